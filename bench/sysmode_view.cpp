@@ -10,6 +10,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
+#include "support/uishell.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "peg/pegkit.h"
@@ -25,19 +26,6 @@
 
 namespace {
 
-std::vector<std::string> noPoolCheck() { return {}; }
-
-void installServices() {
-    static const bool installed = [] {
-        OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-        FSAI::IAbstractFactory::setInstance(
-            new FSAWin32::CFileAccessFactory((std::filesystem::current_path() / "bench").string()));
-        testsupport::FrameworkHarness::setPoolCheck(&noPoolCheck);
-        return true;
-    }();
-    (void)installed;
-}
-
 UIF::CUIFCardDeck* deckIn(peg::PegThing* thing) {
     for (peg::PegThing* child = thing != nullptr ? thing->firstChild() : nullptr; child != nullptr;
          child = child->nextSibling())
@@ -47,7 +35,7 @@ UIF::CUIFCardDeck* deckIn(peg::PegThing* thing) {
 
 // The view on the UI thread over the kit's screen, on the page given.
 void redrawPage(benchmark::State& state, int32_t page) {
-    installServices();
+    bench::installServices();
     msgitest::Threads threads;
     MSGI::IMsgChannel::startDelivery();
     OMThread* ui = threads.thread("UI", 21);

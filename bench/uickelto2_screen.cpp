@@ -3,8 +3,10 @@
 // its tree from the tables and its release, in microseconds, against making as many panels with
 // one blank aspect each in the same run ("x_panels"); (b) a full redraw of the screen, in frames
 // per second ("fps", from the thread's CPU time) against a plain memcpy of the frame buffer
-// measured first in the same run ("x_memcpy"); (c) one build of the setup screen's frame and its
-// release, in microseconds.
+// measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
+// patterns (the combination selection's pattern list, over 60 entries, on its own on the screen)
+// redrawn after each page step, against the same copy; (d) one build of the setup screen's frame
+// and its release, in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,8 @@
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2sewtables.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvisualaspect.h"
 
@@ -129,6 +133,40 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
     shell.threads.drain();
 }
 BENCHMARK(BM_SewingScreenRedraw)->Iterations(300);
+
+void BM_SelectionGridPageStep(benchmark::State& state) {
+    Shell shell;
+    Sewing sewing(shell);
+    shell.threads.runOn(shell.ui, [&] {
+        auto* list = dynamic_cast<UIF::CUIFList*>(sewing.window()->widgetNamed("combiPatternList"));
+        if (list == nullptr) {
+            state.SkipWithError("the selection's grid is not in the tree");
+            return;
+        }
+        // The grid is lent to the screen, over entries of its own, and given back afterwards.
+        peg::PegThing* frame = list->parent();
+        UIF::CUIFValueModel* catalog = list->model();
+        catalog->retain();
+        frame->remove(list, false);
+        shell.manager.add(list, false);
+        auto* entries = new UIF::CUIFDefaultValueModel();
+        entries->setMaximum(59);
+        list->setModel(entries);
+        list->modelChanged();
+        shell.fullDraw();  // the bitmaps decoded once
+        bool forward = true;
+        bench::measureFrames(state, [&] {
+            bench::turnPage(list, forward);
+            shell.fullDraw();
+        });
+        list->setModel(catalog);
+        catalog->release();
+        shell.manager.remove(list, false);
+        frame->add(list, false);
+    });
+    shell.threads.drain();
+}
+BENCHMARK(BM_SelectionGridPageStep)->Iterations(300);
 
 }  // namespace
 

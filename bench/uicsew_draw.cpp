@@ -20,6 +20,7 @@
 #include "support/benchthreads.h"
 #include "support/framebench.h"
 #include "support/headlesskit.h"
+#include "support/zigzagstitches.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchsnapshotpattern.h"
 #include "uicsew/cuicsewstitchview.h"
@@ -38,13 +39,7 @@ constexpr uint32_t kHighlight = (50u << 24) | 0x1414FF;
 // 20 zigzags of 100 stitches, 6 mm wide, 0.1 mm a stitch: 200 mm along, of which the widget
 // shows the first 60.
 MMU::CRcPtr<MSBI::CSewCombinationStitches> combination2000() {
-    MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
-    for (int32_t p = 0; p < kPatterns; ++p) {
-        MSBI::CSewSegmentStitches* segment = stitches->addPattern(static_cast<uint16_t>(p), 1, nullptr)->addSegment(0);
-        for (int32_t s = 0; s < kStitchesPerPattern; ++s)
-            segment->addStitch(s % 2 ? -6000 : 6000, 100, 0, 0, false, true);
-    }
-    return stitches;
+    return bench::zigzagCombination(kPatterns, kStitchesPerPattern, 6000, 100);
 }
 
 void configureLikeCombiView(CUICSewStitchView* view, UICSew::CUICSewStitchSnapshot* snapshot) {
@@ -93,6 +88,15 @@ std::vector<Line> screenLines(UICSew::CUICSewStitchSnapshotCombination* combinat
     return lines;
 }
 
+// The snapshot of the combination with its first pattern current, as the screen holds it.
+UICSew::CUICSewStitchSnapshotCombination* snapshotOfCombination2000() {
+    auto* combination = new UICSew::CUICSewStitchSnapshotCombination(nullptr);
+    combination->create();
+    combination->update(combination2000(), true);
+    combination->setValue(0);
+    return combination;
+}
+
 double gPlainNs = 0;
 
 void BM_PlainLinesOfTheSameStitches(benchmark::State& state) {
@@ -100,10 +104,7 @@ void BM_PlainLinesOfTheSameStitches(benchmark::State& state) {
     bench::WorkingThread ui("WinThread", 21);
     ui.run([&] {
         bench::HeadlessKit kit;
-        auto* combination = new UICSew::CUICSewStitchSnapshotCombination(nullptr);
-        combination->create();
-        combination->update(combination2000(), true);
-        combination->setValue(0);
+        auto* combination = snapshotOfCombination2000();
         auto* panel = new UIF::CUIFPanel(290, 40, 220, 400, combination, 0, 0);
         CUICSewStitchView* view = CUICSewStitchView::get("CombiView");
         configureLikeCombiView(view, combination);
@@ -129,10 +130,7 @@ void BM_CombinationThroughTheCombiView(benchmark::State& state) {
     bench::WorkingThread ui("WinThread", 21);
     ui.run([&] {
         bench::HeadlessKit kit;
-        auto* combination = new UICSew::CUICSewStitchSnapshotCombination(nullptr);
-        combination->create();
-        combination->update(combination2000(), true);
-        combination->setValue(0);
+        auto* combination = snapshotOfCombination2000();
         auto* panel = new UIF::CUIFPanel(290, 40, 220, 400, combination, 0, 0);
         panel->setStyleName("CombiView");
         panel->visualAspect(0)->fillColor().setPacked(0x202830);

@@ -19,6 +19,7 @@
 #include "support/benchthreads.h"
 #include "support/framebench.h"
 #include "support/headlesskit.h"
+#include "support/zigzagstitches.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uif/cuifpanel.h"
@@ -33,13 +34,7 @@ constexpr int32_t kStitchesPerPattern = 100;
 
 // 70 zigzags of 100 stitches, 4 mm wide, 0.4 mm a stitch.
 MMU::CRcPtr<MSBI::CSewCombinationStitches> longCombination() {
-    MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
-    for (int32_t p = 0; p < kPatterns; ++p) {
-        MSBI::CSewSegmentStitches* segment = stitches->addPattern(static_cast<uint16_t>(p), 1, nullptr)->addSegment(0);
-        for (int32_t s = 0; s < kStitchesPerPattern; ++s)
-            segment->addStitch(s % 2 ? -4000 : 4000, 400, 0, 0, false, true);
-    }
-    return stitches;
+    return bench::zigzagCombination(kPatterns, kStitchesPerPattern, 4000, 400);
 }
 
 double gPlainNs = 0;

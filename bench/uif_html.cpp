@@ -188,11 +188,7 @@ void BM_ListPageScroll12Items(benchmark::State& state) {
     s.drawAll();
     bool forward = true;
     bench::measureFrames(state, [&] {
-        if (forward ? !list->canScrollForward() : !list->canScrollBack()) forward = !forward;
-        if (forward)
-            list->scrollForward();
-        else
-            list->scrollBack();
+        bench::turnPage(list, forward);
         UIF::CUIFWidget::flushInvalidArea();
         benchmark::DoNotOptimize(s.screen.frameBuffer());
     });

@@ -43,4 +43,14 @@ inline void plainFrameCopy(benchmark::State& state) {
     });
 }
 
+// Turns a list one page, forward until it cannot go on, then back until it cannot, and so on.
+template <class List>
+void turnPage(List* list, bool& forward) {
+    if (forward ? !list->canScrollForward() : !list->canScrollBack()) forward = !forward;
+    if (forward)
+        list->scrollForward();
+    else
+        list->scrollBack();
+}
+
 }  // namespace bench

@@ -2685,3 +2685,91 @@ TEST(Startup, AStoppedStitchOutResumesAtItsStitchAfterARestart) {
     ASSERT_FALSE(moves.empty()) << lines(after) << lines(second.lines());
     EXPECT_EQ(moves, std::vector<long>(moves.size(), 2)) << lines(after);
 }
+
+// The service run mode on a running program: the main service menu; its "6" opens
+// "6 Adjustments", whose ESC leads back; a sub-mode entered by a host script shows its test card
+// ("6s CalibrateThread Tension"), and the debug welcome text shows the "Service Scripts" button.
+// Clicks are machine-screen points placed as the simulation frame places the screen.
+TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
+    Sandbox box;
+    Screen::Picture sewing, menu, adjustments, back, calibration, debug;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickAt(kScreenLeft + 650, kScreenTop + 219));
+        adjustments = screen.until(settledAfter(menu, kMachineScreen));
+        ask(clickAt(kScreenLeft + 733, kScreenTop + 438));
+        back = screen.until(showsAgain(menu, kMachineScreen));
+        ask(systemMode("Service", "CalibrateThreadTension"));
+        calibration = screen.until(settledAfter(menu, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        ask(element("CCmdPARChangeParameter",
+                    "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
+                    "<VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>"));
+        debug = screen.until(settledAfter(menu, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
+    ASSERT_FALSE(menu.empty()) << "the service menu never settled";
+    EXPECT_TRUE(matches("servicemenu", menu));
+    ASSERT_FALSE(adjustments.empty()) << "\"6\" opened nothing";
+    EXPECT_TRUE(matches("serviceadjustments", adjustments));
+    EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
+    ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
+    EXPECT_TRUE(matches("servicecalibratethreadtension", calibration));
+    ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
+    EXPECT_TRUE(matches("servicemenudebug", debug));
+}
+
+// Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
+// hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
+// machine enters and the switch follows; the thread-tension button of the status bar opens its
+// overlay (pressed beside its tension-level deck, which takes a press of its own), whose close
+// button returns to the sewing view; the upper shot-mode toggle has the stitch regulator announce
+// shot mode on and a second press off again. Left and entered again, the screen is the first one
+// again, on the sewing view.
+TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensionOverlay) {
+    Sandbox box;
+    Screen::Picture sewing, freeHand, regulated, tension, again;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        // A full bobbin and no segment change: nothing blinks on the pictures.
+        ask(stitchRegulatorFootFound() + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) +
+            changeBool("SEW_SEGMENT_CHANGE", true) + systemMode("StitchRegulator", "StitchRegulatorFreeHand") +
+            wait(1000));
+        freeHand = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(241, 440) + wait(1000) + modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "regulated"));
+        regulated = screen.until(settledAfter(freeHand, kMachineScreen));
+        ask(at(20, 16) + wait(1500));
+        tension = screen.until(settledAfter(regulated, kMachineScreen));
+        ask(at(762, 34) + wait(1500) + at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "shot"));
+        ask(at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "off") +
+            systemMode("Sewing", "Default") + wait(1000) + systemMode("StitchRegulator", "StitchRegulatorFreeHand"));
+        again = screen.until(showsAgain(freeHand, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(freeHand.empty()) << "the stitch-regulator screen never settled";
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-freehand", freeHand.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    EXPECT_NE(answers[1].find("regulated"), std::string::npos) << answers[1];
+    ASSERT_FALSE(regulated.empty()) << "the mode switch did not follow the sub-mode";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-regulated", regulated.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    ASSERT_FALSE(tension.empty()) << "the thread-tension overlay did not open";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-tension", tension.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    EXPECT_DOUBLE_EQ(variableIn(answers[3], "shot"), 1.0) << answers[3];
+    EXPECT_DOUBLE_EQ(variableIn(answers[4], "off"), 0.0) << answers[4];
+    EXPECT_FALSE(again.empty()) << "the screen entered again is not the first one";
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}

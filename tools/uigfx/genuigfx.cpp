@@ -264,22 +264,27 @@ bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images)
 }
 
 bool generate(const std::vector<std::string>& manifests, const std::string& folder) {
+    // A name twice in one manifest is a fault; a screen family's generated manifest leaves a name
+    // that an earlier manifest draws already (the families share the resource archives).
     std::vector<Picture> pictures;
-    for (const std::string& manifest : manifests) {
+    std::map<std::pair<std::string, std::string>, size_t> drawn;  // by name and archive: its manifest
+    for (size_t m = 0; m < manifests.size(); ++m) {
         std::vector<Picture> read;
         std::string error;
-        if (!uigfx::readManifest(manifest, read, error)) {
+        if (!uigfx::readManifest(manifests[m], read, error)) {
             std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
             return false;
         }
-        pictures.insert(pictures.end(), read.begin(), read.end());
-    }
-    std::map<std::pair<std::string, std::string>, bool> drawn;  // by name and archive
-    for (const Picture& p : pictures)
-        if (!drawn.emplace(std::make_pair(p.name, p.archive), true).second) {
-            std::fprintf(stderr, "genuigfx: %s is drawn twice\n", p.name.c_str());
-            return false;
+        for (const Picture& p : read) {
+            const auto [at, fresh] = drawn.emplace(std::make_pair(p.name, p.archive), m);
+            if (fresh) {
+                pictures.push_back(p);
+            } else if (at->second == m) {
+                std::fprintf(stderr, "genuigfx: %s is drawn twice\n", p.name.c_str());
+                return false;
+            }
         }
+    }
     ::mkdir(folder.c_str(), 0755);
     ::mkdir((folder + "/corpus").c_str(), 0755);
     std::vector<Image> stills;  // the single images, for the BMP copies

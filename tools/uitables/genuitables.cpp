@@ -1,20 +1,27 @@
 // Writes the sewing screens' constant tables from the text tables of data/ui.
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
+//   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
+//   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder>
+//   genuitables --dqp <bitmaps> <looks> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv> <folder>
+//       <layout> [<layout> ...]
+//   genuitables --setup <bitmaps-setup.txt> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
-// match no helper). A fault stops it with the file and line.
-//
-//   genuitables --setup <bitmaps-setup.txt> <folder>
-//
-// writes stptables.cpp, the setup screens' bitmap getters, into <folder>.
+// match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv; for the service
+// screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
+// dqplooks.h and dqppictures.csv; for the setup screens stptables.cpp (their bitmap getters). A
+// fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "dqptables.h"
+#include "ebytables.h"
+#include "servicetables.h"
 #include "setuptables.h"
 #include "uitables.h"
 
@@ -42,27 +49,124 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures> <folder>.
+int embroidery(char** argv) {
+    uitables::EbyInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures};
+    for (int i = 0; i < 5; ++i)
+        if (!readText(argv[i], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
+            return 1;
+        }
+    uitables::EbyOutputs out;
+    std::string error;
+    if (!uitables::generateEmbroidery(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[5];
+    if (!writeText(folder + "/ebytables.cpp", out.tables) || !writeText(folder + "/ebypictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder>.
+int serviceTables(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: genuitables --service <bitmaps> <looks> <tree> <pictures> <folder>\n");
+        return 1;
+    }
+    uitables::ServiceInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.tree, &in.pictures};
+    for (int i = 0; i < 4; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    uitables::ServiceOutputs out;
+    std::string error;
+    if (!uitables::generateService(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[6];
+    if (!writeText(folder + "/srctables.cpp", out.tables) || !writeText(folder + "/srcpictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The stitch-regulator screen's tables.
+int generateDqp(int argc, char** argv) {
+    if (argc < 9) {
+        std::fprintf(stderr,
+                     "usage: genuitables --dqp <bitmaps> <looks> <sewing-bitmaps> <catalogue> <pictures> "
+                     "<folder> <layout> ...\n");
+        return 1;
+    }
+    uitables::DqpInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.sewingBitmaps, &in.catalogue, &in.pictures};
+    for (int i = 0; i < 5; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    for (int i = 8; i < argc; ++i) {
+        in.layout.emplace_back();
+        if (!readText(argv[i], in.layout.back())) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
+            return 1;
+        }
+    }
+    uitables::DqpOutputs out;
+    std::string error;
+    if (!uitables::generateDqp(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[7];
+    if (!writeText(folder + "/dqptables.cpp", out.tables) || !writeText(folder + "/dqplooks.h", out.looks) ||
+        !writeText(folder + "/dqppictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The setup screens' bitmap getters from <bitmaps-setup.txt> <folder>.
+int setupTables(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: genuitables --setup <bitmaps> <folder>\n");
+        return 1;
+    }
+    uitables::Source list;
+    if (!readText(argv[2], list)) {
+        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[2]);
+        return 1;
+    }
+    std::string table;
+    std::string error;
+    if (!uitables::generateSetupBitmaps(list, table, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!writeText(std::string(argv[3]) + "/stptables.cpp", table)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--setup") {
-        uitables::Source list;
-        std::string table;
-        std::string error;
-        if (!readText(argv[2], list)) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[2]);
-            return 1;
-        }
-        if (!uitables::generateSetupBitmaps(list, table, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        if (!writeText(std::string(argv[3]) + "/stptables.cpp", table)) {
-            std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
-            return 1;
-        }
-        return 0;
-    }
+    if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--setup") return setupTables(argc, argv);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

@@ -4,23 +4,18 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "lookcodes.h"
+#include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
 
-namespace {
-
-using UICKelto2::SewLookOp;
-
-// A fault with its place; thrown by the readers, caught by generate.
-struct Fault {
-    std::string text;
-};
+// The words of the text tables, shared with the other tables' readers (tablewords.h).
 
 [[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason) {
     throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
@@ -33,15 +28,6 @@ std::string trim(const std::string& s) {
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
     return s.substr(a, b - a);
 }
-
-// The lines of a source without comments (from "#" outside quotes) and trailing blanks, with
-// their numbers and indentation.
-struct Line {
-    int32_t number;
-    int32_t indent;
-    std::string text;
-    std::string where;  // for a line of a template: which, and its line there
-};
 
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
@@ -183,6 +169,23 @@ std::string hex(uint32_t v) {
     std::snprintf(buffer, sizeof buffer, "0x%08Xu", v);
     return buffer;
 }
+
+float decimal(const Source& source, int32_t line, const std::string& s) {
+    if (!isNumber(s)) fail(source, line, "a number expected, not \"" + s + "\"");
+    return std::strtof(s.c_str(), nullptr);
+}
+
+std::string floatLiteral(float v) {
+    std::ostringstream out;
+    out << v;
+    std::string s = out.str();
+    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
+    return s + "f";
+}
+
+namespace {
+
+using UICKelto2::SewLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps
@@ -552,6 +555,11 @@ public:
           used_(looks.size(), 0),
           reader_(layout, bitmaps, sizes) {}
 
+    // A widget that names the helper itself.
+    void reserve(int32_t helper) {
+        if (helper >= 0 && static_cast<size_t>(helper) < named_) ++used_[static_cast<size_t>(helper)];
+    }
+
     int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
                     int32_t height) {
         Look look;
@@ -754,6 +762,13 @@ struct Action {
     std::string target;
     std::string modelDeck;
     int32_t line;
+    std::string list;  // the list a scroll item binds to
+    std::string text;  // a quoted argument
+};
+
+struct Expr {
+    UICKelto2::SewModelExpr expr;
+    std::string text;
 };
 
 struct Node {
@@ -763,7 +778,6 @@ struct Node {
     std::string name;
     std::string help;
     std::string style;
-    std::string format;  // of a text(N) model
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
@@ -913,6 +927,13 @@ private:
     std::map<std::string, Template> templates_;
 };
 
+// Verbs whose first argument is a model word.
+bool takesModel(UICKelto2::SewVerb v) {
+    using V = UICKelto2::SewVerb;
+    return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kAddValue;
+}
+
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
@@ -922,7 +943,15 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<size_t> open;  // the chain of parents
-        for (const Line& line : TemplateExpander(source_).expand(linesOf(source_))) {
+        const std::vector<Line> lines = TemplateExpander(source_).expand(linesOf(source_));
+        // The rows that name a helper take their widgets from its count before any look code
+        // is resolved, wherever they stand.
+        for (const Line& line : lines)
+            for (const std::string& word : wordsOf(line.text)) {
+                auto look = word.rfind("look=", 0) == 0 ? looks_.find(word.substr(5)) : looks_.end();
+                if (look != looks_.end()) resolver_.reserve(look->second);
+            }
+        for (const Line& line : lines) {
             where_ = line.where;
             if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
             while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
@@ -951,16 +980,19 @@ public:
                     fail(source_, line, "refers to a widget made later: " + nodes[static_cast<size_t>(ref)].name);
                 return ref;
             };
-            if (!n.modelDeck.empty()) n.node.modelArg = made(deckIndex(nodes, n.modelDeck, n.line), n.line, false);
+            if (!n.modelDeck.empty())
+                n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
                     if (!later) made(a.action.deck, a.line, true);
                 }
                 if (!a.target.empty())
                     a.action.target = static_cast<int16_t>(made(widgetIndex(a.target, a.line), a.line, true));
-                if (!a.modelDeck.empty()) a.action.modelArg = made(deckIndex(nodes, a.modelDeck, a.line), a.line, true);
+                if (!a.modelDeck.empty())
+                    a.action.modelArg = made(referenceOf(nodes, a.action.model, a.modelDeck, a.line), a.line, true);
             }
         }
         return nodes;
@@ -995,6 +1027,18 @@ private:
         return i;
     }
 
+    int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        const int32_t i = widgetIndex(name, line);
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+            fail(source_, line, name + " is not a list");
+        return i;
+    }
+
+    // The widget a model word names: a deck for deck(name), a list for pageText and list.
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
+        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
+    }
+
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         std::string head = word;
@@ -1005,11 +1049,69 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-#define TQX_SEW_MATCH(spelling, id) \
-    if (head == spelling) return checkModel(line, UICKelto2::SewModel::id, inner, arg, deck);
+        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        bool known = false;
+#define TQX_SEW_MATCH(spelling, name)   \
+    if (head == spelling) {             \
+        id = UICKelto2::SewModel::name; \
+        known = true;                   \
+    }
         TQX_SEW_MODELS(TQX_SEW_MATCH)
 #undef TQX_SEW_MATCH
-        fail(source_, line, "unknown model " + word);
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+            arg = expression(line, id, inner);
+            return id;
+        }
+        return checkModel(line, id, inner, arg, deck);
+    }
+
+public:
+    const std::vector<Expr>& expressions() const { return exprs_; }
+
+private:
+    // A model of models (or with a text) as an entry of the expressions; answers its index.
+    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
+        using M = UICKelto2::SewModel;
+        struct Form {
+            int32_t models;
+            int32_t numbers;
+            bool text;
+        };
+        static const std::map<M, Form> forms = {
+            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
+            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
+            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        Form form = forms.at(id);
+        std::vector<std::string> args;
+        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (id == M::kSum && args.size() == 2 && isNumber(args[1])) form = {1, 1, false};  // a model plus a number
+        if (args.size() != static_cast<size_t>(form.models + form.numbers + (form.text ? 1 : 0)) ||
+            (args.size() == 1 && args[0].empty()))
+            fail(source_, line, "wrong arguments of a model: " + inner);
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr}, ""};
+        size_t next = 0;
+        int16_t* subs[] = {&e.expr.first, &e.expr.second};
+        for (int32_t i = 0; i < form.models; ++i) {
+            int32_t subArg = 0;
+            std::string subDeck;
+            const M sub = model(line, args[next++], subArg, subDeck);
+            if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
+            if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr}, ""});
+                subArg = static_cast<int32_t>(exprs_.size() - 1);
+            }
+            *subs[i] = static_cast<int16_t>(subArg);
+        }
+        if (form.text) e.text = unquote(source_, line, args[next++]);
+        for (int32_t i = 0; i < form.numbers; ++i) {
+            if (!isNumber(args[next])) fail(source_, line, "a number expected, not " + args[next]);
+            e.expr.numbers[i] = std::strtof(args[next++].c_str(), nullptr);
+        }
+        exprs_.push_back(e);
+        const int32_t index = static_cast<int32_t>(exprs_.size() - 1);
+        exprs_.back().expr.arg = index;
+        return index;
     }
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
@@ -1017,16 +1119,22 @@ private:
         if (id == UICKelto2::SewModel::kParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kNeedle || id == UICKelto2::SewModel::kVariantCount ||
-                   id == UICKelto2::SewModel::kScaledValue || id == UICKelto2::SewModel::kNumericText) {
-            arg = integer(source_, line, inner);
-            if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kLengthControlMode) {
             arg = integer(source_, line, inner);
             if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
-        } else if (id == UICKelto2::SewModel::kDeckModel) {
-            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
+                   id == UICKelto2::SewModel::kListModel) {
+            if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
+        } else if (id == UICKelto2::SewModel::kFilterResult) {
+            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            const std::vector<std::string> parts = splitTop(inner, ',');
+            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
+            const int32_t number = integer(source_, line, trim(parts[0]));
+            const int32_t value = integer(source_, line, trim(parts[1]));
+            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
+            if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
+            arg = number * 100 + value;
         } else if (!inner.empty()) {
             fail(source_, line, "this model takes no argument");
         }
@@ -1045,11 +1153,13 @@ private:
             const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
             for (const std::string& a : splitTop(inner, ','))
                 if (!inner.empty()) args.push_back(trim(a));
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}},
+            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
                      "",
-                     line};
+                     line,
+                     "",
+                     ""};
             int32_t numbers = -1;
 #define TQX_SEW_MATCH(spelling, id, count)      \
     if (verb == spelling) {                     \
@@ -1065,10 +1175,29 @@ private:
             if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
                 a.deck = args.empty() ? "" : args[first++];
             if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kSetValue || v == V::kPushValue || v == V::kAddValue) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
+            if (v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
+                a.list = args[first++];
+            }
+            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
+            if (v == V::kOpenDevice || v == V::kAddText) {
+                if (args.size() != first + 1) fail(source_, line, verb + " ends with a quoted text");
+                a.text = unquote(source_, line, args.back());
+                args.pop_back();
+            }
+            if (v == V::kCaptureFocus) {
+                if (args.size() != 1) fail(source_, line, verb + " names a stitch view");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            // Position verbs take a pointer position; the others none.
+            const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
+            using T = UICKelto2::SewTrigger;
+            if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
+                fail(source_, line, verb + " is a press, release or move action");
+            if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
@@ -1081,6 +1210,8 @@ private:
             node.actions.push_back(a);
         }
     }
+
+    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -1101,7 +1232,8 @@ private:
         n.node.valueMode = -1;
         n.node.wrap = -1;
         n.node.repeatMode = -1;
-        n.node.factor = 1;
+        n.node.itemsPerStep = -1;
+        n.node.drawMode = -1;
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -1152,44 +1284,52 @@ private:
                 if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
                 if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
                 if (key == "onrelease") n.node.onRelease = value == "1";
-            } else if (key == "factor" || key == "offset" || key == "resolution") {
-                if (!isNumber(value)) fail(source_, line.number, key + " takes a number");
-                const float number = std::strtof(value.c_str(), nullptr);
-                (key == "factor" ? n.node.factor : key == "offset" ? n.node.offset : n.node.resolution) = number;
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph &&
-                       (key == "marker" || key == "markdefault" || key == "touch" || key == "drawmode")) {
+            } else if (key == "repeat") {
+                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
+                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
+            } else if (key == "enable") {
+                std::string deck;
+                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
+                if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
+            } else if (key == "listoption") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "listoption is a list's setting");
+                n.node.listOption = integer(source_, line.number, value);
+            } else if (key == "marker" || key == "markdefault" || key == "touch") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, key + " is a bar graph's setting");
                 const int32_t v = integer(source_, line.number, value);
-                if (key == "marker") {
-                    if (v < 1) fail(source_, line.number, "a marker is a PEG id above 0");
-                    n.node.barMarker = static_cast<uint16_t>(v);
-                } else {
-                    if (v != 0 && v != 1) fail(source_, line.number, key + " is 0 or 1");
-                    const uint8_t bit = key == "markdefault" ? UICKelto2::kBarMarkDefault
-                                        : key == "touch"     ? UICKelto2::kBarTouch
-                                                             : UICKelto2::kBarDrawMarkers;
-                    if (v == 1) n.node.barFlags = static_cast<uint8_t>(n.node.barFlags | bit);
-                }
-            } else if (n.node.kind == UICKelto2::SewWidgetKind::kBarGraph && key == "range") {
+                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
+                if (key == "markdefault") n.node.markDefault = v != 0;
+                if (key == "touch") n.node.touch = v != 0;
+            } else if (key == "range") {
                 const size_t colon = value.find(':');
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "range is a bar graph's setting");
                 if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
                     !isNumber(value.substr(colon + 1)))
                     fail(source_, line.number, "range is minimum:maximum");
                 n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
                 n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
-            } else if (key == "format") {
-                n.format = bytesOf(unquote(source_, line.number, value));
-            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "autostep") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+                    fail(source_, line.number, "autostep is a deck's setting");
                 n.node.autoStepOnce = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.autoStepOnce < 1) fail(source_, line.number, "autostep takes ticks above 0");
-            } else if (key == "repeat") {
-                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
-                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
-            } else if (key == "pres") {
-                std::string deck;
-                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
-                if (!deck.empty()) fail(source_, line.number, "pres takes no deck's model");
-            } else if (key == "move") {
-                fail(source_, line.number, "move takes position actions, and no verb is one");
+            } else if (key == "items") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                    fail(source_, line.number, "items is a list's setting");
+                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "maximum") {
+                if (!isNumber(value)) fail(source_, line.number, "maximum takes a number");
+                n.node.hasMaximum = true;
+                n.node.maximum = std::strtof(value.c_str(), nullptr);
+            } else if (key == "drawmode") {
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "drawmode is a bar graph's setting");
+                n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "clearstatus") {
+                n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
             } else if (triggers.count(key)) {
                 readActions(n, line.number, triggers.at(key), value);
             } else {
@@ -1197,8 +1337,6 @@ private:
             }
         }
         if (!lookGiven) fail(source_, line.number, "a widget names its look");
-        if ((n.node.model == UICKelto2::SewModel::kNumericText) != !n.format.empty())
-            fail(source_, line.number, "a text(N) model and a format go together");
         if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
@@ -1209,6 +1347,7 @@ private:
     const std::set<int32_t>& params_;
     LookResolver& resolver_;
     std::map<std::string, size_t> names_;
+    std::vector<Expr> exprs_;
     std::string where_;
 };
 
@@ -1365,12 +1504,23 @@ std::string number(float v) {
     return s + "f";
 }
 
+// The models made of others and the widgets' settings; each array one record longer.
+void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
+    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    for (const Expr& e : exprs)
+        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
+          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
+          << (e.text.empty() ? "nullptr" : cString(e.text)) << "},\n";
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\nconst uint16_t kSewModelExprCount = " << exprs.size()
+      << ";\n\n";
+}
+
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           Outputs& out) {
+           const std::vector<Expr>& exprs, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include <cmath>\n\n#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1419,25 +1569,28 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
           << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
           << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << ", " << s.autoStepOnce << ", " << number(s.factor) << ", " << number(s.offset) << ", "
-          << (n.format.empty() ? "nullptr" : cString(n.format)) << ", " << number(s.resolution) << ", " << s.barMarker
-          << ", " << static_cast<int32_t>(s.barFlags) << ", " << number(s.rangeMin) << ", " << number(s.rangeMax)
-          << "},\n";
+          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
+          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
+          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
+          << (s.touch ? "true" : "false") << ", " << s.autoStepOnce << ", " << number(s.rangeMin) << ", "
+          << number(s.rangeMax) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}},\n";
+            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    writeExpressionTables(t, exprs);
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
@@ -1467,10 +1620,11 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views = readViews(inputs.views);
         LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps);
-        const std::vector<Node> nodes =
-            LayoutReader(inputs.layout, lookIndex, readCatalogue(inputs.catalogue), resolver).read();
+        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params, resolver);
+        const std::vector<Node> nodes = layout.read();
         outputs.unmatchedLooks = resolver.note();
-        write(bitmaps, looks, views, nodes, outputs);
+        write(bitmaps, looks, views, nodes, layout.expressions(), outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
         outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
         for (const Bitmap& b : bitmaps)

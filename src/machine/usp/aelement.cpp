@@ -77,9 +77,6 @@ void eraseLinks(AElement::CLinks& links, int32_t parameterId) {
     std::erase_if(links, [parameterId](const auto& link) { return link.first == parameterId; });
 }
 
-// Raised by every change of links, owners or children; a kept answer of another value is stale.
-constinit std::atomic<uint32_t> gTreeGeneration{1};
-
 // The answers of owner chains, per thread: the element asked, the parameter
 // id with the kind of link, and the operand found (null for none). The
 // operand stays held by its element's links while the generation stands.
@@ -922,12 +919,10 @@ void AElement::removeStateOutput(int32_t parameterId) {
 
 void AElement::treeChanged() {
     // 0 marks an empty slot: the count passes it by when it wraps.
-    if (gTreeGeneration.fetch_add(1, std::memory_order_relaxed) + 1 == 0) {
-        gTreeGeneration.fetch_add(1, std::memory_order_relaxed);
+    if (treeGeneration_.fetch_add(1, std::memory_order_relaxed) + 1 == 0) {
+        treeGeneration_.fetch_add(1, std::memory_order_relaxed);
     }
 }
-
-uint32_t AElement::getTreeGeneration() { return gTreeGeneration.load(std::memory_order_relaxed); }
 
 // An element's own links are few and looked at first; only the owners' answer is kept.
 AElement::COperandPtr AElement::findControlInput(int32_t parameterId) {
@@ -944,7 +939,7 @@ AElement::COperandPtr AElement::findStateOutput(int32_t parameterId) {
 
 AElement::COperandPtr AElement::resolveLink(int32_t parameterId, bool controlInput) {
     // Read before the walk: a change during it leaves the answer stale.
-    const uint32_t generation = gTreeGeneration.load(std::memory_order_relaxed);
+    const uint32_t generation = treeGeneration_.load(std::memory_order_relaxed);
     const int32_t key = controlInput ? parameterId * 2 : parameterId * 2 + 1;
     CResolvedLink& slot = resolvedSlot(this, key);
     if (slot.generation == generation && slot.element == this && slot.key == key) return COperandPtr(slot.operand);

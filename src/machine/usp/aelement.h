@@ -5,6 +5,7 @@
 // parameters ("properties") with their layers, its control inputs and state
 // outputs and the coordinates of a stitch point. A tree has no lock: one
 // thread uses it at a time.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -320,7 +321,7 @@ public:
     // kept answers.
     static void treeChanged();
     // Changes with every treeChanged: an answer kept under another value is stale.
-    static uint32_t getTreeGeneration();
+    static uint32_t getTreeGeneration() { return treeGeneration_.load(std::memory_order_relaxed); }
     void acquireScopeSets();
     bool setupScopeSets();
     void clearScopeSets();
@@ -383,6 +384,8 @@ protected:
     void reportWarning(int32_t code, int32_t parameterId);
 
 private:
+    // Raised by every change of links, owners or children; a kept answer of another value is stale.
+    static inline constinit std::atomic<uint32_t> treeGeneration_{1};
     void linkInput(int32_t parameterId, bool observed);
     void linkOutput(int32_t parameterId);
     bool readRange(const COperandPtr& link, double& lower, double& upper, int32_t warning, int32_t error,

@@ -1,5 +1,6 @@
 #include "usp/celementpointer.h"
 
+#include <cstdint>
 #include <tuple>
 
 #include "seri/attributes.h"
@@ -65,12 +66,23 @@ void CElementPointer::setElement(AElement* root, AElement* element) {
 AElement* CElementPointer::getElementAt(int32_t pattern, int32_t segment, int32_t action) const {
     if (root_ == nullptr || combinationNumber_ < 0) return nullptr;
     if (pattern < 0) return segment < 0 && action < 0 ? root_ : nullptr;
-    AElement* p = root_->getChild(pattern);
-    if (p == nullptr) return nullptr;
-    if (segment < 0) return action < 0 ? p : nullptr;
-    AElement* s = p->getChild(segment);
-    if (s == nullptr || action < 0) return s;
-    return s->getChild(action);
+    // Read before the walk: a change during it leaves the answer stale.
+    const uint32_t generation = AElement::getTreeGeneration();
+    if (found_.generation == generation && found_.root == root_ && found_.pattern == pattern &&
+        found_.segment == segment && found_.action == action)
+        return found_.element;
+    AElement* found = nullptr;
+    if (AElement* p = root_->getChild(pattern); p != nullptr) {
+        if (segment < 0) {
+            found = action < 0 ? p : nullptr;
+        } else if (AElement* s = p->getChild(segment); s == nullptr || action < 0) {
+            found = s;
+        } else {
+            found = s->getChild(action);
+        }
+    }
+    found_ = CFound{root_, pattern, segment, action, generation, found};
+    return found;
 }
 
 AElement* CElementPointer::getPattern() const {

@@ -95,6 +95,16 @@ private:
     int32_t segmentNumber_ = -1;
     bool cyclic_ = false;
     AElement* root_ = nullptr;
+    // The element last found, until any tree changes (the generation is never 0).
+    struct CFound {
+        const AElement* root = nullptr;
+        int32_t pattern = -1;
+        int32_t segment = -1;
+        int32_t action = -1;
+        uint32_t generation = 0;
+        AElement* element = nullptr;
+    };
+    mutable CFound found_;
 };
 
 }  // namespace USP

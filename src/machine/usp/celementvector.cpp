@@ -105,10 +105,6 @@ bool CElementVector::isUniform() const {
     return std::all_of(elements_.begin(), elements_.end(), [type](AElement* e) { return e->getType() == type; });
 }
 
-AElement* CElementVector::getAt(int32_t index) const {
-    return static_cast<uint32_t>(index) < elements_.size() ? elements_[static_cast<size_t>(index)] : nullptr;
-}
-
 void CElementVector::addReferences() {
     for (AElement* element : elements_) element->addReference();
 }

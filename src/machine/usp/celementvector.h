@@ -49,7 +49,9 @@ public:
     int32_t getType() const;
     bool isUniform() const;
     bool isEmpty() const { return elements_.empty(); }
-    AElement* getAt(int32_t index) const;
+    AElement* getAt(int32_t index) const {
+        return static_cast<uint32_t>(index) < elements_.size() ? elements_[static_cast<size_t>(index)] : nullptr;
+    }
     int32_t size() const { return static_cast<int32_t>(elements_.size()); }
     const_iterator begin() const { return elements_.begin(); }
     const_iterator end() const { return elements_.end(); }

@@ -7,6 +7,7 @@
 #include "uiceby/cuicebycolorwheel.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/cuicebyshaper.h"
+#include "uicutil/cuimodelvalue.h"
 #include "uif/iuifactioncb.h"
 
 namespace UICEby {
@@ -77,25 +78,24 @@ UICUtil::CUIActionSaveRestoreParams* CUICEbyWinMain::getActionSaveRestoreParams(
 
 CUICEbyCombinedDesign* CUICEbyWinMain::getCombinedDesign() { return subApp_.getCombinedDesign(); }
 
-// The sub-application does not make the control, the drawer, the endless embroidery and the
-// increment-knob actions yet.
-CUICEbyControl* CUICEbyWinMain::getControl() { return nullptr; }
-CUICEbyDrawer* CUICEbyWinMain::getDrawer() { return nullptr; }
-CUICEbyEndlessEby* CUICEbyWinMain::getEndlessEby() { return nullptr; }
+CUICEbyControl* CUICEbyWinMain::getControl() { return subApp_.getControl(); }
+CUICEbyDrawer* CUICEbyWinMain::getDrawer() { return subApp_.getDrawer(); }
+CUICEbyEndlessEby* CUICEbyWinMain::getEndlessEby() { return subApp_.getEndlessEby(); }
 
 // Made by the load path's control until the sub-application makes it.
 CUICEbyModelHoop* CUICEbyWinMain::getHoopModel() { return CUICEbyModelHoop::getInstance(); }
 
+// The sub-application does not make the increment-knob actions yet.
 CUICEbyModelIncrementKnobActions* CUICEbyWinMain::getIncrementKnobActions() { return nullptr; }
 
 CUICEbyThreadBrand* CUICEbyWinMain::getThreadBrand() { return subApp_.getThreadBrand(); }
 
-// The sub-application does not make the catalogue and the setup-active model yet.
+// The sub-application does not make the catalogue yet.
 UICUtil::CUIStorageDeviceCatalog* CUICEbyWinMain::getStorageDeviceCatalog() { return nullptr; }
 
 UICUtil::CUIVFMActionDelegator* CUICEbyWinMain::getVFMActionDelegator() { return subApp_.actionDelegator(); }
 
-UIF::CUIFValueModel* CUICEbyWinMain::getModelValue() { return nullptr; }
+UIF::CUIFValueModel* CUICEbyWinMain::getModelValue() { return subApp_.getSetupActiveModel(); }
 
 // ---- factories
 

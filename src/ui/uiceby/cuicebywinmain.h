@@ -78,9 +78,8 @@ public:
     UICI::CUIParamAdapter* parameterAdapter(int32_t number) override;
 
     // The sub-application's components, as it made them; none is made here. Those it does not
-    // make yet (the embroidery control and its actions, the drawer, the endless embroidery,
-    // the catalogue, the knob actions, the parameter save action and the setup model) answer
-    // null.
+    // make yet (the control's actions, the catalogue, the knob actions and the parameter save
+    // action) answer null.
     CUIActionEbyAddDesign* getActionAddDesign();
     UIF::IUIFActionCB* getActionAdjustThreadTension();
     UIF::IUIFActionCB* getActionCalibrate();

@@ -46,7 +46,7 @@ void CUISubAppDQP::showMainWindow(int32_t runMode, int32_t subMode) {
 void CUISubAppDQP::onInitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onInitialize(token);
     writeSewDisplaySettings(kStitchRegulatorCombinationWidth);
-    if (window_ != nullptr) window_->show(screenRoot());
+    if (window_ != nullptr && screenRoot() != nullptr) window_->createWidgets(screenRoot());
     bindKeys();
     container().initialize(token);
 }
@@ -54,7 +54,7 @@ void CUISubAppDQP::onInitialize(UICI::CUIConfirmationTokenRef token) {
 void CUISubAppDQP::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onDeinitialize(token);
     container().deinitialize(token);
-    if (window_ != nullptr) window_->close();
+    if (window_ != nullptr) window_->releaseWidgets();
 }
 
 void CUISubAppDQP::bindKeys() {

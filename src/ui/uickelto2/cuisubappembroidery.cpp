@@ -25,7 +25,7 @@ bool CUISubAppEmbroidery::create() {
 
 void CUISubAppEmbroidery::showMainWindow(int32_t runMode, int32_t subMode) {
     CUICEbyApp::showMainWindow(runMode, subMode);
-    if (window_ != nullptr) window_->show(screenRoot());
+    if (window_ != nullptr) window_->createWidgets(screenRoot());
 }
 
 void CUISubAppEmbroidery::enterSetup() {
@@ -59,7 +59,8 @@ void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
 }
 
 void CUISubAppEmbroidery::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    if (window_ != nullptr) window_->close();
+    // The tree goes first, so that none of its timers outlives its widgets.
+    if (window_ != nullptr) window_->releaseWidgets();
     container().deinitialize(token);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The product's embroidery sub-application: its screen over the embroidery base.
+// The product's embroidery sub-application: its window over the embroidery base, made right after
+// the base's components and releasing its widget tree first when the sub-application ends.
 #include "uiceby/cuicebyapp.h"
 
 namespace UICKelto2 {
@@ -13,7 +14,7 @@ public:
 
     const char* getName() override { return "CUISubAppEmbroidery"; }
     bool create() override;
-    // The base's first, then the screen.
+    // The base's work, then the window's tree (made once) on the screen.
     void showMainWindow(int32_t runMode, int32_t subMode) override;
     // The key bindings go off while setup runs over it and on again after.
     void enterSetup() override;

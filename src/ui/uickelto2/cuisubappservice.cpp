@@ -4,6 +4,7 @@
 #include "uickelto2/cuiwinptpam.h"
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/uikelto2screen.h"
+#include "uicutil/cuimodelsymsubmode.h"
 
 namespace UICKelto2 {
 
@@ -26,14 +27,19 @@ bool CUISubAppService::create() {
 }
 
 void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
+    if (runMode == kServiceRunMode || runMode == kProductionTestRunMode) {
+        screenSubMode_ = runMode == kProductionTestRunMode && subMode == 0 ? kIdlePam : subMode;
+        // The decks follow the sub-mode model; set before a build, the tree comes up on the
+        // sub-mode's card, and a menu's show action (which asks for idle) runs only when the
+        // menus are meant to show.
+        if (subModeModel() != nullptr) subModeModel()->setSubMode(screenSubMode_);
+    }
     if (runMode == kServiceRunMode) {
-        productionTest_->close();
-        service_->show(screenRoot());
-        screenSubMode_ = subMode;
+        productionTest_->releaseWidgets();
+        service_->buildWidgets(screenRoot());
     } else if (runMode == kProductionTestRunMode) {
-        service_->close();
-        productionTest_->show(screenRoot());
-        screenSubMode_ = subMode == 0 ? kIdlePam : subMode;
+        service_->releaseWidgets();
+        productionTest_->buildWidgets(screenRoot());
     }
     CUICSrcApp::showMainWindow(runMode, subMode);
 }
@@ -41,8 +47,8 @@ void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
 void CUISubAppService::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
 
 void CUISubAppService::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    service_->close();
-    productionTest_->close();
+    service_->releaseWidgets();
+    productionTest_->releaseWidgets();
     container().deinitialize(token);
 }
 

@@ -1,12 +1,58 @@
 #pragma once
-// The stitch-regulator screen: its name on the skin's background until its layout exists.
-#include "uickelto2/cuiwinproductscreen.h"
+// The stitch-regulator screen of run mode 6: a sewing window that holds the screen's widget tree
+// while its sub-application is initialised. createWidgets builds the tree from the generated
+// tables; releaseWidgets gives it up again.
+#include <cstdint>
+#include <vector>
+
+#include "uicsew/cuicsewwin.h"
+
+namespace peg {
+class PegThing;
+}
+
+namespace UICUtil {
+class CUIModelFoot;
+}
+
+namespace UIF {
+class CUIFPresentationModel;
+class CUIFWidget;
+}  // namespace UIF
 
 namespace UICKelto2 {
 
-class CUIWinDQP : public CUIWinProductScreen {
+class CUIWinDQP : public UICSew::CUICSewWin {
 public:
-    explicit CUIWinDQP(UICI::IUISubApp* subApp) : CUIWinProductScreen(subApp, "Stitch regulator") {}
+    // Fatal for a null sub-application.
+    explicit CUIWinDQP(UICSew::CUICSewApp* subApp);
+    // Leaves a tree alone: the sub-application releases it first.
+    ~CUIWinDQP() override;
+
+    // Invalidates the root, has the kit destroy it and forgets it; nothing without a tree.
+    void releaseWidgets();
+    // Builds the tree into the parent; while a tree exists only a redraw is queued.
+    void createWidgets(peg::PegThing* parent);
+    void close() override { releaseWidgets(); }
+
+    UICSew::CUICSewApp* subApp() const { return subApp_; }
+    UIF::CUIFWidget* rootWidget() const { return root_; }
+    // The first widget built for a named row of the tables; null without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const;
+
+private:
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    void settle(int32_t index);
+    int32_t buildChildren(int32_t index);
+    void addActions(int32_t index);
+    UIF::CUIFPresentationModel* modelOf(int32_t expression);
+    void configureStitchView();
+
+    UICSew::CUICSewApp* subApp_ = nullptr;
+    UIF::CUIFWidget* root_ = nullptr;
+    std::vector<UIF::CUIFWidget*> built_;  // by node index, while building and while the tree exists
+    // The shared foot model, whose fitted-foot model the tree shows: held while the tree exists.
+    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

@@ -1,12 +1,72 @@
 #pragma once
-// The embroidery screen: its name on the skin's background until its layout exists.
-#include "uickelto2/cuiwinproductscreen.h"
+// The embroidery screens' window: it owns the root of the widget tree of all embroidery screens,
+// which the layout builder makes and releaseWidgets gives up again, and it holds the screens'
+// bitmap getters and named looks over the generated tables of data/ui. UI thread only.
+#include <cstdint>
+#include <vector>
+
+#include "uiceby/cuicebywinmain.h"
+
+namespace peg {
+class PegThing;
+}
+
+namespace UIF {
+class CUIFPanel;
+class CUIFPresentationModel;
+class CUIFStreamedBitmapProvider;
+class CUIFWidget;
+}  // namespace UIF
 
 namespace UICKelto2 {
 
-class CUIWinEmbroidery : public CUIWinProductScreen {
+class CUIWinEmbroidery : public UICEby::CUICEbyWinMain {
 public:
-    explicit CUIWinEmbroidery(UICI::IUISubApp* subApp) : CUIWinProductScreen(subApp, "Embroidery") {}
+    // The sub-application is not owned; null is fatal.
+    explicit CUIWinEmbroidery(UICEby::CUICEbyApp* owner);
+    // Leaves the tree alone: the sub-application releases it first.
+    ~CUIWinEmbroidery() override;
+
+    UICEby::CUICEbyApp* owner() const { return owner_; }
+    // The root panel of the tree; the layout builder stores it once it has made the tree.
+    UIF::CUIFPanel* rootWidget() const { return root_; }
+    void setRootWidget(UIF::CUIFPanel* root) { root_ = root; }
+
+    // Makes the tree from the generated rows and hands its root to the presentation manager;
+    // while a tree exists it only queues a redraw of the whole screen. Nothing without a manager.
+    void createWidgets(peg::PegThing* manager);
+    // The widget made for a named row of the tree; null without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const;
+
+    // Marks the root's area for the next paint, takes the root out of its parent and destroys the
+    // tree, whose widgets' timers stop with them (a running slide ends without its end action);
+    // nothing without a tree.
+    CUIWinEmbroidery& releaseWidgets();
+    void close() override { releaseWidgets(); }
+
+    // The bitmap getters: the shared provider of the name, white made its transparent colour on
+    // every call unless the name is opaque; not retained for the caller. Null for the getter
+    // without a name (index -1) and for a name that is not one of the screens' bitmaps.
+    static UIF::CUIFStreamedBitmapProvider* bitmap(const char* name);
+    static UIF::CUIFStreamedBitmapProvider* bitmapAt(int32_t index);
+    static int32_t bitmapIndex(const char* name);  // -1 when unknown
+
+    // The named looks: the index of a look's name (-1 when unknown), and the look applied to a
+    // widget, aspect after aspect in rising states.
+    static int32_t lookIndex(const char* name);
+    static void applyLook(UIF::CUIFWidget* widget, int32_t look);
+
+private:
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    // Makes the node's children, each complete before it is attached; answers the index after
+    // the node's subtree.
+    int32_t buildChildren(int32_t index);
+    UIF::CUIFPresentationModel* modelOf(int32_t index);
+    void addNavigation();
+
+    UICEby::CUICEbyApp* owner_;
+    UIF::CUIFPanel* root_ = nullptr;
+    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 
 }  // namespace UICKelto2

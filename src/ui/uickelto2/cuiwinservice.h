@@ -1,12 +1,57 @@
 #pragma once
-// The service screen: its name on the skin's background until its layout exists.
-#include "uickelto2/cuiwinproductscreen.h"
+// The service screens' window: it owns the root of their widget tree, which buildWidgets makes
+// from the generated tables once and releaseWidgets gives up again.
+#include <cstdint>
+#include <vector>
+
+#include "uickelto2/uikelto2srctables.h"
+#include "uicsrc/cuicsrcwinservice.h"
+
+namespace peg {
+class PegThing;
+}
+
+namespace UIF {
+class CUIFPresentationModel;
+class CUIFWidget;
+class IUIFActionCB;
+}  // namespace UIF
 
 namespace UICKelto2 {
 
-class CUIWinService : public CUIWinProductScreen {
+class CUISubAppService;
+
+class CUIWinService : public UICSrc::CUICSrcWinService {
 public:
-    explicit CUIWinService(UICI::IUISubApp* subApp) : CUIWinProductScreen(subApp, "Service") {}
+    // Fatal for a null owner.
+    explicit CUIWinService(CUISubAppService* owner);
+    ~CUIWinService() override;
+
+    // Takes the tree out of its parent at once and has the kit delete it; nothing without one.
+    void releaseWidgets() override;
+    // Makes the whole tree and adds it to the parent; nothing while a tree exists.
+    void buildWidgets(peg::PegThing* parent);
+    // The click action of the owner's touch calibration; null before the owner made it.
+    UIF::IUIFActionCB* calibrateTouchAction() const;
+
+    CUISubAppService* owner() const { return owner_; }
+    UIF::CUIFWidget* rootWidget() const { return root_; }
+    // The widget the builder made for a named row of the tree; null without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const;
+
+private:
+    // When the builder adds an action: with its widget, or in the wiring phase at the end.
+    enum Phase { kOwnActions, kSelections, kScrollItems };
+    static Phase phaseOf(SrcVerb verb);
+
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    void buildChildren(int32_t index);
+    void addActions(int32_t index, Phase phase);
+    UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
+
+    CUISubAppService* owner_ = nullptr;
+    UIF::CUIFWidget* root_ = nullptr;
+    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 
 }  // namespace UICKelto2

@@ -1,5 +1,6 @@
 #include "uickelto2/cuiwinsewing.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
@@ -22,27 +23,38 @@
 #include "uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
 #include "uicsew/cuicsewmodellengthcontrolmode.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifvaluestatemodel.h"
+#include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
-#include "uif/cuifclickable.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifincrementedvaluemodel.h"
 #include "uif/cuifmaxvaluemodel.h"
-#include "uif/cuifmultipliedvaluemodel.h"
-#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
-#include "uicutil/cuifavoritefunction.h"
 #include "uicutil/cuimodelpointer.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
 
 namespace UICKelto2 {
 
@@ -58,6 +70,18 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
 }
 
 bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
+
+// A catalog property with its value, as the catalog's filters take it.
+MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
+    return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
+}
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
 
 }  // namespace
 
@@ -233,24 +257,30 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
             return new UICSew::CUICSewModelLengthControlMode(arg);
         case SewModel::kBalance:
             return new UICSew::CUICSewModelBalanceFFYFFXUFY();
-        case SewModel::kNeedle:
-            return new UICUtil::CUIModelPointer(parameterAdapter(arg), 180);
-        case SewModel::kVariantCount:
-            return new UIF::CUIFMaxValueModel(parameterAdapter(arg), -1);
-        case SewModel::kBalanceViewSum:
-            TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
-            return new UIF::CUIFIncrementedValueModel(
-                new UIF::CUIFIncrementedValueModel(parameterAdapter(120), parameterAdapter(81)),
-                hasLengthControlFeatureModel());
         default:
-            TQX_CHECK(false);
-            return nullptr;
+            return selectionModelOf(model, arg);
     }
 }
 
-// A button's settings from its row: value mode, wrap-around, repeat, option 1, acting on
-// release and its enable model.
-void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget) {
+// A widget's settings from its row: a value button's mode and wrap-around; a clickable's repeat,
+// option 1, acting on release and enable model; a list's items per step; the own model's
+// maximum; a bar graph's draw mode, marker, default mark, touch input and range; a deck's one
+// automatic step; status bits cleared after the look.
+void CUIWinSewing::applySettings(const SewNode& n, UIF::CUIFWidget* widget) {
+    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.hasMaximum) {
+        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+        TQX_CHECK(model != nullptr);
+        model->setMaximum(n.maximum);
+    }
+    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.rangeMin != 0 || n.rangeMax != 0) as<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+    if (n.autoStepOnce > 0) as<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(n.autoStepOnce);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);
@@ -267,20 +297,52 @@ void CUIWinSewing::applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget
     if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
 }
 
-// A parameter's value scaled and shifted as the row says, or that value printed.
-UIF::CUIFPresentationModel* CUIWinSewing::scaledModelOf(const SewNode& n) {
-    UIF::CUIFValueModel* value = parameterAdapter(n.modelArg);
-    if (n.factor != 1) value = new UIF::CUIFMultipliedValueModel(value, n.factor);
-    if (n.offset != 0) value = new UIF::CUIFIncrementedValueModel(value, n.offset);
-    if (n.model == SewModel::kScaledValue) return value;
-    return new UIF::CUIFNumericTextPresentationModel(value, n.format, n.resolution);
+// The models of the pattern selection and the personal memory.
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
+    UICSew::CUICSewControl* sewing = control();
+    TQX_CHECK(sewing != nullptr);
+    switch (model) {
+        case SewModel::kBrowsingCatalog:
+            return sewing->categoryCatalog();
+        case SewModel::kPersonalCatalog:
+            return sewing->personalCatalog();
+        case SewModel::kCombinationCatalog:
+            return sewing->myCombinationCatalog();
+        case SewModel::kPatternNumberText:
+            return sewing->patternNumberTextModel();
+        case SewModel::kSnapshotCombination:
+            return sewing->stitchSnapshotCombination();
+        case SewModel::kPatternPosition:
+            return sewing->stitchSnapshotCombination()->patternPositionModel();
+        case SewModel::kHistory:
+            return sewing->historyModel();
+        case SewModel::kSaveState:
+            return sewing->saveStateModel();
+        case SewModel::kBrowsingParent:
+            return sewing->categoryCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalParent:
+            return sewing->personalCatalog()->goToParentFolderModel();
+        case SewModel::kPersonalFreeSpace:
+            return sewing->personalCatalog()->freeSpaceModel();
+        case SewModel::kCombinationFreeSpace:
+            return sewing->myCombinationCatalog()->freeSpaceModel();
+        case SewModel::kFilterResult:
+            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
+        case SewModel::kPageText:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+        case SewModel::kListModel:
+            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+        case SewModel::kOwnValue:
+            return new UIF::CUIFDefaultValueModel();
+        default:
+            break;
+    }
+    return combinationModel(model, arg);
 }
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     const SewNode& n = kSewNodes[index];
-    UIF::CUIFPresentationModel* model = n.model == SewModel::kScaledValue || n.model == SewModel::kNumericText
-                                            ? scaledModelOf(n)
-                                            : modelOf(n.model, n.modelArg);
+    UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg);
     UIF::CUIFWidget* widget = nullptr;
     switch (n.kind) {
         case SewWidgetKind::kPanel:
@@ -294,7 +356,6 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
                              : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             deck->setSelectionMode(n.selectionMode);
             deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            if (n.autoStepOnce > 0) deck->setAutoStepOnce(n.autoStepOnce);
             widget = deck;
             break;
         }
@@ -309,16 +370,9 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
         case SewWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kBarGraph: {
-            auto* bar = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            if (n.barMarker != 0) bar->setMarkerId(n.barMarker);
-            if ((n.barFlags & kBarMarkDefault) != 0) bar->setMarkDefault(true);
-            if ((n.barFlags & kBarTouch) != 0) bar->setTouchInput(true);
-            if ((n.barFlags & kBarDrawMarkers) != 0) bar->setDrawMode(true);
-            if (n.rangeMin != 0 || n.rangeMax != 0) bar->setRange(n.rangeMin, n.rangeMax);
-            widget = bar;
+        case SewWidgetKind::kBarGraph:
+            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        }
         case SewWidgetKind::kHtmlPanel:
             widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
             break;
@@ -329,7 +383,7 @@ UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
     if (n.hasValue) widget->setIntValue(n.value);
-    applyButtonSettings(n, widget);
+    applySettings(n, widget);
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -343,13 +397,9 @@ int32_t CUIWinSewing::buildChildren(int32_t index) {
         UIF::CUIFWidget* widget = makeWidget(child);
         addActions(child, false);
         next = buildChildren(child);
-        auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
-        auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
             deck->addCard(widget);
-        else if (list != nullptr && button != nullptr)
-            list->addItem(button);  // after the button's own click actions
-        else
+        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
             built_[static_cast<size_t>(index)]->add(widget, true);
     }
     return next;
@@ -361,7 +411,13 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSewActions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
+        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+            addCombinationAction(a, widget);
+            continue;
+        }
         auto deckModel = [&]() {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
             TQX_CHECK(deck != nullptr);
@@ -407,10 +463,6 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPopAction(knob(a.args[0]));
                 break;
-            case SewVerb::kSlideIn:
-                action = new UIF::CUIFFader(widget, 0, knob(a.args[0]), knob(a.args[1]), knob(a.args[2]),
-                                            knob(a.args[3]), nullptr, knob(a.args[4]));
-                break;
             case SewVerb::kSaveStitchSettings:
                 action = saveStitchSettingsAction();
                 break;
@@ -427,33 +479,11 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
                 action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
-            case SewVerb::kClickSelf: {
-                auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-                TQX_CHECK(clickable != nullptr);
-                action = clickable->createClickAction();
+            default:
+                action = selectionActionOf(index, a);
                 break;
-            }
-            case SewVerb::kRegisterFavorite:
-                action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(knob(a.args[0]), widget);
-                break;
-            case SewVerb::kUnregisterFavorite:
-                action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
-                break;
-            case SewVerb::kSelectUtility:
-                TQX_CHECK(control() != nullptr);
-                action = control()->createUtilityAction(knob(a.args[0]));
-                break;
-            case SewVerb::kAddValue: {
-                UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
-                action = new UIF::CUIFActionSelectValueFromModel(target,
-                                                                 new UIF::CUIFIncrementedValueModel(target, a.args[0]));
-                break;
-            }
         }
-        // Without the favourites function there is nothing to register with.
-        if (action == nullptr && (a.verb == SewVerb::kRegisterFavorite || a.verb == SewVerb::kUnregisterFavorite))
-            continue;
-        TQX_CHECK(action != nullptr);
+        if (action == nullptr) continue;  // bound in place
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);
@@ -474,6 +504,197 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 TQX_CHECK(false);
                 break;  // refused by the generator
         }
+    }
+}
+
+// The actions of the pattern selection and the personal memory; null where the verb binds the
+// widget in place (list items and scroll items add their own click action).
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto catalog = [&] {
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(c != nullptr);
+        return c;
+    };
+    const auto text = [&] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        TQX_CHECK(t != nullptr);
+        return t;
+    };
+    switch (a.verb) {
+        case SewVerb::kListItem:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollBack:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kScrollForward:
+            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case SewVerb::kFader:
+            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
+                                      number(5));
+        case SewVerb::kOpenDevice:
+            return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kSetFilter:
+            return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
+        case SewVerb::kClearFilter:
+            return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
+        case SewVerb::kFolderProperty:
+            return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
+        case SewVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text()->createClearAction();
+        case SewVerb::kFinishText:
+            return text()->createFinishedAction();
+        case SewVerb::kSewControlAction:
+            TQX_CHECK(control() != nullptr);
+            return control()->createAction(number(0));
+        case SewVerb::kEscape:
+            return escapeAction();
+        case SewVerb::kLoadNewCombination:
+            return loadNewCombinationAction();
+        case SewVerb::kTimedClick:
+            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+        case SewVerb::kStopTimed:
+            return widget->createStopTimedAction();
+        default:
+            break;
+    }
+    TQX_CHECK(false);
+    return nullptr;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32_t arg) {
+    if (model == SewModel::kStitchLength) return stitchLengthModel();
+    return expressionModel(arg);
+}
+
+// A new model over the entry's sub-models, each made afresh.
+UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
+    TQX_CHECK(index >= 0 && index < kSewModelExprCount);
+    const SewModelExpr& e = kSewModelExprs[index];
+    auto sub = [this](int16_t at) {
+        TQX_CHECK(at >= 0 && at < kSewModelExprCount);
+        return modelOf(kSewModelExprs[at].model, kSewModelExprs[at].arg);
+    };
+    switch (e.model) {
+        case SewModel::kViewZoom:
+            return UICSew::CUICSewStitchView::zoomModelOf(e.text);
+        case SewModel::kAnyOf:
+            return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
+        case SewModel::kValueState:
+            return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
+        case SewModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
+        case SewModel::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kMaxValue:
+            return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kSum:
+            if (e.second < 0) return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+            return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
+        case SewModel::kValueToEnabled:
+            return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
+                                                    e.numbers[1]);
+        case SewModel::kPointer:
+            return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
+}
+
+void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
+    UICSew::CUICSewStitchSnapshotCombination* snapshot = control()->stitchSnapshotCombination();
+    auto whole = [](float v) { return static_cast<int32_t>(v); };
+    UIF::IUIFActionPosCB* position = nullptr;
+    UIF::IUIFActionCB* action = nullptr;
+    switch (a.verb) {
+        case SewVerb::kCaptureFocus:
+            action = UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
+            break;
+        case SewVerb::kSelectPattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createSelectPatternAction();
+            break;
+        case SewVerb::kMovePattern:
+            TQX_CHECK(snapshot != nullptr);
+            position = snapshot->createMovePatternAction();
+            break;
+        case SewVerb::kGestureDelete:
+            position = createGestureDeleteAction();
+            break;
+        case SewVerb::kFavourite:
+            action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(whole(a.args[0]), widget);
+            break;
+        case SewVerb::kNoFavourite:
+            action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
+            break;
+        case SewVerb::kClickSelf: {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            TQX_CHECK(clickable != nullptr);
+            action = clickable->createClickAction();
+            break;
+        }
+        case SewVerb::kAddValue: {
+            UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+            TQX_CHECK(target != nullptr);
+            action =
+                new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFIncrementedValueModel(target, a.args[0]));
+            break;
+        }
+        case SewVerb::kSelectUtility:
+            TQX_CHECK(control() != nullptr);
+            action = control()->createUtilityAction(whole(a.args[0]));
+            break;
+        default:
+            TQX_CHECK(false);
+            break;
+    }
+    if (position != nullptr) {
+        switch (a.trigger) {
+            case SewTrigger::kPress:
+                widget->addPressAction(position);
+                break;
+            case SewTrigger::kRelease:
+                widget->addReleaseAction(position);
+                break;
+            case SewTrigger::kMove:
+                widget->addMoveAction(position);
+                break;
+            default:
+                TQX_CHECK(false);  // refused by the generator
+                break;
+        }
+        return;
+    }
+    if (action == nullptr) return;  // no favourite functions in this program
+    switch (a.trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
+            break;
     }
 }
 

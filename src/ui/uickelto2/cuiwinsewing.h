@@ -13,6 +13,7 @@ class PegThing;
 
 namespace UIF {
 class CUIFDefaultValueModel;
+class IUIFActionCB;
 class CUIFPanel;
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -53,8 +54,14 @@ private:
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
-    UIF::CUIFPresentationModel* scaledModelOf(const SewNode& n);
-    void applyButtonSettings(const SewNode& n, UIF::CUIFWidget* widget);
+    UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
+    // The combination's models and the models made of others.
+    UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* expressionModel(int32_t index);
+    void applySettings(const SewNode& n, UIF::CUIFWidget* widget);
+    UIF::IUIFActionCB* selectionActionOf(int32_t index, const SewAction& action);
+    // Adds one of the combination's actions to the widget for its trigger.
+    void addCombinationAction(const SewAction& action, UIF::CUIFWidget* widget);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.

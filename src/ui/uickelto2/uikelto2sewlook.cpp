@@ -25,6 +25,13 @@ UIF::CUIFColor colourOf(uint32_t packed) {
                           static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 24));
 }
 
+// A fill or frame colour: red, green and blue, then the alpha when the item carries one.
+void setColour(UIF::CUIFColor& colour, const SewLookItem& item) {
+    colour.setRGB(static_cast<uint8_t>(item.colour >> 16), static_cast<uint8_t>(item.colour >> 8),
+                  static_cast<uint8_t>(item.colour));
+    if (item.hasColour) colour.setAlpha(static_cast<uint8_t>(item.colour >> 24));
+}
+
 UIF::CUIFColor textColourOf(const SewLookItem& item) {
     return item.hasColour ? colourOf(item.colour) : UIF::CUIFColor(false);
 }
@@ -53,10 +60,14 @@ const SewLookRow* sewLookRow(const char* name) {
 }
 
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+    applyLook(widget, kSewLookItems, row, sewingBitmap);
+}
+
+void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap) {
     // One text provider per literal of the row, shared by the states that show it.
     UIF::CUIFSimpleTextProvider* provider = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
-        const SewLookItem& item = kSewLookItems[i];
+        const SewLookItem& item = items[i];
         // A derived state's aspect is made here, as a copy of its base filled so far.
         UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
         switch (item.op) {
@@ -64,16 +75,16 @@ void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
                 aspect->frameKind() = item.value;
                 break;
             case SewLookOp::kFill:
-                aspect->fillColor() = colourOf(item.colour);
+                setColour(aspect->fillColor(), item);
                 break;
             case SewLookOp::kFrameColour:
-                aspect->frameColor() = colourOf(item.colour);
+                setColour(aspect->frameColor(), item);
                 break;
             case SewLookOp::kBackground:
-                aspect->bitmap()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->bitmap()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kIcon:
-                aspect->icon()->setBitmap(sewingBitmap(item.value), alignmentOf(item.place));
+                aspect->icon()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kText:
                 // The literal is referenced, not copied.

@@ -22,6 +22,11 @@ int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
 
 // Fills the widget's aspects from the row, state after state in the row's order.
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
+// The same over any look table: the row's items of `items`, each bitmap from the getter of its
+// index. Fill and frame colours are set in place (red, green, blue, then the alpha where the
+// item has one), so a derived aspect keeps what it copied from its base.
+using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
+void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.
 const SewLookRow* sewLookRow(const char* name);
 

@@ -25,24 +25,54 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_MODELS(X)
 
 // The models of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_MODELS(X)                                                                      \
-    X("sewing.hasPatternNumber", kHasPatternNumber)                                                    \
-    X("sewing.attributesChanged", kSewAttributesChanged)                                               \
-    X("ui.attributesChanged", kUIAttributesChanged)                                                    \
-    X("sewing.isDarningStitch", kIsDarningStitch)                                                      \
-    X("sewing.taperingStyles", kTaperingStyles)                                                        \
-    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                         \
-    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                               \
-    X("control.patternSelectionType", kPatternSelectionType)                                           \
-    X("snapshot.selectedPattern", kSelectedPattern)                                                    \
-    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                            \
-    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */       \
-    X("balance", kBalance)                     /* a new balance model of the current pattern */        \
-    X("needle", kNeedle)                       /* needle(N): a pointer over N, offset 180 */           \
-    X("variantCount", kVariantCount)           /* variantCount(N): N's maximum - 1 */                  \
-    X("balanceViewSum", kBalanceViewSum)       /* sideways motion + combination + length control */    \
-    X("value", kScaledValue)                   /* value(N): N x factor + offset, the row's settings */ \
-    X("text", kNumericText)                    /* text(N): value(N) printed with the row's format and resolution */
+#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+    X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
+    X("sewing.attributesChanged", kSewAttributesChanged)                                         \
+    X("ui.attributesChanged", kUIAttributesChanged)                                              \
+    X("sewing.isDarningStitch", kIsDarningStitch)                                                \
+    X("sewing.taperingStyles", kTaperingStyles)                                                  \
+    X("app.hasLengthControlFeature", kHasLengthControlFeature)                                   \
+    X("app.isManualSegmentFeatureActive", kIsManualSegmentFeatureActive)                         \
+    X("control.patternSelectionType", kPatternSelectionType)                                     \
+    X("snapshot.selectedPattern", kSelectedPattern)                                              \
+    X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
+    X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
+    X("balance", kBalance)                     /* a new balance model of the current pattern */  \
+    TQX_SEW_SELECTION_MODELS(X)
+
+// The models of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+    X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
+    X("win.personalCatalog", kPersonalCatalog)                                           \
+    X("win.myCombinationCatalog", kCombinationCatalog)                                   \
+    X("win.patternNumberTextModel", kPatternNumberText)                                  \
+    X("win.stitchSnapshotCombination", kSnapshotCombination)                             \
+    X("snapshot.patternPosition", kPatternPosition)                                      \
+    X("control.historyModel", kHistory)                                                  \
+    X("control.saveStateModel", kSaveState)                                              \
+    X("browsing.goToParentFolderModel", kBrowsingParent)                                 \
+    X("personal.goToParentFolderModel", kPersonalParent)                                 \
+    X("personal.freeSpaceModel", kPersonalFreeSpace)                                     \
+    X("combination.freeSpaceModel", kCombinationFreeSpace)                               \
+    X("filter", kFilterResult) /* filter(N, v): browsing catalog's entries with N = v */ \
+    X("pageText", kPageText)   /* pageText(list): the list's page text */                \
+    X("list", kListModel)      /* list(name): the model of that list */                  \
+    X("own", kOwnValue)        /* a value model of the widget's own */                   \
+    X("win.stitchLengthModel", kStitchLength)                                            \
+    TQX_SEW_COMBINATION_MODELS(X)
+
+// The snapshot combination's own models and the models made of others (their arguments in
+// kSewModelExprs; these come last).
+#define TQX_SEW_COMBINATION_MODELS(X)                                         \
+    X("view.zoom", kViewZoom)         /* view.zoom("name") */                 \
+    X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
+    X("valueState", kValueState)      /* valueState(value, state) */          \
+    X("text", kNumericText)           /* text(model, "format", resolution) */ \
+    X("times", kMultiplied)           /* times(model, factor) */              \
+    X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
+    X("sum", kSum)                    /* sum(a, b): b a model or a number */  \
+    X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
+    X("pointer", kPointer)            /* pointer(model, angle offset) */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -57,18 +87,47 @@ namespace UICKelto2 {
     TQX_SEW_IDIALOG_ACTIONS(X)
 
 // The actions of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_ACTIONS(X)                                                                           \
-    X("slideIn", kSlideIn, 5) /* slideIn(dx, dy, curve, ms, capture): from the offset */                     \
-    X("saveStitchSettings", kSaveStitchSettings, 0)                                                          \
-    X("resetStitchSettings", kResetStitchSettings, 0)                                                        \
-    X("removePattern", kRemovePattern, 0)                                                                    \
-    X("removeAllPatterns", kRemoveAllPatterns, 0)                                                            \
-    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */                     \
-    X("addValue", kAddValue, 1)                         /* addValue(model, delta): its value + delta */      \
-    X("selectUtility", kSelectUtility, 1)               /* selectUtility(type): its utility entry */         \
-    X("clickSelf", kClickSelf, 0)                       /* clickSelf(): the widget's own click actions */    \
-    X("registerFavorite", kRegisterFavorite, 1)         /* registerFavorite(id): this widget under the id */ \
-    X("unregisterFavorite", kUnregisterFavorite, 0)
+#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
+    X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
+    X("resetStitchSettings", kResetStitchSettings, 0)                                    \
+    X("removePattern", kRemovePattern, 0)                                                \
+    X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
+    X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
+    TQX_SEW_SELECTION_ACTIONS(X)
+
+// Actions of the pattern selection and the personal memory.
+#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+    X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
+    X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
+    X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
+    X("fader", kFader, 6)                   /* fader(dir, dx, dy, curve, ms, capture) of the widget */   \
+    X("openDevice", kOpenDevice, 0)         /* openDevice(catalog, "name"), root folder */               \
+    X("setFilter", kSetFilter, 2)           /* setFilter(catalog, N, v) */                               \
+    X("clearFilter", kClearFilter, 0)       /* clearFilter(catalog) */                                   \
+    X("folderProperty", kFolderProperty, 1) /* folderProperty(catalog, N): edit the open folder's N */   \
+    X("addText", kAddText, 0)               /* addText(text model, "t") */                               \
+    X("backSpace", kBackSpace, 0)           /* backSpace(text model) */                                  \
+    X("clearText", kClearText, 0)           /* clearText(text model) */                                  \
+    X("finishText", kFinishText, 0)         /* finishText(text model) */                                 \
+    X("sewAction", kSewControlAction, 1)    /* sewAction(code): the sewing control's action */           \
+    X("escape", kEscape, 0)                 /* the window's escape action */                             \
+    X("loadNewCombination", kLoadNewCombination, 0)                                                      \
+    X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
+    X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
+    TQX_SEW_COMBINATION_ACTIONS(X)
+
+// The combination's actions (these come last); the position verbs go to press, release and move
+// triggers.
+#define TQX_SEW_COMBINATION_ACTIONS(X)                                                        \
+    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                          \
+    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */          \
+    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */   \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
+    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
+    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */   \
+    X("addValue", kAddValue, 1)           /* addValue(model, delta): its value + delta */     \
+    X("selectUtility", kSelectUtility, 1) /* selectUtility(type): the utility entry of a type */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -100,7 +159,7 @@ struct SewLookItem {
     SewLookOp op;
     int16_t value;    // frame kind; bitmap index (-1 the empty accessor); font of a text
     uint32_t colour;  // 0xAARRGGBB, AA the transparency; fill, frame and text colours
-    bool hasColour;   // texts: false draws nothing
+    bool hasColour;   // texts: false draws nothing; fill and frame colours: the alpha is set too
     SewPlace place;
     const char* text;  // the literal of a text item
 };
@@ -168,6 +227,17 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
+    const char* text;  // a device name, text literal or stitch view's name; nullptr none
+};
+
+// A model made of others, or one with a text: the modelArg of such a model is its index here.
+struct SewModelExpr {
+    SewModel model;
+    int32_t arg;    // param(N) of a leaf; for the others the entry's own index
+    int16_t first;  // the sub-models, as indices here, -1 none
+    int16_t second;
+    float numbers[2];
+    const char* text;
 };
 
 struct SewNode {
@@ -199,21 +269,24 @@ struct SewNode {
     bool onRelease;
     SewModel enableModel;
     int32_t enableArg;
-    int16_t autoStepOnce;  // decks: ticks before the one step to the next card, 0 none
-    // value(N) and text(N): factor and offset, and the text's format and resolution.
-    float factor;
-    float offset;
-    const char* format;
-    float resolution;
-    // Bar graphs: the sibling's PEG id it moves (0 none), the SewBarFlag bits and a fixed
-    // display range (both ends 0: the model's).
-    uint16_t barMarker;
-    uint8_t barFlags;
+    // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
+    // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
+    // bits; a bar graph's marker (0 none), default mark and touch input.
+    int16_t itemsPerStep;
+    bool hasMaximum;
+    float maximum;
+    int8_t drawMode;
+    uint16_t clearStatus;
+    int32_t listOption;
+    uint16_t markerId;
+    bool markDefault;
+    bool touch;
+    // Decks: ticks before their one step to the next card once shown, 0 none; bar graphs: a
+    // fixed display range (both ends 0: the model's).
+    int16_t autoStepOnce;
     float rangeMin;
     float rangeMax;
 };
-
-enum SewBarFlag : uint8_t { kBarMarkDefault = 1, kBarTouch = 2, kBarDrawMarkers = 4 };
 
 // The generated tables.
 extern const char* const kSewBitmapNames[];
@@ -228,5 +301,7 @@ extern const SewNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
 extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
+extern const SewModelExpr kSewModelExprs[];
+extern const uint16_t kSewModelExprCount;
 
 }  // namespace UICKelto2

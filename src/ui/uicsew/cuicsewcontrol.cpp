@@ -931,7 +931,10 @@ void CUICSewControl::loadSingle(const evUICSewLoadCombination& event, bool patte
     if (!event.entry.isNull() && UICSew::trace.isEnabled(TCSI::TL_INFO))
         UICSew::trace(TCSI::TL_INFO, "CUICSewControl: loading " + event.entry->getName());
     sendLoad(event.reader);
-    if (!pattern) return;
+    if (!pattern) {
+        for (ISewControlCB* callback : std::vector<ISewControlCB*>(callbacks_)) callback->onCombinationLoaded();
+        return;
+    }
     if (history_ != nullptr) history_->applyHistoryValues();
     for (ISewControlCB* callback : std::vector<ISewControlCB*>(callbacks_)) callback->patternSelected(selectedEntry_);
 }

@@ -128,11 +128,12 @@ public:
     class CPatternSizeHelper;
     class CDriveStartDelayer;
 
-    // Told after a pattern was loaded in single mode.
+    // Told after a pattern was loaded in single mode, and after a combination was loaded.
     class ISewControlCB {
     public:
         virtual ~ISewControlCB() = default;
         virtual void patternSelected(const PCC::NodePtr& entry) { (void)entry; }
+        virtual void onCombinationLoaded() {}
     };
 
     // The combination of patterns the sewing controller holds, as the stitch pictures show it.

@@ -73,20 +73,29 @@ UIF::IUIFBitmapProvider* CSimFabricObserver::CFabric::bitmap() {
     return drawer_;
 }
 
-void CSimFabricObserver::CFabric::setValue(float) { owner_->clear(); }
+void CSimFabricObserver::CFabric::detach() {
+    owner_ = nullptr;
+    if (drawer_ != nullptr) drawer_->detach();
+}
 
-void CSimFabricObserver::CFabric::CDrawer::drawMissing(peg::PegThing* thing) { observer_->draw(thing); }
+void CSimFabricObserver::CFabric::setValue(float) {
+    if (owner_ != nullptr) owner_->clear();
+}
+
+void CSimFabricObserver::CFabric::CDrawer::drawMissing(peg::PegThing* thing) {
+    if (observer_ != nullptr) observer_->draw(thing);
+}
 
 void CSimFabricObserver::CActionPointerMoved::performAt(peg::PegThing*, int32_t x, int32_t y) {
-    observer_->onPointerMoved(toPixel(x), toPixel(y));
+    if (observer_ != nullptr) observer_->onPointerMoved(toPixel(x), toPixel(y));
 }
 
 void CSimFabricObserver::CActionLBPressed::performAt(peg::PegThing*, int32_t x, int32_t y) {
-    observer_->onLBPressed(toPixel(x), toPixel(y));
+    if (observer_ != nullptr) observer_->onLBPressed(toPixel(x), toPixel(y));
 }
 
 void CSimFabricObserver::CActionLBReleased::performAt(peg::PegThing*, int32_t x, int32_t y) {
-    observer_->onLBReleased(toPixel(x), toPixel(y));
+    if (observer_ != nullptr) observer_->onLBReleased(toPixel(x), toPixel(y));
 }
 
 // --- observer
@@ -101,6 +110,11 @@ CSimFabricObserver::CSimFabricObserver() {
 CSimFabricObserver::~CSimFabricObserver() {
     for (CPFEObserver* observer : observers_) delete observer;
     observers_.clear();
+    // The frame's widgets may hold these longer than the observer lives.
+    if (fabric_ != nullptr) fabric_->detach();
+    moved_->detach();
+    pressed_->detach();
+    released_->detach();
     UIF::exchangeRetained(fabric_, static_cast<CFabric*>(nullptr));
     UIF::exchangeRetained(moved_, static_cast<CActionPointerMoved*>(nullptr));
     UIF::exchangeRetained(pressed_, static_cast<CActionLBPressed*>(nullptr));

@@ -68,6 +68,7 @@ public:
             explicit CDrawer(CSimFabricObserver* observer) : observer_(observer) {}
             peg::PegBitmap* pegBitmap() override { return nullptr; }
             void drawMissing(peg::PegThing* thing) override;
+            void detach() { observer_ = nullptr; }
 
         private:
             CSimFabricObserver* observer_;
@@ -75,6 +76,8 @@ public:
 
         explicit CFabric(CSimFabricObserver* owner) : owner_(owner) {}
         ~CFabric() override;
+        // The observer is gone; widgets that still hold the model or its drawer get nothing.
+        void detach();
         UIF::IUIFBitmapProvider* bitmap() override;
         float maximum() override { return 1; }
         float minimum() override { return 0; }
@@ -89,6 +92,7 @@ public:
     public:
         explicit CActionPointerMoved(CSimFabricObserver* observer) : observer_(observer) {}
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
+        void detach() { observer_ = nullptr; }
 
     private:
         CSimFabricObserver* observer_;
@@ -97,6 +101,7 @@ public:
     public:
         explicit CActionLBPressed(CSimFabricObserver* observer) : observer_(observer) {}
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
+        void detach() { observer_ = nullptr; }
 
     private:
         CSimFabricObserver* observer_;
@@ -105,6 +110,7 @@ public:
     public:
         explicit CActionLBReleased(CSimFabricObserver* observer) : observer_(observer) {}
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
+        void detach() { observer_ = nullptr; }
 
     private:
         CSimFabricObserver* observer_;

@@ -222,7 +222,7 @@ void CUIFCardDeck::modelChanged() {
                     break;
                 }
             }
-            if (!selected && mode_ == 2 && n > 0) selected = cards_.front();
+            if (!selected && mode_ == 2 && n > 0) selected = cards_.back();
         }
         if (selected && selected != current_) {
             if (current_ && current_->widget()) remove(current_->widget(), false);

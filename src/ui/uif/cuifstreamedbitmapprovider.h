@@ -42,6 +42,7 @@ public:
     void setTransparentIndex(uint32_t index);
     void setTransparentColor(uint8_t red, uint8_t green, uint8_t blue);
     uint32_t transparentColor() const { return transparent_; }
+    bool usesTransparentColor() const { return transparentInUse_; }
 
     // The decoded bitmap (or the GIF delegate's canvas) without decoding.
     peg::PegBitmap* decodedBitmap() const;

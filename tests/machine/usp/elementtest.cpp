@@ -527,6 +527,42 @@ TEST_F(Element, PointersWalkInPreOrder) {
     EXPECT_EQ(0, pointer.getSegmentNumber());
 }
 
+// A pointer keeps the element it found; every change of the tree, in any tree, makes it look again.
+TEST_F(Element, APointersElementFollowsEveryChangeOfTheTree) {
+    ElementPtr tree = buildTree(2, 3, 2);
+    CElementPointer pointer(tree.get(), false);
+    pointer.setIndices(0, 1, -1);
+    AElement* pattern = tree->getChild(0);
+    const auto title = [&] {
+        AElement* e = pointer.getElement();
+        return e != nullptr ? e->getTitle() : std::string("none");
+    };
+    EXPECT_EQ("S0.1", title());
+    pattern->reverseChildren(false);
+    EXPECT_EQ("S0.1", title()) << "the middle of three stays";
+    ElementPtr removed(pattern->getChild(0));
+    ASSERT_TRUE(pattern->removeChild(removed.get()));
+    EXPECT_EQ("S0.0", title());
+    ASSERT_TRUE(pattern->insertChild(removed.get(), 1));
+    EXPECT_EQ("S0.2", title());
+    pattern->clearChildren();
+    EXPECT_EQ("none", title());
+    // The same numbers in another tree, and another pointer's copy, find their own element.
+    ElementPtr other = buildTree(2, 3, 2);
+    pointer.setCombination(other.get());
+    EXPECT_EQ(other->getChild(0)->getChild(1), pointer.getElement());
+    CElementPointer copy(pointer);
+    copy.setCombination(tree.get());
+    EXPECT_EQ(nullptr, copy.getElement());
+    EXPECT_EQ(other->getChild(0)->getChild(1), pointer.getElement());
+    // An element destroyed under the pointer is never handed out.
+    pointer.setIndices(1, 2, 1);
+    AElement* action = pointer.getElement();
+    ASSERT_NE(nullptr, action);
+    other->getChild(1)->getChild(2)->removeChild(action);
+    EXPECT_EQ(nullptr, pointer.getElement());
+}
+
 TEST_F(Element, PointersCompareWithinOneTree) {
     ElementPtr tree = buildTree(2, 2, 1);
     ElementPtr other = buildTree(2, 2, 1);

@@ -36,16 +36,26 @@ Bytes readBytes(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The manifest and, unless left out, the rows the table generator writes for the sewing
-// screens' bitmaps.
+// The manifest and, unless left out, the rows the table generator writes for the sewing,
+// embroidery, service and stitch-regulator screens' bitmaps; a name an earlier manifest draws is
+// left out of the later ones, as the generator does.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
-    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : ""}) {
+    std::set<std::pair<std::string, std::string>> drawn;
+    for (const char* path :
+         {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
+          withSewing ? TQX_EBY_PICTURES : "", withSewing ? TQX_SRC_PICTURES : "", withSewing ? TQX_DQP_PICTURES : ""}) {
         if (*path == '\0') continue;
         std::vector<uigfx::Picture> read;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(path, read, error)) << error;
-        pictures.insert(pictures.end(), read.begin(), read.end());
+        std::set<std::pair<std::string, std::string>> mine;
+        for (const uigfx::Picture& p : read) {
+            if (drawn.count({p.name, p.archive})) continue;
+            mine.insert({p.name, p.archive});
+            pictures.push_back(p);
+        }
+        drawn.insert(mine.begin(), mine.end());
     }
     return pictures;
 }

@@ -22,24 +22,10 @@ namespace uickelto2_tests {
 // project's data.
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
-    PictureFactory() {
-        std::vector<uigfx::Picture> pictures;
-        std::string error;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
-        // With the sewing screens' bitmaps that the tables' generator adds.
-        std::vector<uigfx::Picture> sewing;
-        EXPECT_TRUE(uigfx::readManifest(TQX_SEW_PICTURES, sewing, error)) << error;
-        pictures.insert(pictures.end(), sewing.begin(), sewing.end());
-        for (const uigfx::Picture& picture : pictures) {
-            if (picture.archive != "graphics") continue;
-            for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
-                pngs_[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
-                    const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
-                    return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                                                  static_cast<uint8_t>(c), 255};
-                });
-            }
-        }
+    // The manifest and the rows the table generator adds for the sewing and service screens'
+    // bitmaps (encoded once per program), and those of the further manifests given.
+    explicit PictureFactory(const std::vector<std::string>& further = {}) : pngs_(encoded()) {
+        for (auto& [name, png] : encode(further)) pngs_[name] = std::move(png);
         UIF::setBitmapStreamFactory(this);
     }
     ~PictureFactory() override { UIF::setBitmapStreamFactory(nullptr); }
@@ -81,7 +67,35 @@ private:
         size_t position_ = 0;
     };
 
-    std::map<std::string, std::vector<uint8_t>> pngs_;
+    // Drawn and encoded once for the test program.
+    using Pngs = std::map<std::string, std::vector<uint8_t>>;
+    static Pngs encode(const std::vector<std::string>& manifests) {
+        Pngs out;
+        std::vector<uigfx::Picture> pictures;
+        for (const std::string& manifest : manifests) {
+            std::vector<uigfx::Picture> read;
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
+            pictures.insert(pictures.end(), read.begin(), read.end());
+        }
+        for (const uigfx::Picture& picture : pictures) {
+            if (picture.archive != "graphics") continue;
+            for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
+                out[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
+                    const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
+                    return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                                  static_cast<uint8_t>(c), 255};
+                });
+            }
+        }
+        return out;
+    }
+    static const Pngs& encoded() {
+        static const Pngs pngs = encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES});
+        return pngs;
+    }
+
+    Pngs pngs_;
     std::string page_;
 };
 

@@ -156,8 +156,14 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 model=text(12) look=applySewingPlainAspect", "edgeBar 0 0 80 480 model=text",
-         "a text(N) model and a format go together"},
+         "panel edgeBar 0 0 80 480 autostep=5 look=applySewingPlainAspect", "edgeBar 0 0 80 480 autostep",
+         "autostep is a deck's setting"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "bargraph edgeBar 0 0 80 480 range=40 look=applySewingPlainAspect", "edgeBar 0 0 80 480 range",
+         "range is minimum:maximum"},
+        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
+         "panel edgeBar 0 0 80 480 model=sum(param(12), x) look=applySewingPlainAspect", "edgeBar 0 0 80 480 model=sum",
+         "unknown model x"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
          "panel edgeBar 0 0 80 480 step=1 look=applySewingPlainAspect", "edgeBar 0 0 80 480 step",
          "step is a value button's setting"},
@@ -191,6 +197,25 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
          "widget aLeaf named twice", 1},
+        // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
+        {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
+        {"layout", "drawmode=1", "items=1", "use freeSpace(", "items is a list's setting (in template freeSpace"},
+        {"layout", "drawmode=1", "drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
+         "model=pageText(selectionModeDeck) look=applySewingAspect272", "pageText(selectionModeDeck)",
+         "selectionModeDeck is not a list"},
+        {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
+         "unknown widget nowhere"},
+        {"layout", "filter(590, 2)", "filter(99999, 2)", "filter(99999, 2)", "unknown parameter 99999"},
+        {"layout", "filter(590, 2)", "filter(590)", "filter(590)", "filter(N, v) gives a parameter and a value"},
+        {"layout", "openDevice(win.personalCatalog, \"Personal\"); selectCard(mainViewDeck, 3)",
+         "openDevice(win.personalCatalog); selectCard(mainViewDeck, 3)", "openDevice(win.personalCatalog);",
+         "openDevice ends with a quoted text"},
+        {"layout", "click=[removePattern()]", "click=[removePattern(1)]", "removePattern(1)",
+         "removePattern takes 0 arguments"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -267,11 +292,19 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         else
             EXPECT_EQ(out.unmatchedLooks, "") << c.look;
     }
+    // Once the helper serves as many widgets as its row says, the next look by code is a row of its own.
+    const std::string& looks = projectTables().looks.text;
+    const size_t row = looks.find("look applySewingAspect101 serves");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = looks.substr(row, looks.find('\n', row) - row);
+    const size_t times = line.rfind(" x");
+    const int32_t serves = times == std::string::npos ? 1 : std::atoi(line.c_str() + times + 2);
     std::string helper;
     uitables::Outputs out;
-    ASSERT_EQ(probe("CLOSE", 2, helper, out), "");
+    ASSERT_EQ(probe("CLOSE", serves + 1, helper, out), "");
     EXPECT_EQ(helper, "");
-    EXPECT_EQ(out.unmatchedLooks, "layout:3 look=CLOSE (as applySewingAspect101, which serves no more)\n");
+    EXPECT_EQ(out.unmatchedLooks,
+              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
 }
 
 }  // namespace uickelto2_tests

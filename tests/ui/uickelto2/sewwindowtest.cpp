@@ -20,6 +20,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcolor.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"

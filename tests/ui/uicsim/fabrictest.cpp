@@ -209,4 +209,28 @@ TEST_F(SimFabricTest, SettingTheFabricModelClearsStitchesAndMeasurement) {
     EXPECT_EQ(observer_->getFabric()->maximum(), 1.0f);
 }
 
+// The frame's widgets may hold the model, its drawer and the pointer actions after the observer
+// has gone (the simulation ends before its frame is drawn for the last time): they do nothing.
+TEST_F(SimFabricTest, WhatTheWidgetsHoldOutlivesTheObserverAndDoesNothing) {
+    onUi([&] {
+        CSimFabricObserver::CFabric* fabric = observer_->getFabric();
+        UIF::IUIFBitmapProvider* drawer = fabric->bitmap();
+        UIF::IUIFActionPosCB* actions[] = {observer_->getActionLBPressed(), observer_->getActionLBReleased(),
+                                           observer_->getActionPointerMoved()};
+        fabric->retain();
+        drawer->retain();
+        for (UIF::IUIFActionPosCB* action : actions) action->retain();
+        delete observer_;
+        observer_ = nullptr;
+        drawer->drawMissing(nullptr);
+        fabric->setValue(3);
+        for (UIF::IUIFActionPosCB* action : actions) {
+            action->performAt(nullptr, 5, 5);
+            action->release();
+        }
+        drawer->release();
+        fabric->release();
+    });
+}
+
 }  // namespace uicsim_tests

@@ -47,9 +47,9 @@ TEST_F(CardDeckTest, SelectionModesPickTheCard) {
         float maximum, value;
         int32_t card;
     };
-    for (const Case& c :
-         {Case{0, 10, 7, 4}, Case{0, 10, -1, -1}, Case{0, 10, 2.9f, 2}, Case{3, 100, 100, 4}, Case{3, 100, 50, 2},
-          Case{3, 100, 0, 0}, Case{1, 100, 30, 3}, Case{1, 100, 35, -1}, Case{2, 100, 35, 0}, Case{2, 100, 40, 4}}) {
+    for (const Case& c : {Case{0, 10, 7, 4}, Case{0, 10, -1, -1}, Case{0, 10, 2.9f, 2}, Case{3, 100, 100, 4},
+                          Case{3, 100, 50, 2}, Case{3, 100, 0, 0}, Case{1, 100, 30, 3}, Case{1, 100, 35, -1},
+                          Case{2, 100, 35, 4}, Case{2, 100, 20, 2}, Case{2, 100, 0, 0}}) {
         cards.clear();
         CUIFCardDeck* d = deck(5, c.maximum);
         d->setSelectionMode(c.mode);

@@ -1,0 +1,412 @@
+#include "uickelto2/cuiwindqp.h"
+
+#include <cstring>
+
+#include "dqplooks.h"
+#include "fatal/assertionfailed.h"
+#include "peg/pegconstants.h"
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+#include "peg/pegthing.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2dqplook.h"
+#include "uickelto2/uikelto2dqptables.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/cuicsewmodelhaspatternnumber.h"
+#include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodelstitchlength.h"
+#include "uicsew/cuicsewmodelstitchplatealerted.h"
+#include "uicsew/cuicsewmodelstitchwidth.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchview.h"
+#include "uicutil/cmodelparamtobitmap.h"
+#include "uicutil/cuiactioninvokesymmodefactory.h"
+#include "uicutil/cuiactionsendmsg.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodelispunchtoolactive.h"
+#include "uicutil/cuimodelmodifiedpercentage.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelsymsubmode.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifactionselectvalue.h"
+#include "uif/cuifbargraph.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuiffader.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifselectedvaluemodel.h"
+#include "uif/cuifvaluebutton.h"
+#include "uif/cuifvaluestatemodel.h"
+#include "uif/iuifbitmapstreamfactory.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+constexpr uint16_t kContainerStatus = 0x8000;
+constexpr int32_t kOptionVisibleDisabled = 1;
+
+UIF::CUIFValueModel* asValue(UIF::CUIFPresentationModel* model) {
+    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
+    TQX_CHECK(value != nullptr);
+    return value;
+}
+
+bool holdsChildren(int32_t index) { return index + 1 < kDqpNodeCount && kDqpNodes[index + 1].parent == index; }
+
+template <typename T>
+T* builtAs(const std::vector<UIF::CUIFWidget*>& built, int32_t index) {
+    TQX_CHECK(index >= 0 && static_cast<size_t>(index) < built.size());
+    auto* widget = dynamic_cast<T*>(built[static_cast<size_t>(index)]);
+    TQX_CHECK(widget != nullptr);
+    return widget;
+}
+
+}  // namespace
+
+CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp) {
+    TQX_CHECK(subApp != nullptr);
+    subApp_ = subApp;
+}
+
+CUIWinDQP::~CUIWinDQP() {
+    if (foot_ != nullptr) foot_->release();
+}
+
+void CUIWinDQP::releaseWidgets() {
+    if (root_ == nullptr) return;
+    root_->invalidate(false);
+    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
+    peg::PegThing::destroy(root_);
+    root_ = nullptr;
+    built_.clear();
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
+}
+
+UIF::CUIFWidget* CUIWinDQP::widgetNamed(const char* name) const {
+    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
+        if (std::strcmp(kDqpNodes[i].name, name) == 0) return built_[i];
+    return nullptr;
+}
+
+void CUIWinDQP::createWidgets(peg::PegThing* parent) {
+    if (root_ != nullptr) {
+        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
+            peg::PegMessage redraw;
+            redraw.type = peg::kMsgDraw;
+            redraw.target = peg::getPresentationManager();
+            queue->push(redraw);
+        }
+        return;
+    }
+    TQX_CHECK(parent != nullptr);
+    configureStitchView();
+    built_.assign(kDqpNodeCount, nullptr);
+    UIF::CUIFWidget* root = makeWidget(0);
+    settle(0);
+    buildChildren(0);
+    // The paging buttons of lists and pages, once both ends exist.
+    for (int32_t i = 0; i < kDqpNodeCount; ++i) {
+        const DqpNode& n = kDqpNodes[i];
+        if (n.kind == SewWidgetKind::kList) {
+            auto* list = builtAs<UIF::CUIFList>(built_, i);
+            if (n.backItem >= 0) list->createBackItem(builtAs<UIF::CUIFActionButton>(built_, n.backItem));
+            if (n.forwardItem >= 0) list->createForwardItem(builtAs<UIF::CUIFActionButton>(built_, n.forwardItem));
+        } else if (n.kind == SewWidgetKind::kHtmlPanel) {
+            auto* page = builtAs<UIF::CUIFHTMLPanel>(built_, i);
+            if (n.backItem >= 0) page->setBackButton(builtAs<UIF::CUIFButton>(built_, n.backItem));
+            if (n.forwardItem >= 0) page->setForwardButton(builtAs<UIF::CUIFButton>(built_, n.forwardItem));
+        }
+    }
+    root_ = root;
+    parent->add(root_, true);
+}
+
+// The shared single-pattern view shows the combination's current pattern.
+void CUIWinDQP::configureStitchView() {
+    UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get("SingleView");
+    TQX_CHECK(control() != nullptr);
+    view->setSnapshot(control()->stitchSnapshotCombination());
+    view->stitchColor = UIF::CUIFColor(250, 250, 250, 0);
+    view->frameStyle = 1;
+    view->iconMode = 0;
+    view->highlightMode = 2;
+    view->mode = 5;
+    view->centerOffsetY = 76;
+    view->patternRepetitions = 10;
+    view->showNeedlePosition = true;
+    view->highlightWidth = 2;
+    view->mapping.setRangePair(54, 9000);
+}
+
+UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
+    if (expression < 0) return nullptr;
+    const DqpModelExpr& e = kDqpModels[expression];
+    UICSew::CUICSewControl* sewing = control();
+    auto needControl = [sewing]() { TQX_CHECK(sewing != nullptr); };
+    switch (e.op) {
+        case DqpModelOp::kNone:
+            return nullptr;
+        case DqpModelOp::kApp:
+            return appValueModel();
+        case DqpModelOp::kTutorial:
+            needControl();
+            return sewing->tutorialIsActiveModel();
+        case DqpModelOp::kCategory:
+            needControl();
+            return sewing->stitchCategoryModel();
+        case DqpModelOp::kBackground: {
+            // The skin's background image; none without a factory.
+            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+            return factory != nullptr ? factory->backgroundImageModel() : nullptr;
+        }
+        case DqpModelOp::kFader:
+            return new UIF::CUIFFader::CModel(nullptr);
+        case DqpModelOp::kSubMode:
+            return subModeModel();
+        case DqpModelOp::kSelectionType:
+            needControl();
+            return sewing->patternSelectionTypeModel();
+        case DqpModelOp::kStitchWidth:
+            return stitchWidthModel();
+        case DqpModelOp::kStitchLength:
+            return stitchLengthModel();
+        case DqpModelOp::kCatalogue:
+            needControl();
+            return sewing->categoryCatalog();
+        case DqpModelOp::kAllSelected:
+            needControl();
+            return sewing->stitchSnapshotCombination()->allPatternsSelectedModel();
+        case DqpModelOp::kCombination:
+            needControl();
+            return sewing->stitchSnapshotCombination();
+        case DqpModelOp::kCurrentPattern:
+            needControl();
+            return sewing->stitchSnapshotCombination()->modelForCurrentValue();
+        case DqpModelOp::kRealFoot:
+            if (foot_ == nullptr) {
+                foot_ = UICUtil::CUIModelFoot::getFootModel();
+                foot_->retain();
+            }
+            return foot_->realFootModel();
+        case DqpModelOp::kPlateAlerted:
+            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
+        case DqpModelOp::kDarning:
+            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+        case DqpModelOp::kAttributesChanged:
+            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+        case DqpModelOp::kHasPatternNumber:
+            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        case DqpModelOp::kPunchTool:
+            return UICUtil::getIsPunchToolActiveModel();
+        case DqpModelOp::kDebugVisible:
+            return UICI::IUIWinAdapter::createDebugVisibleModel();
+        case DqpModelOp::kParam:
+            return parameterAdapter(e.param);
+        case DqpModelOp::kDeck:
+            return builtAs<UIF::CUIFCardDeck>(built_, e.param)->model();
+        case DqpModelOp::kPageText:
+            return builtAs<UIF::CUIFList>(built_, e.param)->pageTextModel();
+        case DqpModelOp::kScroll:
+            return builtAs<UIF::CUIFPanel>(built_, e.param)->scrollModel();
+        case DqpModelOp::kParamBitmap:
+            return new UICUtil::CModelParamToBitmap(e.param, e.texts[0], e.texts[1]);
+        case DqpModelOp::kPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(parameterAdapter(e.param), false);
+        case DqpModelOp::kVector:
+            return new UICUtil::CUIModelVectorParam(e.param, e.param2, e.texts[0], e.texts[1], e.texts[2]);
+        case DqpModelOp::kSelected:
+            return new UIF::CUIFSelectedValueModel(modelOf(e.first), false);
+        case DqpModelOp::kValueState:
+            return new UIF::CUIFValueStateModel(asValue(modelOf(e.first)), modelOf(e.second));
+        case DqpModelOp::kMultiSelected:
+            return new UIF::CUIFMultipleSelectedPresentationModel(modelOf(e.first), modelOf(e.second));
+        case DqpModelOp::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(asValue(modelOf(e.first)), e.number);
+        case DqpModelOp::kNumeric:
+            return new UIF::CUIFNumericTextPresentationModel(asValue(modelOf(e.first)), e.texts[0], e.number);
+        case DqpModelOp::kObservables:
+            return new UICUtil::CUIModelObservables(e.texts[0]);
+    }
+    return nullptr;
+}
+
+// Constructs the widget, marks it a container when it gets children and applies its look.
+UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
+    const DqpNode& n = kDqpNodes[index];
+    UIF::CUIFPresentationModel* model = modelOf(n.model);
+    UIF::CUIFWidget* widget = nullptr;
+    switch (n.kind) {
+        case SewWidgetKind::kPanel:
+            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kCardDeck: {
+            auto* deck = model != nullptr
+                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle)
+                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            deck->setSelectionMode(n.selectionMode);
+            widget = deck;
+            break;
+        }
+        case SewWidgetKind::kActionButton:
+            widget = model != nullptr
+                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kValueButton:
+            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kList:
+            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kBarGraph:
+            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kHtmlPanel:
+            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+    }
+    built_[static_cast<size_t>(index)] = widget;
+    if (holdsChildren(index)) widget->addStatus(kContainerStatus);
+    applyDqpLook(widget, kDqpLookRows[n.look]);
+    return widget;
+}
+
+// The settings after the look, in the tables' order: help id, style name, value, repeat mode,
+// options, steps, models, actions.
+void CUIWinDQP::settle(int32_t index) {
+    const DqpNode& n = kDqpNodes[index];
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto has = [&n](DqpSetting s) { return (n.settings & s) != 0; };
+    if (n.help != nullptr) widget->setHelpId(n.help);
+    if (n.style != nullptr) widget->setStyleName(n.style);
+    if (has(kDqpNoStyle)) widget->setStyle(0);
+    if (has(kDqpValue)) widget->setValue(n.value);
+    if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget)) {
+        if (has(kDqpRepeat)) clickable->setRepeatMode(1);
+        if (has(kDqpOption)) clickable->setOption(kOptionVisibleDisabled, true);
+        if (n.clickable >= 0) clickable->setEnableModel(modelOf(n.clickable));
+    }
+    if (auto* button = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        if (has(kDqpSelect)) button->setSelectValue(n.select);
+        if (has(kDqpButtonMode)) button->setMode(n.buttonMode);
+        if (has(kDqpClamped)) button->setWrap(false);
+        if (has(kDqpStep)) button->setStep(n.step);
+    }
+    if (auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(widget)) {
+        if (has(kDqpMarkDefault)) bar->setMarkDefault(true);
+        if (has(kDqpMarker)) bar->setMarkerId(static_cast<uint16_t>(n.marker));
+        if (has(kDqpTouch)) bar->setTouchInput(true);
+        if (has(kDqpDrawMode)) bar->setDrawMode(true);
+    }
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        if (has(kDqpAutoStep)) deck->setAutoStep(n.ticks);
+        if (has(kDqpAutoStepOnce)) deck->setAutoStepOnce(n.ticks);
+    }
+    if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
+        if (has(kDqpPageText)) list->pageTextModel();
+        if (has(kDqpPerStep)) list->setItemsPerStep(n.perStep);
+    }
+    if (n.page != nullptr) builtAs<UIF::CUIFHTMLPanel>(built_, index)->openPage(n.page, true);
+    addActions(index);
+}
+
+// Makes the children of the node, each complete before it is attached; answers the index after
+// the node's subtree (the table lists the tree depth first).
+int32_t CUIWinDQP::buildChildren(int32_t index) {
+    int32_t next = index + 1;
+    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
+    while (next < kDqpNodeCount && kDqpNodes[next].parent == index) {
+        const int32_t child = next;
+        UIF::CUIFWidget* widget = makeWidget(child);
+        settle(child);
+        next = buildChildren(child);
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
+            deck->addCard(widget);
+        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent))
+            list->addItem(builtAs<UIF::CUIFActionButton>(built_, child));
+        else
+            parent->add(widget, true);
+    }
+    return next;
+}
+
+void CUIWinDQP::addActions(int32_t index) {
+    const DqpNode& n = kDqpNodes[index];
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
+        const DqpAction& a = kDqpActions[i];
+        const auto whole = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
+        UICI::IMIEMapAction* knobs = encoderActionMap();
+        UIF::IUIFActionCB* action = nullptr;
+        switch (a.verb) {
+            case DqpVerb::kSelectCard: {
+                UIF::CUIFValueModel* model = builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model();
+                action = new UIF::CUIFActionSelectValue(model, model->minimum() + a.args[0]);
+                break;
+            }
+            case DqpVerb::kSetValue:
+                action = new UIF::CUIFActionSelectValue(asValue(modelOf(a.model)), a.args[0]);
+                break;
+            case DqpVerb::kFader:
+                action = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
+                                            whole(3), whole(4), nullptr, whole(5));
+                break;
+            case DqpVerb::kExitFader: {
+                auto* faderModel =
+                    dynamic_cast<UIF::CUIFFader::CModel*>(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model());
+                TQX_CHECK(faderModel != nullptr);
+                auto* fader = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
+                                                 whole(3), whole(4), nullptr, whole(5));
+                action = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+                break;
+            }
+            case DqpVerb::kPushParam:
+                TQX_CHECK(knobs != nullptr);
+                action = knobs->createPushParamAction(whole(0), parameterAdapter(a.param), a.args[1], a.args[2]);
+                break;
+            case DqpVerb::kPushValue:
+                TQX_CHECK(knobs != nullptr);
+                action = knobs->createPushValueAction(whole(0), asValue(modelOf(a.model)), a.args[1], a.args[2]);
+                break;
+            case DqpVerb::kPop:
+                TQX_CHECK(knobs != nullptr);
+                action = knobs->createPopAction(whole(0));
+                break;
+            case DqpVerb::kChangeMode:
+                TQX_CHECK(modeFactory() != nullptr);
+                action = modeFactory()->createChangeMode(whole(0), whole(1));
+                break;
+            case DqpVerb::kSendMsg:
+                action = new UICUtil::CUIActionSendMsg(a.texts[0], a.texts[1]);
+                break;
+        }
+        switch (a.trigger) {
+            case DqpTrigger::kClick:
+                widget->addAction(action);
+                break;
+            case DqpTrigger::kShow:
+                widget->addShowAction(action);
+                break;
+            case DqpTrigger::kHide:
+                widget->addHideAction(action);
+                break;
+            case DqpTrigger::kRelease:
+                widget->addReleasePlainAction(action);
+                break;
+        }
+    }
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,544 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dqplooks.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparaminfo.h"
+#include "pari/cparameter.h"
+#include "peg/pegconstants.h"
+#include "peg/pegkit.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegthing.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappdqp.h"
+#include "uickelto2/cuiwindqp.h"
+#include "uickelto2/uikelto2dqplook.h"
+#include "uicsew/cuicsewstitchview.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvaluebutton.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuiffontprovider.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+using PARI::CParameter;
+using PARI::CVariant;
+
+const std::string kDqpReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+int32_t idOf(const char* name) { return PARI::CParamInfo::getId(name); }
+
+const char* bitmapNameOf(UIF::IUIFBitmapProvider* provider) {
+    for (uint16_t i = 0; i < UICKelto2::kDqpBitmapCount; ++i)
+        if (provider == UIF::getStreamedBitmap(UICKelto2::kDqpBitmapNames[i])) return UICKelto2::kDqpBitmapNames[i];
+    return "";
+}
+
+}  // namespace
+
+// The getters and looks on plain widgets.
+class DqpLooks : public ::testing::Test {
+protected:
+    UIF::CUIFActionButton* button() {
+        auto* b = new UIF::CUIFActionButton(0, 0, 70, 80, 0, 0);
+        made_.push_back(b);
+        return b;
+    }
+    void TearDown() override {
+        for (peg::PegThing* w : made_) delete w;
+    }
+    std::vector<peg::PegThing*> made_;
+};
+
+TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
+    UIF::CUIFStreamedBitmapProvider* mode = UICKelto2::dqpBitmap("BUTTONSAAMODESWITCHDQPNORMAL");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode, UIF::getStreamedBitmap("BUTTONSAAMODESWITCHDQPNORMAL"));
+    mode->setTransparentColor(10, 20, 30);
+    EXPECT_EQ(UICKelto2::dqpBitmap("BUTTONSAAMODESWITCHDQPNORMAL"), mode);
+    EXPECT_EQ(mode->transparentColor() & 0xFFFFFFu, 0xFFFFFFu);
+    // The two opaque names leave whatever their shared provider holds.
+    for (const char* opaque : {"PANELIDIALOGNORMAL", "PANELMAINMENUTUTORIALLIGHTNORMAL"}) {
+        UIF::CUIFStreamedBitmapProvider* p = UIF::getStreamedBitmap(opaque);
+        p->setTransparentColor(1, 2, 3);
+        EXPECT_EQ(UICKelto2::dqpBitmap(opaque), p) << opaque;
+        EXPECT_EQ(p->transparentColor() & 0xFFFFFFu, 0x010203u) << opaque;
+    }
+    EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
+    EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
+    EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 128);
+}
+
+TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
+    UIF::CUIFActionButton* b = button();
+    UICKelto2::aspectPatternRegularButton(b);
+    UIF::CUIFVisualAspect* disabled = b->findVisualAspect(1);
+    ASSERT_NE(disabled, nullptr);
+    UIF::CUIFTextDescriptor* caption = disabled->captionIfAny();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->color().packed(), UIF::CUIFColor(30, 30, 30, 0).packed());
+    EXPECT_EQ(caption->font(), UIF::getFont(2));
+    EXPECT_EQ(caption->alignment().horizontal(), 2);
+    EXPECT_EQ(caption->alignment().xOffset(), 6);
+    EXPECT_EQ(caption->alignment().vertical(), 0);
+    EXPECT_EQ(caption->alignment().yOffset(), 4);
+    // The model icon greyed, the bitmap set again and drawn normally.
+    ASSERT_NE(disabled->iconIfAny(), nullptr);
+    EXPECT_EQ(disabled->iconIfAny()->provider(), nullptr);
+    EXPECT_EQ(disabled->iconIfAny()->alignment().yOffset(), 23);
+    EXPECT_EQ(disabled->iconIfAny()->style(), 2);
+    EXPECT_STREQ(bitmapNameOf(disabled->bitmap()->provider()), "BUTTONPATTERNREGULARDISABLED");
+    EXPECT_EQ(disabled->bitmap()->style(), 0);
+    EXPECT_STREQ(bitmapNameOf(b->findVisualAspect(3)->bitmap()->provider()), "BUTTONPATTERNREGULARSEL");
+    EXPECT_STREQ(bitmapNameOf(b->findVisualAspect(6)->bitmap()->provider()), "BUTTONPATTERNREGULARPRESSED");
+    EXPECT_EQ(b->findVisualAspect(6)->frameKind(), 1);
+
+    // A look of the normal state alone leaves the disabled aspect to the first disabled drawing.
+    UIF::CUIFActionButton* handle = button();
+    UICKelto2::aspectSliderHandle(handle);
+    EXPECT_EQ(handle->findVisualAspect(1), nullptr);
+    EXPECT_FALSE(handle->visualAspect(1)->fillColor().isSet());
+    EXPECT_EQ(handle->visualAspect(1)->bitmap()->style(), 2);
+    // Applied twice, a look leaves the same aspects.
+    UICKelto2::aspectPatternRegularButton(b);
+    EXPECT_EQ(b->findVisualAspect(1), disabled);
+    EXPECT_STREQ(bitmapNameOf(disabled->bitmap()->provider()), "BUTTONPATTERNREGULARDISABLED");
+}
+
+TEST_F(DqpLooks, TheLiteralTextsAndTheThreadTypeFillAreStoredAsTheTablesSay) {
+    struct Case {
+        void (*look)(UIF::CUIFWidget*);
+        const char* text;
+    };
+    const Case cases[] = {
+        {UICKelto2::aspectStitchPlate9mm, "9mm"},
+        {UICKelto2::aspectStitchPlate5mm, "5mm"},
+        {UICKelto2::aspectStitchPlate0mm, "0mm"},
+        {UICKelto2::aspectStitchPlatePunch, "Punch"},
+        {UICKelto2::aspectStitchPlateCut, "Cut"},
+        {UICKelto2::aspectDebugBox, "Debug"},
+        {UICKelto2::aspectSetupOffsetField, "Setup Offset:"},
+        {UICKelto2::aspectServiceOffsetField, "Service Offset:"},
+        {UICKelto2::aspectTqxTTensionField, "TQXTTension:"},
+        {UICKelto2::aspectSpecialThreadTypeTitle, "Special Thread Type"},
+        {UICKelto2::aspectThreadTypeNormal, "Normal"},
+        {UICKelto2::aspectThreadTypeMetallic, "Metallic"},
+        {UICKelto2::aspectThreadType2, "Type 2"},
+        {UICKelto2::aspectThreadType3, "Type 3"},
+        {UICKelto2::aspectThreadType4, "Type 4"},
+    };
+    for (const Case& c : cases) {
+        UIF::CUIFActionButton* b = button();
+        c.look(b);
+        UIF::CUIFTextDescriptor* text = b->findVisualAspect(0)->textIfAny();
+        ASSERT_NE(text, nullptr) << c.text;
+        EXPECT_STREQ(text->textProvider()->text(), c.text);
+        EXPECT_TRUE(text->color().isSet()) << c.text;
+    }
+    UIF::CUIFActionButton* metallic = button();
+    UICKelto2::aspectThreadTypeMetallic(metallic);
+    UIF::CUIFVisualAspect* active = metallic->findVisualAspect(2);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->frameKind(), 6);
+    EXPECT_EQ(active->fillColor().packed() & 0xFFFFFFu, 0xA0F0F5u);  // (128, 255, 255) as stored
+    EXPECT_EQ(active->textIfAny()->textProvider(), metallic->findVisualAspect(0)->textIfAny()->textProvider());
+    EXPECT_EQ(metallic->findVisualAspect(0)->frameKind(), 4);
+}
+
+// An owner of the parameters the tests change: it takes each change request into its TEMP
+// layer, clamped, and announces it.
+class ParameterOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    ParameterOwner() { setSynchronous(true); }
+    void own(const char* name, CVariant* value, CVariant* minimum = nullptr, CVariant* maximum = nullptr) {
+        const int32_t id = idOf(name);
+        auto* p = new CParameter(static_cast<uint16_t>(id), value, minimum, maximum);
+        params_[id] = MMU::CRcPtrConst<CParameter>(p);
+        subscribe(id);
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(params_[id]);
+    }
+    void set(const char* name, CVariant* value) {
+        const int32_t id = idOf(name);
+        CParameter* p = params_.at(id)->clone();
+        p->setTempValue(value);
+        params_[id] = MMU::CRcPtrConst<CParameter>(p);
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(params_[id]);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        const int32_t id = message.getParameter()->getId();
+        requests.emplace_back(id, message.getParameter()->getValue(CParameter::TEMP, true)->asFloat());
+        CParameter* p = params_.at(id)->clone();
+        float v = requests.back().second;
+        if (const CVariant* max = p->getMaxValue()) v = std::min(v, max->asFloat());
+        if (const CVariant* min = p->getMinValue()) v = std::max(v, min->asFloat());
+        if (p->getType() == 1)
+            p->setTempBool(v != 0.0f);
+        else if (p->getType() == 2)
+            p->setTempLong(static_cast<int32_t>(v));
+        else
+            p->setTempFloat(v);
+        params_[id] = MMU::CRcPtrConst<CParameter>(p);
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(params_[id]);
+    }
+    std::vector<std::pair<int32_t, float>> requests;
+
+private:
+    std::map<int32_t, MMU::CRcPtrConst<CParameter>> params_;
+};
+
+// Run mode 6 on the kit, with the UI's pictures.
+class DqpScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/dqppictures.csv"});
+        onUi([this] { owner_ = new ParameterOwner(); });
+    }
+    void TearDown() override {
+        onUi([this] { delete owner_; });
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+        flush();
+    }
+    UICKelto2::CUIWinDQP* window() { return app_->dqpApp()->mainWindow(); }
+    UIF::CUIFWidget* named(const char* name) { return window()->widgetNamed(name); }
+    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(named(name)); }
+    UIF::CUIFWidget* shownCard(const char* name) {
+        UIF::CUIFCardDeck* d = deck(name);
+        return d != nullptr && d->currentCard() != nullptr ? d->currentCard()->widget() : nullptr;
+    }
+    // Run mode 6 entered and its screen shown, as the run mode change ends, with the parameters
+    // its sewing view and thread tension show.
+    bool enterDqp(int32_t subMode) {
+        if (!enter(6, subMode)) return false;
+        onUi([this, subMode] { app_->dqpApp()->showMainWindow(6, subMode); });
+        if (owned_) return true;
+        owned_ = true;
+        own("SEW_MODE_IS_COMBINATION", new CVariant(false), new CVariant(false), new CVariant(true));
+        own("SEW_SHOW_LENGTH_TYPE", new CVariant(int32_t{0}), new CVariant(int32_t{0}), new CVariant(int32_t{2}));
+        own("SEW_THREAD_TENSION", new CVariant(0.5f), new CVariant(0.0f), new CVariant(1.0f));
+        own("SEW_THREAD_TENSION_OFFSET", new CVariant(0.0f), new CVariant(-0.5f), new CVariant(0.5f));
+        own("DQP_SHOTMODE_IS_ENABLED", new CVariant(false), new CVariant(false), new CVariant(true));
+        own("DQP_NEEDLE_STOP_POSITION_IS_UP", new CVariant(false), new CVariant(false), new CVariant(true));
+        own("DQP_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", new CVariant(int32_t{0}), new CVariant(int32_t{0}),
+            new CVariant(int32_t{2}));
+        return true;
+    }
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    void own(const char* name, CVariant* value, CVariant* minimum = nullptr, CVariant* maximum = nullptr) {
+        onUi([&] { owner_->own(name, value, minimum, maximum); });
+    }
+    void set(const char* name, CVariant* value) {
+        onUi([&] { owner_->set(name, value); });
+    }
+    // A press takes the innermost widget under it: a widget with children is pressed near its
+    // corner, beside them.
+    void click(UIF::CUIFWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        const peg::PegRectangle r = widget->realRect();
+        if (widget->firstChild() != nullptr)
+            onUi([&] { kit_.click(r.left + 4, r.top + 4); });
+        else
+            onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+    }
+
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+    ParameterOwner* owner_ = nullptr;
+    bool owned_ = false;
+};
+
+TEST_F(DqpScreen, RunMode6BuildsTheTreeWithContainersMarkedAndEveryDeckSizedToItsCards) {
+    ASSERT_TRUE(enterDqp(5));
+    UICKelto2::CUIWinDQP* dqp = window();
+    ASSERT_NE(dqp, nullptr);
+    ASSERT_NE(dqp->rootWidget(), nullptr);
+    EXPECT_EQ(dqp->rootWidget()->parent(), &kit_.manager());
+    for (uint16_t i = 0; i < UICKelto2::kDqpNodeCount; ++i) {
+        const bool parent = i + 1 < UICKelto2::kDqpNodeCount && UICKelto2::kDqpNodes[i + 1].parent == i;
+        UIF::CUIFWidget* w = dqp->widgetNamed(UICKelto2::kDqpNodes[i].name);
+        if (*UICKelto2::kDqpNodes[i].name == '\0' || w == nullptr) continue;
+        EXPECT_EQ((w->status() & 0x8000) != 0, parent) << UICKelto2::kDqpNodes[i].name;
+    }
+    struct Deck {
+        const char* name;
+        size_t cards;
+    };
+    // The decks on models of their own are sized to their cards.
+    for (const Deck& d : {Deck{"mainDeck", 6}, Deck{"sideDeck", 3}, Deck{"tensionPages", 2}, Deck{"needlePages", 2},
+                          Deck{"hourglassDeck", 2}, Deck{"bobbinBlinkDeck", 2}}) {
+        UIF::CUIFCardDeck* found = deck(d.name);
+        ASSERT_NE(found, nullptr) << d.name;
+        EXPECT_EQ(found->cards().size(), d.cards) << d.name;
+        EXPECT_EQ(found->model()->maximum(), found->model()->minimum() + static_cast<float>(d.cards - 1)) << d.name;
+    }
+    for (const Deck& d : {Deck{"appDeck", 2}, Deck{"tutorialDeck", 2}, Deck{"lengthControlDeck", 7},
+                          Deck{"tensionLevelDeck", 10}, Deck{"modeSwitchDeck", 2}, Deck{"plateDeck", 5}}) {
+        ASSERT_NE(deck(d.name), nullptr) << d.name;
+        EXPECT_EQ(deck(d.name)->cards().size(), d.cards) << d.name;
+    }
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    EXPECT_EQ(shownCard("sideDeck"), named("patternPage")->parent());
+    EXPECT_STREQ(named("stitchViewPanel")->styleName(), "SingleView");
+    EXPECT_EQ(named("centrePanel")->parent(), named("sewingCard"));
+    // The shared view shows the combination's current pattern.
+    const UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::find("SingleView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->mode, 5);
+    EXPECT_EQ(view->highlightMode, 2);
+    EXPECT_EQ(view->patternRepetitions, 10);
+    EXPECT_EQ(view->centerOffsetY, 76);
+    EXPECT_EQ(view->mapping.screenWidth(), 54);
+    EXPECT_EQ(view->mapping.modelWidth(), 9000);
+}
+
+TEST_F(DqpScreen, ASecondBuildOnlyAsksForARedrawAndAReleaseGivesTheTreeUpOnce) {
+    ASSERT_TRUE(enterDqp(5));
+    UICKelto2::CUIWinDQP* dqp = window();
+    UIF::CUIFWidget* first = dqp->rootWidget();
+    ASSERT_NE(first, nullptr);
+    size_t queued = 0;
+    int32_t redraws = 0;
+    onUi([&] {
+        peg::PegMessageQueue* queue = peg::getPegMessageQueue();
+        queued = queue->size();
+        dqp->createWidgets(&kit_.manager());
+        ASSERT_EQ(queue->size(), queued + 1);
+        // The new message is the last one: a redraw for the presentation manager.
+        std::vector<peg::PegMessage> all;
+        while (!queue->isEmpty()) {
+            peg::PegMessage m;
+            queue->pop(m);
+            all.push_back(m);
+        }
+        for (const peg::PegMessage& m : all) {
+            if (m.type == peg::kMsgDraw && m.target == peg::getPresentationManager()) ++redraws;
+            queue->push(m);
+        }
+    });
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(dqp->rootWidget(), first);
+    onUi([&] {
+        dqp->releaseWidgets();
+        dqp->releaseWidgets();
+    });
+    EXPECT_EQ(dqp->rootWidget(), nullptr);
+    EXPECT_EQ(dqp->widgetNamed("mainDeck"), nullptr);
+    EXPECT_EQ(kit_.manager().firstChild() == first, false);
+}
+
+TEST_F(DqpScreen, LeavingAndEnteringRunMode6AgainBuildsAFreshTreeOnCard0) {
+    ASSERT_TRUE(enterDqp(5));
+    UIF::CUIFWidget* first = window()->rootWidget();
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    ASSERT_TRUE(enterDqp(5));
+    ASSERT_NE(window()->rootWidget(), nullptr);
+    EXPECT_NE(window()->rootWidget(), first);
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+}
+
+TEST_F(DqpScreen, TheDecksShowTheirCardsByIndexByValueOrByShare) {
+    ASSERT_TRUE(enterDqp(5));
+    // By value, else the last card: 4 is no card's value.
+    own("SEW_LENGTH_CONTROL_MODE", new CVariant(int32_t{0}), new CVariant(int32_t{0}), new CVariant(int32_t{300}));
+    const std::pair<int32_t, int32_t> byValue[] = {{1, 0}, {5, 1}, {3, 2}, {2, 3}, {6, 4}, {7, 5}, {200, 6}, {4, 6}};
+    for (const auto& [value, card] : byValue) {
+        set("SEW_LENGTH_CONTROL_MODE", new CVariant(value));
+        EXPECT_EQ(shownCard("lengthControlDeck"),
+                  deck("lengthControlDeck")->cards()[static_cast<size_t>(card)]->widget())
+            << value;
+    }
+    EXPECT_EQ(shownCard("lengthControlDeck"), named("lengthCard200"));
+    // By share of the range: the tension's deviation from its default in ten cards.
+    const std::pair<float, int32_t> byShare[] = {{0.5f, 5}, {0.0f, 0}, {1.0f, 9}};
+    for (const auto& [value, card] : byShare) {
+        set("SEW_THREAD_TENSION", new CVariant(value));
+        EXPECT_EQ(shownCard("tensionLevelDeck"), deck("tensionLevelDeck")->cards()[static_cast<size_t>(card)]->widget())
+            << value;
+    }
+}
+
+TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndAsksForIt) {
+    ASSERT_TRUE(enterDqp(5));
+    EXPECT_EQ(shownCard("modeSwitchDeck"), named("toRegulated")->parent());
+    ASSERT_TRUE(enterDqp(6));
+    EXPECT_EQ(shownCard("modeSwitchDeck"), named("toFreeHand")->parent());
+}
+
+TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelcomeText) {
+    ASSERT_TRUE(enterDqp(5));
+    click(named("needleStopButton"));
+    click(named("needleStopButton"));
+    click(named("shotModeUpper"));
+    ASSERT_EQ(owner_->requests.size(), 3u);
+    const int32_t needleStop = idOf("DQP_NEEDLE_STOP_POSITION_IS_UP");
+    EXPECT_EQ(owner_->requests[0], std::make_pair(needleStop, 1.0f));
+    EXPECT_EQ(owner_->requests[1], std::make_pair(needleStop, 0.0f));
+    EXPECT_EQ(owner_->requests[2], std::make_pair(idOf("DQP_SHOTMODE_IS_ENABLED"), 1.0f));
+    // The debug box only while the welcome text is the debug one.
+    own("TQX_WELCOME_TEXT", new CVariant("Hello"));
+    EXPECT_FALSE(named("debugBox")->isVisible());
+    set("TQX_WELCOME_TEXT", new CVariant("KALPO"));
+    EXPECT_TRUE(named("debugBox")->isVisible());
+    set("TQX_WELCOME_TEXT", new CVariant("PLOXN"));
+    EXPECT_FALSE(named("debugBox")->isVisible());
+}
+
+TEST_F(DqpScreen, TheTensionEditorStopsAtItsMaximumAndItsDialResetsTheDefault) {
+    ASSERT_TRUE(enterDqp(5));
+    set("SEW_THREAD_TENSION", new CVariant(1.0f));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_FALSE(named("tensionPlus")->isEnabled());
+    EXPECT_TRUE(named("tensionMinus")->isEnabled());
+    const int32_t tension = idOf("SEW_THREAD_TENSION");
+    click(named("tensionMinus"));
+    ASSERT_EQ(owner_->requests.size(), 1u);
+    EXPECT_EQ(owner_->requests[0].first, tension);
+    EXPECT_NEAR(owner_->requests[0].second, 0.975f, 1e-5f);
+    EXPECT_TRUE(named("tensionPlus")->isEnabled());
+    click(named("tensionDial"));
+    ASSERT_EQ(owner_->requests.size(), 2u);
+    EXPECT_NEAR(owner_->requests[1].second, 0.5f, 1e-5f);
+}
+
+TEST_F(DqpScreen, ThePlateDeckAndThePunchBanderolesFollowThePlatesAndThePunchTool) {
+    ASSERT_TRUE(enterDqp(5));
+    own("TQX_STITCH_PLATE_AVAILABLE_NAMES",
+        new CVariant(std::vector<std::string>{"9mm", "5mm", "0mm", "punch", "cut"}));
+    own("TQX_STITCH_PLATE_NAME", new CVariant("punch"));
+    UIF::CUIFWidget* shown = shownCard("plateDeck");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, deck("plateDeck")->cards()[3]->widget());
+    EXPECT_STREQ(shown->findVisualAspect(0)->textIfAny()->textProvider()->text(), "Punch");
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsReviewed) {
+    ASSERT_TRUE(enterDqp(5));
+    onUi([&] { kit_.ticks(15); });  // the side panel slides in
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-freehand", kit_.screen(), {0, 0, 799, 479}));
+    ASSERT_TRUE(enterDqp(6));
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+namespace {
+
+// The bitmap of the banderole a banderole deck shows; "none" when it shows nothing (an empty card
+// leaves its deck without a card).
+const char* bannerOf(UIF::CUIFCardDeck* banderole) {
+    if (banderole == nullptr || banderole->currentCard() == nullptr) return "none";
+    auto* punch = dynamic_cast<UIF::CUIFCardDeck*>(banderole->currentCard()->widget()->firstChild());
+    if (punch == nullptr || punch->currentCard() == nullptr) return "none";
+    UIF::CUIFVisualAspect* normal = punch->currentCard()->widget()->findVisualAspect(0);
+    UIF::CUIFBitmapDescriptor* bitmap = normal != nullptr ? normal->bitmapIfAny() : nullptr;
+    return bitmap != nullptr ? bitmapNameOf(bitmap->provider()) : "";
+}
+
+}  // namespace
+
+TEST_F(DqpScreen, ThePunchToolMovesTheBanderolesFromTheStandardToThePunchNeedle) {
+    ASSERT_TRUE(enterDqp(5));
+    std::vector<std::string> needles;
+    for (int32_t i = 0; i < 14; ++i) needles.push_back(i == 12 ? "PUNCH" : "N" + std::to_string(i));
+    own("TQX_NEEDLE_AVAILABLE_NAMES", new CVariant(needles));
+    own("TQX_NEEDLE_NAME", new CVariant("N3"));
+    click(named("needleButton"));
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_EQ(shownCard("mainDeck"), named("needleCard"));
+    const auto banner = [&](const char* item) {
+        return std::string(bannerOf(dynamic_cast<UIF::CUIFCardDeck*>(named(item)->firstChild())));
+    };
+    struct Case {
+        const char* needle;
+        const char* standard;  // what item 0 shows ("none": an empty card, nothing)
+        const char* punch;     // what item 12 shows
+    };
+    const Case cases[] = {
+        {"N3", "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE", "none"},
+        {"N0", "ICONBANDEROLERIGHTCONFIRM", "none"},
+        {"PUNCH", "none", "ICONBANDEROLERIGHTCONFIRM"},
+    };
+    for (const Case& c : cases) {
+        set("TQX_NEEDLE_NAME", new CVariant(c.needle));
+        EXPECT_EQ(banner("needleItem0"), c.standard) << c.needle;
+        EXPECT_EQ(banner("needleItem12"), c.punch) << c.needle;
+    }
+}
+
+TEST_F(DqpScreen, TheOffsetButtonShowsOnlyWithAnOffsetAndTheOverlayOpensOnPage0Again) {
+    ASSERT_TRUE(enterDqp(5));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_EQ(shownCard("offsetDeck"), nullptr);  // its empty card
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    EXPECT_EQ(shownCard("offsetDeck"), named("offsetButton")->parent());
+    click(named("offsetButton"));
+    onUi([&] { kit_.ticks(10); });
+    EXPECT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    // Closed on page 1 and opened again: page 0.
+    onUi([&] { kit_.click(762, 34); });
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    click(named("tensionButton"));
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
+}
+
+TEST_F(DqpScreen, Category6LeavesThePatternSelectionEmptyAndAnyOtherShowsIt) {
+    ASSERT_TRUE(enterDqp(5));
+    UIF::CUIFCardDeck* category = deck("categoryDeck");
+    ASSERT_NE(category, nullptr);
+    onUi([&] { category->model()->setValue(6); });
+    EXPECT_EQ(shownCard("categoryDeck"), nullptr);  // its empty card
+    onUi([&] { category->model()->setValue(2); });
+    EXPECT_EQ(shownCard("categoryDeck"), named("selectionPanel"));
+}
+
+}  // namespace uickelto2_tests

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ebytables.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+uitables::Source readTable(const std::string& name, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return {name, text.str()};
+}
+
+uitables::EbyInputs embroideryTables() {
+    const std::string ui = TQX_SOURCE_DIR "/data/ui/";
+    return {readTable("bitmaps", ui + "bitmaps-embroidery.txt"), readTable("looks", ui + "looks-embroidery.txt"),
+            readTable("sewing", ui + "bitmaps-sewing.txt"), readTable("pictures", ui + "pictures.csv"),
+            readTable("layout", ui + "layout-embroidery.txt")};
+}
+
+int32_t lineAt(const std::string& text, const std::string& what) {
+    const size_t at = text.find(what);
+    return at == std::string::npos ? 0 : 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+}  // namespace
+
+TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
+    uitables::EbyOutputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
+    EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyLookCount = 322;"), std::string::npos);
+    // The degree sign as its byte.
+    EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
+    // Pictures only of the names no other manifest draws, at the size of their first widget.
+    EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
+    EXPECT_EQ(out.pictures.find("\nBUTTONPANELFILEHANDLINGNORMAL,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nPROGRESSBARSTITCHOUTBIG,321,24,panel,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nPANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG,800,480,panel,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nICON_06_054_05NORMAL,43,43,icon,"), std::string::npos);
+}
+
+// Each row spoils one table; the generator names the file and the line of the fault.
+TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
+    struct Case {
+        const char* source;
+        const char* from;  // replaced once
+        const char* to;
+        const char* where;  // the text whose line is reported ("" for line 1 or the last line)
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"looks", "bg \"ICONINFOTIME\" (0, 0, 1, 0, 0)", "bg \"ICONINFOTIMEX\" (0, 0, 1, 0, 0)", "ICONINFOTIMEX",
+         "unknown bitmap \"ICONINFOTIMEX\""},
+        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"ICONINFOTIMECOLOR\"\n\"ICONINFOTIMECOLOR\"\n", "", "named twice"},
+        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "366 bitmaps, 367 expected"},
+        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"iconinfotimecolor\"\n", "iconinfotimecolor", "capitals"},
+        {"looks", "font 1 (0, 60, 1, 0, 1)", "font 5 (0, 60, 1, 0, 1)", "font 5", "a font is 1 to 4"},
+        {"looks", "  0: caption (150, 150, 150) font 1 (0, 60", "  7: caption (150, 150, 150) font 1 (0, 60",
+         "  7: caption", "a state is 0 to 6"},
+        {"looks", "  0: fill (0, 0, 0, 76)", "  0: frame 8; fill (0, 0, 0, 76)", "frame 8", "a frame kind is 1 to 7"},
+        {"looks", "  1: icon \"ICON_10_017_01DISABLED\"", "  1: frame 1; icon \"ICON_10_017_01DISABLED\"",
+         "1: frame 1; icon \"ICON_10_017_01DISABLED\"", "a disabled state gets no frame kind"},
+        {"looks", "  2: icon \"BUTTONPANELPAGINGPREVPRESSED\"", "  0: icon \"BUTTONPANELPAGINGPREVPRESSED\"",
+         "  0: icon \"BUTTONPANELPAGINGPREVPRESSED\"", "states rise"},
+        {"looks", "look aspect_ICONINFOTIMECOLOR ", "look aspect_ICONINFOTIME ",
+         "look aspect_ICONINFOTIME serves info-line 130x30 x2", "given twice"},
+        {"looks", "look aspect_ICONINFOTIMECOLOR ", "look ICONINFOTIMECOLOR ", "look ICONINFOTIMECOLOR",
+         "\"aspect_\" and a suffix"},
+        {"looks", "serves info-line 130x30 x2", "serves info-line 130x30", "serves info-line 130x30\n",
+         "at least one widget"},
+        {"looks", "(0, 60, 1, 0, 1)", "(3, 60, 1, 0, 1)", "(3, 60, 1, 0, 1)", "an alignment is 0, 1 or 2"},
+        {"looks", "caption (150, 150, 150) font 1 (0, 60", "caption (150, 150, 256) font 1 (0, 60", "256",
+         "a colour value lies in 0..255"},
+        {"looks", "bg \"ICONINFOTIMECOLOR\"", "bg model", "bg model", "only an icon takes the model's bitmap"},
+        {"looks", "  0: fill (0, 0, 0, 76)", "  0: fill (0, 0, 0, 76);", "fill (0, 0, 0, 76);", "an empty item"},
+        {"layout", "look=aspect_SWGBACKGROUND", "look=aspect_SWGBACKGROUNDX", "aspect_SWGBACKGROUNDX",
+         "unknown look aspect_SWGBACKGROUNDX"},
+        {"layout", "model=fader", "model=faders", "model=faders", "unknown model faders"},
+        {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader cards=8", "cards=8",
+         "deck mainDeck has 7 cards, 8 expected"},
+        {"layout", "mode=1 cards=30", "mode=1 cards=1", "cards=1 ", "deck workDeck has 2 cards, 1 expected"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(nowhere, 1)]", "nowhere",
+         "unknown widget nowhere"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(sideCard2, 1)]", "(sideCard2",
+         "sideCard2 is not a card deck"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
+         "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(mainDeck, 7)]", "(mainDeck, 7)",
+         "card 7 of mainDeck does not exist"},
+        {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame", "panel sideCard1 0 0 800 480", "panel sideCard1",
+         "a widget names its look"},
+        {"layout", "    panel blankCard", "     panel blankCard", "     panel blankCard", "indent by two blanks"},
+        {"layout", "    panel blankCard 0 0 800 480 look=aspect_noFrame\n",
+         "    panel blankCard 0 0 800 480 look=aspect_noFrame\npanel second 0 0 1 1 look=aspect_noFrame\n",
+         "panel second", "one root only"},
+        {"layout", "panel sideCard2 ", "panel sideCard1 ",
+         "sideCard1 0 0 800 480 look=aspect_noFrame\n            panel sideCard3", "widget sideCard1 named twice"},
+    };
+    for (const Case& c : cases) {
+        uitables::EbyInputs in = embroideryTables();
+        uitables::Source& source = std::string(c.source) == "looks"    ? in.looks
+                                   : std::string(c.source) == "layout" ? in.layout
+                                                                       : in.bitmaps;
+        const size_t at = source.text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        source.text.replace(at, std::strlen(c.from), c.to);
+        uitables::EbyOutputs out;
+        std::string error;
+        EXPECT_FALSE(uitables::generateEmbroidery(in, out, error)) << c.from;
+        std::string expected = std::string(c.source) + ":";
+        if (*c.where != '\0') expected += std::to_string(lineAt(source.text, c.where)) + ":";
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Every bitmap is shown by some look: one that no look names fails at its own line.
+TEST(EbyTables, ABitmapNoLookShowsFailsAtItsLine) {
+    uitables::EbyInputs in = embroideryTables();
+    const std::string from = "bg \"ICONINFOTIMECOLOR\"";
+    in.looks.text.replace(in.looks.text.find(from), from.size(), "bg \"ICONINFOTIME\"");
+    uitables::EbyOutputs out;
+    std::string error;
+    EXPECT_FALSE(uitables::generateEmbroidery(in, out, error));
+    EXPECT_EQ(error, "bitmaps:" + std::to_string(lineAt(in.bitmaps.text, "\"ICONINFOTIMECOLOR\"")) +
+                         ": bitmap \"ICONINFOTIMECOLOR\" is shown by no look");
+}
+
+}  // namespace uickelto2_tests

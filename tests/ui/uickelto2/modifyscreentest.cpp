@@ -1,0 +1,250 @@
+// The modify screen of the sewing window: its card deck over a loaded combination, drawn on the
+// kit with the UI's pictures, and what its buttons do to the combination's parameters.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "mmu/crcptr.h"
+#include "msbi/cmsgsewstitchsnapshot.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/imsgbus.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/crwparamset.h"
+#include "pari/cvariant.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2sewtables.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchview.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifvaluebutton.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kModifyReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+using Stitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>;
+
+// Three patterns: a straight line, a zigzag and a short line, one segment each.
+Stitches threePatterns() {
+    Stitches stitches(new MSBI::CSewCombinationStitches());
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> patterns = {
+        std::vector<std::pair<int32_t, int32_t>>(6, {0, 1000}),
+        {{1500, 500}, {-3000, 500}, {3000, 500}, {-3000, 500}, {3000, 500}, {-1500, 500}},
+        std::vector<std::pair<int32_t, int32_t>>(3, {0, 1000})};
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        PARI::CRwParamSet parameters;
+        parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(1)));
+        MSBI::CSewPatternStitches* pattern = stitches->addPattern(static_cast<uint16_t>(i), 1, &parameters);
+        MSBI::CSewSegmentStitches* segment = pattern->addSegment(0);
+        for (auto [x, y] : patterns[i]) segment->addStitch(x, y, 0, 0, false, true);
+    }
+    return stitches;
+}
+
+void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr) {
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+        MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value, min, max)));
+}
+
+// The change requests the screen sends for the watched ids, as "id=value" with two decimals.
+class Requests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    Requests() {
+        setSynchronous(true);
+        for (int32_t id : {34, 81, 215, 216}) subscribe(id);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        const MMU::CRcPtrConst<PARI::CParameter> p = m.getParameter();
+        char line[40];
+        std::snprintf(line, sizeof line, "%d=%.2f", p->getId(), p->getValue(PARI::CParameter::TEMP, true)->asFloat());
+        lines.push_back(line);
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// The looks of the stitch alteration area and its edit dialog serve the modify screen alone: the
+// tree applies each to exactly as many widgets as its row says.
+TEST(ModifyTree, TheModifyScreensOwnLooksServeExactlyTheWidgetsTheirRowsState) {
+    std::map<int32_t, int32_t> applied;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
+        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
+    int32_t own = 0;
+    for (uint16_t look = 0; look < UICKelto2::kSewLookCount; ++look) {
+        const UICKelto2::SewLookRow& row = UICKelto2::kSewLookRows[look];
+        int32_t number = 0;
+        if (std::sscanf(row.name, "applySewingAspect%d", &number) != 1 || number < 334 || number > 360) continue;
+        ++own;
+        EXPECT_EQ(applied[look], row.servesCount) << row.name;
+    }
+    EXPECT_EQ(own, 27);
+}
+
+class ModifyScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+    }
+    void TearDown() override {
+        onUi([this] { requests_.reset(); });
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
+    float deckValue(const char* name) {
+        float v = -1;
+        onUi([&] { v = deck(name)->model()->value(); });
+        return v;
+    }
+    void select(const char* name, float value) {
+        onUi([&] { deck(name)->model()->setValue(value); });
+        kit_.ticks(12);  // a slide out first, where one is registered
+        flush();
+    }
+    // Sewing shown with three patterns in the given mode, then the modify screen opened.
+    bool openModify(bool combination) {
+        if (!enter(0, 0)) return false;
+        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
+        threads_.drain();
+        onUi([&] {
+            announce(81, new PARI::CVariant(combination));
+            announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
+            // The sizes the readouts show and the scales whose state they take.
+            for (int32_t flag : {33, 34, 37, 120, 325, 385, 583, 584})
+                announce(flag, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
+            for (auto [id, low, high] :
+                 {std::tuple{22, 1, 9}, {213, 0, 9}, {382, -20000, 20000}, {383, -20000, 20000}, {562, 0, 1}})
+                announce(id, new PARI::CVariant(low == 1 ? 1 : 0), new PARI::CVariant(low), new PARI::CVariant(high));
+            for (auto [id, low, high] :
+                 {std::tuple{12, -1.0f, 1.0f}, {13, -1.0f, 1.0f}, {334, 0.0f, 359.5f}, {338, 0.0f, 359.5f}})
+                announce(id, new PARI::CVariant(0.0f), new PARI::CVariant(low), new PARI::CVariant(high));
+            // The scales are fractions of their range (0 to 1).
+            for (int32_t scale : {215, 216, 3, 4})
+                announce(scale, new PARI::CVariant(0.5f), new PARI::CVariant(0.0f), new PARI::CVariant(1.0f));
+            for (auto [id, size] : {std::pair{553, 6.0f}, {554, 6.0f}, {327, 13.0f}, {552, 22.5f}})
+                announce(id, new PARI::CVariant(size), new PARI::CVariant(0.0f), new PARI::CVariant(1000.0f));
+        });
+        const Stitches stitches = threePatterns();
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*stitches, true));
+        threads_.drain();
+        flush();
+        if (window() == nullptr || deck("mainViewDeck") == nullptr) return false;
+        select("mainViewDeck", 11);
+        return true;
+    }
+    // The widget's click, as a touch on it ends.
+    void click(UIF::CUIFWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        onUi([&] { dynamic_cast<UIF::CUIFClickable*>(widget)->click(0); });
+        flush();
+    }
+
+    // Notes the change requests from here on; made and let go on the UI thread.
+    void watch() {
+        onUi([this] { requests_.emplace(); });
+    }
+    // A touch at the point, then the slides of the cards it opens.
+    void touch(int32_t x, int32_t y) {
+        kit_.click(x, y);
+        kit_.ticks(12);
+        flush();
+    }
+
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+    std::optional<Requests> requests_;
+};
+
+TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview) {
+    ASSERT_TRUE(openModify(true));
+    EXPECT_EQ(deckValue("mainViewDeck"), 11);
+    EXPECT_EQ(deckValue("modifyDeck"), 0);
+    UIF::CUIFCardDeck* modify = deck("modifyDeck");
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->cards().size(), 7u);
+    EXPECT_TRUE(window()->widgetNamed("modifyOverviewCard")->isVisible());
+    // Opening sets the stitch area's zoom, whatever it was before.
+    float zoom = 0;
+    onUi([&] { zoom = UICSew::CUICSewStitchView::zoomModelOf("ModifyView")->value(); });
+    EXPECT_FLOAT_EQ(zoom, 0.8f);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifyoverview", kit_.screen(), {0, 0, 799, 479}));
+}
+
+TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {
+    ASSERT_TRUE(openModify(false));
+    EXPECT_EQ(deckValue("mainViewDeck"), 0);
+}
+
+TEST_F(ModifyScreen, TheFunctionsButtonSlidesTheFunctionGridInAndItsMirrorTogglesThePatternsMirror) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(678, 148);  // the functions button beside the stitch area
+    EXPECT_EQ(deckValue("modifyDeck"), 1);
+    EXPECT_EQ(deckValue("modifyFunctionDeck"), 0);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifyfunctions", kit_.screen(), {0, 0, 799, 479}));
+    touch(660, 185);  // the left-right mirror, first in the grid
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"34=1.00"});
+    touch(763, 35);  // the close button back to the overview
+    EXPECT_EQ(deckValue("modifyDeck"), 0);
+}
+
+TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
+    ASSERT_TRUE(openModify(true));
+    select("modifyDeck", 2);
+    EXPECT_TRUE(window()->widgetNamed("modifyRightPanel")->isVisible());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifybalance", kit_.screen(), {0, 0, 799, 479}));
+}
+
+TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(302, 36);  // the pattern width readout opens the width card
+    EXPECT_EQ(deckValue("modifyDeck"), 3);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kModifyReferences, "uickelto2modifywidth", kit_.screen(), {0, 0, 799, 479}));
+    touch(734, 115);  // plus, right of the dial
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"215=0.51"});
+}
+
+TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
+    ASSERT_TRUE(openModify(true));
+    watch();
+    touch(240, 440);
+    EXPECT_EQ(requests_->lines, std::vector<std::string>{"81=0.00"});
+    EXPECT_EQ(deckValue("mainViewDeck"), 0);
+}
+
+}  // namespace uickelto2_tests

@@ -1,0 +1,669 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pari/cmsgparparameterchanged.h"
+#include "peg/pegthing.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuiactioncalibratetouch.h"
+#include "uickelto2/cuisubappservice.h"
+#include "uickelto2/cuiwinptpam.h"
+#include "uickelto2/cuiwinservice.h"
+#include "uickelto2/uikelto2srclook.h"
+#include "uickelto2/uikelto2srctables.h"
+#include "uicutil/cuimodelsymsubmode.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/iuiffontprovider.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kServiceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+uint32_t rgb(const UIF::CUIFColor& c) { return c.packed() & 0xFFFFFFu; }
+
+const char* literalOf(UIF::CUIFTextDescriptor* text) {
+    auto* simple = dynamic_cast<UIF::CUIFSimpleTextProvider*>(text != nullptr ? text->textProvider() : nullptr);
+    return simple != nullptr ? simple->text() : "";
+}
+
+UIF::IUIFBitmapProvider* bitmapOf(const char* name) { return UIF::getStreamedBitmap(name); }
+
+// The title of a card: the text of its first child that shows the title look.
+std::string titleOf(UIF::CUIFWidget* card) {
+    for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling())
+        if (auto* w = dynamic_cast<UIF::CUIFPanel*>(c))
+            if (UIF::CUIFVisualAspect* a = w->findVisualAspect(0); a != nullptr && a->frameKind() == 2)
+                return literalOf(a->text());
+    return "";
+}
+
+}  // namespace
+
+// The helpers and getters on plain widgets.
+class ServiceLooks : public ::testing::Test {
+protected:
+    template <typename W>
+    W* made(W* widget) {
+        made_.push_back(widget);
+        return widget;
+    }
+    UIF::CUIFActionButton* button() { return made(new UIF::CUIFActionButton(0, 0, 100, 72, 0, 0)); }
+    void TearDown() override {
+        for (peg::PegThing* w : made_) delete w;
+    }
+    std::vector<peg::PegThing*> made_;
+};
+
+TEST_F(ServiceLooks, EachGetterNamesOneSharedProviderWithItsTransparentColour) {
+    ASSERT_EQ(UICKelto2::kSrcBitmapCount, 154);
+    const int32_t white = UICKelto2::serviceBitmapIndex("STORE");
+    const int32_t red = UICKelto2::serviceBitmapIndex("STORE", UICKelto2::SrcTransparency::kRed);
+    ASSERT_GE(white, 0);
+    ASSERT_GT(red, white);
+    UIF::CUIFStreamedBitmapProvider* store = UICKelto2::serviceBitmap(white);
+    EXPECT_EQ(UICKelto2::serviceBitmap(white), store);
+    EXPECT_EQ(store->transparentColor(), 0xFFFFFFu);
+    // The second getter of the name sets red on the same provider; the last call counts.
+    EXPECT_EQ(UICKelto2::serviceBitmap(red), store);
+    EXPECT_EQ(store->transparentColor(), 0xFF0000u);
+    UICKelto2::serviceBitmap(white);
+    EXPECT_EQ(store->transparentColor(), 0xFFFFFFu);
+    for (const char* name : {"MEMORYSTICK", "EYE_CLOSE", "EYE_OPEN", "KNOBSTITCHWIDTH", "KNOBSTITCHLENGTH"}) {
+        const int32_t i = UICKelto2::serviceBitmapIndex(name, UICKelto2::SrcTransparency::kRed);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(UICKelto2::serviceBitmap(i)->transparentColor(), 0xFF0000u) << name;
+    }
+    const int32_t test = UICKelto2::serviceBitmapIndex("SRC_TESTRGB", UICKelto2::SrcTransparency::kNone);
+    ASSERT_GE(test, 0);
+    EXPECT_FALSE(UICKelto2::serviceBitmap(test)->usesTransparentColor());
+    // The empty getter and indexes outside the table give no provider.
+    int32_t empty = -1;
+    for (int32_t i = 0; i < UICKelto2::kSrcBitmapCount; ++i)
+        if (UICKelto2::kSrcBitmaps[i].name == nullptr) empty = i;
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(UICKelto2::serviceBitmap(empty), nullptr);
+    EXPECT_EQ(UICKelto2::serviceBitmap(UICKelto2::kSrcBitmapCount), nullptr);
+}
+
+TEST_F(ServiceLooks, ContainersHelperSetsOnlyFrameKindOne) {
+    UIF::CUIFPanel* panel = made(new UIF::CUIFPanel(0, 0, 800, 480, 0, 0));
+    UICKelto2::applyServiceAspect(panel, 2);
+    UIF::CUIFVisualAspect* normal = panel->findVisualAspect(0);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->frameKind(), 1);
+    EXPECT_FALSE(normal->fillColor().isSet());
+    EXPECT_FALSE(normal->frameColor().isSet());
+    EXPECT_EQ(normal->bitmapIfAny(), nullptr);
+    for (int32_t state = 1; state <= 6; ++state) EXPECT_EQ(panel->findVisualAspect(state), nullptr) << state;
+}
+
+// The page-back button: its disabled states land on the copies of states 0 and 2.
+TEST_F(ServiceLooks, PageBackButtonsDisabledStatesShowTheDisabledIconInFullColour) {
+    UIF::CUIFActionButton* b = button();
+    UICKelto2::applyServiceAspect(b, 51);
+    UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
+    UIF::CUIFVisualAspect* disabled = b->findVisualAspect(1);
+    UIF::CUIFVisualAspect* active = b->findVisualAspect(2);
+    UIF::CUIFVisualAspect* activeDisabled = b->findVisualAspect(3);
+    ASSERT_TRUE(normal && disabled && active && activeDisabled);
+    EXPECT_EQ(normal->frameKind(), 4);
+    EXPECT_EQ(rgb(normal->fillColor()), 0xC0C0C0u);
+    EXPECT_EQ(normal->icon()->provider(), bitmapOf("PREVIOUS_PAGE_ENABLED"));
+    EXPECT_EQ(disabled->frameKind(), 5);
+    EXPECT_TRUE(disabled->fillColor().isDefined() || !disabled->fillColor().isSet());
+    EXPECT_FALSE(disabled->fillColor().isSet());
+    EXPECT_EQ(disabled->icon()->provider(), bitmapOf("PREVIOUS_PAGE_DISABLED"));
+    EXPECT_EQ(disabled->icon()->style(), 0);  // set anew: not greyed
+    EXPECT_EQ(active->frameKind(), 6);
+    EXPECT_EQ(activeDisabled->frameKind(), 6);
+    EXPECT_EQ(rgb(activeDisabled->fillColor()), 0xA0F0F5u);  // 128,255,255 as stored
+    EXPECT_EQ(activeDisabled->icon()->provider(), bitmapOf("PREVIOUS_PAGE_DISABLED"));
+    EXPECT_EQ(activeDisabled->icon()->style(), 0);
+}
+
+TEST_F(ServiceLooks, TheTwoCyanFillsAreStoredAsTheServiceScreensLightCyan) {
+    // 22 (ESC, state 2 fill 0,255,255) and 51 (state 2 fill 128,255,255).
+    for (int32_t helper : {22, 51}) {
+        UIF::CUIFActionButton* b = button();
+        UICKelto2::applyServiceAspect(b, helper);
+        ASSERT_NE(b->findVisualAspect(2), nullptr) << helper;
+        EXPECT_EQ(rgb(b->findVisualAspect(2)->fillColor()), 0xA0F0F5u) << helper;
+    }
+}
+
+// One provider for the helper's literal, shared by its states; texts from the model have none.
+TEST_F(ServiceLooks, AHelpersLiteralIsOneProviderAndModelTextsHaveNone) {
+    UIF::CUIFActionButton* b = button();
+    UICKelto2::applyServiceAspect(b, 10);  // "Service Scripts"
+    UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
+    UIF::CUIFVisualAspect* active = b->findVisualAspect(2);
+    ASSERT_TRUE(normal && active);
+    EXPECT_STREQ(literalOf(normal->text()), "Service Scripts");
+    EXPECT_EQ(normal->text()->textProvider(), active->text()->textProvider());
+    EXPECT_EQ(normal->caption()->textProvider(), nullptr);
+    EXPECT_EQ(normal->text()->font(), UIF::getFont(4));
+    EXPECT_EQ(active->text()->font(), UIF::getFont(3));
+    EXPECT_EQ(rgb(normal->text()->color()), 0x226AFFu);
+    EXPECT_EQ(normal->text()->alignment().reserve(), 1);
+    EXPECT_EQ(active->text()->alignment().reserve(), 0);
+}
+
+// The tables keep the common looks a helper takes; the looks the screens are specified with
+// name the same settings.
+TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
+    struct Case {
+        int32_t helper;
+        const char* looks;  // as the table records them
+        int32_t frame0, frame2;
+        uint32_t fill0;
+        const char* bitmap;
+    };
+    // "2" of the main menu (a raised yellow button with its picture, sunken grey when active),
+    // the title bars, the plain ESC button and the OK button on the confirmation model.
+    for (const Case& c : {Case{5, "0:L11 2:L37", 4, 6, 0xFFFF00u, "AS0-2"}, Case{4, "0:L01", 2, 0, 0x6699FFu, ""},
+                          Case{204, "0:L01", 2, 0, 0x6699FFu, ""}, Case{22, "0:L12 2:L41", 4, 6, 0, "ESC"},
+                          Case{208, "", 4, 6, 0, "OK"}}) {
+        EXPECT_STREQ(UICKelto2::kSrcAspects[c.helper - 1].looks, c.looks) << c.helper;
+        UIF::CUIFActionButton* b = button();
+        UICKelto2::applyServiceAspect(b, c.helper);
+        UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
+        ASSERT_NE(normal, nullptr) << c.helper;
+        EXPECT_EQ(normal->frameKind(), c.frame0) << c.helper;
+        EXPECT_EQ(normal->fillColor().isSet() ? rgb(normal->fillColor()) : 0u, c.fill0) << c.helper;
+        if (*c.bitmap != '\0') {
+            EXPECT_EQ(normal->bitmap()->provider(), bitmapOf(c.bitmap)) << c.helper;
+        }
+        UIF::CUIFVisualAspect* active = b->findVisualAspect(2);
+        EXPECT_EQ(active != nullptr ? active->frameKind() : 0, c.frame2) << c.helper;
+    }
+    // The OK on the confirmation model draws the model's caption in both states.
+    UIF::CUIFActionButton* ok = button();
+    UICKelto2::applyServiceAspect(ok, 208);
+    EXPECT_EQ(ok->findVisualAspect(0)->caption()->textProvider(), nullptr);
+    EXPECT_EQ(ok->findVisualAspect(2)->caption()->font(), UIF::getFont(4));
+}
+
+// Helpers drawn on the kit.
+class ServiceLooksDrawn : public ::testing::Test {
+protected:
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+    }
+    // The pixels of the widget's area as drawn with the helper, the widget then taken away.
+    std::vector<uint32_t> drawn(UIF::CUIFWidget* widget, int32_t helper) {
+        UICKelto2::applyServiceAspect(widget, helper);
+        kit_.manager().add(widget, true);
+        flush();
+        std::vector<uint32_t> out = area(widget);
+        peg::PegThing::destroy(widget);
+        flush();
+        return out;
+    }
+    std::vector<uint32_t> area(UIF::CUIFWidget* widget) {
+        std::vector<uint32_t> out;
+        const peg::PegRectangle r = widget->realRect();
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x)
+                out.push_back(kit_.screen().frameBuffer()[y * kit_.screen().stride() + x] & 0xFFFFFFu);
+        return out;
+    }
+    static UIF::CUIFDefaultValueModel* valueModel(float value) {
+        auto* model = new UIF::CUIFDefaultValueModel();
+        model->setMinimum(-10.0f);
+        model->setMaximum(10.0f);
+        model->setValue(value);
+        return model;
+    }
+    testsupport::UiKit kit_;
+};
+
+// Helper 244 shows the model's value as its caption, rounded half away from zero.
+TEST_F(ServiceLooksDrawn, ACaptionShowsTheModelsValueRoundedHalfAwayFromZero) {
+    struct Case {
+        float value;
+        float shownAs;
+    };
+    for (const Case& c : {Case{2.5f, 3.0f}, Case{-2.5f, -3.0f}, Case{2.4f, 2.0f}, Case{7.0f, 7.0f}}) {
+        const std::vector<uint32_t> value = drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), 244);
+        const std::vector<uint32_t> whole =
+            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.shownAs), 0, 0), 244);
+        EXPECT_EQ(value, whole) << c.value;
+        EXPECT_NE(std::count(value.begin(), value.end(), 0x0000FFu), 0) << c.value;  // the caption's blue
+    }
+}
+
+// A held button without a pressed aspect shows its active look with the held fill.
+TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
+    auto* esc = new UIF::CUIFActionButton(100, 100, 100, 72, 0, 0);
+    UICKelto2::applyServiceAspect(esc, 22);
+    kit_.manager().add(esc, true);
+    flush();
+    const auto at = [&](int32_t x, int32_t y) {
+        return kit_.screen().frameBuffer()[y * kit_.screen().stride() + x] & 0xFFFFFFu;
+    };
+    EXPECT_NE(at(150, 110), 0x2299FFu);
+    kit_.press(150, 136);
+    flush();
+    EXPECT_EQ(at(150, 110), 0x2299FFu);
+    kit_.release(150, 136);
+    flush();
+    EXPECT_NE(at(150, 110), 0x2299FFu);
+    peg::PegThing::destroy(esc);
+    flush();
+}
+
+TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
+    EXPECT_EQ(UICKelto2::kSrcAspectCount, 536);
+    const auto deck = [](const char* name) -> const UICKelto2::SrcNode* {
+        for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
+            if (std::strcmp(UICKelto2::kSrcNodes[i].name, name) == 0) return &UICKelto2::kSrcNodes[i];
+        return nullptr;
+    };
+    struct Deck {
+        const char* name;
+        int16_t cards;
+        int8_t mode;
+    };
+    for (const Deck& d : {Deck{"serviceDeck", 2, 0}, Deck{"menuDeck", 13, 0}, Deck{"testDeck", 75, 1}}) {
+        const UICKelto2::SrcNode* n = deck(d.name);
+        ASSERT_NE(n, nullptr) << d.name;
+        EXPECT_EQ(n->cards, d.cards) << d.name;
+        EXPECT_EQ(n->selectionMode, d.mode) << d.name;
+    }
+    EXPECT_EQ(deck("testDeck")->model, UICKelto2::SrcModel::kSubMode);
+    EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SrcModel::kActiveSubMode);
+}
+
+// The service run mode on the kit, with the UI's pictures.
+class ServiceScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+    }
+    void TearDown() override {
+        welcome("");
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    UICKelto2::CUIWinService* window() { return app_->serviceApp()->serviceWindow(); }
+    // The run mode entered and the service screen shown for the sub-mode, as the change ends.
+    bool show(int32_t runMode, int32_t subMode) {
+        if (!enter(runMode, subMode)) return false;
+        threads_.runOn(ui_, [&] { app_->serviceApp()->showMainWindow(runMode, subMode); });
+        threads_.drain();
+        flush();
+        return true;
+    }
+    // What the UI host does after each message: the widgets' invalid area drawn; then the bus
+    // has delivered what the screen sent.
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+        threads_.drain();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+        flush();
+    }
+    // The welcome text as the parameter owner announces it (senders live on a thread).
+    void welcome(const char* text) {
+        threads_.runOn(ui_, [text] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(text))));
+        });
+        threads_.drain();
+    }
+    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
+    UIF::CUIFWidget* shownCard(const char* name) {
+        UIF::CUIFCardDeck* d = deck(name);
+        return d != nullptr && d->currentCard() != nullptr ? d->currentCard()->widget() : nullptr;
+    }
+    int32_t children() {
+        int32_t n = 0;
+        for (peg::PegThing* c = kit_.manager().firstChild(); c != nullptr; c = c->nextSibling()) ++n;
+        return n;
+    }
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
+    ASSERT_TRUE(show(2, 1));
+    UICKelto2::CUIWinService* service = window();
+    ASSERT_NE(service->rootWidget(), nullptr);
+    EXPECT_EQ(service->rootWidget()->parent(), &kit_.manager());
+    struct Deck {
+        const char* name;
+        size_t cards;
+    };
+    for (const Deck& d : {Deck{"serviceDeck", 2}, Deck{"menuDeck", 13}, Deck{"testDeck", 75}}) {
+        ASSERT_NE(deck(d.name), nullptr) << d.name;
+        EXPECT_EQ(deck(d.name)->cards().size(), d.cards) << d.name;
+    }
+    EXPECT_EQ(deck("menuDeck")->model()->maximum(), 12.0f);
+    EXPECT_EQ(shownCard("serviceDeck"), deck("menuDeck"));
+    EXPECT_EQ(shownCard("menuDeck"), service->widgetNamed("mainMenu"));
+    // The container bit exactly on the widgets that hold children.
+    for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
+        const bool parent = i + 1 < UICKelto2::kSrcNodeCount && UICKelto2::kSrcNodes[i + 1].parent == i;
+        if (*UICKelto2::kSrcNodes[i].name == '\0') continue;
+        UIF::CUIFWidget* w = service->widgetNamed(UICKelto2::kSrcNodes[i].name);
+        ASSERT_NE(w, nullptr) << UICKelto2::kSrcNodes[i].name;
+        EXPECT_EQ((w->status() & 0x8000) != 0, parent) << UICKelto2::kSrcNodes[i].name;
+    }
+    // Without the debug welcome text and the wireless foot control the two buttons stay hidden.
+    EXPECT_FALSE(service->widgetNamed("serviceScripts")->presentationModel()->isVisible());
+    EXPECT_FALSE(service->widgetNamed("menu8")->presentationModel()->isVisible());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
+}
+
+// The test deck picks the card whose value is the sub-mode; the menus show in 0 and 1.
+TEST_F(ServiceScreen, TheSubModeChoosesBetweenTheMenusAndTheTestCards) {
+    ASSERT_TRUE(show(2, 1));
+    struct Case {
+        int32_t subMode;
+        bool menus;
+        const char* title;  // of the shown test card; null: none shows
+    };
+    for (const Case& c : {Case{0, true, nullptr}, Case{110, false, "6s CalibrateThread Tension"},
+                          Case{82, false, "6m Start/Stop Unit"}, Case{1, true, nullptr}, Case{2, false, nullptr},
+                          Case{131, false, nullptr}, Case{24, false, "1f) Lubricate Service"}}) {
+        onUi([&] { app_->serviceApp()->subModeModel()->setSubMode(c.subMode); });
+        EXPECT_EQ(shownCard("serviceDeck") == deck("menuDeck"), c.menus) << c.subMode;
+        UIF::CUIFWidget* card = shownCard("testDeck");
+        if (c.menus) continue;
+        if (c.title == nullptr) {
+            EXPECT_EQ(card, nullptr) << c.subMode;
+        } else {
+            ASSERT_NE(card, nullptr) << c.subMode;
+            EXPECT_EQ(card->value(), static_cast<float>(c.subMode));
+            EXPECT_EQ(titleOf(card), c.title) << c.subMode;
+        }
+    }
+}
+
+// Entered in a test sub-mode the tree comes up on its test card: the main menu, which asks for
+// idle whenever it shows, stays hidden, so the machine stays in the sub-mode.
+TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
+    testsupport::UiBusRecorder recorder{17};  // the request to enter a service sub-mode
+    ASSERT_TRUE(show(2, 110));
+    EXPECT_EQ(titleOf(shownCard("testDeck")), "6s CalibrateThread Tension");
+    EXPECT_EQ(recorder.count(17), 0u);
+    ASSERT_TRUE(show(2, 0));
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    EXPECT_EQ(recorder.count(17), 1u);
+}
+
+TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(650, 219);  // "6"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
+    EXPECT_EQ(titleOf(shownCard("menuDeck")), "6 Adjustments");
+    kit_.click(733, 438);  // its ESC
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    struct Case {
+        int32_t x, y;
+        const char* card;
+    };
+    for (const Case& c : {Case{150, 121, "serviceInfoMenu"}, Case{400, 121, "displayMenu"},
+                          Case{650, 121, "sensorsMenu"}, Case{150, 219, "signalsMenu"}, Case{400, 219, "motorsMenu"},
+                          Case{150, 318, "embroideryMenu"}, Case{150, 416, "standardScriptsMenu"}}) {
+        kit_.click(c.x, c.y);
+        flush();
+        EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed(c.card)) << c.card;
+        kit_.click(733, 436);
+        flush();
+        EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.card;
+    }
+    // The plain button at 530, 271 opens nothing; the hidden "Service Scripts" cell neither.
+    for (const Case& c : {Case{650, 318, ""}, Case{650, 416, ""}}) {
+        kit_.click(c.x, c.y);
+        flush();
+        EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.x << "," << c.y;
+    }
+}
+
+// "2 Display": its lettered buttons ask for their test sub-modes, the watch button for none.
+TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(400, 121);  // "2"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
+    EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
+    EXPECT_EQ(deck("displayDeck")->model()->maximum(), deck("displayDeck")->model()->minimum());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicedisplay", kit_.screen(), {0, 0, 799, 479}));
+    struct Case {
+        int32_t x, y;
+        size_t requests;  // of a service sub-mode, one each but for the watch
+    };
+    testsupport::UiBusRecorder recorder{17};
+    size_t expected = 0;
+    for (const Case& c : {Case{99, 117, 1}, Case{249, 117, 1}, Case{399, 117, 1}, Case{549, 117, 1}, Case{640, 75, 1},
+                          Case{99, 234, 1}, Case{249, 234, 0}, Case{399, 234, 1}}) {
+        kit_.click(c.x, c.y);
+        flush();
+        expected += c.requests;
+        EXPECT_EQ(recorder.count(17), expected) << c.x << "," << c.y;
+    }
+    // The "e" button holds its three colour bars.
+    UIF::CUIFWidget* e = window()->widgetNamed("displayE");
+    int32_t bars = 0;
+    for (peg::PegThing* c = e->firstChild(); c != nullptr; c = c->nextSibling()) ++bars;
+    EXPECT_EQ(bars, 3);
+    EXPECT_NE(e->status() & 0x8000, 0);
+    kit_.click(733, 438);  // ESC
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+}
+
+// "4 Signals": one page, so both page buttons stay disabled and move nothing.
+TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(150, 219);  // "4"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicesignals", kit_.screen(), {0, 0, 799, 479}));
+    for (const char* name : {"signalsBack", "signalsForward"}) {
+        UIF::CUIFWidget* button = window()->widgetNamed(name);
+        ASSERT_NE(button->presentationModel(), nullptr) << name;
+        EXPECT_FALSE(button->presentationModel()->isEnabled()) << name;
+    }
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(318, 438);
+    kit_.click(470, 438);
+    flush();
+    EXPECT_EQ(shownCard("signalsPageDeck"), window()->widgetNamed("signalsPage"));
+    EXPECT_EQ(recorder.count(17), 0u);
+    kit_.click(399, 237);  // "h": the main crank's sub-mode
+    flush();
+    EXPECT_EQ(recorder.count(17), 1u);
+    kit_.click(733, 438);  // ESC, 62 below the deck's top
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+}
+
+// "3 Sensors", "3g Sensors" and "5 Motors": sub-mode buttons, the zoom back to the sensors, and
+// the two motor buttons of subsystems this machine lacks hidden.
+TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
+    ASSERT_TRUE(show(2, 1));
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(650, 121);  // "3"
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicesensors", kit_.screen(), {0, 0, 799, 479}));
+    size_t requests = 0;
+    for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
+        const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
+        kit_.click((r.left + r.right) / 2, r.bottom - 8);
+        flush();
+        EXPECT_EQ(recorder.count(17), ++requests) << name;
+    }
+    // Only the table reaches "3g Sensors"; its zoom-out leads to "3 Sensors".
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 9); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsPictureMenu"));
+    kit_.click(326, 234);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 11); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("motorsMenu"));
+    for (const char* name : {"motorsD", "motorsI"})
+        EXPECT_FALSE(window()->widgetNamed(name)->presentationModel()->isVisible()) << name;
+    kit_.click(536, 103);  // where the hidden "d" lies
+    kit_.click(89, 103);   // "a"
+    flush();
+    EXPECT_EQ(recorder.count(17), requests + 1);
+}
+
+// "6a Test Sewing": the thread-break pictures take turns every 20 ticks while the card shows;
+// its ESC leads back to "6 Adjustments".
+TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAdjustments) {
+    ASSERT_TRUE(show(2, 1));
+    onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 12); });
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+    EXPECT_EQ(window()->widgetNamed("threadMonitorEye")->presentationModel(), window()->parameterAdapter(90));
+    UIF::CUIFCardDeck* breaks = deck("threadBreakDeck");
+    ASSERT_NE(breaks->currentCard(), nullptr);
+    UIF::CUIFWidget* first = breaks->currentCard()->widget();
+    EXPECT_EQ(first, breaks->cards()[0]->widget());
+    kit_.ticks(20);
+    flush();
+    EXPECT_EQ(breaks->currentCard()->widget(), breaks->cards()[1]->widget());
+    kit_.ticks(20);
+    flush();
+    EXPECT_EQ(breaks->currentCard()->widget(), first);
+    kit_.click(733, 438);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
+}
+
+// "6 Adjustments": two pages; the deck keeps its page between visits, and only page 0 asks for
+// idle when it shows.
+TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
+    ASSERT_TRUE(show(2, 1));
+    kit_.click(650, 219);  // "6"
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
+                                              {0, 0, 799, 479}));
+    const auto enabled = [&](const char* name) {
+        return window()->widgetNamed(name)->presentationModel()->isEnabled();
+    };
+    EXPECT_FALSE(enabled("adjustmentsBack0"));
+    EXPECT_TRUE(enabled("adjustmentsForward0"));
+    kit_.click(470, 438);  // next page
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_TRUE(enabled("adjustmentsBack1"));
+    EXPECT_FALSE(enabled("adjustmentsForward1"));
+    testsupport::UiBusRecorder recorder{17};
+    kit_.click(733, 438);  // ESC
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    const size_t idle = recorder.count(17);  // the main menu's
+    kit_.click(650, 219);
+    flush();
+    EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
+    EXPECT_EQ(recorder.count(17), idle);
+    kit_.click(399, 117);  // "s"
+    flush();
+    EXPECT_EQ(recorder.count(17), idle + 1);
+    kit_.click(318, 438);  // previous page, then "a" opens the test sewing card
+    flush();
+    ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
+    kit_.click(99, 117);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+}
+
+TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
+    welcome("KALPO");
+    ASSERT_TRUE(show(2, 1));
+    EXPECT_TRUE(window()->widgetNamed("serviceScripts")->presentationModel()->isVisible());
+    kit_.click(650, 416);
+    flush();
+    EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));
+}
+
+// A second build changes nothing; a release gives the tree up, and the next build starts anew.
+TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCards) {
+    ASSERT_TRUE(show(2, 1));
+    UICKelto2::CUIWinService* service = window();
+    UIF::CUIFWidget* first = service->rootWidget();
+    const int32_t before = children();
+    UIF::CUIFPanel other(0, 0, 800, 480, 0, 0);
+    onUi([&] {
+        service->buildWidgets(&kit_.manager());
+        service->buildWidgets(&other);
+    });
+    EXPECT_EQ(service->rootWidget(), first);
+    EXPECT_EQ(children(), before);
+    EXPECT_EQ(other.firstChild(), nullptr);
+    kit_.click(650, 219);
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), service->widgetNamed("adjustmentsMenu"));
+    // Production test releases the service screens; service builds them again.
+    ASSERT_TRUE(show(4, 0));
+    EXPECT_EQ(service->rootWidget(), nullptr);
+    EXPECT_EQ(service->widgetNamed("menuDeck"), nullptr);
+    EXPECT_EQ(children(), before - 1);
+    EXPECT_EQ(app_->serviceApp()->productionTestWindow()->rootWidget(), nullptr);
+    EXPECT_EQ(app_->serviceApp()->subModeModel()->subMode(), 2);
+    ASSERT_TRUE(show(2, 1));
+    ASSERT_NE(service->rootWidget(), nullptr);
+    EXPECT_NE(service->rootWidget(), first);
+    EXPECT_EQ(shownCard("menuDeck"), service->widgetNamed("mainMenu"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
+    onUi([&] {
+        service->releaseWidgets();
+        service->releaseWidgets();
+    });
+    EXPECT_EQ(children(), before - 1);
+}
+
+// The windows of a sub-application that has not made its touch calibration yet.
+TEST(ServiceWindows, TheCalibrationActionIsNoneUntilTheOwnerMadeIt) {
+    UICKelto2::CUISubAppService app(nullptr);
+    UICKelto2::CUIWinService service(&app);
+    UICKelto2::CUIWinPTPAM productionTest(&app);
+    EXPECT_EQ(service.calibrateTouchAction(), nullptr);
+    EXPECT_EQ(productionTest.calibrateTouchAction(), nullptr);
+    EXPECT_EQ(service.owner(), &app);
+    service.releaseWidgets();  // nothing to release
+    productionTest.buildWidgets(nullptr);
+    EXPECT_EQ(productionTest.rootWidget(), nullptr);
+}
+
+}  // namespace uickelto2_tests

@@ -1,0 +1,887 @@
+#include "dqptables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tablewords.h"
+#include "uickelto2/uikelto2dqptables.h"
+
+namespace uitables {
+
+namespace {
+
+using UICKelto2::DqpModelOp;
+using UICKelto2::SewLookOp;
+
+constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
+
+// ---------------------------------------------------------------------------------------------
+// Bitmaps: a quoted name a line, maybe "opaque".
+
+struct Bitmap {
+    std::string name;
+    bool opaque = false;
+    std::string picture;  // the manifest row after the name, when the line gives it
+    int32_t width = 0;    // of the first widget whose look shows it
+    int32_t height = 0;
+    bool asIcon = false;
+};
+
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, bool counted) {
+    std::vector<Bitmap> bitmaps;
+    int32_t last = 1;
+    for (const Line& line : linesOf(source)) {
+        std::vector<std::string> w = wordsOf(line.text);
+        Bitmap b;
+        if (w.size() >= 3 && w[w.size() - 2] == "picture") {
+            b.picture = unquote(source, line.number, w.back());
+            if (splitTop(b.picture, ',').size() != 5) fail(source, line.number, "a picture is W,H,KIND,COLOURS,LABEL");
+            w.resize(w.size() - 2);
+        }
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
+            fail(source, line.number, "a bitmap line is a quoted name, maybe \"opaque\" and maybe its picture");
+        b.name = unquote(source, line.number, w[0]);
+        b.opaque = w.size() == 2;
+        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
+            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
+        bitmaps.push_back(b);
+        last = line.number;
+    }
+    if (counted && static_cast<int32_t>(bitmaps.size()) != kDqpBitmapTotal)
+        fail(source, last,
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kDqpBitmapTotal) + " expected");
+    return bitmaps;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks: "look NAME", then "S[, S ...]: ITEM; ITEM ..." lines in the order the look sets them.
+
+struct Item {
+    UICKelto2::SewLookItem item;
+    std::string text;
+};
+
+struct Look {
+    std::string name;
+    int32_t line = 0;
+    std::vector<int32_t> states;  // in the order first set
+    std::vector<Item> items;
+};
+
+class LookReader {
+public:
+    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps)
+        : source_(source), bitmaps_(bitmaps) {}
+
+    std::vector<Look> read() {
+        std::vector<Look> looks;
+        std::set<std::string> names;
+        int32_t last = 1;
+        for (const Line& line : linesOf(source_)) {
+            last = line.number;
+            const std::vector<std::string> w = wordsOf(line.text);
+            if (w[0] == "look") {
+                if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
+                    !std::isupper(static_cast<unsigned char>(w[1][6])))
+                    fail(source_, line.number, "a look is named aspectName");
+                if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
+                looks.push_back({w[1], line.number, {}, {}});
+            } else if (looks.empty()) {
+                fail(source_, line.number, "a look's line before any look");
+            } else {
+                readState(line, looks.back());
+            }
+        }
+        for (const Look& look : looks)
+            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
+        if (static_cast<int32_t>(looks.size()) != kDqpLookTotal)
+            fail(source_, last,
+                 std::to_string(looks.size()) + " looks, " + std::to_string(kDqpLookTotal) + " expected");
+        return looks;
+    }
+
+private:
+    void readState(const Line& line, Look& look) {
+        const size_t colon = line.text.find(':');
+        if (colon == std::string::npos) fail(source_, line.number, "a state line is \"state: items\"");
+        for (const std::string& s : splitTop(line.text.substr(0, colon), ',')) {
+            const int32_t state = integer(source_, line.number, trim(s));
+            if (state < 0 || state > 6 || state == 5) fail(source_, line.number, "state 0 to 6, never 5");
+            if (std::find(look.states.begin(), look.states.end(), state) != look.states.end())
+                fail(source_, line.number, "a state's items are on one line");
+            if (!look.states.empty() && look.states.back() > state)
+                fail(source_, line.number, "states are set in increasing order");
+            const int32_t base = state == 1 ? 0 : state == 3 ? 2 : -1;
+            if (base >= 0 && std::find(look.states.begin(), look.states.end(), base) == look.states.end())
+                fail(source_, line.number, "state " + std::to_string(state) + " before its base state");
+            look.states.push_back(state);
+            bool framed = false;
+            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
+                const std::string t = trim(part);
+                if (t.empty()) fail(source_, line.number, "an empty item");
+                Item it = item(line.number, state, wordsOf(t));
+                if (it.item.op == SewLookOp::kFrame) {
+                    if (base >= 0) fail(source_, line.number, "a derived state gets no frame kind");
+                    if (framed) fail(source_, line.number, "one frame kind a state");
+                    framed = true;
+                }
+                look.items.push_back(it);
+            }
+            // Every state but the derived ones starts with its frame kind.
+            if (base < 0) {
+                auto first = std::find_if(look.items.begin(), look.items.end(),
+                                          [state](const Item& i) { return i.item.state == state; });
+                if (first == look.items.end() || first->item.op != SewLookOp::kFrame)
+                    fail(source_, line.number, "state " + std::to_string(state) + " begins with its frame kind");
+            }
+        }
+    }
+
+    Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
+        Item it{{static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
+        const std::string& kind = w[0];
+        auto need = [&](size_t low, size_t high) {
+            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
+        };
+        if (kind == "frame") {
+            need(2, 2);
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
+        } else if (kind == "fill" || kind == "framecolour") {
+            need(2, 2);
+            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+            it.item.colour = colourOf(source_, line, w[1]);
+            it.item.hasColour = true;
+        } else if (kind == "bg" || kind == "icon") {
+            need(2, 3);
+            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+            if (w[1] == "model") {
+                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
+                it.item.value = -1;
+            } else {
+                const std::string name = unquote(source_, line, w[1]);
+                auto found = bitmaps_.find(name);
+                if (found == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
+                it.item.value = static_cast<int16_t>(found->second);
+            }
+            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
+        } else if (kind == "text" || kind == "caption") {
+            // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
+            size_t i = 1;
+            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
+            if (kind == "text") {
+                need(5, 6);
+                it.text = unquote(source_, line, w[i++]);
+            } else {
+                need(4, 5);
+            }
+            it.item.colour = colourOf(source_, line, w[i++]);
+            it.item.hasColour = true;
+            if (w[i] != "font") fail(source_, line, "a text names its font");
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
+            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
+        } else {
+            fail(source_, line, "unknown item " + kind);
+        }
+        return it;
+    }
+
+    const Source& source_;
+    const std::map<std::string, int32_t>& bitmaps_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The widget tree: "KIND NAME X Y WIDTH HEIGHT key=value ...", children indented two blanks
+// below their parent; "group NAME" at the left margin names the subtree below it, and
+// "use NAME" puts a copy of that subtree in its place.
+
+struct Placed {
+    const Source* source;
+    int32_t number;
+    int32_t indent;
+    std::string text;
+};
+
+struct Model {
+    UICKelto2::DqpModelExpr expr{};
+    std::string texts[3];
+    std::string widget;  // deck, pageText and scroll: the widget's name, resolved later
+    bool hasText[3] = {};
+};
+
+struct Action {
+    UICKelto2::DqpAction action{};
+    std::string deck;  // names, resolved later
+    std::string target;
+    std::string texts[2];
+};
+
+struct Node {
+    UICKelto2::DqpNode node{};
+    std::string name;
+    std::string help;
+    std::string style;
+    std::string page;
+    std::string backItem;
+    std::string forwardItem;
+    std::vector<Action> actions;
+    const Source* source = nullptr;
+    int32_t line = 0;
+};
+
+class LayoutReader {
+public:
+    LayoutReader(const std::vector<Source>& sources, const std::map<std::string, int32_t>& looks,
+                 const std::map<std::string, int32_t>& params)
+        : sources_(sources), looks_(looks), params_(params) {}
+
+    void read() {
+        std::vector<Placed> tree;
+        for (size_t f = 0; f < sources_.size(); ++f) {
+            std::string group;
+            for (const Line& line : linesOf(sources_[f])) {
+                const Placed p{&sources_[f], line.number, line.indent, line.text};
+                if (line.indent == 0 && line.text.compare(0, 6, "group ") == 0) {
+                    group = trim(line.text.substr(6));
+                    if (!groups_.emplace(group, std::vector<Placed>()).second)
+                        fail(sources_[f], line.number, "group " + group + " given twice");
+                } else if (line.indent == 0 && f > 0) {
+                    fail(sources_[f], line.number, "the files after the first hold groups");
+                } else if (!group.empty() && line.indent > 0) {
+                    groups_[group].push_back(p);
+                } else if (f == 0 && group.empty()) {
+                    tree.push_back(p);
+                } else {
+                    fail(sources_[f], line.number, "a line outside the tree and its groups");
+                }
+            }
+        }
+        std::vector<Placed> flat;
+        std::vector<std::string> using_;
+        expand(tree, 0, flat, using_);
+        parse(flat);
+        resolve();
+    }
+
+    std::vector<Node> nodes;
+    std::vector<Model> models;
+
+private:
+    // Puts the lines in, each group's copy indented as its "use" line.
+    void expand(const std::vector<Placed>& lines, int32_t shift, std::vector<Placed>& out,
+                std::vector<std::string>& using_) {
+        for (const Placed& p : lines) {
+            if (p.text.compare(0, 4, "use ") != 0) {
+                out.push_back({p.source, p.number, p.indent + shift, p.text});
+                continue;
+            }
+            const std::string name = trim(p.text.substr(4));
+            auto group = groups_.find(name);
+            if (group == groups_.end() || group->second.empty()) fail(*p.source, p.number, "no group " + name);
+            if (std::find(using_.begin(), using_.end(), name) != using_.end())
+                fail(*p.source, p.number, "group " + name + " uses itself");
+            using_.push_back(name);
+            expand(group->second, p.indent + shift - group->second.front().indent, out, using_);
+            using_.pop_back();
+        }
+    }
+
+    void parse(const std::vector<Placed>& lines) {
+        std::vector<std::pair<int32_t, int32_t>> stack;  // indent, node index
+        for (const Placed& p : lines) {
+            while (!stack.empty() && stack.back().first >= p.indent) stack.pop_back();
+            if (stack.empty() && !nodes.empty()) fail(*p.source, p.number, "one root");
+            if (!stack.empty() && p.indent != stack.back().first + 2)
+                fail(*p.source, p.number, "a child is indented two blanks below its parent");
+            Node n = node(p);
+            n.node.parent = stack.empty() ? -1 : static_cast<int16_t>(stack.back().second);
+            stack.emplace_back(p.indent, static_cast<int32_t>(nodes.size()));
+            nodes.push_back(n);
+        }
+        if (nodes.empty()) fail(sources_.front(), 1, "no tree");
+    }
+
+    int32_t param(const Placed& p, const std::string& name) {
+        auto it = params_.find(name);
+        if (it == params_.end()) fail(*p.source, p.number, "unknown parameter " + name);
+        return it->second;
+    }
+
+    std::string quoted(const Placed& p, const std::string& s) { return unquote(*p.source, p.number, s); }
+
+    // A model expression as an index into models.
+    int16_t model(const Placed& p, const std::string& written) {
+        const std::string s = trim(written);
+        const size_t open = s.find('(');
+        const std::string word = s.substr(0, open);
+        std::vector<std::string> args;
+        if (open != std::string::npos) {
+            if (s.back() != ')') fail(*p.source, p.number, "unclosed model " + s);
+            for (const std::string& a : splitTop(s.substr(open + 1, s.size() - open - 2), ',')) args.push_back(trim(a));
+        }
+        static const std::map<std::string, DqpModelOp> ops = {
+#define TQX_DQP_WORD(spelling, id) {spelling, DqpModelOp::id},
+            TQX_DQP_MODELS(TQX_DQP_WORD)
+#undef TQX_DQP_WORD
+        };
+        auto op = ops.find(word);
+        if (op == ops.end()) fail(*p.source, p.number, "unknown model " + word);
+        Model m;
+        m.expr = {op->second, -1, -1, -1, -1, 0.0f, {nullptr, nullptr, nullptr}};
+        auto count = [&](size_t low, size_t high) {
+            if (args.size() < low || args.size() > high)
+                fail(*p.source, p.number, "wrong number of arguments for " + word);
+        };
+        auto text = [&](size_t slot, const std::string& a) {
+            if (a == "none") return;
+            m.texts[slot] = quoted(p, a);
+            m.hasText[slot] = true;
+        };
+        switch (op->second) {
+            case DqpModelOp::kParam:
+            case DqpModelOp::kPercentage:
+                count(1, 1);
+                m.expr.param = param(p, args[0]);
+                break;
+            case DqpModelOp::kDeck:
+            case DqpModelOp::kPageText:
+            case DqpModelOp::kScroll:
+                count(1, 1);
+                m.widget = args[0];
+                break;
+            case DqpModelOp::kParamBitmap:
+                count(3, 3);
+                m.expr.param = param(p, args[0]);
+                text(0, args[1]);
+                text(1, args[2]);
+                break;
+            case DqpModelOp::kVector:
+                count(2, 5);
+                m.expr.param = param(p, args[0]);
+                m.expr.param2 = param(p, args[1]);
+                for (size_t i = 2; i < args.size(); ++i) text(i - 2, args[i]);
+                break;
+            case DqpModelOp::kSelected:
+                count(1, 1);
+                m.expr.first = model(p, args[0]);
+                break;
+            case DqpModelOp::kValueState:
+                count(2, 2);
+                m.expr.first = model(p, args[0]);
+                m.expr.second = model(p, args[1]);
+                break;
+            case DqpModelOp::kMultiSelected:
+                count(1, 2);
+                m.expr.first = model(p, args[0]);
+                if (args.size() == 2) m.expr.second = model(p, args[1]);
+                break;
+            case DqpModelOp::kMultiplied:
+                count(2, 2);
+                m.expr.first = model(p, args[0]);
+                m.expr.number = decimal(*p.source, p.number, args[1]);
+                break;
+            case DqpModelOp::kNumeric:
+                count(3, 3);
+                m.expr.first = model(p, args[0]);
+                text(0, args[1]);
+                m.expr.number = decimal(*p.source, p.number, args[2]);
+                break;
+            case DqpModelOp::kObservables:
+                count(1, 1);
+                text(0, args[0]);
+                break;
+            default:
+                count(0, 0);
+                break;
+        }
+        models.push_back(m);
+        return static_cast<int16_t>(models.size() - 1);
+    }
+
+    void actionsOf(const Placed& p, Node& n, UICKelto2::DqpTrigger trigger, const std::string& list) {
+        if (list.size() < 2 || list.front() != '[' || list.back() != ']')
+            fail(*p.source, p.number, "actions are a bracketed list");
+        static const std::map<std::string, UICKelto2::DqpVerb> verbs = {
+#define TQX_DQP_WORD(spelling, id) {spelling, UICKelto2::DqpVerb::id},
+            TQX_DQP_ACTIONS(TQX_DQP_WORD)
+#undef TQX_DQP_WORD
+        };
+        for (const std::string& raw : splitTop(list.substr(1, list.size() - 2), ';')) {
+            const std::string s = trim(raw);
+            const size_t open = s.find('(');
+            if (open == std::string::npos || s.back() != ')') fail(*p.source, p.number, "an action is verb(...)");
+            auto verb = verbs.find(s.substr(0, open));
+            if (verb == verbs.end()) fail(*p.source, p.number, "unknown action " + s.substr(0, open));
+            std::vector<std::string> args;
+            for (const std::string& a : splitTop(s.substr(open + 1, s.size() - open - 2), ',')) args.push_back(trim(a));
+            Action a;
+            a.action = {trigger, verb->second, -1, -1, -1, -1, {}, {nullptr, nullptr}};
+            auto count = [&](size_t wanted) {
+                if (args.size() != wanted) fail(*p.source, p.number, "wrong number of arguments in " + s);
+            };
+            auto numbers = [&](size_t from) {
+                for (size_t i = from; i < args.size(); ++i)
+                    a.action.args[i - from] = decimal(*p.source, p.number, args[i]);
+            };
+            using V = UICKelto2::DqpVerb;
+            switch (verb->second) {
+                case V::kSelectCard:
+                    count(2);
+                    a.deck = args[0];
+                    numbers(1);
+                    break;
+                case V::kSetValue:
+                    count(2);
+                    a.action.model = model(p, args[0]);
+                    numbers(1);
+                    break;
+                case V::kFader:
+                    count(7);
+                    a.target = args[0];
+                    numbers(1);
+                    break;
+                case V::kExitFader:
+                    count(8);
+                    a.deck = args[0];
+                    a.target = args[1];
+                    numbers(2);
+                    break;
+                case V::kPushParam:
+                    count(4);
+                    a.action.param = param(p, args[1]);
+                    a.action.args[0] = decimal(*p.source, p.number, args[0]);
+                    a.action.args[1] = decimal(*p.source, p.number, args[2]);
+                    a.action.args[2] = decimal(*p.source, p.number, args[3]);
+                    break;
+                case V::kPushValue:
+                    count(4);
+                    a.action.model = model(p, args[0]);
+                    numbers(1);
+                    break;
+                case V::kPop:
+                    count(1);
+                    numbers(0);
+                    break;
+                case V::kChangeMode:
+                    count(2);
+                    numbers(0);
+                    break;
+                case V::kSendMsg:
+                    count(2);
+                    a.texts[0] = quoted(p, args[0]);
+                    a.texts[1] = quoted(p, args[1]);
+                    break;
+            }
+            n.actions.push_back(a);
+        }
+    }
+
+    Node node(const Placed& p) {
+        const std::vector<std::string> w = wordsOf(p.text);
+        static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
+            {"panel", UICKelto2::SewWidgetKind::kPanel},
+            {"deck", UICKelto2::SewWidgetKind::kCardDeck},
+            {"button", UICKelto2::SewWidgetKind::kActionButton},
+            {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
+            {"list", UICKelto2::SewWidgetKind::kList},
+            {"bargraph", UICKelto2::SewWidgetKind::kBarGraph},
+            {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
+        auto kind = kinds.find(w[0]);
+        if (kind == kinds.end() || w.size() < 6) fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
+        Node n;
+        n.source = p.source;
+        n.line = p.number;
+        UICKelto2::DqpNode& d = n.node;
+        d = {};
+        d.kind = kind->second;
+        d.model = d.clickable = d.look = -1;
+        d.backItem = d.forwardItem = -1;
+        d.step = 1.0f;
+        n.name = w[1] == "-" ? "" : w[1];
+        d.x = static_cast<int16_t>(integer(*p.source, p.number, w[2]));
+        d.y = static_cast<int16_t>(integer(*p.source, p.number, w[3]));
+        d.width = static_cast<int16_t>(integer(*p.source, p.number, w[4]));
+        d.height = static_cast<int16_t>(integer(*p.source, p.number, w[5]));
+        using namespace UICKelto2;
+        static const std::map<std::string, UICKelto2::DqpTrigger> triggers = {{"click", DqpTrigger::kClick},
+                                                                              {"show", DqpTrigger::kShow},
+                                                                              {"hide", DqpTrigger::kHide},
+                                                                              {"release", DqpTrigger::kRelease}};
+        for (size_t i = 6; i < w.size(); ++i) {
+            const size_t eq = w[i].find('=');
+            const std::string key = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
+            const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+            const auto number = [&]() { return decimal(*p.source, p.number, value); };
+            const auto whole = [&]() { return integer(*p.source, p.number, value); };
+            if (key == "look") {
+                auto look = looks_.find(value);
+                if (look == looks_.end()) fail(*p.source, p.number, "unknown look " + value);
+                d.look = static_cast<int16_t>(look->second);
+            } else if (key == "model") {
+                d.model = model(p, value);
+            } else if (key == "clickable") {
+                d.clickable = model(p, value);
+            } else if (key == "help") {
+                n.help = quoted(p, value);
+            } else if (key == "style") {
+                n.style = quoted(p, value);
+            } else if (key == "id") {
+                d.pegId = static_cast<uint16_t>(whole());
+            } else if (key == "pegstyle") {
+                d.pegStyle = static_cast<uint16_t>(std::stoi(value, nullptr, 0));
+            } else if (key == "cards" && d.kind == SewWidgetKind::kCardDeck) {
+                d.cards = static_cast<int16_t>(whole());
+            } else if (key == "mode" && d.kind == SewWidgetKind::kCardDeck) {
+                d.selectionMode = static_cast<int8_t>(whole());
+                if (d.selectionMode < 0 || d.selectionMode > 3) fail(*p.source, p.number, "deck mode 0 to 3");
+            } else if (key == "value") {
+                d.settings |= kDqpValue;
+                d.value = number();
+            } else if (key == "repeat") {
+                d.settings |= kDqpRepeat;
+            } else if (key == "option") {
+                d.settings |= kDqpOption;
+            } else if (key == "step" && d.kind == SewWidgetKind::kValueButton) {
+                d.settings |= kDqpStep;
+                d.step = number();
+            } else if (key == "buttonmode" && d.kind == SewWidgetKind::kValueButton) {
+                d.settings |= kDqpButtonMode;
+                d.buttonMode = whole();
+            } else if (key == "select" && d.kind == SewWidgetKind::kValueButton) {
+                d.settings |= kDqpSelect;
+                d.select = number();
+            } else if (key == "clamped" && d.kind == SewWidgetKind::kValueButton) {
+                d.settings |= kDqpClamped;
+            } else if (key == "marker" && d.kind == SewWidgetKind::kBarGraph) {
+                d.settings |= kDqpMarker;
+                d.marker = whole();
+            } else if (key == "markdefault" && d.kind == SewWidgetKind::kBarGraph) {
+                d.settings |= kDqpMarkDefault;
+            } else if (key == "touch" && d.kind == SewWidgetKind::kBarGraph) {
+                d.settings |= kDqpTouch;
+            } else if (key == "drawmode" && d.kind == SewWidgetKind::kBarGraph) {
+                d.settings |= kDqpDrawMode;
+            } else if (key == "autostep" && d.kind == SewWidgetKind::kCardDeck) {
+                d.settings |= kDqpAutoStep;
+                d.ticks = whole();
+            } else if (key == "autosteponce" && d.kind == SewWidgetKind::kCardDeck) {
+                d.settings |= kDqpAutoStepOnce;
+                d.ticks = whole();
+            } else if (key == "pagetext" && d.kind == SewWidgetKind::kList) {
+                d.settings |= kDqpPageText;
+            } else if (key == "perstep" && d.kind == SewWidgetKind::kList) {
+                d.settings |= kDqpPerStep;
+                d.perStep = whole();
+            } else if (key == "nostyle") {
+                d.settings |= kDqpNoStyle;
+            } else if (key == "page" && d.kind == SewWidgetKind::kHtmlPanel) {
+                n.page = quoted(p, value);
+            } else if (key == "back" && (d.kind == SewWidgetKind::kList || d.kind == SewWidgetKind::kHtmlPanel)) {
+                n.backItem = value;
+            } else if (key == "forward" && (d.kind == SewWidgetKind::kList || d.kind == SewWidgetKind::kHtmlPanel)) {
+                n.forwardItem = value;
+            } else if (triggers.count(key)) {
+                actionsOf(p, n, triggers.at(key), value);
+            } else {
+                fail(*p.source, p.number, "unknown setting " + key);
+            }
+        }
+        if (d.look < 0) fail(*p.source, p.number, "a widget names its look");
+        if (d.kind == SewWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.number, "a deck gives its cards");
+        return n;
+    }
+
+    // A name used as a reference: one widget only.
+    int16_t named(const Node& from, const std::string& name, const Node* self) {
+        if (name == "self" && self != nullptr) return static_cast<int16_t>(self - nodes.data());
+        int16_t found = -1;
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].name == name) {
+                if (found >= 0) fail(*from.source, from.line, "the name " + name + " is not one widget's");
+                found = static_cast<int16_t>(i);
+            }
+        if (found < 0) fail(*from.source, from.line, "no widget " + name);
+        return found;
+    }
+
+    void resolve() {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                int32_t cards = 0;
+                for (const Node& c : nodes) cards += c.node.parent == static_cast<int16_t>(i);
+                if (cards != n.node.cards)
+                    fail(*n.source, n.line,
+                         "deck of " + std::to_string(n.node.cards) + " cards holds " + std::to_string(cards));
+            }
+            if (!n.backItem.empty()) n.node.backItem = named(n, n.backItem, nullptr);
+            if (!n.forwardItem.empty()) n.node.forwardItem = named(n, n.forwardItem, nullptr);
+            for (Action& a : n.actions) {
+                if (!a.deck.empty()) a.action.deck = named(n, a.deck, &n);
+                if (!a.target.empty()) a.action.target = named(n, a.target, &n);
+            }
+        }
+        // The widgets that models name; the first node that names one stands for the message.
+        for (Model& m : models)
+            if (!m.widget.empty()) m.expr.param = named(nodes.front(), m.widget, nullptr);
+    }
+
+    const std::vector<Source>& sources_;
+    const std::map<std::string, int32_t>& looks_;
+    const std::map<std::string, int32_t>& params_;
+    std::map<std::string, std::vector<Placed>> groups_;
+};
+
+std::map<std::string, int32_t> readCatalogue(const Source& source) {
+    std::map<std::string, int32_t> ids;
+    std::istringstream in(source.text);
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() >= 2) ids[trim(f[1])] = std::atoi(f[0].c_str());
+    }
+    return ids;
+}
+
+// The picture names the manifest draws already (a button's looks each as a file).
+std::set<std::string> drawnPictures(const Source& source) {
+    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
+    std::set<std::string> names;
+    std::istringstream in(source.text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() < 4) continue;
+        if (f[3] == "button")
+            for (const char* v : variants) names.insert(f[0] + v);
+        else
+            names.insert(f[0]);
+    }
+    return names;
+}
+
+// A flat face with a readable glyph, coloured by the look word of its name and sized from the
+// first widget that shows it. No colour is pure white (the transparent colour).
+std::string pictureRow(const Bitmap& b) {
+    struct Word {
+        const char* word;
+        const char* colours;  // face, frame
+    };
+    static const Word words[] = {
+        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
+        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
+        {"NORMAL", "D0DCE8 405468"},
+    };
+    std::string colours = "D0DCE8 405468";
+    for (const Word& w : words) {
+        const size_t at = b.name.rfind(w.word);
+        if (at != std::string::npos && at + std::string(w.word).size() + 6 >= b.name.size()) {
+            colours = w.colours;
+            break;
+        }
+    }
+    int32_t width = b.width > 0 ? b.width : 64;
+    int32_t height = b.height > 0 ? b.height : 64;
+    std::string kind = "panel";
+    std::string label = "|";
+    if (b.asIcon || b.name.compare(0, 4, "ICON") == 0) {
+        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
+        width = height = std::min(side, 64);
+        kind = "icon";
+        colours = colours.substr(7) + " none " + colours.substr(0, 6);
+        label = "circle|";
+    }
+    return b.name + "," + std::to_string(width) + "," + std::to_string(height) + "," + kind + "," + colours + "," +
+           label + ",graphics\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string place(const UICKelto2::SewPlace& p) {
+    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
+           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
+}
+
+std::string textOrNull(bool has, const std::string& s) { return has ? cString(s) : "nullptr"; }
+
+const char* opName(SewLookOp op) {
+    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
+    return names[static_cast<int32_t>(op)];
+}
+
+const char* modelName(DqpModelOp op) {
+    switch (op) {
+        case DqpModelOp::kNone:
+            return "kNone";
+#define TQX_DQP_NAME(spelling, id) \
+    case DqpModelOp::id:           \
+        return #id;
+            TQX_DQP_MODELS(TQX_DQP_NAME)
+#undef TQX_DQP_NAME
+    }
+    return "kNone";
+}
+
+const char* verbName(UICKelto2::DqpVerb v) {
+    switch (v) {
+#define TQX_DQP_NAME(spelling, id) \
+    case UICKelto2::DqpVerb::id:   \
+        return #id;
+        TQX_DQP_ACTIONS(TQX_DQP_NAME)
+#undef TQX_DQP_NAME
+    }
+    return "kSelectCard";
+}
+
+const char* kindName(UICKelto2::SewWidgetKind k) {
+    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
+                                        "kList",  "kBarGraph", "kHtmlPanel"};
+    return names[static_cast<int32_t>(k)];
+}
+
+const char* triggerName(UICKelto2::DqpTrigger t) {
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kRelease"};
+    return names[static_cast<int32_t>(t)];
+}
+
+void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, const LayoutReader& layout,
+           DqpOutputs& out) {
+    std::ostringstream t;
+    t << "// Generated by tools/uitables from data/ui: do not edit.\n"
+         "#include \"dqplooks.h\"\n#include \"uickelto2/uikelto2dqplook.h\"\n"
+         "#include \"uickelto2/uikelto2dqptables.h\"\n\nnamespace UICKelto2 {\n\n";
+    t << "const char* const kDqpBitmapNames[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
+    t << "};\nconst bool kDqpBitmapOpaque[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
+    t << "};\nconst uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
+
+    t << "const SewLookItem kDqpLookItems[] = {\n";
+    size_t first = 0;
+    std::ostringstream rows;
+    for (const Look& l : looks) {
+        rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", \"\", 0},\n";
+        for (const Item& i : l.items)
+            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
+              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
+              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+        first += l.items.size();
+    }
+    t << "};\nconst SewLookRow kDqpLookRows[] = {\n"
+      << rows.str() << "};\nconst uint16_t kDqpLookCount = " << looks.size() << ";\n\n";
+
+    t << "const DqpModelExpr kDqpModels[] = {\n";
+    for (const Model& m : layout.models)
+        t << "    {DqpModelOp::" << modelName(m.expr.op) << ", " << m.expr.first << ", " << m.expr.second << ", "
+          << m.expr.param << ", " << m.expr.param2 << ", " << floatLiteral(m.expr.number) << ", {"
+          << textOrNull(m.hasText[0], m.texts[0]) << ", " << textOrNull(m.hasText[1], m.texts[1]) << ", "
+          << textOrNull(m.hasText[2], m.texts[2]) << "}},\n";
+    t << "    {DqpModelOp::kNone, -1, -1, -1, -1, 0.0f, {nullptr, nullptr, nullptr}},\n};\n"
+      << "const uint16_t kDqpModelCount = " << layout.models.size() << ";\n\n";
+
+    std::ostringstream actions;
+    size_t actionCount = 0;
+    t << "const DqpNode kDqpNodes[] = {\n";
+    for (const Node& n : layout.nodes) {
+        const UICKelto2::DqpNode& d = n.node;
+        t << "    {" << d.parent << ", SewWidgetKind::" << kindName(d.kind) << ", " << cString(n.name) << ", " << d.x
+          << ", " << d.y << ", " << d.width << ", " << d.height << ", " << d.model << ", " << d.clickable << ", "
+          << d.look << ", " << textOrNull(!n.help.empty(), n.help) << ", " << textOrNull(!n.style.empty(), n.style)
+          << ", " << d.pegId << ", " << d.pegStyle << ", " << d.cards << ", " << static_cast<int32_t>(d.selectionMode)
+          << ", " << hex(d.settings) << ", " << floatLiteral(d.value) << ", " << floatLiteral(d.step) << ", "
+          << d.buttonMode << ", " << floatLiteral(d.select) << ", " << d.marker << ", " << d.ticks << ", " << d.perStep
+          << ", " << textOrNull(!n.page.empty(), n.page) << ", " << d.backItem << ", " << d.forwardItem << ", "
+          << actionCount << ", " << n.actions.size() << "},\n";
+        for (const Action& a : n.actions) {
+            const UICKelto2::DqpAction& x = a.action;
+            actions << "    {DqpTrigger::" << triggerName(x.trigger) << ", DqpVerb::" << verbName(x.verb) << ", "
+                    << x.model << ", " << x.deck << ", " << x.target << ", " << x.param << ", {";
+            for (size_t i = 0; i < 7; ++i) actions << (i ? ", " : "") << floatLiteral(x.args[i]);
+            actions << "}, {" << textOrNull(x.verb == UICKelto2::DqpVerb::kSendMsg, a.texts[0]) << ", "
+                    << textOrNull(x.verb == UICKelto2::DqpVerb::kSendMsg, a.texts[1]) << "}},\n";
+            ++actionCount;
+        }
+    }
+    t << "};\nconst uint16_t kDqpNodeCount = " << layout.nodes.size() << ";\n\n";
+    // One record more than the actions, so that the array is never empty.
+    t << "const DqpAction kDqpActions[] = {\n"
+      << actions.str()
+      << "    {DqpTrigger::kClick, DqpVerb::kSelectCard, -1, -1, -1, -1, {}, {nullptr, nullptr}},\n};\n"
+      << "const uint16_t kDqpActionCount = " << actionCount << ";\n\n";
+
+    std::ostringstream h;
+    h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-dqp.txt: do not edit.\n"
+         "// The stitch-regulator screen's look functions, each applying its row of the look table.\n\n"
+         "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
+    for (size_t i = 0; i < looks.size(); ++i) {
+        h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
+        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applyDqpLook(widget, kDqpLookRows[" << i
+          << "]); }\n";
+    }
+    h << "\n}  // namespace UICKelto2\n";
+    t << "\n}  // namespace UICKelto2\n";
+    out.tables = t.str();
+    out.looks = h.str();
+}
+
+}  // namespace
+
+bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& error) {
+    try {
+        std::map<std::string, int32_t> bitmapIndex;
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex, true);
+        const std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex).read();
+        std::map<std::string, int32_t> lookIndex;
+        for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
+        if (inputs.layout.empty()) throw Fault{"no layout"};
+        const std::map<std::string, int32_t> params = readCatalogue(inputs.catalogue);
+        LayoutReader layout(inputs.layout, lookIndex, params);
+        layout.read();
+        // Every widget gets one look.
+        const int32_t plain = lookIndex.at("aspectPlain");
+        int32_t plainCount = 0;
+        for (const Node& n : layout.nodes) plainCount += n.node.look == plain;
+        const int32_t widgets = static_cast<int32_t>(layout.nodes.size());
+        if (widgets != kDqpWidgetTotal || plainCount != kDqpPlainTotal)
+            fail(inputs.layout.front(), 1,
+                 std::to_string(widgets) + " widgets, " + std::to_string(plainCount) + " of them plain; " +
+                     std::to_string(kDqpWidgetTotal) + " and " + std::to_string(kDqpPlainTotal) + " expected");
+        // The first widget that shows a bitmap sizes its picture.
+        for (const Node& n : layout.nodes)
+            for (const Item& i : looks[static_cast<size_t>(n.node.look)].items)
+                if ((i.item.op == SewLookOp::kBackground || i.item.op == SewLookOp::kIcon) && i.item.value >= 0) {
+                    Bitmap& b = bitmaps[static_cast<size_t>(i.item.value)];
+                    if (b.width == 0) {
+                        b.width = n.node.width;
+                        b.height = n.node.height;
+                        b.asIcon = i.item.op == SewLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
+                    }
+                }
+        write(bitmaps, looks, layout, outputs);
+        std::set<std::string> drawn = drawnPictures(inputs.pictures);
+        std::map<std::string, int32_t> sewing;
+        for (const Bitmap& b : readBitmaps(inputs.sewingBitmaps, sewing, false)) drawn.insert(b.name);
+        outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-dqp.txt: do not edit.\n";
+        for (const Bitmap& b : bitmaps) {
+            if (drawn.count(b.name)) {
+                if (!b.picture.empty())
+                    fail(inputs.bitmaps, 1, "\"" + b.name + "\" has its picture already and keeps it");
+                continue;
+            }
+            outputs.pictures += b.picture.empty() ? pictureRow(b) : b.name + "," + b.picture + ",graphics\n";
+        }
+        return true;
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+}
+
+}  // namespace uitables

@@ -1,0 +1,471 @@
+#include "ebytables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "ebylayout.h"
+#include "uickelto2/uikelto2sewtables.h"
+#include "tablewords.h"
+
+namespace uitables {
+
+namespace {
+
+using UICKelto2::SewLookItem;
+using UICKelto2::SewLookOp;
+using UICKelto2::SewPlace;
+
+constexpr SewPlace kCentred{1, 0, 1, 0, 0};
+
+struct Bitmap {
+    std::string name;
+    int32_t line = 0;
+    bool opaque = false;
+    bool used = false;
+    int32_t width = 0;  // of the first widget whose look shows it
+    int32_t height = 0;
+    bool asIcon = false;
+};
+
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+    std::vector<Bitmap> bitmaps;
+    const std::vector<Line> lines = linesOf(source);
+    for (const Line& line : lines) {
+        const std::vector<std::string> w = wordsOf(line.text);
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
+            fail(source, line.number, "a bitmap line is a quoted name and maybe \"opaque\"");
+        Bitmap b;
+        b.name = unquote(source, line.number, w[0]);
+        b.line = line.number;
+        b.opaque = w.size() == 2;
+        if (b.name.empty()) fail(source, line.number, "a bitmap has a name");
+        for (char c : b.name)
+            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+                  c == '_' || c == '-'))
+                fail(source, line.number, "a resource name holds capitals, digits, \"_\" and \"-\"");
+        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
+            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
+        bitmaps.push_back(b);
+    }
+    if (static_cast<int32_t>(bitmaps.size()) != kEbyBitmapTotal)
+        fail(source, lines.empty() ? 1 : lines.back().number,
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kEbyBitmapTotal) + " expected");
+    return bitmaps;
+}
+
+struct Item {
+    SewLookItem item;
+    std::string text;
+};
+
+struct Look {
+    std::string name;
+    int32_t line = 0;
+    std::string serves;
+    int32_t uses = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Item> items;
+    int32_t lastState = -1;
+};
+
+bool isIdentifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+class LookReader {
+public:
+    LookReader(const Source& source, const std::map<std::string, int32_t>& index, std::vector<Bitmap>& bitmaps)
+        : source_(source), index_(index), bitmaps_(bitmaps) {}
+
+    std::vector<Look> read() {
+        std::vector<Look> looks;
+        std::set<std::string> names;
+        for (const Line& line : linesOf(source_)) {
+            const std::vector<std::string> w = wordsOf(line.text);
+            if (w[0] == "look") {
+                if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
+                if (w[1].compare(0, 7, "aspect_") != 0 || w[1].size() == 7 || !isIdentifier(w[1]))
+                    fail(source_, line.number, "a look's name is \"aspect_\" and a suffix");
+                if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
+                Look look;
+                look.name = w[1];
+                look.line = line.number;
+                readServes(line, std::vector<std::string>(w.begin() + 3, w.end()), look);
+                looks.push_back(look);
+            } else if (looks.empty()) {
+                fail(source_, line.number, "a look's line before any look");
+            } else {
+                readState(line, looks.back());
+            }
+        }
+        for (const Look& look : looks)
+            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
+        return looks;
+    }
+
+private:
+    // KIND [WxH] xN: the widgets the look serves, the first size sizing the pictures it shows.
+    void readServes(const Line& line, const std::vector<std::string>& w, Look& look) {
+        for (const std::string& word : w) {
+            if (!look.serves.empty()) look.serves += ' ';
+            look.serves += word;
+            const size_t by = word.find('x');
+            const bool digits = by != std::string::npos && by > 0 && by + 1 < word.size() &&
+                                std::all_of(word.begin(), word.begin() + static_cast<long>(by), ::isdigit) &&
+                                std::all_of(word.begin() + static_cast<long>(by) + 1, word.end(), ::isdigit);
+            if (by == 0 && word.size() > 1 && std::all_of(word.begin() + 1, word.end(), ::isdigit))
+                look.uses = integer(source_, line.number, word.substr(1));
+            else if (digits && look.width == 0) {
+                look.width = integer(source_, line.number, word.substr(0, by));
+                look.height = integer(source_, line.number, word.substr(by + 1));
+            }
+        }
+        if (look.uses < 1) fail(source_, line.number, "a look serves at least one widget (xN)");
+    }
+
+    int32_t bitmap(int32_t line, const std::string& name, bool asIcon, const Look& look) {
+        auto it = index_.find(name);
+        if (it == index_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
+        // The first look that shows a bitmap says how it is drawn, the first with a size its size.
+        Bitmap& b = bitmaps_[static_cast<size_t>(it->second)];
+        if (!b.used)
+            b.asIcon = asIcon && b.name.compare(0, 6, "BUTTON") != 0 && b.name.compare(0, 5, "PANEL") != 0 &&
+                       b.name.compare(0, 11, "PROGRESSBAR") != 0;  // a bar graph's bar fills the widget
+        b.used = true;
+        if (b.width == 0 && look.width > 0) {
+            b.width = look.width;
+            b.height = look.height;
+        }
+        return it->second;
+    }
+
+    uint32_t colour(int32_t line, const std::string& s, bool& withAlpha) {
+        const std::vector<int32_t> v = tuple(source_, line, s);
+        if (v.size() != 3 && v.size() != 4) fail(source_, line, "a colour is (red, green, blue[, alpha])");
+        for (int32_t c : v)
+            if (c < 0 || c > 255) fail(source_, line, "a colour value lies in 0..255");
+        withAlpha = v.size() == 4;
+        const uint32_t alpha = withAlpha ? static_cast<uint32_t>(v[3]) : 0;
+        return alpha << 24 | static_cast<uint32_t>(v[0]) << 16 | static_cast<uint32_t>(v[1]) << 8 |
+               static_cast<uint32_t>(v[2]);
+    }
+
+    SewPlace place(int32_t line, const std::string& s) {
+        const std::vector<int32_t> v = tuple(source_, line, s);
+        if (v.size() != 5) fail(source_, line, "a placement is (horizontal, x, vertical, y, clip)");
+        if (v[0] < 0 || v[0] > 2 || v[2] < 0 || v[2] > 2 || v[4] < 0 || v[4] > 1)
+            fail(source_, line, "an alignment is 0, 1 or 2 and the clip flag 0 or 1");
+        return {static_cast<int8_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int8_t>(v[2]),
+                static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
+    }
+
+    // "S: item; item ...", states in rising order. The normal, active, selected and pressed
+    // aspects get frame kind 1 unless the line gives one; the disabled ones none.
+    void readState(const Line& line, Look& look) {
+        const size_t colon = line.text.find(':');
+        if (colon == std::string::npos) fail(source_, line.number, "a state line is \"state: items\"");
+        const int32_t state = integer(source_, line.number, trim(line.text.substr(0, colon)));
+        if (state < 0 || state > 6) fail(source_, line.number, "a state is 0 to 6");
+        if (state <= look.lastState) fail(source_, line.number, "states rise within a look");
+        look.lastState = state;
+        const bool based = state == 0 || state == 2 || state == 4 || state == 6;
+        std::vector<Item> items;
+        bool framed = false;
+        for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
+            const std::string text = trim(part);
+            if (text.empty()) fail(source_, line.number, "an empty item");
+            Item it = item(line.number, state, wordsOf(text), look);
+            if (it.item.op == SewLookOp::kFrame) {
+                if (!based) fail(source_, line.number, "a disabled state gets no frame kind");
+                if (framed) fail(source_, line.number, "one frame kind a state");
+                framed = true;
+                items.insert(items.begin(), it);
+            } else {
+                items.push_back(it);
+            }
+        }
+        if (based && !framed)
+            items.insert(items.begin(),
+                         Item{{static_cast<uint8_t>(state), SewLookOp::kFrame, 1, 0, false, kCentred, nullptr}, ""});
+        look.items.insert(look.items.end(), items.begin(), items.end());
+    }
+
+    Item item(int32_t line, int32_t state, const std::vector<std::string>& w, const Look& look) {
+        Item it{{static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
+        const std::string& kind = w[0];
+        auto need = [&](size_t low, size_t high) {
+            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
+        };
+        if (kind == "frame") {
+            need(2, 2);
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
+            if (it.item.value < 1 || it.item.value > 7) fail(source_, line, "a frame kind is 1 to 7");
+        } else if (kind == "fill" || kind == "framecolour") {
+            // hasColour: an alpha follows the colour.
+            need(2, 2);
+            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+            it.item.colour = colour(line, w[1], it.item.hasColour);
+        } else if (kind == "bg" || kind == "icon") {
+            need(2, 3);
+            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+            if (w[1] == "model") {
+                if (kind == "bg") fail(source_, line, "only an icon takes the model's bitmap");
+                it.item.value = -1;
+            } else {
+                it.item.value = static_cast<int16_t>(bitmap(line, unquote(source_, line, w[1]), kind == "icon", look));
+            }
+            if (w.size() == 3) it.item.place = place(line, w[2]);
+        } else if (kind == "text" || kind == "caption") {
+            // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
+            const bool literal = kind == "text";
+            need(literal ? 5 : 4, literal ? 6 : 5);
+            size_t i = 1;
+            it.item.op = literal ? SewLookOp::kText : SewLookOp::kCaption;
+            if (literal) it.text = bytesOf(unquote(source_, line, w[i++]));
+            bool withAlpha = false;
+            it.item.colour = colour(line, w[i++], withAlpha);
+            it.item.hasColour = true;
+            if (w[i] != "font") fail(source_, line, "a text names its font");
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
+            if (it.item.value < 1 || it.item.value > 4) fail(source_, line, "a font is 1 to 4");
+            if (w.size() > i + 2) it.item.place = place(line, w[i + 2]);
+        } else {
+            fail(source_, line, "unknown item " + kind);
+        }
+        return it;
+    }
+
+    const Source& source_;
+    const std::map<std::string, int32_t>& index_;
+    std::vector<Bitmap>& bitmaps_;
+};
+
+void checkTotals(const Source& bitmapSource, const Source& lookSource, const std::vector<Bitmap>& bitmaps,
+                 const std::vector<Look>& looks) {
+    if (static_cast<int32_t>(looks.size()) != kEbyLookTotal)
+        fail(lookSource, 1, std::to_string(looks.size()) + " looks, " + std::to_string(kEbyLookTotal) + " expected");
+    for (const Bitmap& b : bitmaps)
+        if (!b.used) fail(bitmapSource, b.line, "bitmap \"" + b.name + "\" is shown by no look");
+}
+
+// The names the other manifests draw: the picture manifest (a button as each of its looks) and
+// the sewing screens' bitmaps.
+std::set<std::string> drawnElsewhere(const Source& pictures, const Source& sewing) {
+    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
+    std::set<std::string> names;
+    std::istringstream in(pictures.text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() < 4) continue;
+        if (f[3] == "button")
+            for (const char* v : variants) names.insert(f[0] + v);
+        else
+            names.insert(f[0]);
+    }
+    for (const Line& l : linesOf(sewing)) {
+        const std::vector<std::string> w = wordsOf(l.text);
+        if (w[0].size() >= 2 && w[0].front() == '"') names.insert(w[0].substr(1, w[0].size() - 2));
+    }
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures: a recipe per family, coloured by the state word, sized from the widget that shows
+// them, drawn on white (the transparent colour); no colour is pure white.
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+const char* stateColours(const std::string& name) {
+    struct Word {
+        const char* word;
+        const char* colours;  // face, frame
+    };
+    static const Word words[] = {
+        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
+        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
+        {"CHANGED", "E87C7C 8C2C2C"},  {"NORMAL", "D0DCE8 405468"},
+    };
+    for (const Word& w : words) {
+        const size_t at = name.rfind(w.word);
+        if (at != std::string::npos && at + std::string(w.word).size() + 8 >= name.size()) return w.colours;
+    }
+    return "D0DCE8 405468";
+}
+
+// A pictogram for the words of a name; "" none.
+std::string symbolOf(const std::string& name) {
+    struct Word {
+        const char* word;
+        const char* symbol;
+    };
+    // The more particular words first; the panel family and pop-ups show no pictogram.
+    static const Word words[] = {
+        {"ZOOMIN", "plus"},
+        {"ZOOMOUT", "minus"},
+        {"SETUP", "power"},
+        {"POPUP", ""},
+        {"EMBROIDERYPAN", "marker"},
+        {"SLIDERHANDLE", "circle"},
+        {"NEWMOTIF", "plus"},
+        {"LOWER_THREAD", "spool"},
+        {"PLUS", "plus"},
+        {"MINUS", "minus"},
+        {"PREV", "left"},
+        {"NEXT", "right"},
+        {"UP", "up"},
+        {"DOWN", "down"},
+        {"CLOSE", "close"},
+        {"CANCELATION", "close"},
+        {"DELETE", "close"},
+        {"ALERT", "alert"},
+        {"EXCLAMATION", "alert"},
+        {"HOURGLASS", "hourglass"},
+        {"TIME", "hourglass"},
+        {"NEEDLE", "needle"},
+        {"PRESSERFOOT", "foot"},
+        {"THREADTENSION", "spool"},
+        {"BOBBIN", "spool"},
+        {"FEEDDOG", "wave"},
+        {"STITCHPLATE", "line"},
+        {"HOOP", "frame"},
+        {"SIZE", "frame"},
+        {"SAVE", "save"},
+        {"START", "play"},
+        {"STITCHOUT", "play"},
+        {"FOLDER", "flag"},
+        {"MOVE", "right"},
+        {"MARKER", "marker"},
+        {"CONFIRM", "flag"},
+        {"RECOMMENDATION", "heart"},
+        {"COLOR", "circle"},
+        {"SEARCH", "circle"},
+        {"SWITCH", "switch"},
+        {"ANIMATION", "spool"},
+        {"MORE", "plus"},
+    };
+    for (const Word& w : words)
+        if (contains(name, w.word)) return w.symbol;
+    return "";
+}
+
+std::string pictureRow(const Bitmap& b) {
+    const std::string& name = b.name;
+    std::string colours = stateColours(name);
+    int32_t width = b.width > 0 ? b.width : 64;
+    int32_t height = b.height > 0 ? b.height : 64;
+    std::string kind = "panel";
+    std::string label = "|";
+    const bool numbered = name.compare(0, 5, "ICON_") == 0 && name.size() >= 11;
+    if (name.compare(0, 7, "_RASTER") == 0) {
+        kind = "wallpaper";
+        colours = "C8D4E0 A8B8C8";
+        label = "grid";
+    } else if (numbered || b.asIcon) {
+        // A pictogram on a disc, or the icon's number.
+        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
+        width = height = std::min(side, 64);
+        kind = "icon";
+        colours = colours.substr(7) + " " + colours.substr(0, 6) + " " + colours.substr(7);
+        const std::string symbol = symbolOf(name);
+        label = numbered ? "|" + name.substr(9, 2) + "." + name.substr(12, 2) : symbol + "|";
+        if (label == "|") label = "circle|";
+    } else if (name.compare(0, 11, "PROGRESSBAR") == 0) {
+        colours = contains(name, "BACKGROUND") ? "E0E4E8 8890A0 B8C0C8" : "78C878 2C6C2C 3C9040";
+    } else if (name.compare(0, 19, "BUTTONPANELKEYBOARD") == 0 && std::isdigit(static_cast<unsigned char>(name[19]))) {
+        label = std::string("|") + name[19];
+    } else if (contains(name, "CONFIRMATION")) {
+        label = "|OK";
+    } else if (width <= 160 && height <= 160) {
+        label = symbolOf(name) + "|";  // large panels are backgrounds, without a pictogram
+    }
+    return name + "," + std::to_string(width) + "," + std::to_string(height) + "," + kind + "," + colours + "," +
+           label + ",graphics\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string place(const SewPlace& p) {
+    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
+           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
+}
+
+const char* opName(SewLookOp op) {
+    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
+    return names[static_cast<int32_t>(op)];
+}
+
+template <typename T, typename Name>
+std::vector<size_t> byName(const std::vector<T>& rows, Name name) {
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return name(rows[a]) < name(rows[b]); });
+    return order;
+}
+
+std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks) {
+    std::ostringstream t;
+    t << "// Generated by tools/uitables from data/ui: do not edit.\n"
+         "#include \"uickelto2/uikelto2ebytables.h\"\n\nnamespace UICKelto2 {\n\n";
+    t << "const char* const kEbyBitmapNames[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
+    t << "};\nconst bool kEbyBitmapOpaque[] = {\n";
+    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
+    t << "};\nconst uint16_t kEbyBitmapByName[] = {\n";
+    for (size_t i : byName(bitmaps, [](const Bitmap& b) { return b.name; })) t << "    " << i << ",\n";
+    t << "};\nconst uint16_t kEbyBitmapCount = " << bitmaps.size() << ";\n\n";
+
+    t << "const SewLookItem kEbyLookItems[] = {\n";
+    size_t first = 0;
+    std::ostringstream rows;
+    int32_t calls = 0;
+    for (const Look& l : looks) {
+        for (const Item& i : l.items)
+            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
+              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
+              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+        rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", " << cString(l.serves)
+             << ", " << l.uses << "},\n";
+        first += l.items.size();
+        calls += l.uses;
+    }
+    t << "};\nconst SewLookRow kEbyLookRows[] = {\n" << rows.str() << "};\nconst uint16_t kEbyLookByName[] = {\n";
+    for (size_t i : byName(looks, [](const Look& l) { return l.name; })) t << "    " << i << ",\n";
+    t << "};\nconst uint16_t kEbyLookCount = " << looks.size() << ";\n";
+    t << "const uint16_t kEbyLookCalls = " << calls << ";\n\n}  // namespace UICKelto2\n";
+    return t.str();
+}
+
+}  // namespace
+
+bool generateEmbroidery(const EbyInputs& inputs, EbyOutputs& outputs, std::string& error) {
+    try {
+        std::map<std::string, int32_t> index;
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, index);
+        const std::vector<Look> looks = LookReader(inputs.looks, index, bitmaps).read();
+        checkTotals(inputs.bitmaps, inputs.looks, bitmaps, looks);
+        outputs.tables = write(bitmaps, looks);
+        std::map<std::string, int32_t> lookIndex;
+        for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
+        outputs.tables += "\n" + ebyLayoutRows(inputs.layout, lookIndex);
+        const std::set<std::string> drawn = drawnElsewhere(inputs.pictures, inputs.sewingBitmaps);
+        outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-embroidery.txt: do not edit.\n";
+        for (const Bitmap& b : bitmaps)
+            if (!drawn.count(b.name)) outputs.pictures += pictureRow(b);
+        return true;
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+}
+
+}  // namespace uitables

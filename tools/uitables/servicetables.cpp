@@ -1,0 +1,738 @@
+#include "servicetables.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "tablewords.h"
+#include "uickelto2/uikelto2srctables.h"
+
+namespace uitables {
+
+// A namespace of its own: the unity build compiles this file with the other tables' readers.
+namespace service {
+
+using UICKelto2::SewLookItem;
+using UICKelto2::SewLookOp;
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap getters
+
+struct Getter {
+    std::string name;  // "" for the empty getter
+    UICKelto2::SrcTransparency transparency = UICKelto2::SrcTransparency::kWhite;
+    int32_t width = 0;  // of the first widget of the tree that shows it
+    int32_t height = 0;
+};
+
+struct Getters {
+    std::vector<Getter> rows;
+    std::map<std::string, int32_t> index;  // "NAME", "NAME red" and "none"
+};
+
+Getters readGetters(const Source& source) {
+    Getters g;
+    int32_t last = 1;
+    for (const Line& line : linesOf(source)) {
+        last = line.number;
+        const std::vector<std::string> w = wordsOf(line.text);
+        Getter row;
+        std::string key = "none";
+        if (w.size() == 1 && w[0] == "none") {
+            if (g.index.count(key)) fail(source, line.number, "the empty getter stands twice");
+        } else {
+            row.name = unquote(source, line.number, w[0]);
+            if (w.size() > 2 || (w.size() == 2 && w[1] != "red" && w[1] != "opaque"))
+                fail(source, line.number, "a getter is a quoted name and maybe \"red\" or \"opaque\"");
+            key = row.name;
+            if (w.size() == 2) {
+                row.transparency = w[1] == "red" ? UICKelto2::SrcTransparency::kRed : UICKelto2::SrcTransparency::kNone;
+                if (g.index.count(row.name)) key = row.name + " " + w[1];
+            }
+            if (g.index.count(key)) fail(source, line.number, "getter \"" + key + "\" stands twice");
+        }
+        g.index[key] = static_cast<int32_t>(g.rows.size());
+        g.rows.push_back(row);
+    }
+    if (static_cast<int32_t>(g.rows.size()) != kServiceGetters)
+        fail(source, last,
+             std::to_string(g.rows.size()) + " getters, " + std::to_string(kServiceGetters) + " expected");
+    return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks
+
+// The order in which a state makes its settings.
+int32_t rank(SewLookOp op) {
+    switch (op) {
+        case SewLookOp::kFrame:
+            return 0;
+        case SewLookOp::kFill:
+            return 1;
+        case SewLookOp::kFrameColour:
+            return 2;
+        case SewLookOp::kText:
+            return 3;
+        case SewLookOp::kCaption:
+            return 4;
+        case SewLookOp::kBackground:
+            return 5;
+        case SewLookOp::kIcon:
+            return 6;
+    }
+    return 0;
+}
+
+struct Item {
+    SewLookItem item{};
+    bool literal = false;  // a text with the helper's literal
+    bool takesT = false;   // common looks: the helper's literal
+    bool takesB = false;   // common looks: the state's bitmap
+};
+
+struct State {
+    int32_t state = 0;
+    std::string common;  // the common look it takes, "" when written out
+    std::vector<Item> items;
+};
+
+struct Common {
+    int32_t state = 0;
+    int32_t line = 0;
+    std::vector<Item> items;
+};
+
+struct Aspect {
+    int32_t line = 0;
+    bool hasText = false;
+    std::string text;
+    std::vector<State> states;
+};
+
+class LookReader {
+public:
+    LookReader(const Source& source, const Getters& getters) : source_(source), getters_(getters) {}
+
+    std::vector<Aspect> read() {
+        std::vector<Aspect> aspects;
+        for (const Line& line : linesOf(source_)) {
+            const std::vector<std::string> w = wordsOf(line.text);
+            if (w[0] == "common") {
+                readCommon(line, w);
+            } else if (w[0] == "aspect") {
+                if (w.size() < 2 || w.size() > 3) fail(source_, line.number, "aspect N [\"TEXT\"]");
+                if (integer(source_, line.number, w[1]) != static_cast<int32_t>(aspects.size()) + 1)
+                    fail(source_, line.number, "aspect " + std::to_string(aspects.size() + 1) + " expected");
+                Aspect a;
+                a.line = line.number;
+                a.hasText = w.size() == 3;
+                if (a.hasText) a.text = bytesOf(unquote(source_, line.number, w[2]));
+                aspects.push_back(a);
+            } else if (aspects.empty()) {
+                fail(source_, line.number, "a state before any aspect");
+            } else {
+                readState(line, aspects.back());
+            }
+        }
+        for (const Aspect& a : aspects) {
+            if (a.states.empty()) fail(source_, a.line, "an aspect sets no state");
+            // The helper makes a provider for its text; one that no state shows would be lost.
+            const bool shown = std::any_of(a.states.begin(), a.states.end(), [](const State& s) {
+                return std::any_of(s.items.begin(), s.items.end(), [](const Item& it) { return it.literal; });
+            });
+            if (a.hasText != shown)
+                fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
+        }
+        if (static_cast<int32_t>(commons_.size()) != kServiceCommonLooks)
+            fail(source_, 1,
+                 std::to_string(commons_.size()) + " common looks, " + std::to_string(kServiceCommonLooks) +
+                     " expected");
+        if (static_cast<int32_t>(aspects.size()) != kServiceAspects)
+            fail(source_, 1,
+                 std::to_string(aspects.size()) + " aspects, " + std::to_string(kServiceAspects) + " expected");
+        return aspects;
+    }
+
+private:
+    // "S: ITEM; ITEM ..." after the given word; the state number and its items.
+    std::vector<Item> items(const Line& line, const std::string& text, bool common) {
+        std::vector<Item> out;
+        for (const std::string& part : splitTop(text, ';')) {
+            const std::string t = trim(part);
+            if (t.empty()) fail(source_, line.number, "an empty item");
+            Item it = item(line.number, wordsOf(t), common);
+            if (!out.empty() && rank(it.item.op) <= rank(out.back().item.op))
+                fail(source_, line.number, "items in the order frame, fill, framecolour, text, caption, bg, icon");
+            out.push_back(it);
+        }
+        return out;
+    }
+
+    void readCommon(const Line& line, const std::vector<std::string>& w) {
+        const size_t colon = line.text.find(':');
+        if (w.size() < 4 || colon == std::string::npos) fail(source_, line.number, "common ID S: ITEM; ...");
+        const std::string id = w[1];
+        if (commons_.count(id)) fail(source_, line.number, "common look " + id + " given twice");
+        Common c;
+        c.line = line.number;
+        c.state =
+            integer(source_, line.number,
+                    trim(line.text.substr(line.text.find(id) + id.size(), colon - line.text.find(id) - id.size())));
+        c.items = items(line, line.text.substr(colon + 1), true);
+        commons_[id] = c;
+    }
+
+    void readState(const Line& line, Aspect& aspect) {
+        const size_t colon = line.text.find(':');
+        if (colon == std::string::npos) fail(source_, line.number, "a state line is \"S: look\"");
+        State s;
+        s.state = integer(source_, line.number, trim(line.text.substr(0, colon)));
+        if (s.state < 0 || s.state > 6) fail(source_, line.number, "state 0 to 6");
+        if (!aspect.states.empty() && aspect.states.back().state >= s.state)
+            fail(source_, line.number, "states in increasing order");
+        const bool derived = s.state == 1 || s.state == 3 || s.state == 5;
+        if (derived && std::none_of(aspect.states.begin(), aspect.states.end(),
+                                    [&](const State& b) { return b.state == s.state - 1; }))
+            fail(source_, line.number, "state " + std::to_string(s.state) + " before its base state");
+        const std::string rest = trim(line.text.substr(colon + 1));
+        const std::vector<std::string> w = wordsOf(rest);
+        auto common = commons_.find(w[0]);
+        if (common != commons_.end()) {
+            if (common->second.state != s.state)
+                fail(source_, line.number, w[0] + " is a look of state " + std::to_string(common->second.state));
+            s.common = w[0];
+            int32_t bitmap = -1;
+            if (w.size() > 1) bitmap = getter(line.number, w, 1);
+            for (Item it : common->second.items) {
+                if (it.takesT) {
+                    if (!aspect.hasText) fail(source_, line.number, w[0] + " shows the aspect's text, which it lacks");
+                    it.literal = true;
+                }
+                if (it.takesB) {
+                    if (bitmap < 0) fail(source_, line.number, w[0] + " shows a bitmap: name it");
+                    it.item.value = static_cast<int16_t>(bitmap);
+                }
+                it.takesT = it.takesB = false;
+                s.items.push_back(it);
+            }
+            const bool usesB = std::any_of(common->second.items.begin(), common->second.items.end(),
+                                           [](const Item& it) { return it.takesB; });
+            if (bitmap >= 0 && !usesB) fail(source_, line.number, w[0] + " shows no bitmap");
+        } else {
+            s.items = items(line, rest, false);
+            for (const Item& it : s.items)
+                if (it.literal && (!aspect.hasText || lastLiteral_ != aspect.text))
+                    fail(source_, line.number, "a helper has one literal, its aspect's text");
+        }
+        aspect.states.push_back(s);
+    }
+
+    // The getter named by the words from `at`: "NAME" [red], or none.
+    int32_t getter(int32_t line, const std::vector<std::string>& w, size_t at) {
+        std::string key = w[at] == "none" ? "none" : unquote(source_, line, w[at]);
+        if (at + 1 < w.size() && w[at + 1] == "red") key += " red";
+        auto it = getters_.index.find(key);
+        if (it == getters_.index.end()) fail(source_, line, "unknown getter \"" + key + "\"");
+        return it->second;
+    }
+
+    Item item(int32_t line, const std::vector<std::string>& w, bool common) {
+        Item it;
+        it.item = {0, SewLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
+        const std::string& kind = w[0];
+        auto need = [&](size_t low, size_t high) {
+            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
+        };
+        if (kind == "frame") {
+            need(2, 2);
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
+            if (it.item.value < 1 || it.item.value > 8) fail(source_, line, "frame kind 1 to 8");
+        } else if (kind == "fill" || kind == "framecolour") {
+            need(2, 2);
+            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+            it.item.colour = colourOf(source_, line, w[1]);
+            it.item.hasColour = true;
+        } else if (kind == "bg" || kind == "icon") {
+            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+            if (common && w.size() == 3 && w[1] == "B") {
+                it.takesB = true;
+            } else {
+                const bool red = w.size() == 4 && w[2] == "red";
+                need(red ? 4 : 3, red ? 4 : 3);
+                it.item.value = static_cast<int16_t>(getter(line, w, 1));
+            }
+            it.item.place = placeOf(source_, line, w.back());
+        } else if (kind == "text" || kind == "caption") {
+            // text "TEXT"|model|T COLOUR font F PLACE; caption COLOUR font F PLACE
+            size_t i = 1;
+            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
+            if (kind == "text") {
+                need(6, 6);
+                if (common && w[1] == "T") {
+                    it.takesT = true;
+                } else if (w[1] != "model") {
+                    it.literal = true;
+                    lastLiteral_ = bytesOf(unquote(source_, line, w[1]));
+                }
+                ++i;
+            } else {
+                need(5, 5);
+            }
+            it.item.colour = colourOf(source_, line, w[i]);
+            it.item.hasColour = true;
+            if (w[i + 1] != "font") fail(source_, line, "a text names its font");
+            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 2]));
+            it.item.place = placeOf(source_, line, w[i + 3]);
+        } else {
+            fail(source_, line, "unknown item " + kind);
+        }
+        return it;
+    }
+
+    const Source& source_;
+    const Getters& getters_;
+    std::map<std::string, Common> commons_;
+    std::string lastLiteral_;
+};
+
+// The family's totals: settings of each kind, frame kinds, fonts and the sets of states.
+void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
+    std::map<std::string, int32_t> counted;
+    for (const Aspect& a : aspects) {
+        std::string states;
+        for (const State& s : a.states) {
+            states += std::to_string(s.state);
+            for (const Item& it : s.items) {
+                static const char* const names[] = {"frame", "fill", "framecolour", "bitmap",
+                                                    "icon",  "text", "caption"};
+                ++counted[names[static_cast<int32_t>(it.item.op)]];
+                if (it.item.op == SewLookOp::kFrame) ++counted["frame " + std::to_string(it.item.value)];
+                if (it.item.op == SewLookOp::kText || it.item.op == SewLookOp::kCaption)
+                    ++counted["font " + std::to_string(it.item.value)];
+            }
+        }
+        ++counted["states " + states];
+    }
+    static const std::pair<const char*, int32_t> expected[] = {
+        {"text", 596},      {"bitmap", 283},  {"caption", 153},   {"icon", 85},       {"frame 1", 67},
+        {"frame 2", 204},   {"frame 4", 208}, {"frame 6", 184},   {"frame 7", 112},   {"frame 8", 31},
+        {"font 3", 323},    {"font 4", 426},  {"states 0", 292},  {"states 02", 197}, {"states 024", 26},
+        {"states 012", 16}, {"states 04", 3}, {"states 0123", 2},
+    };
+    for (const auto& [name, total] : expected)
+        if (counted[name] != total)
+            fail(source, 1,
+                 std::string(name) + ": " + std::to_string(counted[name]) + ", " + std::to_string(total) + " expected");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The widget tree
+
+struct Action {
+    UICKelto2::SrcAction action{};
+    std::string deck;
+    std::string modelDeck;
+    std::string text;
+    int32_t line = 0;
+};
+
+struct Node {
+    UICKelto2::SrcNode node{};
+    int32_t line = 0;
+    int32_t indent = 0;
+    std::string name;
+    std::string help;
+    std::string style;
+    std::string modelText;
+    std::string modelDeck;
+    std::vector<Action> actions;
+    int32_t children = 0;
+};
+
+class TreeReader {
+public:
+    TreeReader(const Source& source, int32_t aspects) : source_(source), aspects_(aspects) {}
+
+    std::vector<Node> read() {
+        std::vector<Node> nodes;
+        std::vector<size_t> open;
+        for (const Line& line : linesOf(source_)) {
+            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
+            while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
+            if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
+            if (!open.empty() && line.indent != nodes[open.back()].indent + 2)
+                fail(source_, line.number, "a child is indented two blanks more than its parent");
+            Node node = readNode(line);
+            node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
+            if (!open.empty()) ++nodes[open.back()].children;
+            if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
+                fail(source_, line.number, "widget " + node.name + " named twice");
+            open.push_back(nodes.size());
+            nodes.push_back(node);
+        }
+        if (nodes.empty()) fail(source_, 1, "no widgets");
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+                fail(source_, n.line,
+                     "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
+                         std::to_string(n.node.cards) + " expected");
+            if (!n.modelDeck.empty()) {
+                n.node.modelArg = deckIndex(nodes, n.modelDeck, n.line);
+                if (n.node.modelArg >= static_cast<int32_t>(i))
+                    fail(source_, n.line, "takes the model of a deck made later: " + n.modelDeck);
+            }
+            for (Action& a : n.actions) {
+                if (!a.deck.empty()) {
+                    a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
+                    const Node& deck = nodes[static_cast<size_t>(a.action.deck)];
+                    if (a.action.verb == UICKelto2::SrcVerb::kSelectCard &&
+                        (a.action.arg < 0 || a.action.arg >= deck.node.cards))
+                        fail(source_, a.line,
+                             a.deck + " has no card " + std::to_string(static_cast<int>(a.action.arg)));
+                }
+                if (!a.modelDeck.empty()) a.action.modelArg = deckIndex(nodes, a.modelDeck, a.line);
+            }
+        }
+        return nodes;
+    }
+
+private:
+    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+        auto it = names_.find(name);
+        if (it == names_.end()) fail(source_, line, "unknown widget " + name);
+        if (nodes[it->second].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+            fail(source_, line, name + " is not a card deck");
+        return static_cast<int32_t>(it->second);
+    }
+
+    // none, a named model, subsystem("NAME"), param(N) or deck(name).
+    UICKelto2::SrcModel model(int32_t line, const std::string& word, int32_t& arg, std::string& text,
+                              std::string& deck) {
+        std::string head = word;
+        std::string inner;
+        const size_t open = word.find('(');
+        if (open != std::string::npos) {
+            if (word.back() != ')') fail(source_, line, "unknown model " + word);
+            head = word.substr(0, open);
+            inner = trim(word.substr(open + 1, word.size() - open - 2));
+        }
+        using M = UICKelto2::SrcModel;
+        M id = M::kNone;
+        bool known = false;
+#define TQX_SRC_MATCH(spelling, enumerator) \
+    if (head == spelling) {                 \
+        id = M::enumerator;                 \
+        known = true;                       \
+    }
+        TQX_SRC_MODELS(TQX_SRC_MATCH)
+#undef TQX_SRC_MATCH
+        if (!known) fail(source_, line, "unknown model " + word);
+        if (id == M::kParameter) {
+            arg = integer(source_, line, inner);
+        } else if (id == M::kSubsystem) {
+            text = unquote(source_, line, inner);
+        } else if (id == M::kDeckModel) {
+            if (inner.empty()) fail(source_, line, "deck(name) names the deck");
+            deck = inner;
+        } else if (!inner.empty()) {
+            fail(source_, line, "this model takes no argument");
+        }
+        return id;
+    }
+
+    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
+        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
+            const std::string text = trim(part);
+            if (text.empty()) continue;
+            const size_t open = text.find('(');
+            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
+            const std::string verb = text.substr(0, open);
+            std::vector<std::string> args;
+            const std::string inside = trim(text.substr(open + 1, text.size() - open - 2));
+            if (!inside.empty())
+                for (const std::string& a : splitTop(inside, ',')) args.push_back(trim(a));
+            Action a;
+            a.line = line;
+            a.action = {trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f};
+            int32_t numbers = -1;
+#define TQX_SRC_MATCH(spelling, id, count)      \
+    if (verb == spelling) {                     \
+        a.action.verb = UICKelto2::SrcVerb::id; \
+        numbers = count;                        \
+    }
+            TQX_SRC_ACTIONS(TQX_SRC_MATCH)
+#undef TQX_SRC_MATCH
+            if (numbers < 0) fail(source_, line, "unknown action " + verb);
+            using V = UICKelto2::SrcVerb;
+            size_t first = 0;
+            const V v = a.action.verb;
+            if (v == V::kSelectCard || v == V::kScrollBack || v == V::kScrollForward) {
+                if (args.empty()) fail(source_, line, verb + " names a deck");
+                a.deck = args[first++];
+            }
+            if (v == V::kSetValue) {
+                if (args.empty()) fail(source_, line, verb + " names a model");
+                std::string unused;
+                a.action.model = model(line, args[first++], a.action.modelArg, unused, a.modelDeck);
+            }
+            if (v == V::kExecute) {
+                if (args.size() != 1) fail(source_, line, "execute takes a quoted script");
+                a.text = unquote(source_, line, args[first++]);
+            }
+            if (args.size() != first + static_cast<size_t>(numbers))
+                fail(source_, line,
+                     verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
+            if (numbers == 1) {
+                if (!isNumber(args[first])) fail(source_, line, verb + ": a number expected, not " + args[first]);
+                a.action.arg = std::strtof(args[first].c_str(), nullptr);
+            }
+            node.actions.push_back(a);
+        }
+    }
+
+    Node readNode(const Line& line) {
+        static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
+            {"panel", UICKelto2::SewWidgetKind::kPanel},
+            {"deck", UICKelto2::SewWidgetKind::kCardDeck},
+            {"button", UICKelto2::SewWidgetKind::kActionButton},
+            {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
+            {"list", UICKelto2::SewWidgetKind::kList},
+            {"bargraph", UICKelto2::SewWidgetKind::kBarGraph}};
+        static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
+            {"click", UICKelto2::SewTrigger::kClick},
+            {"show", UICKelto2::SewTrigger::kShow},
+            {"hide", UICKelto2::SewTrigger::kHide},
+            {"press", UICKelto2::SewTrigger::kPress},
+            {"release", UICKelto2::SewTrigger::kRelease}};
+        const std::vector<std::string> w = wordsOf(line.text);
+        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
+        Node n;
+        n.line = line.number;
+        n.indent = line.indent;
+        auto kind = kinds.find(w[0]);
+        if (kind == kinds.end()) fail(source_, line.number, "unknown widget kind " + w[0]);
+        n.node.kind = kind->second;
+        n.name = w[1] == "-" ? "" : w[1];
+        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
+        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
+        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
+        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
+        n.node.aspect = 0;
+        for (size_t i = 6; i < w.size(); ++i) {
+            const size_t eq = w[i].find('=');
+            if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
+            const std::string key = w[i].substr(0, eq);
+            const std::string value = w[i].substr(eq + 1);
+            const bool deck = n.node.kind == UICKelto2::SewWidgetKind::kCardDeck;
+            if (key == "model") {
+                n.node.model = model(line.number, value, n.node.modelArg, n.modelText, n.modelDeck);
+            } else if (key == "look") {
+                n.node.aspect = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.aspect < 1 || n.node.aspect > aspects_)
+                    fail(source_, line.number, "look 1 to " + std::to_string(aspects_));
+            } else if (key == "help") {
+                n.help = unquote(source_, line.number, value);
+            } else if (key == "style") {
+                n.style = unquote(source_, line.number, value);
+            } else if (key == "value") {
+                n.node.value = integer(source_, line.number, value);
+                n.node.hasValue = true;
+            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
+                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
+                n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "autostep" && deck) {
+                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStep < 1) fail(source_, line.number, "autostep takes the ticks between cards");
+            } else if (key == "cards" && deck) {
+                n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
+            } else if (key == "mode" && deck) {
+                n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (n.node.selectionMode < 0 || n.node.selectionMode > 1)
+                    fail(source_, line.number, "deck mode 0 or 1");
+            } else if (triggers.count(key)) {
+                readActions(n, line.number, triggers.at(key), value);
+            } else {
+                fail(source_, line.number, "unknown setting " + key);
+            }
+        }
+        if (n.node.aspect == 0) fail(source_, line.number, "a widget names its look");
+        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+            fail(source_, line.number, "a deck gives its number of cards");
+        return n;
+    }
+
+    const Source& source_;
+    int32_t aspects_;
+    std::map<std::string, size_t> names_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string place(const UICKelto2::SewPlace& p) {
+    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
+           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
+}
+
+const char* opName(SewLookOp op) {
+    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
+    return names[static_cast<int32_t>(op)];
+}
+
+const char* modelName(UICKelto2::SrcModel m) {
+    switch (m) {
+#define TQX_SRC_NAME(spelling, id) \
+    case UICKelto2::SrcModel::id:  \
+        return #id;
+        TQX_SRC_MODELS(TQX_SRC_NAME)
+#undef TQX_SRC_NAME
+    }
+    return "kNone";
+}
+
+const char* verbName(UICKelto2::SrcVerb v) {
+    switch (v) {
+#define TQX_SRC_NAME(spelling, id, count) \
+    case UICKelto2::SrcVerb::id:          \
+        return #id;
+        TQX_SRC_ACTIONS(TQX_SRC_NAME)
+#undef TQX_SRC_NAME
+    }
+    return "kSelectCard";
+}
+
+std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
+
+std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
+    static const char* const kinds[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
+                                        "kList",  "kBarGraph", "kHtmlPanel"};
+    static const char* const triggers[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
+    static const char* const transparencies[] = {"kWhite", "kRed", "kNone"};
+    std::ostringstream t;
+    t << "// Generated by tools/uitables from data/ui: do not edit.\n"
+         "#include \"uickelto2/uikelto2srctables.h\"\n\nnamespace UICKelto2 {\n\n";
+    t << "const SrcBitmapRow kSrcBitmaps[] = {\n";
+    for (const Getter& g : getters.rows)
+        t << "    {" << literal(g.name) << ", SrcTransparency::" << transparencies[static_cast<int32_t>(g.transparency)]
+          << "},\n";
+    t << "};\nconst uint16_t kSrcBitmapCount = " << getters.rows.size() << ";\n\n";
+
+    t << "const SewLookItem kSrcLookItems[] = {\n";
+    std::ostringstream rows;
+    size_t first = 0;
+    for (const Aspect& a : aspects) {
+        size_t count = 0;
+        std::string looks;
+        for (const State& s : a.states) {
+            if (!s.common.empty()) {
+                if (!looks.empty()) looks += ' ';
+                looks += std::to_string(s.state);
+                looks += ':';
+                looks += s.common;
+            }
+            for (const Item& i : s.items) {
+                t << "    {" << s.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
+                  << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
+                  << ", " << (i.literal ? cString(a.text) : "nullptr") << "},\n";
+                ++count;
+            }
+        }
+        rows << "    {" << first << ", " << count << ", " << (a.hasText ? cString(a.text) : "nullptr") << ", "
+             << cString(looks) << "},\n";
+        first += count;
+    }
+    t << "};\nconst SrcAspectRow kSrcAspects[] = {\n"
+      << rows.str() << "};\nconst uint16_t kSrcAspectCount = " << aspects.size() << ";\n\n";
+
+    std::ostringstream actions;
+    size_t actionCount = 0;
+    t << "const SrcNode kSrcNodes[] = {\n";
+    for (const Node& n : nodes) {
+        const UICKelto2::SrcNode& s = n.node;
+        t << "    {" << s.parent << ", SewWidgetKind::" << kinds[static_cast<int32_t>(s.kind)] << ", "
+          << cString(n.name) << ", " << s.x << ", " << s.y << ", " << s.width << ", " << s.height
+          << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
+          << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
+          << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
+          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << actionCount << ", " << n.actions.size()
+          << "},\n";
+        for (const Action& a : n.actions) {
+            const UICKelto2::SrcAction& x = a.action;
+            std::ostringstream arg;
+            arg << x.arg;
+            actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
+                    << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
+                    << ", " << x.deck << ", " << literal(a.text) << ", " << arg.str() << ".0f},\n";
+            ++actionCount;
+        }
+    }
+    t << "};\nconst uint16_t kSrcNodeCount = " << nodes.size() << ";\n\n";
+    // One record more than the actions, so that the array is never empty.
+    t << "const SrcAction kSrcActions[] = {\n"
+      << actions.str() << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f},\n};\n"
+      << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
+    return t.str();
+}
+
+// The first widget of the tree that shows a getter's bitmap sizes its picture.
+void sizePictures(Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
+    for (const Node& n : nodes)
+        for (const State& s : aspects[static_cast<size_t>(n.node.aspect - 1)].states)
+            for (const Item& i : s.items) {
+                if (i.item.op != SewLookOp::kBackground && i.item.op != SewLookOp::kIcon) continue;
+                Getter& g = getters.rows[static_cast<size_t>(i.item.value)];
+                if (g.width > 0) continue;
+                g.width = std::max(24, n.node.width * 2 / 3);
+                g.height = std::max(24, n.node.height * 2 / 3);
+            }
+}
+
+// Plain pictures with the name's glyph for the bitmaps the manifest does not draw; none white.
+std::string pictureRows(const Getters& getters, const Source& manifest) {
+    std::set<std::string> drawn;
+    std::istringstream in(manifest.text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') drawn.insert(line.substr(0, line.find(',')));
+    std::string out = "# Generated by tools/uitables from data/ui/bitmaps-service.txt: do not edit.\n";
+    for (const Getter& g : getters.rows) {
+        if (g.name.empty() || !drawn.insert(g.name).second) continue;
+        const int32_t width = g.width > 0 ? g.width : 64;
+        const int32_t height = g.height > 0 ? g.height : 64;
+        std::string glyph = g.name;
+        for (const char* stem : {"SRC_", "AS"})
+            if (glyph.compare(0, std::string(stem).size(), stem) == 0 && glyph.size() > std::string(stem).size())
+                glyph = glyph.substr(std::string(stem).size());
+        if (glyph.size() > 8) glyph = glyph.substr(0, 8);
+        out += g.name + "," + std::to_string(width) + "," + std::to_string(height) + ",icon,2C4C7C E8E0A0 405468,|" +
+               glyph + ",graphics\n";
+    }
+    return out;
+}
+
+}  // namespace service
+
+bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::string& error) {
+    try {
+        service::Getters getters = service::readGetters(inputs.bitmaps);
+        const std::vector<service::Aspect> aspects = service::LookReader(inputs.looks, getters).read();
+        service::checkLookTotals(inputs.looks, aspects);
+        const std::vector<service::Node> nodes =
+            service::TreeReader(inputs.tree, static_cast<int32_t>(aspects.size())).read();
+        outputs.tables = service::write(getters, aspects, nodes);
+        service::sizePictures(getters, aspects, nodes);
+        outputs.pictures = service::pictureRows(getters, inputs.pictures);
+        return true;
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+}
+
+}  // namespace uitables

@@ -1,0 +1,31 @@
+#pragma once
+// The service screens' text tables (bitmap getters, looks, widget tree): read, expanded,
+// resolved and checked, then written as constant tables. Shared by the generator and its tests.
+#include <cstdint>
+#include <string>
+
+#include "uitables.h"
+
+namespace uitables {
+
+struct ServiceInputs {
+    Source bitmaps;
+    Source looks;
+    Source tree;
+    Source pictures;  // the picture manifest whose pictures exist already
+};
+
+struct ServiceOutputs {
+    std::string tables;    // the C++ source of the tables
+    std::string pictures;  // manifest rows of the bitmaps that the picture manifest lacks
+};
+
+// The totals the tables must hold.
+constexpr int32_t kServiceGetters = 154;
+constexpr int32_t kServiceCommonLooks = 57;
+constexpr int32_t kServiceAspects = 536;
+
+// False with "name:line: reason" on the first fault.
+bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::string& error);
+
+}  // namespace uitables

@@ -1,0 +1,54 @@
+#pragma once
+// The words of the text tables of data/ui: lines without comments, words, numbers, tuples,
+// colours and placements, read with the source's name and line for a fault, and the literals
+// the generated C++ is written with. Shared by the readers of every table family.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "uickelto2/uikelto2sewtables.h"
+#include "uitables.h"
+
+namespace uitables {
+
+// A fault with its place; thrown by the readers, caught by generate.
+struct Fault {
+    std::string text;
+};
+
+[[noreturn]] void fail(const Source& source, int32_t line, const std::string& reason);
+
+std::string trim(const std::string& s);
+
+// A line of a source without its comment (from "#" outside quotes) and trailing blanks, with
+// its number and indentation.
+struct Line {
+    int32_t number;
+    int32_t indent;
+    std::string text;
+    std::string where;  // for a line of a template: which, and its line there
+};
+
+std::vector<Line> linesOf(const Source& source);
+// Splits at the separator outside quotes, parentheses and brackets.
+std::vector<std::string> splitTop(const std::string& s, char separator);
+// Words separated by blanks; quoted texts, parenthesised groups and bracketed lists stay one.
+std::vector<std::string> wordsOf(const std::string& s);
+bool isNumber(const std::string& s);
+int32_t integer(const Source& source, int32_t line, const std::string& s);
+float decimal(const Source& source, int32_t line, const std::string& s);
+// "(a, b, c ...)" → its numbers.
+std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string& s);
+std::string unquote(const Source& source, int32_t line, const std::string& s);
+// A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
+uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
+UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
+// A C++ literal; bytes outside printable ASCII as octal escapes.
+std::string cString(const std::string& s);
+// A table's text literal: "\\xHH" stands for the byte HH.
+std::string bytesOf(const std::string& s);
+std::string hex(uint32_t v);
+// A float literal of C++ ("1.0f", "0.5f").
+std::string floatLiteral(float v);
+
+}  // namespace uitables
