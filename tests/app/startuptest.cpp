@@ -2686,6 +2686,31 @@ TEST(Startup, AStoppedStitchOutResumesAtItsStitchAfterARestart) {
     EXPECT_EQ(moves, std::vector<long>(moves.size(), 2)) << lines(after);
 }
 
+// The sewing advice on a running program: function 38 opens its window over the sewing screen; a
+// fabric, then a technique and apply, and the technique's pattern and settings are the machine's.
+TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAndSettings) {
+    Sandbox box;
+    Screen::Picture sewing, advice;
+    std::vector<std::string> answers;
+    std::string applied;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
+        advice = screen.until(settledAfter(sewing, kDialog));
+        // Light woven, its second technique (overcast, stitch 5, tension 3.5), apply.
+        ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000) + touchDialog(685, 400) +
+            wait(2500));
+        applied = client.run(
+            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_THREAD_TENSION", "tension"), 30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_FALSE(advice.empty()) << "the advice window did not open";
+    EXPECT_DOUBLE_EQ(variableIn(applied, "number"), 5.0) << applied;
+    EXPECT_DOUBLE_EQ(variableIn(applied, "tension"), 3.5) << applied;
+    EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
+}
+
 // The service run mode on a running program: the main service menu; its "6" opens
 // "6 Adjustments", whose ESC leads back; a sub-mode entered by a host script shows its test card
 // ("6s CalibrateThread Tension"), and the debug welcome text shows the "Service Scripts" button.
@@ -2730,7 +2755,7 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
 // hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
 // machine enters and the switch follows; the thread-tension button of the status bar opens its
-// overlay (pressed beside its tension-level deck, which takes a press of its own), whose close
+// overlay (pressed on its tension-level deck, which passes the press on to the button), whose close
 // button returns to the sewing view; the upper shot-mode toggle has the stitch regulator announce
 // shot mode on and a second press off again. Left and entered again, the screen is the first one
 // again, on the sewing view.
@@ -2749,7 +2774,7 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
         freeHand = screen.until(settledAfter(sewing, kMachineScreen));
         ask(at(241, 440) + wait(1000) + modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "regulated"));
         regulated = screen.until(settledAfter(freeHand, kMachineScreen));
-        ask(at(20, 16) + wait(1500));
+        ask(at(38, 40) + wait(1500));
         tension = screen.until(settledAfter(regulated, kMachineScreen));
         ask(at(762, 34) + wait(1500) + at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "shot"));
         ask(at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "off") +

@@ -5,6 +5,8 @@
 //   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder>
 //   genuitables --dqp <bitmaps> <looks> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv> <folder>
 //       <layout> [<layout> ...]
+//   genuitables --museguide <bitmaps> <looks> <layout> <param-catalogue.csv> <pictures.csv>
+//       <sewpictures.csv> <folder>
 //   genuitables --setup <bitmaps-setup.txt> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
@@ -12,8 +14,9 @@
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
 // match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv; for the service
 // screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
-// dqplooks.h and dqppictures.csv; for the setup screens stptables.cpp (their bitmap getters). A
-// fault stops it with the file and line.
+// dqplooks.h and dqppictures.csv; for the sewing advice window museguidetables.cpp,
+// museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp (their
+// bitmap getters). A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,6 +24,7 @@
 
 #include "dqptables.h"
 #include "ebytables.h"
+#include "museguidetables.h"
 #include "servicetables.h"
 #include "setuptables.h"
 #include "uitables.h"
@@ -136,6 +140,38 @@ int generateDqp(int argc, char** argv) {
     return 0;
 }
 
+// The sewing advice window's tables; its pictures are those that neither <pictures> nor
+// <sewpictures> draws.
+int museGuideTables(int argc, char** argv) {
+    if (argc != 9) {
+        std::fprintf(stderr,
+                     "usage: genuitables --museguide <bitmaps> <looks> <layout> <catalogue> <pictures> <sewpictures> "
+                     "<folder>\n");
+        return 1;
+    }
+    uitables::MuseGuideInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures, &in.sewPictures};
+    for (int i = 0; i < 6; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    uitables::Outputs out;
+    std::string error;
+    if (!uitables::generateMuseGuide(in, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::string folder = argv[8];
+    if (!writeText(folder + "/museguidetables.cpp", out.tables) ||
+        !writeText(folder + "/museguidelookhelpers.h", out.helpers) ||
+        !writeText(folder + "/museguidepictures.csv", out.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // The setup screens' bitmap getters from <bitmaps-setup.txt> <folder>.
 int setupTables(int argc, char** argv) {
     if (argc != 4) {
@@ -166,6 +202,7 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--museguide") return museGuideTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--setup") return setupTables(argc, argv);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");

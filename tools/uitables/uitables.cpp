@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "layouttemplates.h"
 #include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
@@ -198,7 +200,7 @@ struct Bitmap {
     bool asIcon = false;
 };
 
-std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, int32_t total) {
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -215,9 +217,9 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != kBitmapTotal)
+    if (static_cast<int32_t>(bitmaps.size()) != total)
         fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kBitmapTotal) + " expected");
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
     return bitmaps;
 }
 
@@ -293,21 +295,22 @@ const std::map<std::string, std::vector<Suffix>>& suffixSets() {
     return sets;
 }
 
-bool validLookName(const std::string& name) {
-    if (name == "applySewingPlainAspect" || name == "applySewingBackgroundAspect" || name == "applySewingPreloadAspect")
-        return true;
-    const std::string stem = "applySewingAspect";
+bool validLookName(const std::string& name, const Family& family) {
+    for (const std::string& plain : wordsOf(family.plainLooks))
+        if (name == plain) return true;
+    const std::string& stem = family.lookStem;
     if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return false;
     const std::string digits = name.substr(stem.size());
     if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
     const int32_t n = std::atoi(digits.c_str());
-    return n >= 1 && n <= kNumberedLooks;
+    return n >= 1 && n <= family.numberedLooks;
 }
 
 class LookReader {
 public:
-    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes)
-        : source_(source), bitmaps_(bitmaps), sizes_(sizes) {}
+    LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes,
+               const Family& family)
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {}
 
     std::vector<Look> read() {
         std::vector<Look> looks;
@@ -315,7 +318,7 @@ public:
         for (const Line& line : linesOf(source_)) {
             const std::vector<std::string> w = wordsOf(line.text);
             if (w[0] == "look") {
-                if (w.size() < 2 || !validLookName(w[1])) fail(source_, line.number, "unknown look name");
+                if (w.size() < 2 || !validLookName(w[1], family_)) fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
                 look.name = w[1];
@@ -521,17 +524,17 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::vector<Bitmap>& sizes_;
+    const Family& family_;
 };
 
-void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
+void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
     std::set<std::string> names;
     for (const Look& l : looks) names.insert(l.name);
-    const int32_t total = kNumberedLooks + 3;
+    const int32_t total = family.numberedLooks + static_cast<int32_t>(wordsOf(family.plainLooks).size());
     if (static_cast<int32_t>(looks.size()) != total) {
         std::string missing;
-        for (int32_t n = 1; n <= kNumberedLooks && missing.empty(); ++n)
-            if (!names.count("applySewingAspect" + std::to_string(n)))
-                missing = "applySewingAspect" + std::to_string(n);
+        for (int32_t n = 1; n <= family.numberedLooks && missing.empty(); ++n)
+            if (!names.count(family.lookStem + std::to_string(n))) missing = family.lookStem + std::to_string(n);
         fail(source, 1,
              std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
@@ -548,12 +551,12 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks) {
 class LookResolver {
 public:
     LookResolver(const Source& layout, std::vector<Look>& looks, const std::map<std::string, int32_t>& bitmaps,
-                 std::vector<Bitmap>& sizes)
+                 std::vector<Bitmap>& sizes, const Family& family)
         : source_(layout),
           looks_(looks),
           named_(looks.size()),
           used_(looks.size(), 0),
-          reader_(layout, bitmaps, sizes) {}
+          reader_(layout, bitmaps, sizes, family) {}
 
     // A widget that names the helper itself.
     void reserve(int32_t helper) {
@@ -736,7 +739,7 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
     return v;
 }
 
-std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
+std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source, int32_t total) {
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
     int32_t last = 1;
@@ -748,8 +751,8 @@ std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Sourc
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
-    if (static_cast<int32_t>(views.size()) != kViewTotal)
-        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(kViewTotal) + " expected");
+    if (static_cast<int32_t>(views.size()) != total)
+        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
     return views;
 }
 
@@ -782,6 +785,9 @@ struct Node {
     std::vector<Action> actions;
     int32_t children = 0;
     std::string where;  // the template it came from, if any
+    std::string page;   // an HTML panel's page
+    std::string back;   // and its history buttons
+    std::string forward;
 };
 
 const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
@@ -792,140 +798,6 @@ const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
         {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
     return kinds;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Layout templates: blocks the layout repeats, written once.
-//
-//   template pagingSet(name, x, y)    at the left margin, anywhere in the file; its body is the
-//     panel ${name}Text $x $y 68 32   lines indented below it; $p or ${p} stands for argument p
-//   use pagingSet(store, 294, 346)    where the body's widgets go; they take its indentation
-//
-// A body may use other templates; a fault inside one is reported at the outermost use line,
-// with the template and its own line.
-
-struct Template {
-    std::vector<std::string> params;
-    std::vector<Line> body;  // indented from 0
-    int32_t line = 0;
-};
-
-bool isIdentifier(const std::string& s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
-// "name(a, b)" → name and its arguments; "name()" has none.
-std::string callOf(const Source& source, const Line& line, const std::string& text, std::vector<std::string>& args) {
-    const size_t open = text.find('(');
-    if (open == std::string::npos || text.back() != ')')
-        fail(source, line.number, "a template is named with its arguments: name(a, b)" + line.where);
-    const std::string name = trim(text.substr(0, open));
-    if (!isIdentifier(name)) fail(source, line.number, "bad template name " + name + line.where);
-    const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-    args.clear();
-    if (!inner.empty())
-        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
-    return name;
-}
-
-// The text with each parameter replaced by its argument.
-std::string substitute(const Source& source, const Line& line, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args) {
-    std::string out;
-    const std::string& t = line.text;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != '$') {
-            out += t[i];
-            continue;
-        }
-        std::string name;
-        if (i + 1 < t.size() && t[i + 1] == '{') {
-            const size_t close = t.find('}', i + 2);
-            if (close == std::string::npos) fail(source, line.number, "${ without }" + line.where);
-            name = t.substr(i + 2, close - i - 2);
-            i = close;
-        } else {
-            size_t j = i + 1;
-            while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '_')) ++j;
-            name = t.substr(i + 1, j - i - 1);
-            i = j - 1;
-        }
-        const auto p = std::find(params.begin(), params.end(), name);
-        if (p == params.end()) fail(source, line.number, "unknown template parameter $" + name + line.where);
-        out += args[static_cast<size_t>(p - params.begin())];
-    }
-    return out;
-}
-
-class TemplateExpander {
-public:
-    explicit TemplateExpander(const Source& source) : source_(source) {}
-
-    // The lines of the tree with each use replaced by its template's body.
-    std::vector<Line> expand(const std::vector<Line>& lines) {
-        std::vector<Line> tree;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].indent != 0 || lines[i].text.rfind("template ", 0) != 0) {
-                tree.push_back(lines[i]);
-                continue;
-            }
-            const Line& head = lines[i];
-            Template t;
-            t.line = head.number;
-            const std::string name = callOf(source_, head, trim(head.text.substr(9)), t.params);
-            for (const std::string& p : t.params)
-                if (!isIdentifier(p) || std::count(t.params.begin(), t.params.end(), p) > 1)
-                    fail(source_, head.number, "bad or repeated template parameter " + p);
-            for (; i + 1 < lines.size() && lines[i + 1].indent > 0; ++i) {
-                Line body = lines[i + 1];
-                if (t.body.empty() && body.indent != 2)
-                    fail(source_, body.number, "a template's body is indented two blanks");
-                body.indent -= 2;
-                t.body.push_back(body);
-            }
-            if (t.body.empty()) fail(source_, head.number, "template " + name + " has no body");
-            // The parameters are checked once here, whether or not the template is used.
-            const std::vector<std::string> probe(t.params.size());
-            for (const Line& body : t.body) substitute(source_, body, t.params, probe);
-            if (!templates_.emplace(name, t).second) fail(source_, head.number, "template " + name + " defined twice");
-        }
-        std::vector<Line> out;
-        std::vector<std::string> open;
-        expandInto(tree, out, open);
-        return out;
-    }
-
-private:
-    void expandInto(const std::vector<Line>& lines, std::vector<Line>& out, std::vector<std::string>& open) {
-        for (const Line& line : lines) {
-            if (line.text.rfind("use ", 0) != 0) {
-                out.push_back(line);
-                continue;
-            }
-            std::vector<std::string> args;
-            const std::string name = callOf(source_, line, trim(line.text.substr(4)), args);
-            auto it = templates_.find(name);
-            if (it == templates_.end()) fail(source_, line.number, "unknown template " + name + line.where);
-            const Template& t = it->second;
-            if (args.size() != t.params.size())
-                fail(source_, line.number,
-                     "template " + name + " takes " + std::to_string(t.params.size()) + " arguments" + line.where);
-            if (std::find(open.begin(), open.end(), name) != open.end())
-                fail(source_, line.number, "template " + name + " uses itself" + line.where);
-            std::vector<Line> body;
-            for (const Line& b : t.body)
-                body.push_back({line.number, line.indent + b.indent, substitute(source_, b, t.params, args),
-                                line.where + " (in template " + name + ", its line " + std::to_string(b.number) + ")"});
-            open.push_back(name);
-            expandInto(body, out, open);
-            open.pop_back();
-        }
-    }
-
-    const Source& source_;
-    std::map<std::string, Template> templates_;
-};
 
 // Verbs whose first argument is a model word.
 bool takesModel(UICKelto2::SewVerb v) {
@@ -943,7 +815,9 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<size_t> open;  // the chain of parents
-        const std::vector<Line> lines = TemplateExpander(source_).expand(linesOf(source_));
+        LayoutTemplates templates;
+        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
+        const std::vector<Line> lines = templates.expand(source_, tree);
         // The rows that name a helper take their widgets from its count before any look code
         // is resolved, wherever they stand.
         for (const Line& line : lines)
@@ -982,6 +856,14 @@ public:
             };
             if (!n.modelDeck.empty())
                 n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
+            // History buttons are bound once the tree stands: they may come after the panel.
+            for (auto [name, field] : {std::pair{&n.back, &n.node.backButton}, {&n.forward, &n.node.forwardButton}}) {
+                *field = -1;
+                if (name->empty()) continue;
+                *field = static_cast<int16_t>(widgetIndex(*name, n.line));
+                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::SewWidgetKind::kActionButton)
+                    fail(source_, n.line, *name + " is not an action button");
+            }
             for (Action& a : n.actions) {
                 const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
                 if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
@@ -1078,10 +960,11 @@ private:
             int32_t numbers;
             bool text;
         };
-        static const std::map<M, Form> forms = {
-            {M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},          {M::kValueState, {2, 0, false}},
-            {M::kNumericText, {1, 1, true}}, {M::kMultiplied, {1, 1, false}},     {M::kMaxValue, {1, 1, false}},
-            {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}}, {M::kPointer, {1, 1, false}}};
+        static const std::map<M, Form> forms = {{M::kViewZoom, {0, 0, true}},    {M::kAnyOf, {2, 0, false}},
+                                                {M::kValueState, {2, 0, false}}, {M::kNumericText, {1, 1, true}},
+                                                {M::kMultiplied, {1, 1, false}}, {M::kMaxValue, {1, 1, false}},
+                                                {M::kSum, {2, 0, false}},        {M::kValueToEnabled, {1, 2, false}},
+                                                {M::kPointer, {1, 1, false}},    {M::kObservables, {0, 0, true}}};
         Form form = forms.at(id);
         std::vector<std::string> args;
         for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
@@ -1116,7 +999,8 @@ private:
 
     UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
                                    std::string& deck) {
-        if (id == UICKelto2::SewModel::kParameter) {
+        if (id == UICKelto2::SewModel::kParameter || id == UICKelto2::SewModel::kGuideParameter ||
+            id == UICKelto2::SewModel::kSelectedParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
         } else if (id == UICKelto2::SewModel::kLengthControlMode) {
@@ -1205,7 +1089,7 @@ private:
                 if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
                 a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
             }
-            if (v == V::kPushParam && !params_.count(static_cast<int32_t>(a.action.args[1])))
+            if ((v == V::kPushParam || v == V::kPushFunction) && !params_.count(static_cast<int32_t>(a.action.args[1])))
                 fail(source_, line, "unknown parameter " + args[1]);
             node.actions.push_back(a);
         }
@@ -1257,6 +1141,10 @@ private:
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
+            } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+                n.page = unquote(source_, line.number, value);
+            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+                (key == "back" ? n.back : n.forward) = value;
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
             } else if (key == "id") {
@@ -1266,6 +1154,9 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
+            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.autoStep < 1) fail(source_, line.number, "autostep above 0");
             } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
@@ -1311,11 +1202,6 @@ private:
                     fail(source_, line.number, "range is minimum:maximum");
                 n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
                 n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
-            } else if (key == "autostep") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kCardDeck)
-                    fail(source_, line.number, "autostep is a deck's setting");
-                n.node.autoStepOnce = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.autoStepOnce < 1) fail(source_, line.number, "autostep takes ticks above 0");
             } else if (key == "items") {
                 if (n.node.kind != UICKelto2::SewWidgetKind::kList)
                     fail(source_, line.number, "items is a list's setting");
@@ -1350,6 +1236,32 @@ private:
     std::vector<Expr> exprs_;
     std::string where_;
 };
+
+// The family's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
+void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const Family& family) {
+    std::map<std::string, int32_t> counts;
+    for (const Node& n : nodes) {
+        for (const auto& [word, kind] : widgetKinds())
+            if (kind == n.node.kind) ++counts[word];
+        if (n.node.parent >= 0 &&
+            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::SewWidgetKind::kCardDeck)
+            ++counts["card"];
+        for (const Action& a : n.actions) {
+#define TQX_SEW_COUNT(spelling, id, args) \
+    if (a.action.verb == UICKelto2::SewVerb::id) ++counts[spelling];
+            TQX_SEW_ACTIONS(TQX_SEW_COUNT)
+#undef TQX_SEW_COUNT
+        }
+    }
+    for (const std::string& total : wordsOf(family.treeTotals)) {
+        const size_t eq = total.find('=');
+        const std::string what = total.substr(0, eq);
+        const int32_t expected = std::atoi(total.c_str() + eq + 1);
+        if (counts[what] != expected)
+            fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(expected) + " expected");
+    }
+}
 
 std::set<int32_t> readCatalogue(const Source& source) {
     std::set<int32_t> ids;
@@ -1517,10 +1429,12 @@ void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs
 
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
            const std::vector<std::pair<std::string, UICKelto2::SewViewRow>>& views, const std::vector<Node>& nodes,
-           const std::vector<Expr>& exprs, Outputs& out) {
+           const std::vector<Expr>& exprs, const Family& family, Outputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include <cmath>\n\n#include \"sewinglookhelpers.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
+         "#include <cmath>\n\n#include \""
+      << family.helpers
+      << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << "const char* const kSewBitmapNames[] = {\n";
     for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
@@ -1545,7 +1459,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
     t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
 
-    t << "const SewViewRow kSewViewRows[] = {\n";
+    if (family.viewTotal > 0) t << "const SewViewRow kSewViewRows[] = {\n";
     for (const auto& [name, v] : views)
         t << "    {" << cString(name) << ", " << (v.snapshot ? "true" : "false") << ", " << hex(v.stitchColor) << ", "
           << hex(v.highlightColor) << ", " << hex(v.fields) << ", " << v.mode << ", " << v.highlightMode << ", "
@@ -1553,7 +1467,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
           << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
-    t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
+    if (family.viewTotal > 0) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
@@ -1572,7 +1486,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
           << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
           << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
-          << (s.touch ? "true" : "false") << ", " << s.autoStepOnce << ", " << number(s.rangeMin) << ", "
+          << (s.touch ? "true" : "false") << ", " << (n.page.empty() ? "nullptr" : cString(n.page)) << ", "
+          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << ", " << number(s.rangeMin) << ", "
           << number(s.rangeMax) << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
@@ -1591,42 +1506,86 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
     writeExpressionTables(t, exprs);
+    // The sewing family's accessor is sewingBitmap; another family's is its own.
+    const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;
+    if (family.symbol != "Sew")
+        t << "namespace {\nUIF::CUIFStreamedBitmapProvider* " << getter << "(int32_t index);\n}\n\n";
+    t << "const SewTableSet kSewTables = {kSewBitmapNames, kSewBitmapOpaque, kSewBitmapCount, kSewLookItems,\n"
+         "                                 kSewLookRows,    kSewLookCount,    kSewNodes,       kSewNodeCount,\n"
+         "                                 kSewActions,     kSewActionCount,  "
+      << getter << "};\n\n";
+    if (family.symbol != "Sew")
+        t << "namespace {\nUIF::CUIFStreamedBitmapProvider* " << getter
+          << "(int32_t index) { return tableBitmap(kSewTables, index); }\n}  // namespace\n\n";
 
     std::ostringstream h;
-    h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-sewing.txt: do not edit.\n"
-         "// The named look helpers of the sewing window, each applying its row of the look table.\n\n"
+    h << "#pragma once\n// Generated by tools/uitables from data/ui: do not edit.\n"
+         "// The named look helpers of a window, each applying its row of the look table.\n\n"
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
         if (looks[i].name.empty()) continue;  // a layout row's own look
         h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
-        t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
-          << "]); }\n";
+        if (family.symbol == "Sew")
+            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
+              << "]); }\n";
+        else
+            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) {\n    applyLook(widget, kSewLookItems, "
+              << "kSewLookRows[" << i << "], " << getter << ");\n}\n";
     }
     h << "\n}  // namespace UICKelto2\n";
     t << "\n}  // namespace UICKelto2\n";
     out.tables = t.str();
+    // Another family's tables carry its own stem.
+    if (family.symbol != "Sew")
+        out.tables = std::regex_replace(
+            out.tables,
+            std::regex("\\bkSew(BitmapNames|BitmapOpaque|BitmapCount|LookItems|LookRows|LookCount|ViewRows|"
+                       "ViewCount|Nodes|NodeCount|Actions|ActionCount|ModelExprs|ModelExprCount|Tables)\\b"),
+            "k" + family.symbol + "$1");
     out.helpers = h.str();
 }
 
 }  // namespace
 
+namespace {
+
+const Family& sewingFamily() {
+    static const Family family{"Sew",
+                               "applySewingAspect",
+                               "applySewingPlainAspect applySewingBackgroundAspect applySewingPreloadAspect",
+                               "sewinglookhelpers.h",
+                               kBitmapTotal,
+                               kNumberedLooks,
+                               kViewTotal,
+                               ""};
+    return family;
+}
+
+}  // namespace
+
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
+    return generate(inputs, sewingFamily(), outputs, error);
+}
+
+bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std::string& error) {
     try {
         std::map<std::string, int32_t> bitmapIndex;
-        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
-        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps).read();
-        checkLookTotals(inputs.looks, looks);
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex, family.bitmapTotal);
+        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family).read();
+        checkLookTotals(inputs.looks, looks, family);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
-        const auto views = readViews(inputs.views);
-        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps);
+        const auto views = family.viewTotal > 0 ? readViews(inputs.views, family.viewTotal)
+                                                : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
+        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family);
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver);
         const std::vector<Node> nodes = layout.read();
+        checkTreeTotals(inputs.layout, nodes, family);
         outputs.unmatchedLooks = resolver.note();
-        write(bitmaps, looks, views, nodes, layout.expressions(), outputs);
+        write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         const std::set<std::string> drawn = existingPictures(inputs.pictures);
-        outputs.pictures = "# Generated by tools/uitables from data/ui/bitmaps-sewing.txt: do not edit.\n";
+        outputs.pictures = "# Generated by tools/uitables from data/ui: do not edit.\n";
         for (const Bitmap& b : bitmaps)
             if (!drawn.count(b.name)) outputs.pictures += pictureRow(b);
         return true;

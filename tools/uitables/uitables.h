@@ -34,7 +34,22 @@ constexpr int32_t kBitmapTotal = 412;
 constexpr int32_t kNumberedLooks = 376;
 constexpr int32_t kViewTotal = 14;
 
+// A window whose tables are written in the sewing screens' forms (its own stem, looks and
+// totals), for the generators of such families.
+struct Family {
+    std::string symbol;      // the tables' stem: kSewNodes, kMuseGuideNodes ...
+    std::string lookStem;    // numbered helpers: applySewingAspect1 ...
+    std::string plainLooks;  // helpers without a number, blank-separated
+    std::string helpers;     // the header of the helpers' declarations
+    int32_t bitmapTotal;
+    int32_t numberedLooks;
+    int32_t viewTotal;  // 0: the family has no stitch views and no views source
+    // The tree's totals, "what=N" blank-separated (kinds, "card", "fader", verbs); "" checks none.
+    std::string treeTotals;
+};
+
 // False with "name:line: reason" on the first fault.
 bool generate(const Inputs& inputs, Outputs& outputs, std::string& error);
+bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std::string& error);
 
 }  // namespace uitables

@@ -13,6 +13,7 @@
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionselectvalue.h"
 #include "uicutil/cuivfmactiondelegator.h"
+#include "uickelto2/cuicsewwinmuseguide.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2keys.h"
 #include "uickelto2/uikelto2screen.h"
@@ -73,6 +74,9 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
     // Without a screen (a UI without its kit) there is nothing to build into.
     if (window_ != nullptr && screenRoot() != nullptr) window_->buildSewingScreen(screenRoot());
     bindKeys();
+    // The advice window's factory, which the show-advice key (function 38) needs.
+    UICSew::IUICSewWinMuseGuide::setFactory(new CUICSewWinMuseGuide::CFactory());
+    museGuideFactory_ = true;
     container().initialize(token);
 }
 
@@ -80,6 +84,8 @@ void CUISubAppSewing::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     CUICSewApp::onDeinitialize(token);
     container().deinitialize(token);
     if (window_ != nullptr) window_->releaseWidgets();
+    if (museGuideFactory_) UICSew::IUICSewWinMuseGuide::deleteFactory();
+    museGuideFactory_ = false;
 }
 
 void CUISubAppSewing::bindKeys() {

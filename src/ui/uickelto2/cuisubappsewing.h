@@ -36,6 +36,7 @@ private:
     UICUtil::CUIActionIncrementParameter* offsetDown_ = nullptr;
     UICUtil::CUIActionIncrementParameter* offsetUp_ = nullptr;
     CUIWinSewing* window_ = nullptr;
+    bool museGuideFactory_ = false;  // registered by the last initialisation
 };
 
 }  // namespace UICKelto2

@@ -12,6 +12,7 @@
 #include "sewinglookhelpers.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uickelto2/cuisewmodelattributeschanged.h"
 #include "uicsew/cuicsewcontrol.h"
@@ -29,6 +30,13 @@
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsrc/cuicsrcmodelttacalibration.h"
+#include "uici/cuiactionaction.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodelispunchtoolactive.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uicsew/cuicsewmodelstitchlength.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
@@ -48,6 +56,8 @@
 #include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifselectedvaluemodel.h"
+#include "uif/cuifvaluevisiblemodel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uicutil/cuimodelpointer.h"
@@ -59,17 +69,6 @@
 namespace UICKelto2 {
 
 namespace {
-
-constexpr uint16_t kContainerStatus = 0x8000;
-
-UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
-bool holdsChildren(int32_t index) { return index + 1 < kSewNodeCount && kSewNodes[index + 1].parent == index; }
 
 // A catalog property with its value, as the catalog's filters take it.
 MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
@@ -129,6 +128,7 @@ void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
     buildChildren(0);
     // The cross references, once both ends exist: after each widget's own actions.
     for (int32_t i = 0; i < kSewNodeCount; ++i) addActions(i, true);
+    openTablePages(kSewTables, built_);
     parent->add(root_, true);
 }
 
@@ -145,6 +145,8 @@ void CUIWinSewing::releaseSharedModels() {
         if (model != nullptr) model->release();
         model = nullptr;
     }
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) {
@@ -216,10 +218,72 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        case SewModel::kDebugVisible:
+        case SewModel::kDebugValue:
+        case SewModel::kSelectedParameter:
+        case SewModel::kGuideFabric:
+        case SewModel::kGuideStep:
+        case SewModel::kGuideTechnique:
+        case SewModel::kGuideParameter:
+        case SewModel::kTtaCalibration:
+        case SewModel::kPunchTool:
+        case SewModel::kNeedles:
+        case SewModel::kStitchPlates:
+        case SewModel::kNeedleTypes:
+        case SewModel::kNeedleSizes:
+        case SewModel::kFoot:
+        case SewModel::kRecommendedFoot:
+        case SewModel::kFootFilter:
+        case SewModel::kFootText:
+            return edgeBarModelOf(model, arg);
         default:
             return idialogModelOf(model, arg);
     }
     return nullptr;
+}
+
+// The models of the edge bar's cards.
+UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t arg) {
+    switch (model) {
+        case SewModel::kDebugVisible:
+            return createDebugVisibleModel();
+        case SewModel::kDebugValue:
+            return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
+        case SewModel::kSelectedParameter:
+            return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
+        case SewModel::kTtaCalibration:
+            return new UICSrc::CUICSrcModelTTACalibration();
+        case SewModel::kPunchTool:
+            return UICUtil::getIsPunchToolActiveModel();
+        case SewModel::kNeedles:
+            return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+        case SewModel::kStitchPlates:
+            return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+        case SewModel::kNeedleTypes:
+            return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_", nullptr, nullptr);
+        case SewModel::kNeedleSizes:
+            return new UICUtil::CUIModelVectorParam(379, 380, nullptr, nullptr, nullptr);
+        case SewModel::kFoot:
+            return footModel();
+        case SewModel::kRecommendedFoot:
+            return footModel()->recommendedFootModel();
+        case SewModel::kFootFilter:
+            return footModel()->smileyFilterModel();
+        case SewModel::kFootText:
+            return footModel()->textModel();
+        default:
+            TQX_CHECK(false);  // the sewing advice window's
+            return nullptr;
+    }
+}
+
+// The shared foot model, held while the tree exists.
+UICUtil::CUIModelFoot* CUIWinSewing::footModel() {
+    if (foot_ == nullptr) {
+        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_->retain();
+    }
+    return foot_;
 }
 
 // The models of the i-dialog's pages: the sewing models' shared instances, the sewing
@@ -260,41 +324,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
         default:
             return selectionModelOf(model, arg);
     }
-}
-
-// A widget's settings from its row: a value button's mode and wrap-around; a clickable's repeat,
-// option 1, acting on release and enable model; a list's items per step; the own model's
-// maximum; a bar graph's draw mode, marker, default mark, touch input and range; a deck's one
-// automatic step; status bits cleared after the look.
-void CUIWinSewing::applySettings(const SewNode& n, UIF::CUIFWidget* widget) {
-    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
-    if (n.hasMaximum) {
-        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
-        TQX_CHECK(model != nullptr);
-        model->setMaximum(n.maximum);
-    }
-    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
-    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
-    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
-    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
-    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.rangeMin != 0 || n.rangeMax != 0) as<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
-    if (n.autoStepOnce > 0) as<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(n.autoStepOnce);
-    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
-        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
-            value->setSelectValue(n.valueArg);
-        else if (n.valueMode >= 0)
-            value->setMode(n.valueMode);
-        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
-        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
-    }
-    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-    if (clickable == nullptr) return;
-    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
-    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
-    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
-    if (n.enableModel != SewModel::kNone) clickable->setEnableModel(modelOf(n.enableModel, n.enableArg));
 }
 
 // The models of the pattern selection and the personal memory.
@@ -342,48 +371,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
 
 UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
     const SewNode& n = kSewNodes[index];
-    UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg);
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = asValueModel(model);
-            auto* deck = value != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->setSelectionMode(n.selectionMode);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            widget = deck;
-            break;
-        }
-        case SewWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
-            break;
-    }
-    if (holdsChildren(index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
-        widget->addStatus(kContainerStatus);
-    if (n.style != nullptr) widget->setStyleName(n.style);
-    if (n.help != nullptr) widget->setHelpId(n.help);
-    if (n.look >= 0) applySewLook(widget, kSewLookRows[n.look]);
-    if (n.hasValue) widget->setIntValue(n.value);
-    applySettings(n, widget);
+    UIF::CUIFWidget* widget = makeTableWidget(kSewTables, index, modelOf(n.model, n.modelArg));
+    applyTableSettings(n, widget, modelOf(n.enableModel, n.enableArg));
     built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
@@ -460,8 +449,29 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 action = knobs->createPushNULLAction(knob(a.args[0]));
                 break;
             case SewVerb::kPop:
-                TQX_CHECK(knobs != nullptr);
-                action = knobs->createPopAction(knob(a.args[0]));
+            case SewVerb::kFader:
+            case SewVerb::kPushScroll:
+            case SewVerb::kClose:
+            case SewVerb::kFreeResources:
+            case SewVerb::kSaveSettings:
+                action = makeWidgetAction(widget, a, knobs, closeAction());
+                break;
+            case SewVerb::kApply:
+                TQX_CHECK(false);  // the sewing advice window's
+                break;
+            case SewVerb::kPushFunction:
+                TQX_CHECK(actionDelegator() != nullptr);
+                action = new UICUtil::CUIVFMActionDelegator::CActionPushAction(
+                    actionDelegator(), knob(a.args[0]),
+                    new UICI::CUIActionAction(
+                        new UIF::CUIFActionSelectValue(parameterAdapter(knob(a.args[1])), a.args[2])));
+                break;
+            case SewVerb::kPopFunction:
+                TQX_CHECK(actionDelegator() != nullptr);
+                action = new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
+                break;
+            case SewVerb::kSelectRecommendedFoot:
+                action = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
                 break;
             case SewVerb::kSaveStitchSettings:
                 action = saveStitchSettingsAction();
@@ -484,26 +494,7 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 break;
         }
         if (action == nullptr) continue;  // bound in place
-        switch (a.trigger) {
-            case SewTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case SewTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case SewTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case SewTrigger::kPress:
-                widget->addPressPlainAction(action);
-                break;
-            case SewTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            case SewTrigger::kMove:
-                TQX_CHECK(false);
-                break;  // refused by the generator
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 
@@ -534,9 +525,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewActio
             as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
                 ->createForwardItem(as<UIF::CUIFActionButton>(widget));
             return nullptr;
-        case SewVerb::kFader:
-            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
-                                      number(5));
         case SewVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
         case SewVerb::kSetFilter:
@@ -605,6 +593,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
                                                     e.numbers[1]);
         case SewModel::kPointer:
             return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
+        case SewModel::kObservables:
+            return new UICUtil::CUIModelObservables(e.text);
         default:
             TQX_CHECK(false);
             return nullptr;

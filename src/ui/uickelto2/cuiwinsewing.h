@@ -19,6 +19,10 @@ class CUIFPresentationModel;
 class CUIFWidget;
 }  // namespace UIF
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
 namespace UICKelto2 {
 
 class CUIWinSewing : public UICSew::CUICSewWin {
@@ -54,11 +58,12 @@ private:
     void addActions(int32_t index, bool crossReferences);
     UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* edgeBarModelOf(SewModel model, int32_t arg);
+    UICUtil::CUIModelFoot* footModel();
     UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
     // The combination's models and the models made of others.
     UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
-    void applySettings(const SewNode& n, UIF::CUIFWidget* widget);
     UIF::IUIFActionCB* selectionActionOf(int32_t index, const SewAction& action);
     // Adds one of the combination's actions to the widget for its trigger.
     void addCombinationAction(const SewAction& action, UIF::CUIFWidget* widget);
@@ -71,7 +76,8 @@ private:
     UICSew::CUICSewApp* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
     UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
-    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
+    std::vector<UIF::CUIFWidget*> built_;    // by node index, while the tree exists
+    UICUtil::CUIModelFoot* foot_ = nullptr;  // the shared foot model, held while the tree exists
 };
 
 }  // namespace UICKelto2

@@ -38,12 +38,14 @@ UIF::CUIFColor textColourOf(const SewLookItem& item) {
 
 }  // namespace
 
-UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) {
-    if (index < 0 || index >= kSewBitmapCount) return nullptr;
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(kSewBitmapNames[index]);
-    if (!kSewBitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
+UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index) {
+    if (index < 0 || index >= tables.bitmapCount) return nullptr;
+    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
+    if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
     return provider;
 }
+
+UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) { return tableBitmap(kSewTables, index); }
 
 int32_t sewingBitmapIndex(const char* name) {
     for (int32_t i = 0; name != nullptr && i < kSewBitmapCount; ++i)

@@ -16,6 +16,8 @@ namespace UICKelto2 {
 // the framework's shared provider of the name, white made its transparent colour on every call
 // unless the name is opaque. Not retained for the caller.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index);
+// The same for the bitmap at that index of a family's tables.
+UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index);
 // By resource name; null for a name that is not one of the sewing screens' bitmaps.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name);
 int32_t sewingBitmapIndex(const char* name);  // -1 when unknown

@@ -5,6 +5,10 @@
 // the tables' words against them, and by the builder, which acts on them.
 #include <cstdint>
 
+namespace UIF {
+class CUIFStreamedBitmapProvider;
+}
+
 namespace UICKelto2 {
 
 // Models a widget of the tree can be built on: word of the tables, enumerator.
@@ -59,6 +63,27 @@ namespace UICKelto2 {
     X("list", kListModel)      /* list(name): the model of that list */                  \
     X("own", kOwnValue)        /* a value model of the widget's own */                   \
     X("win.stitchLengthModel", kStitchLength)                                            \
+    TQX_SEW_EDGEBAR_MODELS(X)
+
+// The models of the edge bar's cards and of the sewing advice window.
+#define TQX_SEW_EDGEBAR_MODELS(X)                                                                    \
+    X("debugVisible", kDebugVisible)           /* visible while the machine is set to debug */       \
+    X("debugValue", kDebugValue)               /* 1 while the machine is set to debug, else 0 */     \
+    X("selected", kSelectedParameter)          /* selected(N): 1 while the adapter of N is active */ \
+    X("guide.fabricModel", kGuideFabric)       /* the advice's fabric selection */                   \
+    X("guide.stepModel", kGuideStep)           /* 0 no fabric, 1 a fabric, 2 a technique */          \
+    X("guide.techniqueModel", kGuideTechnique) /* the selected fabric's techniques */                \
+    X("guide.param", kGuideParameter)          /* guide.param(N): the technique's N */               \
+    X("ttaCalibration", kTtaCalibration)       /* a new thread tension calibration chart */          \
+    X("punchTool", kPunchTool)                 /* 1 while the stitch plate or needle is "PUNCH" */   \
+    X("needles", kNeedles)                     /* the available needles (533), the fitted (534) */   \
+    X("stitchPlates", kStitchPlates)           /* the plates (211), the fitted one (525) */          \
+    X("needleTypes", kNeedleTypes)             /* the needle types (212), the current (378) */       \
+    X("needleSizes", kNeedleSizes)             /* the type's sizes (379), the current (380) */       \
+    X("foot", kFoot)                           /* the shared foot model */                           \
+    X("foot.recommended", kRecommendedFoot)                                                          \
+    X("foot.filter", kFootFilter) /* 1 while only recommended feet are listed */                     \
+    X("foot.text", kFootText)     /* the typed foot number */                                        \
     TQX_SEW_COMBINATION_MODELS(X)
 
 // The snapshot combination's own models and the models made of others (their arguments in
@@ -72,7 +97,8 @@ namespace UICKelto2 {
     X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
     X("sum", kSum)                    /* sum(a, b): b a model or a number */  \
     X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
-    X("pointer", kPointer)            /* pointer(model, angle offset) */
+    X("pointer", kPointer)            /* pointer(model, angle offset) */      \
+    X("observables", kObservables)    /* observables("name") */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
 #define TQX_SEW_ACTIONS(X)                                                                           \
@@ -114,6 +140,18 @@ namespace UICKelto2 {
     X("loadNewCombination", kLoadNewCombination, 0)                                                      \
     X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
     X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
+    TQX_SEW_EDGEBAR_ACTIONS(X)
+
+// Actions of the edge bar's cards and of the sewing advice window.
+#define TQX_SEW_EDGEBAR_ACTIONS(X)                                                                          \
+    X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */    \
+    X("close", kClose, 0)                 /* close(): the window's close action */                          \
+    X("apply", kApply, 0)                 /* apply(): the advice's apply action */                          \
+    X("freeResources", kFreeResources, 1) /* freeResources(level): frees the tree's bitmaps */              \
+    X("saveSettings", kSaveSettings, 0)   /* saveSettings(): asks for the parameters to be stored */        \
+    X("pushFunction", kPushFunction, 3)   /* pushFunction(f, N, v): key function f sets parameter N to v */ \
+    X("popFunction", kPopFunction, 1)     /* popFunction(f): the key function's binding popped */           \
+    X("selectRecommendedFoot", kSelectRecommendedFoot, 0)                                                   \
     TQX_SEW_COMBINATION_ACTIONS(X)
 
 // The combination's actions (these come last); the position verbs go to press, release and move
@@ -281,11 +319,30 @@ struct SewNode {
     uint16_t markerId;
     bool markDefault;
     bool touch;
-    // Decks: ticks before their one step to the next card once shown, 0 none; bar graphs: a
-    // fixed display range (both ends 0: the model's).
-    int16_t autoStepOnce;
+    // HTML panels: the page, opened with its history once the tree stands, and the node indexes
+    // of its history buttons (-1 none); decks: auto step once so many ticks after showing (0 none).
+    const char* page;
+    int16_t backButton;
+    int16_t forwardButton;
+    int16_t autoStep;
+    // Bar graphs: a fixed display range (both ends 0: the model's).
     float rangeMin;
     float rangeMax;
+};
+
+// One family of generated tables (a window's bitmaps, looks and tree).
+struct SewTableSet {
+    const char* const* bitmapNames;
+    const bool* bitmapOpaque;
+    uint16_t bitmapCount;
+    const SewLookItem* lookItems;
+    const SewLookRow* lookRows;
+    uint16_t lookCount;
+    const SewNode* nodes;
+    uint16_t nodeCount;
+    const SewAction* actions;
+    uint16_t actionCount;
+    UIF::CUIFStreamedBitmapProvider* (*bitmap)(int32_t index);  // the bitmap accessor by index
 };
 
 // The generated tables.
@@ -303,5 +360,8 @@ extern const SewAction kSewActions[];
 extern const uint16_t kSewActionCount;
 extern const SewModelExpr kSewModelExprs[];
 extern const uint16_t kSewModelExprCount;
+extern const SewTableSet kSewTables;
+// The sewing advice window's.
+extern const SewTableSet kMuseGuideTables;
 
 }  // namespace UICKelto2

@@ -33,18 +33,22 @@ void IUICSewWinMuseGuide::show() {
     gShownWindow = createRootWidget();
     resetMuseGuide();
     peg::PegThing* parent = UICUtil::dialogParent();
-    if (gShownWindow == nullptr || parent == nullptr) return;
-    (new UIF::CUIFDialog(gShownWindow))->open(parent);
+    if (gShownWindow == nullptr || parent == nullptr || peg::getPresentationManager() == nullptr) return;
+    // Modal: the window's object, and the close action its buttons hold, outlive the dialog.
+    UIF::CUIFWidget* root = gShownWindow;
+    (new UIF::CUIFDialog(root))->show(parent);
+    if (gShownWindow == root) {
+        gShown = false;
+        gShownWindow = nullptr;
+    }
 }
 
 void IUICSewWinMuseGuide::close() {
     if (!gShown) return;
     gShown = false;
     if (gShownWindow == nullptr) return;
-    if (peg::PegThing* dialog = gShownWindow->parent())
-        UIF::CUIFDialog::closeAfterContent(dialog, false);
-    else
-        gShownWindow->destroyLater();
+    // The dialog ends when its content goes.
+    gShownWindow->destroyLater();
     gShownWindow = nullptr;
 }
 

@@ -27,8 +27,8 @@ public:
 
     // Ends the shown window; nothing while none is shown.
     void close() override;
-    // Opens the window as a dialog over the screen (its advice starts anew); closes it when
-    // one is shown already.
+    // Shows the window as a modal dialog over the screen (its advice starts anew) and returns
+    // when the dialog has ended; closes the shown window when one is shown already.
     void show();
     CUICSewMuseGuide* museGuide() const { return museGuide_; }
 

@@ -17,7 +17,7 @@
 #include "uicutil/cuifavoritefunction.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uif/cuifbitmapdescriptor.h"
-#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifvisualaspect.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uif/cuifcarddeck.h"

@@ -41,6 +41,7 @@
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uickelto2/cuisubappsetup.h"
+#include "uickelto2/cuicsewwinmuseguide.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuisubapptest.h"
 #include "uickelto2/cuiwinmsgbox.h"
@@ -356,9 +357,16 @@ struct AdviceFactory : UICSew::IUICSewWinMuseGuide::IFactory {
 TEST_F(MainAppKeys, Function38AsksForTheSewingAdviceWindow) {
     ASSERT_TRUE(enter(0, 0));
     std::vector<UICSew::CUICSewMuseGuide*> asked;
-    onUi([&] { UICSew::IUICSewWinMuseGuide::setFactory(new AdviceFactory(&asked)); });
+    // In place of the window's factory, which the sewing screen registered as it initialised.
+    onUi([&] {
+        UICSew::IUICSewWinMuseGuide::deleteFactory();
+        UICSew::IUICSewWinMuseGuide::setFactory(new AdviceFactory(&asked));
+    });
     press(app_->sewingApp()->actionDelegator(), 38);
-    onUi([&] { UICSew::IUICSewWinMuseGuide::deleteFactory(); });
+    onUi([&] {
+        UICSew::IUICSewWinMuseGuide::deleteFactory();
+        UICSew::IUICSewWinMuseGuide::setFactory(new UICKelto2::CUICSewWinMuseGuide::CFactory());
+    });
     ASSERT_NE(app_->sewingApp()->museGuide(), nullptr);
     EXPECT_EQ(asked, std::vector<UICSew::CUICSewMuseGuide*>{app_->sewingApp()->museGuide()});
 }

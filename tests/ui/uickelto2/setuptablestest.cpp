@@ -8,7 +8,7 @@
 #include "setuptables.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/uikelto2stptables.h"
-#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifloadablebitmapprovider.h"
 
 namespace uickelto2_tests {
 

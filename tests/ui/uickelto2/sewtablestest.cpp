@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "museguidetables.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {
@@ -31,6 +32,14 @@ uitables::Inputs projectTables() {
 int32_t lineOf(const std::string& text, const std::string& what) {
     const size_t at = text.find(what);
     return at == std::string::npos ? 0 : 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+uitables::MuseGuideInputs adviceTables() {
+    const std::string data = TQX_SOURCE_DIR "/data/";
+    return {
+        readSource("bitmaps", data + "ui/bitmaps-museguide.txt"), readSource("looks", data + "ui/looks-museguide.txt"),
+        readSource("layout", data + "ui/layout-museguide.txt"),   readSource("catalogue", data + "param-catalogue.csv"),
+        readSource("pictures", data + "ui/pictures.csv"),         {"sewpictures", ""}};
 }
 
 }  // namespace
@@ -156,9 +165,6 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
         {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 autostep=5 look=applySewingPlainAspect", "edgeBar 0 0 80 480 autostep",
-         "autostep is a deck's setting"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
          "bargraph edgeBar 0 0 80 480 range=40 look=applySewingPlainAspect", "edgeBar 0 0 80 480 range",
          "range is minimum:maximum"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
@@ -167,6 +173,12 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
          "panel edgeBar 0 0 80 480 step=1 look=applySewingPlainAspect", "edgeBar 0 0 80 480 step",
          "step is a value button's setting"},
+        {"layout", "page=$page back=$back", "page=$page back=nowhere", "", "unknown widget nowhere"},
+        {"layout", "page=$page back=$back", "page=$page back=tutorialPageDeck", "", "is not an action button"},
+        {"layout", "cards=2 autostep=1", "cards=2 autostep=0", "autostep=0", "autostep above 0"},
+        {"layout", "panel - 37 28 655 425 look=applySewingPlainAspect",
+         "panel - 37 28 655 425 look=applySewingPlainAspect page=\"t155.htm\"",
+         "applySewingPlainAspect page=", "unknown setting page"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
          "look=Q(X)", "unknown look code Q"},
         {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
@@ -199,8 +211,10 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "widget aLeaf named twice", 1},
         // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
         {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
-        {"layout", "drawmode=1", "items=1", "use freeSpace(", "items is a list's setting (in template freeSpace"},
-        {"layout", "drawmode=1", "drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 items=1", "use freeSpace(",
+         "items is a list's setting (in template freeSpace"},
+        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 drawmode=x", "use freeSpace(",
+         "number expected"},
         {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
          "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
          "selectionModeDeck is not a list"},
@@ -237,6 +251,51 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         std::string expected = std::string(c.source) + ":";
         if (*c.where != '\0') expected += std::to_string(lineOf(source->text, c.where) + c.below) + ":";
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error << " / expected at " << expected;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The sewing advice window's tables: their own stem, their totals and the verbs they brought.
+TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
+    uitables::Outputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generateMuseGuide(adviceTables(), out, error)) << error;
+    EXPECT_NE(out.tables.find("kMuseGuideBitmapCount = 47;"), std::string::npos);
+    EXPECT_NE(out.tables.find("\"ICONBREADCRUMBJEANS NORMAL\""), std::string::npos);
+    EXPECT_EQ(out.tables.find("kSew"), std::string::npos);
+    EXPECT_EQ(out.tables.find("SewViewRow"), std::string::npos);
+    EXPECT_NE(out.helpers.find("void applyMuseGuideAspect41(UIF::CUIFWidget* widget);"), std::string::npos);
+    // Drawn by the UI's manifest already: not again.
+    EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
+    EXPECT_NE(out.pictures.find("\nBUTTONPANELMUSEGUIDEJOBNORMAL,110,100,panel,"), std::string::npos);
+
+    struct Case {
+        const char* source;
+        const char* from;
+        const char* to;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bitmaps", "\"BACK\"\n", "", "46 bitmaps, 47 expected"},
+        {"looks", "look applyMuseGuideAspect41", "look applySewingAspect41", "unknown look name"},
+        {"layout", "click=[close()]", "click=[close(1)]", "close takes 0 arguments"},
+        {"layout", "button - -10 7 195 100", "panel - -10 7 195 100", "55 button, 56 expected"},
+        {"layout", "list fabricList", "panel fabricList", "items is a list's setting"},
+        {"layout", "help=\"w4724\" items=12", "help=\"w4724\" items=12 reset=1", "is a value button's setting"},
+        {"layout", "look=applyMuseGuideAspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=applyMuseGuideAspect25",
+         "6 fader, 7 expected"},
+        {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
+    };
+    for (const Case& c : cases) {
+        uitables::MuseGuideInputs in = adviceTables();
+        uitables::Source* source = c.source == std::string("bitmaps") ? &in.bitmaps
+                                   : c.source == std::string("looks") ? &in.looks
+                                                                      : &in.layout;
+        const size_t at = source->text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        source->text.replace(at, std::strlen(c.from), c.to);
+        EXPECT_FALSE(uitables::generateMuseGuide(in, out, error)) << c.from;
+        EXPECT_EQ(error.rfind(std::string(c.source) + ":", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }

@@ -1,0 +1,183 @@
+#include "uickelto2/uikelto2sewbuild.h"
+
+#include "fatal/assertionfailed.h"
+#include "uici/imiemapaction.h"
+#include "uickelto2/uikelto2sewlook.h"
+#include "uicutil/cuiactionsendmsg.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifbargraph.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuiffader.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifvaluebutton.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+constexpr uint16_t kContainerStatus = 0x8000;
+
+template <typename T>
+T* as(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
+
+}  // namespace
+
+UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
+    if (model == nullptr) return nullptr;
+    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
+    TQX_CHECK(value != nullptr);
+    return value;
+}
+
+bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
+    return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
+}
+
+UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
+    const SewNode& n = tables.nodes[index];
+    UIF::CUIFWidget* widget = nullptr;
+    switch (n.kind) {
+        case SewWidgetKind::kPanel:
+            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kCardDeck: {
+            UIF::CUIFValueModel* value = asValueModel(model);
+            auto* deck = value != nullptr
+                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
+                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            deck->setSelectionMode(n.selectionMode);
+            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
+            widget = deck;
+            break;
+        }
+        case SewWidgetKind::kActionButton:
+            widget = model != nullptr
+                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kValueButton:
+            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kList:
+            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kBarGraph:
+            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
+            break;
+        case SewWidgetKind::kHtmlPanel:
+            widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
+                                      : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
+            break;
+    }
+    if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
+        widget->addStatus(kContainerStatus);
+    if (n.style != nullptr) widget->setStyleName(n.style);
+    if (n.help != nullptr) widget->setHelpId(n.help);
+    if (n.look >= 0) applyLook(widget, tables.lookItems, tables.lookRows[n.look], tables.bitmap);
+    if (n.hasValue) widget->setIntValue(n.value);
+    return widget;
+}
+
+void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.hasMaximum) {
+        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+        TQX_CHECK(model != nullptr);
+        model->setMaximum(n.maximum);
+    }
+    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.rangeMin != 0 || n.rangeMax != 0) as<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
+            value->setSelectValue(n.valueArg);
+        else if (n.valueMode >= 0)
+            value->setMode(n.valueMode);
+        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
+        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
+    }
+    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    if (clickable == nullptr) return;
+    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
+    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+    if (enable != nullptr) clickable->setEnableModel(enable);
+}
+
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
+                                    UIF::IUIFActionCB* close) {
+    auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
+    switch (a.verb) {
+        case SewVerb::kFader:
+            return new UIF::CUIFFader(widget, arg(0), arg(1), arg(2), arg(3), arg(4), nullptr, arg(5));
+        case SewVerb::kPushScroll: {
+            auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
+            TQX_CHECK(knobs != nullptr && panel != nullptr);
+            return knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2]);
+        }
+        case SewVerb::kPop:
+            TQX_CHECK(knobs != nullptr);
+            return knobs->createPopAction(arg(0));
+        case SewVerb::kClose:
+            UIF::CUIFClickable::clearClickOnPress(widget);
+            return close;
+        case SewVerb::kFreeResources:
+            return widget->createFreeResourcesAction(arg(0));
+        case SewVerb::kSaveSettings:
+            return new UICUtil::CUIActionSendMsg("CMsgPARSaveParameterSettings", "");
+        default:
+            return nullptr;
+    }
+}
+
+void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
+    for (int32_t i = 0; i < tables.nodeCount; ++i) {
+        const SewNode& n = tables.nodes[i];
+        if (n.page == nullptr) continue;
+        auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(built[static_cast<size_t>(i)]);
+        TQX_CHECK(panel != nullptr);
+        panel->openPage(n.page, true);
+        auto button = [&built](int16_t index) {
+            return index < 0 ? nullptr : dynamic_cast<UIF::CUIFButton*>(built[static_cast<size_t>(index)]);
+        };
+        if (UIF::CUIFButton* back = button(n.backButton)) panel->setBackButton(back);
+        if (UIF::CUIFButton* forward = button(n.forwardButton)) panel->setForwardButton(forward);
+    }
+}
+
+void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action) {
+    switch (trigger) {
+        case SewTrigger::kClick:
+            widget->addAction(action);
+            break;
+        case SewTrigger::kShow:
+            widget->addShowAction(action);
+            break;
+        case SewTrigger::kHide:
+            widget->addHideAction(action);
+            break;
+        case SewTrigger::kPress:
+            widget->addPressPlainAction(action);
+            break;
+        case SewTrigger::kRelease:
+            widget->addReleasePlainAction(action);
+            break;
+        case SewTrigger::kMove:
+            TQX_CHECK(false);  // refused by the generator
+            break;
+    }
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,42 @@
+#pragma once
+// The parts of the table-driven tree builder that every window built from generated tables
+// shares: one widget made from its row, and an action added under its trigger.
+#include <cstdint>
+#include <vector>
+
+#include "uickelto2/uikelto2sewtables.h"
+
+namespace UIF {
+class CUIFPresentationModel;
+class CUIFValueModel;
+class CUIFWidget;
+class IUIFActionCB;
+}  // namespace UIF
+
+namespace UICI {
+class IMIEMapAction;
+}
+
+namespace UICKelto2 {
+
+// Null for null; fatal for a model that is not a value model.
+UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
+// The widget of the row on its model (null: the widget's own), with its container status,
+// style name, help id, look and value.
+UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
+// The row's widget settings (value mode, wrap, repeat, option 1, release, items per step,
+// maximum, draw mode, cleared status, list option, markers, touch, range) and the model that
+// enables it (null: none).
+void applyTableSettings(const SewNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
+// True when the row after the node is its child.
+bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
+// The action of a verb that needs only the widget, the knob map and the window's close action
+// (fader, pushScroll, pop, close, freeResources, saveSettings); null for the other verbs.
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
+                                    UIF::IUIFActionCB* close);
+// The HTML panels of the tree open their pages with history, then take their history buttons.
+void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
+// Adds the action to the widget's list of the trigger.
+void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action);
+
+}  // namespace UICKelto2

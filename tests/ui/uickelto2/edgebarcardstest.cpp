@@ -1,0 +1,300 @@
+// The cards of the sewing screen that the edge bar opens, and the tutorial card, on the kit: the
+// dialog panel sliding in, the help page with its history buttons, the close overlay and buttons.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "peg/pegconstants.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifhtmlpanel.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kCardReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+// The change requests of one parameter, as they are sent.
+class CardRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    explicit CardRequests(int32_t id) : id_(id) {
+        setSynchronous(true);
+        subscribeAll(true);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        if (message.getKey() != id_) return;
+        const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
+        values.push_back(v != nullptr ? v->asFloat() : -1.0f);
+    }
+    std::vector<float> values;
+
+private:
+    int32_t id_;
+};
+
+// A float parameter published with its range and a value.
+void publishCardParameter(uint16_t id, float minimum, float maximum, float standard, float value) {
+    auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
+                                           new PARI::CVariant(maximum));
+    parameter->setTempValue(new PARI::CVariant(value));
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+}
+
+// A parameter published with its value alone, or with its range and default.
+void publishCardValue(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
+                      PARI::CVariant* maximum = nullptr, PARI::CVariant* standard = nullptr) {
+    auto* parameter = new PARI::CParameter(id, standard != nullptr ? standard : value, minimum, maximum);
+    if (standard != nullptr) parameter->setTempValue(value);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+}
+
+}  // namespace
+
+class EdgeBarCards : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+        ASSERT_TRUE(enter(0, 0));
+        onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
+        settle();
+    }
+    void TearDown() override {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+    }
+    // Senders and the widgets' messages belong to a thread: the UI's.
+    void settle() {
+        onUi([this] {
+            kit_.settle();
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+        });
+    }
+    // Kit timer ticks, each drawn.
+    void ticks(int32_t count) {
+        onUi([&] {
+            for (int32_t i = 0; i < count; ++i) {
+                kit_.ticks(1);
+                UIF::CUIFWidget::flushInvalidArea();
+                kit_.settle();
+            }
+        });
+    }
+    // The card of the main view deck, once its dialog panel has slid in (400 ms).
+    void openCard(int32_t card) {
+        onUi([&] { deckModel("mainViewDeck")->setValue(static_cast<float>(card)); });
+        settle();
+        ticks(10);
+    }
+    void tap(int32_t x, int32_t y) {
+        onUi([&] { kit_.click(x, y); });
+        settle();
+    }
+    UIF::CUIFWidget* widget(const char* name) { return app_->sewingApp()->mainWindow()->widgetNamed(name); }
+    UIF::CUIFValueModel* deckModel(const char* name) {
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget(name));
+        return deck != nullptr ? deck->model() : nullptr;
+    }
+    bool shown(const char* name) {
+        UIF::CUIFWidget* w = widget(name);
+        return w != nullptr && w->isVisible() && w->hasStatus(peg::kStatusVisible);
+    }
+    // Hidden: not visible; enabled as the button says.
+    std::string history(const char* back, const char* forward) {
+        std::string out;
+        for (const char* name : {back, forward}) {
+            UIF::CUIFWidget* w = widget(name);
+            out += w == nullptr ? "missing " : !w->isVisible() ? "hidden " : w->isEnabled() ? "enabled " : "disabled ";
+        }
+        return out;
+    }
+
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
+    struct Card {
+        int32_t card;
+        const char* name;
+        const char* back;
+        const char* forward;
+        int32_t overlayY;  // the close overlay's middle
+        const char* reference;
+    };
+    const Card cards[] = {
+        {10, "feedDogHelpCardPage", "feedDogHelpCardBack", "feedDogHelpCardForward", 371, "uickelto2feeddoghelp"},
+        {13, "bobbinHelpCardPage", "bobbinHelpCardBack", "bobbinHelpCardForward", 439, nullptr},
+    };
+    for (const Card& c : cards) {
+        openCard(c.card);
+        EXPECT_TRUE(shown(c.name)) << c.name;
+        // One page in the history: neither button shows.
+        EXPECT_EQ(history(c.back, c.forward), "hidden hidden ") << c.name;
+        if (c.reference != nullptr) {
+            EXPECT_TRUE(testsupport::matchesReference(kCardReferences, c.reference, kit_.screen(), {0, 0, 799, 479}));
+        }
+        tap(40, c.overlayY);
+        ticks(10);
+        EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f) << c.name;
+        EXPECT_FALSE(shown(c.name)) << c.name;
+    }
+}
+
+TEST_F(EdgeBarCards, TheTutorialShowsTheHourglassThenItsPageWhoseHistoryStepsBackAndTheCloseButtonEndsIt) {
+    UICSew::CUICSewControl* control = app_->sewingApp()->control();
+    onUi([&] { control->tutorialIsActiveModel()->setValue(1); });
+    settle();
+    EXPECT_EQ(deckModel("tutorialPageDeck")->value(), deckModel("tutorialPageDeck")->minimum());  // the hourglass
+    ticks(1);
+    EXPECT_TRUE(shown("tutorialHtml"));
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "hidden hidden ");
+    // Following the page's link: back leads to the first page, forward waits for a step back.
+    onUi([&] { dynamic_cast<UIF::CUIFHTMLPanel*>(widget("tutorialHtml"))->openPage("sewing2.htm", true); });
+    settle();
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "enabled disabled ");
+    tap(750, 355);  // back
+    EXPECT_EQ(history("tutorialBack", "tutorialForward"), "disabled enabled ");
+    tap(763, 35);  // close
+    EXPECT_EQ(control->tutorialIsActiveModel()->value(), 0.0f);
+    EXPECT_FALSE(shown("tutorialHtml"));
+}
+
+TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClosesOverItsIcon) {
+    std::optional<CardRequests> tension;
+    onUi([&] {
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.0f);
+        tension.emplace(14);
+    });
+    openCard(7);
+    EXPECT_TRUE(shown("threadTensionPlus"));
+    EXPECT_FALSE(shown("threadTensionDebugBox"));      // the machine is not set to debug
+    EXPECT_FALSE(shown("threadTensionOffsetButton"));  // no offset set
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2threadtension", kit_.screen(), {0, 0, 799, 479}));
+    tap(70 + 472, 115);  // plus
+    tap(70 + 260, 115);  // minus
+    onUi([] {});
+    ASSERT_EQ(tension->values.size(), 2u);
+    EXPECT_FLOAT_EQ(tension->values[0], 4.025f);
+    EXPECT_FLOAT_EQ(tension->values[1], 3.975f);  // the tension was not changed in between
+    tap(40, 37);                                  // the close overlay over the tension icon
+    ticks(10);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    onUi([&] { tension.reset(); });
+}
+
+TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth) {
+    std::optional<CardRequests> pressure;
+    onUi([&] {
+        publishCardParameter(316, 0.0f, 1.0f, 0.5f, 0.0f);
+        pressure.emplace(316);
+    });
+    openCard(9);
+    ASSERT_TRUE(shown("footPressureMinus"));
+    EXPECT_FALSE(widget("footPressureMinus")->isEnabled());
+    tap(70 + 260, 115);  // minus: nothing below the minimum
+    tap(70 + 472, 115);  // plus
+    onUi([] {});
+    EXPECT_EQ(pressure->values, std::vector<float>{0.01f});
+    tap(40, 239);  // the close overlay over the pressure icon
+    ticks(10);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    onUi([&] { pressure.reset(); });
+}
+
+// While an offset is set, the main page's offset button leads to the offset page, whose plus steps
+// the offset and whose back button returns to the main page.
+TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage) {
+    std::optional<CardRequests> offset;
+    onUi([&] {
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
+        offset.emplace(15);
+    });
+    openCard(7);
+    ASSERT_TRUE(shown("threadTensionOffsetButton"));
+    tap(70 + 60, 115);  // the offset button, beside its value
+    ticks(10);
+    EXPECT_EQ(deckModel("threadTensionPageDeck")->value(), 1.0f);
+    ASSERT_TRUE(shown("threadTensionOffsetPlus"));
+    tap(70 + 270, 285);  // plus
+    onUi([] {});
+    EXPECT_EQ(offset->values.size(), 1u);
+    if (!offset->values.empty()) {
+        EXPECT_FLOAT_EQ(offset->values[0], 0.125f);
+    }
+    tap(70 + 48, 34);  // back, over the first crumb
+    EXPECT_EQ(deckModel("threadTensionPageDeck")->value(), 0.0f);
+    EXPECT_FALSE(shown("threadTensionOffsetPlus"));
+    onUi([&] { offset.reset(); });
+}
+
+// On a machine set to debug the card shows the calibration page instead of the user pages: the
+// chart, the tension editors and the step offsets, whose plus stops at the maximum.
+TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
+    std::optional<CardRequests> lower, higher;
+    onUi([&] {
+        publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
+        publishCardValue(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardValue(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardValue(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
+        publishCardParameter(300, 0.0f, 9.0f, 0.0f, 3.5f);
+        publishCardValue(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
+                         new PARI::CVariant(0));
+        publishCardValue(259, new PARI::CVariant("KALPO"));
+        lower.emplace(630);
+        higher.emplace(629);
+    });
+    openCard(7);
+    EXPECT_EQ(deckModel("threadTensionModeDeck")->value(), 1.0f);
+    EXPECT_TRUE(shown("calibrationChart"));
+    EXPECT_TRUE(shown("calibrationDebugBox"));
+    EXPECT_TRUE(shown("calibrationPlus"));
+    EXPECT_FALSE(shown("threadTensionPlus"));  // the user pages are hidden
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2calibration", kit_.screen(), {0, 0, 799, 479}));
+    const int32_t column = 70 + 24, plus = column + 116 + 35, minus = column + 35;
+    tap(plus, 70 + 2 + 35);   // 630 at its maximum: nothing
+    tap(minus, 70 + 2 + 35);  // 630 down
+    tap(plus, 70 + 72 + 35);  // 629 up
+    onUi([] {});
+    EXPECT_EQ(lower->values, std::vector<float>{4.0f});
+    EXPECT_EQ(higher->values, std::vector<float>{-1.0f});
+    onUi([&] { publishCardValue(259, new PARI::CVariant("Welcome")); });
+    settle();
+    EXPECT_EQ(deckModel("threadTensionModeDeck")->value(), 0.0f);
+    EXPECT_TRUE(shown("threadTensionPlus"));
+    onUi([&] {
+        lower.reset();
+        higher.reset();
+    });
+}
+
+}  // namespace uickelto2_tests

@@ -1,0 +1,199 @@
+// The sewing advice window on the kit: its tree as the tables build it, and the window opened by
+// the show-advice action of the sewing run mode over the shipped advice file, shown modally
+// while the test's steps tap through it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/tempdir.h"
+#include "support/uikit.h"
+#include "uickelto2/cuicsewwinmuseguide.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uicsew/cuiactionsewshowmuseguide.h"
+#include "uicsew/cuicsewmuseguide.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kAdviceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+// Widgets by kind over the whole tree, the cards a deck does not show included.
+struct Totals {
+    std::map<std::string, int32_t> counts;
+    void visit(peg::PegThing* thing) {
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(thing)) {
+            ++counts["deck"];
+            for (UIF::CUIFCardDeck::CCard* card : deck->cards()) {
+                ++counts["card"];
+                visit(card->widget());
+            }
+            return;
+        }
+        if (dynamic_cast<UIF::CUIFHTMLPanel*>(thing) != nullptr)
+            ++counts["html"];
+        else if (dynamic_cast<UIF::CUIFPanel*>(thing) != nullptr)
+            ++counts["panel"];
+        else if (dynamic_cast<UIF::CUIFActionButton*>(thing) != nullptr)
+            ++counts["button"];
+        else if (dynamic_cast<UIF::CUIFList*>(thing) != nullptr)
+            ++counts["list"];
+        for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) visit(c);
+    }
+};
+
+}  // namespace
+
+class MuseGuideScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.file("AppData"));
+        std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv"});
+        kit_.queue().idleHook = [this] {
+            UIF::CUIFWidget::flushInvalidArea();
+            if (step_ >= steps_.size()) return false;
+            steps_[step_++]();
+            return true;
+        };
+    }
+    void TearDown() override {
+        kit_.queue().idleHook = nullptr;
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    UICSew::CUICSewMuseGuide* advice() { return app_->sewingApp()->museGuide(); }
+    // The show-advice action of the sewing run mode (function 38) on the UI thread; the steps
+    // run one by one while the window waits, each after the kit has handled the one before.
+    // Answers whether every step ran before the window ended.
+    bool openAdvice(std::vector<std::function<void()>> steps) {
+        steps_ = std::move(steps);
+        step_ = 0;
+        threads_.runOn(ui_, [this] { app_->sewingApp()->showMuseGuideAction()->performWithValue(1); });
+        threads_.drain();
+        return step_ == steps_.size();
+    }
+    std::function<void()> tap(int32_t x, int32_t y) {
+        return [=, this] {
+            kit_.display().inject(DisplayEvent::of(DisplayEvent::Kind::ButtonDown, x, y));
+            kit_.display().inject(DisplayEvent::of(DisplayEvent::Kind::ButtonUp, x, y));
+        };
+    }
+    std::function<void()> tick() {
+        return [this] { kit_.display().injectTick(); };
+    }
+    std::function<void()> expectScreen(const char* reference) {
+        return [=, this] {
+            EXPECT_TRUE(testsupport::matchesReference(kAdviceReferences, reference, kit_.screen(), {0, 0, 799, 479}));
+        };
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+    std::vector<std::function<void()>> steps_;
+    size_t step_ = 0;
+};
+
+TEST_F(MuseGuideScreen, TheTreeHoldsEveryWidgetOfItsTables) {
+    ASSERT_TRUE(enter(0, 0));
+    Totals totals;
+    threads_.runOn(ui_, [&] {
+        UICKelto2::CUICSewWinMuseGuide window(advice());
+        UIF::CUIFWidget* root = window.createWidgets();
+        totals.visit(root);
+        // The fabric list offers the shipped file's twelve fabrics, the icon decks follow it.
+        auto* fabrics = dynamic_cast<UIF::CUIFList*>(window.widgetNamed("fabricList"));
+        ASSERT_NE(fabrics, nullptr);
+        EXPECT_EQ(fabrics->itemCount(), 12);
+        EXPECT_EQ(advice()->fabrics().size(), 12u);
+        auto* pages = dynamic_cast<UIF::CUIFCardDeck*>(window.widgetNamed("pageDeck"));
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->model(), advice()->stepModel());
+        EXPECT_EQ(window.widgetNamed("nothing"), nullptr);
+        delete root;
+    });
+    threads_.drain();
+    const std::map<std::string, int32_t> expected = {{"deck", 19},   {"card", 113}, {"button", 56},
+                                                     {"panel", 152}, {"html", 6},   {"list", 2}};
+    EXPECT_EQ(totals.counts, expected);
+}
+
+TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_TRUE(openAdvice({
+        tick(),  // the waiting card steps on to the content
+        tick(),
+        expectScreen("museguidefabrics"),
+        tap(140, 150),  // the first fabric
+        tick(),
+        [this] {
+            EXPECT_EQ(advice()->selectedFabric(), 0);
+            EXPECT_TRUE(UICSew::IUICSewWinMuseGuide::isShown());
+        },
+        tap(100, 145),  // its first technique
+        [this] { EXPECT_EQ(advice()->selectedTechnique(), 0); },
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        expectScreen("museguidetechnique"),
+        tap(400, 205),  // the needle's "more" mark: its help card
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        tick(),
+        expectScreen("museguidehelp"),
+        tap(766, 34),  // close
+    }));
+    EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());
+}
+
+TEST_F(MuseGuideScreen, TheShowActionWhileTheWindowIsOpenClosesIt) {
+    ASSERT_TRUE(enter(0, 0));
+    bool shownInside = false;
+    EXPECT_TRUE(openAdvice({tick(), [&] {
+                                shownInside = UICSew::IUICSewWinMuseGuide::isShown();
+                                app_->sewingApp()->showMuseGuideAction()->performWithValue(1);
+                            }}));
+    EXPECT_TRUE(shownInside);
+    EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());
+    // Opened anew, the window works as before.
+    EXPECT_TRUE(openAdvice({tick(), tap(766, 34)}));
+    EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());
+}
+
+}  // namespace uickelto2_tests

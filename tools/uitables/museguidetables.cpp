@@ -1,0 +1,23 @@
+#include "museguidetables.h"
+
+namespace uitables {
+
+bool generateMuseGuide(const MuseGuideInputs& inputs, Outputs& outputs, std::string& error) {
+    static const Family family{"MuseGuide",
+                               "applyMuseGuideAspect",
+                               "",
+                               "museguidelookhelpers.h",
+                               kMuseGuideBitmapTotal,
+                               kMuseGuideLookTotal,
+                               0,
+                               "deck=19 card=113 button=56 panel=152 html=6 list=2 fader=7 selectCard=20"};
+    Inputs in;
+    in.bitmaps = inputs.bitmaps;
+    in.looks = inputs.looks;
+    in.layout = inputs.layout;
+    in.catalogue = inputs.catalogue;
+    in.pictures = {inputs.pictures.name, inputs.pictures.text + "\n" + inputs.sewPictures.text};
+    return generate(in, family, outputs, error);
+}
+
+}  // namespace uitables
