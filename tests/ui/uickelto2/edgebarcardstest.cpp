@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "peg/pegconstants.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/pariregistration.h"
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
@@ -19,6 +22,8 @@
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uicutil/cuimodelispunchtoolactive.h"
 
 namespace uickelto2_tests {
 
@@ -36,9 +41,11 @@ public:
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         if (message.getKey() != id_) return;
         const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
-        values.push_back(v != nullptr ? v->asFloat() : -1.0f);
+        values.push_back(v == nullptr ? -1.0f : v->isString() ? 0.0f : v->asFloat());
+        texts.push_back(v != nullptr && v->isString() ? v->asString() : std::string());
     }
     std::vector<float> values;
+    std::vector<std::string> texts;
 
 private:
     int32_t id_;
@@ -65,6 +72,12 @@ void publishCardValue(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimu
 class EdgeBarCards : public ShellFixture {
 protected:
     void SetUp() override {
+        // The save requests are sent by their message's class name.
+        static const bool registered = [] {
+            PARI::registerCreators();
+            return true;
+        }();
+        (void)registered;
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
@@ -294,6 +307,77 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     onUi([&] {
         lower.reset();
         higher.reset();
+    });
+}
+
+// The saving requests, counted.
+class SaveRequests : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    SaveRequests() { setSynchronous(true); }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++count; }
+    int32_t count = 0;
+};
+
+// The needle card lists the available needles and plates with the fitted ones current; a touched
+// needle or plate is requested; the punch plate sets the banners' punch-tool model; the reminder
+// page's size is requested and leaving the page asks once for the settings to be stored.
+TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingTheReminderPageSavesOnce) {
+    std::optional<CardRequests> needle, plate, size;
+    std::optional<SaveRequests> saved;
+    const std::vector<std::string> needles = {"70", "80", "90", "100"};
+    onUi([&] {
+        publishCardValue(533, new PARI::CVariant(needles));
+        publishCardValue(534, new PARI::CVariant("80"));
+        publishCardValue(211, new PARI::CVariant(std::vector<std::string>{"STANDARD", "STRAIGHT", "CUTWORK", "PUNCH"}));
+        publishCardValue(525, new PARI::CVariant("STANDARD"));
+        publishCardValue(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
+        publishCardValue(378, new PARI::CVariant("UNIVERSAL"));
+        publishCardValue(379, new PARI::CVariant(std::vector<int32_t>{70, 80, 90}));
+        publishCardValue(380, new PARI::CVariant(80));
+        needle.emplace(534);
+        plate.emplace(525);
+        size.emplace(380);
+        saved.emplace();
+    });
+    openCard(12);
+    ASSERT_TRUE(shown("needleGrid"));
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("needleGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->value(), 1.0f);  // "80" is fitted
+    // Four needles fit on one page: the sewing screens keep the paging buttons, disabled.
+    EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "uickelto2needle", kit_.screen(), {0, 0, 799, 479}));
+    // Needle item 2 lies at 170 in the grid, plate item 1 at 90 in its row.
+    const int32_t content = 70 + 14 + 7 + 5;
+    tap(content + 170 + 40, 65 + 10 + 50);
+    tap(content + 9 + 90 + 60, 65 + 279 + 50);
+    onUi([] {});
+    EXPECT_EQ(needle->texts, std::vector<std::string>{"90"});
+    EXPECT_EQ(plate->texts, std::vector<std::string>{"STRAIGHT"});
+    // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
+    onUi([&] { publishCardValue(525, new PARI::CVariant("PUNCH")); });
+    settle();
+    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel()->value(), 1.0f);
+
+    tap(70 + 14 + 608 + 46, 75 + 52);  // the needle reminder
+    ticks(30);
+    EXPECT_EQ(deckModel("needlePageDeck")->value(), 1.0f);
+    ASSERT_TRUE(shown("needleSizeMatrix"));
+    tap(70 + 14 + 10 + 525 + 6 + 35, 65 + 10 + 7 + 128 + 32);  // the third, 90
+    onUi([] {});
+    EXPECT_EQ(size->values, std::vector<float>{90.0f});
+    EXPECT_EQ(saved->count, 0);
+    tap(70 + 14 + 642 + 37, 35);  // close
+    ticks(30);
+    onUi([] {});
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    EXPECT_FALSE(shown("needleReminderPage"));
+    EXPECT_EQ(saved->count, 1);
+    onUi([&] {
+        needle.reset();
+        plate.reset();
+        size.reset();
+        saved.reset();
     });
 }
 
