@@ -2755,7 +2755,7 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
 // hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
 // machine enters and the switch follows; the thread-tension button of the status bar opens its
-// overlay (pressed beside its tension-level deck, which takes a press of its own), whose close
+// overlay (pressed on its tension-level deck, which passes the press on to the button), whose close
 // button returns to the sewing view; the upper shot-mode toggle has the stitch regulator announce
 // shot mode on and a second press off again. Left and entered again, the screen is the first one
 // again, on the sewing view.
@@ -2774,7 +2774,7 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
         freeHand = screen.until(settledAfter(sewing, kMachineScreen));
         ask(at(241, 440) + wait(1000) + modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "regulated"));
         regulated = screen.until(settledAfter(freeHand, kMachineScreen));
-        ask(at(20, 16) + wait(1500));
+        ask(at(38, 40) + wait(1500));
         tension = screen.until(settledAfter(regulated, kMachineScreen));
         ask(at(762, 34) + wait(1500) + at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "shot"));
         ask(at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "off") +

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "layouttemplates.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2dqptables.h"
 
@@ -195,14 +196,15 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // The widget tree: "KIND NAME X Y WIDTH HEIGHT key=value ...", children indented two blanks
-// below their parent; "group NAME" at the left margin names the subtree below it, and
-// "use NAME" puts a copy of that subtree in its place.
+// below their parent, in the first file; the layout templates of every file (layouttemplates.h)
+// write the blocks it repeats and one card a file.
 
 struct Placed {
     const Source* source;
     int32_t number;
     int32_t indent;
     std::string text;
+    std::string where;  // the templates the line came from
 };
 
 struct Model {
@@ -230,6 +232,7 @@ struct Node {
     std::vector<Action> actions;
     const Source* source = nullptr;
     int32_t line = 0;
+    std::string where;
 };
 
 class LayoutReader {
@@ -239,29 +242,14 @@ public:
         : sources_(sources), looks_(looks), params_(params) {}
 
     void read() {
-        std::vector<Placed> tree;
-        for (size_t f = 0; f < sources_.size(); ++f) {
-            std::string group;
-            for (const Line& line : linesOf(sources_[f])) {
-                const Placed p{&sources_[f], line.number, line.indent, line.text};
-                if (line.indent == 0 && line.text.compare(0, 6, "group ") == 0) {
-                    group = trim(line.text.substr(6));
-                    if (!groups_.emplace(group, std::vector<Placed>()).second)
-                        fail(sources_[f], line.number, "group " + group + " given twice");
-                } else if (line.indent == 0 && f > 0) {
-                    fail(sources_[f], line.number, "the files after the first hold groups");
-                } else if (!group.empty() && line.indent > 0) {
-                    groups_[group].push_back(p);
-                } else if (f == 0 && group.empty()) {
-                    tree.push_back(p);
-                } else {
-                    fail(sources_[f], line.number, "a line outside the tree and its groups");
-                }
-            }
-        }
+        LayoutTemplates templates;
+        const std::vector<Line> tree = templates.define(sources_.front(), linesOf(sources_.front()));
+        for (size_t f = 1; f < sources_.size(); ++f)
+            for (const Line& line : templates.define(sources_[f], linesOf(sources_[f])))
+                fail(sources_[f], line.number, "the files after the first hold templates only");
         std::vector<Placed> flat;
-        std::vector<std::string> using_;
-        expand(tree, 0, flat, using_);
+        for (const Line& line : templates.expand(sources_.front(), tree))
+            flat.push_back({&sources_.front(), line.number, line.indent, line.text, line.where});
         parse(flat);
         resolve();
     }
@@ -270,33 +258,20 @@ public:
     std::vector<Model> models;
 
 private:
-    // Puts the lines in, each group's copy indented as its "use" line.
-    void expand(const std::vector<Placed>& lines, int32_t shift, std::vector<Placed>& out,
-                std::vector<std::string>& using_) {
-        for (const Placed& p : lines) {
-            if (p.text.compare(0, 4, "use ") != 0) {
-                out.push_back({p.source, p.number, p.indent + shift, p.text});
-                continue;
-            }
-            const std::string name = trim(p.text.substr(4));
-            auto group = groups_.find(name);
-            if (group == groups_.end() || group->second.empty()) fail(*p.source, p.number, "no group " + name);
-            if (std::find(using_.begin(), using_.end(), name) != using_.end())
-                fail(*p.source, p.number, "group " + name + " uses itself");
-            using_.push_back(name);
-            expand(group->second, p.indent + shift - group->second.front().indent, out, using_);
-            using_.pop_back();
-        }
-    }
-
     void parse(const std::vector<Placed>& lines) {
         std::vector<std::pair<int32_t, int32_t>> stack;  // indent, node index
         for (const Placed& p : lines) {
             while (!stack.empty() && stack.back().first >= p.indent) stack.pop_back();
-            if (stack.empty() && !nodes.empty()) fail(*p.source, p.number, "one root");
+            if (stack.empty() && !nodes.empty()) fail(*p.source, p.number, "one root" + p.where);
             if (!stack.empty() && p.indent != stack.back().first + 2)
-                fail(*p.source, p.number, "a child is indented two blanks below its parent");
-            Node n = node(p);
+                fail(*p.source, p.number, "a child is indented two blanks below its parent" + p.where);
+            Node n;
+            try {
+                n = node(p);
+            } catch (Fault& fault) {
+                fault.text += p.where;
+                throw;
+            }
             n.node.parent = stack.empty() ? -1 : static_cast<int16_t>(stack.back().second);
             stack.emplace_back(p.indent, static_cast<int32_t>(nodes.size()));
             nodes.push_back(n);
@@ -494,6 +469,7 @@ private:
         Node n;
         n.source = p.source;
         n.line = p.number;
+        n.where = p.where;
         UICKelto2::DqpNode& d = n.node;
         d = {};
         d.kind = kind->second;
@@ -600,10 +576,10 @@ private:
         int16_t found = -1;
         for (size_t i = 0; i < nodes.size(); ++i)
             if (nodes[i].name == name) {
-                if (found >= 0) fail(*from.source, from.line, "the name " + name + " is not one widget's");
+                if (found >= 0) fail(*from.source, from.line, "the name " + name + " is not one widget's" + from.where);
                 found = static_cast<int16_t>(i);
             }
-        if (found < 0) fail(*from.source, from.line, "no widget " + name);
+        if (found < 0) fail(*from.source, from.line, "no widget " + name + from.where);
         return found;
     }
 
@@ -615,7 +591,7 @@ private:
                 for (const Node& c : nodes) cards += c.node.parent == static_cast<int16_t>(i);
                 if (cards != n.node.cards)
                     fail(*n.source, n.line,
-                         "deck of " + std::to_string(n.node.cards) + " cards holds " + std::to_string(cards));
+                         "deck of " + std::to_string(n.node.cards) + " cards holds " + std::to_string(cards) + n.where);
             }
             if (!n.backItem.empty()) n.node.backItem = named(n, n.backItem, nullptr);
             if (!n.forwardItem.empty()) n.node.forwardItem = named(n, n.forwardItem, nullptr);
@@ -632,7 +608,6 @@ private:
     const std::vector<Source>& sources_;
     const std::map<std::string, int32_t>& looks_;
     const std::map<std::string, int32_t>& params_;
-    std::map<std::string, std::vector<Placed>> groups_;
 };
 
 std::map<std::string, int32_t> readCatalogue(const Source& source) {

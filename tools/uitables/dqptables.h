@@ -12,7 +12,7 @@ namespace uitables {
 struct DqpInputs {
     Source bitmaps;
     Source looks;
-    std::vector<Source> layout;  // the tree first, then the files of its groups
+    std::vector<Source> layout;  // the tree first, then the files of its templates
     Source catalogue;            // the parameter catalogue (CSV, id first)
     Source pictures;             // the picture manifest whose pictures exist already
     Source sewingBitmaps;        // the sewing screens' bitmaps, which have their pictures

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "layouttemplates.h"
 #include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
@@ -793,140 +794,6 @@ const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
     return kinds;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Layout templates: blocks the layout repeats, written once.
-//
-//   template pagingSet(name, x, y)    at the left margin, anywhere in the file; its body is the
-//     panel ${name}Text $x $y 68 32   lines indented below it; $p or ${p} stands for argument p
-//   use pagingSet(store, 294, 346)    where the body's widgets go; they take its indentation
-//
-// A body may use other templates; a fault inside one is reported at the outermost use line,
-// with the template and its own line.
-
-struct Template {
-    std::vector<std::string> params;
-    std::vector<Line> body;  // indented from 0
-    int32_t line = 0;
-};
-
-bool isIdentifier(const std::string& s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
-// "name(a, b)" → name and its arguments; "name()" has none.
-std::string callOf(const Source& source, const Line& line, const std::string& text, std::vector<std::string>& args) {
-    const size_t open = text.find('(');
-    if (open == std::string::npos || text.back() != ')')
-        fail(source, line.number, "a template is named with its arguments: name(a, b)" + line.where);
-    const std::string name = trim(text.substr(0, open));
-    if (!isIdentifier(name)) fail(source, line.number, "bad template name " + name + line.where);
-    const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-    args.clear();
-    if (!inner.empty())
-        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
-    return name;
-}
-
-// The text with each parameter replaced by its argument.
-std::string substitute(const Source& source, const Line& line, const std::vector<std::string>& params,
-                       const std::vector<std::string>& args) {
-    std::string out;
-    const std::string& t = line.text;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != '$') {
-            out += t[i];
-            continue;
-        }
-        std::string name;
-        if (i + 1 < t.size() && t[i + 1] == '{') {
-            const size_t close = t.find('}', i + 2);
-            if (close == std::string::npos) fail(source, line.number, "${ without }" + line.where);
-            name = t.substr(i + 2, close - i - 2);
-            i = close;
-        } else {
-            size_t j = i + 1;
-            while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '_')) ++j;
-            name = t.substr(i + 1, j - i - 1);
-            i = j - 1;
-        }
-        const auto p = std::find(params.begin(), params.end(), name);
-        if (p == params.end()) fail(source, line.number, "unknown template parameter $" + name + line.where);
-        out += args[static_cast<size_t>(p - params.begin())];
-    }
-    return out;
-}
-
-class TemplateExpander {
-public:
-    explicit TemplateExpander(const Source& source) : source_(source) {}
-
-    // The lines of the tree with each use replaced by its template's body.
-    std::vector<Line> expand(const std::vector<Line>& lines) {
-        std::vector<Line> tree;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].indent != 0 || lines[i].text.rfind("template ", 0) != 0) {
-                tree.push_back(lines[i]);
-                continue;
-            }
-            const Line& head = lines[i];
-            Template t;
-            t.line = head.number;
-            const std::string name = callOf(source_, head, trim(head.text.substr(9)), t.params);
-            for (const std::string& p : t.params)
-                if (!isIdentifier(p) || std::count(t.params.begin(), t.params.end(), p) > 1)
-                    fail(source_, head.number, "bad or repeated template parameter " + p);
-            for (; i + 1 < lines.size() && lines[i + 1].indent > 0; ++i) {
-                Line body = lines[i + 1];
-                if (t.body.empty() && body.indent != 2)
-                    fail(source_, body.number, "a template's body is indented two blanks");
-                body.indent -= 2;
-                t.body.push_back(body);
-            }
-            if (t.body.empty()) fail(source_, head.number, "template " + name + " has no body");
-            // The parameters are checked once here, whether or not the template is used.
-            const std::vector<std::string> probe(t.params.size());
-            for (const Line& body : t.body) substitute(source_, body, t.params, probe);
-            if (!templates_.emplace(name, t).second) fail(source_, head.number, "template " + name + " defined twice");
-        }
-        std::vector<Line> out;
-        std::vector<std::string> open;
-        expandInto(tree, out, open);
-        return out;
-    }
-
-private:
-    void expandInto(const std::vector<Line>& lines, std::vector<Line>& out, std::vector<std::string>& open) {
-        for (const Line& line : lines) {
-            if (line.text.rfind("use ", 0) != 0) {
-                out.push_back(line);
-                continue;
-            }
-            std::vector<std::string> args;
-            const std::string name = callOf(source_, line, trim(line.text.substr(4)), args);
-            auto it = templates_.find(name);
-            if (it == templates_.end()) fail(source_, line.number, "unknown template " + name + line.where);
-            const Template& t = it->second;
-            if (args.size() != t.params.size())
-                fail(source_, line.number,
-                     "template " + name + " takes " + std::to_string(t.params.size()) + " arguments" + line.where);
-            if (std::find(open.begin(), open.end(), name) != open.end())
-                fail(source_, line.number, "template " + name + " uses itself" + line.where);
-            std::vector<Line> body;
-            for (const Line& b : t.body)
-                body.push_back({line.number, line.indent + b.indent, substitute(source_, b, t.params, args),
-                                line.where + " (in template " + name + ", its line " + std::to_string(b.number) + ")"});
-            open.push_back(name);
-            expandInto(body, out, open);
-            open.pop_back();
-        }
-    }
-
-    const Source& source_;
-    std::map<std::string, Template> templates_;
-};
-
 // Verbs whose first argument is a model word.
 bool takesModel(UICKelto2::SewVerb v) {
     using V = UICKelto2::SewVerb;
@@ -943,7 +810,9 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<size_t> open;  // the chain of parents
-        for (const Line& line : TemplateExpander(source_).expand(linesOf(source_))) {
+        LayoutTemplates templates;
+        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
+        for (const Line& line : templates.expand(source_, tree)) {
             where_ = line.where;
             if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
             while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();

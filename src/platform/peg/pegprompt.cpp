@@ -9,11 +9,6 @@ namespace peg {
 PegPrompt::PegPrompt(const PegRectangle& rect, const char* text, uint16_t id, uint16_t style, const PegFont* font)
     : PegThing(rect, id, style), text_(text ? text : ""), font_(font ? font : kitFont13()) {}
 
-int32_t PegPrompt::message(const PegMessage& message) {
-    if (message.type == kMsgPointerDown && parent()) return parent()->message(message);
-    return PegThing::message(message);
-}
-
 void PegPrompt::draw() {
     PegScreen* screen = getPegScreen();
     if (!screen) return;

@@ -1,7 +1,7 @@
 #pragma once
 // A line of text: the standard control for labels and list entries. Style 0xA021 centres the
 // text horizontally, the others align it left; a prompt in a list shows the list's selection.
-// It takes no input: a pointer press goes on to its parent.
+// It takes no input: a pointer press goes on to its parent, as in every thing of the kit.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +16,6 @@ public:
     PegPrompt(const PegRectangle& rect, const char* text, uint16_t id = 0, uint16_t style = kStylePrompt,
               const PegFont* font = nullptr);
 
-    int32_t message(const PegMessage& message) override;
     void draw() override;
 
     void setText(const char* text);

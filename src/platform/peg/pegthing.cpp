@@ -54,6 +54,9 @@ int32_t PegThing::message(const PegMessage& message) {
         case kMsgDestroy:
             destroy(this);  // nothing of this thing may be touched from here on
             break;
+        case kMsgPointerDown:
+            if (parent_ && !hasStatus(kStatusHasCapture)) return parent_->message(message);
+            break;
         default:
             break;
     }

@@ -16,6 +16,8 @@ public:
 
     // The kit's 22 virtual operations, in this order.
     virtual ~PegThing();
+    // Show, hide and destroy; a pointer press that the thing did not take (it holds no capture)
+    // goes on to its parent, so a picture inside a button presses the button.
     virtual int32_t message(const PegMessage& message);
     virtual void draw();
     virtual void add(PegThing* child, bool draw = true);  // in front of the children added before it

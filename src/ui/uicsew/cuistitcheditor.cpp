@@ -11,6 +11,7 @@
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchsnapshotpattern.h"
+#include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 
 namespace UICSew {
@@ -566,13 +567,28 @@ void CUIStitchEditor::perform(int32_t action) {
             restore(history_.redo());
             break;
         case kGoToPoint:
-            break;  // the number entry box of the screen
+            goToEnteredPoint();
+            break;
         case kTakeOverPattern:
             takeOverCurrentPattern();
             break;
         default:
             break;
     }
+}
+
+void CUIStitchEditor::goToEnteredPoint() {
+    constexpr uint16_t kFeatureLongValue = 236;
+    constexpr int32_t kNumberEntryBox = 6;
+    const int32_t current = numberOf(current_);
+    if (current < 1) return;
+    const UICUtil::IUIWinMsgBox::ParameterPtr entered(
+        new PARI::CParameter(kFeatureLongValue, new PARI::CVariant(current)));
+    if (UICUtil::IUIWinMsgBox::requestBox(kNumberEntryBox, "#", entered) != 0) return;
+    const PARI::CVariant* number = entered->getValue(PARI::CParameter::TEMP, false);
+    if (number == nullptr || !number->isNumeric()) return;
+    current_ = pointNumber(std::clamp<int32_t>(number->asLong(), 1, count()));
+    requestRecentre();
 }
 
 // Undo and redo: the list as the snapshot holds it (empty without one).

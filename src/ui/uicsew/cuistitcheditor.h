@@ -354,6 +354,8 @@ public:
     bool canPerform(int32_t action) const;
     bool isActionActive(int32_t action) const;
     void takeOverCurrentPattern();
+    // Asks for a point's number in a number entry box; the point entered becomes the current one.
+    void goToEnteredPoint();
 
 private:
     bool allSelected() const;

@@ -40,6 +40,33 @@ TEST_F(PegPresentationManagerTest, PointerMessagesGoToTheFrontMostVisibleThingUn
     EXPECT_EQ(pm.thingAt({60, 60}), back);
 }
 
+// A press goes to the thing under the point and, while no thing takes it by capturing the
+// pointer, on to each parent in turn: a picture inside a button presses the button.
+TEST_F(PegPresentationManagerTest, APressThatNoThingTakesGoesOnToTheParents) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* button = addThing(&pm, PegRectangle::sized(0, 0, 100, 100), 1);
+    RecordingThing* deck = addThing(button, PegRectangle::sized(10, 10, 50, 30), 2);
+    RecordingThing* card = addThing(deck, PegRectangle::sized(10, 10, 50, 30), 3);
+    (void)card;
+    log.clear();
+    kit.post(kMsgPointerDown, nullptr, {20, 20});
+    kit.post(kMsgPointerUp, nullptr, {20, 20});  // no capture: to the thing under the point only
+    pm.execute();
+    EXPECT_EQ(log, (std::vector<int>{3000 + kMsgPointerDown, 2000 + kMsgPointerDown, 1000 + kMsgPointerDown,
+                                     3000 + kMsgPointerUp}));
+
+    log.clear();
+    deck->onMessage = [](RecordingThing& self, const PegMessage& m) {
+        if (m.type == kMsgPointerDown) self.capturePointer();
+        return false;  // the kit's handling follows, and sees the capture
+    };
+    kit.post(kMsgPointerDown, nullptr, {20, 20});
+    kit.post(kMsgPointerUp, nullptr, {20, 20});
+    pm.execute();
+    EXPECT_EQ(log, (std::vector<int>{3000 + kMsgPointerDown, 2000 + kMsgPointerDown, 2000 + kMsgPointerUp}));
+    deck->releasePointer();
+}
+
 TEST_F(PegPresentationManagerTest, CaptureTakesPointerMessagesAndKeysGoToTheLastPressedThing) {
     PegPresentationManager& pm = *kit.manager;
     RecordingThing* a = addThing(&pm, PegRectangle::sized(0, 0, 100, 100), 1);

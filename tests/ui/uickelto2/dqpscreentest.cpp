@@ -10,8 +10,10 @@
 #include "dqplooks.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
+#include "pari/pariregistration.h"
 #include "peg/pegconstants.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
@@ -23,6 +25,7 @@
 #include "uickelto2/cuiwindqp.h"
 #include "uickelto2/uikelto2dqplook.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
@@ -260,15 +263,33 @@ protected:
     void set(const char* name, CVariant* value) {
         onUi([&] { owner_->set(name, value); });
     }
-    // A press takes the innermost widget under it: a widget with children is pressed near its
-    // corner, beside them.
+    // Pressed in its middle; a picture inside it passes the press on.
     void click(UIF::CUIFWidget* widget) {
         ASSERT_NE(widget, nullptr);
         const peg::PegRectangle r = widget->realRect();
-        if (widget->firstChild() != nullptr)
-            onUi([&] { kit_.click(r.left + 4, r.top + 4); });
-        else
-            onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+        onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+    }
+    // The thread-tension overlay opened from the sewing view, its offset page opened, the overlay
+    // closed: each with its slides run.
+    void openTension() {
+        click(named("tensionButton"));
+        onUi([&] { kit_.ticks(30); });
+    }
+    void openOffsetPage() {
+        click(named("offsetButton"));
+        onUi([&] { kit_.ticks(10); });
+    }
+    void closeOverlay() {
+        onUi([&] { kit_.click(762, 34); });
+        onUi([&] { kit_.ticks(30); });
+    }
+    // The parameter that a turn of the knob changes now, or 0.
+    int32_t turn(UICUtil::CUIManualIncrementEncoder* knob) {
+        const size_t before = owner_->requests.size();
+        onUi([&] {
+            if (knob->top() != nullptr) knob->top()->increment(1.0f);
+        });
+        return owner_->requests.size() > before ? owner_->requests.back().first : 0;
     }
 
     testsupport::UiKit kit_;
@@ -360,8 +381,7 @@ TEST_F(DqpScreen, ASecondBuildOnlyAsksForARedrawAndAReleaseGivesTheTreeUpOnce) {
 TEST_F(DqpScreen, LeavingAndEnteringRunMode6AgainBuildsAFreshTreeOnCard0) {
     ASSERT_TRUE(enterDqp(5));
     UIF::CUIFWidget* first = window()->rootWidget();
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
     ASSERT_TRUE(enter(0, 0));
     EXPECT_EQ(window()->rootWidget(), nullptr);
@@ -421,8 +441,7 @@ TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelc
 TEST_F(DqpScreen, TheTensionEditorStopsAtItsMaximumAndItsDialResetsTheDefault) {
     ASSERT_TRUE(enterDqp(5));
     set("SEW_THREAD_TENSION", new CVariant(1.0f));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
     EXPECT_FALSE(named("tensionPlus")->isEnabled());
     EXPECT_TRUE(named("tensionMinus")->isEnabled());
@@ -458,8 +477,7 @@ TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsRevi
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-freehand", kit_.screen(), {0, 0, 799, 479}));
     ASSERT_TRUE(enterDqp(6));
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
 }
 
@@ -513,21 +531,17 @@ TEST_F(DqpScreen, ThePunchToolMovesTheBanderolesFromTheStandardToThePunchNeedle)
 
 TEST_F(DqpScreen, TheOffsetButtonShowsOnlyWithAnOffsetAndTheOverlayOpensOnPage0Again) {
     ASSERT_TRUE(enterDqp(5));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
     EXPECT_EQ(shownCard("offsetDeck"), nullptr);  // its empty card
     set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
     EXPECT_EQ(shownCard("offsetDeck"), named("offsetButton")->parent());
-    click(named("offsetButton"));
-    onUi([&] { kit_.ticks(10); });
+    openOffsetPage();
     EXPECT_EQ(shownCard("tensionPages"), named("offsetPage"));
     // Closed on page 1 and opened again: page 0.
-    onUi([&] { kit_.click(762, 34); });
-    onUi([&] { kit_.ticks(30); });
+    closeOverlay();
     EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
-    click(named("tensionButton"));
-    onUi([&] { kit_.ticks(30); });
+    openTension();
     EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
 }
 
@@ -539,6 +553,92 @@ TEST_F(DqpScreen, Category6LeavesThePatternSelectionEmptyAndAnyOtherShowsIt) {
     EXPECT_EQ(shownCard("categoryDeck"), nullptr);  // its empty card
     onUi([&] { category->model()->setValue(2); });
     EXPECT_EQ(shownCard("categoryDeck"), named("selectionPanel"));
+}
+
+// The thread-tension button holds its tension-level deck: a press on the level, at the point the
+// screen shows it, opens the overlay as a press beside it does.
+TEST_F(DqpScreen, APressOnTheTensionLevelInsideItsButtonOpensTheTensionOverlay) {
+    ASSERT_TRUE(enterDqp(5));
+    UIF::CUIFWidget* level = shownCard("tensionLevelDeck");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->realRect().contains(peg::PegPoint{38, 40}));
+    onUi([&] { kit_.click(38, 40); });
+    onUi([&] { kit_.ticks(30); });
+    EXPECT_EQ(shownCard("mainDeck"), named("tensionCard"));
+}
+
+// Each shown page binds the knobs on top of what lay below and gives them back when it hides: the
+// sewing view's stitch width and length, the tension page's tension, the offset page's offset.
+TEST_F(DqpScreen, HidingAPageGivesTheKnobsBackToTheBindingUnderneath) {
+    ASSERT_TRUE(enterDqp(5));
+    own("SEW_SCALE_X", new CVariant(1.0f), new CVariant(0.1f), new CVariant(2.0f));
+    own("SEW_SCALE_Y", new CVariant(1.0f), new CVariant(0.1f), new CVariant(2.0f));
+    UICUtil::CUIManualIncrementEncoder* knob1 = app_->encoder1();
+    UICUtil::CUIManualIncrementEncoder* knob2 = app_->encoder2();
+    ASSERT_NE(knob1, nullptr);
+    ASSERT_NE(knob2, nullptr);
+    const size_t depth1 = knob1->stackSize();
+    const size_t depth2 = knob2->stackSize();
+    EXPECT_EQ(turn(knob1), idOf("SEW_SCALE_X"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_SCALE_Y"));
+
+    openTension();
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_EQ(knob1->stackSize(), depth1);  // the sewing view's binding popped, the dial's pushed
+    EXPECT_EQ(knob2->stackSize(), depth2);
+    EXPECT_EQ(turn(knob1), idOf("SEW_THREAD_TENSION"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_THREAD_TENSION"));
+
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    EXPECT_EQ(knob1->stackSize(), depth1);
+    EXPECT_EQ(turn(knob1), idOf("SEW_THREAD_TENSION_OFFSET"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_THREAD_TENSION_OFFSET"));
+
+    closeOverlay();  // from the offset page
+    ASSERT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    EXPECT_EQ(knob1->stackSize(), depth1);
+    EXPECT_EQ(knob2->stackSize(), depth2);
+    EXPECT_EQ(turn(knob1), idOf("SEW_SCALE_X"));
+    EXPECT_EQ(turn(knob2), idOf("SEW_SCALE_Y"));
+}
+
+// A receiver of the save requests the screen sends.
+class Saves : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    Saves() { setSynchronous(true); }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++count; }
+    int32_t count = 0;
+};
+
+// The offset page saves the settings when it is left, by its back button or by closing the overlay,
+// and only then.
+TEST_F(DqpScreen, LeavingTheOffsetPageSavesTheSettingsOnce) {
+    static const bool registered = [] {  // the save is made by its class name
+        PARI::registerCreators();
+        return true;
+    }();
+    (void)registered;
+    ASSERT_TRUE(enterDqp(5));
+    Saves* saves = nullptr;
+    onUi([&] { saves = new Saves(); });
+    set("SEW_THREAD_TENSION_OFFSET", new CVariant(0.1f));
+    openTension();
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    EXPECT_EQ(saves->count, 0);
+    onUi([&] { kit_.click(70 + 14 + 34, 2 + 32); });  // back to page 0
+    onUi([&] { kit_.ticks(10); });
+    EXPECT_EQ(shownCard("tensionPages"), deck("tensionPages")->cards()[0]->widget());
+    EXPECT_EQ(saves->count, 1);
+
+    openOffsetPage();
+    ASSERT_EQ(shownCard("tensionPages"), named("offsetPage"));
+    closeOverlay();
+    EXPECT_EQ(shownCard("mainDeck"), named("sewingCard"));
+    EXPECT_EQ(saves->count, 2);
+    onUi([&] { delete saves; });
 }
 
 }  // namespace uickelto2_tests

@@ -11,6 +11,7 @@
 
 #include "msgi/cmsgtimer.h"
 #include "peg/pegthing.h"
+#include "support/msgboxanswers.h"
 #include "support/uibus.h"
 #include "support/uikit.h"
 #include "uicsew/cuicsewapp.h"
@@ -330,6 +331,40 @@ TEST_F(StitchEditor, CanPerformFollowsThePointsTheSelectionAndTheHistory) {
         EXPECT_TRUE(e.isActionActive(E::kClearSelection));
         EXPECT_TRUE(e.canPerform(E::kUndo));
     });
+}
+
+// Going to a point asks for its number in a number entry box that starts at the current one; the
+// number entered, kept within the list, names the new current point.
+TEST_F(StitchEditor, GoingToAPointTakesTheNumberEnteredWithinTheList) {
+    struct Case {
+        testsupport::AnsweredBoxes::Answer answer;
+        int32_t current;
+    };
+    const Case cases[] = {
+        {{0, "2"}, 2},          {{0, "0"}, 1}, {{0, "99"}, 5}, {{1, "2"}, 4},  // declined
+        {{0, std::nullopt}, 4},                                                // confirmed with nothing entered
+
+    };
+    for (const Case& c : cases) {
+        testsupport::AnsweredBoxesRegistration registration;
+        registration.boxes->answers = {c.answer};
+        edit([&](CUIStitchEditor& e) {
+            line(e, {0, 0, 0, 0, 0});
+            e.setValue(4);
+            e.perform(CUIStitchEditor::kGoToPoint);
+            EXPECT_EQ(e.value(), static_cast<float>(c.current)) << c.answer.typed.value_or("(none)");
+            e.clear();
+        });
+        ASSERT_EQ(registration.boxes->requests.size(), 1u);
+        const testsupport::AnsweredBoxes::Request& asked = registration.boxes->requests.front();
+        EXPECT_EQ(asked.type, 6);
+        EXPECT_EQ(asked.text, "#");
+        EXPECT_EQ(asked.parameter->getId(), 236);
+        EXPECT_EQ(asked.parameter->getValue(PARI::CParameter::DEFAULT, false)->asLong(), 4);
+    }
+    testsupport::AnsweredBoxesRegistration registration;
+    edit([](CUIStitchEditor& e) { e.perform(CUIStitchEditor::kGoToPoint); });  // no current point
+    EXPECT_TRUE(registration.boxes->requests.empty());
 }
 
 TEST_F(StitchEditor, FlippingReversesTheXValuesAndTheStepsAndTheRotationTurnsThemDown) {
