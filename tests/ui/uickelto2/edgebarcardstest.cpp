@@ -381,4 +381,48 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     });
 }
 
+// The presser foot card lists the possible feet; the recommended-foot button asks for the
+// recommendation, a touched foot for that foot, and the fitted foot's item only clears the
+// recognised flag; the search page's typed number narrows the feet until the page is left.
+TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOneClearsTheRecognisedFlag) {
+    std::optional<CardRequests> foot, recognised;
+    onUi([&] {
+        publishCardValue(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
+        publishCardValue(217, new PARI::CVariant("2A"));
+        publishCardValue(218, new PARI::CVariant(""));
+        publishCardValue(350, new PARI::CVariant("3A"));
+        foot.emplace(350);
+        recognised.emplace(369);
+    });
+    openCard(8);
+    ASSERT_TRUE(shown("footGrid"));
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("footGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->value(), 2.0f);  // 1A, 2A, 3A, 4: the fitted 3A
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2presserfoot", kit_.screen(), {0, 0, 799, 479}));
+    const int32_t gridX = 70 + 10 + 36, gridY = 76;
+    tap(70 + 10 + 41 + 105, 81 + 52);   // the recommended foot
+    tap(gridX + 210 + 57, gridY + 57);  // item 0, 1A
+    tap(gridX + 420 + 57, gridY + 57);  // item 2, the fitted 3A
+    onUi([] {});
+    EXPECT_EQ(foot->texts, (std::vector<std::string>{"2A", "1A"}));
+    EXPECT_EQ(recognised->values, std::vector<float>{0.0f});
+    // The search page: a typed "2" leaves 2A alone; back on the grid page every foot is listed again.
+    tap(70 + 10 + 565 + 35, 4 + 32);
+    ticks(30);
+    EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 1.0f);
+    EXPECT_TRUE(shown("footSearchGrid"));
+    EXPECT_EQ(grid->model()->maximum(), 3.0f);
+    tap(70 + 10 + 425 + 70 + 35, 78 + 61 + 30);  // the keypad's "2"
+    EXPECT_EQ(grid->model()->maximum(), 0.0f);
+    tap(70 + 10 + 565 + 35, 4 + 32);  // the search button again
+    EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 0.0f);
+    EXPECT_EQ(grid->model()->maximum(), 3.0f);
+    onUi([&] {
+        foot.reset();
+        recognised.reset();
+    });
+}
+
 }  // namespace uickelto2_tests
