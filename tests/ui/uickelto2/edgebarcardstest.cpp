@@ -24,6 +24,7 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
+#include "uicutil/cuivfmactiondelegator.h"
 
 namespace uickelto2_tests {
 
@@ -383,7 +384,8 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
 
 // The presser foot card lists the possible feet; the recommended-foot button asks for the
 // recommendation, a touched foot for that foot, and the fitted foot's item only clears the
-// recognised flag; the search page's typed number narrows the feet until the page is left.
+// recognised flag, as key function 17 does while the card shows; the search page's typed number
+// narrows the feet until the page is left.
 TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOneClearsTheRecognisedFlag) {
     std::optional<CardRequests> foot, recognised;
     onUi([&] {
@@ -401,13 +403,19 @@ TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOn
     EXPECT_EQ(grid->model()->value(), 2.0f);  // 1A, 2A, 3A, 4: the fitted 3A
     EXPECT_TRUE(
         testsupport::matchesReference(kCardReferences, "uickelto2presserfoot", kit_.screen(), {0, 0, 799, 479}));
+    // While the card shows, key function 17 clears the recognised flag.
+    const UICUtil::CUIVFMActionDelegator::CActionDelegatorStack* keys = nullptr;
+    onUi([&] { keys = app_->sewingApp()->actionDelegator()->stack(17); });
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->bindings().size(), 1u);
+    onUi([&] { keys->bindings().back()->onFunction(17); });
     const int32_t gridX = 70 + 10 + 36, gridY = 76;
     tap(70 + 10 + 41 + 105, 81 + 52);   // the recommended foot
     tap(gridX + 210 + 57, gridY + 57);  // item 0, 1A
     tap(gridX + 420 + 57, gridY + 57);  // item 2, the fitted 3A
     onUi([] {});
     EXPECT_EQ(foot->texts, (std::vector<std::string>{"2A", "1A"}));
-    EXPECT_EQ(recognised->values, std::vector<float>{0.0f});
+    EXPECT_EQ(recognised->values, (std::vector<float>{0.0f, 0.0f}));
     // The search page: a typed "2" leaves 2A alone; back on the grid page every foot is listed again.
     tap(70 + 10 + 565 + 35, 4 + 32);
     ticks(30);
@@ -419,6 +427,10 @@ TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOn
     tap(70 + 10 + 565 + 35, 4 + 32);  // the search button again
     EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 0.0f);
     EXPECT_EQ(grid->model()->maximum(), 3.0f);
+    tap(40, 141 + 33);  // the close overlay over the foot icon
+    ticks(30);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    EXPECT_TRUE(keys->bindings().empty());
     onUi([&] {
         foot.reset();
         recognised.reset();
