@@ -2798,3 +2798,47 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     EXPECT_FALSE(again.empty()) << "the screen entered again is not the first one";
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
+
+// Run mode "Embroidery" on the running program: the design browser shows the folders of
+// "EmbroideryUserDesigns" as tiles; a tap opens "Motifs", and a tap on its first tile, sent over
+// the host's port, loads its design, whose picture "EBYDesign.svg" is written, and shows the edit screen with the
+// design in the hoop, the status bar and the design stack; the zoom-in button enlarges the edit view.
+TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
+    Sandbox box;
+    Screen::Picture sewing, browser, motifs, edit, enlarged;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const std::string picture = box.app("EBYDesign.svg");
+    bool pictureBeforeTap = true;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        // A full bobbin: nothing blinks on the pictures.
+        ask(changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
+            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500));
+        browser = screen.until(settledAfter(sewing, kMachineScreen));
+        // The second tile opens the folder "Motifs"; its first tile is a design.
+        ask(at(235, 150) + wait(1500));
+        motifs = screen.until(settledAfter(browser, kMachineScreen));
+        pictureBeforeTap = stdfs::exists(picture);
+        ask(at(105, 150) + wait(2000));
+        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(at(192, 355) + wait(1500));
+        enlarged = screen.until(settledAfter(edit, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(browser.empty()) << "the design browser never settled";
+    ASSERT_FALSE(motifs.empty()) << "the folder did not open";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-browser", browser.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit", edit.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(pictureBeforeTap);
+    EXPECT_TRUE(stdfs::exists(picture)) << "the design was not loaded through the screen";
+    ASSERT_FALSE(enlarged.empty()) << "the zoom-in button did not enlarge the edit view";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit-enlarged", enlarged.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}

@@ -3,15 +3,33 @@
 #include <sstream>
 #include <vector>
 
-#include "uickelto2/uikelto2ebytables.h"
+#include "layouttemplates.h"
 #include "tablewords.h"
+#include "uickelto2/uikelto2ebytables.h"
 
 namespace uitables {
 
 namespace {
 
 using UICKelto2::EbyModel;
+using UICKelto2::EbyTrigger;
+using UICKelto2::EbyVerb;
 using UICKelto2::SewWidgetKind;
+
+// A model word as read: its record and the list a pageText names.
+struct ModelUse {
+    UICKelto2::EbyModelRef ref{};
+    std::string list;
+    std::vector<std::string> texts;
+    int32_t line = 0;
+    std::string where;
+};
+
+struct ActionUse {
+    UICKelto2::EbyAction action{};
+    std::string node;  // the deck or list named
+    std::string text;
+};
 
 struct Node {
     UICKelto2::EbyNode node{};
@@ -19,8 +37,10 @@ struct Node {
     std::string help;
     std::string style;
     int32_t line = 0;
-    int32_t present = 0;                                   // cards made, for a deck
-    std::vector<std::pair<std::string, int32_t>> selects;  // deck name, card
+    std::string where;
+    int32_t present = 0;   // cards made, for a deck
+    int32_t widgets = -1;  // the subtree's widgets its row gives, -1 none
+    std::vector<ActionUse> actions;
 };
 
 const std::map<std::string, SewWidgetKind>& kinds() {
@@ -32,24 +52,77 @@ const std::map<std::string, SewWidgetKind>& kinds() {
     return k;
 }
 
-const std::map<std::string, EbyModel>& models() {
-    static const std::map<std::string, EbyModel> m = {
-#define TQX_EBY_WORD(word, id) {word, EbyModel::id},
+struct ModelWord {
+    EbyModel model;
+    const char* id;
+    int32_t numbers;
+    int32_t texts;
+};
+
+const std::map<std::string, ModelWord>& modelWords() {
+    static const std::map<std::string, ModelWord> m = {
+#define TQX_EBY_WORD(word, id, numbers, texts) {word, {EbyModel::id, #id, numbers, texts}},
         TQX_EBY_MODELS(TQX_EBY_WORD)
 #undef TQX_EBY_WORD
     };
     return m;
 }
 
-const char* modelName(EbyModel model) {
-    switch (model) {
-#define TQX_EBY_NAME(word, id) \
-    case EbyModel::id:         \
-        return #id;
-        TQX_EBY_MODELS(TQX_EBY_NAME)
-#undef TQX_EBY_NAME
-    }
+const char* modelId(EbyModel model) {
+    for (const auto& [word, w] : modelWords())
+        if (w.model == model) return w.id;
     return "kNone";
+}
+
+// An action word's arguments in order: D a deck, L a list, M a model, T a quoted text, # a number.
+struct VerbWord {
+    EbyVerb verb;
+    const char* id;
+    const char* signature;
+};
+
+const std::map<std::string, VerbWord>& verbWords() {
+    static const std::map<std::string, const char*> signatures = {
+        {"selectCard", "D#"},     {"setValue", "M#"},
+        {"copyValue", "MM"},      {"fader", "######"},
+        {"exitFader", "M######"}, {"openDevice", "T"},
+        {"setMode", "#"},         {"pushTransform", "###"},
+        {"popKnob", "#"},         {"pushResetTransformations", "#"},
+        {"popFunction", "#"},     {"initView", "T"},
+        {"exitView", "T"},        {"moveOrPan", "T"},
+        {"gesture", "T"},         {"selectDesign", "#"},
+        {"scrollBack", "L"},      {"scrollForward", "L"}};
+    static const std::map<std::string, VerbWord> v = [] {
+        std::map<std::string, VerbWord> words;
+#define TQX_EBY_WORD(word, id, numbers) words[word] = {EbyVerb::id, #id, ""};
+        TQX_EBY_ACTIONS(TQX_EBY_WORD)
+#undef TQX_EBY_WORD
+        for (auto& [word, w] : words) {
+            auto s = signatures.find(word);
+            if (s != signatures.end()) w.signature = s->second;
+        }
+        return words;
+    }();
+    return v;
+}
+
+const char* verbId(EbyVerb verb) {
+    for (const auto& [word, w] : verbWords())
+        if (w.verb == verb) return w.id;
+    return "kSelectCard";
+}
+
+const std::map<std::string, EbyTrigger>& triggers() {
+    static const std::map<std::string, EbyTrigger> t = {
+        {"click", EbyTrigger::kClick},    {"show", EbyTrigger::kShow},       {"hide", EbyTrigger::kHide},
+        {"press", EbyTrigger::kPress},    {"release", EbyTrigger::kRelease}, {"move", EbyTrigger::kMove},
+        {"gesture", EbyTrigger::kGesture}};
+    return t;
+}
+
+const char* triggerId(EbyTrigger t) {
+    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove", "kGesture"};
+    return names[static_cast<int32_t>(t)];
 }
 
 const char* kindName(SewWidgetKind k) {
@@ -58,6 +131,25 @@ const char* kindName(SewWidgetKind k) {
     return names[static_cast<int32_t>(k)];
 }
 
+// The trigger a position verb needs; the others go to click, show, hide or release.
+bool fitsTrigger(EbyVerb verb, EbyTrigger trigger) {
+    switch (verb) {
+        case EbyVerb::kSelectStitch:
+            return trigger == EbyTrigger::kPress;
+        case EbyVerb::kMoveDesign:
+        case EbyVerb::kMoveOrPan:
+            return trigger == EbyTrigger::kMove;
+        case EbyVerb::kGesture:
+            return trigger == EbyTrigger::kGesture;
+        case EbyVerb::kGestureDelete:
+            return trigger == EbyTrigger::kRelease;
+        default:
+            return trigger != EbyTrigger::kMove && trigger != EbyTrigger::kGesture && trigger != EbyTrigger::kPress;
+    }
+}
+
+std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
+
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks) : source_(source), looks_(looks) {}
@@ -65,115 +157,257 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<int32_t> open;  // the node of each depth
-        for (const Line& line : linesOf(source_)) {
-            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
+        LayoutTemplates templates;
+        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
+        for (const Line& line : templates.expand(source_, tree)) {
+            where_ = line.where;
+            if (line.indent % 2 != 0) fail(line.number, "indent by two blanks");
             const int32_t depth = line.indent / 2;
             if (depth > static_cast<int32_t>(open.size()) || (depth == 0 && !nodes.empty()))
-                fail(source_, line.number, depth == 0 ? "one root only" : "indent by two blanks");
+                fail(line.number, depth == 0 ? "one root only" : "indent by two blanks");
             open.resize(static_cast<size_t>(depth));
             Node n = widget(line);
+            // A list's children are its items.
+            if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == SewWidgetKind::kList &&
+                n.node.kind != SewWidgetKind::kActionButton)
+                fail(line.number, "a list's items are action buttons");
+            n.where = line.where;
             n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
             if (n.node.parent >= 0) ++nodes[static_cast<size_t>(n.node.parent)].present;
             if (!n.name.empty() && !names_.emplace(n.name, static_cast<int32_t>(nodes.size())).second)
-                fail(source_, line.number, "widget " + n.name + " named twice");
+                fail(line.number, "widget " + n.name + " named twice");
             open.push_back(static_cast<int32_t>(nodes.size()));
             nodes.push_back(n);
         }
-        if (nodes.empty()) fail(source_, 1, "the tree has a root");
-        for (Node& n : nodes) {
-            if (n.node.kind != SewWidgetKind::kCardDeck) continue;
-            // A deck that picks its card by position has all of them; one that picks by value
-            // may lack the cards still to come.
-            const bool byPosition = n.node.selectionMode == 0 || n.node.selectionMode == 3;
-            if (byPosition ? n.present != n.node.cards : n.present > n.node.cards)
-                fail(source_, n.line,
-                     "deck " + n.name + " has " + std::to_string(n.present) + " cards, " +
-                         std::to_string(n.node.cards) + " expected");
-        }
-        for (Node& n : nodes)
-            for (const auto& [deck, card] : n.selects) {
-                auto found = names_.find(deck);
-                if (found == names_.end()) fail(source_, n.line, "unknown widget " + deck);
-                const Node& d = nodes[static_cast<size_t>(found->second)];
-                if (d.node.kind != SewWidgetKind::kCardDeck) fail(source_, n.line, deck + " is not a card deck");
-                if (card < 0 || card >= d.node.cards)
-                    fail(source_, n.line, "card " + std::to_string(card) + " of " + deck + " does not exist");
+        if (nodes.empty()) uitables::fail(source_, 1, "the tree has a root");
+        std::vector<int32_t> sizes(nodes.size(), 1);
+        for (size_t i = nodes.size(); i-- > 1;) sizes[static_cast<size_t>(nodes[i].node.parent)] += sizes[i];
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            where_ = n.where;
+            if (n.widgets >= 0 && n.widgets != sizes[i])
+                fail(n.line, n.name + " holds " + std::to_string(sizes[i]) + " widgets, " + std::to_string(n.widgets) +
+                                 " expected");
+            if (n.node.kind == SewWidgetKind::kCardDeck) {
+                // A deck that picks its card by position has all of them; one that picks by value
+                // may lack the cards still to come.
+                const bool byPosition = n.node.selectionMode == 0 || n.node.selectionMode == 3;
+                if (byPosition ? n.present != n.node.cards : n.present > n.node.cards)
+                    fail(n.line, "deck " + n.name + " has " + std::to_string(n.present) + " cards, " +
+                                     std::to_string(n.node.cards) + " expected");
             }
+            for (ActionUse& a : n.actions) resolve(nodes, static_cast<int32_t>(i), a);
+        }
+        for (ModelUse& m : models_) {
+            if (m.list.empty()) continue;
+            where_ = m.where;
+            m.ref.node = static_cast<int16_t>(named(nodes, m.list, SewWidgetKind::kList, m.line));
+        }
         return nodes;
     }
 
-    int32_t nodeOf(const std::string& name) const { return names_.at(name); }
+    const std::vector<ModelUse>& models() const { return models_; }
 
 private:
+    [[noreturn]] void fail(int32_t line, const std::string& reason) const {
+        uitables::fail(source_, line, reason + where_);
+    }
+
+    int32_t named(const std::vector<Node>& nodes, const std::string& name, SewWidgetKind kind, int32_t line) const {
+        auto found = names_.find(name);
+        if (found == names_.end()) fail(line, "unknown widget " + name);
+        if (nodes[static_cast<size_t>(found->second)].node.kind != kind)
+            fail(line, name + (kind == SewWidgetKind::kCardDeck ? " is not a card deck" : " is not a list"));
+        return found->second;
+    }
+
+    void resolve(const std::vector<Node>& nodes, int32_t self, ActionUse& a) const {
+        const Node& n = nodes[static_cast<size_t>(self)];
+        UICKelto2::EbyAction& e = a.action;
+        if (e.verb == EbyVerb::kSelectCard) {
+            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kCardDeck, n.line));
+            const Node& d = nodes[static_cast<size_t>(e.node)];
+            const int32_t card = static_cast<int32_t>(e.numbers[0]);
+            if (card < 0 || card >= d.node.cards)
+                fail(n.line, "card " + std::to_string(card) + " of " + a.node + " does not exist");
+        } else if (e.verb == EbyVerb::kScrollBack || e.verb == EbyVerb::kScrollForward) {
+            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kList, n.line));
+            if (n.node.kind != SewWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
+        }
+    }
+
+    int16_t model(int32_t line, const std::string& text) {
+        const size_t open = text.find('(');
+        const std::string word = open == std::string::npos ? text : text.substr(0, open);
+        auto found = modelWords().find(word);
+        if (found == modelWords().end()) fail(line, "unknown model " + word);
+        const ModelWord& w = found->second;
+        ModelUse use;
+        use.line = line;
+        use.where = where_;
+        use.ref.model = w.model;
+        use.ref.node = -1;
+        std::vector<std::string> args;
+        if (open != std::string::npos) {
+            if (text.back() != ')') fail(line, "a model's arguments end with )");
+            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+            if (!inner.empty())
+                for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        }
+        const size_t wanted = w.model == EbyModel::kPageText ? 1 : static_cast<size_t>(w.numbers + w.texts);
+        if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
+        if (w.model == EbyModel::kPageText) {
+            use.list = args[0];
+        } else {
+            for (int32_t i = 0; i < w.numbers; ++i)
+                use.ref.numbers[i] = static_cast<int16_t>(integer(source_, line, args[static_cast<size_t>(i)]));
+            for (int32_t i = 0; i < w.texts; ++i)
+                use.texts.push_back(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)]));
+        }
+        models_.push_back(use);
+        return static_cast<int16_t>(models_.size() - 1);
+    }
+
+    ActionUse action(int32_t line, EbyTrigger trigger, const std::string& text) {
+        const size_t open = text.find('(');
+        if (open == std::string::npos || text.back() != ')') fail(line, "an action is verb(arguments): " + text);
+        const std::string word = trim(text.substr(0, open));
+        auto found = verbWords().find(word);
+        if (found == verbWords().end()) fail(line, "unknown action " + word);
+        const VerbWord& v = found->second;
+        if (!fitsTrigger(v.verb, trigger)) fail(line, "action " + word + " does not go to this trigger");
+        std::vector<std::string> args;
+        const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+        if (!inner.empty())
+            for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        const std::string signature = v.signature;
+        if (args.size() != signature.size())
+            fail(line, word + " takes " + std::to_string(signature.size()) + " arguments");
+        ActionUse a;
+        a.action.trigger = trigger;
+        a.action.verb = v.verb;
+        a.action.node = -1;
+        a.action.model = -1;
+        a.action.model2 = -1;
+        int32_t number = 0;
+        for (size_t i = 0; i < signature.size(); ++i) {
+            switch (signature[i]) {
+                case 'D':
+                case 'L':
+                    a.node = args[i];
+                    break;
+                case 'M':
+                    (a.action.model < 0 ? a.action.model : a.action.model2) = model(line, args[i]);
+                    break;
+                case 'T':
+                    a.text = unquote(source_, line, args[i]);
+                    break;
+                default:
+                    a.action.numbers[number++] = decimal(source_, line, args[i]);
+                    break;
+            }
+        }
+        return a;
+    }
+
     Node widget(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(source_, line.number, "KIND NAME X Y WIDTH HEIGHT [settings]");
+        if (w.size() < 6) fail(line.number, "KIND NAME X Y WIDTH HEIGHT [settings]");
         auto kind = kinds().find(w[0]);
-        if (kind == kinds().end()) fail(source_, line.number, "unknown kind " + w[0]);
+        if (kind == kinds().end()) fail(line.number, "unknown kind " + w[0]);
         Node n;
         n.line = line.number;
-        n.node.kind = kind->second;
+        UICKelto2::EbyNode& e = n.node;
+        e.kind = kind->second;
         n.name = w[1] == "-" ? "" : w[1];
-        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        n.node.look = -1;
+        e.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
+        e.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
+        e.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
+        e.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
+        e.look = -1;
+        e.model = -1;
+        const bool deck = e.kind == SewWidgetKind::kCardDeck;
+        const bool list = e.kind == SewWidgetKind::kList;
+        const bool valueButton = e.kind == SewWidgetKind::kValueButton;
+        const bool clickable = e.kind == SewWidgetKind::kActionButton || valueButton;
+        const auto number = [&](const std::string& v) {
+            return static_cast<int16_t>(integer(source_, line.number, v));
+        };
         for (size_t i = 6; i < w.size(); ++i) {
             if (w[i] == "status") {
-                n.node.container = true;
+                e.container = true;
                 continue;
             }
             const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(source_, line.number, "unknown setting " + w[i]);
+            if (eq == std::string::npos) fail(line.number, "unknown setting " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
+            auto trigger = triggers().find(key);
             if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(source_, line.number, "unknown look " + value);
-                n.node.look = static_cast<int16_t>(look->second);
+                if (look == looks_.end()) fail(line.number, "unknown look " + value);
+                e.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
-                auto model = models().find(value);
-                if (model == models().end()) fail(source_, line.number, "unknown model " + value);
-                n.node.model = model->second;
+                e.model = model(line.number, value);
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
+            } else if (key == "pegstyle") {
+                e.pegStyle = static_cast<uint16_t>(std::stoul(value, nullptr, 0));
             } else if (key == "value") {
-                n.node.value = integer(source_, line.number, value);
-                n.node.hasValue = true;
-            } else if (key == "cards" && n.node.kind == SewWidgetKind::kCardDeck) {
-                n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
-            } else if (key == "mode" && n.node.kind == SewWidgetKind::kCardDeck) {
-                n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
-                    fail(source_, line.number, "deck mode 0 to 3");
-            } else if (key == "click") {
-                // click=[selectCard(deck, k); ...]
+                e.value = integer(source_, line.number, value);
+                e.hasValue = true;
+            } else if (key == "widgets") {
+                n.widgets = integer(source_, line.number, value);
+            } else if (key == "cards" && deck) {
+                e.cards = number(value);
+            } else if (key == "mode" && deck) {
+                e.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (e.selectionMode < 0 || e.selectionMode > 3) fail(line.number, "deck mode 0 to 3");
+            } else if (key == "autostep" && deck) {
+                e.settings |= UICKelto2::kEbyAutoStep;
+                e.autoStep = number(value);
+            } else if (key == "items" && list) {
+                e.settings |= UICKelto2::kEbyItemsPerStep;
+                e.itemsPerStep = number(value);
+            } else if (key == "listoption" && list) {
+                e.settings |= UICKelto2::kEbyListOption;
+                e.listOption = number(value);
+            } else if (key == "pagetext" && list && value == "1") {
+                e.settings |= UICKelto2::kEbyPageText;
+            } else if (key == "drawmode" && e.kind == SewWidgetKind::kBarGraph) {
+                e.settings |= UICKelto2::kEbyDrawMode;
+                e.drawMode = number(value);
+            } else if (key == "repeat" && clickable && value == "1") {
+                e.settings |= UICKelto2::kEbyRepeat;
+            } else if (key == "step" && valueButton) {
+                e.settings |= UICKelto2::kEbyStep;
+                e.step = decimal(source_, line.number, value);
+            } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
+                e.settings |= UICKelto2::kEbyWrap;
+                e.wrap = value == "1";
+            } else if (key == "clearstatus" && value == "1") {
+                e.settings |= UICKelto2::kEbyClearStatus;
+            } else if (trigger != triggers().end()) {
                 if (value.size() < 2 || value.front() != '[' || value.back() != ']')
-                    fail(source_, line.number, "actions are a bracketed list");
-                for (const std::string& action : splitTop(value.substr(1, value.size() - 2), ';')) {
-                    const std::string a = trim(action);
-                    if (a.compare(0, 11, "selectCard(") != 0 || a.back() != ')')
-                        fail(source_, line.number, "unknown action " + a);
-                    const std::vector<std::string> args = splitTop(a.substr(11, a.size() - 12), ',');
-                    if (args.size() != 2) fail(source_, line.number, "selectCard(deck, card)");
-                    n.selects.emplace_back(trim(args[0]), integer(source_, line.number, trim(args[1])));
-                }
+                    fail(line.number, "actions are a bracketed list");
+                for (const std::string& a : splitTop(value.substr(1, value.size() - 2), ';'))
+                    n.actions.push_back(action(line.number, trigger->second, trim(a)));
             } else {
-                fail(source_, line.number, "unknown setting " + key);
+                fail(line.number, "unknown setting " + key);
             }
         }
-        if (n.node.look < 0) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == SewWidgetKind::kCardDeck && n.node.cards < 1)
-            fail(source_, line.number, "a deck gives its number of cards");
+        if (e.look < 0) fail(line.number, "a widget names its look");
+        if (deck && e.cards < 1) fail(line.number, "a deck gives its number of cards");
         return n;
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     std::map<std::string, int32_t> names_;
+    std::vector<ModelUse> models_;
+    std::string where_;
 };
 
 }  // namespace
@@ -182,25 +416,44 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
     LayoutReader reader(layout, looks);
     const std::vector<Node> nodes = reader.read();
     std::ostringstream t;
+    t << "namespace UICKelto2 {\n\n";
+    // One record more than the models and the actions, so that no array is empty.
+    t << "const EbyModelRef kEbyModelRefs[] = {\n";
+    for (const ModelUse& m : reader.models()) {
+        const UICKelto2::EbyModelRef& r = m.ref;
+        const auto textAt = [&](size_t i) { return i < m.texts.size() ? cString(m.texts[i]) : std::string("nullptr"); };
+        t << "    {EbyModel::" << modelId(r.model) << ", {" << r.numbers[0] << ", " << r.numbers[1] << ", "
+          << r.numbers[2] << ", " << r.numbers[3] << "}, {" << textAt(0) << ", " << textAt(1) << "}, " << r.node
+          << "},\n";
+    }
+    t << "    {EbyModel::kNone, {0, 0, 0, 0}, {nullptr, nullptr}, -1},\n};\n";
+    t << "const uint16_t kEbyModelRefCount = " << reader.models().size() << ";\n\n";
     std::ostringstream actions;
     size_t actionCount = 0;
-    t << "namespace UICKelto2 {\n\nconst EbyNode kEbyNodes[] = {\n";
+    t << "const EbyNode kEbyNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::EbyNode& e = n.node;
         t << "    {" << e.parent << ", SewWidgetKind::" << kindName(e.kind) << ", " << cString(n.name) << ", " << e.x
-          << ", " << e.y << ", " << e.width << ", " << e.height << ", EbyModel::" << modelName(e.model) << ", "
-          << e.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
-          << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << (e.container ? "true" : "false") << ", "
-          << (e.hasValue ? "true" : "false") << ", " << e.value << ", " << e.cards << ", "
-          << static_cast<int32_t>(e.selectionMode) << ", " << actionCount << ", " << n.selects.size() << "},\n";
-        for (const auto& [deck, card] : n.selects) {
-            actions << "    {" << reader.nodeOf(deck) << ", " << card << "},\n";
+          << ", " << e.y << ", " << e.width << ", " << e.height << ", " << e.model << ", " << e.look << ", "
+          << literal(n.help) << ", " << literal(n.style) << ", " << e.pegStyle << ", "
+          << (e.container ? "true" : "false") << ", " << (e.hasValue ? "true" : "false") << ", " << e.value << ", "
+          << e.cards << ", " << static_cast<int32_t>(e.selectionMode) << ", " << e.settings << ", " << e.itemsPerStep
+          << ", " << e.listOption << ", " << e.drawMode << ", " << e.autoStep << ", " << (e.wrap ? "true" : "false")
+          << ", " << floatLiteral(e.step) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+        for (const ActionUse& a : n.actions) {
+            const UICKelto2::EbyAction& x = a.action;
+            actions << "    {EbyTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", " << x.node
+                    << ", " << x.model << ", " << x.model2 << ", {";
+            for (int32_t i = 0; i < 6; ++i) actions << (i > 0 ? ", " : "") << floatLiteral(x.numbers[i]);
+            actions << "}, " << literal(a.text) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kEbyNodeCount = " << nodes.size() << ";\n\n";
-    // One record more than the actions, so that the array is never empty.
-    t << "const EbyAction kEbyActions[] = {\n" << actions.str() << "    {-1, 0},\n};\n";
+    t << "const EbyAction kEbyActions[] = {\n"
+      << actions.str()
+      << "    {EbyTrigger::kClick, EbyVerb::kSelectCard, -1, -1, -1, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "
+         "nullptr},\n};\n";
     t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();
 }

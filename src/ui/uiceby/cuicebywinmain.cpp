@@ -5,6 +5,10 @@
 #include "uici/cuiparameters.h"
 #include "uiceby/cuicebyapp.h"
 #include "uiceby/cuicebycolorwheel.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebycontrol.h"
+#include "uiceby/cuicebycontrolmodels.h"
+#include "uiceby/cuicebymodeldesignstackadd.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/cuicebyshaper.h"
 #include "uicutil/cuimodelvalue.h"
@@ -41,8 +45,8 @@ CUICEbyWinMain::~CUICEbyWinMain() = default;
 
 UICI::CUIParamAdapter* CUICEbyWinMain::parameterAdapter(int32_t number) { return subApp_.parameters().adapter(number); }
 
-// The embroidery control makes these actions; it is not part of the sub-application yet.
-CUIActionEbyAddDesign* CUICEbyWinMain::getActionAddDesign() { return nullptr; }
+// The sub-application's actions; those it does not make yet answer null.
+CUIActionEbyAddDesign* CUICEbyWinMain::getActionAddDesign() { return subApp_.getAddDesignAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionAdjustThreadTension() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionCalibrate() { return nullptr; }
 CUIActionEbyChangeStitchSettings* CUICEbyWinMain::getActionChangeStitchSettings() { return nullptr; }
@@ -56,17 +60,19 @@ CUIActionEbyCheckDesignTopRight* CUICEbyWinMain::getActionCheckDesignTopRight() 
 UIF::IUIFActionCB* CUICEbyWinMain::getActionDeleteDesign() { return nullptr; }
 CUIActionEbyEditDesign* CUICEbyWinMain::getActionEditDesign() { return nullptr; }
 CUIActionEbyEndlessFillHoop* CUICEbyWinMain::getActionEndlessFillHoop() { return nullptr; }
-CUIActionEbyEscape* CUICEbyWinMain::getActionEscape() { return nullptr; }
+CUIActionEbyEscape* CUICEbyWinMain::getActionEscape() { return subApp_.getEscapeAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionGoToUserStitch() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionMoveHoopToThreadingPosition() { return nullptr; }
 CUIActionEbyNewDesign* CUICEbyWinMain::getActionNewDesign() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionOK() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionSaveDesign() { return nullptr; }
-CUIActionEbySelectDesignByNumber* CUICEbyWinMain::getActionSelectDesignByNumber() { return nullptr; }
+CUIActionEbySelectDesignByNumber* CUICEbyWinMain::getActionSelectDesignByNumber() {
+    return subApp_.getSelectDesignByNumberAction();
+}
 CUIActionEbySelectHoop* CUICEbyWinMain::getActionSelectHoop() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionSkipStitches() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionStartShaper() { return nullptr; }
-CUIActionEbyStitchOut* CUICEbyWinMain::getActionStitchOut() { return nullptr; }
+CUIActionEbyStitchOut* CUICEbyWinMain::getActionStitchOut() { return subApp_.getStitchOutAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionUndoSkipStitches() { return nullptr; }
 
 UICUtil::CUIActionInvokeSYMModeFactory* CUICEbyWinMain::getActionInvokeSYMModeFactory() {
@@ -90,8 +96,9 @@ CUICEbyModelIncrementKnobActions* CUICEbyWinMain::getIncrementKnobActions() { re
 
 CUICEbyThreadBrand* CUICEbyWinMain::getThreadBrand() { return subApp_.getThreadBrand(); }
 
-// The sub-application does not make the catalogue yet.
-UICUtil::CUIStorageDeviceCatalog* CUICEbyWinMain::getStorageDeviceCatalog() { return nullptr; }
+UICUtil::CUIStorageDeviceCatalog* CUICEbyWinMain::getStorageDeviceCatalog() {
+    return subApp_.getStorageDeviceCatalog();
+}
 
 UICUtil::CUIVFMActionDelegator* CUICEbyWinMain::getVFMActionDelegator() { return subApp_.actionDelegator(); }
 
@@ -99,13 +106,20 @@ UIF::CUIFValueModel* CUICEbyWinMain::getModelValue() { return subApp_.getSetupAc
 
 // ---- factories
 
-// Wraps the combined design's delete action, which the design does not make yet.
-CUICEbyWinMain::CActionGestureDelete* CUICEbyWinMain::createActionGestureDelete() { return nullptr; }
+// Wraps the combined design's delete action.
+CUICEbyWinMain::CActionGestureDelete* CUICEbyWinMain::createActionGestureDelete() {
+    CUICEbyCombinedDesign* design = subApp_.getCombinedDesign();
+    if (design == nullptr || design->getActionDeleteSelectedDesign() == nullptr) return nullptr;
+    return new CActionGestureDelete(design->getActionDeleteSelectedDesign());
+}
 
-// The control's and the sub-application's factories, the design stacks and the security model
-// do not exist yet.
-UIF::IUIFActionCB* CUICEbyWinMain::createActionSetMode(int32_t /*mode*/) { return nullptr; }
-CUIActionEbyTransformDesign* CUICEbyWinMain::createActionTransformDesign(int32_t /*kind*/) { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::createActionSetMode(int32_t mode) {
+    return subApp_.getControl() != nullptr ? subApp_.getControl()->createSetModeAction(mode) : nullptr;
+}
+CUIActionEbyTransformDesign* CUICEbyWinMain::createActionTransformDesign(int32_t kind) {
+    return subApp_.getCombinedDesign() != nullptr ? subApp_.createTransformDesignAction(kind) : nullptr;
+}
+// The design stack and the security model do not exist yet.
 CUICEbyModelDesignStack* CUICEbyWinMain::createModelDesignStack() { return nullptr; }
 CUICEbyModelSecuritySelected* CUICEbyWinMain::createModelSecuritySelected() { return nullptr; }
 
@@ -126,7 +140,10 @@ CUICEbyColorWheel* CUICEbyWinMain::getColorWheel() {
 // the sub-application does not make yet.
 CUICEbyShaper* CUICEbyWinMain::getShaper() { return CUICEbyShaper::getInstance(); }
 
-// The design stacks do not exist yet.
-CUICEbyModelDesignStackAdd* CUICEbyWinMain::getModelDesignStackAdd() { return nullptr; }
+// The one add-design stack of the process, over the sub-application's combined design.
+CUICEbyModelDesignStackAdd* CUICEbyWinMain::getModelDesignStackAdd() {
+    if (subApp_.getCombinedDesign() == nullptr) return nullptr;
+    return CUICEbyModelDesignStackAdd::getInstance(subApp_.getCombinedDesign(), subApp_.getControl());
+}
 
 }  // namespace UICEby

@@ -7,12 +7,34 @@
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
+#include "mmu/crcptr.h"
+#include "pari/cparameter.h"
+#include "uiceby/cuiactionebyadddesign.h"
+#include "uiceby/cuiactionebyescape.h"
+#include "uiceby/cuiactionebyselectdesignbynumber.h"
+#include "uiceby/cuiactionebystitchout.h"
+#include "uiceby/cuiactionebytransformdesign.h"
+#include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebycontrolmodels.h"
+#include "uiceby/cuicebydrawer.h"
+#include "uiceby/cuicebymodeldesignstackadd.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/imiemapaction.h"
+#include "uicutil/cmodelparamtobitmap.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodelmodifiedpercentage.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uicutil/cuimodelvectorparamrecommendedalternative.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuistoragedevicecatalogmodels.h"
+#include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/uikelto2ebytables.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -20,8 +42,11 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifmultipleselectedpresentationmodel.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifselectedvaluemodel.h"
 #include "uif/cuifvaluebutton.h"
+#include "uif/cuifvaluestatemodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {
@@ -55,6 +80,13 @@ int32_t find(const char* name, const uint16_t* order, int32_t count, NameOf name
 
 constexpr uint16_t kEbyContainerStatus = 0x8000;
 
+template <class T>
+T* widgetAs(UIF::CUIFWidget* widget) {
+    auto* t = dynamic_cast<T*>(widget);
+    TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
+    return t;
+}
+
 UIF::CUIFValueModel* ebyValueModel(UIF::CUIFPresentationModel* model) {
     if (model == nullptr) return nullptr;
     auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
@@ -74,7 +106,13 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
     UIF::CUIFPanel* root = root_;
     root_ = nullptr;
     built_.clear();
+    editViewValue_ = nullptr;
+    editViewSize_ = nullptr;
     peg::PegThing::destroy(root);
+    if (foot_ != nullptr) {
+        foot_->release();
+        foot_ = nullptr;
+    }
     return *this;
 }
 
@@ -91,6 +129,7 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
     if (manager == nullptr) return;  // no screen to show it on
     built_.assign(kEbyNodeCount, nullptr);
     UIF::CUIFWidget* root = makeWidget(0);
+    addActions(0, false);
     buildChildren(0);
     addNavigation();
     root_ = dynamic_cast<UIF::CUIFPanel*>(root);
@@ -99,13 +138,20 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
 }
 
 UIF::CUIFWidget* CUIWinEmbroidery::widgetNamed(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
+    if (name == nullptr || *name == '\0') return nullptr;
+    for (size_t i = 0; i < built_.size(); ++i)
         if (std::strcmp(kEbyNodes[i].name, name) == 0) return built_[i];
     return nullptr;
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t index) {
-    switch (kEbyNodes[index].model) {
+UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
+    if (ref < 0) return nullptr;
+    const EbyModelRef& m = kEbyModelRefs[ref];
+    const auto param = [this](int32_t number) -> UIF::CUIFValueModel* { return parameterAdapter(number); };
+    UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
+    UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    switch (m.model) {
         case EbyModel::kNone:
             return nullptr;
         case EbyModel::kModelValue:
@@ -120,51 +166,133 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t index) {
             return new UIF::CUIFFader::CModel(new UIF::CUIFDefaultValueModel);
         case EbyModel::kControl:
             return getControl();
+        case EbyModel::kParam:
+            return param(m.numbers[0]);
+        case EbyModel::kCatalog:
+            return catalog;
+        case EbyModel::kGoToParentFolder:
+            return catalog != nullptr ? catalog->goToParentFolderModel() : nullptr;
+        case EbyModel::kFreeSpace:
+            return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
+        case EbyModel::kDeviceState:
+            return catalog != nullptr ? catalog->deviceStateModel(m.texts[0]) : nullptr;
+        case EbyModel::kFolderNameLookup:
+            return catalog != nullptr ? catalog->createFolderNameLookup(m.texts[0], true) : nullptr;
+        case EbyModel::kDeviceActive:
+            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(m.texts[0]), false)
+                                      : nullptr;
+        case EbyModel::kParamActive:
+            return new UIF::CUIFSelectedValueModel(param(m.numbers[0]), false);
+        case EbyModel::kThreadTension: {
+            auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(m.numbers[0]), param(m.numbers[1]));
+            return new UIF::CUIFValueStateModel(param(m.numbers[0]), states);
+        }
+        case EbyModel::kModifiedPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(param(m.numbers[0]), false);
+        case EbyModel::kParamBitmap:
+            return new UICUtil::CModelParamToBitmap(m.numbers[0], m.texts[0], m.texts[1]);
+        case EbyModel::kVectorParam:
+            return new UICUtil::CUIModelVectorParam(m.numbers[0], m.numbers[1], nullptr, nullptr, nullptr);
+        case EbyModel::kRecommended:
+            return new UICUtil::CUIModelVectorParamRecommendedAlternative(m.numbers[0], m.numbers[1], m.numbers[2],
+                                                                          m.numbers[3], m.texts[0], "", m.texts[1]);
+        case EbyModel::kFoot:
+        case EbyModel::kRealFoot:
+            if (foot_ == nullptr) {
+                foot_ = UICUtil::CUIModelFoot::getFootModel();
+                foot_->retain();
+            }
+            if (m.model == EbyModel::kFoot) return foot_;
+            return foot_->realFootModel();
+        case EbyModel::kHoop:
+            return getHoopModel();
+        case EbyModel::kStopLayerMode:
+            return design != nullptr ? design->getModelStopLayerMode() : nullptr;
+        case EbyModel::kStitchingTime:
+            return design != nullptr ? design->getModelStitchingTime() : nullptr;
+        case EbyModel::kDesignExtent:
+            return design != nullptr ? design->getModelDesignExtent() : nullptr;
+        case EbyModel::kSelectedDesignChanged:
+            return design != nullptr ? design->getModelSelectedDesignChanged() : nullptr;
+        case EbyModel::kDrawer:
+            return drawer;
+        case EbyModel::kDrawerZoomIn:
+            return drawer != nullptr ? drawer->getZoomInModel(m.texts[0]) : nullptr;
+        case EbyModel::kDrawerIsPanning:
+            return drawer != nullptr ? drawer->getIsPanningModel(m.texts[0]) : nullptr;
+        case EbyModel::kEditViewValue:
+        case EbyModel::kEditViewSize:
+            if (editViewValue_ == nullptr) {
+                auto* value = new UIF::CUIFDefaultValueModel;
+                value->setValue(0.0f);
+                editViewValue_ = value;
+                editViewSize_ = new UIF::CUIFFader::CModel(value);
+            }
+            return m.model == EbyModel::kEditViewValue ? editViewValue_ : editViewSize_;
+        case EbyModel::kDesignStack:
+            return getModelDesignStackAdd();
+        case EbyModel::kCanSelectDesign: {
+            UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
+            return stack != nullptr ? stack->createModelCanSelectDesign(m.numbers[0]) : nullptr;
+        }
+        case EbyModel::kPageText: {
+            auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(m.node)]);
+            TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
+            return list->pageTextModel();
+        }
     }
     return nullptr;
 }
 
-// The creation protocol: construct, status, help id and style name, look, settings, the deck's
-// upper bound; the children and the attachment follow in buildChildren.
-UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
+UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
-    UIF::CUIFPresentationModel* model = modelOf(index);
-    UIF::CUIFWidget* widget = nullptr;
+    UIF::CUIFPresentationModel* model = modelOf(n.model);
+    const uint16_t style = n.pegStyle;
     switch (n.kind) {
         case SewWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, 0);
-            break;
+            return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, style)
+                                    : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, style);
         case SewWidgetKind::kCardDeck: {
             UIF::CUIFValueModel* value = ebyValueModel(model);
-            widget = value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, 0)
-                                      : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, 0);
-            break;
+            return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, style)
+                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, style);
         }
         case SewWidgetKind::kActionButton:
-            widget = model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, 0);
-            break;
+            return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, style)
+                                    : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, style);
         case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, 0);
-            break;
+            return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
         case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, 0);
-            break;
+            return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
         case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, 0);
-            break;
+            return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
         case SewWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, 0, 0);
-            break;
+            return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, 0, style);
     }
+    return nullptr;
+}
+
+UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
+    const EbyNode& n = kEbyNodes[index];
+    UIF::CUIFWidget* widget = constructWidget(index);
     if (n.container) widget->addStatus(kEbyContainerStatus);
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.style != nullptr) widget->setStyleName(n.style);
     applyLook(widget, n.look);
     if (n.hasValue) widget->setIntValue(n.value);
+    if (n.settings & kEbyRepeat) widgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(1);
+    if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
+        if (n.settings & kEbyItemsPerStep) list->setItemsPerStep(n.itemsPerStep);
+        if (n.settings & kEbyListOption) list->setOption(n.listOption, true);
+        if (n.settings & kEbyPageText) list->pageTextModel();
+    }
+    if (n.settings & kEbyDrawMode) widgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.settings & kEbyStep) widgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
+    if (n.settings & kEbyWrap) widgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
+    if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
+        if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
     }
     built_[static_cast<size_t>(index)] = widget;
@@ -172,31 +300,167 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
 }
 
 int32_t CUIWinEmbroidery::buildChildren(int32_t index) {
+    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
     int32_t next = index + 1;
     while (next < kEbyNodeCount && kEbyNodes[next].parent == index) {
         const int32_t child = next;
         UIF::CUIFWidget* widget = makeWidget(child);
+        addActions(child, false);
         next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
             deck->addCard(widget);
+        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent))
+            list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
         else
-            built_[static_cast<size_t>(index)]->add(widget, true);
+            parent->add(widget, true);
     }
     return next;
 }
 
-// The select-card actions, once every deck exists: each on the deck's minimum read now.
-void CUIWinEmbroidery::addNavigation() {
-    for (int32_t i = 0; i < kEbyNodeCount; ++i) {
-        const EbyNode& n = kEbyNodes[i];
-        for (uint16_t a = n.firstAction; a < n.firstAction + n.actionCount; ++a) {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(kEbyActions[a].deck)]);
-            TQX_CHECK_AS(deck != nullptr, "uickelto2/cuiwinembroidery");
-            UIF::CUIFValueModel* model = deck->model();
-            built_[static_cast<size_t>(i)]->addAction(
-                new UIF::CUIFActionSelectValue(model, model->minimum() + static_cast<float>(kEbyActions[a].card)));
+void CUIWinEmbroidery::addActions(int32_t index, bool late) {
+    const EbyNode& n = kEbyNodes[index];
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
+        const EbyAction& a = kEbyActions[i];
+        const bool navigation =
+            a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack || a.verb == EbyVerb::kScrollForward;
+        if (navigation != late) continue;
+        // The position actions take the pointer's place.
+        if (a.verb == EbyVerb::kSelectStitch || a.verb == EbyVerb::kMoveDesign || a.verb == EbyVerb::kMoveOrPan ||
+            a.verb == EbyVerb::kGestureDelete) {
+            UIF::IUIFActionPosCB* action = nullptr;
+            UICEby::CUICEbyDrawer* drawer = getDrawer();
+            if (a.verb == EbyVerb::kGestureDelete)
+                action = createActionGestureDelete();
+            else if (drawer != nullptr)
+                action = a.verb == EbyVerb::kSelectStitch ? drawer->createSelectStitchAction()
+                         : a.verb == EbyVerb::kMoveDesign ? drawer->createMoveDesignAction()
+                                                          : drawer->createMoveOrPanAction(a.text);
+            if (action == nullptr) continue;
+            if (a.trigger == EbyTrigger::kPress)
+                widget->addPressAction(action);
+            else if (a.trigger == EbyTrigger::kMove)
+                widget->addMoveAction(action);
+            else
+                widget->addReleaseAction(action);
+            continue;
+        }
+        if (a.verb == EbyVerb::kGesture) {
+            if (getDrawer() != nullptr) widget->addGestureAction(getDrawer()->createGestureAction(a.text));
+            continue;
+        }
+        UIF::IUIFActionCB* action = actionOf(index, a);
+        if (action == nullptr) continue;  // bound in place, or an accessor without its action
+        switch (a.trigger) {
+            case EbyTrigger::kShow:
+                widget->addShowAction(action);
+                break;
+            case EbyTrigger::kHide:
+                widget->addHideAction(action);
+                break;
+            case EbyTrigger::kRelease:
+                widget->addReleasePlainAction(action);
+                break;
+            default:
+                widget->addAction(action);
+                break;
         }
     }
+}
+
+UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
+    const auto valueModel = [this](int16_t ref) { return ebyValueModel(modelOf(ref)); };
+    UICI::IMIEMapAction* knobs = encoderActionMap();
+    UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
+    switch (a.verb) {
+        case EbyVerb::kSelectCard: {
+            UIF::CUIFValueModel* model = widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(a.node)])->model();
+            return new UIF::CUIFActionSelectValue(model, model->minimum() + a.numbers[0]);
+        }
+        case EbyVerb::kScrollBack:
+            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
+                ->createBackItem(widgetAs<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case EbyVerb::kScrollForward:
+            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
+                ->createForwardItem(widgetAs<UIF::CUIFActionButton>(widget));
+            return nullptr;
+        case EbyVerb::kSetValue: {
+            UIF::CUIFValueModel* model = valueModel(a.model);
+            return model != nullptr ? new UIF::CUIFActionSelectValue(model, a.numbers[0]) : nullptr;
+        }
+        case EbyVerb::kCopyValue: {
+            UIF::CUIFValueModel* target = valueModel(a.model);
+            UIF::CUIFValueModel* source = valueModel(a.model2);
+            return target != nullptr && source != nullptr ? new UIF::CUIFActionSelectValueFromModel(target, source)
+                                                          : nullptr;
+        }
+        case EbyVerb::kFader:
+            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
+                                      number(5));
+        case EbyVerb::kExitFader: {
+            auto* model = dynamic_cast<UIF::CUIFFader::CModel*>(modelOf(a.model));
+            TQX_CHECK_AS(model != nullptr, "uickelto2/cuiwinembroidery");
+            auto* fader =
+                new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr, number(5));
+            return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(model, fader);
+        }
+        case EbyVerb::kOpenDevice: {
+            UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
+            return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())
+                                      : nullptr;
+        }
+        case EbyVerb::kSetMode:
+            return createActionSetMode(number(0));
+        case EbyVerb::kEscape:
+            return getActionEscape();
+        case EbyVerb::kStitchOut:
+            return getActionStitchOut();
+        case EbyVerb::kSelectDesignByNumber:
+            return getActionSelectDesignByNumber();
+        case EbyVerb::kPushTransform: {
+            UICEby::CUIActionEbyTransformDesign* transform = createActionTransformDesign(number(1));
+            return knobs != nullptr && transform != nullptr
+                       ? knobs->createPushAction(number(0), transform, a.numbers[2])
+                       : nullptr;
+        }
+        case EbyVerb::kPopKnob:
+            return knobs != nullptr ? knobs->createPopAction(number(0)) : nullptr;
+        case EbyVerb::kPushResetTransformations: {
+            UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
+            if (functions == nullptr || design == nullptr) return nullptr;
+            return functions->createPushAction(number(0), design->createActionResetTransformations());
+        }
+        case EbyVerb::kPopFunction:
+            return functions != nullptr ? functions->createPopAction(number(0)) : nullptr;
+        case EbyVerb::kInitView:
+            return drawer != nullptr ? drawer->createInitViewAction(a.text) : nullptr;
+        case EbyVerb::kExitView:
+            return drawer != nullptr ? drawer->createExitViewAction(a.text) : nullptr;
+        case EbyVerb::kSelectDesign:
+            return stack != nullptr ? stack->createActionSelectDesign(number(0)) : nullptr;
+        case EbyVerb::kAddDesign:
+            return stack != nullptr && getActionAddDesign() != nullptr
+                       ? stack->createActionAddDesign(getActionAddDesign())
+                       : nullptr;
+        case EbyVerb::kSelectStitch:
+        case EbyVerb::kMoveDesign:
+        case EbyVerb::kMoveOrPan:
+        case EbyVerb::kGesture:
+        case EbyVerb::kGestureDelete:
+            break;  // position actions, bound by addActions
+    }
+    return nullptr;
+}
+
+// The navigation phase, once every deck and list exists: the select-card actions, each on the
+// deck's minimum read now, and the lists' scroll items.
+void CUIWinEmbroidery::addNavigation() {
+    for (int32_t i = 0; i < kEbyNodeCount; ++i) addActions(i, true);
 }
 
 UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) {

@@ -18,7 +18,13 @@ class CUIFStreamedBitmapProvider;
 class CUIFWidget;
 }  // namespace UIF
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
 namespace UICKelto2 {
+
+struct EbyAction;
 
 class CUIWinEmbroidery : public UICEby::CUICEbyWinMain {
 public:
@@ -57,16 +63,30 @@ public:
     static void applyLook(UIF::CUIFWidget* widget, int32_t look);
 
 private:
+    // Constructs the node's widget with its model; the one place that knows the widget kinds.
+    UIF::CUIFWidget* constructWidget(int32_t index);
+    // The creation protocol's steps up to the actions: construct, status, help id, style name,
+    // look, settings, upper bound.
     UIF::CUIFWidget* makeWidget(int32_t index);
     // Makes the node's children, each complete before it is attached; answers the index after
     // the node's subtree.
     int32_t buildChildren(int32_t index);
-    UIF::CUIFPresentationModel* modelOf(int32_t index);
+    // The model a row names (-1 none): a new one where the word makes one.
+    UIF::CUIFPresentationModel* modelOf(int32_t ref);
+    // The node's own actions (late false), or the select-card and scroll actions of the
+    // navigation phase (late true).
+    void addActions(int32_t index, bool late);
+    UIF::IUIFActionCB* actionOf(int32_t index, const EbyAction& action);
     void addNavigation();
 
     UICEby::CUICEbyApp* owner_;
     UIF::CUIFPanel* root_ = nullptr;
     std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
+    // The edit screen's value and size models, made once for each tree.
+    UIF::CUIFValueModel* editViewValue_ = nullptr;
+    UIF::CUIFValueModel* editViewSize_ = nullptr;
+    // The shared foot model, held while the tree exists.
+    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

@@ -18,19 +18,117 @@ extern const uint16_t kEbyLookByName[];  // indices in the names' order
 extern const uint16_t kEbyLookCount;
 extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
 
-// The models a widget of the tree is made on: word of the layout table, enumerator.
-#define TQX_EBY_MODELS(X)                                                 \
-    X("none", kNone)                                                      \
-    X("win.modelValue", kModelValue)                                      \
-    X("factory.backgroundImageModel", kBackgroundImage)                   \
-    X("control.tutorialIsActiveModel", kTutorialIsActive)                 \
-    X("fader", kOwnFader)  /* a new fader model over a new value model */ \
-    X("control", kControl) /* the embroidery control as value model */
+// The models of the tree: word of the layout table, enumerator, the numbers and texts it takes.
+// A word with arguments is written word(a, b, ...), texts quoted.
+#define TQX_EBY_MODELS(X)                                                                                            \
+    X("none", kNone, 0, 0)                                                                                           \
+    X("win.modelValue", kModelValue, 0, 0)                                                                           \
+    X("factory.backgroundImageModel", kBackgroundImage, 0, 0)                                                        \
+    X("control.tutorialIsActiveModel", kTutorialIsActive, 0, 0)                                                      \
+    X("fader", kOwnFader, 0, 0)  /* a new fader model over a new value model */                                      \
+    X("control", kControl, 0, 0) /* the embroidery control as value model */                                         \
+    X("param", kParam, 1, 0)     /* param(N): the value model of parameter N's adapter */                            \
+    X("catalog", kCatalog, 0, 0) /* the storage-device catalog as value model */                                     \
+    X("catalog.goToParentFolderModel", kGoToParentFolder, 0, 0)                                                      \
+    X("catalog.freeSpaceModel", kFreeSpace, 0, 0)                                                                    \
+    X("catalog.deviceState", kDeviceState, 0, 1)           /* catalog.deviceState("device") */                       \
+    X("catalog.folderNameLookup", kFolderNameLookup, 0, 1) /* ("a,b,c"): top-level folder's place */                 \
+    X("deviceActive", kDeviceActive, 0, 1)                 /* deviceActive("device"): 1 while its state is active */ \
+    X("paramActive", kParamActive, 1, 0)                   /* paramActive(N): 1 while parameter N's adapter is */    \
+    X("threadTension", kThreadTension, 2, 0)               /* threadTension(N, M): N's value, N's or M's states */   \
+    X("modifiedPercentage", kModifiedPercentage, 1, 0)     /* modifiedPercentage(N) */                               \
+    X("paramBitmap", kParamBitmap, 1, 2)                   /* paramBitmap(N, "bitmap prefix", "text prefix") */      \
+    X("vectorParam", kVectorParam, 2, 0)                   /* vectorParam(entries, chosen) */                        \
+    /* recommended(entries, chosen, recommendation, alternatives, "bitmap prefix", "text prefix") */                 \
+    X("recommended", kRecommended, 4, 2)                                                                             \
+    X("foot", kFoot, 0, 0)                                                                                           \
+    X("foot.realFootModel", kRealFoot, 0, 0)                                                                         \
+    X("win.hoopModel", kHoop, 0, 0)                                                                                  \
+    X("design.stopLayerMode", kStopLayerMode, 0, 0)                                                                  \
+    X("design.stitchingTime", kStitchingTime, 0, 0)                                                                  \
+    X("design.designExtent", kDesignExtent, 0, 0)                                                                    \
+    X("design.selectedDesignChanged", kSelectedDesignChanged, 0, 0)                                                  \
+    X("drawer", kDrawer, 0, 0)                                                                                       \
+    X("drawer.zoomIn", kDrawerZoomIn, 0, 1)       /* drawer.zoomIn("view") */                                        \
+    X("drawer.isPanning", kDrawerIsPanning, 0, 1) /* drawer.isPanning("view") */                                     \
+    X("editViewValue", kEditViewValue, 0, 0)      /* the edit screen's value model, made with its card */            \
+    X("editViewSize", kEditViewSize, 0, 0)        /* its fader model over the value model */                         \
+    X("stack", kDesignStack, 0, 0)                /* the add-design stack */                                         \
+    X("stack.canSelect", kCanSelectDesign, 1, 0)  /* stack.canSelect(direction) */                                   \
+    X("pageText", kPageText, 0, 0)                /* pageText(LIST): the named list's page text */
 
 enum class EbyModel : uint8_t {
-#define TQX_EBY_ENUM(word, id) id,
+#define TQX_EBY_ENUM(word, id, numbers, texts) id,
     TQX_EBY_MODELS(TQX_EBY_ENUM)
 #undef TQX_EBY_ENUM
+};
+
+// A model word with its arguments; node is the list a pageText names.
+struct EbyModelRef {
+    EbyModel model;
+    int16_t numbers[4];
+    const char* texts[2];
+    int16_t node;
+};
+
+// What sets an action off.
+enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kGesture };
+
+// The action words: word, enumerator, the numbers it takes besides a deck, list or model.
+#define TQX_EBY_ACTIONS(X)                                                                                        \
+    X("selectCard", kSelectCard, 1) /* selectCard(DECK, k): the deck's minimum + k, after the tree */             \
+    X("setValue", kSetValue, 1)     /* setValue(MODEL, v) */                                                      \
+    X("copyValue", kCopyValue, 0)   /* copyValue(TARGET, SOURCE): the source's value into the target */           \
+    X("fader", kFader, 6)           /* fader(direction, dx, dy, easing, ms, move mode) of the widget */           \
+    X("exitFader", kExitFader, 6)   /* exitFader(MODEL, direction, ...): the widget's, as its exit fader */       \
+    X("openDevice", kOpenDevice, 0) /* openDevice("device") */                                                    \
+    X("setMode", kSetMode, 1)       /* setMode(n): the control's screen mode */                                   \
+    X("escape", kEscape, 0)         /* the window's actions */                                                    \
+    X("stitchOut", kStitchOut, 0)                                                                                 \
+    X("selectDesignByNumber", kSelectDesignByNumber, 0)                                                           \
+    X("scrollBack", kScrollBack, 0)                             /* scrollBack(LIST), after the tree */            \
+    X("scrollForward", kScrollForward, 0)                       /* scrollForward(LIST), after the tree */         \
+    X("pushTransform", kPushTransform, 3)                       /* pushTransform(knob, transformation, factor) */ \
+    X("popKnob", kPopKnob, 1)                                   /* popKnob(knob) */                               \
+    X("pushResetTransformations", kPushResetTransformations, 1) /* (function): on the delegator */                \
+    X("popFunction", kPopFunction, 1)                           /* popFunction(function) */                       \
+    X("initView", kInitView, 0)                                 /* the drawer's: initView("view") */              \
+    X("exitView", kExitView, 0)                                 /* exitView("view") */                            \
+    X("selectStitch", kSelectStitch, 0)                         /* press */                                       \
+    X("moveDesign", kMoveDesign, 0)                             /* move */                                        \
+    X("moveOrPan", kMoveOrPan, 0)                               /* move: moveOrPan("view") */                     \
+    X("gesture", kGesture, 0)                                   /* gesture: gesture("view") */                    \
+    X("selectDesign", kSelectDesign, 1)                         /* selectDesign(direction): the stack's */        \
+    X("addDesign", kAddDesign, 0)         /* the stack's add entry, over the window's add-design action */        \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: delete the selected design */
+
+enum class EbyVerb : uint8_t {
+#define TQX_EBY_ENUM(word, id, numbers) id,
+    TQX_EBY_ACTIONS(TQX_EBY_ENUM)
+#undef TQX_EBY_ENUM
+};
+
+struct EbyAction {
+    EbyTrigger trigger;
+    EbyVerb verb;
+    int16_t node;    // the deck or list it names; -1 none
+    int16_t model;   // into kEbyModelRefs; -1 none
+    int16_t model2;  // a second model (copyValue's source); -1 none
+    float numbers[6];
+    const char* text;  // a device or view name; null none
+};
+
+// The settings a widget's row gives besides its look, value and deck mode.
+enum EbySetting : uint16_t {
+    kEbyRepeat = 1u << 0,        // repeat mode 1
+    kEbyItemsPerStep = 1u << 1,  // a list's items per step
+    kEbyListOption = 1u << 2,    // a list's option bits
+    kEbyDrawMode = 1u << 3,      // a bar graph's draw mode
+    kEbyStep = 1u << 4,          // a value button's step
+    kEbyWrap = 1u << 5,          // a value button's wrap-around
+    kEbyAutoStep = 1u << 6,      // a deck's automatic step, in ticks
+    kEbyClearStatus = 1u << 7,   // status 0x8000 removed after the look
+    kEbyPageText = 1u << 8,      // a list's page text model made
 };
 
 // One widget of the tree, depth first; a card of a deck is its child.
@@ -39,25 +137,29 @@ struct EbyNode {
     SewWidgetKind kind;
     const char* name;  // "" when unnamed
     int16_t x, y, width, height;
-    EbyModel model;
-    int16_t look;  // into kEbyLookRows
+    int16_t model;  // into kEbyModelRefs; -1 none
+    int16_t look;   // into kEbyLookRows
     const char* help;
     const char* style;
-    bool container;  // status 0x8000 added
+    uint16_t pegStyle;  // the kit's style word given to the constructor
+    bool container;     // status 0x8000 added
     bool hasValue;
     int32_t value;
     int16_t cards;  // decks: the cards of the full screen, which the upper bound counts
     int8_t selectionMode;
+    uint16_t settings;  // EbySetting bits: which of the settings below are given
+    int16_t itemsPerStep;
+    int16_t listOption;
+    int16_t drawMode;
+    int16_t autoStep;  // ticks
+    bool wrap;
+    float step;
     uint16_t firstAction;  // into kEbyActions
     uint16_t actionCount;
 };
 
-// A click action that selects card `card` of a deck, wired once the whole tree exists.
-struct EbyAction {
-    int16_t deck;  // node index
-    int16_t card;
-};
-
+extern const EbyModelRef kEbyModelRefs[];
+extern const uint16_t kEbyModelRefCount;
 extern const EbyNode kEbyNodes[];
 extern const uint16_t kEbyNodeCount;
 extern const EbyAction kEbyActions[];

@@ -105,7 +105,32 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
          "    panel blankCard 0 0 800 480 look=aspect_noFrame\npanel second 0 0 1 1 look=aspect_noFrame\n",
          "panel second", "one root only"},
         {"layout", "panel sideCard2 ", "panel sideCard1 ",
-         "sideCard1 0 0 800 480 look=aspect_noFrame\n            panel sideCard3", "widget sideCard1 named twice"},
+         "sideCard1 0 0 800 480 look=aspect_noFrame\n              use statusBarHolder(side2)",
+         "widget sideCard1 named twice"},
+        // The words of models and actions, their arguments and triggers, the lists they name.
+        {"layout", "model=param(55)", "model=param(55, 1)", "", "model param takes 1 arguments"},
+        {"layout", "model=win.hoopModel", "model=win.hoop", "", "unknown model win.hoop"},
+        {"layout", "click=[selectDesignByNumber()]", "click=[selectDesign()]", "use designBrowser()",
+         "selectDesign takes 1 arguments"},
+        {"layout", "click=[selectDesignByNumber()]", "click=[findDesign()]", "use designBrowser()",
+         "unknown action findDesign"},
+        {"layout", "press=[selectStitch()]", "click=[selectStitch()]", "",
+         "action selectStitch does not go to this trigger"},
+        {"layout", "click=[scrollBack(designList)]", "click=[scrollBack(designStackLis)]", "use designBrowser()",
+         "unknown widget designStackLis"},
+        {"layout", "click=[scrollBack(designList)]", "click=[scrollBack(folderKindDeck)]", "use designBrowser()",
+         "folderKindDeck is not a list"},
+        {"layout", "model=pageText(designList)", "model=pageText(depthDeck)", "use designBrowser()",
+         "depthDeck is not a list"},
+        {"layout", "      use tileRow(130)", "      use tileRow(130)\n      panel - 0 0 1 1 look=aspect_noFrame",
+         "use designBrowser()", "a list's items are action buttons"},
+        // The totals a row gives, and a fault inside a template, named with its use.
+        {"layout", "status widgets=47", "status widgets=48", "use designBrowser()",
+         "designBrowserCard holds 47 widgets, 48 expected"},
+        {"layout", "template tileRow(y)\n  button - 0 $y", "template tileRow(y)\n  button - 0 $x", "button - 0 $x",
+         "unknown template parameter $x"},
+        {"layout", "    use statusBar($p)", "    use statusBars($p)", "use statusBarHolder(side1)",
+         "unknown template statusBars (in template statusBarHolder"},
     };
     for (const Case& c : cases) {
         uitables::EbyInputs in = embroideryTables();

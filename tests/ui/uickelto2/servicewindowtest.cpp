@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "peg/pegthing.h"
 #include "pictures.h"
 #include "shellfixture.h"
