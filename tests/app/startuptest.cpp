@@ -2752,6 +2752,67 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     EXPECT_TRUE(matches("servicemenudebug", debug));
 }
 
+// The service program's information and signal screens on a running program: "1 Service Info",
+// its "1e) DQP (Attach DQP Foot)" with the foot attached showing the foot's data, "4 Signals" and,
+// with the debug welcome text, the service scripts list; "4 Signals" "h" asks for the main crank's
+// sub-mode, whose screen shows while the host runs its test, and its ESC returns to the menus
+// within a second. Clicks are machine-screen points placed as the simulation frame places them.
+TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
+    Sandbox box;
+    Screen::Picture sewing, menu, info, foot, signals, scripts, crank, turned, back;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 121));  // "1"
+        info = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(699, 117));  // "e"
+        foot = screen.until(settledAfter(info, kMachineScreen));
+        ask(at(733, 438) + wait(300) + at(733, 438));  // ESC twice: the main menu
+        screen.until(showsAgain(menu, kMachineScreen));
+        ask(at(150, 219));  // "4"
+        signals = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(733, 438) +
+            element("CCmdPARChangeParameter",
+                    "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4"
+                    "</VARIANT_TYPE><VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>") +
+            wait(500) + at(650, 416));  // "Service Scripts"
+        scripts = screen.until(settledAfter(signals, kMachineScreen));
+        ask(at(733, 438) + wait(300) + at(150, 219) + wait(300) + at(399, 226) + wait(1000) +
+            modeIs("Service", "SensorMainCrankPosition", "crank"));
+        crank = screen.until(settledAfter(scripts, kMachineScreen));
+        ask(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000) +
+            item("HandwheelTurn", "0.25") + wait(500) + item("HandwheelTurn", "0.5") + wait(500));
+        turned = screen.until(settledAfter(crank, kMachineScreen));
+        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(turned, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
+    ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
+    EXPECT_TRUE(matches("serviceinfo", info));
+    ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
+    EXPECT_TRUE(matches("servicedqpfoot", foot));
+    ASSERT_FALSE(signals.empty()) << "\"4\" opened nothing";
+    EXPECT_TRUE(matches("servicesignals", signals));
+    ASSERT_FALSE(scripts.empty()) << "\"Service Scripts\" opened nothing";
+    EXPECT_TRUE(matches("servicescripts", scripts));
+    EXPECT_EQ(variableIn(answers[6], "crank"), 1) << answers[6];
+    ASSERT_FALSE(crank.empty()) << "the main crank's screen did not show";
+    EXPECT_TRUE(matches("servicemaincrank", crank));
+    EXPECT_FALSE(turned.empty()) << "the main crank's values did not follow the hand wheel";
+    EXPECT_EQ(variableIn(answers[8], "idle"), 1) << answers[8];
+    ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
+    EXPECT_TRUE(matches("servicesignals", back));  // the menus on the card last shown
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
 // hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
 // machine enters and the switch follows; the thread-tension button of the status bar opens its

@@ -255,7 +255,8 @@ private:
             need(2, 2);
             it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
             it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
+            // The alpha is set only where the table gives one; a derived state keeps its base's.
+            it.item.hasColour = tuple(source_, line, w[1]).size() == 4;
         } else if (kind == "bg" || kind == "icon") {
             it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
             if (common && w.size() == 3 && w[1] == "B") {
@@ -388,7 +389,8 @@ public:
             }
             for (Action& a : n.actions) {
                 if (!a.deck.empty()) {
-                    a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
+                    const bool scroll = a.action.verb != UICKelto2::SrcVerb::kSelectCard;
+                    a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line, scroll));
                     const Node& deck = nodes[static_cast<size_t>(a.action.deck)];
                     if (a.action.verb == UICKelto2::SrcVerb::kSelectCard &&
                         (a.action.arg < 0 || a.action.arg >= deck.node.cards))
@@ -402,15 +404,18 @@ public:
     }
 
 private:
-    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
+    // A card deck's index; a list's too where lists are allowed (scrolling).
+    int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line, bool lists = false) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
-        if (nodes[it->second].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
-            fail(source_, line, name + " is not a card deck");
+        const UICKelto2::SewWidgetKind kind = nodes[it->second].node.kind;
+        if (kind != UICKelto2::SewWidgetKind::kCardDeck && !(lists && kind == UICKelto2::SewWidgetKind::kList))
+            fail(source_, line, name + (lists ? " is neither a card deck nor a list" : " is not a card deck"));
         return static_cast<int32_t>(it->second);
     }
 
-    // none, a named model, subsystem("NAME"), param(N) or deck(name).
+    // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), param(N), keyState(N) or
+    // deck(name).
     UICKelto2::SrcModel model(int32_t line, const std::string& word, int32_t& arg, std::string& text,
                               std::string& deck) {
         std::string head = word;
@@ -432,9 +437,9 @@ private:
         TQX_SRC_MODELS(TQX_SRC_MATCH)
 #undef TQX_SRC_MATCH
         if (!known) fail(source_, line, "unknown model " + word);
-        if (id == M::kParameter) {
+        if (id == M::kParameter || id == M::kKeyState) {
             arg = integer(source_, line, inner);
-        } else if (id == M::kSubsystem) {
+        } else if (id == M::kSubsystem || id == M::kFileList) {
             text = unquote(source_, line, inner);
         } else if (id == M::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
@@ -459,39 +464,43 @@ private:
                 for (const std::string& a : splitTop(inside, ',')) args.push_back(trim(a));
             Action a;
             a.line = line;
-            a.action = {trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f};
-            int32_t numbers = -1;
-#define TQX_SRC_MATCH(spelling, id, count)      \
+            a.action = {
+                trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f};
+            const char* shape = nullptr;
+#define TQX_SRC_MATCH(spelling, id, arguments)  \
     if (verb == spelling) {                     \
         a.action.verb = UICKelto2::SrcVerb::id; \
-        numbers = count;                        \
+        shape = arguments;                      \
     }
             TQX_SRC_ACTIONS(TQX_SRC_MATCH)
 #undef TQX_SRC_MATCH
-            if (numbers < 0) fail(source_, line, "unknown action " + verb);
+            if (shape == nullptr) fail(source_, line, "unknown action " + verb);
+            const std::string kinds = shape;
+            if (args.size() != kinds.size())
+                fail(source_, line, verb + " takes " + std::to_string(kinds.size()) + " arguments");
+            std::vector<float> numbers;
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const std::string& arg = args[i];
+                if (kinds[i] == 'd') {
+                    a.deck = arg;
+                } else if (kinds[i] == 'm') {
+                    std::string text;
+                    a.action.model = model(line, arg, a.action.modelArg, text, a.modelDeck);
+                    if (!text.empty()) fail(source_, line, verb + ": a model of the tree's own, not " + arg);
+                } else if (kinds[i] == 's') {
+                    a.text = bytesOf(unquote(source_, line, arg));
+                } else {
+                    if (!isNumber(arg)) fail(source_, line, verb + ": a number expected, not " + arg);
+                    numbers.push_back(std::strtof(arg.c_str(), nullptr));
+                }
+            }
+            numbers.resize(3, 0.0f);
+            a.action.arg = numbers[0];
+            a.action.arg2 = numbers[1];
+            a.action.arg3 = numbers[2];
             using V = UICKelto2::SrcVerb;
-            size_t first = 0;
-            const V v = a.action.verb;
-            if (v == V::kSelectCard || v == V::kScrollBack || v == V::kScrollForward) {
-                if (args.empty()) fail(source_, line, verb + " names a deck");
-                a.deck = args[first++];
-            }
-            if (v == V::kSetValue) {
-                if (args.empty()) fail(source_, line, verb + " names a model");
-                std::string unused;
-                a.action.model = model(line, args[first++], a.action.modelArg, unused, a.modelDeck);
-            }
-            if (v == V::kExecute) {
-                if (args.size() != 1) fail(source_, line, "execute takes a quoted script");
-                a.text = unquote(source_, line, args[first++]);
-            }
-            if (args.size() != first + static_cast<size_t>(numbers))
-                fail(source_, line,
-                     verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
-            if (numbers == 1) {
-                if (!isNumber(args[first])) fail(source_, line, verb + ": a number expected, not " + args[first]);
-                a.action.arg = std::strtof(args[first].c_str(), nullptr);
-            }
+            if (a.action.verb == V::kPushParam && a.action.model != UICKelto2::SrcModel::kParameter)
+                fail(source_, line, "pushParam takes param(N)");
             node.actions.push_back(a);
         }
     }
@@ -524,12 +533,15 @@ private:
         n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
         n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         n.node.aspect = 0;
+        n.node.step = 1.0f;
+        n.node.wrap = true;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
             const bool deck = n.node.kind == UICKelto2::SewWidgetKind::kCardDeck;
+            const bool valueButton = n.node.kind == UICKelto2::SewWidgetKind::kValueButton;
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelText, n.modelDeck);
             } else if (key == "look") {
@@ -546,6 +558,20 @@ private:
             } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
                                            n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
                 n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "step" && valueButton) {
+                if (!isNumber(value)) fail(source_, line.number, "step takes a number");
+                n.node.step = std::strtof(value.c_str(), nullptr);
+            } else if (key == "wrap" && valueButton) {
+                n.node.wrap = integer(source_, line.number, value) != 0;
+            } else if (key == "valuemode" && valueButton) {
+                n.node.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (n.node.valueMode < 0 || n.node.valueMode > 2)
+                    fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
+            } else if (key == "markdefault" && n.node.kind == UICKelto2::SewWidgetKind::kBarGraph) {
+                n.node.markDefault = integer(source_, line.number, value) != 0;
+            } else if (key == "perstep" && n.node.kind == UICKelto2::SewWidgetKind::kList) {
+                n.node.perStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (n.node.perStep < 1) fail(source_, line.number, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
                 n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.autoStep < 1) fail(source_, line.number, "autostep takes the ticks between cards");
@@ -609,6 +635,16 @@ const char* verbName(UICKelto2::SrcVerb v) {
 
 std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
 
+// A float literal that reads back as the same number.
+std::string number(float value) {
+    std::ostringstream out;
+    out.precision(9);
+    out << value;
+    std::string text = out.str();
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text + "f";
+}
+
 std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
     static const char* const kinds[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
                                         "kList",  "kBarGraph", "kHtmlPanel"};
@@ -660,22 +696,24 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
           << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
           << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
           << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << actionCount << ", " << n.actions.size()
+          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << number(s.step) << ", "
+          << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode) << ", "
+          << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", " << n.actions.size()
           << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
-            std::ostringstream arg;
-            arg << x.arg;
             actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
                     << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
-                    << ", " << x.deck << ", " << literal(a.text) << ", " << arg.str() << ".0f},\n";
+                    << ", " << x.deck << ", " << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2)
+                    << ", " << number(x.arg3) << "},\n";
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSrcNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SrcAction kSrcActions[] = {\n"
-      << actions.str() << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f},\n};\n"
+      << actions.str()
+      << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f},\n};\n"
       << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();
 }

@@ -4,14 +4,26 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegthing.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uici/cuiparamadapter.h"
+#include "uici/imiemapaction.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
 #include "uickelto2/uikelto2srclook.h"
+#include "uicsrc/cuiactionfilldealerdatafromfile.h"
+#include "uicsrc/cuicsrcmodelstate.h"
 #include "uicsrc/cuicsrcptuserconfirmationfactory.h"
+#include "uicutil/cuiactionalterparameter.h"
+#include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuiactionexecutecmd.h"
+#include "uicutil/cuiactionparamapplyandsave.h"
+#include "uicutil/cuiactionparamclearsettings.h"
+#include "uicutil/cuiaudiooutputdevice.h"
+#include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuimodelissubsystemregistered.h"
+#include "uicutil/cuimodelkeystate.h"
 #include "uicutil/cuimodelsymsubmode.h"
+#include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -105,7 +117,43 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SrcModel model, int32_t arg, 
             TQX_CHECK(deck != nullptr);
             return deck->model();
         }
+        case SrcModel::kOwn:
+            return nullptr;  // the widget's own, see ownModelOf
+        case SrcModel::kStartStop:
+            return startStopModel();
+        case SrcModel::kTestState:
+            return stateModel();
+        case SrcModel::kScriptRunner:
+            return scriptRunnerModel();
+        case SrcModel::kHoop:
+            return hoopModel();
+        case SrcModel::kHoopSelected:  // without an embroidery UI, never selected
+            return new UIF::CUIFSelectedValueModel(hoopModel(), true);
+        case SrcModel::kFootPosition:
+            return footControlPositionModel();
+        case SrcModel::kFootKickBack:
+            return footControlKickBackModel();
+        case SrcModel::kKeyState:
+            return createFunctionKeyStateModel(arg);
+        case SrcModel::kTraceLog:
+            return traceLogModel();
+        case SrcModel::kFileList:
+            return createFileListModel(text);
+        case SrcModel::kServiceScripts:
+            return serviceScriptsModel();
+        case SrcModel::kSelectedScript:
+            return serviceScriptsModel()->fileModel(true);
+        case SrcModel::kScriptStartStop:
+            return serviceScriptsModel()->startStopModel();
     }
+    return nullptr;
+}
+
+// The value model a widget made without one holds of its own.
+UIF::CUIFValueModel* CUIWinService::ownModelOf(UIF::CUIFWidget* widget) {
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();
+    if (auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(widget)) return bar->model();
+    TQX_CHECK(false);
     return nullptr;
 }
 
@@ -139,9 +187,14 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
         case SewWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
             break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
+        case SewWidgetKind::kBarGraph: {
+            UIF::CUIFValueModel* value = valueModelOf(model);
+            auto* bar = value != nullptr ? new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, value, 0, 0)
+                                         : new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, 0, 0);
+            if (n.markDefault) bar->setMarkDefault(true);
+            widget = bar;
             break;
+        }
     }
     if (hasChildRows(index)) widget->addStatus(kHoldsChildren);
     if (n.style != nullptr) widget->setStyleName(n.style);
@@ -152,6 +205,16 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         TQX_CHECK(clickable != nullptr);
         clickable->setRepeatMode(n.repeatMode);
+    }
+    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
+        value->setStep(n.step);
+        value->setWrap(n.wrap);
+        value->setMode(n.valueMode);
+    }
+    if (n.perStep > 0) {
+        auto* list = dynamic_cast<UIF::CUIFList*>(widget);
+        TQX_CHECK(list != nullptr);
+        list->setItemsPerStep(n.perStep);
     }
     if (deck != nullptr) {
         deck->setSelectionMode(n.selectionMode);
@@ -182,10 +245,108 @@ void CUIWinService::buildChildren(int32_t index) {
     }
 }
 
+void CUIWinService::bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back) {
+    if (auto* list = dynamic_cast<UIF::CUIFList*>(target)) {
+        auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
+        TQX_CHECK(button != nullptr);
+        if (back)
+            list->createBackItem(button);
+        else
+            list->createForwardItem(button);
+        return;
+    }
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(target);
+    auto* button = dynamic_cast<UIF::CUIFButton*>(widget);
+    TQX_CHECK(deck != nullptr && button != nullptr);
+    if (back)
+        deck->createBackItem(button);
+    else
+        deck->createForwardItem(button);
+}
+
 CUIWinService::Phase CUIWinService::phaseOf(SrcVerb verb) {
     if (verb == SrcVerb::kSelectCard) return kSelections;
     if (verb == SrcVerb::kScrollBack || verb == SrcVerb::kScrollForward) return kScrollItems;
     return kOwnActions;
+}
+
+// The model of a setValue or pushValue: the widget's own or a named one.
+UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget) {
+    return a.model == SrcModel::kOwn ? ownModelOf(widget) : valueModelOf(modelOf(a.model, a.modelArg, nullptr));
+}
+
+// The action a row of the tables makes for its widget; null for an optional one the program
+// lacks (the touch calibration before its owner made it, a sound without an audio device).
+UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* widget) {
+    UIF::IUIFActionCB* action = nullptr;
+    switch (a.verb) {
+        case SrcVerb::kSelectCard: {
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
+            TQX_CHECK(deck != nullptr);
+            action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
+            break;
+        }
+        case SrcVerb::kSetValue:
+            action = new UIF::CUIFActionSelectValue(actionModelOf(a, widget), a.arg);
+            break;
+        case SrcVerb::kSrcMode:
+            action = createSrcModeAction(static_cast<int32_t>(a.arg));
+            break;
+        case SrcVerb::kExecute:
+            action = new UICUtil::CUIActionExecuteCmd(a.text);
+            break;
+        case SrcVerb::kPtOk:
+            action = ptOkAction();
+            break;
+        case SrcVerb::kPtCancel:
+            action = ptCancelAction();
+            break;
+        case SrcVerb::kScrollBack:
+        case SrcVerb::kScrollForward:
+            return nullptr;  // bound in the wiring phase
+        case SrcVerb::kChangeParam:
+            action = new UICUtil::CUIActionChangeParameter(static_cast<int32_t>(a.arg), a.arg2);
+            break;
+        case SrcVerb::kEditParam:
+            action = new UICUtil::CUIActionEditParameter(static_cast<int32_t>(a.arg), static_cast<int32_t>(a.arg2));
+            break;
+        case SrcVerb::kApplyAndSave:
+            action = paramApplyAndSaveAction();
+            break;
+        case SrcVerb::kClearSettings:
+            action = clearSettingsAction();
+            break;
+        case SrcVerb::kCalibrateTouch:
+            return calibrateTouchAction();  // none before the owner made it
+        case SrcVerb::kFillDealerData:
+            action = new UICSrc::CUIActionFillDealerDataFromFile(a.text);
+            break;
+        case SrcVerb::kSnapshot:
+            action = traceLogModel()->snapshotAction();
+            break;
+        case SrcVerb::kWriteSnapshot:
+            action = traceLogModel()->writeSnapshotAction();
+            break;
+        case SrcVerb::kPlaySound:
+            return UICUtil::CUIAudioOutputDevice::createPlaySoundAction(
+                static_cast<uint32_t>(a.arg));  // none without an audio device
+        case SrcVerb::kPushParam:
+        case SrcVerb::kPushValue:
+        case SrcVerb::kPop: {
+            UICI::IMIEMapAction* knobs = encoderActionMap();
+            TQX_CHECK(knobs != nullptr);
+            const auto knob = static_cast<int32_t>(a.arg);
+            if (a.verb == SrcVerb::kPop)
+                action = knobs->createPopAction(knob);
+            else if (a.verb == SrcVerb::kPushParam)
+                action = knobs->createPushParamAction(knob, parameterAdapter(a.modelArg), a.arg2, a.arg3);
+            else
+                action = knobs->createPushValueAction(knob, actionModelOf(a, widget), a.arg2, a.arg3);
+            break;
+        }
+    }
+    TQX_CHECK(action != nullptr);
+    return action;
 }
 
 // The node's actions of the phase.
@@ -196,44 +357,12 @@ void CUIWinService::addActions(int32_t index, Phase phase) {
         const SrcAction& a = kSrcActions[i];
         if (phaseOf(a.verb) != phase) continue;
         if (phase == kScrollItems) {
-            // The deck binds the button and adds the item as its click action.
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-            auto* button = dynamic_cast<UIF::CUIFButton*>(widget);
-            TQX_CHECK(deck != nullptr && button != nullptr);
-            if (a.verb == SrcVerb::kScrollBack)
-                deck->createBackItem(button);
-            else
-                deck->createForwardItem(button);
+            // The deck or list binds the button and adds the item as its click action.
+            bindScrollItem(built_[static_cast<size_t>(a.deck)], widget, a.verb == SrcVerb::kScrollBack);
             continue;
         }
-        UIF::IUIFActionCB* action = nullptr;
-        switch (a.verb) {
-            case SrcVerb::kSelectCard: {
-                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-                TQX_CHECK(deck != nullptr);
-                action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
-                break;
-            }
-            case SrcVerb::kSetValue:
-                action = new UIF::CUIFActionSelectValue(valueModelOf(modelOf(a.model, a.modelArg, nullptr)), a.arg);
-                break;
-            case SrcVerb::kSrcMode:
-                action = createSrcModeAction(static_cast<int32_t>(a.arg));
-                break;
-            case SrcVerb::kExecute:
-                action = new UICUtil::CUIActionExecuteCmd(a.text);
-                break;
-            case SrcVerb::kPtOk:
-                action = ptOkAction();
-                break;
-            case SrcVerb::kPtCancel:
-                action = ptCancelAction();
-                break;
-            case SrcVerb::kScrollBack:
-            case SrcVerb::kScrollForward:
-                break;  // bound above
-        }
-        TQX_CHECK(action != nullptr);
+        UIF::IUIFActionCB* action = actionOf(a, widget);
+        if (action == nullptr) continue;  // an optional action the program lacks
         switch (a.trigger) {
             case SewTrigger::kClick:
                 widget->addAction(action);

@@ -13,6 +13,7 @@ class PegThing;
 
 namespace UIF {
 class CUIFPresentationModel;
+class CUIFValueModel;
 class CUIFWidget;
 class IUIFActionCB;
 }  // namespace UIF
@@ -48,6 +49,10 @@ private:
     void buildChildren(int32_t index);
     void addActions(int32_t index, Phase phase);
     UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
+    static UIF::CUIFValueModel* ownModelOf(UIF::CUIFWidget* widget);
+    UIF::CUIFValueModel* actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget);
+    UIF::IUIFActionCB* actionOf(const SrcAction& a, UIF::CUIFWidget* widget);
+    static void bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back);
 
     CUISubAppService* owner_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;

@@ -89,10 +89,11 @@ void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookR
                 aspect->icon()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
             case SewLookOp::kText:
-                // The literal is referenced, not copied.
-                if (provider == nullptr || std::strcmp(provider->text(), item.text) != 0)
+                // The literal is referenced, not copied; a text without one shows the model's label.
+                if (item.text != nullptr && (provider == nullptr || std::strcmp(provider->text(), item.text) != 0))
                     provider = new UIF::CUIFSimpleTextProvider(item.text, false);
-                aspect->text()->set(provider, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));
+                aspect->text()->set(item.text != nullptr ? provider : nullptr, alignmentOf(item.place),
+                                    textColourOf(item), UIF::getFont(item.value));
                 break;
             case SewLookOp::kCaption:
                 aspect->caption()->set(nullptr, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));

@@ -26,7 +26,8 @@ int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
 // The same over any look table: the row's items of `items`, each bitmap from the getter of its
 // index. Fill and frame colours are set in place (red, green, blue, then the alpha where the
-// item has one), so a derived aspect keeps what it copied from its base.
+// item has one), so a derived aspect keeps what it copied from its base. A text item without a
+// literal gets no provider of its own.
 using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
 void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.

@@ -19,9 +19,10 @@ UIF::CUIFStreamedBitmapProvider* serviceBitmap(int32_t index);
 // The index of the first getter of the name with that transparency; -1 when there is none.
 int32_t serviceBitmapIndex(const char* name, SrcTransparency transparency = SrcTransparency::kWhite);
 
-// Aspect helper 1 to kSrcAspectCount: one text provider for its literal, then its states in
-// increasing order, each setting frame kind, fill, frame colour, text, caption, bitmap and icon
-// as the table gives them. Nothing for a number outside the table.
+// Aspect helper 1 to kSrcAspectCount through the screens' shared look interpreter (applyLook):
+// its states in increasing order, each setting frame kind, fill, frame colour, text, caption,
+// bitmap and icon as the table gives them, one text provider for its literal. Nothing for a
+// number outside the table.
 void applyServiceAspect(UIF::CUIFWidget* widget, int32_t helper);
 
 }  // namespace UICKelto2

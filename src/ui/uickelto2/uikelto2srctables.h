@@ -28,27 +28,54 @@ struct SrcAspectRow {
 };
 
 // Models a widget of the tree is built on: word of the tables, enumerator.
-#define TQX_SRC_MODELS(X)                                                                 \
-    X("none", kNone)                                                                      \
-    X("subMode", kSubMode)             /* the service sub-application's sub-mode model */ \
-    X("activeSubMode", kActiveSubMode) /* 1 while the sub-mode model is active */         \
-    X("debugVisible", kDebugVisible)   /* visible on a machine set to debug */            \
-    X("subsystem", kSubsystem)         /* subsystem("NAME"): visible when registered */   \
-    X("param", kParameter)             /* param(N): the window's adapter of N */          \
-    X("ptOk", kPtOk)                   /* the user-OK confirmation model */               \
-    X("ptCancel", kPtCancel)           /* the user-cancel confirmation model */           \
-    X("deck", kDeckModel)              /* deck(name): the card-index model of that deck */
+#define TQX_SRC_MODELS(X)                                                                      \
+    X("none", kNone)                                                                           \
+    X("subMode", kSubMode)                 /* the service sub-application's sub-mode model */  \
+    X("activeSubMode", kActiveSubMode)     /* 1 while the sub-mode model is active */          \
+    X("debugVisible", kDebugVisible)       /* visible on a machine set to debug */             \
+    X("subsystem", kSubsystem)             /* subsystem("NAME"): visible when registered */    \
+    X("param", kParameter)                 /* param(N): the window's adapter of N */           \
+    X("ptOk", kPtOk)                       /* the user-OK confirmation model */                \
+    X("ptCancel", kPtCancel)               /* the user-cancel confirmation model */            \
+    X("deck", kDeckModel)                  /* deck(name): the card-index model of that deck */ \
+    X("own", kOwn)                         /* the widget's own value model (setValue) */       \
+    X("startStop", kStartStop)             /* the service test's start/stop model */           \
+    X("testState", kTestState)             /* the state the service test reported last */      \
+    X("scriptRunner", kScriptRunner)       /* the script runner's status */                    \
+    X("hoop", kHoop)                       /* the embroidery UI's hoop model */                \
+    X("hoopSelected", kHoopSelected)       /* 1 while the hoop model is selected */            \
+    X("footPosition", kFootPosition)       /* the foot control's position */                   \
+    X("footKickBack", kFootKickBack)       /* active while the foot control is kicked back */  \
+    X("keyState", kKeyState)               /* keyState(N): the key of virtual function N */    \
+    X("traceLog", kTraceLog)               /* the window's trace log */                        \
+    X("fileList", kFileList)               /* fileList("ARCHIVE"): a new run-on-select list */ \
+    X("serviceScripts", kServiceScripts)   /* the window's own list of the scripts */          \
+    X("selectedScript", kSelectedScript)   /* that list's selected file */                     \
+    X("scriptStartStop", kScriptStartStop) /* that list's start/stop model */
 
-// Actions: word of the tables, enumerator, number of numeric arguments after the reference.
-#define TQX_SRC_ACTIONS(X)                                                                              \
-    X("selectCard", kSelectCard, 1)       /* selectCard(deck, k): minimum + k, in the wiring phase */   \
-    X("setValue", kSetValue, 1)           /* setValue(model, v) */                                      \
-    X("srcMode", kSrcMode, 1)             /* srcMode(N): ask for service sub-mode N */                  \
-    X("execute", kExecute, 0)             /* execute("script"): run a script */                         \
-    X("ptOk", kPtOk, 0)                   /* ptOk(): confirm the service test */                        \
-    X("ptCancel", kPtCancel, 0)           /* ptCancel(): cancel the service test */                     \
-    X("scrollBack", kScrollBack, 0)       /* scrollBack(deck): the deck's back item, after the cards */ \
-    X("scrollForward", kScrollForward, 0) /* scrollForward(deck): its forward item */
+// Actions: word of the tables, enumerator, the arguments in order (d a deck or list, m a model, n
+// a number, s a quoted text); the numbers land in arg, arg2 and arg3.
+#define TQX_SRC_ACTIONS(X)                                                                           \
+    X("selectCard", kSelectCard, "dn")        /* selectCard(deck, k): minimum + k, when wiring */    \
+    X("setValue", kSetValue, "mn")            /* setValue(model, v) */                               \
+    X("srcMode", kSrcMode, "n")               /* srcMode(N): ask for service sub-mode N */           \
+    X("execute", kExecute, "s")               /* execute("script"): run a script */                  \
+    X("ptOk", kPtOk, "")                      /* ptOk(): confirm the service test */                 \
+    X("ptCancel", kPtCancel, "")              /* ptCancel(): cancel the service test */              \
+    X("scrollBack", kScrollBack, "d")         /* scrollBack(deck): its back item, after the cards */ \
+    X("scrollForward", kScrollForward, "d")   /* scrollForward(deck): its forward item */            \
+    X("changeParam", kChangeParam, "nn")      /* changeParam(N, v): ask for parameter N to be v */   \
+    X("editParam", kEditParam, "nn")          /* editParam(N, box): edit N in a box of that type */  \
+    X("applyAndSave", kApplyAndSave, "")      /* applyAndSave(): apply and store the settings */     \
+    X("clearSettings", kClearSettings, "")    /* clearSettings(): drop the temporary layer */        \
+    X("calibrateTouch", kCalibrateTouch, "")  /* calibrateTouch(): the touch calibration, if any */  \
+    X("fillDealerData", kFillDealerData, "s") /* fillDealerData("PATH"): the dealer's lines */       \
+    X("snapshot", kSnapshot, "")              /* snapshot(): the trace log takes its records */      \
+    X("writeSnapshot", kWriteSnapshot, "")    /* writeSnapshot(): the trace log written out */       \
+    X("playSound", kPlaySound, "n")           /* playSound(N): sound N, if there is a device */      \
+    X("pushParam", kPushParam, "nmnn")        /* pushParam(knob, param(N), sweep, step) */           \
+    X("pushValue", kPushValue, "nmnn")        /* pushValue(knob, model, sweep, step) */              \
+    X("pop", kPop, "n")                       /* pop(knob): the knob's top action given up */
 
 enum class SrcModel : uint8_t {
 #define TQX_SRC_ENUM(word, id) id,
@@ -57,7 +84,7 @@ enum class SrcModel : uint8_t {
 };
 
 enum class SrcVerb : uint8_t {
-#define TQX_SRC_ENUM(word, id, args) id,
+#define TQX_SRC_ENUM(word, id, shape) id,
     TQX_SRC_ACTIONS(TQX_SRC_ENUM)
 #undef TQX_SRC_ENUM
 };
@@ -67,9 +94,11 @@ struct SrcAction {
     SrcVerb verb;
     SrcModel model;    // the model of setValue
     int32_t modelArg;  // param(N); deck(name) as a node index
-    int16_t deck;      // node index of the deck of selectCard, -1 none
-    const char* text;  // the script of execute
-    float arg;
+    int16_t deck;      // node index of the deck or list of selectCard and scrolling, -1 none
+    const char* text;  // the script of execute, the path of fillDealerData
+    float arg;         // the first number; pushParam and pushValue: the knob
+    float arg2;        // editParam: the box; changeParam: the value; push: the sweep
+    float arg3;        // push: the step
 };
 
 struct SrcNode {
@@ -89,6 +118,11 @@ struct SrcNode {
     int8_t selectionMode;
     int8_t repeatMode;     // buttons
     int16_t autoStep;      // card decks: timer ticks between their cards, 0 none
+    float step;            // value buttons: the step of a click
+    bool wrap;             // value buttons: past a limit to the other
+    int8_t valueMode;      // value buttons: step, select or reset
+    bool markDefault;      // bar graphs: the default value marked
+    int16_t perStep;       // lists: items per step, 0 the list's own
     uint16_t firstAction;  // into kSrcActions
     uint16_t actionCount;
 };

@@ -10,8 +10,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "peg/pegthing.h"
-#include "pictures.h"
-#include "shellfixture.h"
+#include "servicefixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
@@ -24,6 +23,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcolor.h"
+#include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
@@ -33,30 +33,6 @@
 #include "uif/iuiffontprovider.h"
 
 namespace uickelto2_tests {
-
-namespace {
-
-const std::string kServiceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
-
-uint32_t rgb(const UIF::CUIFColor& c) { return c.packed() & 0xFFFFFFu; }
-
-const char* literalOf(UIF::CUIFTextDescriptor* text) {
-    auto* simple = dynamic_cast<UIF::CUIFSimpleTextProvider*>(text != nullptr ? text->textProvider() : nullptr);
-    return simple != nullptr ? simple->text() : "";
-}
-
-UIF::IUIFBitmapProvider* bitmapOf(const char* name) { return UIF::getStreamedBitmap(name); }
-
-// The title of a card: the text of its first child that shows the title look.
-std::string titleOf(UIF::CUIFWidget* card) {
-    for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling())
-        if (auto* w = dynamic_cast<UIF::CUIFPanel*>(c))
-            if (UIF::CUIFVisualAspect* a = w->findVisualAspect(0); a != nullptr && a->frameKind() == 2)
-                return literalOf(a->text());
-    return "";
-}
-
-}  // namespace
 
 // The helpers and getters on plain widgets.
 class ServiceLooks : public ::testing::Test {
@@ -253,6 +229,22 @@ TEST_F(ServiceLooksDrawn, ACaptionShowsTheModelsValueRoundedHalfAwayFromZero) {
     }
 }
 
+// A model's label text takes the place of the helper's literal.
+TEST_F(ServiceLooksDrawn, AModelsLabelTextShowsInsteadOfTheHelpersLiteral) {
+    struct Labelled : UIF::CUIFDefaultPresentationModel {
+        Labelled() { label->retain(); }
+        ~Labelled() override { label->release(); }
+        UIF::IUIFTextProvider* labelText() override { return label; }
+        UIF::CUIFSimpleTextProvider* label = new UIF::CUIFSimpleTextProvider("Service - Program", false);
+    };
+    // Helpers 4 and 33 are title bars of one look: "Service - Program" and "7 Embroidery".
+    const std::vector<uint32_t> title = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), 4);
+    const std::vector<uint32_t> other = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), 33);
+    const std::vector<uint32_t> labelled = drawn(new UIF::CUIFPanel(10, 10, 750, 49, new Labelled, 0, 0), 33);
+    EXPECT_NE(title, other);
+    EXPECT_EQ(labelled, title);
+}
+
 // A held button without a pressed aspect shows its active look with the held fill.
 TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
     auto* esc = new UIF::CUIFActionButton(100, 100, 100, 72, 0, 0);
@@ -294,66 +286,6 @@ TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     EXPECT_EQ(deck("testDeck")->model, UICKelto2::SrcModel::kSubMode);
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SrcModel::kActiveSubMode);
 }
-
-// The service run mode on the kit, with the UI's pictures.
-class ServiceScreen : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-    }
-    void TearDown() override {
-        welcome("");
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
-    }
-    UICKelto2::CUIWinService* window() { return app_->serviceApp()->serviceWindow(); }
-    // The run mode entered and the service screen shown for the sub-mode, as the change ends.
-    bool show(int32_t runMode, int32_t subMode) {
-        if (!enter(runMode, subMode)) return false;
-        threads_.runOn(ui_, [&] { app_->serviceApp()->showMainWindow(runMode, subMode); });
-        threads_.drain();
-        flush();
-        return true;
-    }
-    // What the UI host does after each message: the widgets' invalid area drawn; then the bus
-    // has delivered what the screen sent.
-    void flush() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
-        threads_.drain();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-        flush();
-    }
-    // The welcome text as the parameter owner announces it (senders live on a thread).
-    void welcome(const char* text) {
-        threads_.runOn(ui_, [text] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(text))));
-        });
-        threads_.drain();
-    }
-    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
-    UIF::CUIFWidget* shownCard(const char* name) {
-        UIF::CUIFCardDeck* d = deck(name);
-        return d != nullptr && d->currentCard() != nullptr ? d->currentCard()->widget() : nullptr;
-    }
-    int32_t children() {
-        int32_t n = 0;
-        for (peg::PegThing* c = kit_.manager().firstChild(); c != nullptr; c = c->nextSibling()) ++n;
-        return n;
-    }
-    testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
-};
 
 TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
     ASSERT_TRUE(show(2, 1));
@@ -409,6 +341,38 @@ TEST_F(ServiceScreen, TheSubModeChoosesBetweenTheMenusAndTheTestCards) {
             EXPECT_EQ(titleOf(card), c.title) << c.subMode;
         }
     }
+}
+
+// A sub-mode without a card of its own shows the test panel empty: only the root's grey.
+TEST_F(ServiceScreen, ASubModeWithoutACardShowsTheEmptyTestPanel) {
+    ASSERT_TRUE(show(2, 1));
+    for (int32_t mode : {2, 131}) {
+        subMode(mode);
+        EXPECT_EQ(shownCard("serviceDeck"), window()->widgetNamed("testPanel")) << mode;
+        EXPECT_EQ(shownCard("testDeck"), nullptr) << mode;
+        const uint32_t* pixels = kit_.screen().frameBuffer();
+        int32_t other = 0;
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                other += (pixels[y * kit_.screen().stride() + x] & 0xFFFFFFu) != 0xC0C0C0u ? 1 : 0;
+        EXPECT_EQ(other, 0) << mode;
+        subMode(1);
+    }
+}
+
+// Each time the main menu shows again it switches the upper-thread monitor on, also after it
+// was switched off.
+TEST_F(ServiceScreen, TheMainMenuSwitchesTheThreadMonitorOnEachTimeItShows) {
+    ParameterRequests& requests = parameterRequests({90});
+    ASSERT_TRUE(show(2, 1));
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"change 90 1"});
+    publish(90, new PARI::CVariant(false));
+    kit_.click(650, 219);  // "6"
+    flush();
+    kit_.click(733, 438);  // its ESC
+    flush();
+    ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 90 1", "change 90 1"}));
 }
 
 // Entered in a test sub-mode the tree comes up on its test card: the main menu, which asks for

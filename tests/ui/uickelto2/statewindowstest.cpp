@@ -61,11 +61,11 @@ UIF::CUIFWidget* shownCard(CUIFCardDeck* deck) {
 }
 
 // Change requests and saves as the parameter owner sees them.
-struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
-                           PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+struct ChangesAndSaves : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                         PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
     std::vector<std::pair<int32_t, float>> changes;
     int saves = 0;
-    explicit ParameterRequests(std::initializer_list<int32_t> ids) {
+    explicit ChangesAndSaves(std::initializer_list<int32_t> ids) {
         for (int32_t id : ids) CMsgPARChangeParameterReceiver::subscribe(id);
     }
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
@@ -282,7 +282,7 @@ protected:
         StateWindows::SetUp();
         PARI::CMsgPARSaveParameterSettings::registerCreator();
         onUi([&] {
-            requests_ = new ParameterRequests({258});
+            requests_ = new ChangesAndSaves({258});
             model_ = new UICUtil::CUIModelBobbinWinderSpeed(ui_);
             ASSERT_TRUE(model_->create());
             model_->setEnabled(true);
@@ -303,7 +303,7 @@ protected:
         StateWindows::TearDown();
     }
 
-    ParameterRequests* requests_ = nullptr;
+    ChangesAndSaves* requests_ = nullptr;
     UICUtil::CUIModelBobbinWinderSpeed* model_ = nullptr;
     UICKelto2::CUIWinBobbinWinderSpeed* window_ = nullptr;
 };
@@ -361,8 +361,8 @@ public:
 };
 
 TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrication) {
-    ParameterRequests* requests = nullptr;
-    onUi([&] { requests = new ParameterRequests({254, 252}); });
+    ChangesAndSaves* requests = nullptr;
+    onUi([&] { requests = new ChangesAndSaves({254, 252}); });
     UICUtil::CUIModelMaintenance* model = nullptr;
     MaintenanceTree* window = nullptr;
     onUi([&] {
@@ -494,8 +494,8 @@ TEST_F(ParameterPage, ARowOpensTheKeyboardOnItsValueAndAConfirmedEditIsRequested
         parameter->setTempValue(new PARI::CVariant(value));
         return MMU::CRcPtrConst<PARI::CParameter>(parameter);
     };
-    ParameterRequests* requests = nullptr;
-    onUi([&] { requests = new ParameterRequests({id}); });
+    ChangesAndSaves* requests = nullptr;
+    onUi([&] { requests = new ChangesAndSaves({id}); });
     announce(published(5));
     CUIWinSystemMode* window = systemMode();
     key600();

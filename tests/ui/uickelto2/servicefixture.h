@@ -1,0 +1,213 @@
+#pragma once
+// The service run mode on the kit with the UI's pictures, and what the service screens' tests
+// read of the widgets and the bus.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "msbi/cmsgenterservicemode.h"
+#include "msbi/cmsghandler.h"
+#include "msbi/cmsgsrccommand.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparclearparameterlayer.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparsaveparametersettings.h"
+#include "peg/pegthing.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/uikit.h"
+#include "uickelto2/cuisubappservice.h"
+#include "uickelto2/cuiwinservice.h"
+#include "uicutil/cuimodelsymsubmode.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifcolor.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifsimpletextprovider.h"
+#include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+
+namespace uickelto2_tests {
+
+inline const std::string kServiceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+inline uint32_t rgb(const UIF::CUIFColor& c) { return c.packed() & 0xFFFFFFu; }
+
+inline const char* literalOf(UIF::CUIFTextDescriptor* text) {
+    auto* simple = dynamic_cast<UIF::CUIFSimpleTextProvider*>(text != nullptr ? text->textProvider() : nullptr);
+    return simple != nullptr ? simple->text() : "";
+}
+
+inline UIF::IUIFBitmapProvider* bitmapOf(const char* name) { return UIF::getStreamedBitmap(name); }
+
+// The title of a card: the text of its child that shows the title bar's blue.
+inline std::string titleOf(UIF::CUIFWidget* card) {
+    for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling())
+        if (auto* w = dynamic_cast<UIF::CUIFPanel*>(c))
+            if (UIF::CUIFVisualAspect* a = w->findVisualAspect(0);
+                a != nullptr && a->frameKind() == 2 && a->fillColor().isSet() && rgb(a->fillColor()) == 0x6699FFu)
+                return literalOf(a->text());
+    return "";
+}
+
+// The parameter requests, save requests and layer clearings the screens send, in their order.
+struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                           PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
+                           PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {
+    explicit ParameterRequests(const std::vector<int32_t>& ids) {
+        for (int32_t id : ids) CMsgPARChangeParameterReceiver::subscribe(id);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+        const MMU::CRcPtrConst<PARI::CVariant> value = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
+        seen.push_back(
+            "change " + std::to_string(m.getParameter()->getId()) + " " +
+            (value->isString() ? "'" + value->asString() + "'" : std::to_string(static_cast<int>(value->asFloat()))));
+    }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { seen.push_back("save"); }
+    void onMsgPARClearParameterLayer(const PARI::CMsgPARClearParameterLayer& m) override {
+        seen.push_back("clear " + std::to_string(m.getLayer()));
+    }
+    std::vector<std::string> seen;
+};
+
+// The sub-modes asked for (CMsgEnterServiceMode) and the service commands sent (CMsgSrcCommand),
+// in their order, as the bus delivers them.
+class ServiceRequests : public MSBI::CMsgHandler {
+public:
+    ServiceRequests() {
+        enable(17, true);
+        enable(7, true);
+        subscribe(1);
+    }
+    ~ServiceRequests() override { unsubscribe(); }
+    const char* getName() override { return "ServiceRequests"; }
+    bool dispatchMsg(MSBI::IMsg* message) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto* mode = dynamic_cast<MSBI::CMsgEnterServiceMode*>(message)) subModes_.push_back(mode->getSubMode());
+        if (auto* command = dynamic_cast<MSBI::CMsgSrcCommand*>(message)) commands_.push_back(command->getCommand());
+        return true;
+    }
+    std::vector<int32_t> subModes() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return subModes_;
+    }
+    std::vector<int32_t> commands() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return commands_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<int32_t> subModes_;
+    std::vector<int32_t> commands_;
+};
+
+// The service run mode on the kit, with the UI's pictures.
+class ServiceScreen : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+    }
+    void TearDown() override {
+        if (requests_ != nullptr) onUi([this] { delete requests_; });
+        welcome("");
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    UICKelto2::CUIWinService* window() { return app_->serviceApp()->serviceWindow(); }
+    // The run mode entered and the service screen shown for the sub-mode, as the change ends.
+    bool show(int32_t runMode, int32_t subMode) {
+        if (!enter(runMode, subMode)) return false;
+        threads_.runOn(ui_, [&] { app_->serviceApp()->showMainWindow(runMode, subMode); });
+        threads_.drain();
+        flush();
+        return true;
+    }
+    // What the UI host does after each message: the widgets' invalid area drawn; then the bus
+    // has delivered what the screen sent.
+    void flush() {
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+        threads_.drain();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+        flush();
+    }
+    // The welcome text as the parameter owner announces it (senders live on a thread).
+    void welcome(const char* text) { publish(259, new PARI::CVariant(text)); }
+    // A parameter's value as its owner announces it.
+    void publish(int32_t id, PARI::CVariant* value) {
+        threads_.runOn(ui_, [id, value] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, value)));
+        });
+        threads_.drain();
+        flush();
+    }
+    // The machine in the sub-mode, as the service sub-application learns it.
+    void subMode(int32_t mode) {
+        onUi([&] { app_->serviceApp()->subModeModel()->setSubMode(mode); });
+    }
+    // Card k of the menu deck selected, as its menu button does.
+    void openMenu(int32_t k) {
+        onUi(
+            [&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + static_cast<float>(k)); });
+    }
+    // A click in the middle of the named widget.
+    void clickOn(const char* name) {
+        UIF::CUIFWidget* w = window()->widgetNamed(name);
+        ASSERT_NE(w, nullptr) << name;
+        const peg::PegRectangle r = w->realRect();
+        kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        flush();
+    }
+    // A click 8 pixels above the bottom edge of the named widget, clear of a label in its middle.
+    void press(const char* name) {
+        UIF::CUIFWidget* w = window()->widgetNamed(name);
+        ASSERT_NE(w, nullptr) << name;
+        const peg::PegRectangle r = w->realRect();
+        kit_.click((r.left + r.right) / 2, r.bottom - 8);
+        flush();
+    }
+    bool shows(const char* name) {
+        UIF::CUIFWidget* w = window()->widgetNamed(name);
+        return w != nullptr && w->presentationModel() != nullptr && w->presentationModel()->isVisible();
+    }
+    // A recorder of the parameter requests of the ids, living on the UI thread (where the
+    // requests are sent) until the test ends.
+    ParameterRequests& parameterRequests(std::initializer_list<int32_t> ids) {
+        const std::vector<int32_t> list(ids);
+        onUi([&] { requests_ = new ParameterRequests(list); });
+        return *requests_;
+    }
+    bool matches(const char* reference) {
+        return testsupport::matchesReference(kServiceReferences, reference, kit_.screen(), {0, 0, 799, 479});
+    }
+    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
+    UIF::CUIFWidget* shownCard(const char* name) {
+        UIF::CUIFCardDeck* d = deck(name);
+        return d != nullptr && d->currentCard() != nullptr ? d->currentCard()->widget() : nullptr;
+    }
+    int32_t children() {
+        int32_t n = 0;
+        for (peg::PegThing* c = kit_.manager().firstChild(); c != nullptr; c = c->nextSibling()) ++n;
+        return n;
+    }
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+    ParameterRequests* requests_ = nullptr;
+};
+
+}  // namespace uickelto2_tests
