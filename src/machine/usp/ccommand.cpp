@@ -16,7 +16,17 @@ MMU::CPagedPool& commandPool() {
     return *pool;
 }
 
-double roundCommandValue(double value) { return std::round(value * 1000.0) / 1000.0; }
+// std::round without the library call: the same bits for every value.
+double roundHalfAway(double value) {
+    if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);  // 2^52: integral, infinite or NaN
+    const double whole = static_cast<double>(static_cast<int64_t>(value));
+    const double fraction = value - whole;  // exact
+    if (fraction >= 0.5) return whole + 1.0;
+    if (fraction <= -0.5) return whole - 1.0;
+    return std::copysign(whole, value);
+}
+
+double roundCommandValue(double value) { return roundHalfAway(value * 1000.0) / 1000.0; }
 
 double clampCommandValue(double value, double lower, double upper) {
     if (value < lower) return lower;

@@ -5,6 +5,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "usp/effectivevalue.h"
 #include "usp/ielementposition.h"
 #include "usp/ioperand.h"
 #include "usp/iprocessor.h"
@@ -22,11 +23,13 @@ bool creatorHasValue(const AElement::CParameterPtr& parameter) {
 }
 
 bool creatorBool(const AElement::CParameterPtr& parameter, bool fallback) {
-    return creatorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asBool() : fallback;
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr ? value->asBool() : fallback;
 }
 
 float creatorFloat(const AElement::CParameterPtr& parameter) {
-    return creatorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asFloat() : 0.0F;
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr ? value->asFloat() : 0.0F;
 }
 
 // The operand's value into value when it has one.
@@ -308,13 +311,16 @@ void CCommandCreator::stepY(double& y) {
     }
 }
 
-void CCommandCreator::stepXRegular(double& x, int32_t type) {
+void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale) {
     if (myRestartXAtStartSkip && type == eStartSkip) {
         myPatternX = 0.0;
         setMyAbsoluteX(0.0);
     }
     myPatternX += x;
-    if (creatorOperandValue(myScalerX, myScaleX)) x *= myScaleX;
+    if (scale != nullptr) {
+        myScaleX = *scale;
+        x *= myScaleX;
+    }
     int32_t level = myElement->getType();
     if (level == AElement::ACTION) {
         AElement* pattern = patternOf(myElement);
@@ -484,10 +490,13 @@ RcCommandPtr CCommandCreator::createCommand() {
     double x = myElement->getX();
     double y = myElement->getY();
     stepY(y);
+    // The X scaler's value, read once: making the command changes no parameter.
+    double scale = 0.0;
+    const bool scaled = creatorOperandValue(myScalerX, scale);
     if (isReferenced(myElement)) {
         stepXReferenced(x);
     } else {
-        stepXRegular(x, type);
+        stepXRegular(x, type, scaled ? &scale : nullptr);
         if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();
     }
     if (type == eStopSkip) {
@@ -518,7 +527,10 @@ RcCommandPtr CCommandCreator::createCommand() {
         }
     }
     double fx = myElement->getFFX();
-    if (creatorOperandValue(myScalerX, myScaleX)) fx *= myScaleX;
+    if (scaled) {
+        myScaleX = scale;
+        fx *= myScaleX;
+    }
     command->setMyFFX(fx);
     if (myPattern != nullptr) {
         command->setMyDistortionX(creatorFloat(controlInputParameter(myPattern, SEW_DISTORTION_X)));
@@ -529,11 +541,14 @@ RcCommandPtr CCommandCreator::createCommand() {
     return command;
 }
 
-RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency,
-                                          const char* place) {
+RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const char* place) {
     if (!command.isNull()) return command;
     trace(TCSI::TL_ERROR, place);
+    RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
     if (emergency.isNull()) {
+        trace(TCSI::TL_ERROR,
+              "CCommandCreator::getNext()  USP::RcCommandPtr pCommandForEmergencyOnly = "
+              "USP::CCommand::create(USP::eSew,0.0,0.0,0.0,-10000,10000,0.0);  failed");
         trace(TCSI::TL_ERROR, "CCommandCreator::getNext() pCommandForEmergencyOnly.isNull() !!!!");
         TQX_FATAL();
     }
@@ -551,18 +566,13 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
     int32_t segment = -1;
     int32_t action = -1;
     myElementPosition->getPosition(pattern, segment, action);
-    RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
-    if (emergency.isNull()) {
-        trace(TCSI::TL_ERROR,
-              "CCommandCreator::getNext()  USP::RcCommandPtr pCommandForEmergencyOnly = "
-              "USP::CCommand::create(USP::eSew,0.0,0.0,0.0,-10000,10000,0.0);  failed");
-    }
-    const bool finalize = isFinalizing(aSilent);
-    if (mySMSC.active) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak, emergency);
+    if (mySMSC.active) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak);
     if (!myCombinationMode && myProcessor != nullptr && myProcessor->isGlobalProcessing()) mySMSC.pendingAtStart = 0;
     const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
-    if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak, emergency);
+    if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak);
     if (!hasNext()) return {};
+    // Read before the command is made; only the concatenation at the end asks.
+    const bool finalize = entered && isFinalizing(aSilent);
     const double previousX = getMyAbsoluteX();
     RcCommandPtr command = createCommand();
     if (entered) {
@@ -571,7 +581,7 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
     const bool armed = armSecuring(command, previousX, aSilent, aUpdatingFadeAndBreak);
     ++myCommandCount;
     if (armed) {
-        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency,
+        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak),
                            "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!   position: "
                            "if( mySMSC.getMyActive() )");
     }
@@ -580,7 +590,7 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
         if (command->getMyType() == eSew) command->setMyType(eMove);
         if (command->getMyType() == eStopSkip) command->setMyType(eStopSkipMove);
     }
-    return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull at very end of the methode");
+    return nullChecked(command, "CCommandCreator::getNext()  pC.isNull at very end of the methode");
 }
 
 // ---- Securing and concatenation stitches ----------------------------------
@@ -718,8 +728,7 @@ void CCommandCreator::taperSecuring(const RcCommandPtr& command) {
     applyTapering(command, length, 0.0, segment->getScaledExtendY(0.01));
 }
 
-RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak,
-                                                  const RcCommandPtr& emergency) {
+RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak) {
     RcCommandPtr command;
     if (mySMSC.iter < mySecuringData.size()) {
         if (RcCommandPtr c = getNextSecuringCommand(); !c.isNull()) {
@@ -753,7 +762,7 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFa
         }
         if (restart) {
             mySMSC.iter = 0;
-            return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency, place);
+            return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), place);
         }
         // A pattern of a function chain is secured once.
         AElement::CParameterPtr chain = controlInputParameter(myPattern, SEW_FUNCTION_CHAIN_IS_ACTIVE);
@@ -768,13 +777,12 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFa
             *w << "CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()    aSilent = " << aSilent
                << "    aUpdatingFadeAndBreak = " << aUpdatingFadeAndBreak;
         }
-        return nullChecked(command, emergency, "CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()");
+        return nullChecked(command, "CCommandCreator::getNext()  pC.isNull on mySMSC.getMyActive()");
     }
     return command;
 }
 
-RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak,
-                                                   const RcCommandPtr& emergency) {
+RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak) {
     myConcatenation.enteredFinalizing = false;
     myConcatenation.enteredNotFinalizing = false;
     myConcatenation.pending = false;
@@ -807,7 +815,7 @@ RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingF
         mySMSC.stored = RcCommandPtr(command->clone());
         mySMSC.iter = 0;
         mySMSC.baseX = myConcatenation.startX;
-        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak), emergency,
+        return nullChecked(getNext(aSilent, aUpdatingFadeAndBreak),
                            "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!   position: // "
                            "diese securingStitches kommen OnTheFly rein....");
     }

@@ -101,8 +101,8 @@ private:
 
     static int32_t commandTypeAt(AElement* element, int32_t knownIndex);
     bool isFinalizing(bool aSilent);
-    RcCommandPtr nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak, const RcCommandPtr& emergency);
-    RcCommandPtr pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak, const RcCommandPtr& emergency);
+    RcCommandPtr nextSecuringCommand(bool aSilent, bool aUpdatingFadeAndBreak);
+    RcCommandPtr pendingConcatenation(bool aSilent, bool aUpdatingFadeAndBreak);
     void concatenateAtEnd(const RcCommandPtr& command, bool finalize, double previousX, int32_t pattern,
                           int32_t segment, int32_t action, bool aSilent, bool aUpdatingFadeAndBreak);
     void recordStart(const RcCommandPtr& command, bool finalize, bool aSilent, bool aUpdatingFadeAndBreak);
@@ -113,9 +113,11 @@ private:
     void taperSecuring(const RcCommandPtr& command);
     int32_t actionIndexOf(AElement* action) const;
     RcCommandPtr createCommand();
-    RcCommandPtr nullChecked(const RcCommandPtr& command, const RcCommandPtr& emergency, const char* place);
+    // The command, else (traced at place) a plain stitch made for the emergency.
+    RcCommandPtr nullChecked(const RcCommandPtr& command, const char* place);
     void stepY(double& y);
-    void stepXRegular(double& x, int32_t type);
+    // scale: the X scaler's value, null without one.
+    void stepXRegular(double& x, int32_t type, const double* scale);
     void stepXReferenced(double& x);
     double transformX(double x);
     double transformLetter(double p, double s, double sign, double t);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pari/cvariant.h"
+#include "usp/effectivevalue.h"
 #include "usp/iprocessor.h"
 #include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
@@ -21,7 +22,8 @@ bool iteratorHasValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
 }
 
 int32_t iteratorLong(const MMU::CRcPtr<PARI::CParameter>& parameter) {
-    return iteratorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asLong() : 0;
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr ? value->asLong() : 0;
 }
 
 bool repeatFulfilled(AElement* element) {
@@ -85,6 +87,10 @@ AElement::COperandPtr CCommandIterator::controlInputOperand(int32_t parameterId)
 }
 
 MMU::CRcPtr<PARI::CParameter> CCommandIterator::controlInput(int32_t parameterId) {
+    // The processor's walk: its answer starts from the same element and keeps what it found.
+    if (itsProcessor != nullptr && itsProcessor->getCurrentIterator() == this) {
+        return itsProcessor->getControlInputParameter(parameterId);
+    }
     if (AElement::COperandPtr operand = controlInputOperand(parameterId); !operand.isNull()) {
         return operand->getParameter();
     }
@@ -630,8 +636,9 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
 
 double CCommandIterator::effectiveDouble(int32_t parameterId) {
     if (itsProcessor == nullptr) return 0.0;
-    MMU::CRcPtr<PARI::CParameter> parameter = itsProcessor->getControlInputParameter(parameterId);
-    return iteratorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asDouble() : 0.0;
+    const MMU::CRcPtr<PARI::CParameter> parameter = itsProcessor->getControlInputParameter(parameterId);
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr ? value->asDouble() : 0.0;
 }
 
 void CCommandIterator::orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern) {

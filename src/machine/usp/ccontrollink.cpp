@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "usp/effectivevalue.h"
 #include "usp/icontrollinkobserver.h"
 #include "usp/usptrace.h"
 
@@ -25,8 +26,9 @@ void CControlLink::addControlLinkObserver(IControlLinkObserver* observer) {
 
 bool CControlLink::getValue(double& value) {
     value = 0.0;
-    if (!PARI::parameterHasValue(parameter_, PARI::CParameter::TEMP, true)) return false;
-    value = parameter_->getValue(PARI::CParameter::TEMP, true)->asDouble();
+    const PARI::CVariant* effective = effectiveValue(parameter_);
+    if (effective == nullptr) return false;
+    value = effective->asDouble();
     return true;
 }
 

@@ -3,8 +3,8 @@
 namespace USP {
 
 bool CLinkingOperation::getValue(double& value) {
-    COperandPtr linked = getLinkedOperand();
-    return !linked.isNull() && linked->getValue(value);
+    IOperand* linked = childAt(0);
+    return linked != nullptr && linked->getValue(value);
 }
 
 bool CLinkingOperation::isComplete() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "fatal/assertionfailed.h"
 #include "msbi/csewcombinationstitches.h"
@@ -13,6 +14,7 @@
 #include "pari/cvariant.h"
 #include "usp/ccombination.h"
 #include "usp/cmachinecontrollink.h"
+#include "usp/effectivevalue.h"
 #include "usp/ierrormanager.h"
 #include "usp/imachinedefaultfactory.h"
 #include "usp/ioperand.h"
@@ -45,7 +47,8 @@ bool processorLimits(const MMU::CRcPtr<PARI::CParameter>& parameter, double& low
 }
 
 double processorValue(const MMU::CRcPtr<PARI::CParameter>& parameter, double fallback = 0.0) {
-    return processorHasValue(parameter) ? parameter->getValue(PARI::CParameter::TEMP, true)->asDouble() : fallback;
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr ? value->asDouble() : fallback;
 }
 
 // A copy of the parameter when it exists.
@@ -160,56 +163,84 @@ void CProcessor::saveIterator(bool second) {
     }
 }
 
-AElement* CProcessor::walkElement() {
+namespace {
+
+// The element whose links answer for the element's: links are looked up
+// from an element through its owners, and one without links of the kind
+// passes every question on. The root may answer for links it does not hold.
+AElement* linkScope(AElement* element, bool controlInput) {
+    for (AElement* e = element; e != nullptr; e = e->getOwner()) {
+        const AElement::CLinks& links = controlInput ? e->getControlInputs() : e->getStateOutputs();
+        if (!links.empty() || e->getOwner() == nullptr || e->getType() == AElement::COMBINATION) return e;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
-    CWalkElement& kept = myWalkElement;
+    // Read before the element: a change meanwhile leaves the answers stale.
     const uint32_t generation = AElement::getTreeGeneration();
-    if (kept.generation != generation || kept.root != pointer.getCombination() ||
-        kept.combination != pointer.getCombinationNumber() || kept.pattern != pointer.getPatternNumber() ||
-        kept.segment != pointer.getSegmentNumber() || kept.action != pointer.getActionNumber()) {
-        kept = CWalkElement{pointer.getElement(),       generation,
-                            pointer.getCombination(),   pointer.getCombinationNumber(),
-                            pointer.getPatternNumber(), pointer.getSegmentNumber(),
-                            pointer.getActionNumber()};
+    AElement* element = pointer.getElement();
+    AElement* scope = linkScope(element != nullptr ? element : myCombination.get(), controlInput);
+    if (scope != cache.scope || generation != cache.generation || myOwnLinksVersion != cache.ownLinks ||
+        cache.epoch == 0) {
+        cache.scope = scope;
+        if (++cache.epoch == 0) {
+            cache.slots = {};
+            cache.epoch = 1;
+        }
     }
-    return kept.element;
+    cache.root = pointer.getCombination();
+    cache.combination = myCombination.get();
+    cache.indices[0] = pointer.getCombinationNumber();
+    cache.indices[1] = pointer.getPatternNumber();
+    cache.indices[2] = pointer.getSegmentNumber();
+    cache.indices[3] = pointer.getActionNumber();
+    cache.generation = generation;
+    cache.ownLinks = myOwnLinksVersion;
 }
 
-AElement::COperandPtr CProcessor::findOperand(const COperandMap& own, int32_t parameterId, bool controlInput) {
-    AElement* element = walkElement();
-    if (element == nullptr) element = myCombination.get();
-    if (element != nullptr) {
-        AElement::COperandPtr operand =
-            controlInput ? element->findControlInput(parameterId) : element->findStateOutput(parameterId);
-        if (!operand.isNull()) return operand;
+IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, bool controlInput) {
+    AElement* scope = cache.scope;
+    AElement::COperandPtr operand;
+    if (scope != nullptr) {
+        operand = controlInput ? scope->findControlInput(parameterId) : scope->findStateOutput(parameterId);
     }
-    auto it = own.find(parameterId);
-    return it == own.end() ? AElement::COperandPtr() : it->second;
+    if (operand.isNull()) {
+        const COperandMap& own = controlInput ? myControlInputs : myStateOutputs;
+        if (auto it = own.find(parameterId); it != own.end()) operand = it->second;
+    }
+    cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots] =
+        COperandCache::CSlot{parameterId, cache.epoch, operand.get()};
+    return operand.get();
 }
 
-MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(const COperandMap& own, int32_t parameterId,
-                                                        bool controlInput) {
-    AElement::COperandPtr operand = findOperand(own, parameterId, controlInput);
-    if (operand.isNull()) return {};
+MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(int32_t parameterId, bool controlInput) {
+    IOperand* operand = resolvedOperand(parameterId, controlInput);
+    if (operand == nullptr) return {};
     MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
     TQX_CHECK(parameter.isNull() || parameter->getId() == parameterId);
     return parameter;
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::getControlInputParameter(int32_t parameterId) {
-    return findParameter(myControlInputs, parameterId, true);
+    return findParameter(parameterId, true);
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::getStateOutputParameter(int32_t parameterId) {
-    return findParameter(myStateOutputs, parameterId, false);
+    return findParameter(parameterId, false);
 }
 
 void CProcessor::addControlInput(int32_t parameterId, const AElement::COperandPtr& operand) {
     myControlInputs[parameterId] = operand;
+    ownLinksChanged();
 }
 
 void CProcessor::addStateOutput(int32_t parameterId, const AElement::COperandPtr& operand) {
     myStateOutputs[parameterId] = operand;
+    ownLinksChanged();
 }
 
 void CProcessor::getPlainRangeX(double& lower, double& upper) {
@@ -262,6 +293,7 @@ void CProcessor::addDefaultStateOutputs() {
                                                                 new PARI::CVariant(true)));
         myStateOutputs[SEW_SNAPSHOT_MODE] = AElement::COperandPtr(new CMachineControlLink(mode));
     }
+    ownLinksChanged();
 }
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
@@ -371,7 +403,7 @@ bool CProcessor::process(bool flag) {
     if (myTemporaryBreakObserved) {
         for (int32_t id : {SEW_PATTERN_TEMPORARY_BREAK_AT_END, SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
                            SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
-            if (AElement::COperandPtr operand = findOperand(myControlInputs, id, true); !operand.isNull()) {
+            if (AElement::COperandPtr operand = findOperand(id, true); !operand.isNull()) {
                 operand->addControlLinkObserver(this);
             }
         }
@@ -596,7 +628,7 @@ bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t acti
     }
     for (int32_t id : {SEW_PATTERN_TEMPORARY_BREAK_AT_END, SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
                        SEW_COMBINATION_TEMPORARY_BREAK_AT_END}) {
-        AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+        AElement::COperandPtr operand = findOperand(id, true);
         if (operand.isNull() || operand->getParameter().isNull()) continue;
         operand->getParameter()->setTempLong(0);
         operand->notify();
@@ -639,7 +671,8 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
             myPreviousIterator = new CCommandIterator(*myCurrentIterator);
             myPreviousIterator->rewind(pattern, segment, -1, true, false);
         } else {
-            *myPreviousIterator = *myCurrentIterator;
+            // The current copy becomes the previous one; only copies of them are walked.
+            std::swap(myPreviousIterator, myCurrentIterator);
         }
         *myCurrentIterator = myCommandIterator;
     }
@@ -662,7 +695,6 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
     }
     myCommandSplitter.split(myPendingCommand, myCurrentCommand);
     switchPosition(old, myCommandIterator.getElementPointer());
-    myPreviousCommand = myCurrentCommand.isNull() ? RcCommandPtr() : RcCommandPtr(myCurrentCommand->clone());
     return myCurrentCommand;
 }
 
@@ -766,8 +798,9 @@ double CProcessor::getCurrentOrientationAngle() {
 }
 
 bool CProcessor::isCombinationMode() {
-    MMU::CRcPtr<PARI::CParameter> mode = getControlInputParameter(SEW_MODE_IS_COMBINATION);
-    return processorHasValue(mode) && mode->getValue(PARI::CParameter::TEMP, true)->asBool();
+    const MMU::CRcPtr<PARI::CParameter> mode = getControlInputParameter(SEW_MODE_IS_COMBINATION);
+    const PARI::CVariant* value = effectiveValue(mode);
+    return value != nullptr && value->asBool();
 }
 
 bool CProcessor::isSnapshotMode() {
@@ -1488,7 +1521,7 @@ void CProcessor::notifyControlLinkChanged(int32_t parameterId) {
 
 void CProcessor::observeRangeControlInputs() {
     for (int32_t id : {SEW_MACHINE_RANGE_X, SEW_RESTRICTED_RANGE_X}) {
-        if (AElement::COperandPtr operand = findOperand(myControlInputs, id, true); !operand.isNull()) {
+        if (AElement::COperandPtr operand = findOperand(id, true); !operand.isNull()) {
             operand->addControlLinkObserver(this);
         }
     }
@@ -1511,6 +1544,7 @@ void CProcessor::buildProcessorControlInputs() {
     std::vector<int32_t> ids;
     keys.toVector(ids);
     for (int32_t id : ids) myControlInputs[id] = itsMachineDefaultFactory->getControlInput(id);
+    ownLinksChanged();
 }
 
 void CProcessor::buildProcessorStateOutputs() {
@@ -1521,6 +1555,7 @@ void CProcessor::buildProcessorStateOutputs() {
     std::vector<int32_t> ids;
     keys.toVector(ids);
     for (int32_t id : ids) myStateOutputs[id] = itsMachineDefaultFactory->getStateOutput(id);
+    ownLinksChanged();
 }
 
 void CProcessor::traceMissingUserSettings(AElement* element) {
@@ -1631,7 +1666,7 @@ void CProcessor::acquireProcessorStateOutputKeys(PARI::CParamIdKeySet& keys) {
 bool CProcessor::setControlInputRange(const CParameterPtr& parameter, bool notify, bool update, bool force) {
     if (parameter.isNull()) return false;
     const int32_t id = parameter->getId();
-    AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+    AElement::COperandPtr operand = findOperand(id, true);
     if (operand.isNull() || operand->getParameter().isNull()) return false;
     MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
     if (existing->getType() != parameter->getType()) return false;
@@ -1682,7 +1717,7 @@ bool CProcessor::setControlLinkValue(const CParameterPtr& parameter, bool notify
                                      bool toTemp) {
     if (parameter.isNull()) return false;
     const int32_t id = parameter->getId();
-    AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+    AElement::COperandPtr operand = findOperand(id, true);
     if (operand.isNull() || operand->getParameter().isNull()) return false;
     if (id == SEW_COMBINATION_MIRROR_HORIZONTAL) {
         if (myCombination.isNull()) return true;
@@ -1759,7 +1794,7 @@ bool CProcessor::setControlLinkValue(const CParameterPtr& parameter, int32_t pat
 bool CProcessor::setStateOutputRange(const CParameterPtr& parameter, bool notify, bool update) {
     if (parameter.isNull()) return false;
     const int32_t id = parameter->getId();
-    AElement::COperandPtr operand = findOperand(myStateOutputs, id, false);
+    AElement::COperandPtr operand = findOperand(id, false);
     if (operand.isNull() || operand->getParameter().isNull()) return false;
     MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
     if (existing->getType() != parameter->getType()) return false;
@@ -1779,7 +1814,7 @@ bool CProcessor::setStateOutputRange(const CParameterPtr& parameter, bool notify
 bool CProcessor::setStateOutputValue(const CParameterPtr& parameter, bool notify, bool update) {
     if (parameter.isNull()) return false;
     const int32_t id = parameter->getId();
-    AElement::COperandPtr operand = findOperand(myStateOutputs, id, false);
+    AElement::COperandPtr operand = findOperand(id, false);
     if (operand.isNull() || operand->getParameter().isNull()) return false;
     MMU::CRcPtr<PARI::CParameter> existing = operand->getParameter();
     if (existing->getType() != parameter->getType()) return false;
@@ -1848,7 +1883,7 @@ void CProcessor::clearParameterLayer(int32_t patternIndex, int32_t segmentIndex,
     } else {
         for (int32_t id : {SEW_PERMANENT_REVERSE_Y, TQX_PRESSER_FOOT_PRESSURE}) {
             if (parameterId >= 0 && parameterId != id) continue;
-            AElement::COperandPtr operand = findOperand(myControlInputs, id, true);
+            AElement::COperandPtr operand = findOperand(id, true);
             if (operand.isNull() || operand->getParameter().isNull()) continue;
             operand->getParameter()->clearLayer(layer);
             operand->notify();

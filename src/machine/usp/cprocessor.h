@@ -2,6 +2,7 @@
 // The stitch pattern processor: holds the loaded combination, walks it with
 // its command iterator and hands out the next stitch command, cut by the
 // command splitter where a feed is too long. One per process.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -254,6 +255,28 @@ public:
     CMsgUSPCombination::CMsgUSPCombinationSender& getCombinationSender() { return mySender; }
 
 private:
+    // The operands resolved for the walk's position and its link scope (the
+    // element or owner whose links answer for the element's: the nearest
+    // with links of the kind, else the root), by parameter id; a slot of an
+    // older epoch is empty.
+    struct COperandCache {
+        struct CSlot {
+            int32_t id = 0;
+            uint32_t epoch = 0;
+            IOperand* operand = nullptr;  // held by the scope's tree or the processor's own links
+        };
+        static constexpr uint32_t kSlots = 64;
+        // The position: the walk's root, indices and the processor's combination.
+        const AElement* root = nullptr;
+        const AElement* combination = nullptr;
+        int32_t indices[4] = {-1, -1, -1, -1};
+        uint32_t generation = 0;
+        uint32_t ownLinks = 0;
+        AElement* scope = nullptr;
+        uint32_t epoch = 0;
+        std::array<CSlot, kSlots> slots{};
+    };
+
     CProcessor();
     ~CProcessor() override;
 
@@ -270,9 +293,31 @@ private:
     void reapplyRestrictedRange();
     void tellProcessed(bool result);
     void tellRewound(bool result);
-    AElement::COperandPtr findOperand(const COperandMap& own, int32_t parameterId, bool controlInput);
-    // The element at the walk's position, kept while the position and the tree stand.
-    AElement* walkElement();
+    // The nearest link of the walk's element, its owners and then the
+    // processor's own, kept while the link scope, the tree and the
+    // processor's own links stand.
+    AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput) {
+        return AElement::COperandPtr(resolvedOperand(parameterId, controlInput));
+    }
+    IOperand* resolvedOperand(int32_t parameterId, bool controlInput) {
+        COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
+        const CElementPointer& pointer = myCommandIterator.getElementPointer();
+        if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
+            cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
+            cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
+            cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
+            followWalk(cache, controlInput);
+        }
+        const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
+        if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
+        return resolveInto(cache, parameterId, controlInput);
+    }
+    // The cache follows the walk to its position; a new link scope, tree or
+    // set of the processor's own links empties it.
+    void followWalk(COperandCache& cache, bool controlInput);
+    IOperand* resolveInto(COperandCache& cache, int32_t parameterId, bool controlInput);
+    // The processor's own control inputs or state outputs were changed.
+    void ownLinksChanged() { ++myOwnLinksVersion; }
     void prepareSplitter();
     void setSplitterLimits(CCommandSplitter& splitter);
     CCommandIterator listingIterator();
@@ -287,17 +332,18 @@ private:
     // Prepares the drawn command from a batch entry; true when the entry is left out.
     bool prepareSnapshotCommand(const RcCommandPtr& drawn, const RcCommandPtr& entry, int32_t skipCount,
                                 int32_t counter, bool lastPass, bool& startSkipMet, bool& restart);
-    MMU::CRcPtr<PARI::CParameter> findParameter(const COperandMap& own, int32_t parameterId, bool controlInput);
+    MMU::CRcPtr<PARI::CParameter> findParameter(int32_t parameterId, bool controlInput);
 
     MMU::CRcPtr<AElement> myCombination;
     RcCommandPtr myCurrentCommand;
     CCommandIterator myCommandIterator;
-    RcCommandPtr myPreviousCommand;
     RcCommandPtr myPendingCommand;
     CCommandSplitter myCommandSplitter;
     bool myInitialized = false;
+    // Every change of these calls ownLinksChanged.
     COperandMap myControlInputs;
     COperandMap myStateOutputs;
+    uint32_t myOwnLinksVersion = 0;
     bool myProcessed = false;
     bool mySetUp = false;
     IErrorManager* itsErrorManager = nullptr;
@@ -321,16 +367,9 @@ private:
     // The element paths switchPosition compares, kept for their storage.
     std::vector<AElement*> myOldPath;
     std::vector<AElement*> myNewPath;
-    struct CWalkElement {
-        AElement* element = nullptr;
-        uint32_t generation = 0;  // no tree has this one
-        AElement* root = nullptr;
-        int32_t combination = -1;
-        int32_t pattern = -1;
-        int32_t segment = -1;
-        int32_t action = -1;
-    };
-    CWalkElement myWalkElement;
+    // The operands findOperand resolved for one link scope, by parameter id;
+    // a slot of an older epoch is empty.
+    COperandCache myOperandCache[2];
     MSBI::CSewCombinationStitches* mySnapshot = nullptr;
 
     static bool myGlobalProcessingFlag;

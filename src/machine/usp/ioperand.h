@@ -92,6 +92,8 @@ public:
     void addChild(const COperandPtr& operand);
     void setChild(uint32_t index, const COperandPtr& operand);
     COperandPtr getChild(uint32_t index) const;
+    // The child without a counted reference: valid while it stays a child.
+    IOperand* childAt(uint32_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     uint32_t getChildCount() const { return static_cast<uint32_t>(children_.size()); }
     int32_t getChildIndex(const COperandPtr& operand) const;
     // False without a child at the index; otherwise true whatever the child answered.

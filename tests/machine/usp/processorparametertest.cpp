@@ -671,11 +671,18 @@ public:
 TEST_F(ParameterTest, SettingUpTakesTheMachineDefaultsAndTellsTheirScopes) {
     Defaults defaults;
     processor_->addControlInput(kB, link(longParameter(kB, 0)));
+    // Asked before: the answers kept then give way to the defaults.
+    EXPECT_FALSE(processor_->getControlInputParameter(kB).isNull());
+    EXPECT_TRUE(processor_->getControlInputParameter(kA).isNull());
+    EXPECT_TRUE(processor_->getStateOutputParameter(kB).isNull());
     processor_->setMachineDefaultFactory(&defaults);
     processor_->setUp(true);
     EXPECT_TRUE(processor_->isTemporaryBreakObserved());
     EXPECT_EQ(defaults.input->getParameter().get(), processor_->getProcessorControlInputParameter(kA).get());
     EXPECT_TRUE(processor_->getProcessorControlInputParameter(kB).isNull());
+    EXPECT_EQ(defaults.input->getParameter().get(), processor_->getControlInputParameter(kA).get());
+    EXPECT_TRUE(processor_->getControlInputParameter(kB).isNull());
+    EXPECT_EQ(defaults.output->getParameter().get(), processor_->getStateOutputParameter(kB).get());
     EXPECT_FALSE(processor_->getProcessorStateOutputParameter(SEW_RANGE_SEWABLE).isNull());
     EXPECT_EQ((std::vector<std::string>{"exit 451", "enter 450"}), inputs_.take());
     EXPECT_EQ((std::vector<std::string>{"enter 451"}), outputs_.take());

@@ -143,6 +143,86 @@ TEST_F(ProcessorTest, TheParametersOfTheWalkFollowEditsOfTheTree) {
     EXPECT_EQ(before, answer());
 }
 
+// The processor keeps what it resolved for the links of the walk's element;
+// every change of the links of its owners, of the processor's own links and
+// every move of the walk to an element under other links shows in the next
+// answer, for control inputs and state outputs apart.
+TEST_F(ProcessorTest, TheParametersOfTheWalkFollowChangesOfTheLinksAnswering) {
+    processor_->setUp(false);
+    MMU::CRcPtr<AElement> combination = zigzag(4);
+    combination->addChild(zigzagPattern(4));
+    ASSERT_TRUE(processor_->setCombination(combination));
+    ASSERT_TRUE(processor_->process(false));
+    ASSERT_TRUE(processor_->rewind(0, 0, 1));
+    AElement* pattern = combination->getChild(0);
+    AElement* segment = pattern->getChild(0);
+    AElement* otherSegment = combination->getChild(1)->getChild(0);
+    const int32_t id = 450;  // linked nowhere yet
+    auto link = [&](float value) {
+        return MMU::CRcPtr<IOperand>(new CControlLink(usptest::makeParameter(id, value, 0.0F, 10.0F)));
+    };
+    auto parameterOf = [](const MMU::CRcPtr<IOperand>& operand) { return operand->getParameter().get(); };
+    auto input = [&] { return processor_->getControlInputParameter(id).get(); };
+    auto output = [&] { return processor_->getStateOutputParameter(id).get(); };
+    ASSERT_EQ(nullptr, input());
+    ASSERT_EQ(nullptr, output());
+
+    // The processor's own links: added after the combination, replaced.
+    const MMU::CRcPtr<IOperand> own = link(1.0F);
+    processor_->addControlInput(id, own);
+    EXPECT_EQ(parameterOf(own), input());
+    EXPECT_EQ(nullptr, output());
+    const MMU::CRcPtr<IOperand> ownAgain = link(2.0F);
+    processor_->addControlInput(id, ownAgain);
+    EXPECT_EQ(parameterOf(ownAgain), input());
+    const MMU::CRcPtr<IOperand> ownOutput = link(3.0F);
+    processor_->addStateOutput(id, ownOutput);
+    EXPECT_EQ(parameterOf(ownOutput), output());
+    EXPECT_EQ(parameterOf(ownAgain), input());
+
+    // Links of the owners: the nearest answers, its removal hands back.
+    const MMU::CRcPtr<IOperand> ofPattern = link(4.0F);
+    const MMU::CRcPtr<IOperand> ofSegment = link(5.0F);
+    pattern->addControlInput(id, ofPattern);
+    EXPECT_EQ(parameterOf(ofPattern), input());
+    segment->addControlInput(id, ofSegment);
+    EXPECT_EQ(parameterOf(ofSegment), input());
+    EXPECT_EQ(parameterOf(ownOutput), output());
+    const MMU::CRcPtr<IOperand> segmentOutput = link(6.0F);
+    segment->addStateOutput(id, segmentOutput);
+    EXPECT_EQ(parameterOf(segmentOutput), output());
+    segment->removeControlInput(id);
+    EXPECT_EQ(parameterOf(ofPattern), input());
+    pattern->removeControlInput(id);
+    EXPECT_EQ(parameterOf(ownAgain), input());
+    segment->removeStateOutput(id);
+    EXPECT_EQ(parameterOf(ownOutput), output());
+
+    // The walk in another pattern, under a segment with a link of its own, and back.
+    const MMU::CRcPtr<IOperand> ofOther = link(7.0F);
+    otherSegment->addControlInput(id, ofOther);
+    segment->addControlInput(id, ofSegment);
+    ASSERT_TRUE(processor_->rewind(1, 0, 2));
+    EXPECT_EQ(parameterOf(ofOther), input());
+    ASSERT_TRUE(processor_->rewind(0, 0, 2));
+    EXPECT_EQ(parameterOf(ofSegment), input());
+    // A segment moved under the walk brings its links along.
+    AElement* moved = combination->getChild(1);
+    MMU::CRcPtr<AElement> held(moved);
+    ASSERT_TRUE(combination->removeChild(moved));
+    ASSERT_TRUE(combination->insertChild(moved, 0));
+    EXPECT_EQ(parameterOf(ofOther), input());
+
+    // Another combination: its tree answers.
+    MMU::CRcPtr<AElement> next = zigzag(4);
+    const MMU::CRcPtr<IOperand> ofNext = link(8.0F);
+    next->getChild(0)->getChild(0)->addControlInput(id, ofNext);
+    ASSERT_TRUE(processor_->setCombination(next));
+    ASSERT_TRUE(processor_->process(false));
+    ASSERT_TRUE(processor_->rewind(0, 0, 1));
+    EXPECT_EQ(parameterOf(ofNext), input());
+}
+
 TEST_F(ProcessorTest, LongFeedsAreCutOnTheCommandRoad) {
     processor_->setUp(false);
     MMU::CRcPtr<AElement> combination = zigzag(3);
