@@ -5,7 +5,8 @@
 // per second ("fps", from the thread's CPU time) against a plain memcpy of the frame buffer
 // measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
 // patterns (the combination selection's pattern list, over 60 entries, on its own on the screen)
-// redrawn after each page step, against the same copy.
+// redrawn after each page step, against the same copy; (d) one build of the setup screen's frame
+// and its release, in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +17,9 @@
 #include "support/framebench.h"
 #include "support/uishell.h"
 #include "uickelto2/cuimainapp.h"
+#include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -97,6 +100,25 @@ void BM_BuildAndRelease(benchmark::State& state) {
     if (peerUs > 0) state.counters["x_panels"] = us / peerUs;
 }
 BENCHMARK(BM_BuildAndRelease)->Iterations(200);
+
+void BM_SetupFrameBuildAndRelease(benchmark::State& state) {
+    Shell shell;
+    Sewing sewing(shell);
+    UICKelto2::CUIWinSetup* setup = sewing.app->setupApp()->mainWindow();
+    double totalUs = 0;
+    for (auto _ : state) {
+        shell.threads.runOn(shell.ui, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            setup->buildSetupScreen(&shell.manager);
+            setup->releaseWidgets();
+            sewing.settle();
+            totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        });
+        shell.threads.drain();
+    }
+    state.counters["us"] = perIterationUs(state, totalUs);
+}
+BENCHMARK(BM_SetupFrameBuildAndRelease)->Iterations(200);
 
 void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);

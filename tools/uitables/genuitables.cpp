@@ -7,6 +7,7 @@
 //       <layout> [<layout> ...]
 //   genuitables --museguide <bitmaps> <looks> <layout> <param-catalogue.csv> <pictures.csv>
 //       <sewpictures.csv> <folder>
+//   genuitables --setup <bitmaps-setup.txt> <folder>
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
@@ -14,7 +15,8 @@
 // match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv; for the service
 // screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
 // dqplooks.h and dqppictures.csv; for the sewing advice window museguidetables.cpp,
-// museguidelookhelpers.h and museguidepictures.csv. A fault stops it with the file and line.
+// museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp (their
+// bitmap getters). A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "ebytables.h"
 #include "museguidetables.h"
 #include "servicetables.h"
+#include "setuptables.h"
 #include "uitables.h"
 
 namespace {
@@ -169,6 +172,30 @@ int museGuideTables(int argc, char** argv) {
     return 0;
 }
 
+// The setup screens' bitmap getters from <bitmaps-setup.txt> <folder>.
+int setupTables(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: genuitables --setup <bitmaps> <folder>\n");
+        return 1;
+    }
+    uitables::Source list;
+    if (!readText(argv[2], list)) {
+        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[2]);
+        return 1;
+    }
+    std::string table;
+    std::string error;
+    if (!uitables::generateSetupBitmaps(list, table, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!writeText(std::string(argv[3]) + "/stptables.cpp", table)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +203,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--museguide") return museGuideTables(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--setup") return setupTables(argc, argv);
     if (argc != 8) {
         std::fprintf(stderr, "usage: genuitables <bitmaps> <looks> <views> <layout> <catalogue> <pictures> <folder>\n");
         return 1;

@@ -558,6 +558,11 @@ public:
           used_(looks.size(), 0),
           reader_(layout, bitmaps, sizes, family) {}
 
+    // A widget that names the helper itself.
+    void reserve(int32_t helper) {
+        if (helper >= 0 && static_cast<size_t>(helper) < named_) ++used_[static_cast<size_t>(helper)];
+    }
+
     int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
                     int32_t height) {
         Look look;
@@ -799,7 +804,8 @@ const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
 bool takesModel(UICKelto2::SewVerb v) {
     using V = UICKelto2::SewVerb;
     return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
-           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kToDefault;
+           v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kAddValue ||
+           v == V::kToDefault;
 }
 
 class LayoutReader {
@@ -813,7 +819,15 @@ public:
         std::vector<size_t> open;  // the chain of parents
         LayoutTemplates templates;
         const std::vector<Line> tree = templates.define(source_, linesOf(source_));
-        for (const Line& line : templates.expand(source_, tree)) {
+        const std::vector<Line> lines = templates.expand(source_, tree);
+        // The rows that name a helper take their widgets from its count before any look code
+        // is resolved, wherever they stand.
+        for (const Line& line : lines)
+            for (const std::string& word : wordsOf(line.text)) {
+                auto look = word.rfind("look=", 0) == 0 ? looks_.find(word.substr(5)) : looks_.end();
+                if (look != looks_.end()) resolver_.reserve(look->second);
+            }
+        for (const Line& line : lines) {
             where_ = line.where;
             if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
             while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
@@ -963,9 +977,10 @@ private:
                                                 {M::kProduct, {2, 0, 0}},
                                                 {M::kModifiedPercentage, {1, 0, 0}},
                                                 {M::kParamToBitmap, {1, 0, 2}}};
-        const Form form = forms.at(id);
+        Form form = forms.at(id);
         std::vector<std::string> args;
         for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        if (id == M::kSum && args.size() == 2 && isNumber(args[1])) form = {1, 1, 0};  // a model plus a number
         if (args.size() != static_cast<size_t>(form.models + form.numbers + form.texts) ||
             (args.size() == 1 && args[0].empty()))
             fail(source_, line, "wrong arguments of a model: " + inner);
@@ -1199,6 +1214,15 @@ private:
                 if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
                 if (key == "markdefault") n.node.markDefault = v != 0;
                 if (key == "touch") n.node.touch = v != 0;
+            } else if (key == "range") {
+                const size_t colon = value.find(':');
+                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                    fail(source_, line.number, "range is a bar graph's setting");
+                if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
+                    !isNumber(value.substr(colon + 1)))
+                    fail(source_, line.number, "range is minimum:maximum");
+                n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
+                n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             } else if (key == "items") {
                 if (n.node.kind != UICKelto2::SewWidgetKind::kList)
                     fail(source_, line.number, "items is a list's setting");
@@ -1491,7 +1515,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
           << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
           << (s.touch ? "true" : "false") << ", " << (n.page.empty() ? "nullptr" : cString(n.page)) << ", "
-          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << ", " << s.blink << "},\n";
+          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << ", " << number(s.rangeMin) << ", "
+          << number(s.rangeMax) << ", " << s.blink << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
             actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)

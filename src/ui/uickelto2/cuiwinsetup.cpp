@@ -7,6 +7,7 @@
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/uikelto2looks.h"
+#include "uickelto2/uikelto2stptables.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
 #include "uif/cuifactionbutton.h"
@@ -71,6 +72,17 @@ CUIWinSetup::~CUIWinSetup() { releaseWidgets(); }
 
 UIF::IUIFActionCB* CUIWinSetup::calibrateTouchAction() const {
     return owner_ != nullptr ? owner_->calibrateAction() : nullptr;
+}
+
+UIF::IUIFBitmapProvider* CUIWinSetup::setupBitmap(int32_t index) {
+    if (index < 0 || index >= kStpBitmapCount || kStpBitmapNames[index] == nullptr) return nullptr;
+    return namedBitmap(kStpBitmapNames[index]);
+}
+
+int32_t CUIWinSetup::setupBitmapIndex(const char* name) {
+    for (int32_t i = 0; name != nullptr && i < kStpBitmapCount; ++i)
+        if (kStpBitmapNames[i] != nullptr && std::strcmp(kStpBitmapNames[i], name) == 0) return i;
+    return -1;
 }
 
 UIF::CUIFWidget* CUIWinSetup::widgetNamed(const char* name) const {

@@ -17,6 +17,7 @@ class CUIFCardDeck;
 class CUIFPanel;
 class CUIFWidget;
 class IUIFActionCB;
+class IUIFBitmapProvider;
 }  // namespace UIF
 
 namespace UICKelto2 {
@@ -44,6 +45,11 @@ public:
     UIF::CUIFWidget* addSectionCrumb(UIF::CUIFWidget* page, int16_t x, UIF::CUIFCardDeck* section, const char* icon);
     UIF::CUIFWidget* addPageCrumb(UIF::CUIFWidget* page, int16_t x, const char* icon);
     UIF::CUIFWidget* addCloseButton(UIF::CUIFWidget* page);
+
+    // The bitmap getters of the setup screens, by index (white transparent; one getter has
+    // none), and the first getter of a name, -1 for none.
+    static UIF::IUIFBitmapProvider* setupBitmap(int32_t index);
+    static int32_t setupBitmapIndex(const char* name);
 
     UIF::CUIFPanel* rootWidget() const { return root_; }
     // A widget of the tree by its name; none without the tree.

@@ -51,6 +51,7 @@
 #include "uif/cuifvaluetoenabledmodel.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -598,6 +599,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
         case SewModel::kMaxValue:
             return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
         case SewModel::kSum:
+            if (e.second < 0) return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
             return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
         case SewModel::kValueToEnabled:
             return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
@@ -652,6 +654,17 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             action = clickable->createClickAction();
             break;
         }
+        case SewVerb::kAddValue: {
+            UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+            TQX_CHECK(target != nullptr);
+            action =
+                new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFIncrementedValueModel(target, a.args[0]));
+            break;
+        }
+        case SewVerb::kSelectUtility:
+            TQX_CHECK(control() != nullptr);
+            action = control()->createUtilityAction(whole(a.args[0]));
+            break;
         case SewVerb::kReleaseFocus:
             action = UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
             break;

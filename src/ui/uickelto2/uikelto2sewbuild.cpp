@@ -100,6 +100,7 @@ void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPres
     if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
     if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
     if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.rangeMin != 0 || n.rangeMax != 0) as<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);

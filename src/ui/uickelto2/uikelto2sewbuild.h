@@ -25,8 +25,8 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
 // style name, help id, look and value.
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
 // The row's widget settings (value mode, wrap, repeat, option 1, release, items per step,
-// maximum, draw mode, cleared status, list option, markers, touch) and the model that enables it
-// (null: none).
+// maximum, draw mode, cleared status, list option, markers, touch, range) and the model that
+// enables it (null: none).
 void applyTableSettings(const SewNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
 // True when the row after the node is its child.
 bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);

@@ -97,7 +97,7 @@ namespace UICKelto2 {
     X("text", kNumericText)           /* text(model, "format", resolution) */ \
     X("times", kMultiplied)           /* times(model, factor) */              \
     X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
-    X("sum", kSum)                    /* sum(a, b) */                         \
+    X("sum", kSum)                    /* sum(a, b): b a model or a number */  \
     X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
     X("pointer", kPointer)            /* pointer(model, angle offset) */      \
     X("observables", kObservables)    /* observables("name") */               \
@@ -166,14 +166,16 @@ namespace UICKelto2 {
 
 // The combination's actions (these come last); the position verbs go to press, release and move
 // triggers.
-#define TQX_SEW_COMBINATION_ACTIONS(X)                                                        \
-    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                          \
-    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */          \
-    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */   \
-    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */ \
-    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */             \
-    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */       \
-    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */   \
+#define TQX_SEW_COMBINATION_ACTIONS(X)                                                           \
+    X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                             \
+    X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */             \
+    X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */      \
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: remove the pattern */    \
+    X("favourite", kFavourite, 1)         /* favourite(n): register the widget */                \
+    X("noFavourite", kNoFavourite, 0)     /* noFavourite(): remove its registrations */          \
+    X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */      \
+    X("addValue", kAddValue, 1)           /* addValue(model, delta): its value + delta */        \
+    X("selectUtility", kSelectUtility, 1) /* selectUtility(type): the utility entry of a type */ \
     TQX_SEW_MENU_ACTIONS(X)
 
 // Actions of the menu, the left panel and the edge bar.
@@ -341,6 +343,9 @@ struct SewNode {
     int16_t backButton;
     int16_t forwardButton;
     int16_t autoStep;
+    // Bar graphs: a fixed display range (both ends 0: the model's).
+    float rangeMin;
+    float rangeMax;
     int16_t blink;  // decks: a step every so many ticks, wrapping (0 none)
 };
 

@@ -370,6 +370,21 @@ TEST_F(StoredLibraryTest, UtilityDataIsFoundByItsType) {
     for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
 }
 
+// The utility entries that a combination's subdividers are chosen by: their pattern types.
+TEST_F(StoredLibraryTest, TheUtilityCatalogueHoldsTheSubdividersByTheirTypes) {
+    std::vector<int32_t> types;
+    on([&] {
+        SDDI::CSynchronousStorageDeviceCatalog catalog("Utility");
+        ASSERT_FALSE(catalog.getRootFolder().isNull());
+        std::vector<PCC::NodeConstPtr> entries;
+        catalog.getRootFolder()->getChildren(-1, true, entries);
+        for (const PCC::NodeConstPtr& entry : entries)
+            types.push_back(longOf(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(entry.get())), SEW_PATTERN_TYPE));
+    });
+    for (int32_t type : {31, 32, 35}) EXPECT_EQ(std::count(types.begin(), types.end(), type), 1) << type;
+    for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
+}
+
 TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
     const struct {
         const char* device;

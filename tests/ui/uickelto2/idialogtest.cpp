@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,9 +14,17 @@
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
+#include "uicutil/cuifavoritefunction.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifloadablebitmapprovider.h"
+#include "uif/cuifvisualaspect.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -27,8 +36,8 @@ const std::string kIDialogReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
 // The change requests of the parameters the i-dialog's taps edit: number and asked value.
 struct EditRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
-    EditRequests() {
-        for (int32_t id : {12, 34, 334}) subscribe(id);
+    explicit EditRequests(std::initializer_list<int32_t> ids = {12, 34, 334}) {
+        for (int32_t id : ids) subscribe(id);
     }
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
         values.add({m.getParameter()->getId(), m.getParameter()->getValue(PARI::CParameter::TEMP, true)->asFloat()});
@@ -84,10 +93,8 @@ protected:
     void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* minimum, PARI::CVariant* maximum,
                   PARI::CVariant* standard) {
         onUi([&] {
-            auto* p = new PARI::CParameter(id, value);
-            p->setMinValue(minimum);
-            p->setMaxValue(maximum);
-            p->setDefaultValue(standard);
+            auto* p = new PARI::CParameter(id, standard, minimum, maximum);
+            p->setTempValue(value);
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
         });
     }
@@ -98,6 +105,17 @@ protected:
         const peg::PegRectangle r = w->realRect();
         kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         settle();
+    }
+
+    // The text a widget's numeric text model prints.
+    std::string printed(const char* name) {
+        UIF::CUIFWidget* w = sewing_->widgetNamed(name);
+        auto* text =
+            w != nullptr ? dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(w->presentationModel()) : nullptr;
+        return text != nullptr ? std::string(text->text()) : std::string("no text");
+    }
+    bool matches(const char* reference) {
+        return testsupport::matchesReference(kIDialogReferences, reference, kit_.screen(), {450, 0, 799, 479});
     }
 
     testsupport::UiKit kit_;
@@ -113,22 +131,39 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
     ASSERT_NE(deck("iDialogPageDeck"), nullptr);
     EXPECT_EQ(deck("iDialogPageDeck")->cards().size(), 10u);
     EXPECT_TRUE(shown("iDialogMainPage"));
+    // The skip-stitches button is the favourite function 1 while it shows.
+    UICUtil::CUIFavoriteFunction* favorites = UICUtil::CUIFavoriteFunction::instance();
+    ASSERT_NE(favorites, nullptr);
+    EXPECT_EQ(favorites->registrationCount(), 1u);
     EXPECT_TRUE(
         testsupport::matchesReference(kIDialogReferences, "uickelto2idialogmain", kit_.screen(), {450, 0, 799, 479}));
 
     // Each page is shown for its value, the last one too; closing keeps the page.
     for (const auto& [page, name] : {std::pair<int32_t, const char*>{1, "balancePage"},
                                      {2, "directionPage"},
+                                     {3, "lengthPage"},
+                                     {4, "slitPage"},
+                                     {5, "extendPage"},
+                                     {6, "subdividerPage"},
                                      {9, "distortionPage"},
                                      {2, "directionPage"}}) {
         showPage(page);
         EXPECT_TRUE(shown(name)) << name;
     }
+    EXPECT_EQ(favorites->registrationCount(), 0u);
     showRightCard(0);
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogOpenModel), 0);
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 2);
     showRightCard(1);
     EXPECT_TRUE(shown("directionPage"));
+
+    // The whole combination's page selects all patterns while it shows; leaving it for another
+    // page returns the dialog to its main page.
+    showPage(8);
+    EXPECT_TRUE(shown("combiEditPage"));
+    showPage(1);
+    EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 0);
+    EXPECT_TRUE(shown("iDialogMainPage"));
 
     // The balance page marks itself open while it shows.
     showPage(1);
@@ -174,6 +209,158 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     EXPECT_EQ(deck("rightPanelDeck")->model()->value(), deck("rightPanelDeck")->model()->minimum());
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogOpenModel), 0);
     onUi([&] { delete requests; });
+}
+
+// The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
+// its pair of values, lights item 3 and shows its picture.
+TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
+    using V = PARI::CVariant;
+    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+    showRightCard(1);
+    showPage(7);
+    ASSERT_TRUE(shown("taperingStylePage"));
+    UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
+    ASSERT_NE(list, nullptr);
+    const peg::PegPoint third{static_cast<int16_t>(list->realRect().left + 35),
+                              static_cast<int16_t>(list->realRect().top + 210 + 35)};
+    kit_.click(third.x, third.y);
+    settle();
+    EXPECT_EQ(UICSew::CUICSewModelTaperingStyles::instance()->value(), 3);
+    UIF::CUIFWidget* item = nullptr;
+    for (peg::PegThing* c = list->firstChild(); c != nullptr; c = c->nextSibling())
+        if (c->realRect().contains(third)) item = dynamic_cast<UIF::CUIFWidget*>(c);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isActive());
+    auto* pictures = dynamic_cast<UIF::CUIFCardDeck*>(sewing_->widgetNamed("taperingStyleDeck"));
+    ASSERT_NE(pictures, nullptr);
+    UIF::CUIFWidget* card = pictures->cards()[3]->widget();
+    EXPECT_EQ(card->parent(), pictures);
+    EXPECT_EQ(card->visualAspect(0)->bitmap()->provider(), UIF::getStreamedBitmap("ICONTAPERINGSTYLE4"));
+}
+
+// The buttonhole's texts print its cutting space and the slit two millimetres shorter.
+TEST_F(IDialog, TheButtonholeTextsPrintTheCuttingSpaceAndTheSlit) {
+    using V = PARI::CVariant;
+    announce(167, new V(12.0f), new V(4.0f), new V(40.0f), new V(12.0f));
+    EXPECT_EQ(printed("buttonholeSlitText"), "10.0 mm");
+    EXPECT_EQ(printed("buttonholeLengthText"), "12.0 mm");
+    EXPECT_EQ(printed("buttonholeLengthValue"), "10.0");
+}
+
+// The buttonhole's place deck shows its plain drawing when the page shows and its bar, which
+// binds the knobs, once 5 ticks have passed.
+TEST_F(IDialog, TheButtonholePlaceDeckStepsToItsBarOnce) {
+    using V = PARI::CVariant;
+    announce(167, new V(12.0f), new V(4.0f), new V(40.0f), new V(12.0f));
+    showRightCard(1);
+    onUi([&] { sewing_->sharedModel(UICKelto2::CUIWinSewing::kIDialogPageModel)->setValue(3); });
+    threads_.drain();
+    kit_.ticks(3);
+    UIF::CUIFCardDeck* place = deck("buttonholePlaceDeck");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->model()->value(), place->model()->minimum());
+    settle();
+    EXPECT_EQ(place->model()->value(), place->model()->minimum() + 1);
+    settle();
+    EXPECT_EQ(place->model()->value(), place->model()->minimum() + 1);
+}
+
+// The extension page prints the elongation in per cent and the density on its 0.05 grid; "+ 100%"
+// adds one to the factor and, past the maximum, starts again from the minimum (a value button's
+// whole steps keep to their grid).
+TEST_F(IDialog, TheExtensionPagePrintsItsValuesAndAddsAHundredPercent) {
+    using V = PARI::CVariant;
+    announce(520, new V(1.5f), new V(1.0f), new V(3.0f), new V(1.0f));
+    announce(521, new V(0.42f), new V(0.1f), new V(1.0f), new V(0.4f));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests({520}); });
+    showRightCard(1);
+    showPage(5);
+    ASSERT_TRUE(shown("extendPage"));
+    EXPECT_EQ(printed("elongationText"), "150 %");
+    EXPECT_EQ(printed("densityText"), "0.40 mm");
+    announce(520, new V(2.0f), new V(1.0f), new V(3.0f), new V(1.0f));
+    settle();
+    EXPECT_EQ(printed("elongationText"), "200 %");
+    tap("extendPlus100");
+    announce(520, new V(3.0f), new V(1.0f), new V(3.0f), new V(1.0f));
+    settle();
+    tap("extendPlus100");
+    const std::vector<std::pair<int32_t, float>> asked = requests->values.values();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NEAR(asked[0].second, 3.0f, 1e-6f);
+    EXPECT_NEAR(asked[1].second, 1.0f, 1e-6f);
+    onUi([&] { delete requests; });
+}
+
+// The custom tapering style's steps add to the current values.
+TEST_F(IDialog, TheCustomTaperingStyleStepsItsValues) {
+    using V = PARI::CVariant;
+    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests({302, 303}); });
+    showRightCard(1);
+    showPage(7);
+    onUi([&] { UICSew::CUICSewModelTaperingStyles::instance()->setValue(4); });
+    settle();
+    ASSERT_TRUE(shown("taperingAnglePlus"));
+    tap("taperingAnglePlus");
+    tap("taperingPositionMinus");
+    const std::vector<std::pair<int32_t, float>> asked = requests->values.values();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], (std::pair<int32_t, float>{303, 50.0f}));
+    EXPECT_EQ(asked[1].first, 302);
+    EXPECT_NEAR(asked[1].second, -0.1f, 1e-6f);
+    onUi([&] { delete requests; });
+}
+
+// The whole combination's direction dial opens from its grid, and when the selection of all
+// patterns drops the dialog returns to its main page at once.
+TEST_F(IDialog, TheWholeCombinationPageLeavesWhenTheSelectionDrops) {
+    using V = PARI::CVariant;
+    announce(338, new V(0.0f), new V(0.0f), new V(360.0f), new V(0.0f));
+    announce(325, new V(0.0f), new V(0.0f), new V(1.0f), new V(0.0f));
+    showRightCard(1);
+    showPage(8);
+    ASSERT_TRUE(shown("combiEditPage"));
+    UIF::CUIFValueModel* all = sewing_->control()->stitchSnapshotCombination()->allPatternsSelectedModel();
+    EXPECT_EQ(all->value(), 1);
+    tap("combiDirectionButton");
+    EXPECT_TRUE(shown("combiDirectionPage"));
+    onUi([&] { all->setValue(0); });
+    settle();
+    EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 0);
+    EXPECT_TRUE(shown("iDialogMainPage"));
+}
+
+// The edit pages not covered above, each as reviewed.
+TEST_F(IDialog, TheEditPagesLookAsReviewed) {
+    using V = PARI::CVariant;
+    announce(167, new V(12.0f), new V(4.0f), new V(40.0f), new V(12.0f));
+    announce(128, new V(1.5f), new V(0.5f), new V(3.0f), new V(1.0f));
+    announce(520, new V(1.5f), new V(0.5f), new V(3.0f), new V(1.0f));
+    announce(521, new V(0.42f), new V(0.1f), new V(1.0f), new V(0.4f));
+    announce(302, new V(-1.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(303, new V(60.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+    announce(338, new V(90.0f), new V(0.0f), new V(360.0f), new V(0.0f));
+    announce(325, new V(0.0f), new V(0.0f), new V(1.0f), new V(0.0f));
+    announce(617, new V(0.1f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(618, new V(-1.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    showRightCard(1);
+    for (const auto& [page, reference] : {std::pair<int32_t, const char*>{3, "uickelto2idialoglength"},
+                                          {4, "uickelto2idialogslit"},
+                                          {5, "uickelto2idialogextend"},
+                                          {6, "uickelto2idialogsubdivider"},
+                                          {7, "uickelto2idialogtaperingstyle"},
+                                          {9, "uickelto2idialogdistortion"},
+                                          {8, "uickelto2idialogcombination"}}) {
+        showPage(page);
+        EXPECT_TRUE(matches(reference)) << reference;
+    }
+    tap("combiDirectionButton");
+    EXPECT_TRUE(matches("uickelto2idialogcombinationdirection"));
 }
 
 }  // namespace uickelto2_tests

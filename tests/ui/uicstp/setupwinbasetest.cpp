@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "uicstp/cuicstpapp.h"
+#include "uicstp/cuicstpwinsetup.h"
+
+namespace uicstp_tests {
+
+// The setup sub-modes with a card of their own choose it; the others leave the card.
+TEST(SetupModeCard, EachSetupSubModeChoosesItsCardOrLeavesIt) {
+    const struct {
+        int32_t subMode;
+        int32_t card;
+    } cases[] = {{0, 0}, {1, 0}, {22, 1}, {160, 2}, {2, -1}, {21, -1}, {23, -1}, {161, -1}};
+    for (const auto& c : cases) EXPECT_EQ(UICStp::CUICStpApp::modeCardOf(c.subMode), c.card) << c.subMode;
+}
+
+namespace {
+
+struct Window : UICStp::CUICStpWinSetup {
+    using CUICStpWinSetup::CUICStpWinSetup;
+    void close() override {}
+};
+
+}  // namespace
+
+TEST(SetupWinBaseDeathTest, ABaseWithoutApplicationIsFatal) { EXPECT_DEATH(Window(nullptr), "cuicstpwinsetup"); }
+
+}  // namespace uicstp_tests
