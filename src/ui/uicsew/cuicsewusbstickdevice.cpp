@@ -26,10 +26,10 @@ namespace UICSew {
 
 namespace {
 
-constexpr int32_t kFeatureLabel = 233;      // TQX_FEATURE_LABEL
-constexpr int32_t kNodeIndex = 195;         // TQX_CATALOG_NODE_INDEX
-constexpr int32_t kThumbnail = 44;          // TQX_THUMBNAIL
-constexpr int32_t kReadOnly = 78;           // TQX_CATALOG_IS_READ_ONLY
+constexpr int32_t kFeatureLabel = 233;  // TQX_FEATURE_LABEL
+constexpr int32_t kNodeIndex = 195;     // TQX_CATALOG_NODE_INDEX
+constexpr int32_t kThumbnail = 44;      // TQX_THUMBNAIL
+constexpr int32_t kReadOnly = 78;       // TQX_CATALOG_IS_READ_ONLY
 constexpr int32_t kDeleteBox = 7;
 constexpr int32_t kOverwriteBox = 11;
 
@@ -85,7 +85,8 @@ CUICSewUSBStickDevice::CUICSewUSBStickDevice(Catalog* catalog, CUIStitchEditor* 
 }
 
 CUICSewUSBStickDevice::~CUICSewUSBStickDevice() {
-    if (catalog_->callback() == this) catalog_->setCallback(nullptr);
+    // A catalogue that ended first has unbound itself.
+    if (Catalog* bound = catalog()) bound->setCallback(nullptr);
     editor_->release();
     delete design_;
     pictures_.reset();
@@ -296,14 +297,14 @@ void CUICSewUSBStickDevice::onCurrentFolderChanged(const PCC::FolderConstPtr& /*
 }
 
 CUICSewUSBStickDevice::Catalog::ParameterPtr CUICSewUSBStickDevice::entryData(SDDI::ILogicDevice* device,
-                                                                             const PCC::FolderConstPtr& folder,
-                                                                             const PCC::NodeConstPtr& entry) {
+                                                                              const PCC::FolderConstPtr& folder,
+                                                                              const PCC::NodeConstPtr& entry) {
     const PCC::CCatalogNode* node = UICUtil::raw(entry);
     if (node == nullptr) return {};
     if (isPlaceholder(node)) return pictures_->createThumbnail(0, 0, design_, false);
     if (device == nullptr) return {};
-    SDDI::CSynchronousStorageDeviceCatalog files(device,
-                                                 PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(UICUtil::raw(folder))));
+    SDDI::CSynchronousStorageDeviceCatalog files(
+        device, PCC::FolderPtr(const_cast<PCC::CCatalogFolder*>(UICUtil::raw(folder))));
     const PCC::NodePtr file(const_cast<PCC::CCatalogNode*>(node));
     const SDDI::ReaderPtr reader = files.openReader(file);
     if (reader.isNull()) return {};

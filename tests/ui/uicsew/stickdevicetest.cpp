@@ -3,6 +3,7 @@
 // with their confirmations, the space checks and the completion action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -349,6 +350,11 @@ TEST_F(StickDevice, EmptyInSaveModeSavesUnderTheCataloguesNameWithoutAsking) {
     EXPECT_EQ(std::vector<std::string>(stick_->requests.begin() + 1, stick_->requests.begin() + 3),
               (std::vector<std::string>{"unique", "create Pattern7"}));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Empty", "Rose.exp", "Leaf.dst", "Pattern7"}));
+    // Its thread colours and not read-only (no screen here to draw its picture on).
+    std::vector<int32_t> ids;
+    for (const auto& p : stick_->medium->items.back().properties) ids.push_back(p->getId());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int32_t>{78, 79}));
     EXPECT_EQ(stick_->requests.back(), "write Pattern7");
     threads_.drain();
     // The fake stick hands over no writer: the write fails.
@@ -416,11 +422,10 @@ TEST_F(StickDevice, SpaceChecksKeepOneHundredThousandBytesFree) {
         bool overwrite, asNew;
     };
     const Case cases[] = {
-        {120000, 50000, 30000, true, false},   // 110000 left over an old entry
-        {160000, 50000, 30000, true, false},   // exactly 100000 left as a new one
-        {160001, 0, 30000, true, true},
-        {0, 500000, 0, false, false},          // a device without free space
-        {-1, 500000, 0, false, false},         // without a medium
+        {120000, 50000, 30000, true, false},                                // 110000 left over an old entry
+        {160000, 50000, 30000, true, false},                                // exactly 100000 left as a new one
+        {160001, 0, 30000, true, true},      {0, 500000, 0, false, false},  // a device without free space
+        {-1, 500000, 0, false, false},                                      // without a medium
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Device::enoughSpaceToOverwrite(c.free, c.entry, c.stitches), c.overwrite) << c.free;
