@@ -52,10 +52,15 @@ protected:
         UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
+    // The kit runs on the UI thread only, as in the program: what its messages and timers post
+    // to the screen's objects is handled after them, never beside them.
     void settle() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
+        threads_.runOn(ui_, [this] {
+            kit_.settle();
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+        });
+        threads_.drain();
     }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
     void onUi(const std::function<void()>& work, int32_t ticks = 0) {
@@ -63,7 +68,7 @@ protected:
         threads_.drain();
         settle();
         for (int32_t i = 0; i < ticks; ++i) {
-            kit_.ticks(1);
+            threads_.runOn(ui_, [this] { kit_.ticks(1); });
             threads_.drain();
         }
         settle();
@@ -178,8 +183,6 @@ TEST_F(SelectionScreen, TheDigitPadTypesThePatternNumberAndTheConfirmKeyGoesBack
 
 // The practical stitches on a storage device: the grid pages in steps of 36, and touching a
 // pattern selects it in the browsing catalog and goes back to the sewing card.
-// Off for now: these runs depend on when the storage devices' own thread answers the catalog, so
-// they pass or fail by timing; the fixed tick counts below do not wait for it.
 class SelectionWithPatterns : public SelectionScreen {
 protected:
     void SetUp() override {
@@ -197,7 +200,7 @@ protected:
     uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
 };
 
-TEST_F(SelectionWithPatterns, DISABLED_TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {
+TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
     open(1);
     auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singlePatternList"));
@@ -220,7 +223,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheGridPagesThePracticalStitchesAndATouch
 // Storing the current pattern: the save button of the personal program opens the device
 // "Personal" and the store page; the confirm button stores the pattern as a new entry with its
 // picture, the slot shows the done card and the page closes by itself 600 ms later.
-TEST_F(SelectionWithPatterns, DISABLED_TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
+TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
     uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
     onUi([&] { app_->start(); });
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
@@ -251,7 +254,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheStorePageStoresTheCurrentPatternAsANew
 // Deleting: the personal program's delete button opens Personal and the delete page; touching a
 // stored pattern that carries a picture asks with a box of type 7 and deletes it once confirmed,
 // a declined box keeps it.
-TEST_F(SelectionWithPatterns, DISABLED_TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
+TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
     uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
     const auto thumbnail = [] {  // TQX_THUMBNAIL with a stored value
         auto p = uicutil_tests::catalogtest::textParam(44, "");
@@ -285,7 +288,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheDeletePageDeletesAStoredPatternOnceThe
 
 // In combination mode the load button of the personal program opens the stored combinations;
 // touching one has the combination catalog read it and goes back to the sewing card.
-TEST_F(SelectionWithPatterns, DISABLED_InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
+TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
     uicutil_tests::catalogtest::FakeDevice* combinations = devices_->add("MyCombination");
     combinations->medium->entry("Combi1").entry("Combi2");
     publish(81, true);
