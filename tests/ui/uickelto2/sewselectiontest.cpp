@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -15,11 +16,13 @@
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiflist.h"
+#include "umsi/cmsgumsdrivestate.h"
 
 namespace uickelto2_tests {
 
@@ -188,8 +191,10 @@ protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
         uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
-        for (int32_t i = 1; i <= 40; ++i)
-            practical->medium->entry("Stitch" + std::to_string(i), {uicutil_tests::catalogtest::longParam(43, i)});
+        for (int32_t i = 1; i <= 40; ++i)  // the pattern number and the persistent object id
+            practical->medium->entry(
+                "Stitch" + std::to_string(i),
+                {uicutil_tests::catalogtest::longParam(43, i), uicutil_tests::catalogtest::longParam(45, 100 + i)});
         SelectionScreen::SetUp();
     }
     void TearDown() override {
@@ -197,6 +202,7 @@ protected:
         UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
         SDDI::IDeviceMGR::deleteInstance();
     }
+    static constexpr int32_t kWidth = 215;  // SEW_SCALE_X, one of the history's settings
     uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
 };
 
@@ -306,6 +312,76 @@ TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromThe
     EXPECT_EQ(combinations->requests.back(), "read Combi1");
     onUi([] {}, 14);
     EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// The history after sewing: each pattern the main shaft moved with comes first in the history
+// grid with the settings changed for it; touching the older one selects it again, and its
+// remembered width is asked for once, after the load, not when the pattern is chosen again.
+TEST_F(SelectionWithPatterns, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
+    struct WidthRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+        WidthRequests() { subscribe(kWidth); }
+        void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+            const PARI::CVariant* v = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
+            seen.push_back(v != nullptr && !v->isNull() ? v->asFloat() : -1.0f);
+        }
+        std::vector<float> seen;
+    };
+    WidthRequests* requests = nullptr;
+    onUi([&] { app_->start(); });
+    onUi([&] {
+        sewing_->control()->setMaxHistoryStitches(8);
+        requests = new WidthRequests();
+    });
+    // The width as its owner announces it: changed for this pattern (TEMP) or as stored.
+    const auto width = [&](std::optional<float> changed) {
+        onUi([&] {
+            auto* p = new PARI::CParameter(kWidth, new PARI::CVariant(0.35f));
+            if (changed) p->setTempValue(new PARI::CVariant(*changed));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
+        });
+    };
+    const auto sew = [&] {  // the main shaft runs and stops in position
+        onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(1); });
+        onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(0); });
+    };
+    const auto choose = [&](int32_t x) {  // a pattern of the grid's first row
+        onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+        open(1);
+        onUi([&] { kit_.click(x, 120); }, 14);
+        ASSERT_EQ(shown("mainViewDeck"), 0);
+    };
+    choose(240);  // Stitch3
+    width(0.51f);
+    sew();
+    choose(380);  // Stitch5
+    width(std::nullopt);
+    sew();
+
+    UICSew::CUICSewModelHistory* history = sewing_->control()->historyModel();
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(8); });
+    open(1);
+    EXPECT_EQ(sewing_->control()->patternSelectionTypeModel()->value(), 7.0f);
+    EXPECT_EQ(shown("singlePatternListDeck"), 5);
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singleHistoryList"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model(), history);
+    ASSERT_EQ(history->maximum(), 1.0f);
+    const auto number = [&](int32_t i) { return std::string(history->modelForValue(i)->textProvider()->text()); };
+    EXPECT_EQ(number(0), "5");  // newest first
+    EXPECT_EQ(number(1), "3");
+    EXPECT_EQ(history->value(), 0.0f);
+    EXPECT_TRUE(matches("uickelto2selectionhistory"));
+
+    const uint32_t loads = UICSew::CUICSewControl::loadsSent();
+    onUi([&] { kit_.click(170, 120); }, 14);  // the older one, second in the first row
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+    EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 1);
+    EXPECT_EQ(sewing_->control()->categoryCatalog()->value(), 2.0f);  // Stitch3 in the practical stitches
+    EXPECT_EQ(requests->seen, std::vector<float>{0.51f});
+    choose(240);  // the same pattern from the grid: nothing is applied again
+    EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 2);
+    EXPECT_EQ(requests->seen, std::vector<float>{0.51f});
+    onUi([&] { delete requests; });
 }
 
 // In combination mode the same card shows the combination selection with its combination bar.
