@@ -15,6 +15,7 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "msbi/cmsgsewloadandinsertcombination.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicutil/cuimodeltext.h"
@@ -191,10 +192,11 @@ protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
         uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
-        for (int32_t i = 1; i <= 40; ++i)  // the pattern number and the persistent object id
-            practical->medium->entry(
-                "Stitch" + std::to_string(i),
-                {uicutil_tests::catalogtest::longParam(43, i), uicutil_tests::catalogtest::longParam(45, 100 + i)});
+        // The pattern number, the persistent object id, allowed in combinations.
+        using namespace uicutil_tests::catalogtest;
+        for (int32_t i = 1; i <= 40; ++i)
+            practical->medium->entry("Stitch" + std::to_string(i),
+                                     {longParam(43, i), longParam(45, 100 + i), boolParam(116, true)});
         SelectionScreen::SetUp();
     }
     void TearDown() override {
@@ -314,10 +316,10 @@ TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromThe
     EXPECT_EQ(shown("mainViewDeck"), 0);
 }
 
-// The history after sewing: each pattern the main shaft moved with comes first in the history
-// grid with the settings changed for it; touching the older one selects it again, and its
-// remembered width is asked for once, after the load, not when the pattern is chosen again.
-TEST_F(SelectionWithPatterns, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
+// Two patterns sewn in single mode: the third practical stitch with its width changed, then the
+// fifth as stored. The width change requests that reach the machine are recorded.
+class SelectionAfterSewing : public SelectionWithPatterns {
+protected:
     struct WidthRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
         WidthRequests() { subscribe(kWidth); }
         void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
@@ -326,50 +328,67 @@ TEST_F(SelectionWithPatterns, TheHistoryGridListsThePatternsLastSewnAndTheOlderO
         }
         std::vector<float> seen;
     };
-    WidthRequests* requests = nullptr;
-    onUi([&] { app_->start(); });
-    onUi([&] {
-        sewing_->control()->setMaxHistoryStitches(8);
-        requests = new WidthRequests();
-    });
+
+    void SetUp() override {
+        SelectionWithPatterns::SetUp();
+        onUi([&] { app_->start(); });
+        onUi([&] {
+            sewing_->control()->setMaxHistoryStitches(8);
+            requests_ = new WidthRequests();
+        });
+        choose(240);  // Stitch3
+        width(0.51f);
+        sew();
+        choose(380);  // Stitch5
+        width(std::nullopt);
+        sew();
+        history_ = sewing_->control()->historyModel();
+    }
+    void TearDown() override {
+        onUi([&] { delete requests_; });
+        SelectionWithPatterns::TearDown();
+    }
     // The width as its owner announces it: changed for this pattern (TEMP) or as stored.
-    const auto width = [&](std::optional<float> changed) {
+    void width(std::optional<float> changed) {
         onUi([&] {
             auto* p = new PARI::CParameter(kWidth, new PARI::CVariant(0.35f));
             if (changed) p->setTempValue(new PARI::CVariant(*changed));
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
         });
-    };
-    const auto sew = [&] {  // the main shaft runs and stops in position
+    }
+    // The main shaft runs and stops in position.
+    void sew() {
         onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(1); });
         onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(0); });
-    };
-    const auto choose = [&](int32_t x) {  // a pattern of the grid's first row
+    }
+    // A pattern of the full-screen grid's first row, in single mode.
+    void choose(int32_t x) {
         onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
         open(1);
         onUi([&] { kit_.click(x, 120); }, 14);
         ASSERT_EQ(shown("mainViewDeck"), 0);
-    };
-    choose(240);  // Stitch3
-    width(0.51f);
-    sew();
-    choose(380);  // Stitch5
-    width(std::nullopt);
-    sew();
+    }
+    std::string number(int32_t i) { return history_->modelForValue(static_cast<float>(i))->textProvider()->text(); }
 
-    UICSew::CUICSewModelHistory* history = sewing_->control()->historyModel();
+    WidthRequests* requests_ = nullptr;
+    UICSew::CUICSewModelHistory* history_ = nullptr;
+};
+
+// The history grid lists the patterns sewn, newest first; touching the older one selects it
+// again and goes back to sewing, and its remembered width is asked for once, after the load, not
+// when the pattern is chosen again by other means.
+TEST_F(SelectionAfterSewing, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(8); });
     open(1);
     EXPECT_EQ(sewing_->control()->patternSelectionTypeModel()->value(), 7.0f);
     EXPECT_EQ(shown("singlePatternListDeck"), 5);
     auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singleHistoryList"));
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->model(), history);
-    ASSERT_EQ(history->maximum(), 1.0f);
-    const auto number = [&](int32_t i) { return std::string(history->modelForValue(i)->textProvider()->text()); };
-    EXPECT_EQ(number(0), "5");  // newest first
+    ASSERT_EQ(grid->model(), history_);
+    ASSERT_EQ(history_->maximum(), 1.0f);
+    EXPECT_EQ(number(0), "5");
     EXPECT_EQ(number(1), "3");
-    EXPECT_EQ(history->value(), 0.0f);
+    EXPECT_EQ(history_->value(), 0.0f);
     EXPECT_TRUE(matches("uickelto2selectionhistory"));
 
     const uint32_t loads = UICSew::CUICSewControl::loadsSent();
@@ -377,11 +396,30 @@ TEST_F(SelectionWithPatterns, TheHistoryGridListsThePatternsLastSewnAndTheOlderO
     EXPECT_EQ(shown("mainViewDeck"), 0);
     EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 1);
     EXPECT_EQ(sewing_->control()->categoryCatalog()->value(), 2.0f);  // Stitch3 in the practical stitches
-    EXPECT_EQ(requests->seen, std::vector<float>{0.51f});
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
     choose(240);  // the same pattern from the grid: nothing is applied again
     EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 2);
-    EXPECT_EQ(requests->seen, std::vector<float>{0.51f});
-    onUi([&] { delete requests; });
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
+}
+
+// In combination mode the combination selection's history grid holds the same patterns; touching
+// one inserts it into the combination with its remembered width, and the selection stays shown.
+TEST_F(SelectionAfterSewing, InCombinationModeTheHistoryGridInsertsThePatternAndStaysShown) {
+    testsupport::UiBusRecorder inserts({MSBI::CMsgSewLoadAndInsertCombination::TYPE});
+    publish(81, true);
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(8); });
+    open(1);
+    EXPECT_EQ(shown("selectionModeDeck"), 1);
+    EXPECT_EQ(shown("combiContentDeck"), 1);
+    EXPECT_EQ(shown("combiPatternListDeck"), 5);
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("combiHistoryList"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model(), history_);
+    ASSERT_EQ(history_->maximum(), 1.0f);
+    onUi([&] { kit_.click(170, 195); }, 14);  // the older one, second in the first row
+    EXPECT_EQ(inserts.count(MSBI::CMsgSewLoadAndInsertCombination::TYPE), 1u);
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
+    EXPECT_EQ(shown("mainViewDeck"), 1);
 }
 
 // In combination mode the same card shows the combination selection with its combination bar.
