@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "peg/pegconstants.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/pariregistration.h"
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
@@ -19,6 +22,9 @@
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuiflist.h"
+#include "uicutil/cuimodelispunchtoolactive.h"
+#include "uicutil/cuivfmactiondelegator.h"
 
 namespace uickelto2_tests {
 
@@ -36,9 +42,11 @@ public:
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         if (message.getKey() != id_) return;
         const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
-        values.push_back(v != nullptr ? v->asFloat() : -1.0f);
+        values.push_back(v == nullptr ? -1.0f : v->isString() ? 0.0f : v->asFloat());
+        texts.push_back(v != nullptr && v->isString() ? v->asString() : std::string());
     }
     std::vector<float> values;
+    std::vector<std::string> texts;
 
 private:
     int32_t id_;
@@ -65,6 +73,12 @@ void publishCardValue(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimu
 class EdgeBarCards : public ShellFixture {
 protected:
     void SetUp() override {
+        // The save requests are sent by their message's class name.
+        static const bool registered = [] {
+            PARI::registerCreators();
+            return true;
+        }();
+        (void)registered;
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
@@ -294,6 +308,132 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     onUi([&] {
         lower.reset();
         higher.reset();
+    });
+}
+
+// The saving requests, counted.
+class SaveRequests : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    SaveRequests() { setSynchronous(true); }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++count; }
+    int32_t count = 0;
+};
+
+// The needle card lists the available needles and plates with the fitted ones current; a touched
+// needle or plate is requested; the punch plate sets the banners' punch-tool model; the reminder
+// page's size is requested and leaving the page asks once for the settings to be stored.
+TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingTheReminderPageSavesOnce) {
+    std::optional<CardRequests> needle, plate, size;
+    std::optional<SaveRequests> saved;
+    const std::vector<std::string> needles = {"70", "80", "90", "100"};
+    onUi([&] {
+        publishCardValue(533, new PARI::CVariant(needles));
+        publishCardValue(534, new PARI::CVariant("80"));
+        publishCardValue(211, new PARI::CVariant(std::vector<std::string>{"STANDARD", "STRAIGHT", "CUTWORK", "PUNCH"}));
+        publishCardValue(525, new PARI::CVariant("STANDARD"));
+        publishCardValue(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
+        publishCardValue(378, new PARI::CVariant("UNIVERSAL"));
+        publishCardValue(379, new PARI::CVariant(std::vector<int32_t>{70, 80, 90}));
+        publishCardValue(380, new PARI::CVariant(80));
+        needle.emplace(534);
+        plate.emplace(525);
+        size.emplace(380);
+        saved.emplace();
+    });
+    openCard(12);
+    ASSERT_TRUE(shown("needleGrid"));
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("needleGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->value(), 1.0f);  // "80" is fitted
+    // Four needles fit on one page: the sewing screens keep the paging buttons, disabled.
+    EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "uickelto2needle", kit_.screen(), {0, 0, 799, 479}));
+    // Needle item 2 lies at 170 in the grid, plate item 1 at 90 in its row.
+    const int32_t content = 70 + 14 + 7 + 5;
+    tap(content + 170 + 40, 65 + 10 + 50);
+    tap(content + 9 + 90 + 60, 65 + 279 + 50);
+    onUi([] {});
+    EXPECT_EQ(needle->texts, std::vector<std::string>{"90"});
+    EXPECT_EQ(plate->texts, std::vector<std::string>{"STRAIGHT"});
+    // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
+    onUi([&] { publishCardValue(525, new PARI::CVariant("PUNCH")); });
+    settle();
+    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel()->value(), 1.0f);
+
+    tap(70 + 14 + 608 + 46, 75 + 52);  // the needle reminder
+    ticks(30);
+    EXPECT_EQ(deckModel("needlePageDeck")->value(), 1.0f);
+    ASSERT_TRUE(shown("needleSizeMatrix"));
+    tap(70 + 14 + 10 + 525 + 6 + 35, 65 + 10 + 7 + 128 + 32);  // the third, 90
+    onUi([] {});
+    EXPECT_EQ(size->values, std::vector<float>{90.0f});
+    EXPECT_EQ(saved->count, 0);
+    tap(70 + 14 + 642 + 37, 35);  // close
+    ticks(30);
+    onUi([] {});
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    EXPECT_FALSE(shown("needleReminderPage"));
+    EXPECT_EQ(saved->count, 1);
+    onUi([&] {
+        needle.reset();
+        plate.reset();
+        size.reset();
+        saved.reset();
+    });
+}
+
+// The presser foot card lists the possible feet; the recommended-foot button asks for the
+// recommendation, a touched foot for that foot, and the fitted foot's item only clears the
+// recognised flag, as key function 17 does while the card shows; the search page's typed number
+// narrows the feet until the page is left.
+TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOneClearsTheRecognisedFlag) {
+    std::optional<CardRequests> foot, recognised;
+    onUi([&] {
+        publishCardValue(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
+        publishCardValue(217, new PARI::CVariant("2A"));
+        publishCardValue(218, new PARI::CVariant(""));
+        publishCardValue(350, new PARI::CVariant("3A"));
+        foot.emplace(350);
+        recognised.emplace(369);
+    });
+    openCard(8);
+    ASSERT_TRUE(shown("footGrid"));
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("footGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->value(), 2.0f);  // 1A, 2A, 3A, 4: the fitted 3A
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "uickelto2presserfoot", kit_.screen(), {0, 0, 799, 479}));
+    // While the card shows, key function 17 clears the recognised flag.
+    const UICUtil::CUIVFMActionDelegator::CActionDelegatorStack* keys = nullptr;
+    onUi([&] { keys = app_->sewingApp()->actionDelegator()->stack(17); });
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->bindings().size(), 1u);
+    onUi([&] { keys->bindings().back()->onFunction(17); });
+    const int32_t gridX = 70 + 10 + 36, gridY = 76;
+    tap(70 + 10 + 41 + 105, 81 + 52);   // the recommended foot
+    tap(gridX + 210 + 57, gridY + 57);  // item 0, 1A
+    tap(gridX + 420 + 57, gridY + 57);  // item 2, the fitted 3A
+    onUi([] {});
+    EXPECT_EQ(foot->texts, (std::vector<std::string>{"2A", "1A"}));
+    EXPECT_EQ(recognised->values, (std::vector<float>{0.0f, 0.0f}));
+    // The search page: a typed "2" leaves 2A alone; back on the grid page every foot is listed again.
+    tap(70 + 10 + 565 + 35, 4 + 32);
+    ticks(30);
+    EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 1.0f);
+    EXPECT_TRUE(shown("footSearchGrid"));
+    EXPECT_EQ(grid->model()->maximum(), 3.0f);
+    tap(70 + 10 + 425 + 70 + 35, 78 + 61 + 30);  // the keypad's "2"
+    EXPECT_EQ(grid->model()->maximum(), 0.0f);
+    tap(70 + 10 + 565 + 35, 4 + 32);  // the search button again
+    EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 0.0f);
+    EXPECT_EQ(grid->model()->maximum(), 3.0f);
+    tap(40, 141 + 33);  // the close overlay over the foot icon
+    ticks(30);
+    EXPECT_EQ(deckModel("mainViewDeck")->value(), 0.0f);
+    EXPECT_TRUE(keys->bindings().empty());
+    onUi([&] {
+        foot.reset();
+        recognised.reset();
     });
 }
 
