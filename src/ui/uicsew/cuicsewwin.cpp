@@ -15,7 +15,10 @@
 #include "uicsew/cuiactionsewrewindtostart.h"
 #include "uicsew/cuiactionsewsavestitchsettings.h"
 #include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelpresserfootwarning.h"
+#include "uicsew/cuicsewusbstickdevice.h"
+#include "uicsew/cuistitcheditor.h"
 #include "uicutil/cuimodelvalue.h"
 
 namespace UICSew {
@@ -45,7 +48,27 @@ void CUICSewWin::CActionGestureDelete::performAt(peg::PegThing* source, int32_t 
 
 CUICSewWin::CUICSewWin(CUICSewApp* app) : app_(app) {}
 
-CUICSewWin::~CUICSewWin() = default;
+CUICSewWin::~CUICSewWin() {
+    delete usbStickDevice_;
+    if (stitchEditor_ != nullptr) stitchEditor_->release();
+}
+
+CUIStitchEditor* CUICSewWin::stitchEditor() {
+    if (stitchEditor_ == nullptr) {
+        stitchEditor_ = new CUIStitchEditor(app_);
+        stitchEditor_->retain();
+    }
+    return stitchEditor_;
+}
+
+CUICSewUSBStickDevice* CUICSewWin::usbStickDevice() {
+    if (usbStickDevice_ == nullptr) {
+        CUICSewControl* sewing = control();
+        usbStickDevice_ =
+            new CUICSewUSBStickDevice(sewing != nullptr ? sewing->usbStickCatalog() : nullptr, stitchEditor());
+    }
+    return usbStickDevice_;
+}
 
 UICI::CUIParamAdapter* CUICSewWin::parameterAdapter(int32_t number) { return app_->parameters().adapter(number); }
 

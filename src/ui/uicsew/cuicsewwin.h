@@ -35,6 +35,8 @@ class CUICSewModelIsManualSegmentFeatureActive;
 class CUICSewModelPresserFootWarning;
 class CUICSewModelStitchLength;
 class CUICSewModelStitchWidth;
+class CUICSewUSBStickDevice;
+class CUIStitchEditor;
 
 class CUICSewWin : public UICI::IUIWinAdapter {
 public:
@@ -87,9 +89,15 @@ public:
     UIF::IUIFActionCB* rewindToStartAction() const;
     // A new action around the remove-pattern action; the caller owns the first reference.
     CActionGestureDelete* createGestureDeleteAction() const;
+    // The window's own, made on first request: the stitch editor for the sub-application, and
+    // the stick device over the control's stick catalogue and that editor.
+    CUIStitchEditor* stitchEditor();
+    CUICSewUSBStickDevice* usbStickDevice();
 
 private:
     CUICSewApp* app_;
+    CUIStitchEditor* stitchEditor_ = nullptr;
+    CUICSewUSBStickDevice* usbStickDevice_ = nullptr;
 };
 
 }  // namespace UICSew

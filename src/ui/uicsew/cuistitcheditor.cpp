@@ -253,7 +253,6 @@ void CUIStitchEditor::insertAfterCurrent(CEditorPoint* point) {
 
 void CUIStitchEditor::addPoint(int32_t x, int32_t y) {
     if (current_ == nullptr || current_->x != x || current_->y != y) insertAfterCurrent(new CEditorPoint(x, y, 0));
-    limitPointCount();
     notifyObservers();
 }
 

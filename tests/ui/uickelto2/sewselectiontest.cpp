@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -14,12 +15,15 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "msbi/cmsgsewloadandinsertcombination.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiflist.h"
+#include "umsi/cmsgumsdrivestate.h"
 
 namespace uickelto2_tests {
 
@@ -52,10 +56,15 @@ protected:
         UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
+    // The kit runs on the UI thread only, as in the program: what its messages and timers post
+    // to the screen's objects is handled after them, never beside them.
     void settle() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
+        threads_.runOn(ui_, [this] {
+            kit_.settle();
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+        });
+        threads_.drain();
     }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
     void onUi(const std::function<void()>& work, int32_t ticks = 0) {
@@ -63,7 +72,7 @@ protected:
         threads_.drain();
         settle();
         for (int32_t i = 0; i < ticks; ++i) {
-            kit_.ticks(1);
+            threads_.runOn(ui_, [this] { kit_.ticks(1); });
             threads_.drain();
         }
         settle();
@@ -178,15 +187,16 @@ TEST_F(SelectionScreen, TheDigitPadTypesThePatternNumberAndTheConfirmKeyGoesBack
 
 // The practical stitches on a storage device: the grid pages in steps of 36, and touching a
 // pattern selects it in the browsing catalog and goes back to the sewing card.
-// Off for now: these runs depend on when the storage devices' own thread answers the catalog, so
-// they pass or fail by timing; the fixed tick counts below do not wait for it.
 class SelectionWithPatterns : public SelectionScreen {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
         uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
+        // The pattern number, the persistent object id, allowed in combinations.
+        using namespace uicutil_tests::catalogtest;
         for (int32_t i = 1; i <= 40; ++i)
-            practical->medium->entry("Stitch" + std::to_string(i), {uicutil_tests::catalogtest::longParam(43, i)});
+            practical->medium->entry("Stitch" + std::to_string(i),
+                                     {longParam(43, i), longParam(45, 100 + i), boolParam(116, true)});
         SelectionScreen::SetUp();
     }
     void TearDown() override {
@@ -194,10 +204,11 @@ protected:
         UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
         SDDI::IDeviceMGR::deleteInstance();
     }
+    static constexpr int32_t kWidth = 215;  // SEW_SCALE_X, one of the history's settings
     uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
 };
 
-TEST_F(SelectionWithPatterns, DISABLED_TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {
+TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
     open(1);
     auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singlePatternList"));
@@ -220,7 +231,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheGridPagesThePracticalStitchesAndATouch
 // Storing the current pattern: the save button of the personal program opens the device
 // "Personal" and the store page; the confirm button stores the pattern as a new entry with its
 // picture, the slot shows the done card and the page closes by itself 600 ms later.
-TEST_F(SelectionWithPatterns, DISABLED_TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
+TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWithItsPicture) {
     uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
     onUi([&] { app_->start(); });
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
@@ -251,7 +262,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheStorePageStoresTheCurrentPatternAsANew
 // Deleting: the personal program's delete button opens Personal and the delete page; touching a
 // stored pattern that carries a picture asks with a box of type 7 and deletes it once confirmed,
 // a declined box keeps it.
-TEST_F(SelectionWithPatterns, DISABLED_TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
+TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
     uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
     const auto thumbnail = [] {  // TQX_THUMBNAIL with a stored value
         auto p = uicutil_tests::catalogtest::textParam(44, "");
@@ -285,7 +296,7 @@ TEST_F(SelectionWithPatterns, DISABLED_TheDeletePageDeletesAStoredPatternOnceThe
 
 // In combination mode the load button of the personal program opens the stored combinations;
 // touching one has the combination catalog read it and goes back to the sewing card.
-TEST_F(SelectionWithPatterns, DISABLED_InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
+TEST_F(SelectionWithPatterns, InCombinationModeAStoredCombinationIsLoadedFromTheListPage) {
     uicutil_tests::catalogtest::FakeDevice* combinations = devices_->add("MyCombination");
     combinations->medium->entry("Combi1").entry("Combi2");
     publish(81, true);
@@ -303,6 +314,112 @@ TEST_F(SelectionWithPatterns, DISABLED_InCombinationModeAStoredCombinationIsLoad
     EXPECT_EQ(combinations->requests.back(), "read Combi1");
     onUi([] {}, 14);
     EXPECT_EQ(shown("mainViewDeck"), 0);
+}
+
+// Two patterns sewn in single mode: the third practical stitch with its width changed, then the
+// fifth as stored. The width change requests that reach the machine are recorded.
+class SelectionAfterSewing : public SelectionWithPatterns {
+protected:
+    struct WidthRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+        WidthRequests() { subscribe(kWidth); }
+        void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& m) override {
+            const PARI::CVariant* v = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
+            seen.push_back(v != nullptr && !v->isNull() ? v->asFloat() : -1.0f);
+        }
+        std::vector<float> seen;
+    };
+
+    void SetUp() override {
+        SelectionWithPatterns::SetUp();
+        onUi([&] { app_->start(); });
+        onUi([&] {
+            sewing_->control()->setMaxHistoryStitches(8);
+            requests_ = new WidthRequests();
+        });
+        choose(240);  // Stitch3
+        width(0.51f);
+        sew();
+        choose(380);  // Stitch5
+        width(std::nullopt);
+        sew();
+        history_ = sewing_->control()->historyModel();
+    }
+    void TearDown() override {
+        onUi([&] { delete requests_; });
+        SelectionWithPatterns::TearDown();
+    }
+    // The width as its owner announces it: changed for this pattern (TEMP) or as stored.
+    void width(std::optional<float> changed) {
+        onUi([&] {
+            auto* p = new PARI::CParameter(kWidth, new PARI::CVariant(0.35f));
+            if (changed) p->setTempValue(new PARI::CVariant(*changed));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
+        });
+    }
+    // The main shaft runs and stops in position.
+    void sew() {
+        onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(1); });
+        onUi([] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send(0); });
+    }
+    // A pattern of the full-screen grid's first row, in single mode.
+    void choose(int32_t x) {
+        onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
+        open(1);
+        onUi([&] { kit_.click(x, 120); }, 14);
+        ASSERT_EQ(shown("mainViewDeck"), 0);
+    }
+    std::string number(int32_t i) { return history_->modelForValue(static_cast<float>(i))->textProvider()->text(); }
+
+    WidthRequests* requests_ = nullptr;
+    UICSew::CUICSewModelHistory* history_ = nullptr;
+};
+
+// The history grid lists the patterns sewn, newest first; touching the older one selects it
+// again and goes back to sewing, and its remembered width is asked for once, after the load, not
+// when the pattern is chosen again by other means.
+TEST_F(SelectionAfterSewing, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(8); });
+    open(1);
+    EXPECT_EQ(sewing_->control()->patternSelectionTypeModel()->value(), 7.0f);
+    EXPECT_EQ(shown("singlePatternListDeck"), 5);
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("singleHistoryList"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model(), history_);
+    ASSERT_EQ(history_->maximum(), 1.0f);
+    EXPECT_EQ(number(0), "5");
+    EXPECT_EQ(number(1), "3");
+    EXPECT_EQ(history_->value(), 0.0f);
+    EXPECT_TRUE(matches("uickelto2selectionhistory"));
+
+    const uint32_t loads = UICSew::CUICSewControl::loadsSent();
+    onUi([&] { kit_.click(170, 120); }, 14);  // the older one, second in the first row
+    EXPECT_EQ(shown("mainViewDeck"), 0);
+    EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 1);
+    EXPECT_EQ(sewing_->control()->categoryCatalog()->value(), 2.0f);  // Stitch3 in the practical stitches
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
+    choose(240);  // the same pattern from the grid: nothing is applied again
+    EXPECT_EQ(UICSew::CUICSewControl::loadsSent(), loads + 2);
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
+}
+
+// In combination mode the combination selection's history grid holds the same patterns; touching
+// one inserts it into the combination with its remembered width, and the selection stays shown.
+TEST_F(SelectionAfterSewing, InCombinationModeTheHistoryGridInsertsThePatternAndStaysShown) {
+    testsupport::UiBusRecorder inserts({MSBI::CMsgSewLoadAndInsertCombination::TYPE});
+    publish(81, true);
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(8); });
+    open(1);
+    EXPECT_EQ(shown("selectionModeDeck"), 1);
+    EXPECT_EQ(shown("combiContentDeck"), 1);
+    EXPECT_EQ(shown("combiPatternListDeck"), 5);
+    auto* grid = dynamic_cast<UIF::CUIFList*>(widget("combiHistoryList"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model(), history_);
+    ASSERT_EQ(history_->maximum(), 1.0f);
+    onUi([&] { kit_.click(170, 195); }, 14);  // the older one, second in the first row
+    EXPECT_EQ(inserts.count(MSBI::CMsgSewLoadAndInsertCombination::TYPE), 1u);
+    EXPECT_EQ(requests_->seen, std::vector<float>{0.51f});
+    EXPECT_EQ(shown("mainViewDeck"), 1);
 }
 
 // In combination mode the same card shows the combination selection with its combination bar.

@@ -45,6 +45,8 @@
 #include "uicsew/cuicsewmodelstitchlength.h"
 #include "uicsew/cuicsewmodelstitchwidth.h"
 #include "uicsew/cuicsewmuseguide.h"
+#include "uicsew/cuicsewwin.h"
+#include "uicsew/cuistitcheditor.h"
 #include "uicsew/iuicsewwinmuseguide.h"
 #include "uicutil/cuimodelsymrunmode.h"
 #include "uicutil/cuimodelsymsubmode.h"
@@ -94,6 +96,12 @@ public:
     bool create() override { return CUICSewApp::create() && container().create(); }
     using CUICSewApp::onDeinitialize;
     using CUICSewApp::onInitialize;
+};
+
+class StickWindow : public UICSew::CUICSewWin {
+public:
+    explicit StickWindow(UICSew::CUICSewApp* app) : CUICSewWin(app) {}
+    void close() override {}
 };
 
 class SewAppTest : public ::testing::Test {
@@ -245,6 +253,18 @@ TEST_F(SewAppTest, TheAppIsBusyUntilItsWindowIsShownAndWhileSetupRuns) {
         a.subModeModel()->removeObserver(&subMode);
     });
     EXPECT_STREQ("UISubAppSewing", a.getName());
+}
+
+// The window's stitch editor is made once for the sub-application and released with the window.
+TEST_F(SewAppTest, TheWindowMakesOneStitchEditorForTheSubApplication) {
+    SewApp& a = app();
+    onUi([&] {
+        StickWindow window(&a);
+        UICSew::CUIStitchEditor* editor = window.stitchEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(window.stitchEditor(), editor);
+        EXPECT_EQ(editor->refCount(), 1);
+    });
 }
 
 TEST_F(SewAppTest, TheCombinationThumbnailIsSizedFromTheScreenOncePerRun) {

@@ -91,9 +91,13 @@ TEST_F(StitchEditor, AddingAtTheCurrentPointAddsNothingAndWithoutOneInsertsAfter
     });
 }
 
+// Adding leaves the limit to the operation that grows the list (a design being loaded is counted
+// whole before it is refused).
 TEST_F(StitchEditor, TheTwoThousandAndFirstPointPushesTheFirstOut) {
     edit([](CUIStitchEditor& e) {
         for (int32_t i = 0; i < 2001; ++i) e.addPoint(0, i * 100);
+        EXPECT_EQ(e.count(), 2001);
+        e.limitPointCount();
         EXPECT_EQ(e.count(), 2000);
         EXPECT_EQ(e.firstPoint()->y, 100);
         EXPECT_EQ(e.currentPoint()->y, 200000);
