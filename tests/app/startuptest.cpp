@@ -2813,6 +2813,33 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
+// for its sub-mode; the start/step button starts the test, whose status strip asks to move the
+// fabric; ESC returns to the menus.
+TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
+    Sandbox box;
+    Screen::Picture sewing, menu, sensor, running;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 219) + wait(500) + at(249, 226) + wait(1000) + modeIs("Service", "SensorDQP", "dqp"));
+        sensor = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(399, 135) + testResponse(1, 3000) + wait(500));
+        running = screen.until(settledAfter(sensor, kMachineScreen));
+        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
+    ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+}
+
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
 // turns to the question, whose OK resets the sewing settings: the speed limit changed before is
 // back at the value it had.
