@@ -203,9 +203,9 @@ TEST_F(ServiceTestCards, TheSensorScreensStartOnShowAndTheirSignalsTurnGreen) {
         int32_t subMode;
         bool starts;
     };
-    for (const Case& c : {Case{59, true}, Case{60, false}, Case{61, true}, Case{62, true}, Case{63, true},
-                          Case{45, true}, Case{65, false}, Case{42, true}, Case{67, true}, Case{68, true},
-                          Case{69, false}}) {
+    for (const Case& c :
+         {Case{59, true}, Case{60, false}, Case{61, true}, Case{62, true}, Case{63, true}, Case{45, true},
+          Case{65, false}, Case{42, true}, Case{67, true}, Case{68, true}, Case{69, false}}) {
         const size_t before = requests.commands().size();
         subMode(c.subMode);
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
