@@ -2840,6 +2840,33 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
 }
 
+// Saving the customer settings on a running program: "1 Service Info" "g" and its save button ask
+// for the save sub-mode; the confirm button starts the save, whose success shows with its OK; the
+// settings file is then on the data card.
+TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
+    Sandbox box;
+    Screen::Picture sewing, menu, save, saved;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 121) + wait(500) + at(249, 225) + wait(500) + at(397, 166) + wait(1000) +
+            modeIs("Service", "SaveUserSettings", "save"));
+        save = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        saved = screen.until(settledAfter(save, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
+    ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesavedsettings", saved.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(stdfs::exists(box.app("PC_CARD/usersettings.bin")));
+}
+
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
 // turns to the question, whose OK resets the sewing settings: the speed limit changed before is
 // back at the value it had.
