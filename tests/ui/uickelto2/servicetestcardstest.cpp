@@ -116,6 +116,38 @@ TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsSta
     EXPECT_EQ(shownPosition("cutterStatusDeck"), 0);  // the state starts again with the sub-mode
 }
 
+// The DQP firmware update: its status deck shows the card of each state; ESC hides while the
+// update runs or steps, and a click after a result starts the update again.
+TEST_F(ServiceTestCards, TheDqpUpdateShowsItsStateAndHidesTheEscapeWhileRunning) {
+    ASSERT_TRUE(show(2, 1));
+    ServiceRequests requests;
+    ASSERT_TRUE(show(2, 103));
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "6o DQP Firmware Update");
+    EXPECT_TRUE(shows("dqpUpdateEsc"));
+    for (uint32_t state : {1u, 2u, 3u, 4u}) {
+        respond(state);
+        EXPECT_EQ(shownPosition("dqpUpdateStatusDeck"), static_cast<int32_t>(state)) << state;
+        EXPECT_EQ(shows("dqpUpdateEsc"), state >= 3) << state;
+    }
+    clickOn("dqpUpdateStart");
+    EXPECT_EQ(requests.commands(), std::vector<int32_t>{0});
+}
+
+// The optical foot code deck shows the card of parameter 355's code and none for a code without
+// a card.
+TEST_F(ServiceTestCards, TheOpticalFootDeckShowsTheCardOfTheRecognisedCode) {
+    ASSERT_TRUE(show(2, 50));
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "4l Optical Foot Sensor");
+    struct Case {
+        int32_t code;
+        int32_t position;  // -1: no card
+    };
+    for (const Case& c : {Case{1, 0}, Case{7, 6}, Case{9, 8}, Case{0, -1}, Case{10, -1}, Case{5, 4}}) {
+        publish(355, new PARI::CVariant(c.code));
+        EXPECT_EQ(shownPosition("footCodeDeck"), c.position) << c.code;
+    }
+}
+
 // The OK and ESC buttons that record or discard a calibration: after a passed test OK marks its
 // parameters done and then has them stored; ESC clears the temporary layer where it should.
 TEST_F(ServiceTestCards, TheCalibrationButtonsRecordAndStoreOrDiscardInTheirOrder) {
