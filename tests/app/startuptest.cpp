@@ -2993,6 +2993,88 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
+// for its sub-mode; the start/step button starts the test, whose status strip asks to move the
+// fabric; ESC returns to the menus.
+TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
+    Sandbox box;
+    Screen::Picture sewing, menu, sensor, running;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 219) + wait(500) + at(249, 226) + wait(1000) + modeIs("Service", "SensorDQP", "dqp"));
+        sensor = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(399, 135) + testResponse(1, 3000) + wait(500));
+        running = screen.until(settledAfter(sensor, kMachineScreen));
+        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
+    ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+}
+
+// Saving the customer settings on a running program: "1 Service Info" "g" and its save button ask
+// for the save sub-mode; the confirm button starts the save, whose success shows with its OK; the
+// settings file is then on the data card.
+TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
+    Sandbox box;
+    Screen::Picture sewing, menu, save, saved;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 121) + wait(500) + at(249, 225) + wait(500) + at(397, 166) + wait(1000) +
+            modeIs("Service", "SaveUserSettings", "save"));
+        save = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        saved = screen.until(settledAfter(save, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
+    ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesavedsettings", saved.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(stdfs::exists(box.app("PC_CARD/usersettings.bin")));
+}
+
+// The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
+// turns to the question, whose OK resets the sewing settings: the speed limit changed before is
+// back at the value it had.
+TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSetting) {
+    Sandbox box;
+    Screen::Picture sewing, menu, reset;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(parameterTo("SEW_SPEED_LIMIT", "before") + changeLong("SEW_SPEED_LIMIT", 321) + wait(300) +
+            parameterTo("SEW_SPEED_LIMIT", "changed") + systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(650, 219) + wait(500) + at(249, 226) + wait(1000) + modeIs("Service", "ResetToFactoryTQX", "reset"));
+        reset = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(603, 438) + wait(500) + at(603, 438) + wait(1500) + parameterTo("SEW_SPEED_LIMIT", "after"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_EQ(variableIn(answers[0], "changed"), 321) << answers[0];
+    EXPECT_NE(variableIn(answers[0], "before"), 321) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "reset"), 1) << answers[1];
+    ASSERT_FALSE(reset.empty()) << "\"g\" opened nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "serviceresetall", reset.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
+}
+
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
 // hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
 // machine enters and the switch follows; the thread-tension button of the status bar opens its

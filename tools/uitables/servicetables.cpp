@@ -414,8 +414,8 @@ private:
         return static_cast<int32_t>(it->second);
     }
 
-    // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), param(N), keyState(N) or
-    // deck(name).
+    // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
+    // keyState(N), dqpDirection(N) or deck(name).
     UICKelto2::SrcModel model(int32_t line, const std::string& word, int32_t& arg, std::string& text,
                               std::string& deck) {
         std::string head = word;
@@ -437,9 +437,9 @@ private:
         TQX_SRC_MODELS(TQX_SRC_MATCH)
 #undef TQX_SRC_MATCH
         if (!known) fail(source_, line, "unknown model " + word);
-        if (id == M::kParameter || id == M::kKeyState) {
+        if (id == M::kParameter || id == M::kKeyState || id == M::kDqpDirection) {
             arg = integer(source_, line, inner);
-        } else if (id == M::kSubsystem || id == M::kFileList) {
+        } else if (id == M::kSubsystem || id == M::kFileList || id == M::kObservables) {
             text = unquote(source_, line, inner);
         } else if (id == M::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
@@ -465,7 +465,8 @@ private:
             Action a;
             a.line = line;
             a.action = {
-                trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f};
+                trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f,
+                0.0f};
             const char* shape = nullptr;
 #define TQX_SRC_MATCH(spelling, id, arguments)  \
     if (verb == spelling) {                     \
@@ -494,10 +495,11 @@ private:
                     numbers.push_back(std::strtof(arg.c_str(), nullptr));
                 }
             }
-            numbers.resize(3, 0.0f);
+            numbers.resize(4, 0.0f);
             a.action.arg = numbers[0];
             a.action.arg2 = numbers[1];
             a.action.arg3 = numbers[2];
+            a.action.arg4 = numbers[3];
             using V = UICKelto2::SrcVerb;
             if (a.action.verb == V::kPushParam && a.action.model != UICKelto2::SrcModel::kParameter)
                 fail(source_, line, "pushParam takes param(N)");
@@ -705,7 +707,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
             actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
                     << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
                     << ", " << x.deck << ", " << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2)
-                    << ", " << number(x.arg3) << "},\n";
+                    << ", " << number(x.arg3) << ", " << number(x.arg4) << "},\n";
             ++actionCount;
         }
     }
@@ -713,7 +715,8 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     // One record more than the actions, so that the array is never empty.
     t << "const SrcAction kSrcActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f},\n};\n"
+      << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
+         "0.0f},\n};\n"
       << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();
 }

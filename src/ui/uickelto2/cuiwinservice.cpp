@@ -11,18 +11,23 @@
 #include "uickelto2/cuisubappservice.h"
 #include "uickelto2/uikelto2srclook.h"
 #include "uicsrc/cuiactionfilldealerdatafromfile.h"
+#include "uicsrc/cuiactionresetservicestitches.h"
 #include "uicsrc/cuicsrcmodelstate.h"
 #include "uicsrc/cuicsrcptuserconfirmationfactory.h"
 #include "uicutil/cuiactionalterparameter.h"
+#include "uicutil/cuiactionalterparameterfactory.h"
 #include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuiactionexecutecmd.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
 #include "uicutil/cuiactionparamclearsettings.h"
+#include "uicutil/cuiactionparamresetalltofactory.h"
 #include "uicutil/cuiaudiooutputdevice.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuimodelissubsystemregistered.h"
 #include "uicutil/cuimodelkeystate.h"
+#include "uicutil/cuimodelobservables.h"
 #include "uicutil/cuimodelsymsubmode.h"
+#include "uicutil/cuistoragedevicecatalog.h"
 #include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
@@ -145,6 +150,20 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SrcModel model, int32_t arg, 
             return serviceScriptsModel()->fileModel(true);
         case SrcModel::kScriptStartStop:
             return serviceScriptsModel()->startStopModel();
+        case SrcModel::kStartStep:
+            return startStepModel();
+        case SrcModel::kDqpDirection:
+            return dqpDirectionModel(arg != 0);
+        case SrcModel::kObservables:
+            return new UICUtil::CUIModelObservables(text);
+        case SrcModel::kCatalogue:
+            return sewStorageDeviceCatalog();
+        case SrcModel::kHoopXSensor:
+            return hoopModel()->getModelXSensorDetected();
+        case SrcModel::kHoopYSensor:
+            return hoopModel()->getModelYSensorDetected();
+        case SrcModel::kTtaCalibration:
+            return ttaCalibrationModel();
     }
     return nullptr;
 }
@@ -344,9 +363,39 @@ UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* 
                 action = knobs->createPushValueAction(knob, actionModelOf(a, widget), a.arg2, a.arg3);
             break;
         }
+        case SrcVerb::kSrcCommand:
+            action = createSrcCommandAction(static_cast<int32_t>(a.arg));
+            break;
+        case SrcVerb::kResetToFactory:
+            action = resetToFactoryAction(static_cast<int32_t>(a.arg));
+            break;
+        case SrcVerb::kIncrement:
+            action = alterParameterFactory()->createIncrementAction(static_cast<int32_t>(a.arg), a.arg2,
+                                                                    static_cast<int32_t>(a.arg3), a.arg4);
+            break;
+        case SrcVerb::kRecordService:
+            action = new UICSrc::CUIActionResetServiceStitches();
+            break;
     }
     TQX_CHECK(action != nullptr);
     return action;
+}
+
+// The sub-application's reset of the scope mask; fatal for a mask it holds none for.
+UIF::IUIFActionCB* CUIWinService::resetToFactoryAction(int32_t scopes) const {
+    switch (scopes) {
+        case 4:
+            return resetToFactoryAction4();
+        case 8:
+            return resetToFactoryAction8();
+        case 12:
+            return resetToFactoryAction12();
+        case 16:
+            return resetToFactoryAction16();
+        default:
+            TQX_CHECK(false);
+            return nullptr;
+    }
 }
 
 // The node's actions of the phase.

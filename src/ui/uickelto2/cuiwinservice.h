@@ -52,6 +52,7 @@ private:
     static UIF::CUIFValueModel* ownModelOf(UIF::CUIFWidget* widget);
     UIF::CUIFValueModel* actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget);
     UIF::IUIFActionCB* actionOf(const SrcAction& a, UIF::CUIFWidget* widget);
+    UIF::IUIFActionCB* resetToFactoryAction(int32_t scopes) const;
     static void bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back);
 
     CUISubAppService* owner_ = nullptr;

@@ -51,10 +51,17 @@ struct SrcAspectRow {
     X("fileList", kFileList)               /* fileList("ARCHIVE"): a new run-on-select list */ \
     X("serviceScripts", kServiceScripts)   /* the window's own list of the scripts */          \
     X("selectedScript", kSelectedScript)   /* that list's selected file */                     \
-    X("scriptStartStop", kScriptStartStop) /* that list's start/stop model */
+    X("scriptStartStop", kScriptStartStop) /* that list's start/stop model */                  \
+    X("startStep", kStartStep)             /* the service test's start/step model */           \
+    X("dqpDirection", kDqpDirection)       /* dqpDirection(N): the DQP's direction N */        \
+    X("observables", kObservables)         /* observables("NAME"): a new model of the name */  \
+    X("catalogue", kCatalogue)             /* the sewing control's storage-device catalogue */ \
+    X("hoopXSensor", kHoopXSensor)         /* active while the hoop reports its X sensor OK */ \
+    X("hoopYSensor", kHoopYSensor)         /* active while the hoop reports its Y sensor OK */ \
+    X("ttaCalibration", kTtaCalibration)   /* the thread tension calibration chart */
 
 // Actions: word of the tables, enumerator, the arguments in order (d a deck or list, m a model, n
-// a number, s a quoted text); the numbers land in arg, arg2 and arg3.
+// a number, s a quoted text); the numbers land in arg, arg2, arg3 and arg4.
 #define TQX_SRC_ACTIONS(X)                                                                           \
     X("selectCard", kSelectCard, "dn")        /* selectCard(deck, k): minimum + k, when wiring */    \
     X("setValue", kSetValue, "mn")            /* setValue(model, v) */                               \
@@ -75,7 +82,11 @@ struct SrcAspectRow {
     X("playSound", kPlaySound, "n")           /* playSound(N): sound N, if there is a device */      \
     X("pushParam", kPushParam, "nmnn")        /* pushParam(knob, param(N), sweep, step) */           \
     X("pushValue", kPushValue, "nmnn")        /* pushValue(knob, model, sweep, step) */              \
-    X("pop", kPop, "n")                       /* pop(knob): the knob's top action given up */
+    X("pop", kPop, "n")                       /* pop(knob): the knob's top action given up */        \
+    X("srcCommand", kSrcCommand, "n")         /* srcCommand(N): send service command N */            \
+    X("resetToFactory", kResetToFactory, "n") /* resetToFactory(N): scope mask 4, 8, 12 or 16 */     \
+    X("recordService", kRecordService, "")    /* recordService(): a service in the next slot */      \
+    X("increment", kIncrement, "nnnn")        /* increment(N, step, M, step): M -1 for none */
 
 enum class SrcModel : uint8_t {
 #define TQX_SRC_ENUM(word, id) id,
@@ -97,8 +108,9 @@ struct SrcAction {
     int16_t deck;      // node index of the deck or list of selectCard and scrolling, -1 none
     const char* text;  // the script of execute, the path of fillDealerData
     float arg;         // the first number; pushParam and pushValue: the knob
-    float arg2;        // editParam: the box; changeParam: the value; push: the sweep
-    float arg3;        // push: the step
+    float arg2;        // editParam: the box; changeParam: the value; push: the sweep; increment: the step
+    float arg3;        // push: the step; increment: the second parameter
+    float arg4;        // increment: the second step
 };
 
 struct SrcNode {
@@ -108,7 +120,7 @@ struct SrcNode {
     int16_t x, y, width, height;
     SrcModel model;
     int32_t modelArg;
-    const char* modelText;  // subsystem("NAME")
+    const char* modelText;  // subsystem("NAME"), fileList("ARCHIVE"), observables("NAME")
     int16_t aspect;         // helper number 1..kSrcAspectCount
     const char* help;
     const char* style;

@@ -27,11 +27,19 @@ UIF::IUIFTextProvider* CUIModelObservables::CObservable::textProvider() {
 
 CUIModelObservables::CUIModelObservables(const char* filter) : filter_(filter ? filter : "") {}
 
-CUIModelObservables::~CUIModelObservables() { clearEntries(); }
+CUIModelObservables::~CUIModelObservables() {
+    clearEntries();
+    if (noEntry_ != nullptr) noEntry_->release();
+}
 
 UIF::IUIFTextProvider* CUIModelObservables::textProvider() {
-    if (filter_.empty() || entries_.empty()) return nullptr;
-    return entries_.front()->textProvider();
+    if (filter_.empty()) return nullptr;
+    if (!entries_.empty()) return entries_.front()->textProvider();
+    if (noEntry_ == nullptr) {
+        noEntry_ = new UIF::CUIFSimpleTextProvider("", false);
+        noEntry_->retain();
+    }
+    return noEntry_;
 }
 
 void CUIModelObservables::prepareDraw(UIF::CUIFWidget*) {

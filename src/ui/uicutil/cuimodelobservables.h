@@ -39,7 +39,8 @@ public:
     explicit CUIModelObservables(const char* filter);
     ~CUIModelObservables() override;
 
-    // With a filter, the first entry's text; none otherwise.
+    // With a filter, the first entry's text, or an empty text while no observable has the name;
+    // none without a filter.
     UIF::IUIFTextProvider* textProvider() override;
     // The first call refreshes and starts the one-second timer.
     void prepareDraw(UIF::CUIFWidget* widget) override;
@@ -80,6 +81,7 @@ private:
     void complete(std::string line);
 
     std::string filter_;
+    UIF::IUIFTextProvider* noEntry_ = nullptr;  // the empty text of a filter without entries
     bool started_ = false;
     std::string pendingText_;
     std::vector<CObservable*> entries_;

@@ -15,6 +15,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparclearparameterlayer.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparresetparametertofactory.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "peg/pegthing.h"
 #include "pictures.h"
@@ -44,20 +45,27 @@ inline const char* literalOf(UIF::CUIFTextDescriptor* text) {
 
 inline UIF::IUIFBitmapProvider* bitmapOf(const char* name) { return UIF::getStreamedBitmap(name); }
 
-// The title of a card: the text of its child that shows the title bar's blue.
+// The title of a card: the text of the panel within it that shows the title bar's blue (a
+// card may hold its title in a container or on the page its deck shows).
 inline std::string titleOf(UIF::CUIFWidget* card) {
-    for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling())
-        if (auto* w = dynamic_cast<UIF::CUIFPanel*>(c))
-            if (UIF::CUIFVisualAspect* a = w->findVisualAspect(0);
-                a != nullptr && a->frameKind() == 2 && a->fillColor().isSet() && rgb(a->fillColor()) == 0x6699FFu)
-                return literalOf(a->text());
+    for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling()) {
+        auto* w = dynamic_cast<UIF::CUIFWidget*>(c);
+        if (w == nullptr) continue;
+        if (UIF::CUIFVisualAspect* a = w->findVisualAspect(0);
+            dynamic_cast<UIF::CUIFPanel*>(w) != nullptr && a != nullptr && a->frameKind() == 2 &&
+            a->fillColor().isSet() && rgb(a->fillColor()) == 0x6699FFu)
+            return literalOf(a->text());
+        if (std::string inner = titleOf(w); !inner.empty()) return inner;
+    }
     return "";
 }
 
-// The parameter requests, save requests and layer clearings the screens send, in their order.
+// The parameter requests, save requests, layer clearings and factory resets the screens send, in
+// their order.
 struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
                            PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
-                           PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {
+                           PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver,
+                           PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver {
     explicit ParameterRequests(const std::vector<int32_t>& ids) {
         for (int32_t id : ids) CMsgPARChangeParameterReceiver::subscribe(id);
     }
@@ -70,6 +78,9 @@ struct ParameterRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterR
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { seen.push_back("save"); }
     void onMsgPARClearParameterLayer(const PARI::CMsgPARClearParameterLayer& m) override {
         seen.push_back("clear " + std::to_string(m.getLayer()));
+    }
+    void onMsgPARResetParameterToFactory(const PARI::CMsgPARResetParameterToFactory& m) override {
+        seen.push_back("reset " + std::to_string(m.getAppScope()));
     }
     std::vector<std::string> seen;
 };

@@ -287,6 +287,21 @@ TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SrcModel::kActiveSubMode);
 }
 
+// The builder calls one look helper for each of the 1,053 widgets, in the tables' order; the
+// helpers are numbered in the order of their first use, and each is used.
+TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1053);
+    int32_t next = 1;  // the helper the next new one must be
+    for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
+        const int32_t helper = UICKelto2::kSrcNodes[i].aspect;
+        ASSERT_TRUE(helper >= 1 && helper <= UICKelto2::kSrcAspectCount) << UICKelto2::kSrcNodes[i].name;
+        if (helper < next) continue;
+        ASSERT_EQ(helper, next) << "node " << i << " " << UICKelto2::kSrcNodes[i].name;
+        ++next;
+    }
+    EXPECT_EQ(next - 1, UICKelto2::kSrcAspectCount);
+}
+
 TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
     ASSERT_TRUE(show(2, 1));
     UICKelto2::CUIWinService* service = window();

@@ -64,8 +64,8 @@ TEST_F(Observables, RegisteredValuesBecomeLinesFromTheFirstDrawOn) {
         one = new CUIModelObservables("TTA-Pos");
         all->retain();
         one->retain();
-        EXPECT_EQ(all->maximum(), -1.0f);  // nothing before the first draw
-        EXPECT_EQ(one->textProvider(), nullptr);
+        EXPECT_EQ(all->maximum(), -1.0f);               // nothing before the first draw
+        EXPECT_STREQ(one->textProvider()->text(), "");  // none of the name yet: an empty text
         all->prepareDraw(nullptr);
         one->prepareDraw(nullptr);
         EXPECT_TRUE(all->isRunning());
