@@ -163,4 +163,87 @@ TEST_F(EbyStitchOut, LeavingDuringTheWaitingAnimationStopsIt) {
     onUi([&] { kit_.ticks(200); });
 }
 
+// Cards 10 to 13 and the busy cards 18 and 19: their rows, and each shown for its view.
+TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForTheirViews) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
+        {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
+        {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"alertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"recalculationCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 21},
+        {"recalculationBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_2", "w4985", false, 0},
+        {"threadChartCard", W::kPanel, 0, 0, 800, 480, "aspect_textHandledInEEbyThreadChart", nullptr, false, 22},
+        {"okAlertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 16},
+        {"okAlertDesignView", W::kPanel, 181, 94, 425, 235, "aspect_captionRgb0_0_0", nullptr, true, 4},
+        {"okAlertBlink", W::kCardDeck, 156, 68, 113, 99, "aspect_noFrame", nullptr, true, 0},
+        {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
+        {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},
+        {"busyHourglass", W::kPanel, 360, 46, 83, 88, "aspect_HOURGLASS_SMALL", nullptr, false, 0},
+        {"hourglassCard", W::kPanel, 0, 0, 800, 480, "aspect_HOURGLASS_SMALL", nullptr, false, 28},
+    });
+    EXPECT_EQ(modelOf("recalculationBar"), app_->embroideryApp()->getControl()->getRecalculateStitchesProgressModel());
+    // Only the close buttons and the confirm buttons have their style set back to 0.
+    EXPECT_EQ(named("alertClose")->style(), 0);
+    EXPECT_NE(named("alertCancel")->style(), 0);
+    EXPECT_EQ(named("okAlertConfirm")->style(), 0);
+    // Card 13's mark lies inside its design view, card 10's beside it.
+    EXPECT_EQ(named("okAlertBlink")->parent(), named("okAlertDesignView"));
+    EXPECT_EQ(named("alertBlink")->parent(), named("alertCard"));
+    EXPECT_STREQ(named("busyDesignBox")->styleName(), "_box");
+    for (const char* leaf : {"threadChartCard", "hourglassCard"}) EXPECT_EQ(named(leaf)->firstChild(), nullptr) << leaf;
+    struct View {
+        int32_t view;
+        const char* card;
+    };
+    for (const View& v : {View{20, "alertCard"}, View{21, "recalculationCard"}, View{22, "threadChartCard"},
+                          View{16, "okAlertCard"}, View{3, "busyCard"}, View{28, "hourglassCard"}}) {
+        showView(v.view);
+        EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
+    }
+}
+
+// The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
+// mark whenever its card is shown (the blank card, empty, leaves the deck showing nothing).
+TEST_F(EbyStitchOut, TheExclamationMarksBlinkAtTheirPeriodsFromTheMark) {
+    struct Alert {
+        int32_t view;
+        const char* deck;
+        int32_t ticks;
+    };
+    for (const Alert& a : {Alert{20, "alertBlink", 18}, Alert{16, "okAlertBlink", 20}}) {
+        const auto picked = [&] {
+            UIF::CUIFValueModel* m = deck(a.deck)->model();
+            return static_cast<int32_t>(m->value() - m->minimum());
+        };
+        showView(a.view);
+        EXPECT_EQ(shownIndex(a.deck), 0) << a.deck;
+        EXPECT_TRUE(hasLook(shownCard(a.deck), "aspect_EXCLAMATION")) << a.deck;
+        for (int32_t card : {1, 0, 1}) {
+            onUi([&] { kit_.ticks(a.ticks - 1); });
+            EXPECT_EQ(picked(), 1 - card) << a.deck;
+            onUi([&] { kit_.ticks(1); });
+            EXPECT_EQ(picked(), card) << a.deck;
+            EXPECT_EQ(shownIndex(a.deck), card == 0 ? 0 : -1) << a.deck;
+        }
+        showView(21);
+        showView(a.view);
+        EXPECT_EQ(picked(), 0) << a.deck;
+        EXPECT_EQ(shownIndex(a.deck), 0) << a.deck;
+    }
+}
+
+// Leaving the run mode while an exclamation mark blinks: the tree goes with its deck's timer.
+TEST_F(EbyStitchOut, LeavingDuringTheBlinkingStopsIt) {
+    showView(16);
+    onUi([&] { kit_.ticks(7); });
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(100); });
+}
+
 }  // namespace uickelto2_tests
