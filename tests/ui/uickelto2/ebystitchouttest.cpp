@@ -9,11 +9,15 @@
 
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ccvi/ccviregistration.h"
+#include "ccvi/conditionitems.h"
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
 #include "support/threadrunner.h"
+#include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
+#include "uicutil/cuimanualincrementencoder.h"
+#include "uif/cuiflist.h"
 
 namespace uickelto2_tests {
 
@@ -49,6 +53,11 @@ protected:
     UIF::CUIFPresentationModel* modelOf(const char* name) {
         UIF::CUIFWidget* w = named(name);
         return w != nullptr ? w->presentationModel() : nullptr;
+    }
+    // The knob's stack and the units per rotation of its top item (0 without one).
+    std::pair<size_t, float> knob(int32_t which) {
+        UICUtil::CUIManualIncrementEncoder* e = which == 1 ? app_->encoder1() : app_->encoder2();
+        return {e->stackSize(), e->top() != nullptr ? e->top()->unitsPerRotation() : 0.0f};
     }
     StitchOutRequests& requests() {
         if (!requests_) onUi([this] { requests_ = std::make_unique<StitchOutRequests>(); });
@@ -244,6 +253,196 @@ TEST_F(EbyStitchOut, LeavingDuringTheBlinkingStopsIt) {
     ASSERT_TRUE(enter(0, 0));
     EXPECT_EQ(window()->rootWidget(), nullptr);
     onUi([&] { kit_.ticks(100); });
+}
+
+// Cards 14, 15 (both inner cards) and 16: their rows.
+TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"sequenceCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG_2", "w0133", true,
+         23},
+        {"sequenceCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_9", nullptr, false, 0},
+        {"sequenceLeftView", W::kActionButton, 94, 67, 302, 317, "aspect_captionRgb0_0_0_4", nullptr, false, 2},
+        {"sequenceRightView", W::kActionButton, 405, 69, 302, 317, "aspect_captionRgb0_0_0_4", nullptr, false, 3},
+        {"sequenceGoToStitch", W::kActionButton, 500, 390, 70, 70, "aspect_BUTTONPANELSEARCHNORMALBIG", "w4615", false,
+         0},
+        {"sequenceEscape", W::kActionButton, 88, 0, 63, 63, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"sequenceMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", nullptr, true, 0},
+        {"sequenceClose", W::kActionButton, 2, 354, 79, 121, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"skipDial", W::kActionButton, 570, 390, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTH", "w0429", true,
+         0},
+        {"skipValue", W::kPanel, 60, 10, 59, 51, "aspect_captionRgb0_0_0_4", "w0429", false, 0},
+        {"sequenceTotalBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"sequenceLayerBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"stitchOutCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 7},
+        {"stitchOutDeck", W::kCardDeck, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 0},
+        {"stitchOutMain", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG_2", nullptr, true,
+         7},
+        {"stitchOutDesignView", W::kPanel, 236, 71, 398, 313, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"stitchOutSkip", W::kActionButton, 640, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_6", "w0133", false, 0},
+        {"cutOnTrim", W::kValueButton, 640, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_7", "w4657", false, 0},
+        {"colourList", W::kList, 235, 395, 400, 60, "aspect_noFrame", nullptr, true, 0},
+        {"colourItem", W::kActionButton, 0, 0, 400, 60, "aspect_noFrameNormalPressed", "w4983", true, 0},
+        {"colourField", W::kPanel, 80, 0, 240, 60, "aspect_COLORSELECTORNAMEMEDIUM", nullptr, true, 0},
+        {"brightnessDeck", W::kCardDeck, 0, 0, 240, 60, "aspect_noFrame", nullptr, true, 0},
+        {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
+        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
+        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
+        {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
+        {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
+        {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
+        {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
+        {"bastingDeck", W::kCardDeck, 0, 0, 70, 65, "aspect_noFrame", nullptr, true, 0},
+        {"moveDesign", W::kActionButton, 640, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_10", "w0415", false, 0},
+        {"stitchOutMonochrome", W::kValueButton, 640, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL_2", "w0142", false, 0},
+        {"moveCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE", nullptr, true,
+         0},
+        {"moveDesignView", W::kPanel, 126, 70, 362, 384, "aspect_captionRgb0_0_0_4", nullptr, false, 8},
+        {"moveMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", nullptr, true, 0},
+        {"moveBack", W::kActionButton, 3, 354, 79, 119, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"moveCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_10", nullptr, false, 0},
+        {"moveXDial", W::kValueButton, 552, 70, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w0429", true,
+         0},
+        {"moveYDial", W::kValueButton, 552, 238, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w0429",
+         true, 0},
+        {"moveXMinus", W::kValueButton, 552, 143, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", nullptr,
+         false, 0},
+        {"moveXPlus", W::kValueButton, 624, 143, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", nullptr,
+         false, 0},
+        {"moveEscape", W::kActionButton, 87, 3, 67, 67, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"moveYMinus", W::kValueButton, 552, 311, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", nullptr,
+         false, 0},
+        {"moveYPlus", W::kValueButton, 624, 311, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", nullptr,
+         false, 0},
+        {"stitchTypeCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELIDIALOGBIG", nullptr, true, 24},
+        {"stitchTypeCancel", W::kActionButton, 520, 400, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false,
+         0},
+        {"stitchTypeConfirm", W::kActionButton, 650, 400, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false,
+         0},
+        {"stitchTypeUpper", W::kPanel, 93, 67, 687, 118, "aspect_plain_4", nullptr, true, 0},
+        {"lengthDeck", W::kCardDeck, 134, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthInactive", W::kPanel, 0, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthActive", W::kPanel, 0, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthDial", W::kValueButton, 98, 23, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP_2", "w4744", true,
+         0},
+        {"lengthLabel", W::kPanel, 51, 10, 81, 51, "aspect_captionRgb0_0_0_7", "w4744", false, 0},
+        {"lengthMinus", W::kValueButton, 28, 23, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "w4724",
+         false, 0},
+        {"lengthPlus", W::kValueButton, 238, 23, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", "w4724",
+         false, 0},
+        {"stitchTypeSwitch", W::kValueButton, 23, 56, 105, 60, "aspect_BUTTONPANELSWITCHBACKGROUND", "w4654", false, 0},
+        {"stitchTypeClose", W::kActionButton, 734, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"stitchTypeHome", W::kActionButton, 90, 10, 60, 51, "aspect_BUTTONPANELBREADCRUMBFIRST_3", nullptr, false, 0},
+        {"stitchTypeCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_11", "w0116", false, 0},
+        {"valueDial", W::kValueButton, 325, 210, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM_2", "w4744",
+         true, 0},
+        {"valueLabel", W::kPanel, 51, 10, 83, 51, "aspect_captionRgb0_0_0_7", "w4744", false, 0},
+        {"valueMinus", W::kValueButton, 255, 210, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "w4724",
+         false, 0},
+        {"valuePlus", W::kValueButton, 465, 210, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", "w4724",
+         false, 0},
+    });
+    // The colour list holds one item; the stop types carry 0 to 9, then 20 and 21.
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("colourList"))->itemCount(), 1);
+    std::vector<float> types;
+    for (auto* card : deck("stopTypeDeck")->cards()) types.push_back(card->widget()->value());
+    EXPECT_EQ(types, (std::vector<float>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}));
+    EXPECT_EQ(deck("bastingDeck")->cards().size(), 3u);
+    // Each widget over a transformation has a model of its own.
+    EXPECT_NE(modelOf("moveXDial"), modelOf("moveXPlus"));
+    EXPECT_NE(modelOf("lengthDial"), modelOf("lengthLabel"));
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
+    EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
+}
+
+// The two design views of the sequence control differ only in position, style word and value;
+// the skip dial binds knob 1 with 96 and knob 2 with 5000 units a rotation while shown.
+TEST_F(EbyStitchOut, TheSequenceViewsDifferInPlaceStyleAndValueAndTheSkipDialHoldsBothKnobs) {
+    UIF::CUIFWidget* left = named("sequenceLeftView");
+    UIF::CUIFWidget* right = named("sequenceRightView");
+    EXPECT_EQ(left->style() & ~0x0008, 0x1E00);
+    EXPECT_EQ(right->style() & ~0x0008, 0x0E00);
+    EXPECT_EQ(left->presentationModel(), right->presentationModel());
+    EXPECT_STREQ(left->styleName(), right->styleName());
+    EXPECT_EQ(left->width(), right->width());
+    EXPECT_EQ(left->height(), right->height());
+    showView(0);
+    const auto idle1 = knob(1);
+    const auto idle2 = knob(2);
+    showView(23);
+    ASSERT_EQ(shownCard("workDeck"), named("sequenceCard"));
+    EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, 96.0f));
+    EXPECT_EQ(knob(2), std::make_pair(idle2.first + 1, 5000.0f));
+    showView(0);
+    EXPECT_EQ(knob(1).first, idle1.first);
+    EXPECT_EQ(knob(2).first, idle2.first);
+}
+
+// Card 15 always opens on its inner card 0; the move card binds the knobs to the design's
+// moves, and each way out of it asks for the stitch position's check and then shows inner
+// card 0.
+TEST_F(EbyStitchOut, TheStitchOutOpensOnItsScreenAndLeavingTheMoveCardAsksForTheCheckFirst) {
+    StitchOutRequests& log = requests();
+    const int32_t item = CCVI::getConditionItemNumber("ValidEbyStitchPos");
+    ASSERT_GT(item, 0);
+    for (const char* way : {"moveBack", "moveEscape"}) {
+        showView(7);
+        ASSERT_EQ(shownCard("workDeck"), named("stitchOutCard"));
+        EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
+        const auto idle1 = knob(1);
+        click(named("moveDesign"));
+        ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard")) << way;
+        EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, 100.0f)) << way;
+        EXPECT_EQ(knob(2).second, 100.0f) << way;
+        log.violations.clear();
+        // The message goes out before the deck changes: it is sent by the first click action.
+        onUi([&] { named(way)->performClickActions(); });
+        EXPECT_EQ(log.violations.values(), std::vector<int32_t>{item}) << way;
+        EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain")) << way;
+        EXPECT_EQ(knob(1).first, idle1.first) << way;
+    }
+    // Left on the move card, the screen comes back on inner card 0.
+    click(named("moveDesign"));
+    ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard"));
+    showView(23);
+    showView(7);
+    EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
+}
+
+// The change of stitch type: every way out applies or discards the edited values; the length
+// editor shows while transformation 16 is on, and the dials bind their knobs while shown.
+TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsOnEveryWayOut) {
+    using Transformation = UICEby::CUICEbyCombinedDesign::CModelDesignTransformation;
+    showView(24);
+    ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard"));
+    UIF::CUIFValueModel* onOff = deck("lengthDeck")->model();
+    EXPECT_EQ(shownCard("lengthDeck"),
+              onOff->value() == onOff->minimum() ? named("lengthInactive") : named("lengthActive"));
+    // The dials bind their knobs while shown.
+    showView(0);
+    const auto idle1 = knob(1);
+    const auto idle2 = knob(2);
+    showView(24);
+    EXPECT_EQ(knob(2).first, idle2.first + 1);
+    EXPECT_EQ(knob(1).first, idle1.first + (shownCard("lengthDeck") == named("lengthActive") ? 1 : 0));
+    // Each way out discards (three of them) or applies the values edited: without a design the
+    // kinds' edited values go back to the design's own, and nothing is left pending.
+    for (const char* way : {"stitchTypeCancel", "stitchTypeClose", "stitchTypeHome", "stitchTypeConfirm"}) {
+        showView(24);
+        auto* dial = dynamic_cast<Transformation*>(modelOf("valueDial"));
+        ASSERT_NE(dial, nullptr);
+        const float before = dial->value();
+        onUi([&] { dial->setValue(before + 5); });
+        // The minus button, the label and the dial share the edited value of their kind.
+        EXPECT_EQ(dynamic_cast<Transformation*>(modelOf("valueMinus"))->value(), before + 5) << way;
+        onUi([&] { named(way)->performClickActions(); });
+        EXPECT_EQ(dial->value(), before) << way;
+    }
+    showView(0);
+    EXPECT_EQ(knob(1).first, idle1.first);
+    EXPECT_EQ(knob(2).first, idle2.first);
 }
 
 }  // namespace uickelto2_tests
