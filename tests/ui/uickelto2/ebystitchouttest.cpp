@@ -445,4 +445,18 @@ TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsOnEveryWayOut) {
     EXPECT_EQ(knob(2).first, idle2.first);
 }
 
+// The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out
+// screen (7), its progress (8), the sequence control (23), the design alert with OK only (16)
+// and the two views (15), each once its breadcrumb has slid in.
+TEST_F(EbyStitchOut, TheStitchOutScreensLookAsReviewed) {
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    for (int32_t view : {10, 7, 8, 23, 16, 15}) {
+        showView(view);
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(references, "eby-view" + std::to_string(view), kit_.screen(),
+                                                  {0, 0, 799, 479}))
+            << view;
+    }
+}
+
 }  // namespace uickelto2_tests
