@@ -2590,6 +2590,34 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_TRUE(snapshot);
 }
 
+// A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
+// the move to a defined position; a tap on its button asks the module for position 0.
+TEST(Startup, TheStitchOutsMovePopUpAsksTheModuleForPosition0) {
+    Sandbox box;
+    std::vector<long> before;
+    std::vector<long> after;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen&) {
+        client.subscribe("CMsgEBYMoveToDefinedPosition");
+        client.run(wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                       systemMode("Embroidery", "Default") + wait(1500),
+                   30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(3000), 20000);
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>2</StopReason>");
+        client.run(wait(1000), 20000);
+        before = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
+        client.run(clickAt(kScreenLeft + 137, kScreenTop + 373) + wait(1000), 20000);
+        after = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    ASSERT_EQ(after.size(), before.size() + 1) << lines(run.lines());
+    EXPECT_EQ(after.back(), 0);
+}
+
 // Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
 // write no error or warning.
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
