@@ -2593,6 +2593,49 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_TRUE(snapshot);
 }
 
+// A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
+// the move to a defined position; a tap on its button asks the module for position 0. Stopped by
+// the user (reason 3), the stitch-out screen's move button opens the move card, whose back button
+// has the stitch position checked again.
+TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheCheck) {
+    Sandbox box;
+    std::vector<long> before;
+    std::vector<long> after;
+    std::vector<std::string> violated;
+    size_t violatedBefore = 0;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen&) {
+        client.subscribe("CMsgEBYMoveToDefinedPosition");
+        client.subscribe("CMsgCCVConditionItemViolated");
+        client.run(wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                       systemMode("Embroidery", "Default") + wait(1500),
+                   30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(3000), 20000);
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>2</StopReason>");
+        client.run(wait(2000), 20000);
+        before = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
+        client.run(at(137, 373) + wait(2000), 20000);
+        after = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
+        client.run(wait(2000) + at(675, 167) + wait(2000), 20000);
+        violatedBefore = copiesOf(client.copies(), "CMsgCCVConditionItemViolated").size();
+        client.run(at(758, 413) + wait(2000), 20000);
+        violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    ASSERT_EQ(after.size(), before.size() + 1) << lines(run.lines());
+    EXPECT_EQ(after.back(), 0);
+    ASSERT_EQ(violated.size(), violatedBefore + 1) << lines(run.lines());
+    EXPECT_NE(violated.back().find("ValidEbyStitchPos"), std::string::npos) << violated.back();
+}
+
 // Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
 // write no error or warning.
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {

@@ -29,6 +29,7 @@ struct ActionUse {
     UICKelto2::EbyAction action{};
     std::string node;  // the deck or list named
     std::string text;
+    std::string text2;
 };
 
 struct Node {
@@ -91,7 +92,9 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"popFunction", "#"},     {"initView", "T"},
         {"exitView", "T"},        {"moveOrPan", "T"},
         {"gesture", "T"},         {"selectDesign", "#"},
-        {"scrollBack", "L"},      {"scrollForward", "L"}};
+        {"scrollBack", "L"},      {"scrollForward", "L"},
+        {"sendMessage", "TT"},    {"pushSkip", "##"},
+        {"pushValue", "#M##"},    {"apply", "#"}};
     static const std::map<std::string, VerbWord> v = [] {
         std::map<std::string, VerbWord> words;
 #define TQX_EBY_WORD(word, id, numbers) words[word] = {EbyVerb::id, #id, ""};
@@ -300,7 +303,7 @@ private:
                     (a.action.model < 0 ? a.action.model : a.action.model2) = model(line, args[i]);
                     break;
                 case 'T':
-                    a.text = unquote(source_, line, args[i]);
+                    (a.text.empty() ? a.text : a.text2) = unquote(source_, line, args[i]);
                     break;
                 default:
                     a.action.numbers[number++] = decimal(source_, line, args[i]);
@@ -355,6 +358,10 @@ private:
                 n.style = unquote(source_, line.number, value);
             } else if (key == "pegstyle") {
                 e.pegStyle = static_cast<uint16_t>(std::stoul(value, nullptr, 0));
+            } else if (key == "pegid") {
+                e.pegId = static_cast<uint16_t>(integer(source_, line.number, value));
+            } else if (key == "style0" && value == "1") {
+                e.settings |= UICKelto2::kEbyStyleZero;
             } else if (key == "value") {
                 e.value = integer(source_, line.number, value);
                 e.hasValue = true;
@@ -362,6 +369,12 @@ private:
                 n.widgets = integer(source_, line.number, value);
             } else if (key == "cards" && deck) {
                 e.cards = number(value);
+            } else if (key == "mode" && valueButton) {
+                e.settings |= UICKelto2::kEbyValueMode;
+                e.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+            } else if (key == "option" && clickable) {
+                e.settings |= UICKelto2::kEbyOption;
+                e.option = number(value);
             } else if (key == "mode" && deck) {
                 e.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (e.selectionMode < 0 || e.selectionMode > 3) fail(line.number, "deck mode 0 to 3");
@@ -379,8 +392,9 @@ private:
             } else if (key == "drawmode" && e.kind == SewWidgetKind::kBarGraph) {
                 e.settings |= UICKelto2::kEbyDrawMode;
                 e.drawMode = number(value);
-            } else if (key == "repeat" && clickable && value == "1") {
+            } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
                 e.settings |= UICKelto2::kEbyRepeat;
+                e.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "step" && valueButton) {
                 e.settings |= UICKelto2::kEbyStep;
                 e.step = decimal(source_, line.number, value);
@@ -435,17 +449,19 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
         const UICKelto2::EbyNode& e = n.node;
         t << "    {" << e.parent << ", SewWidgetKind::" << kindName(e.kind) << ", " << cString(n.name) << ", " << e.x
           << ", " << e.y << ", " << e.width << ", " << e.height << ", " << e.model << ", " << e.look << ", "
-          << literal(n.help) << ", " << literal(n.style) << ", " << e.pegStyle << ", "
+          << literal(n.help) << ", " << literal(n.style) << ", " << e.pegStyle << ", " << e.pegId << ", "
           << (e.container ? "true" : "false") << ", " << (e.hasValue ? "true" : "false") << ", " << e.value << ", "
           << e.cards << ", " << static_cast<int32_t>(e.selectionMode) << ", " << e.settings << ", " << e.itemsPerStep
-          << ", " << e.listOption << ", " << e.drawMode << ", " << e.autoStep << ", " << (e.wrap ? "true" : "false")
-          << ", " << floatLiteral(e.step) << ", " << actionCount << ", " << n.actions.size() << "},\n";
+          << ", " << e.listOption << ", " << e.drawMode << ", " << e.autoStep << ", "
+          << static_cast<int32_t>(e.repeatMode) << ", " << static_cast<int32_t>(e.valueMode) << ", " << e.option << ", "
+          << (e.wrap ? "true" : "false") << ", " << floatLiteral(e.step) << ", " << actionCount << ", "
+          << n.actions.size() << "},\n";
         for (const ActionUse& a : n.actions) {
             const UICKelto2::EbyAction& x = a.action;
             actions << "    {EbyTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", " << x.node
                     << ", " << x.model << ", " << x.model2 << ", {";
             for (int32_t i = 0; i < 6; ++i) actions << (i > 0 ? ", " : "") << floatLiteral(x.numbers[i]);
-            actions << "}, " << literal(a.text) << "},\n";
+            actions << "}, " << literal(a.text) << ", " << literal(a.text2) << "},\n";
             ++actionCount;
         }
     }
@@ -453,7 +469,7 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
     t << "const EbyAction kEbyActions[] = {\n"
       << actions.str()
       << "    {EbyTrigger::kClick, EbyVerb::kSelectCard, -1, -1, -1, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "
-         "nullptr},\n};\n";
+         "nullptr, nullptr},\n};\n";
     t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();
 }

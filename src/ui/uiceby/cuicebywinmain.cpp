@@ -3,6 +3,12 @@
 #include "fatal/assertionfailed.h"
 #include "peg/pegthing.h"
 #include "uici/cuiparameters.h"
+#include "uiceby/cuiactionebyeditdesign.h"
+#include "uiceby/cuiactionebyendlessfillhoop.h"
+#include "uiceby/cuiactionebygotouserstitch.h"
+#include "uiceby/cuiactionebyok.h"
+#include "uiceby/cuiactionebyskipstitches.h"
+#include "uiceby/cuiactionebyundoskipstitches.h"
 #include "uiceby/cuicebyapp.h"
 #include "uiceby/cuicebycolorwheel.h"
 #include "uiceby/cuicebycombineddesign.h"
@@ -58,22 +64,22 @@ CUIActionEbyCheckDesignOutline* CUICEbyWinMain::getActionCheckDesignOutline() { 
 CUIActionEbyCheckDesignTopLeft* CUICEbyWinMain::getActionCheckDesignTopLeft() { return nullptr; }
 CUIActionEbyCheckDesignTopRight* CUICEbyWinMain::getActionCheckDesignTopRight() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionDeleteDesign() { return nullptr; }
-CUIActionEbyEditDesign* CUICEbyWinMain::getActionEditDesign() { return nullptr; }
-CUIActionEbyEndlessFillHoop* CUICEbyWinMain::getActionEndlessFillHoop() { return nullptr; }
+CUIActionEbyEditDesign* CUICEbyWinMain::getActionEditDesign() { return subApp_.getEditDesignAction(); }
+CUIActionEbyEndlessFillHoop* CUICEbyWinMain::getActionEndlessFillHoop() { return subApp_.getEndlessFillHoopAction(); }
 CUIActionEbyEscape* CUICEbyWinMain::getActionEscape() { return subApp_.getEscapeAction(); }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionGoToUserStitch() { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::getActionGoToUserStitch() { return subApp_.getGoToUserStitchAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionMoveHoopToThreadingPosition() { return nullptr; }
 CUIActionEbyNewDesign* CUICEbyWinMain::getActionNewDesign() { return nullptr; }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionOK() { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::getActionOK() { return subApp_.getOKAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionSaveDesign() { return nullptr; }
 CUIActionEbySelectDesignByNumber* CUICEbyWinMain::getActionSelectDesignByNumber() {
     return subApp_.getSelectDesignByNumberAction();
 }
 CUIActionEbySelectHoop* CUICEbyWinMain::getActionSelectHoop() { return nullptr; }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionSkipStitches() { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::getActionSkipStitches() { return subApp_.getSkipStitchesAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionStartShaper() { return nullptr; }
 CUIActionEbyStitchOut* CUICEbyWinMain::getActionStitchOut() { return subApp_.getStitchOutAction(); }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionUndoSkipStitches() { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::getActionUndoSkipStitches() { return subApp_.getUndoSkipStitchesAction(); }
 
 UICUtil::CUIActionInvokeSYMModeFactory* CUICEbyWinMain::getActionInvokeSYMModeFactory() {
     return subApp_.modeFactory();

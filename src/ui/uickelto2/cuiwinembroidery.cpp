@@ -10,6 +10,8 @@
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 #include "uiceby/cuiactionebyadddesign.h"
+#include "uiceby/cuiactionebyeditdesign.h"
+#include "uiceby/cuiactionebyendlessfillhoop.h"
 #include "uiceby/cuiactionebyescape.h"
 #include "uiceby/cuiactionebyselectdesignbynumber.h"
 #include "uiceby/cuiactionebystitchout.h"
@@ -23,6 +25,7 @@
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uicutil/cmodelparamtobitmap.h"
+#include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -41,6 +44,7 @@
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
 #include "uif/cuifpanel.h"
@@ -235,6 +239,40 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
             UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
             return stack != nullptr ? stack->createModelCanSelectDesign(m.numbers[0]) : nullptr;
         }
+        case EbyModel::kTotalRemainingStitches:
+            return getControl() != nullptr ? getControl()->getTotalRemainingStitchesModel() : nullptr;
+        case EbyModel::kLayerRemainingStitches:
+            return getControl() != nullptr ? getControl()->getLayerRemainingStitchesModel() : nullptr;
+        case EbyModel::kTotalRemainingTime:
+            return getControl() != nullptr ? getControl()->getTotalRemainingStitchingTimeModel() : nullptr;
+        case EbyModel::kLayerRemainingTime:
+            return getControl() != nullptr ? getControl()->getLayerRemainingStitchingTimeModel() : nullptr;
+        case EbyModel::kRecalculateProgress:
+            return getControl() != nullptr ? getControl()->getRecalculateStitchesProgressModel() : nullptr;
+        case EbyModel::kSkipStitches:
+            return getControl() != nullptr ? getControl()->getSkipStitchesModel() : nullptr;
+        case EbyModel::kResequenceColorLayers:
+            return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
+        case EbyModel::kAddBastingStitches:
+            return getControl() != nullptr ? getControl()->getAddBastingStitchesModel() : nullptr;
+        case EbyModel::kStopLayerSelector:
+            return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
+        case EbyModel::kBrightColor:
+            return design != nullptr ? design->getModelStopLayerSelector()->getModelBrightColor() : nullptr;
+        case EbyModel::kStopLayerType:
+            return design != nullptr ? design->getModelStopLayerSelector()->getModelStopLayerType() : nullptr;
+        case EbyModel::kThreadBrand:
+            return design != nullptr ? design->getModelCurrentStopLayerThreadBrand() : nullptr;
+        case EbyModel::kThreadCode:
+            return design != nullptr ? design->getModelCurrentStopLayerThreadCode() : nullptr;
+        case EbyModel::kTransformation:
+            return design != nullptr ? design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0)
+                                     : nullptr;
+        case EbyModel::kNumericText:
+            return design != nullptr
+                       ? new UIF::CUIFNumericTextPresentationModel(
+                             design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0), m.texts[0], 1.0f)
+                       : nullptr;
         case EbyModel::kPageText: {
             auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(m.node)]);
             TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
@@ -248,26 +286,27 @@ UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
     const uint16_t style = n.pegStyle;
+    const uint16_t id = n.pegId;
     switch (n.kind) {
         case SewWidgetKind::kPanel:
-            return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, style)
-                                    : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, style);
+            return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, id, style)
+                                    : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, id, style);
         case SewWidgetKind::kCardDeck: {
             UIF::CUIFValueModel* value = ebyValueModel(model);
-            return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, style)
-                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, style);
+            return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, id, style)
+                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, id, style);
         }
         case SewWidgetKind::kActionButton:
-            return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, style)
-                                    : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, style);
+            return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, id, style)
+                                    : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, id, style);
         case SewWidgetKind::kValueButton:
-            return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
+            return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
         case SewWidgetKind::kList:
-            return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
+            return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
         case SewWidgetKind::kBarGraph:
-            return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), 0, style);
+            return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
         case SewWidgetKind::kHtmlPanel:
-            return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, 0, style);
+            return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, id, style);
     }
     return nullptr;
 }
@@ -280,7 +319,9 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
     if (n.style != nullptr) widget->setStyleName(n.style);
     applyLook(widget, n.look);
     if (n.hasValue) widget->setIntValue(n.value);
-    if (n.settings & kEbyRepeat) widgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(1);
+    if (n.settings & kEbyRepeat) widgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
+    if (n.settings & kEbyOption) widgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
+    if (n.settings & kEbyValueMode) widgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
     if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
         if (n.settings & kEbyItemsPerStep) list->setItemsPerStep(n.itemsPerStep);
         if (n.settings & kEbyListOption) list->setOption(n.listOption, true);
@@ -290,6 +331,7 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
     if (n.settings & kEbyStep) widgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
     if (n.settings & kEbyWrap) widgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
     if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
+    if (n.settings & kEbyStyleZero) widget->setStyle(0);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
         if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
@@ -447,6 +489,36 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
             return stack != nullptr && getActionAddDesign() != nullptr
                        ? stack->createActionAddDesign(getActionAddDesign())
                        : nullptr;
+        case EbyVerb::kSendMessage:
+            return new UICUtil::CUIActionSendMsg(std::string(a.text), std::string(a.text2));
+        case EbyVerb::kOk:
+            return getActionOK();
+        case EbyVerb::kEditDesign:
+            return getActionEditDesign();
+        case EbyVerb::kEndlessFillHoop:
+            return getActionEndlessFillHoop();
+        case EbyVerb::kGoToUserStitch:
+            return getActionGoToUserStitch();
+        case EbyVerb::kSkipStitches:
+            return getActionSkipStitches();
+        case EbyVerb::kUndoSkipStitches:
+            return getActionUndoSkipStitches();
+        case EbyVerb::kPushSkip: {
+            UIF::IUIFActionCB* skip = getActionSkipStitches();
+            auto* action = dynamic_cast<UICI::IUIAction*>(skip);
+            return knobs != nullptr && action != nullptr ? knobs->createPushAction(number(0), action, a.numbers[1])
+                                                         : nullptr;
+        }
+        case EbyVerb::kPushValue: {
+            UIF::CUIFValueModel* model = valueModel(a.model);
+            return knobs != nullptr && model != nullptr
+                       ? knobs->createPushValueAction(number(0), model, a.numbers[1], a.numbers[2])
+                       : nullptr;
+        }
+        case EbyVerb::kApply:
+            return UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::createActionApply(number(0) != 0);
+        case EbyVerb::kFreeResources:
+            return widget->createFreeResourcesAction(0);
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:

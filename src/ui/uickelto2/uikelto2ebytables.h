@@ -55,7 +55,22 @@ extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
     X("editViewSize", kEditViewSize, 0, 0)        /* its fader model over the value model */                         \
     X("stack", kDesignStack, 0, 0)                /* the add-design stack */                                         \
     X("stack.canSelect", kCanSelectDesign, 1, 0)  /* stack.canSelect(direction) */                                   \
-    X("pageText", kPageText, 0, 0)                /* pageText(LIST): the named list's page text */
+    X("pageText", kPageText, 0, 0)                /* pageText(LIST): the named list's page text */                   \
+    X("control.totalRemainingStitchesModel", kTotalRemainingStitches, 0, 0)                                          \
+    X("control.layerRemainingStitchesModel", kLayerRemainingStitches, 0, 0)                                          \
+    X("control.totalRemainingStitchingTimeModel", kTotalRemainingTime, 0, 0)                                         \
+    X("control.layerRemainingStitchingTimeModel", kLayerRemainingTime, 0, 0)                                         \
+    X("control.recalculateStitchesProgressModel", kRecalculateProgress, 0, 0)                                        \
+    X("control.skipStitchesModel", kSkipStitches, 0, 0)                                                              \
+    X("control.resequenceColorLayersModel", kResequenceColorLayers, 0, 0)                                            \
+    X("control.addBastingStitchesModel", kAddBastingStitches, 0, 0)                                                  \
+    X("design.stopLayerSelector", kStopLayerSelector, 0, 0)                                                          \
+    X("design.stopLayerSelector.brightColor", kBrightColor, 0, 0)                                                    \
+    X("design.stopLayerSelector.stopLayerType", kStopLayerType, 0, 0)                                                \
+    X("design.threadBrand", kThreadBrand, 0, 0) /* the current stop layer's */                                       \
+    X("design.threadCode", kThreadCode, 0, 0)                                                                        \
+    X("transformation", kTransformation, 2, 0) /* transformation(N, flag): a new one, flag 1 immediate */            \
+    X("numericText", kNumericText, 2, 1)       /* numericText(N, flag, "format") over a new transformation */
 
 enum class EbyModel : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers, texts) id,
@@ -100,7 +115,18 @@ enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove,
     X("gesture", kGesture, 0)                                   /* gesture: gesture("view") */                    \
     X("selectDesign", kSelectDesign, 1)                         /* selectDesign(direction): the stack's */        \
     X("addDesign", kAddDesign, 0)         /* the stack's add entry, over the window's add-design action */        \
-    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: delete the selected design */
+    X("gestureDelete", kGestureDelete, 0) /* release beside the widget: delete the selected design */             \
+    X("sendMessage", kSendMessage, 0)     /* sendMessage("class", "body") */                                      \
+    X("ok", kOk, 0)                       /* the window's actions */                                              \
+    X("editDesign", kEditDesign, 0)                                                                               \
+    X("endlessFillHoop", kEndlessFillHoop, 0)                                                                     \
+    X("goToUserStitch", kGoToUserStitch, 0)                                                                       \
+    X("skipStitches", kSkipStitches, 0)                                                                           \
+    X("undoSkipStitches", kUndoSkipStitches, 0)                                                                   \
+    X("pushSkip", kPushSkip, 2)           /* pushSkip(knob, factor): the skip-stitches action */                  \
+    X("pushValue", kPushValue, 3)         /* pushValue(knob, MODEL, sweep, step) */                               \
+    X("apply", kApply, 1)                 /* apply(flag): the transformations' pending values, 1 commits */       \
+    X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */
 
 enum class EbyVerb : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers) id,
@@ -115,12 +141,13 @@ struct EbyAction {
     int16_t model;   // into kEbyModelRefs; -1 none
     int16_t model2;  // a second model (copyValue's source); -1 none
     float numbers[6];
-    const char* text;  // a device or view name; null none
+    const char* text;   // a device or view name, a message's class; null none
+    const char* text2;  // a message's body; null none
 };
 
 // The settings a widget's row gives besides its look, value and deck mode.
 enum EbySetting : uint16_t {
-    kEbyRepeat = 1u << 0,        // repeat mode 1
+    kEbyRepeat = 1u << 0,        // a clickable's repeat mode
     kEbyItemsPerStep = 1u << 1,  // a list's items per step
     kEbyListOption = 1u << 2,    // a list's option bits
     kEbyDrawMode = 1u << 3,      // a bar graph's draw mode
@@ -129,6 +156,9 @@ enum EbySetting : uint16_t {
     kEbyAutoStep = 1u << 6,      // a deck's automatic step, in ticks
     kEbyClearStatus = 1u << 7,   // status 0x8000 removed after the look
     kEbyPageText = 1u << 8,      // a list's page text model made
+    kEbyValueMode = 1u << 9,     // a value button's mode
+    kEbyOption = 1u << 10,       // a clickable's option bits set
+    kEbyStyleZero = 1u << 11,    // the style word set back to 0 after the look
 };
 
 // One widget of the tree, depth first; a card of a deck is its child.
@@ -142,6 +172,7 @@ struct EbyNode {
     const char* help;
     const char* style;
     uint16_t pegStyle;  // the kit's style word given to the constructor
+    uint16_t pegId;     // the kit's widget id
     bool container;     // status 0x8000 added
     bool hasValue;
     int32_t value;
@@ -152,6 +183,9 @@ struct EbyNode {
     int16_t listOption;
     int16_t drawMode;
     int16_t autoStep;  // ticks
+    int8_t repeatMode;
+    int8_t valueMode;
+    int16_t option;
     bool wrap;
     float step;
     uint16_t firstAction;  // into kEbyActions

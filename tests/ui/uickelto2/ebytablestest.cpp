@@ -88,7 +88,7 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "model=fader", "model=faders", "model=faders", "unknown model faders"},
         {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader cards=8", "cards=8",
          "deck mainDeck has 7 cards, 8 expected"},
-        {"layout", "mode=1 cards=30", "mode=1 cards=1", "cards=1 ", "deck workDeck has 2 cards, 1 expected"},
+        {"layout", "mode=1 cards=30", "mode=1 cards=1", "cards=1 ", "cards, 1 expected"},
         {"layout", "panel sideCard1 0 0 800 480 look=aspect_noFrame",
          "panel sideCard1 0 0 800 480 look=aspect_noFrame click=[selectCard(nowhere, 1)]", "nowhere",
          "unknown widget nowhere"},
@@ -129,8 +129,8 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
          "designBrowserCard holds 47 widgets, 48 expected"},
         {"layout", "template tileRow(y)\n  button - 0 $y", "template tileRow(y)\n  button - 0 $x", "button - 0 $x",
          "unknown template parameter $x"},
-        {"layout", "    use statusBar($p)", "    use statusBars($p)", "use statusBarHolder(side1)",
-         "unknown template statusBars (in template statusBarHolder"},
+        {"layout", "    use statusBar($p)", "    use statusBars($p)", "use stitchOutProgress()",
+         "unknown template statusBars (in template stitchOutProgress"},
     };
     for (const Case& c : cases) {
         uitables::EbyInputs in = embroideryTables();

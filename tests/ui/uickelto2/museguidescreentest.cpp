@@ -28,6 +28,8 @@
 
 namespace uickelto2_tests {
 
+using display::DisplayEvent;
+
 namespace {
 
 const std::string kAdviceReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";

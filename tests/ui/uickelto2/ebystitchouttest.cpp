@@ -1,0 +1,462 @@
+// The embroidery screen's stitch-out cards as the builder makes them from their rows: the
+// progress, message and waiting cards, the alerts and recalculation, the sequence control, the
+// stitch-out screen with its move card and the change of stitch type.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ccvi/cmsgccvconditionitemviolated.h"
+#include "ccvi/ccviregistration.h"
+#include "ccvi/conditionitems.h"
+#include "ebyi/cmsgebymovetodefinedposition.h"
+#include "ebyi/ebyiregistration.h"
+#include "ebyscreenfixture.h"
+#include "support/threadrunner.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebycontrolmodels.h"
+#include "uicutil/cuimanualincrementencoder.h"
+#include "uif/cuiflist.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+// What the module and the condition checks are asked for.
+class StitchOutRequests : public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver,
+                          public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver {
+public:
+    void onMsgEBYMoveToDefinedPosition(const EBYI::CMsgEBYMoveToDefinedPosition& message) override {
+        positions.add(message.getPositionId());
+    }
+    void onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) override {
+        violations.add(message.getConditionItem());
+    }
+    msgitest::Log<int32_t> positions;
+    msgitest::Log<int32_t> violations;
+};
+
+}  // namespace
+
+class EbyStitchOut : public EbyScreen {
+protected:
+    // The messages the cards send by class name.
+    static void SetUpTestSuite() {
+        EBYI::registerCreators();
+        CCVI::registerCreators();
+    }
+    void TearDown() override {
+        onUi([this] { requests_.reset(); });
+        EbyScreen::TearDown();
+    }
+    UIF::CUIFPresentationModel* modelOf(const char* name) {
+        UIF::CUIFWidget* w = named(name);
+        return w != nullptr ? w->presentationModel() : nullptr;
+    }
+    // The knob's stack and the units per rotation of its top item (0 without one).
+    std::pair<size_t, float> knob(int32_t which) {
+        UICUtil::CUIManualIncrementEncoder* e = which == 1 ? app_->encoder1() : app_->encoder2();
+        return {e->stackSize(), e->top() != nullptr ? e->top()->unitsPerRotation() : 0.0f};
+    }
+    StitchOutRequests& requests() {
+        if (!requests_) onUi([this] { requests_ = std::make_unique<StitchOutRequests>(); });
+        return *requests_;
+    }
+
+    std::unique_ptr<StitchOutRequests> requests_;
+};
+
+// Cards 1 to 6 and 8: their rows, and each shown for the view of its value.
+TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", nullptr, true, 8},
+        {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
+        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
+        {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
+        {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"progressLayerBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"progressTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
+        {"progressLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        {"progressStatusHolder", W::kPanel, 0, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
+        {"progressStatusCover", W::kPanel, 4, 75, 72, 326, "aspect_plain_3", nullptr, false, 0},
+        {"progressMonochrome", W::kValueButton, 640, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL_2", "w0142", false, 0},
+        {"noModuleCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 9},
+        {"noModuleHeadline", W::kPanel, 40, 90, 728, 81, "aspect_textNoModuleOrHoopAttached", nullptr, false, 0},
+        {"noModuleInstruction", W::kPanel, 8, 185, 783, 81, "aspect_textPleaseAttachModuleAndHoopAnd", nullptr, false,
+         0},
+        {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
+        {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
+        {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
+        {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
+        {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"movePositionConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315",
+         false, 0},
+        {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", false, 0},
+        {"twoViewsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02", nullptr,
+         true, 15},
+        {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", nullptr, false, 5},
+        {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
+        {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
+        {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
+    });
+    // The two bars over the control's remaining stitches, the switches over their parameters.
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    EXPECT_EQ(modelOf("progressTotalBar"), control->getTotalRemainingStitchesModel());
+    EXPECT_EQ(modelOf("progressLayerBar"), control->getLayerRemainingStitchesModel());
+    // The buttons keep style 0 but for the clickable's own flag where the table keeps it.
+    EXPECT_EQ(named("movePositionClose")->style(), 0);
+    EXPECT_EQ(named("movePositionConfirm")->style(), 0);
+    EXPECT_NE(named("moveToPosition")->style() & 0x0008, 0);
+    // The right view differs from the left by its style word, style name and value only.
+    EXPECT_EQ(named("twoViewsLeft")->style(), 0x1E00);
+    EXPECT_EQ(named("twoViewsRight")->style(), 0x9200);
+    EXPECT_STREQ(named("twoViewsRight")->styleName(), "self");
+    EXPECT_EQ(modelOf("twoViewsLeft"), modelOf("twoViewsRight"));
+    // The cards without status 0x8000 have no children.
+    for (const char* leaf : {"readyCard", "placeholderCard"}) EXPECT_EQ(named(leaf)->firstChild(), nullptr) << leaf;
+    struct View {
+        int32_t view;
+        const char* card;
+    };
+    for (const View& v :
+         {View{8, "progressCard"}, View{9, "noModuleCard"}, View{10, "waitingCard"}, View{11, "readyCard"},
+          View{14, "movePositionCard"}, View{15, "twoViewsCard"}, View{19, "placeholderCard"}}) {
+        showView(v.view);
+        EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
+    }
+}
+
+// The waiting animation steps every 60 ticks through its three pictures, wraps, and starts
+// again at its first picture each time its card is shown.
+TEST_F(EbyStitchOut, TheWaitingAnimationStepsEvery60TicksAndRestartsWhenShown) {
+    showView(10);
+    ASSERT_EQ(shownCard("workDeck"), named("waitingCard"));
+    EXPECT_EQ(shownIndex("waitingDeck"), 0);
+    for (int32_t picture : {1, 2, 0, 1}) {
+        onUi([&] { kit_.ticks(59); });
+        EXPECT_NE(shownIndex("waitingDeck"), picture);
+        onUi([&] { kit_.ticks(1); });
+        EXPECT_EQ(shownIndex("waitingDeck"), picture);
+    }
+    showView(9);
+    showView(10);
+    EXPECT_EQ(shownIndex("waitingDeck"), 0);
+    // Each picture is found by its kit id 1.
+    for (size_t i = 0; i < deck("waitingDeck")->cards().size(); ++i) {
+        auto* picture = dynamic_cast<UIF::CUIFWidget*>(deck("waitingDeck")->cards()[i]->widget()->firstChild());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->id(), 1) << i;
+    }
+}
+
+// The move-to-position button asks the module for position 0 on every click.
+TEST_F(EbyStitchOut, TheMoveToPositionButtonSendsPosition0OnEveryClick) {
+    StitchOutRequests& log = requests();
+    showView(14);
+    ASSERT_EQ(shownCard("workDeck"), named("movePositionCard"));
+    onUi([&] { named("moveToPosition")->performClickActions(); });
+    click(named("moveToPosition"));
+    EXPECT_EQ(log.positions.values(), (std::vector<int32_t>{0, 0}));
+}
+
+// Leaving the run mode while the waiting animation runs: the tree goes with its deck's timer.
+TEST_F(EbyStitchOut, LeavingDuringTheWaitingAnimationStopsIt) {
+    showView(10);
+    onUi([&] { kit_.ticks(30); });
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(200); });
+}
+
+// Cards 10 to 13 and the busy cards 18 and 19: their rows, and each shown for its view.
+TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForTheirViews) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
+        {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
+        {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"alertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"recalculationCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 21},
+        {"recalculationBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_2", "w4985", false, 0},
+        {"threadChartCard", W::kPanel, 0, 0, 800, 480, "aspect_textHandledInEEbyThreadChart", nullptr, false, 22},
+        {"okAlertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 16},
+        {"okAlertDesignView", W::kPanel, 181, 94, 425, 235, "aspect_captionRgb0_0_0", nullptr, true, 4},
+        {"okAlertBlink", W::kCardDeck, 156, 68, 113, 99, "aspect_noFrame", nullptr, true, 0},
+        {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
+        {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},
+        {"busyHourglass", W::kPanel, 360, 46, 83, 88, "aspect_HOURGLASS_SMALL", nullptr, false, 0},
+        {"hourglassCard", W::kPanel, 0, 0, 800, 480, "aspect_HOURGLASS_SMALL", nullptr, false, 28},
+    });
+    EXPECT_EQ(modelOf("recalculationBar"), app_->embroideryApp()->getControl()->getRecalculateStitchesProgressModel());
+    // Only the close buttons and the confirm buttons have their style set back to 0.
+    EXPECT_EQ(named("alertClose")->style(), 0);
+    EXPECT_NE(named("alertCancel")->style(), 0);
+    EXPECT_EQ(named("okAlertConfirm")->style(), 0);
+    // Card 13's mark lies inside its design view, card 10's beside it.
+    EXPECT_EQ(named("okAlertBlink")->parent(), named("okAlertDesignView"));
+    EXPECT_EQ(named("alertBlink")->parent(), named("alertCard"));
+    EXPECT_STREQ(named("busyDesignBox")->styleName(), "_box");
+    for (const char* leaf : {"threadChartCard", "hourglassCard"}) EXPECT_EQ(named(leaf)->firstChild(), nullptr) << leaf;
+    struct View {
+        int32_t view;
+        const char* card;
+    };
+    for (const View& v : {View{20, "alertCard"}, View{21, "recalculationCard"}, View{22, "threadChartCard"},
+                          View{16, "okAlertCard"}, View{3, "busyCard"}, View{28, "hourglassCard"}}) {
+        showView(v.view);
+        EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
+    }
+}
+
+// The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
+// mark whenever its card is shown (the blank card, empty, leaves the deck showing nothing).
+TEST_F(EbyStitchOut, TheExclamationMarksBlinkAtTheirPeriodsFromTheMark) {
+    struct Alert {
+        int32_t view;
+        const char* deck;
+        int32_t ticks;
+    };
+    for (const Alert& a : {Alert{20, "alertBlink", 18}, Alert{16, "okAlertBlink", 20}}) {
+        const auto picked = [&] {
+            UIF::CUIFValueModel* m = deck(a.deck)->model();
+            return static_cast<int32_t>(m->value() - m->minimum());
+        };
+        showView(a.view);
+        EXPECT_EQ(shownIndex(a.deck), 0) << a.deck;
+        EXPECT_TRUE(hasLook(shownCard(a.deck), "aspect_EXCLAMATION")) << a.deck;
+        for (int32_t card : {1, 0, 1}) {
+            onUi([&] { kit_.ticks(a.ticks - 1); });
+            EXPECT_EQ(picked(), 1 - card) << a.deck;
+            onUi([&] { kit_.ticks(1); });
+            EXPECT_EQ(picked(), card) << a.deck;
+            EXPECT_EQ(shownIndex(a.deck), card == 0 ? 0 : -1) << a.deck;
+        }
+        showView(21);
+        showView(a.view);
+        EXPECT_EQ(picked(), 0) << a.deck;
+        EXPECT_EQ(shownIndex(a.deck), 0) << a.deck;
+    }
+}
+
+// Leaving the run mode while an exclamation mark blinks: the tree goes with its deck's timer.
+TEST_F(EbyStitchOut, LeavingDuringTheBlinkingStopsIt) {
+    showView(16);
+    onUi([&] { kit_.ticks(7); });
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(100); });
+}
+
+// Cards 14, 15 (both inner cards) and 16: their rows.
+TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"sequenceCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG_2", "w0133", true,
+         23},
+        {"sequenceCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_9", nullptr, false, 0},
+        {"sequenceLeftView", W::kActionButton, 94, 67, 302, 317, "aspect_captionRgb0_0_0_4", nullptr, false, 2},
+        {"sequenceRightView", W::kActionButton, 405, 69, 302, 317, "aspect_captionRgb0_0_0_4", nullptr, false, 3},
+        {"sequenceGoToStitch", W::kActionButton, 500, 390, 70, 70, "aspect_BUTTONPANELSEARCHNORMALBIG", "w4615", false,
+         0},
+        {"sequenceEscape", W::kActionButton, 88, 0, 63, 63, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"sequenceMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", nullptr, true, 0},
+        {"sequenceClose", W::kActionButton, 2, 354, 79, 121, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"skipDial", W::kActionButton, 570, 390, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTH", "w0429", true,
+         0},
+        {"skipValue", W::kPanel, 60, 10, 59, 51, "aspect_captionRgb0_0_0_4", "w0429", false, 0},
+        {"sequenceTotalBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"sequenceLayerBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"stitchOutCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 7},
+        {"stitchOutDeck", W::kCardDeck, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 0},
+        {"stitchOutMain", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG_2", nullptr, true,
+         7},
+        {"stitchOutDesignView", W::kPanel, 236, 71, 398, 313, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"stitchOutSkip", W::kActionButton, 640, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_6", "w0133", false, 0},
+        {"cutOnTrim", W::kValueButton, 640, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_7", "w4657", false, 0},
+        {"colourList", W::kList, 235, 395, 400, 60, "aspect_noFrame", nullptr, true, 0},
+        {"colourItem", W::kActionButton, 0, 0, 400, 60, "aspect_noFrameNormalPressed", "w4983", true, 0},
+        {"colourField", W::kPanel, 80, 0, 240, 60, "aspect_COLORSELECTORNAMEMEDIUM", nullptr, true, 0},
+        {"brightnessDeck", W::kCardDeck, 0, 0, 240, 60, "aspect_noFrame", nullptr, true, 0},
+        {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
+        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
+        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
+        {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
+        {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
+        {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
+        {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
+        {"bastingDeck", W::kCardDeck, 0, 0, 70, 65, "aspect_noFrame", nullptr, true, 0},
+        {"moveDesign", W::kActionButton, 640, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_10", "w0415", false, 0},
+        {"stitchOutMonochrome", W::kValueButton, 640, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL_2", "w0142", false, 0},
+        {"moveCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE", nullptr, true,
+         0},
+        {"moveDesignView", W::kPanel, 126, 70, 362, 384, "aspect_captionRgb0_0_0_4", nullptr, false, 8},
+        {"moveMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", nullptr, true, 0},
+        {"moveBack", W::kActionButton, 3, 354, 79, 119, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"moveCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_10", nullptr, false, 0},
+        {"moveXDial", W::kValueButton, 552, 70, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w0429", true,
+         0},
+        {"moveYDial", W::kValueButton, 552, 238, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w0429",
+         true, 0},
+        {"moveXMinus", W::kValueButton, 552, 143, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", nullptr,
+         false, 0},
+        {"moveXPlus", W::kValueButton, 624, 143, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", nullptr,
+         false, 0},
+        {"moveEscape", W::kActionButton, 87, 3, 67, 67, "aspect_noFrameNormalPressed", "w4861", false, 0},
+        {"moveYMinus", W::kValueButton, 552, 311, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", nullptr,
+         false, 0},
+        {"moveYPlus", W::kValueButton, 624, 311, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", nullptr,
+         false, 0},
+        {"stitchTypeCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELIDIALOGBIG", nullptr, true, 24},
+        {"stitchTypeCancel", W::kActionButton, 520, 400, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false,
+         0},
+        {"stitchTypeConfirm", W::kActionButton, 650, 400, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false,
+         0},
+        {"stitchTypeUpper", W::kPanel, 93, 67, 687, 118, "aspect_plain_4", nullptr, true, 0},
+        {"lengthDeck", W::kCardDeck, 134, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthInactive", W::kPanel, 0, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthActive", W::kPanel, 0, 0, 553, 118, "aspect_noFrame", nullptr, true, 0},
+        {"lengthDial", W::kValueButton, 98, 23, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP_2", "w4744", true,
+         0},
+        {"lengthLabel", W::kPanel, 51, 10, 81, 51, "aspect_captionRgb0_0_0_7", "w4744", false, 0},
+        {"lengthMinus", W::kValueButton, 28, 23, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "w4724",
+         false, 0},
+        {"lengthPlus", W::kValueButton, 238, 23, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", "w4724",
+         false, 0},
+        {"stitchTypeSwitch", W::kValueButton, 23, 56, 105, 60, "aspect_BUTTONPANELSWITCHBACKGROUND", "w4654", false, 0},
+        {"stitchTypeClose", W::kActionButton, 734, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"stitchTypeHome", W::kActionButton, 90, 10, 60, 51, "aspect_BUTTONPANELBREADCRUMBFIRST_3", nullptr, false, 0},
+        {"stitchTypeCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_11", "w0116", false, 0},
+        {"valueDial", W::kValueButton, 325, 210, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM_2", "w4744",
+         true, 0},
+        {"valueLabel", W::kPanel, 51, 10, 83, 51, "aspect_captionRgb0_0_0_7", "w4744", false, 0},
+        {"valueMinus", W::kValueButton, 255, 210, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "w4724",
+         false, 0},
+        {"valuePlus", W::kValueButton, 465, 210, 70, 70, "aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", "w4724",
+         false, 0},
+    });
+    // The colour list holds one item; the stop types carry 0 to 9, then 20 and 21.
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("colourList"))->itemCount(), 1);
+    std::vector<float> types;
+    for (auto* card : deck("stopTypeDeck")->cards()) types.push_back(card->widget()->value());
+    EXPECT_EQ(types, (std::vector<float>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}));
+    EXPECT_EQ(deck("bastingDeck")->cards().size(), 3u);
+    // Each widget over a transformation has a model of its own.
+    EXPECT_NE(modelOf("moveXDial"), modelOf("moveXPlus"));
+    EXPECT_NE(modelOf("lengthDial"), modelOf("lengthLabel"));
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
+    EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
+}
+
+// The two design views of the sequence control differ only in position, style word and value;
+// the skip dial binds knob 1 with 96 and knob 2 with 5000 units a rotation while shown.
+TEST_F(EbyStitchOut, TheSequenceViewsDifferInPlaceStyleAndValueAndTheSkipDialHoldsBothKnobs) {
+    UIF::CUIFWidget* left = named("sequenceLeftView");
+    UIF::CUIFWidget* right = named("sequenceRightView");
+    EXPECT_EQ(left->style() & ~0x0008, 0x1E00);
+    EXPECT_EQ(right->style() & ~0x0008, 0x0E00);
+    EXPECT_EQ(left->presentationModel(), right->presentationModel());
+    EXPECT_STREQ(left->styleName(), right->styleName());
+    EXPECT_EQ(left->width(), right->width());
+    EXPECT_EQ(left->height(), right->height());
+    showView(0);
+    const auto idle1 = knob(1);
+    const auto idle2 = knob(2);
+    showView(23);
+    ASSERT_EQ(shownCard("workDeck"), named("sequenceCard"));
+    EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, 96.0f));
+    EXPECT_EQ(knob(2), std::make_pair(idle2.first + 1, 5000.0f));
+    showView(0);
+    EXPECT_EQ(knob(1).first, idle1.first);
+    EXPECT_EQ(knob(2).first, idle2.first);
+}
+
+// Card 15 always opens on its inner card 0; the move card binds the knobs to the design's
+// moves, and each way out of it asks for the stitch position's check and then shows inner
+// card 0.
+TEST_F(EbyStitchOut, TheStitchOutOpensOnItsScreenAndLeavingTheMoveCardAsksForTheCheckFirst) {
+    StitchOutRequests& log = requests();
+    const int32_t item = CCVI::getConditionItemNumber("ValidEbyStitchPos");
+    ASSERT_GT(item, 0);
+    for (const char* way : {"moveBack", "moveEscape"}) {
+        showView(7);
+        ASSERT_EQ(shownCard("workDeck"), named("stitchOutCard"));
+        EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
+        const auto idle1 = knob(1);
+        click(named("moveDesign"));
+        ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard")) << way;
+        EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, 100.0f)) << way;
+        EXPECT_EQ(knob(2).second, 100.0f) << way;
+        log.violations.clear();
+        // The message goes out before the deck changes: it is sent by the first click action.
+        onUi([&] { named(way)->performClickActions(); });
+        EXPECT_EQ(log.violations.values(), std::vector<int32_t>{item}) << way;
+        EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain")) << way;
+        EXPECT_EQ(knob(1).first, idle1.first) << way;
+    }
+    // Left on the move card, the screen comes back on inner card 0.
+    click(named("moveDesign"));
+    ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard"));
+    showView(23);
+    showView(7);
+    EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
+}
+
+// The change of stitch type: every way out applies or discards the edited values; the length
+// editor shows while transformation 16 is on, and the dials bind their knobs while shown.
+TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsOnEveryWayOut) {
+    using Transformation = UICEby::CUICEbyCombinedDesign::CModelDesignTransformation;
+    showView(24);
+    ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard"));
+    UIF::CUIFValueModel* onOff = deck("lengthDeck")->model();
+    EXPECT_EQ(shownCard("lengthDeck"),
+              onOff->value() == onOff->minimum() ? named("lengthInactive") : named("lengthActive"));
+    // The dials bind their knobs while shown.
+    showView(0);
+    const auto idle1 = knob(1);
+    const auto idle2 = knob(2);
+    showView(24);
+    EXPECT_EQ(knob(2).first, idle2.first + 1);
+    EXPECT_EQ(knob(1).first, idle1.first + (shownCard("lengthDeck") == named("lengthActive") ? 1 : 0));
+    // Each way out discards (three of them) or applies the values edited: without a design the
+    // kinds' edited values go back to the design's own, and nothing is left pending.
+    for (const char* way : {"stitchTypeCancel", "stitchTypeClose", "stitchTypeHome", "stitchTypeConfirm"}) {
+        showView(24);
+        auto* dial = dynamic_cast<Transformation*>(modelOf("valueDial"));
+        ASSERT_NE(dial, nullptr);
+        const float before = dial->value();
+        onUi([&] { dial->setValue(before + 5); });
+        // The minus button, the label and the dial share the edited value of their kind.
+        EXPECT_EQ(dynamic_cast<Transformation*>(modelOf("valueMinus"))->value(), before + 5) << way;
+        onUi([&] { named(way)->performClickActions(); });
+        EXPECT_EQ(dial->value(), before) << way;
+    }
+    showView(0);
+    EXPECT_EQ(knob(1).first, idle1.first);
+    EXPECT_EQ(knob(2).first, idle2.first);
+}
+
+// The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out
+// screen (7), its progress (8), the sequence control (23), the design alert with OK only (16)
+// and the two views (15), each once its breadcrumb has slid in.
+TEST_F(EbyStitchOut, TheStitchOutScreensLookAsReviewed) {
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    for (int32_t view : {10, 7, 8, 23, 16, 15}) {
+        showView(view);
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(references, "eby-view" + std::to_string(view), kit_.screen(),
+                                                  {0, 0, 799, 479}))
+            << view;
+    }
+}
+
+}  // namespace uickelto2_tests
