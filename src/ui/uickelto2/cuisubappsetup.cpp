@@ -1,5 +1,7 @@
 #include "uickelto2/cuisubappsetup.h"
 
+#include "uici/cuithingcontainer.h"
+#include "uicstp/cuiactionstpdeletepersonalsewingprogram.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
@@ -8,7 +10,7 @@
 
 namespace UICKelto2 {
 
-CUISubAppSetup::CUISubAppSetup(OMThread* thread) : CUICStpApp(thread, "CUISubAppSetup") {}
+CUISubAppSetup::CUISubAppSetup(OMThread* thread) : CUICStpApp(thread) {}
 
 CUISubAppSetup::~CUISubAppSetup() { delete window_; }
 
@@ -33,9 +35,11 @@ void CUISubAppSetup::showMainWindow(int32_t runMode, int32_t subMode) {
 }
 
 void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    UICStp::CUIActionStpDeletePersonalSewingProgram::setSetupInitialized(true);
     // Both keys that lead into setup lead back out of it.
-    if (actionDelegator() != nullptr && modeFactory() != nullptr)
-        for (int32_t function : {46, 18}) actionDelegator()->addAction(function, modeFactory()->createPreviousMode());
+    if (vfmActionDelegator() != nullptr && invokeSYMModeFactory() != nullptr)
+        for (int32_t function : {46, 18})
+            vfmActionDelegator()->addAction(function, invokeSYMModeFactory()->createPreviousMode());
     container().initialize(token);
 }
 

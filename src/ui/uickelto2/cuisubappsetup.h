@@ -15,7 +15,6 @@ public:
     explicit CUISubAppSetup(OMThread* thread);
     ~CUISubAppSetup() override;
 
-    const char* getName() override { return "CUISubAppSetup"; }
     bool create() override;
     void showMainWindow(int32_t runMode, int32_t subMode) override;
 

@@ -221,7 +221,7 @@ TEST_F(MainAppKeys, EachScreenBindsItsModeKeysForTheModeItWasEnteredIn) {
         const CUIVFMActionDelegator* keys = nullptr;
         if (auto* sewing = dynamic_cast<UICSew::CUICSewApp*>(c.app)) keys = sewing->actionDelegator();
         if (c.app == app_->embroideryApp()) keys = app_->embroideryApp()->actionDelegator();
-        if (c.app == app_->setupApp()) keys = app_->setupApp()->actionDelegator();
+        if (c.app == app_->setupApp()) keys = app_->setupApp()->vfmActionDelegator();
         ASSERT_NE(keys, nullptr);
         std::vector<std::string> sent;
         for (const std::string& line : c.sent) sent.push_back(sentBy(keys, std::stoi(line)));
