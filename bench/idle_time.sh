@@ -100,8 +100,8 @@ for ((i = 1; i <= runs; i++)); do
   wake=$(awk -v d=$((n1 - n0)) -v t=$us 'BEGIN {printf "%.1f", d * 1e6 / t}')
   pwake=$(awk -v d=$((pn1 - pn0)) -v t=$us 'BEGIN {printf "%.1f", d * 1e6 / t}')
   cpus+=("$cpu"); pcpus+=("$pcpu"); wakes+=("$wake"); pwakes+=("$pwake")
-  rcpu+=($(awk -v a="$cpu" -v b="$pcpu" 'BEGIN {printf "%.2f", a / b}'))
-  rwake+=($(awk -v a="$wake" -v b="$pwake" 'BEGIN {printf "%.2f", a / b}'))
+  rcpu+=("$(awk -v a="$cpu" -v b="$pcpu" 'BEGIN {printf "%.2f", a / b}')")
+  rwake+=("$(awk -v a="$wake" -v b="$pwake" 'BEGIN {printf "%.2f", a / b}')")
   echo "run $i: emulator ${cpu} % CPU, ${wake} wake-ups/s; peer ${pcpu} %, ${pwake}/s"
 done
 spread() { sort -n | awk '{a[NR]=$1} END {printf "%s..%s", a[1], a[NR]}'; }
