@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pari/cmsgparsaveparametersettings.h"
+#include "kitonui.h"
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
@@ -12,7 +13,6 @@
 #include "uickelto2/cuiwinsetup.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifwidget.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace uickelto2_tests {
@@ -51,11 +51,7 @@ protected:
         onUi([this] { app_->setupApp()->showMainWindow(3, 1); });
         flush();
     }
-    void flush() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
-    }
+    void flush() { onKit_.flush(); }
     int32_t children() {
         int32_t n = 0;
         for (peg::PegThing* c = kit_.manager().firstChild(); c != nullptr; c = c->nextSibling()) ++n;
@@ -78,16 +74,17 @@ protected:
     // The hourglass first, one tick later the content and its cards.
     void expectHourglassThenContent() {
         EXPECT_EQ(shownCard("setupStartDeck"), 0);
-        kit_.ticks(1);
+        onKit_.ticks(1);
         flush();
         EXPECT_EQ(shownCard("setupStartDeck"), 1);
         EXPECT_EQ(shownCard("setupModeDeck"), 0);
         EXPECT_EQ(selectedCard("setupPageDeck"), 0);
-        kit_.ticks(3);
+        onKit_.ticks(3);
         EXPECT_EQ(shownCard("setupStartDeck"), 1);
     }
 
     testsupport::UiKit kit_;
+    KitOnUi onKit_{threads_, ui_, kit_};
     UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
     std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSetup* window_ = nullptr;
@@ -128,7 +125,7 @@ TEST_F(SetupWindow, ItIsBuiltOnceAndItsTeardownAsksForTheSaveOnce) {
         window_->releaseWidgets();
         window_->releaseWidgets();
     });
-    kit_.settle();
+    onKit_.settle();
     EXPECT_EQ(window_->rootWidget(), nullptr);
     EXPECT_EQ(children(), before);
     EXPECT_EQ(saves_->saves.load(), 1);
@@ -142,7 +139,7 @@ TEST_F(SetupWindow, ItIsBuiltOnceAndItsTeardownAsksForTheSaveOnce) {
 
 TEST_F(SetupWindow, TheModeCardFollowsTheSetupSubModes) {
     show();
-    kit_.ticks(1);
+    onKit_.ticks(1);
     for (const auto& [subMode, card] : {std::pair{22, 1}, {5, 1}, {160, 2}, {0, 0}, {160, 2}, {1, 0}}) {
         onUi([&, subMode = subMode] { app_->setupApp()->showMainWindow(3, subMode); });
         flush();

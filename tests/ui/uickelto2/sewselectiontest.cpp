@@ -10,6 +10,7 @@
 #include "pari/cvariant.h"
 #include "pictures.h"
 #include "ui/uicutil/catalogfixture.h"
+#include "kitonui.h"
 #include "shellfixture.h"
 #include "support/msgboxanswers.h"
 #include "support/uikit.h"
@@ -56,25 +57,12 @@ protected:
         UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
-    // The kit runs on the UI thread only, as in the program: what its messages and timers post
-    // to the screen's objects is handled after them, never beside them.
-    void settle() {
-        threads_.runOn(ui_, [this] {
-            kit_.settle();
-            UIF::CUIFWidget::flushInvalidArea();
-            kit_.settle();
-        });
-        threads_.drain();
-    }
+    void settle() { onKit_.flush(); }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
     void onUi(const std::function<void()>& work, int32_t ticks = 0) {
-        threads_.runOn(ui_, work);
-        threads_.drain();
+        onKit_.run(work);
         settle();
-        for (int32_t i = 0; i < ticks; ++i) {
-            threads_.runOn(ui_, [this] { kit_.ticks(1); });
-            threads_.drain();
-        }
+        onKit_.ticks(ticks);
         settle();
     }
     // A parameter's value as its owner announces it.
@@ -109,6 +97,7 @@ protected:
     }
 
     testsupport::UiKit kit_;
+    KitOnUi onKit_{threads_, ui_, kit_};
     UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
     std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;

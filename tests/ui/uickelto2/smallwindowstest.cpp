@@ -7,6 +7,7 @@
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "cmdi/cmdiregistration.h"
+#include "kitonui.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
@@ -78,6 +79,7 @@ protected:
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
+    KitOnUi onKit_{threads_, ui_, kit_};
 };
 
 TEST_F(SmallWindows, TheWelcomeWindowShowsTheCardOfItsStatusAndOpensOnce) {
@@ -89,7 +91,7 @@ TEST_F(SmallWindows, TheWelcomeWindowShowsTheCardOfItsStatusAndOpensOnce) {
         made->open(&kit_.manager());
     });
     CUIWinWelcome& window = *made;
-    kit_.settle();
+    onKit_.settle();
     ASSERT_TRUE(window.isOpen());
     UIF::CUIFPanel* root = window.rootWidget();
     EXPECT_EQ(root->parent(), &kit_.manager());
@@ -98,10 +100,10 @@ TEST_F(SmallWindows, TheWelcomeWindowShowsTheCardOfItsStatusAndOpensOnce) {
     ASSERT_NE(status, nullptr);
     // The blank card draws nothing, so the deck shows none; the orange debug card shows.
     onUi([&] { window.setAppStatus(3); });
-    kit_.settle();
+    onKit_.settle();
     EXPECT_EQ(shown(status), nullptr);
     onUi([&] { window.setWelcomeText("DEBUG"); });
-    kit_.settle();
+    onKit_.settle();
     ASSERT_NE(shown(status), nullptr);
     EXPECT_EQ(shown(status)->value(), 4);
     onUi([&] { window.close(); });
@@ -121,21 +123,21 @@ TEST_F(SmallWindows, TheDebugSequenceStepsEvery60TicksAndSwitchesDebugModeOff) {
         made->setWelcomeText("DEBUG");
     });
     CUIWinWelcome& window = *made;
-    kit_.settle();
+    onKit_.settle();
     EXPECT_EQ(window.appStatus(), 4);
     CUIFCardDeck* debug = firstDeck(shown(firstDeck(window.rootWidget())));
     ASSERT_NE(debug, nullptr);
     EXPECT_EQ(debug->model()->value(), 0);
-    kit_.ticks(59);
+    onKit_.ticks(59);
     EXPECT_EQ(debug->model()->value(), 0);
-    onUi([&] { kit_.ticks(1); });  // the card's script runs on the UI thread
+    onKit_.ticks(1);
     EXPECT_EQ(debug->model()->value(), 1);
     threads_.drain();
     EXPECT_EQ(changes->texts, std::vector<std::string>{"\"\""});  // the empty string
     EXPECT_EQ(changes->saves, 1);
-    kit_.ticks(60);
+    onKit_.ticks(60);
     EXPECT_EQ(debug->model()->value(), 2);
-    kit_.ticks(120);  // stepping ends on the last card
+    onKit_.ticks(120);  // stepping ends on the last card
     EXPECT_EQ(debug->model()->value(), 2);
     onUi([&] {
         delete made;
@@ -153,8 +155,8 @@ TEST_F(SmallWindows, TouchingTheDebugCardConfirmsDebugModeAtOnce) {
         made->setWelcomeText("DEBUG");
     });
     CUIWinWelcome& window = *made;
-    kit_.settle();
-    kit_.click(400, 240);
+    onKit_.settle();
+    onKit_.click(400, 240);
     CUIFCardDeck* debug = firstDeck(shown(firstDeck(window.rootWidget())));
     EXPECT_EQ(debug->model()->value(), 2);
     threads_.drain();
@@ -166,39 +168,42 @@ TEST_F(SmallWindows, TouchingTheDebugCardConfirmsDebugModeAtOnce) {
 }
 
 TEST_F(SmallWindows, EveryConditionCardCarriesItsItemAndTheAnimationsStepAt800And600Ms) {
-    auto* deck = new CUIFCardDeck(0, 0, 530, 300, 0, 0);
-    deck->setSelectionMode(1);
-    deck->model()->setMaximum(deck->model()->minimum() + UICKelto2::CUIWinViolatedConditions::kCards - 1);
-    UICKelto2::CUIWinViolatedConditions::addConditionCards(deck);
+    CUIFCardDeck* deck = nullptr;
+    onUi([&] {
+        deck = new CUIFCardDeck(0, 0, 530, 300, 0, 0);
+        deck->setSelectionMode(1);
+        deck->model()->setMaximum(deck->model()->minimum() + UICKelto2::CUIWinViolatedConditions::kCards - 1);
+        UICKelto2::CUIWinViolatedConditions::addConditionCards(deck);
+    });
     ASSERT_EQ(deck->cards().size(), 53u);
     std::vector<int32_t> items;
     for (const auto* card : deck->cards()) items.push_back(static_cast<int32_t>(card->widget()->value()));
     for (int32_t never : {0, 11, 13, 22, 44, 53, 55, 64, 68})
         EXPECT_EQ(std::count(items.begin(), items.end(), never), 0) << never;
-    kit_.manager().add(deck);
+    onUi([&] { kit_.manager().add(deck); });
     struct Animation {
         int32_t item;
         int32_t ticks;
     };
     for (const Animation& a : {Animation{24, 16}, Animation{23, 16}, Animation{7, 12}}) {
-        deck->model()->setValue(static_cast<float>(a.item));
-        kit_.settle();
+        onUi([&] { deck->model()->setValue(static_cast<float>(a.item)); });
+        onKit_.settle();
         ASSERT_NE(shown(deck), nullptr);
         ASSERT_EQ(shown(deck)->value(), a.item);
         CUIFCardDeck* frames = firstDeck(shown(deck));
         ASSERT_NE(frames, nullptr) << a.item;
         const float first = frames->model()->value();
-        kit_.ticks(a.ticks - 1);
+        onKit_.ticks(a.ticks - 1);
         EXPECT_EQ(frames->model()->value(), first) << a.item;
-        kit_.ticks(1);
+        onKit_.ticks(1);
         EXPECT_NE(frames->model()->value(), first) << a.item;
-        kit_.ticks(a.ticks);
+        onKit_.ticks(a.ticks);
         EXPECT_EQ(frames->model()->value(), first) << a.item;
     }
-    deck->model()->setValue(44);  // no card: nothing shown
-    kit_.settle();
+    onUi([&] { deck->model()->setValue(44); });  // no card: nothing shown
+    onKit_.settle();
     EXPECT_EQ(shown(deck), nullptr);
-    peg::PegThing::destroy(deck);
+    onUi([&] { peg::PegThing::destroy(deck); });
 }
 
 TEST_F(SmallWindows, TheViolatedConditionsWindowOpensWithTheFirstItemAndClosesWhenTheListEmpties) {
@@ -211,10 +216,10 @@ TEST_F(SmallWindows, TheViolatedConditionsWindowOpensWithTheFirstItemAndClosesWh
         CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(23, false, false);
     });
     onUi([&] { CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(23); });
-    kit_.settle();
+    onKit_.settle();
     EXPECT_TRUE(window->isShown());
     onUi([&] { model->cancelAction()->perform(nullptr); });
-    kit_.settle();
+    onKit_.settle();
     EXPECT_FALSE(window->isShown());
     onUi([&] {
         delete window;
@@ -233,11 +238,11 @@ TEST_F(SmallWindows, TheExceptionsWindowOpensOnAReportAndOkClosesIt) {
     });
     EXPECT_FALSE(window->isShown());
     onUi([&] { model->report(2, -1, "FATAL ERROR! PLEASE RESTART MACHINE!"); });
-    kit_.settle();
+    onKit_.settle();
     EXPECT_TRUE(window->isShown());
-    kit_.click(733, 438);  // OK
+    onKit_.click(733, 438);  // OK
     threads_.drain();
-    kit_.settle();
+    onKit_.settle();
     EXPECT_FALSE(window->isShown());
     EXPECT_EQ(model->count(), 0u);
     onUi([&] {
@@ -268,17 +273,17 @@ TEST_F(SmallWindows, TheExceptionsWindowsLogCardTakesASnapshotOfTheTraceLogEachT
         window = new UICKelto2::CUIWinExceptions(model);
         model->report(2, -1, "report");
     });
-    kit_.settle();
+    onKit_.settle();
     ASSERT_TRUE(window->isShown());
     EXPECT_EQ(window->traceLogModel()->recordCount(), 0u);
-    kit_.click(533, 438);  // Log
-    kit_.settle();
+    onKit_.click(533, 438);  // Log
+    onKit_.settle();
     EXPECT_EQ(log.snapshots, 1);
     EXPECT_EQ(window->traceLogModel()->recordCount(), 2u);
-    kit_.click(733, 438);  // escape, back to the reports
-    kit_.settle();
-    kit_.click(533, 438);
-    kit_.settle();
+    onKit_.click(733, 438);  // escape, back to the reports
+    onKit_.settle();
+    onKit_.click(533, 438);
+    onKit_.settle();
     EXPECT_EQ(log.snapshots, 2);
     onUi([&] {
         delete window;

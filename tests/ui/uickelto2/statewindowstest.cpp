@@ -9,6 +9,7 @@
 
 #include "display/displayevent.h"
 #include "kici/cmsgkickeystatechanged.h"
+#include "kitonui.h"
 #include "maci/cmsgmacchangesystemmode.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
@@ -119,7 +120,7 @@ protected:
     }
     void settled() {
         threads_.drain();
-        onUi([&] { kit_.settle(); });
+        onKit_.settle();
     }
     // Senders and the widgets' messages belong to a thread: the UI's.
     void key600() {
@@ -135,7 +136,7 @@ protected:
         settled();
     }
     void click(int32_t x, int32_t y) {
-        onUi([&] { kit_.click(x, y); });
+        onKit_.click(x, y);
         settled();
     }
     CUIWinSystemMode* systemMode() {
@@ -156,6 +157,7 @@ protected:
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
+    KitOnUi onKit_{threads_, ui_, kit_};
     PictureFactory pictures_;
 };
 
@@ -230,14 +232,14 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     };
     // The dot starts on the left and slides to the right card's place while its step comes.
     EXPECT_EQ(dotX(), 0);
-    kit_.ticks(15);
+    onKit_.ticks(15);
     EXPECT_EQ(dots->model()->value(), 0);
-    kit_.ticks(1);
+    onKit_.ticks(1);
     EXPECT_EQ(dots->model()->value(), 1);
     EXPECT_EQ(dotX(), 79);
-    kit_.ticks(15);
+    onKit_.ticks(15);
     EXPECT_EQ(dots->model()->value(), 1);
-    kit_.ticks(1);
+    onKit_.ticks(1);
     EXPECT_EQ(dots->model()->value(), 0);
     // A flagged mode without a card of its value: the background alone.
     onUi([&] { window->setSubModeShown(7, true); });
@@ -375,7 +377,7 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
             model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
                 MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value)))));
         });
-        kit_.settle();
+        settled();
     };
     counter(254, 3);
     UIF::CUIFPanel* root = nullptr;
@@ -383,7 +385,7 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
         root = window->createRootWidget();
         kit_.manager().add(root);
     });
-    kit_.settle();
+    settled();
     CUIFCardDeck* tasks = deckIn(root);
     ASSERT_NE(shownCard(tasks), nullptr);
     EXPECT_EQ(shownCard(tasks)->value(), 1);
