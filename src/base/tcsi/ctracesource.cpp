@@ -11,6 +11,7 @@
 #include "fatal/assertionfailed.h"
 #include "tcsi/cnullwriter.h"
 #include "tcsi/cstdoutwriter.h"
+#include "tcsi/ctracecontrollerref.h"
 #include "tcsi/ctracewriter.h"
 #include "tcsi/itracecontroller.h"
 
@@ -213,7 +214,9 @@ void CTraceSource::setThreshold(int32_t level) {
 void CTraceSource::resetThreshold() { setThreshold(defaultThreshold_); }
 
 CTraceWriterPtr CTraceSource::getTraceWriter(int32_t level, int32_t category) const {
-    ITraceController* controller = getTraceController();
+    // Held until the record's writer holds the controller itself.
+    CTraceControllerRef held;
+    ITraceController* controller = held.get();
     if (controller == nullptr) return CTraceWriterPtr(new CNullWriter);
     if (controller->isConnected()) {
         return CTraceWriterPtr(new CTraceWriter(id_, level, category, controller->getTraceSink()));
@@ -231,13 +234,15 @@ void CTraceSource::trace(int32_t level, int32_t category, std::string_view text)
 }
 
 CTraceWriterPtr CTraceSource::getLogToFileWriter(const char* fileName) {
-    ITraceController* controller = getTraceController();
+    CTraceControllerRef held;
+    ITraceController* controller = held.get();
     if (controller == nullptr) return CTraceWriterPtr(new CNullWriter);
     return controller->createLogToFileWriter(fileName);
 }
 
 bool CTraceSource::isLogToFileEnabled() {
-    ITraceController* controller = getTraceController();
+    CTraceControllerRef held;
+    ITraceController* controller = held.get();
     return controller != nullptr && controller->isLogToFileEnabled();
 }
 

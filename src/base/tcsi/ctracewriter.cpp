@@ -63,7 +63,7 @@ void CTraceWriter::writeHeader(uint32_t sourceId, uint32_t threadId, int32_t lev
     if (sink_.isNull()) return;
     BTI::ITypedWriter& sink = *sink_;
     sink << sourceId << static_cast<uint8_t>(level) << static_cast<uint8_t>(category) << threadId;
-    if (ITraceController* controller = getTraceController()) {
+    if (ITraceController* controller = controller_.get()) {
         uint32_t seconds = 0;
         uint32_t milliseconds = 0;
         controller->getUptime(seconds, milliseconds);

@@ -7,6 +7,7 @@
 
 #include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
+#include "tcsi/ctracecontrollerref.h"
 
 namespace TCSI {
 
@@ -65,6 +66,8 @@ private:
     void writeHeader(uint32_t sourceId, uint32_t threadId, int32_t level, int32_t category);
     void tag(ETag t);
 
+    // Held to the end of the record, whose sink may be the controller's.
+    CTraceControllerRef controller_;
     Sink sink_;
 };
 

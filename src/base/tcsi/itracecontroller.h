@@ -42,6 +42,14 @@ public:
 
 // The process-wide trace controller that the fatal-error reporter, the trace
 // functions and the trace writer reach; none until the trace control manager
-// installs one.
+// installs one. Setting returns once no use begun on the one before is left, so
+// the caller may destroy that one then.
 void setTraceController(TCSI::ITraceController* controller);
 TCSI::ITraceController* getTraceController();
+
+namespace TCSI {
+// One use of the process-wide controller (see CTraceControllerRef): the
+// controller got stays alive until the matching release.
+ITraceController* acquireTraceController();
+void releaseTraceController();
+}  // namespace TCSI

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -405,6 +407,68 @@ TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {
     EXPECT_EQ(1, late.getThreshold());
     EXPECT_EQ(3, other.getThreshold());
     EXPECT_EQ(2, early.getDefaultThreshold());
+}
+
+namespace {
+
+// A controller whose connection query waits for a release; notes whether a
+// call was under way when it was destroyed.
+class HeldController : public FakeController {
+public:
+    explicit HeldController(bool* callAtDestruction) : callAtDestruction_(callAtDestruction) {}
+    ~HeldController() override { *callAtDestruction_ = calls_.load() != 0; }
+
+    bool isConnected() override {
+        ++calls_;
+        entered.set_value();
+        release.wait();
+        --calls_;
+        return true;
+    }
+
+    std::promise<void> entered;
+    std::shared_future<void> release;
+
+private:
+    std::atomic<int> calls_{0};
+    bool* callAtDestruction_;
+};
+
+}  // namespace
+
+// The end of a run: a thread traces while the owner replaces the controller
+// and destroys it. The replacement waits for the record, and the controller
+// outlives it.
+TEST(TraceSource, AControllerIsDestroyedOnlyAfterTheRecordsThatReachedIt) {
+    CTraceSource source("T_TEARDOWN", TL_INFO);
+    bool callAtDestruction = true;
+    auto* controller = new HeldController(&callAtDestruction);
+    std::promise<void> release;
+    controller->release = release.get_future().share();
+    std::future<void> entered = controller->entered.get_future();
+    ITraceController* previous = getTraceController();
+    setTraceController(controller);
+    const int finished = *ByteSink::finished();
+
+    std::thread tracer([&source] { source.trace(TL_INFO, TC_DEFAULT, "last record"); });
+    entered.wait();
+    std::promise<void> destroyed;
+    std::future<void> done = destroyed.get_future();
+    std::thread owner([controller, previous, &destroyed] {
+        setTraceController(previous);
+        delete controller;
+        destroyed.set_value();
+    });
+    // The owner returns at once only where it does not wait for the record; the
+    // record then goes on with a destroyed controller. Either way it goes on.
+    done.wait_for(std::chrono::milliseconds(200));
+    release.set_value();
+    tracer.join();
+    owner.join();
+
+    EXPECT_FALSE(callAtDestruction);
+    EXPECT_EQ(finished + 1, *ByteSink::finished());
+    EXPECT_EQ(previous, getTraceController());
 }
 
 }  // namespace tcsi_tests

@@ -1,0 +1,9 @@
+#include "tcsi/ctracecontrollerref.h"
+
+namespace TCSI {
+
+CTraceControllerRef::CTraceControllerRef() : controller_(acquireTraceController()) {}
+
+CTraceControllerRef::~CTraceControllerRef() { releaseTraceController(); }
+
+}  // namespace TCSI
