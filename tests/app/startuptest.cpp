@@ -3208,3 +3208,32 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
                                               Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
+
+// The enlarge handle of the right-hand menu opens the full-screen selection on a running program;
+// touching the third pattern of its grid selects it and goes back to the sewing card.
+TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByATouch) {
+    Sandbox box;
+    const peg::PegRectangle grid = peg::PegRectangle::sized(kScreenLeft + 65, kScreenTop + 80, 630, 320);
+    std::vector<std::string> answers;
+    std::vector<uint32_t> atStart, selection, afterChoice;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        atStart = areaOf(sewing, grid);
+        answers.push_back(
+            client.run(tapScreen(465, 240) + wait(1000) + parameterTo("SEW_COMBINATION_NUMBER", "before"), 30000));
+        const Screen::Picture enlarged = screen.until(settledAfter(sewing, kMachineScreen));
+        selection = areaOf(enlarged, grid);
+        answers.push_back(
+            client.run(tapScreen(240, 120) + wait(1500) + parameterTo("SEW_COMBINATION_NUMBER", "chosen"), 30000));
+        afterChoice = areaOf(screen.until(settledAfter(enlarged, kMachineScreen)), grid);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_GT(differingPixels(selection, atStart), 1000u) << "the handle did not open the selection";
+    EXPECT_EQ(variableIn(answers[0], "before"), 1) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "chosen"), 3) << answers[1];
+    // Back on the sewing card, with the chosen pattern: nearer the start than the selection.
+    EXPECT_LT(differingPixels(afterChoice, atStart), differingPixels(afterChoice, selection))
+        << "the sewing card did not come back";
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
