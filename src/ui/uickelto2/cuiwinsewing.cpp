@@ -699,26 +699,7 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
         return;
     }
     if (action == nullptr) return;  // no favourite functions in this program
-    switch (a.trigger) {
-        case SewTrigger::kClick:
-            widget->addAction(action);
-            break;
-        case SewTrigger::kShow:
-            widget->addShowAction(action);
-            break;
-        case SewTrigger::kHide:
-            widget->addHideAction(action);
-            break;
-        case SewTrigger::kPress:
-            widget->addPressPlainAction(action);
-            break;
-        case SewTrigger::kRelease:
-            widget->addReleasePlainAction(action);
-            break;
-        case SewTrigger::kMove:
-            TQX_CHECK(false);  // refused by the generator
-            break;
-    }
+    addTableAction(widget, a.trigger, action);
 }
 
 }  // namespace UICKelto2
