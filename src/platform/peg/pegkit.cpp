@@ -1,5 +1,9 @@
 #include "peg/pegkit.h"
 
+#include "peg/pegconstants.h"
+#include "peg/pegmessagequeue.h"
+#include "peg/pegpresentationmanager.h"
+
 namespace peg {
 
 namespace {
@@ -14,5 +18,15 @@ PegScreen* getPegScreen() { return screen; }
 void setPresentationManager(PegPresentationManager* manager) { presentationManager = manager; }
 void setPegMessageQueue(PegMessageQueue* queue) { messageQueue = queue; }
 void setPegScreen(PegScreen* s) { screen = s; }
+
+void queueRedraw() { queueRedraw(presentationManager); }
+
+void queueRedraw(PegThing* target) {
+    if (messageQueue == nullptr) return;
+    PegMessage redraw;
+    redraw.type = kMsgDraw;
+    redraw.target = target;
+    messageQueue->push(redraw);
+}
 
 }  // namespace peg

@@ -200,12 +200,7 @@ void CUIActionCalibrateTouch::finishCalibration(bool success) {
     if (window_ != nullptr) {
         peg::PegThing::destroy(window_);
         window_ = nullptr;
-        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
-            peg::PegMessage redraw;
-            redraw.type = peg::kMsgDraw;
-            redraw.target = manager;
-            queue->push(redraw);
-        }
+        peg::queueRedraw(manager);
     }
     if (!success && manager != nullptr) {
         auto* box = new peg::PegMessageWindow("Touch Calibration", "Calibration failed!", kFailureBoxStyle);

@@ -100,12 +100,7 @@ UIF::CUIFWidget* CUIWinDQP::widgetNamed(const char* name) const {
 
 void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     if (root_ != nullptr) {
-        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
-            peg::PegMessage redraw;
-            redraw.type = peg::kMsgDraw;
-            redraw.target = peg::getPresentationManager();
-            queue->push(redraw);
-        }
+        peg::queueRedraw();
         return;
     }
     TQX_CHECK(parent != nullptr);

@@ -122,12 +122,7 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
 
 void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
     if (root_ != nullptr) {
-        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
-            peg::PegMessage redraw;
-            redraw.type = peg::kMsgDraw;
-            redraw.target = peg::getPresentationManager();
-            queue->push(redraw);
-        }
+        peg::queueRedraw();
         return;
     }
     if (manager == nullptr) return;  // no screen to show it on

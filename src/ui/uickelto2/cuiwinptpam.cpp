@@ -21,12 +21,7 @@ void CUIWinPTPAM::releaseWidgets() {
     if (root_ == nullptr) return;
     peg::PegThing::destroy(root_);
     // The whole screen is drawn again.
-    if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
-        peg::PegMessage redraw;
-        redraw.type = peg::kMsgDraw;
-        redraw.target = peg::getPresentationManager();
-        queue->push(redraw);
-    }
+    peg::queueRedraw();
     root_ = nullptr;
 }
 

@@ -114,12 +114,7 @@ UIF::CUIFWidget* CUIWinSewing::widgetNamed(const char* name) const {
 
 void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
     if (root_ != nullptr) {
-        if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) {
-            peg::PegMessage redraw;
-            redraw.type = peg::kMsgDraw;
-            redraw.target = peg::getPresentationManager();
-            queue->push(redraw);
-        }
+        peg::queueRedraw();
         return;
     }
     TQX_CHECK(parent != nullptr);
