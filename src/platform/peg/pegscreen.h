@@ -25,6 +25,8 @@ public:
     virtual void beginDraw(PegThing* thing);
     virtual void endDraw();
     bool isDrawing() const { return !clips_.empty(); }
+    // The rectangle the current pass draws the thing into; empty outside a pass.
+    PegRectangle clipFor(const PegThing* thing) const;
     // The invalid area grows to one bounding rectangle, clipped to the screen.
     virtual void invalidate(const PegRectangle& rect);
     const PegRectangle& invalidArea() const { return invalid_; }
@@ -106,7 +108,6 @@ private:
         std::vector<PegRectangle> clips;
     };
 
-    PegRectangle clipFor(const PegThing* thing) const;
     PegRectangle targetRect() const;
     void put(int32_t x, int32_t y, PegColour c, const PegRectangle& clip);
     void span(int32_t y, int32_t x1, int32_t x2, PegColour c, const PegRectangle& clip);

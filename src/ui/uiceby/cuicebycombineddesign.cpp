@@ -2604,7 +2604,7 @@ void CUICEbyCombinedDesign::drawStopLayer(peg::PegThing* target, const CViewMapp
     } else if (!kit) {
         const peg::PegRectangle area = client.intersect(clip);
         if (area.isEmpty()) return;
-        pixels = std::make_unique<UIF::CUIFBitmapDrawer>(screen, area);
+        pixels = std::make_unique<UIF::CUIFBitmapDrawer>(screen, area, target);
         painter = std::make_unique<CPixelPainter>(*pixels, area.left, area.top);
     } else {
         painter = std::make_unique<CKitPainter>(screen, target);

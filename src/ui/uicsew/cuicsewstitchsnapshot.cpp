@@ -382,7 +382,7 @@ void CUICSewStitchSnapshot::drawWithView(peg::PegThing* widget, CUICSewStitchVie
     peg::PegScreen* screen = peg::getPegScreen();
     if (key == nullptr || screen == nullptr) return;
     const uint32_t rgb = key->packed() & 0xFFFFFF;
-    UIF::CUIFBitmapDrawer drawer(screen, widget->clientRect());
+    UIF::CUIFBitmapDrawer drawer(screen, widget->clientRect(), widget);
     drawer.bevel(rgb, (180u << 24) | rgb, 180u << 24);
 }
 
@@ -501,7 +501,7 @@ void CUICSewStitchSnapshot::shadeStitches(peg::PegThing* widget, bool image) {
                 rect = peg::PegRectangle::of(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3);
         }
     }
-    UIF::CUIFBitmapDrawer drawer(screen, rect);
+    UIF::CUIFBitmapDrawer drawer(screen, rect, widget);
     relief(drawer, shadow, image);
 }
 

@@ -38,16 +38,35 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegBitmap* bitmap)
     for (int32_t r = 0; r < height_; ++r) rows_[r] = pixels + static_cast<size_t>(r) * width_;
 }
 
-CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect)
+CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect, const peg::PegThing* thing)
     : rowA_(screenStorage.rowA), rowB_(screenStorage.rowB), rows_(screenStorage.rows) {
     TQX_CHECK_AS(screen != nullptr, kDrawerSource);
-    const peg::PegRectangle limited = rect.intersect(
-        peg::PegRectangle::of(0, 0, screen->horizontalResolution() - 1, screen->verticalResolution() - 1));
+    const peg::PegRectangle limited = rect.intersect(screen->screenRect());
     TQX_CHECK_AS(limited.width() <= kMaxSize && limited.height() <= kMaxSize, kDrawerSource);
-    if (limited.isEmpty()) return;
+    const peg::PegRectangle kept = limited.intersect(screen->clipFor(thing));
+    if (kept.isEmpty()) return;
     width_ = static_cast<int16_t>(limited.width());
     height_ = static_cast<int16_t>(limited.height());
     for (int32_t r = 0; r < height_; ++r) rows_[r] = screen->scanLines()[limited.top + r] + limited.left;
+    kept_ = peg::PegRectangle::of(kept.left - limited.left, kept.top - limited.top, kept.right - limited.left,
+                                  kept.bottom - limited.top);
+    if (kept == limited) return;
+    before_.resize(static_cast<size_t>(width_) * height_);
+    for (int32_t r = 0; r < height_; ++r)
+        std::memcpy(before_.data() + static_cast<size_t>(r) * width_, rows_[r], width_ * sizeof(uint32_t));
+}
+
+CUIFBitmapDrawer::~CUIFBitmapDrawer() {
+    if (before_.empty()) return;
+    for (int32_t r = 0; r < height_; ++r) {
+        const uint32_t* was = before_.data() + static_cast<size_t>(r) * width_;
+        if (r < kept_.top || r > kept_.bottom) {
+            std::memcpy(rows_[r], was, width_ * sizeof(uint32_t));
+            continue;
+        }
+        std::copy(was, was + kept_.left, rows_[r]);
+        std::copy(was + kept_.right + 1, was + width_, rows_[r] + kept_.right + 1);
+    }
 }
 
 void CUIFBitmapDrawer::smooth() {

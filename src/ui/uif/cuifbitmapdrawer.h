@@ -4,12 +4,14 @@
 // colour. Rows are addressed through fixed storage, one set for bitmaps and one for the screen:
 // at most one drawer of each kind is in use at a time. At most 1000 rows and columns.
 #include <cstdint>
+#include <vector>
 
 #include "peg/pegrecords.h"
 
 namespace peg {
 class PegScreen;
-}
+class PegThing;
+}  // namespace peg
 
 namespace UIF {
 
@@ -18,8 +20,11 @@ public:
     static constexpr int32_t kMaxSize = 1000;
 
     explicit CUIFBitmapDrawer(peg::PegBitmap* bitmap);
-    CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect);
-    virtual ~CUIFBitmapDrawer() = default;
+    // The area of the screen while the thing is drawn. The drawer sees all of the area, but what
+    // it changes outside the pass's clip for the thing is put back when it goes: pixels there
+    // were not drawn again in this pass and are not shown by it. Empty outside a pass.
+    CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect, const peg::PegThing* thing);
+    virtual ~CUIFBitmapDrawer();
     CUIFBitmapDrawer(const CUIFBitmapDrawer&) = delete;
     CUIFBitmapDrawer& operator=(const CUIFBitmapDrawer&) = delete;
 
@@ -52,6 +57,10 @@ private:
     int16_t height_ = 0;
     uint32_t** rows_;
     int16_t width_ = 0;
+    // The screen form: the part of the area that may change, in the drawer's coordinates, and the
+    // area's pixels as they were when some of it may not.
+    peg::PegRectangle kept_;
+    std::vector<uint32_t> before_;
 };
 
 }  // namespace UIF

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "peg/pegkit.h"
+#include "peg/pegscreen.h"
 #include "uif/cuifbitmapdrawer.h"
 #include "uiftestsupport.h"
 
@@ -106,12 +107,51 @@ TEST(BitmapDrawerTest, SizesUpToAThousandAndTheScreenForm) {
     EXPECT_EQ(none.width(), 0);
 
     UifKit kit;
-    CUIFBitmapDrawer onScreen(peg::getPegScreen(), peg::PegRectangle::of(790, 470, 900, 500));
-    EXPECT_EQ(onScreen.width(), 10);
-    EXPECT_EQ(onScreen.height(), 10);
-    onScreen.drawLine(0, 0, 9, 9, kInk);
+    peg::PegScreen& screen = *peg::getPegScreen();
+    const peg::PegRectangle corner = peg::PegRectangle::of(790, 470, 900, 500);
+    EXPECT_EQ(CUIFBitmapDrawer(&screen, corner, nullptr).width(), 0);  // no pass, nothing to draw on
+    screen.invalidate(screen.screenRect());
+    screen.beginDraw(nullptr);
+    {
+        CUIFBitmapDrawer onScreen(&screen, corner, nullptr);
+        EXPECT_EQ(onScreen.width(), 10);
+        EXPECT_EQ(onScreen.height(), 10);
+        onScreen.drawLine(0, 0, 9, 9, kInk);
+    }
+    screen.endDraw();
     EXPECT_EQ(kit.at(790, 470), kInk);
     EXPECT_EQ(kit.at(799, 479), kInk);
+}
+
+// A pass that draws part of a shape again: the bevel sees the whole shape but changes only what
+// the pass drew, so a pixel outside it keeps its one bevel however often the rest is drawn.
+TEST(BitmapDrawerTest, AScreenDrawerChangesOnlyWhatThePassDraws) {
+    UifKit kit;
+    peg::PegScreen& screen = *peg::getPegScreen();
+    const peg::PegRectangle area = peg::PegRectangle::of(700, 400, 719, 419);
+    auto pass = [&](const peg::PegRectangle& invalid) {
+        screen.invalidate(invalid);
+        screen.beginDraw(nullptr);
+        for (int32_t y = invalid.top; y <= invalid.bottom; ++y)
+            for (int32_t x = invalid.left; x <= invalid.right; ++x)
+                screen.scanLines()[y][x] = x == 710 ? kInk : kDrawerWhite;
+        {
+            CUIFBitmapDrawer drawer(&screen, area, nullptr);
+            drawer.bevel(kInk, 0x80000000, 0x80000000);
+        }
+        screen.endDraw();
+    };
+    pass(area);
+    const peg::PegColour lit = kit.at(709, 410);
+    const peg::PegColour shaded = kit.at(711, 410);
+    EXPECT_NE(lit, kDrawerWhite);
+    EXPECT_NE(shaded, kDrawerWhite);
+    // The left half again, and again: the right half keeps its pixels, the left half its first bevel.
+    for (int i = 0; i < 3; ++i) pass(peg::PegRectangle::of(700, 400, 709, 419));
+    EXPECT_EQ(kit.at(709, 410), lit);
+    EXPECT_EQ(kit.at(711, 410), shaded);
+    EXPECT_EQ(kit.at(710, 410), kInk);
+    EXPECT_EQ(kit.at(715, 410), kDrawerWhite);
 }
 
 }  // namespace uif_tests
