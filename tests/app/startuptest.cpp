@@ -3038,12 +3038,13 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
 
 // The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
 // for its sub-mode; the start/step button starts the test, whose status strip asks to move the
-// fabric; ESC returns to the menus.
+// fabric; the fabric moved under the foot changes the "X-Pos" panel; ESC returns to the menus.
 TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     Sandbox box;
-    Screen::Picture sewing, menu, sensor, running;
+    Screen::Picture sewing, menu, sensor, running, moved, back;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const peg::PegRectangle xPos = peg::PegRectangle::sized(kScreenLeft + 130, kScreenTop + 197, 150, 94);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
@@ -3053,14 +3054,24 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
         sensor = screen.until(settledAfter(menu, kMachineScreen));
         ask(at(399, 135) + testResponse(1, 3000) + wait(500));
         running = screen.until(settledAfter(sensor, kMachineScreen));
+        ask(item("DqpFabricX", "5") + wait(1000) + parameterTo("DQP_X_POSITION", "x"));
+        moved = screen.until(settledAfter(running, xPos));
         ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(moved.empty() ? running : moved, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
     ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
-    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+    EXPECT_NE(variableIn(answers[3], "x"), 0) << answers[3];
+    ASSERT_FALSE(moved.empty()) << "the fabric moved under the foot left the \"X-Pos\" panel as it was";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensormoved", moved.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[4], "idle"), 1) << answers[4];
+    ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesignals", back.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
 }
 
 // Saving the customer settings on a running program: "1 Service Info" "g" and its save button ask
