@@ -603,6 +603,48 @@ TEST_F(ServiceTestCards, TheSewingLightShowsItsBrightnessControlsOnlyWhileTheLig
     EXPECT_EQ(knob->stackSize(), depth);
 }
 
+// The test cards that draw what no other card draws, each on its sub-mode with its parameters,
+// hoop or test state announced.
+TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheirScreens) {
+    const AuthoredHoops hoops;
+    ASSERT_TRUE(show(2, 1));
+    UICEby::CUICEbyModelHoop* hoop = window()->hoopModel();
+    ASSERT_NE(hoop, nullptr);
+    publish(355, new PARI::CVariant(static_cast<int32_t>(3)));
+    publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
+    publishLong(427, 12, 0, 0, 100);
+    publishLong(428, 34, 0, 0, 100);
+    publishLong(631, 56, 0, 0, 100);
+    publishLong(649, 7, 0, -100, 100);
+    publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
+    publishLong(321, 14, 10, 0, 20);
+    publish(322, new PARI::CVariant(true));
+    onUi([&] { hoop->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 1, 100, 100, true, false)); });
+    struct Case {
+        int32_t subMode;
+        const char* title;
+        uint32_t response;  // 0: none
+        const char* reference;
+    };
+    for (const Case& c : {Case{50, "4l Optical Foot Sensor", 0, "uickelto2serviceopticalfoot"},
+                          Case{72, "5i Sideways Motion Motor", 1, "uickelto2servicesteppingmotor"},
+                          Case{124, "7e Test Embroidery Motors", 1, "uickelto2serviceebymotors"},
+                          Case{122, "7c Check Embroidery X-Axis", 0, "uickelto2serviceebyxaxis"},
+                          Case{31, "2h Light", 0, "uickelto2servicesewinglight"},
+                          Case{105, "6j Adjust Thread Tension", 3, "uickelto2servicetta"},
+                          Case{58, "4e PS2 Interface", 0, "uickelto2serviceps2"},
+                          Case{111, "6r Difference Weight Measurement", 0, "uickelto2servicedifferenceweight"}}) {
+        ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
+        ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
+        EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
+        if (c.response != 0) respond(c.response);
+        EXPECT_TRUE(matches(c.reference)) << c.reference;
+    }
+    ASSERT_TRUE(show(2, 127));
+    onUi([&] { hoop->setValue(2.0f); });
+    EXPECT_TRUE(matches("uickelto2servicereferencepoint"));
+}
+
 }  // namespace
 
 }  // namespace uickelto2_tests
