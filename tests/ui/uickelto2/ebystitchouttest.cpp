@@ -445,6 +445,22 @@ TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsOnEveryWayOut) {
     EXPECT_EQ(knob(2).first, idle2.first);
 }
 
+// The program may end with the dialog shown: its dials' knob items hold models of the combined
+// design. Released with the tree, the dialog pops them while the knobs are still mapped, so none
+// is left when the design goes (the fixture's end terminates the program).
+TEST_F(EbyStitchOut, TheProgramEndsWithTheStitchTypeDialogShown) {
+    const auto idle2 = knob(2);
+    showView(24);
+    ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard"));
+    EXPECT_EQ(knob(2).first, idle2.first + 1);
+    RootToken root;
+    app_->deinitialize(root.take());
+    threads_.drain();
+    EXPECT_TRUE(root.done());
+    EXPECT_EQ(knob(1).first, 0u);
+    EXPECT_EQ(knob(2).first, 0u);
+}
+
 // The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out
 // screen (7), its progress (8), the sequence control (23), the design alert with OK only (16)
 // and the two views (15), each once its breadcrumb has slid in.
