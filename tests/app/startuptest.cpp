@@ -2646,6 +2646,84 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
     EXPECT_NE(violated.back().find("ValidEbyStitchPos"), std::string::npos) << violated.back();
 }
 
+// The stitch-out road on a running program, led by the module's messages from the host. The
+// design loaded, its stitch-out waits for the hoop (view 10), which a silent module never
+// reports; the host's hoop status brings the stopped stitch-out (7). Started, it shows its
+// progress (8), which a status fills; stopped by the user it is the stitch-out screen again, by a
+// thread breakage the sequence control (23), with the next stitch outside the hoop the alert
+// with OK only (16); finished, the two views (15). Each view is compared with its reviewed
+// picture, awaited while a view animates.
+TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
+    Sandbox box;
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    std::vector<std::pair<std::string, Screen::Picture>> views;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto view = [&](const std::string& name) {
+            const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
+            std::vector<uint32_t> reference;
+            int32_t width = 0;
+            int32_t height = 0;
+            Screen::Picture shown;
+            if (std::getenv("TQX_UPDATE_REFERENCES") == nullptr &&
+                testsupport::readPng(refs + "/" + name + ".png", reference, width, height)) {
+                for (uint32_t& p : reference) p &= 0xFFFFFF;
+                shown = screen.until([&](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; },
+                                     10000);
+            }
+            if (shown.empty()) shown = screen.until(settledAfter(before, kMachineScreen));
+            views.emplace_back(name, shown);
+        };
+        const auto stopped = [&](int32_t reason) {
+            client.sendMessage("CMsgEBYStitchingStarted", "");
+            client.run(wait(500), 20000);
+            client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>" + std::to_string(reason) + "</StopReason>");
+            client.run(wait(1500), 20000);
+        };
+        // A full bobbin: nothing blinks in the status bar.
+        client.run(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + systemMode("Embroidery", "Default") +
+                       wait(1500),
+                   30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        // The module leaves the line: the hoop's detection gets no answer.
+        client.run(item("EmbroideryModule", "0") + wait(500), 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view10");
+        client.run(item("EmbroideryModule", "1") + wait(500), 20000);
+        client.sendMessage("CMsgEBYHoopStatus",
+                           "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
+                           "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
+        client.run(wait(3000), 20000);
+        view("eby-road-view7");
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStatus",
+                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
+                           "<TotalTime>90</TotalTime>");
+        client.run(wait(1000), 20000);
+        view("eby-road-view8");
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view7-stopped");
+        stopped(4);
+        view("eby-road-view23");
+        stopped(5);
+        view("eby-road-view16");
+        // The end of the first of the design's two layers goes on to the second, its end finishes it.
+        stopped(1);
+        stopped(1);
+        view("eby-road-view15");
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+    for (const auto& [name, picture] : views) {
+        ASSERT_FALSE(picture.empty()) << name << " never settled";
+        EXPECT_TRUE(testsupport::matchesReference(refs, name, picture.data(), Screen::kWidth, Screen::kHeight,
+                                                  Screen::kWidth, kMachineScreen));
+    }
+}
+
 // Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
 // write no error or warning.
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
