@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "hgd/choop.h"
 #include "maci/cmsgmacchangesystemmode.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -17,7 +19,9 @@
 #include "kitonui.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "support/textstore.h"
 #include "support/uikit.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uif/cuifcarddeck.h"
@@ -300,6 +304,95 @@ TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
     for (int32_t x = 295; x < 745; x += 35) tap(x + 17, 119 + 140);
     EXPECT_TRUE(changesOf(578).empty());
     EXPECT_TRUE(matches("uickelto2setupondemandoff"));
+}
+
+TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
+    publish(104, 4, 10, 4, 7.5f);
+    tap(400, 170);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 141}));
+    EXPECT_TRUE(matches("uickelto2setupembroiderymenu"));
+    // The menu's own crumb does nothing.
+    tap(105, 35);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes.size(), 2u);
+    tap(405 + 175, 205 + 55);
+    ASSERT_EQ(shownCard("embroiderySettingsDeck"), 4);
+    const char* const buttons[] = {"thickness4", "thickness7", "thickness10"};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ((widget(buttons[i])->visualState() & 2) != 0, i == 1) << i;
+    publish(104, 4, 10, 4, 5);
+    for (const char* b : buttons) EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
+    tap(440 + 35, 260);
+    EXPECT_EQ(changesOf(104), (std::vector<float>{10}));
+    // Back through the main menu: the same page, and no second request of the menu's sub-mode.
+    tap(50, 35);
+    requests_->subModes.clear();
+    tap(400, 170);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 4);
+    EXPECT_TRUE(requests_->subModes.empty());
+}
+
+TEST_F(SetupPages, EachEmbroiderySwitchTogglesItsParameter) {
+    struct Switch {
+        int32_t card;  // 0 the menu
+        uint16_t id;
+        int32_t x, y;
+    };
+    for (const Switch& s : {Switch{0, 512, 45 + 225 + 52, 325 + 55}, Switch{3, 136, 590 + 52, 85 + 85},
+                            Switch{3, 510, 590 + 52, 265 + 85}}) {
+        publish(s.id, 0, 1, 0, 0);
+        tap(400, 170);
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("embroiderySettingsDeck"));
+            d->model()->setValue(d->model()->minimum() + static_cast<float>(s.card));
+        });
+        flush();
+        tap(s.x, s.y);
+        publish(s.id, 0, 1, 0, 1);
+        tap(s.x, s.y);
+        EXPECT_EQ(changesOf(s.id), (std::vector<float>{1, 0})) << s.id;
+        tap(50, 35);
+    }
+}
+
+// The hoop calibration: a hoop asked for, the arrows moving the offsets, cancel restoring them.
+TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntry) {
+    publish(133, -100, 100, 0, 10);
+    publish(134, -100, 100, 0, 20);
+    tap(400, 170);
+    tap(45 + 175, 205 + 55);
+    ASSERT_EQ(shownCard("embroiderySettingsDeck"), 5);
+    EXPECT_EQ(shownCard("hoopCalibrationDeck"), 0);
+    requests_->subModes.clear();
+    tap(201 + 50, 145 + 65);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{127}));
+
+    // The oval hoop attached and selected: the adjust card, which keeps the offsets of now.
+    testsupport::TextStore store{testsupport::TextStore::kAuthored};
+    HGD::CHoop::setPersistenceForTest(&store);
+    onUi([] {
+        UICEby::CUICEbyModelHoop* hoop = UICEby::CUICEbyModelHoop::getInstance();
+        hoop->handleHoopStatus(
+            EBYI::CMsgEBYHoopStatus(UICEby::CUICEbyModelHoop::baseHoopId(2, false), 1, 0, 0, true, true));
+        hoop->selectHoop(2, true);
+    });
+    flush();
+    ASSERT_EQ(shownCard("hoopCalibrationDeck"), 1);
+    EXPECT_EQ(shownCard("hoopAdjustDeck"), 0);
+    EXPECT_EQ(requests_->subModes.back(), 127);
+    EXPECT_TRUE(matches("uickelto2setuphoopadjust"));
+    tap(229 + 136 + 41, 59 + 16 + 44);  // top centre: Y + 5
+    publish(134, -100, 100, 0, 25);
+    tap(229 + 43 + 41, 59 + 16 + 44);  // top left: Y + 5, X - 5
+    EXPECT_EQ(changesOf(134), (std::vector<float>{25, 30}));
+    EXPECT_EQ(changesOf(133), (std::vector<float>{5}));
+    publish(134, -100, 100, 0, 30);
+    publish(133, -100, 100, 0, 5);
+    tap(430 + 65, 390 + 30);  // cancel
+    EXPECT_EQ(changesOf(133).back(), 10);
+    EXPECT_EQ(changesOf(134).back(), 20);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    HGD::CHoop::setPersistenceForTest(nullptr);
 }
 
 }  // namespace uickelto2_tests
