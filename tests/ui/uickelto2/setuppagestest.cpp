@@ -395,4 +395,90 @@ TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntr
     HGD::CHoop::setPersistenceForTest(nullptr);
 }
 
+TEST_F(SetupPages, TheMonitorSwitchesChangeOnPressAndSaveOnRelease) {
+    publish(90, 0, 1, 0, 0);
+    publish(89, 0, 1, 0, 1);
+    tap(45 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 3);
+    EXPECT_EQ(widget("upperMonitorState")->visualState() & 2, 0);
+    EXPECT_NE(widget("lowerMonitorState")->visualState() & 2, 0);
+    const int32_t saves = requests_->saves.load();
+    onKit_.run([&] { kit_.press(590 + 52, 85 + 85); });
+    flush();
+    EXPECT_EQ(changesOf(90), (std::vector<float>{1}));
+    EXPECT_EQ(requests_->saves.load(), saves);
+    onKit_.run([&] { kit_.release(590 + 52, 85 + 85); });
+    flush();
+    EXPECT_EQ(requests_->saves.load(), saves + 1);
+    // The state panel follows the parameter.
+    publish(90, 0, 1, 0, 1);
+    EXPECT_NE(widget("upperMonitorState")->visualState() & 2, 0);
+}
+
+TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
+    publish(84, 0, 1, 1, 0);
+    publish(85, 0, 4, 1, 2);
+    publish(86, 0, 4, 1, 4);
+    publish(101, 0, 2, 1, 2);
+    tap(285 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 4);
+    EXPECT_EQ(requests_->subModes.back(), 143);
+    EXPECT_EQ(shownCard("audioOnDeck"), 0);
+    for (int32_t y : {22, 142, 262})
+        for (int32_t x : {116, 186, 256, 326, 396}) tap(259 + x + 35, 83 + y + 35);
+    EXPECT_TRUE(changesOf(85).empty());
+    EXPECT_TRUE(changesOf(86).empty());
+    EXPECT_TRUE(changesOf(101).empty());
+    // Audio on: the live grid, one radio group a row, and the fabric warning wrapping.
+    publish(84, 0, 1, 1, 1);
+    ASSERT_EQ(shownCard("audioOnDeck"), 1);
+    EXPECT_TRUE(matches("uickelto2setupaudiopage"));
+    for (const char* b : {"stitchBeepMute", "stitchBeep1", "stitchBeep3", "stitchBeep4"})
+        EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
+    EXPECT_NE(widget("stitchBeep2")->visualState() & 2, 0);
+    EXPECT_NE(widget("functionBeep4")->visualState() & 2, 0);
+    tap(259 + 256 + 35, 83 + 22 + 35);
+    tap(259 + 396 + 35, 83 + 142 + 35);
+    tap(259 + 396 + 35, 83 + 262 + 35);
+    EXPECT_EQ(changesOf(85), (std::vector<float>{3}));
+    EXPECT_EQ(changesOf(86), (std::vector<float>{0}));
+    EXPECT_EQ(changesOf(101), (std::vector<float>{0}));
+}
+
+TEST_F(SetupPages, TheMachineSettingsKeepTheirSectionAndTheMenuAsksForIdleEachTimeItShows) {
+    tap(525 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 6);
+    EXPECT_EQ(shownCard("machineSettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(matches("uickelto2setupmachinemenu"));
+    // Its own crumb selects the menu again and asks nothing.
+    tap(105, 35);
+    EXPECT_EQ(requests_->subModes.size(), 2u);
+    // The touch calibration changes no card.
+    tap(525 + 115, 85 + 85);
+    EXPECT_EQ(shownCard("setupPageDeck"), 6);
+    EXPECT_EQ(shownCard("machineSettingsDeck"), 0);
+    struct Section {
+        int32_t x, y, card;
+    };
+    for (const Section& s :
+         {Section{45, 85, 1}, Section{285, 85, 2}, Section{525, 265, 3}, Section{285, 265, 4}, Section{45, 265, 5}}) {
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("machineSettingsDeck"));
+            d->model()->setValue(d->model()->minimum());
+        });
+        flush();
+        tap(s.x + 115, s.y + 85);
+        EXPECT_EQ(card("machineSettingsDeck"), s.card) << s.card;
+    }
+    // Back to the main menu and in again: the section last chosen.
+    onUi([&] {
+        auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("setupPageDeck"));
+        d->model()->setValue(d->model()->minimum());
+    });
+    flush();
+    tap(525 + 115, 265 + 85);
+    EXPECT_EQ(card("machineSettingsDeck"), 5);
+}
+
 }  // namespace uickelto2_tests
