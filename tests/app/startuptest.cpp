@@ -2805,7 +2805,7 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 // the practical stitches, over the skin's wallpaper, which the background model puts in place of
 // "SWGBACKGROUND"; no picture is missing. A host
 // script's change to setup lays the setup screen over the paused frame: its hourglass, then its
-// frame, whose cards are empty. One to service releases
+// main menu. One to service releases
 // the frame; each change back to sewing shows the same frame again.
 TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     Sandbox box;
@@ -3351,4 +3351,40 @@ TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByA
     EXPECT_LT(differingPixels(afterChoice, atStart), differingPixels(afterChoice, selection))
         << "the sewing card did not come back";
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// The setup run mode on a running program: the main menu after the hourglass; its sewing button
+// opens the sewing settings and puts the machine in sub-mode 140; plus on the speed page raises
+// the speed limit by two steps; the crumb back to the menu stores it, so a new start has it.
+TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
+    Sandbox box;
+    Screen::Picture sewing, menu, settings, speed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default") + wait(1500));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(160, 170) +
+            element("CCmdMACCheckSystemMode",
+                    "<TimeoutMs>5000</TimeoutMs><RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
+        settings = screen.until(settledAfter(menu, kMachineScreen));
+        ask(tapScreen(580, 170) + tapScreen(405, 295) + tapScreen(405, 295) + parameterTo("SEW_SPEED_LIMIT", "raised"));
+        speed = screen.until(settledAfter(settings, kMachineScreen));
+        ask(tapScreen(50, 35) + wait(1500));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    const char* const names[] = {"setupmenu", "setupsewing", "setupspeed"};
+    const Screen::Picture* const pictures[] = {&menu, &settings, &speed};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ASSERT_FALSE(pictures[i]->empty()) << names[i] << " never settled";
+        EXPECT_TRUE(matchesScreen(names[i], *pictures[i]));
+    }
+    EXPECT_EQ(variableIn(answers[2], "raised"), 820) << answers[2];
+
+    std::string restarted;
+    const Outcome second = withHost(
+        box, "SYM=4", [&](Host& client) { restarted = client.run(parameterTo("SEW_SPEED_LIMIT", "kept"), 30000); });
+    ASSERT_TRUE(second.ended) << "no end within the bound:" << lines(second.lines());
+    EXPECT_EQ(variableIn(restarted, "kept"), 820) << restarted;
 }
