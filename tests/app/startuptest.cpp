@@ -2900,26 +2900,31 @@ TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
 }
 
 // While the machine sews, the single view follows the needle: its picture changes from one
-// moment to the next; stopped, it stands still.
+// moment to another; stopped, it stands still.
 TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped) {
     Sandbox box;
     const peg::PegRectangle view = peg::PegRectangle::sized(kScreenLeft + 142, kScreenTop + 72, 200, 384);
     std::vector<std::vector<uint32_t>> sewing, stopped;
     std::vector<std::string> answers;
+    size_t moved = 0;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         screen.until(settledAfter({}, kMachineScreen));
         answers.push_back(client.run(
             message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") + wait(500),
             30000));
-        for (int i = 0; i < 3; ++i) sewing.push_back(areaOf(screen.take(), view));
+        // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
+        // as the first, so pictures are taken until one shows the view moved.
+        sewing.push_back(areaOf(screen.take(), view));
+        for (int i = 0; i < 10 && moved <= 50 && !sewing.back().empty(); ++i) {
+            sewing.push_back(areaOf(screen.take(), view));
+            moved = differingPixels(sewing.front(), sewing.back());
+        }
         answers.push_back(client.run(pedal("0") + untilStopped() + wait(3000), 30000));
         for (int i = 0; i < 3; ++i) stopped.push_back(areaOf(screen.take(), view));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
-    ASSERT_EQ(sewing.size(), 3u);
     for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
-    EXPECT_GT(differingPixels(sewing[0], sewing[1]) + differingPixels(sewing[1], sewing[2]), 50u)
-        << "the view stood still while sewing";
+    EXPECT_GT(moved, 50u) << "the view stood still while sewing";
     EXPECT_EQ(differingPixels(stopped[0], stopped[1]), 0u);
     EXPECT_EQ(differingPixels(stopped[1], stopped[2]), 0u);
 }
