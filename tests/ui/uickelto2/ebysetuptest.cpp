@@ -2,6 +2,7 @@
 // (work-deck cards 20 to 23) and the tutorial as the builder makes them from their rows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -19,6 +20,7 @@
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uiceby/cuicebyendlesseby.h"
+#include "uickelto2/uikelto2ebytables.h"
 #include "uif/cuiflist.h"
 
 namespace uickelto2_tests {
@@ -63,6 +65,45 @@ void announceValue(uint16_t id, PARI::CVariant* value) {
 }
 
 }  // namespace
+
+// The totals of the tree's rows for the cards present: widgets, select-card actions (those on the
+// main deck apart), list scroll and page history pairs, the cards of the work and main decks and
+// the status bar's copies. The whole screen has 2,119 widgets, 201 select-card actions (158 on
+// the main deck), 10 scroll pairs, 30 work-deck cards and 20 status bars; the edit tools and the
+// design browsers' cards are still to come.
+TEST(EbyTree, TheRowsHoldTheTotalsOfTheCardsPresent) {
+    using namespace UICKelto2;
+    const auto node = [](const char* name) {
+        for (int32_t i = 0; i < kEbyNodeCount; ++i)
+            if (std::string(kEbyNodes[i].name) == name) return i;
+        return -1;
+    };
+    const int32_t main = node("mainDeck");
+    const int32_t work = node("workDeck");
+    std::map<EbyVerb, int32_t> verbs;
+    int32_t onMain = 0;
+    for (int32_t i = 0; i < kEbyActionCount; ++i) {
+        ++verbs[kEbyActions[i].verb];
+        if (kEbyActions[i].verb == EbyVerb::kSelectCard && kEbyActions[i].node == main) ++onMain;
+    }
+    int32_t workCards = 0, mainCards = 0, statusBars = 0;
+    for (int32_t i = 0; i < kEbyNodeCount; ++i) {
+        workCards += kEbyNodes[i].parent == work ? 1 : 0;
+        mainCards += kEbyNodes[i].parent == main ? 1 : 0;
+        const std::string name = kEbyNodes[i].name;
+        statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(kEbyNodeCount, 1493);
+    EXPECT_EQ(verbs[EbyVerb::kSelectCard], 141);
+    EXPECT_EQ(onMain, 129);
+    EXPECT_EQ(verbs[EbyVerb::kScrollBack], 5);
+    EXPECT_EQ(verbs[EbyVerb::kScrollForward], 5);
+    EXPECT_EQ(verbs[EbyVerb::kHistoryBack], 3);
+    EXPECT_EQ(verbs[EbyVerb::kHistoryForward], 3);
+    EXPECT_EQ(workCards, 22);
+    EXPECT_EQ(mainCards, 7);
+    EXPECT_EQ(statusBars, 16);
+}
 
 class EbySetup : public EbyScreen {
 protected:
