@@ -326,6 +326,19 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
 }
 
+// Leaving the run mode while the hoop card's panel slides out: the tree goes with the main deck's
+// fader model and the exit slide registered on it, and the kit's timer runs on without them.
+TEST_F(EbySetup, LeavingDuringTheRightPanelsExitSlideStopsIt) {
+    openSetup(1);
+    ASSERT_EQ(shownCard("mainDeck"), named("hoopCard"));
+    click(named("hoopBack"));
+    onUi([&] { kit_.ticks(3); });
+    ASSERT_EQ(shownCard("mainDeck"), named("hoopCard"));
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(20); });
+}
+
 // The thread tension: its deck opens on the tension page, the dial resets to the default, the
 // override button shows only while the offset is active, the debug panel only with "DEBUG", and
 // leaving the offset page asks once for the settings to be saved.
