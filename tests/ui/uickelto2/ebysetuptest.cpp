@@ -377,6 +377,33 @@ TEST_F(EbySetup, TheThreadTensionCardResetsByItsDialAndSavesWhenTheOffsetPageIsL
     EXPECT_EQ(shownCard("tensionDeck"), named("tensionPage"));
 }
 
+// The needle card: the reminder button opens the reminder, whose crumb button goes back and asks
+// once for the settings to be saved; the card opens again on the needle choice; a press on the
+// status bar's needle button hits the BACK overlay, and the main deck shows card 0 after the
+// panel's 500 ms slide.
+TEST_F(EbySetup, TheNeedleCardsReminderSavesWhenLeftAndTheBackOverlayCoversTheNeedleButton) {
+    SetupRequests& log = requests();
+    openSetup(3);
+    ASSERT_EQ(shownCard("needleDeck"), named("needleChoiceCard"));
+    click(named("needleReminderButton"));
+    ASSERT_EQ(shownCard("needleDeck"), named("reminderCard"));
+    log.saves.clear();
+    onUi([&] { named("reminderCrumbButton")->performClickActions(); });
+    EXPECT_EQ(shownCard("needleDeck"), named("needleChoiceCard"));
+    EXPECT_EQ(log.saves.size(), 1u);
+    click(named("needleReminderButton"));
+    openSetup(0);
+    onUi([&] { kit_.ticks(12); });
+    openSetup(3);
+    EXPECT_EQ(shownCard("needleDeck"), named("needleChoiceCard"));
+    UIF::CUIFFader::CModel* main = mainModel();
+    onUi([&] { kit_.click(38, 106); });  // the status bar's needle button
+    onUi([&] { kit_.ticks(9); });
+    EXPECT_EQ(main->value(), main->minimum() + 3);
+    onUi([&] { kit_.ticks(3); });
+    EXPECT_EQ(main->value(), main->minimum());
+}
+
 // The feed-dog and bobbin pages: the knobs scroll the page while it shows and act as before once
 // the card is left; with only the start page in the history both history buttons are hidden.
 TEST_F(EbySetup, TheInformationCardsBindTheKnobsAndHideTheirHistoryButtonsWithOnePage) {
