@@ -3329,6 +3329,47 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// From the edit screen of a running program, the status bar's hoop button opens the hoop card:
+// its position buttons ask the module for positions 0, 1 and 3, its grid button steps
+// "EBY_GRID_MODE" from 0 to 1, and the BACK overlay over the hoop button goes back to the edit
+// screen once the card has slid out.
+TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
+    Sandbox box;
+    Screen::Picture edit, hoop, back;
+    std::vector<std::string> answers;
+    std::vector<long> positions;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        client.subscribe("CMsgEBYMoveToDefinedPosition");
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
+            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500));
+        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(235, 150) + wait(1500));
+        const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
+        ask(at(105, 150) + wait(2000));
+        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(at(38, 239) + wait(600) + at(575, 102) + wait(300) + at(575, 167) + wait(300) + at(575, 232) + wait(300) +
+            parameterTo("EBY_GRID_MODE", "before") + at(575, 297) + wait(500) + parameterTo("EBY_GRID_MODE", "after"));
+        hoop = screen.until(settledAfter(edit, kMachineScreen));
+        positions = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
+        ask(at(40, 239) + wait(1500));
+        back = screen.until(settledAfter(hoop, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_EQ(positions, (std::vector<long>{0, 1, 3})) << lines(run.lines());
+    EXPECT_EQ(variableIn(answers[3], "before"), 0) << answers[3];
+    EXPECT_EQ(variableIn(answers[3], "after"), 1) << answers[3];
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    ASSERT_FALSE(hoop.empty()) << "the hoop button opened nothing";
+    ASSERT_FALSE(back.empty()) << "the BACK overlay did not leave the hoop card";
+    // Back on the edit screen: nearer its picture than the hoop card's.
+    const auto machine = [](const Screen::Picture& p) { return areaOf(p, kMachineScreen); };
+    EXPECT_LT(differingScreenPixels(machine(back), machine(edit)), differingScreenPixels(machine(back), machine(hoop)));
+    EXPECT_GT(differingScreenPixels(machine(hoop), machine(edit)), 10000u);
+}
+
 // The enlarge handle of the right-hand menu opens the full-screen selection on a running program;
 // touching the third pattern of its grid selects it and goes back to the sewing card.
 TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByATouch) {

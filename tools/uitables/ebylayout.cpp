@@ -19,8 +19,9 @@ using UICKelto2::SewWidgetKind;
 // A model word as read: its record and the list a pageText names.
 struct ModelUse {
     UICKelto2::EbyModelRef ref{};
-    std::string list;
+    std::string list;  // the list a pageText names, or the deck a deck names
     std::vector<std::string> texts;
+    int32_t user = 0;  // the node whose row names it
     int32_t line = 0;
     std::string where;
 };
@@ -37,6 +38,7 @@ struct Node {
     std::string name;
     std::string help;
     std::string style;
+    std::string page;
     int32_t line = 0;
     std::string where;
     int32_t present = 0;   // cards made, for a deck
@@ -75,7 +77,8 @@ const char* modelId(EbyModel model) {
     return "kNone";
 }
 
-// An action word's arguments in order: D a deck, L a list, M a model, T a quoted text, # a number.
+// An action word's arguments in order: D a deck, L a list, H an HTML panel, M a model, T a quoted
+// text, # a number.
 struct VerbWord {
     EbyVerb verb;
     const char* id;
@@ -94,7 +97,12 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"gesture", "T"},         {"selectDesign", "#"},
         {"scrollBack", "L"},      {"scrollForward", "L"},
         {"sendMessage", "TT"},    {"pushSkip", "##"},
-        {"pushValue", "#M##"},    {"apply", "#"}};
+        {"pushValue", "#M##"},    {"apply", "#"},
+        {"pushParam", "####"},    {"pushScroll", "###"},
+        {"historyBack", "H"},     {"historyForward", "H"},
+        {"pushSetValue", "#M#"},  {"addText", "MT"},
+        {"backSpace", "M"},       {"clearText", "M"},
+        {"selectLinkPoint", "#"}};
     static const std::map<std::string, VerbWord> v = [] {
         std::map<std::string, VerbWord> words;
 #define TQX_EBY_WORD(word, id, numbers) words[word] = {EbyVerb::id, #id, ""};
@@ -138,6 +146,7 @@ const char* kindName(SewWidgetKind k) {
 bool fitsTrigger(EbyVerb verb, EbyTrigger trigger) {
     switch (verb) {
         case EbyVerb::kSelectStitch:
+        case EbyVerb::kSelectBorderRefEndPoint:
             return trigger == EbyTrigger::kPress;
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
@@ -169,6 +178,7 @@ public:
             if (depth > static_cast<int32_t>(open.size()) || (depth == 0 && !nodes.empty()))
                 fail(line.number, depth == 0 ? "one root only" : "indent by two blanks");
             open.resize(static_cast<size_t>(depth));
+            current_ = static_cast<int32_t>(nodes.size());
             Node n = widget(line);
             // A list's children are its items.
             if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == SewWidgetKind::kList &&
@@ -204,7 +214,11 @@ public:
         for (ModelUse& m : models_) {
             if (m.list.empty()) continue;
             where_ = m.where;
-            m.ref.node = static_cast<int16_t>(named(nodes, m.list, SewWidgetKind::kList, m.line));
+            const bool deck = m.ref.model == EbyModel::kDeck;
+            m.ref.node = static_cast<int16_t>(
+                named(nodes, m.list, deck ? SewWidgetKind::kCardDeck : SewWidgetKind::kList, m.line));
+            // The model is fetched while its row's widget is made.
+            if (m.ref.node > m.user) fail(m.line, m.list + " is made after the row that names it");
         }
         return nodes;
     }
@@ -220,7 +234,9 @@ private:
         auto found = names_.find(name);
         if (found == names_.end()) fail(line, "unknown widget " + name);
         if (nodes[static_cast<size_t>(found->second)].node.kind != kind)
-            fail(line, name + (kind == SewWidgetKind::kCardDeck ? " is not a card deck" : " is not a list"));
+            fail(line, name + (kind == SewWidgetKind::kCardDeck    ? " is not a card deck"
+                               : kind == SewWidgetKind::kHtmlPanel ? " is not an HTML panel"
+                                                                   : " is not a list"));
         return found->second;
     }
 
@@ -236,6 +252,10 @@ private:
         } else if (e.verb == EbyVerb::kScrollBack || e.verb == EbyVerb::kScrollForward) {
             e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kList, n.line));
             if (n.node.kind != SewWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
+        } else if (e.verb == EbyVerb::kHistoryBack || e.verb == EbyVerb::kHistoryForward) {
+            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kHtmlPanel, n.line));
+            if (n.node.kind != SewWidgetKind::kActionButton && n.node.kind != SewWidgetKind::kValueButton)
+                fail(n.line, "a history button is a button");
         }
     }
 
@@ -250,6 +270,7 @@ private:
         use.where = where_;
         use.ref.model = w.model;
         use.ref.node = -1;
+        use.user = current_;
         std::vector<std::string> args;
         if (open != std::string::npos) {
             if (text.back() != ')') fail(line, "a model's arguments end with )");
@@ -257,9 +278,10 @@ private:
             if (!inner.empty())
                 for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
         }
-        const size_t wanted = w.model == EbyModel::kPageText ? 1 : static_cast<size_t>(w.numbers + w.texts);
+        const bool names = w.model == EbyModel::kPageText || w.model == EbyModel::kDeck;
+        const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
-        if (w.model == EbyModel::kPageText) {
+        if (names) {
             use.list = args[0];
         } else {
             for (int32_t i = 0; i < w.numbers; ++i)
@@ -297,6 +319,7 @@ private:
             switch (signature[i]) {
                 case 'D':
                 case 'L':
+                case 'H':
                     a.node = args[i];
                     break;
                 case 'M':
@@ -329,6 +352,7 @@ private:
         e.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
         e.look = -1;
         e.model = -1;
+        e.enable = -1;
         const bool deck = e.kind == SewWidgetKind::kCardDeck;
         const bool list = e.kind == SewWidgetKind::kList;
         const bool valueButton = e.kind == SewWidgetKind::kValueButton;
@@ -403,6 +427,23 @@ private:
                 e.wrap = value == "1";
             } else if (key == "clearstatus" && value == "1") {
                 e.settings |= UICKelto2::kEbyClearStatus;
+            } else if (key == "autosteponce" && deck) {
+                e.settings |= UICKelto2::kEbyStepOnce;
+                e.autoStep = number(value);
+            } else if (key == "marker" && e.kind == SewWidgetKind::kBarGraph) {
+                e.settings |= UICKelto2::kEbyMarker;
+                e.marker = number(value);
+            } else if (key == "markdefault" && e.kind == SewWidgetKind::kBarGraph && value == "1") {
+                e.settings |= UICKelto2::kEbyMarkDefault;
+            } else if (key == "touch" && e.kind == SewWidgetKind::kBarGraph && value == "1") {
+                e.settings |= UICKelto2::kEbyTouch;
+            } else if (key == "select" && valueButton) {
+                e.settings |= UICKelto2::kEbySelect;
+                e.select = decimal(source_, line.number, value);
+            } else if (key == "enable" && clickable) {
+                e.enable = model(line.number, value);
+            } else if (key == "page" && e.kind == SewWidgetKind::kHtmlPanel) {
+                n.page = unquote(source_, line.number, value);
             } else if (trigger != triggers().end()) {
                 if (value.size() < 2 || value.front() != '[' || value.back() != ']')
                     fail(line.number, "actions are a bracketed list");
@@ -422,6 +463,7 @@ private:
     std::map<std::string, int32_t> names_;
     std::vector<ModelUse> models_;
     std::string where_;
+    int32_t current_ = 0;  // the node being read
 };
 
 }  // namespace
@@ -455,7 +497,8 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
           << ", " << e.listOption << ", " << e.drawMode << ", " << e.autoStep << ", "
           << static_cast<int32_t>(e.repeatMode) << ", " << static_cast<int32_t>(e.valueMode) << ", " << e.option << ", "
           << (e.wrap ? "true" : "false") << ", " << floatLiteral(e.step) << ", " << actionCount << ", "
-          << n.actions.size() << "},\n";
+          << n.actions.size() << ", " << e.enable << ", " << literal(n.page) << ", " << e.marker << ", "
+          << floatLiteral(e.select) << "},\n";
         for (const ActionUse& a : n.actions) {
             const UICKelto2::EbyAction& x = a.action;
             actions << "    {EbyTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", " << x.node

@@ -20,14 +20,20 @@
 #include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebydrawer.h"
+#include "uiceby/cuicebyendlesseby.h"
 #include "uiceby/cuicebymodeldesignstackadd.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/cuicebyshaper.h"
+#include "uici/cuiactionaction.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
+#include "uicutil/cuimodelobservables.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuimodelvectorparam.h"
 #include "uicutil/cuimodelvectorparamrecommendedalternative.h"
 #include "uicutil/cuistoragedevicecatalog.h"
@@ -44,6 +50,7 @@
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifmultipliedvaluemodel.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
@@ -196,15 +203,42 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
             return new UICUtil::CUIModelVectorParamRecommendedAlternative(m.numbers[0], m.numbers[1], m.numbers[2],
                                                                           m.numbers[3], m.texts[0], "", m.texts[1]);
         case EbyModel::kFoot:
+            return footModel();
         case EbyModel::kRealFoot:
-            if (foot_ == nullptr) {
-                foot_ = UICUtil::CUIModelFoot::getFootModel();
-                foot_->retain();
-            }
-            if (m.model == EbyModel::kFoot) return foot_;
-            return foot_->realFootModel();
+            return footModel()->realFootModel();
         case EbyModel::kHoop:
             return getHoopModel();
+        case EbyModel::kDeck:
+            return widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(m.node)])->model();
+        case EbyModel::kShaper:
+            return getShaper();
+        case EbyModel::kGrid:
+            return drawer != nullptr ? drawer->getGridModel() : nullptr;
+        case EbyModel::kHoopPosMode:
+            return design != nullptr ? design->getModelHoopPosMode() : nullptr;
+        case EbyModel::kDebugVisible:
+            return createDebugVisibleModel();
+        case EbyModel::kObservables:
+            return new UICUtil::CUIModelObservables(m.texts[0]);
+        case EbyModel::kVectorParamBitmaps:
+            return new UICUtil::CUIModelVectorParam(m.numbers[0], m.numbers[1], m.texts[0], nullptr, nullptr);
+        case EbyModel::kSmileyFilter:
+        case EbyModel::kRecommendedFoot:
+        case EbyModel::kFootText: {
+            UICUtil::CUIModelFoot* foot = footModel();
+            if (m.model == EbyModel::kSmileyFilter) return foot->smileyFilterModel();
+            if (m.model == EbyModel::kRecommendedFoot) return foot->recommendedFootModel();
+            return foot->textModel();
+        }
+        case EbyModel::kFillHoop:
+        case EbyModel::kFitToHoop:
+        case EbyModel::kMarker:
+        case EbyModel::kRepeatCount:
+        case EbyModel::kDistance:
+        case EbyModel::kRepeatsText:
+        case EbyModel::kDistanceText:
+        case EbyModel::kLinkPoint:
+            return endlessModel(m);
         case EbyModel::kStopLayerMode:
             return design != nullptr ? design->getModelStopLayerMode() : nullptr;
         case EbyModel::kStitchingTime:
@@ -277,6 +311,42 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
     return nullptr;
 }
 
+UICUtil::CUIModelFoot* CUIWinEmbroidery::footModel() {
+    if (foot_ == nullptr) {
+        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_->retain();
+    }
+    return foot_;
+}
+
+// The endless embroidery's models: its own, or a new text over the repeat count or the
+// distance, which counts tenths of a millimetre.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(const EbyModelRef& m) {
+    UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
+    if (endless == nullptr) return nullptr;
+    switch (m.model) {
+        case EbyModel::kFillHoop:
+            return endless->getModelFillHoop();
+        case EbyModel::kFitToHoop:
+            return endless->getModelFitToHoop();
+        case EbyModel::kMarker:
+            return endless->getModelMarker(m.numbers[0]);
+        case EbyModel::kRepeatCount:
+            return endless->getModelRepeatCount();
+        case EbyModel::kDistance:
+            return endless->getModelSpacing();
+        case EbyModel::kRepeatsText:
+            return new UIF::CUIFNumericTextPresentationModel(endless->getModelRepeatCount(), m.texts[0], 1.0f);
+        case EbyModel::kDistanceText:
+            return new UIF::CUIFNumericTextPresentationModel(
+                new UIF::CUIFMultipliedValueModel(endless->getModelSpacing(), 0.1f), m.texts[0], 0.1f);
+        case EbyModel::kLinkPoint:
+            return endless->getModelLinkPoint(m.numbers[0]);
+        default:
+            return nullptr;
+    }
+}
+
 UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
@@ -323,13 +393,20 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
         if (n.settings & kEbyPageText) list->pageTextModel();
     }
     if (n.settings & kEbyDrawMode) widgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.settings & kEbyMarker) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
+    if (n.settings & kEbyMarkDefault) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.settings & kEbyTouch) widgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.settings & kEbySelect) widgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
     if (n.settings & kEbyStep) widgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
     if (n.settings & kEbyWrap) widgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
     if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
     if (n.settings & kEbyStyleZero) widget->setStyle(0);
+    if (n.enable >= 0) widgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
+    if (n.page != nullptr) widgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
         if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
+        if (n.settings & kEbyStepOnce) deck->setAutoStepOnce(n.autoStep);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
     }
     built_[static_cast<size_t>(index)] = widget;
@@ -359,16 +436,19 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const EbyAction& a = kEbyActions[i];
-        const bool navigation =
-            a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack || a.verb == EbyVerb::kScrollForward;
+        const bool navigation = a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack ||
+                                a.verb == EbyVerb::kScrollForward || a.verb == EbyVerb::kHistoryBack ||
+                                a.verb == EbyVerb::kHistoryForward;
         if (navigation != late) continue;
         // The position actions take the pointer's place.
         if (a.verb == EbyVerb::kSelectStitch || a.verb == EbyVerb::kMoveDesign || a.verb == EbyVerb::kMoveOrPan ||
-            a.verb == EbyVerb::kGestureDelete) {
+            a.verb == EbyVerb::kGestureDelete || a.verb == EbyVerb::kSelectBorderRefEndPoint) {
             UIF::IUIFActionPosCB* action = nullptr;
             UICEby::CUICEbyDrawer* drawer = getDrawer();
             if (a.verb == EbyVerb::kGestureDelete)
                 action = createActionGestureDelete();
+            else if (a.verb == EbyVerb::kSelectBorderRefEndPoint)
+                action = drawer != nullptr ? drawer->getSelectBorderRefEndPointAction() : nullptr;
             else if (drawer != nullptr)
                 action = a.verb == EbyVerb::kSelectStitch ? drawer->createSelectStitchAction()
                          : a.verb == EbyVerb::kMoveDesign ? drawer->createMoveDesignAction()
@@ -485,7 +565,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                        ? stack->createActionAddDesign(getActionAddDesign())
                        : nullptr;
         case EbyVerb::kSendMessage:
-            return new UICUtil::CUIActionSendMsg(std::string(a.text), std::string(a.text2));
+            return new UICUtil::CUIActionSendMsg(std::string(a.text), std::string(a.text2 != nullptr ? a.text2 : ""));
         case EbyVerb::kOk:
             return getActionOK();
         case EbyVerb::kEditDesign:
@@ -514,12 +594,75 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
             return UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::createActionApply(number(0) != 0);
         case EbyVerb::kFreeResources:
             return widget->createFreeResourcesAction(0);
+        case EbyVerb::kHistoryBack:
+        case EbyVerb::kHistoryForward: {
+            auto* page = widgetAs<UIF::CUIFHTMLPanel>(built_[static_cast<size_t>(a.node)]);
+            auto* button = widgetAs<UIF::CUIFButton>(widget);
+            if (a.verb == EbyVerb::kHistoryBack)
+                page->setBackButton(button);
+            else
+                page->setForwardButton(button);
+            return nullptr;
+        }
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
         case EbyVerb::kGesture:
         case EbyVerb::kGestureDelete:
+        case EbyVerb::kSelectBorderRefEndPoint:
             break;  // position actions, bound by addActions
+        default:
+            return setupActionOf(index, a);
+    }
+    return nullptr;
+}
+
+// The actions of the set-up screens and the endless embroidery.
+UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyAction& a) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
+    const auto text = [this, &a] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model));
+        TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
+        return t;
+    };
+    UICI::IMIEMapAction* knobs = encoderActionMap();
+    UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
+    switch (a.verb) {
+        case EbyVerb::kFreeTreeResources:
+            return widget->createFreeResourcesAction(1);
+        case EbyVerb::kPushParam:
+            return knobs != nullptr ? knobs->createPushParamAction(number(0), parameterAdapter(number(1)), a.numbers[2],
+                                                                   a.numbers[3])
+                                    : nullptr;
+        case EbyVerb::kPushScroll:
+            return knobs != nullptr
+                       ? knobs->createPushValueAction(number(0), widgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
+                                                      a.numbers[1], a.numbers[2])
+                       : nullptr;
+        case EbyVerb::kPushSetValue: {
+            UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
+            UIF::CUIFValueModel* model = ebyValueModel(modelOf(a.model));
+            if (functions == nullptr || model == nullptr) return nullptr;
+            return functions->createPushAction(
+                number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.numbers[1])));
+        }
+        case EbyVerb::kSelectRecommendedFoot:
+            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
+        case EbyVerb::kAddText:
+            return text()->createAddTextAction(a.text);
+        case EbyVerb::kBackSpace:
+            return text()->createBackSpaceAction();
+        case EbyVerb::kClearText:
+            return text()->createClearAction();
+        case EbyVerb::kInitFillHoop:
+            return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
+        case EbyVerb::kApplyFillHoop:
+            return endless != nullptr ? endless->createActionApplyFillHoop() : nullptr;
+        case EbyVerb::kSelectLinkPoint:
+            return endless != nullptr ? endless->createActionSelectReferenceLinkPoint(number(0)) : nullptr;
+        default:
+            break;
     }
     return nullptr;
 }

@@ -25,6 +25,7 @@ class CUIModelFoot;
 namespace UICKelto2 {
 
 struct EbyAction;
+struct EbyModelRef;
 
 class CUIWinEmbroidery : public UICEby::CUICEbyWinMain {
 public:
@@ -77,6 +78,10 @@ private:
     // navigation phase (late true).
     void addActions(int32_t index, bool late);
     UIF::IUIFActionCB* actionOf(int32_t index, const EbyAction& action);
+    UIF::IUIFActionCB* setupActionOf(int32_t index, const EbyAction& action);
+    // The shared foot model, fetched and held once for the tree.
+    UICUtil::CUIModelFoot* footModel();
+    UIF::CUIFPresentationModel* endlessModel(const EbyModelRef& ref);
     void addNavigation();
 
     UICEby::CUICEbyApp* owner_;

@@ -44,6 +44,25 @@ extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
     X("foot", kFoot, 0, 0)                                                                                           \
     X("foot.realFootModel", kRealFoot, 0, 0)                                                                         \
     X("win.hoopModel", kHoop, 0, 0)                                                                                  \
+    /* The set-up screens' and the endless embroidery's models. */                                                   \
+    X("deck", kDeck, 0, 0)                             /* deck(DECK): the named deck's card model */                 \
+    X("shaper", kShaper, 0, 0)                         /* the window's shaper */                                     \
+    X("drawer.gridModel", kGrid, 0, 0)                 /* the drawer's grid mode */                                  \
+    X("design.hoopPosMode", kHoopPosMode, 0, 0)        /* the combined design's hoop-position mode */                \
+    X("debugVisible", kDebugVisible, 0, 0)             /* visible while the welcome text holds "DEBUG" */            \
+    X("observables", kObservables, 0, 1)               /* observables("name") */                                     \
+    X("vectorParamBitmaps", kVectorParamBitmaps, 2, 1) /* (entries, chosen, "bitmap prefix") */                      \
+    X("foot.smileyFilter", kSmileyFilter, 0, 0)                                                                      \
+    X("foot.recommendedFoot", kRecommendedFoot, 0, 0)                                                                \
+    X("foot.text", kFootText, 0, 0) /* the typed foot number */                                                      \
+    X("endless.fillHoop", kFillHoop, 0, 0)                                                                           \
+    X("endless.fitToHoop", kFitToHoop, 0, 0)                                                                         \
+    X("endless.marker", kMarker, 1, 0) /* endless.marker(n), n 0 to 8 */                                             \
+    X("endless.repeatCount", kRepeatCount, 0, 0)                                                                     \
+    X("endless.distance", kDistance, 0, 0)         /* in tenths of a millimetre */                                   \
+    X("endless.repeatsText", kRepeatsText, 0, 1)   /* ("format"): the count, in whole repeats */                     \
+    X("endless.distanceText", kDistanceText, 0, 1) /* ("format"): the distance in millimetres */                     \
+    X("endless.linkPoint", kLinkPoint, 1, 0)       /* endless.linkPoint(n), n 0 to 8 */                              \
     X("design.stopLayerMode", kStopLayerMode, 0, 0)                                                                  \
     X("design.stitchingTime", kStitchingTime, 0, 0)                                                                  \
     X("design.designExtent", kDesignExtent, 0, 0)                                                                    \
@@ -89,6 +108,23 @@ struct EbyModelRef {
 // What sets an action off.
 enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kGesture };
 
+// The set-up screens' and the endless embroidery's action words, as below.
+#define TQX_EBY_SETUP_ACTIONS(X)                                                                        \
+    X("freeTreeResources", kFreeTreeResources, 0) /* the bitmaps of the widget's subtree */             \
+    X("pushParam", kPushParam, 4)                 /* pushParam(knob, N, sweep, step): on parameter N */ \
+    X("pushScroll", kPushScroll, 3)               /* pushScroll(knob, sweep, step): on the page */      \
+    X("historyBack", kHistoryBack, 0)             /* historyBack(HTML), after the tree */               \
+    X("historyForward", kHistoryForward, 0)       /* historyForward(HTML), after the tree */            \
+    X("pushSetValue", kPushSetValue, 2)           /* pushSetValue(function, MODEL, v) */                \
+    X("selectRecommendedFoot", kSelectRecommendedFoot, 0)                                               \
+    X("addText", kAddText, 0)     /* addText(MODEL, "text") */                                          \
+    X("backSpace", kBackSpace, 0) /* backSpace(MODEL) */                                                \
+    X("clearText", kClearText, 0) /* clearText(MODEL) */                                                \
+    X("initFillHoop", kInitFillHoop, 0)                                                                 \
+    X("applyFillHoop", kApplyFillHoop, 0)                                                               \
+    X("selectLinkPoint", kSelectLinkPoint, 1)                 /* selectLinkPoint(n) */                  \
+    X("selectBorderRefEndPoint", kSelectBorderRefEndPoint, 0) /* press */
+
 // The action words: word, enumerator, the numbers it takes besides a deck, list or model.
 #define TQX_EBY_ACTIONS(X)                                                                                        \
     X("selectCard", kSelectCard, 1) /* selectCard(DECK, k): the deck's minimum + k, after the tree */             \
@@ -126,7 +162,8 @@ enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove,
     X("pushSkip", kPushSkip, 2)           /* pushSkip(knob, factor): the skip-stitches action */                  \
     X("pushValue", kPushValue, 3)         /* pushValue(knob, MODEL, sweep, step) */                               \
     X("apply", kApply, 1)                 /* apply(flag): the transformations' pending values, 1 commits */       \
-    X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */
+    X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */                                   \
+    TQX_EBY_SETUP_ACTIONS(X)
 
 enum class EbyVerb : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers) id,
@@ -146,7 +183,7 @@ struct EbyAction {
 };
 
 // The settings a widget's row gives besides its look, value and deck mode.
-enum EbySetting : uint16_t {
+enum EbySetting : uint32_t {
     kEbyRepeat = 1u << 0,        // a clickable's repeat mode
     kEbyItemsPerStep = 1u << 1,  // a list's items per step
     kEbyListOption = 1u << 2,    // a list's option bits
@@ -159,6 +196,11 @@ enum EbySetting : uint16_t {
     kEbyValueMode = 1u << 9,     // a value button's mode
     kEbyOption = 1u << 10,       // a clickable's option bits set
     kEbyStyleZero = 1u << 11,    // the style word set back to 0 after the look
+    kEbyStepOnce = 1u << 12,     // a deck's one step, autoStep ticks after it shows
+    kEbyMarker = 1u << 13,       // a bar graph's marker id
+    kEbyMarkDefault = 1u << 14,  // a bar graph's marker at the default value
+    kEbyTouch = 1u << 15,        // a bar graph's touch input
+    kEbySelect = 1u << 16,       // a value button's select value
 };
 
 // One widget of the tree, depth first; a card of a deck is its child.
@@ -178,7 +220,7 @@ struct EbyNode {
     int32_t value;
     int16_t cards;  // decks: the cards of the full screen, which the upper bound counts
     int8_t selectionMode;
-    uint16_t settings;  // EbySetting bits: which of the settings below are given
+    uint32_t settings;  // EbySetting bits: which of the settings below are given
     int16_t itemsPerStep;
     int16_t listOption;
     int16_t drawMode;
@@ -190,6 +232,10 @@ struct EbyNode {
     float step;
     uint16_t firstAction;  // into kEbyActions
     uint16_t actionCount;
+    int16_t enable;    // a clickable's model that enables it, into kEbyModelRefs; -1 none
+    const char* page;  // an HTML panel's page, opened with its history; null none
+    int16_t marker;    // a bar graph's marker id
+    float select;      // a value button's select value
 };
 
 extern const EbyModelRef kEbyModelRefs[];
