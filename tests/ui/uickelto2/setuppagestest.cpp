@@ -388,6 +388,10 @@ TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntr
     EXPECT_EQ(changesOf(133), (std::vector<float>{5}));
     publish(134, -100, 100, 0, 30);
     publish(133, -100, 100, 0, 5);
+    // A selected hoop outside 2 to 5 leaves the hoop deck without a card.
+    onUi([] { UICEby::CUICEbyModelHoop::getInstance()->selectHoop(1, true); });
+    flush();
+    EXPECT_EQ(shownCard("hoopAdjustDeck"), -1);
     tap(430 + 65, 390 + 30);  // cancel
     EXPECT_EQ(changesOf(133).back(), 10);
     EXPECT_EQ(changesOf(134).back(), 20);
