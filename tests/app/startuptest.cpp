@@ -2646,6 +2646,84 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
     EXPECT_NE(violated.back().find("ValidEbyStitchPos"), std::string::npos) << violated.back();
 }
 
+// The stitch-out road on a running program, led by the module's messages from the host. The
+// design loaded, its stitch-out waits for the hoop (view 10), which a silent module never
+// reports; the host's hoop status brings the stopped stitch-out (7). Started, it shows its
+// progress (8), which a status fills; stopped by the user it is the stitch-out screen again, by a
+// thread breakage the sequence control (23), with the next stitch outside the hoop the alert
+// with OK only (16); finished, the two views (15). Each view is compared with its reviewed
+// picture, awaited while a view animates.
+TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
+    Sandbox box;
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    std::vector<std::pair<std::string, Screen::Picture>> views;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto view = [&](const std::string& name) {
+            const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
+            std::vector<uint32_t> reference;
+            int32_t width = 0;
+            int32_t height = 0;
+            Screen::Picture shown;
+            if (std::getenv("TQX_UPDATE_REFERENCES") == nullptr &&
+                testsupport::readPng(refs + "/" + name + ".png", reference, width, height)) {
+                for (uint32_t& p : reference) p &= 0xFFFFFF;
+                shown = screen.until([&](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; },
+                                     10000);
+            }
+            if (shown.empty()) shown = screen.until(settledAfter(before, kMachineScreen));
+            views.emplace_back(name, shown);
+        };
+        const auto stopped = [&](int32_t reason) {
+            client.sendMessage("CMsgEBYStitchingStarted", "");
+            client.run(wait(500), 20000);
+            client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>" + std::to_string(reason) + "</StopReason>");
+            client.run(wait(1500), 20000);
+        };
+        // A full bobbin: nothing blinks in the status bar.
+        client.run(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + systemMode("Embroidery", "Default") +
+                       wait(1500),
+                   30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        // The module leaves the line: the hoop's detection gets no answer.
+        client.run(item("EmbroideryModule", "0") + wait(500), 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view10");
+        client.run(item("EmbroideryModule", "1") + wait(500), 20000);
+        client.sendMessage("CMsgEBYHoopStatus",
+                           "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
+                           "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
+        client.run(wait(3000), 20000);
+        view("eby-road-view7");
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStatus",
+                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
+                           "<TotalTime>90</TotalTime>");
+        client.run(wait(1000), 20000);
+        view("eby-road-view8");
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view7-stopped");
+        stopped(4);
+        view("eby-road-view23");
+        stopped(5);
+        view("eby-road-view16");
+        // The end of the first of the design's two layers goes on to the second, its end finishes it.
+        stopped(1);
+        stopped(1);
+        view("eby-road-view15");
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+    for (const auto& [name, picture] : views) {
+        ASSERT_FALSE(picture.empty()) << name << " never settled";
+        EXPECT_TRUE(testsupport::matchesReference(refs, name, picture.data(), Screen::kWidth, Screen::kHeight,
+                                                  Screen::kWidth, kMachineScreen));
+    }
+}
+
 // Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
 // write no error or warning.
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
@@ -3048,12 +3126,13 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
 
 // The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
 // for its sub-mode; the start/step button starts the test, whose status strip asks to move the
-// fabric; ESC returns to the menus.
+// fabric; the fabric moved under the foot changes the "X-Pos" panel; ESC returns to the menus.
 TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     Sandbox box;
-    Screen::Picture sewing, menu, sensor, running;
+    Screen::Picture sewing, menu, sensor, running, moved, back;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const peg::PegRectangle xPos = peg::PegRectangle::sized(kScreenLeft + 130, kScreenTop + 197, 150, 94);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
@@ -3063,23 +3142,35 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
         sensor = screen.until(settledAfter(menu, kMachineScreen));
         ask(at(399, 135) + testResponse(1, 3000) + wait(500));
         running = screen.until(settledAfter(sensor, kMachineScreen));
+        ask(item("DqpFabricX", "5") + wait(1000) + parameterTo("DQP_X_POSITION", "x"));
+        moved = screen.until(settledAfter(running, xPos));
         ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(moved.empty() ? running : moved, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
     ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
-    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+    EXPECT_NE(variableIn(answers[3], "x"), 0) << answers[3];
+    ASSERT_FALSE(moved.empty()) << "the fabric moved under the foot left the \"X-Pos\" panel as it was";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensormoved", moved.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[4], "idle"), 1) << answers[4];
+    ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesignals", back.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
 }
 
-// Saving the customer settings on a running program: "1 Service Info" "g" and its save button ask
-// for the save sub-mode; the confirm button starts the save, whose success shows with its OK; the
-// settings file is then on the data card.
-TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
+// Saving and loading the customer settings on a running program: "1 Service Info" "g" and its save
+// button ask for the save sub-mode; the confirm button starts the save, whose success shows with its
+// OK; the settings file is then on the data card. The OK returns to the menus, whose load button asks
+// for the load sub-mode, where the confirm button loads the file saved and shows its success.
+TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadBack) {
     Sandbox box;
-    Screen::Picture sewing, menu, save, saved;
+    Screen::Picture sewing, menu, save, saved, settings, load, loaded;
     std::vector<std::string> answers;
+    bool savedFile = false;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
@@ -3091,13 +3182,27 @@ TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
         save = screen.until(settledAfter(menu, kMachineScreen));
         ask(at(400, 250) + testResponse(3, 5000) + wait(500));
         saved = screen.until(settledAfter(save, kMachineScreen));
+        savedFile = stdfs::exists(box.app("PC_CARD/usersettings.bin"));
+        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        settings = screen.until(settledAfter(saved, kMachineScreen));
+        ask(at(397, 271) + wait(1000) + modeIs("Service", "RestoreUserSettings", "load"));
+        load = screen.until(settledAfter(settings, kMachineScreen));
+        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        loaded = screen.until(settledAfter(load, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
     EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
     ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesavedsettings", saved.data(),
-                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
-    EXPECT_TRUE(stdfs::exists(box.app("PC_CARD/usersettings.bin")));
+    EXPECT_TRUE(matches("servicesavedsettings", saved));
+    EXPECT_TRUE(savedFile);
+    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+    EXPECT_EQ(variableIn(answers[4], "load"), 1) << answers[4];
+    ASSERT_FALSE(loaded.empty()) << "the confirm button loaded nothing";
+    EXPECT_TRUE(matches("serviceloadedsettings", loaded));
 }
 
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
