@@ -24,6 +24,7 @@
 #include "uiceby/cuicebymodelhoop.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuiwinsetup.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -388,6 +389,10 @@ TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntr
     EXPECT_EQ(changesOf(133), (std::vector<float>{5}));
     publish(134, -100, 100, 0, 30);
     publish(133, -100, 100, 0, 5);
+    // A selected hoop outside 2 to 5 leaves the hoop deck without a card.
+    onUi([] { UICEby::CUICEbyModelHoop::getInstance()->selectHoop(1, true); });
+    flush();
+    EXPECT_EQ(shownCard("hoopAdjustDeck"), -1);
     tap(430 + 65, 390 + 30);  // cancel
     EXPECT_EQ(changesOf(133).back(), 10);
     EXPECT_EQ(changesOf(134).back(), 20);
@@ -479,6 +484,21 @@ TEST_F(SetupPages, TheMachineSettingsKeepTheirSectionAndTheMenuAsksForIdleEachTi
     flush();
     tap(525 + 115, 265 + 85);
     EXPECT_EQ(card("machineSettingsDeck"), 5);
+}
+
+TEST_F(SetupPages, TheSliderPagesBindBothKnobsWhileTheyAreShown) {
+    publish(307, 200, 1000, 1000, 500);
+    const size_t knob1 = app_->encoder1()->stackSize();
+    const size_t knob2 = app_->encoder2()->stackSize();
+    for (int32_t visit = 0; visit < 2; ++visit) {
+        openSewingPage(2);
+        EXPECT_EQ(app_->encoder1()->stackSize(), knob1 + 1) << visit;
+        EXPECT_EQ(app_->encoder2()->stackSize(), knob2 + 1) << visit;
+        tap(105, 35);  // the section crumb
+        EXPECT_EQ(app_->encoder1()->stackSize(), knob1) << visit;
+        EXPECT_EQ(app_->encoder2()->stackSize(), knob2) << visit;
+        tap(50, 35);
+    }
 }
 
 }  // namespace uickelto2_tests
