@@ -491,13 +491,14 @@ TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsBeforeItsWindowAction) 
     }
 }
 
-// The program may end with the dialog shown: its dials' knob items hold models of the combined
-// design. Released with the tree, the dialog pops them while the knobs are still mapped, so none
-// is left when the design goes (the fixture's end terminates the program).
-TEST_F(EbyStitchOut, TheProgramEndsWithTheStitchTypeDialogShown) {
+// The program may end on a card whose widgets bound the knobs: their items hold models of the
+// combined design or actions of the control. The knobs drop them as they leave the map, before the
+// sub-application and its design go (the fixture's end terminates the program).
+class EbyStitchOutEnd : public EbyStitchOut, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(EbyStitchOutEnd, TheProgramEndsWithTheKnobsBoundByTheViewsCard) {
     const auto idle2 = knob(2);
-    showView(24);
-    ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard"));
+    showView(GetParam());
     EXPECT_EQ(knob(2).first, idle2.first + 1);
     RootToken root;
     app_->deinitialize(root.take());
@@ -506,6 +507,9 @@ TEST_F(EbyStitchOut, TheProgramEndsWithTheStitchTypeDialogShown) {
     EXPECT_EQ(knob(1).first, 0u);
     EXPECT_EQ(knob(2).first, 0u);
 }
+
+// The change of stitch type and the sequence control.
+INSTANTIATE_TEST_SUITE_P(Views, EbyStitchOutEnd, ::testing::Values(24, 23));
 
 // The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out
 // screen (7), its progress (8), the sequence control (23), the design alert with OK only (16)
