@@ -2436,6 +2436,8 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     Screen::Picture sewing, view, parameters, keyboard, edited, back, winder, raised, closedWinder;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
+    size_t before = 0;
+    size_t after = 0;
     const Outcome run = withHostAndScreen(
         box, "SYM=4,CMsgMACChangeSystemMode=4,CMsgPARSaveParameterSettings=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
@@ -2453,19 +2455,27 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
                 ask(touchDialog(x, y));
             edited = screen.until(settledAfter(keyboard, kDialog));
             ask(parameterTo("DQP_IDLE_SPEED", "idle"));
-            ask(touchDialog(40, 444));   // SEW
-            ask(touchDialog(742, 444));  // escape, unless the mode change has closed the view already
-            back = screen.until(showsAgain(sewing, menu));
+            ask(touchDialog(40, 444));  // SEW
+            // The mode change closes the view. Only a view still open after it is escaped: an escape
+            // clicked after the view has gone would touch the menu's category button below it.
+            back = screen.until(showsAgain(sewing, menu), 10000);
+            if (back.empty()) {
+                ask(touchDialog(742, 444));
+                back = screen.until(showsAgain(sewing, menu));
+            }
 
+            before = answers.size();
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "before") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", true));
             winder = screen.until(settledAfter(back, kDialog));
             ask(touchDialog(295, 245));  // plus
             raised = screen.until(settledAfter(winder, slider));
+            after = answers.size();
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "after") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", false));
             closedWinder = screen.until(showsAgain(back, menu));
             copies = client.copies();
         });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 14));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, after + 1));
+    ASSERT_GE(before, 10u);  // the SEW button's script and at most one escape before the winder
     EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
     EXPECT_FALSE(view.empty()) << "key 600 opened no machine-state view";
     EXPECT_FALSE(parameters.empty()) << "the next-page button turned no page";
@@ -2482,8 +2492,8 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
     EXPECT_FALSE(winder.empty()) << "no bobbin winder window";
     EXPECT_FALSE(raised.empty()) << "the slider stayed";
-    EXPECT_DOUBLE_EQ(variableIn(answers[13], "after"), variableIn(answers[11], "before") + 5)
-        << answers[11] << answers[13];
+    EXPECT_DOUBLE_EQ(variableIn(answers[after], "after"), variableIn(answers[before], "before") + 5)
+        << answers[before] << answers[after];
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
 
