@@ -2981,6 +2981,31 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
     EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
 }
 
+// The history grid on a running program: two patterns sewn with the pedal, the zigzag narrowed
+// first; the history's full-screen grid lists them, newest first, and touching the older one
+// selects it again with its remembered width.
+TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const auto sewn = [] {
+        return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
+    };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        screen.until(settledAfter({}, kMachineScreen));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) +
+            sewn() + message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + wait(1000) + sewn() +
+            parameterTo("SEW_SCALE_X", "fifth"));
+        // The history's category, the enlarge handle, the second pattern of the grid's first row.
+        ask(tapScreen(760, 436) + tapScreen(464, 239) + tapScreen(170, 120) + wait(1500) +
+            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_NE(variableIn(answers[0], "fifth"), 0.6) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "number"), 2) << answers[1];
+    EXPECT_NEAR(variableIn(answers[1], "width"), 0.6, 1e-4) << answers[1];
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.
