@@ -2955,6 +2955,140 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
     EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
 }
 
+// The i-button of the left panel opens the i-dialog on a running program: two taps on plus X of
+// the balance page raise the balance across by 0.02, the direction page's "right" turns the
+// pattern to 270 degrees, and the close button returns the right-hand panel to the menu it showed
+// at the start. (On this machine, which has the length control, the slit button lies over the
+// mirror of the main page, as the page is laid out for such machines.)
+TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
+    Sandbox box;
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    std::vector<std::string> answers;
+    std::vector<uint32_t> atStart, dialog, afterClose;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        atStart = areaOf(sewing, menu);
+        ask(tapScreen(414, 148));
+        dialog = areaOf(screen.until(settledAfter(sewing, menu)), menu);
+        ask(tapScreen(589, 254) + parameterTo("SEW_BALANCE_X", "before") + tapScreen(730, 335) + tapScreen(730, 335) +
+            parameterTo("SEW_BALANCE_X", "after"));
+        // Back to the main page over its crumb, the direction cell, "right".
+        ask(tapScreen(557, 32) + tapScreen(659, 254) + tapScreen(752, 222) +
+            parameterTo("SEW_PATTERN_ORIENTATION_ANGLE", "angle"));
+        ask(tapScreen(762, 34));
+        afterClose = areaOf(screen.until(showsAgain(sewing, menu)), menu);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_GT(differingPixels(dialog, atStart), 1000u) << "the i-button did not open the i-dialog";
+    EXPECT_NEAR(variableIn(answers[1], "after"), variableIn(answers[1], "before") + 0.02, 1e-4) << answers[1];
+    EXPECT_EQ(variableIn(answers[2], "angle"), 270) << answers[2];
+    EXPECT_FALSE(afterClose.empty()) << "the close button did not bring the menu back";
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// The edge bar's cards on a running program: plus on the thread tension card raises the tension
+// by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
+// the needle card lists the machine's needles and plates, whose touched ones are fitted with
+// their parameter sets, and its reminder page the needle types.
+TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(38, 40) + parameterTo("SEW_THREAD_TENSION", "before") + tapScreen(542, 115) +
+            parameterTo("SEW_THREAD_TENSION", "after") + tapScreen(40, 37));
+        // The blind hem, whose recommended foot is not the fitted zigzag foot; its card's
+        // recommended foot, and the foot is fitted.
+        ask(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") + wait(1000) +
+            textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "BlindHem", 3000) +
+            textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0) + tapScreen(41, 173) + tapScreen(226, 133) +
+            textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 3000));
+        // The second needle and plate, the reminder, its second type.
+        ask(tapScreen(40, 37) + tapScreen(38, 107) + tapScreen(223, 127) +
+            textParameterIs("TQX_NEEDLE_NAME", "Wing", 3000) + tapScreen(255, 394) +
+            textParameterIs("TQX_STITCH_PLATE_NAME", "ZZ50", 3000) + tapScreen(738, 127));
+        ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + tapScreen(178, 173) +
+            textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 3000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_NEAR(variableIn(answers[0], "after"), variableIn(answers[0], "before") + 0.025, 1e-4) << answers[0];
+    EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
+}
+
+// The personal memory on a running program: the personal program's save button opens the store
+// page, whose confirm button stores the current pattern in "Personal" (a new record of
+// "Stitches.oba"), and the page goes back to the sewing card by itself. Started again, the delete
+// page lists the entry; touching it asks with the box for an entry with a picture, and once the box
+// is confirmed the entry is deleted.
+TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAfterTheBox) {
+    Sandbox box;
+    const auto archive = [&] { return contentHash(box.app("Stitches.oba")); };
+    const peg::PegRectangle grid = peg::PegRectangle::sized(kScreenLeft + 65, kScreenTop + 80, 630, 240);
+    const uint64_t atStart = archive();
+    uint64_t afterStore = 0;
+    std::vector<std::string> answers;
+    Screen::Picture sewing, page, back, list, question, afterDelete;
+    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        // The personal memory's category, the enlarge handle, the save button.
+        ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
+        page = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(630, 425) + wait(1500));  // confirm; the done card; 600 ms later the sewing card
+        back = screen.until(settledAfter(page, kMachineScreen));
+        afterStore = archive();
+    });
+    const Outcome deleted = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture start = screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 260));  // the delete button
+        list = screen.until(settledAfter(start, kMachineScreen));
+        ask(clickAt(kScreenLeft + 117, kScreenTop + 120) + wait(1000));  // the stored pattern
+        question = screen.until(settledAfter(list, kDialog));
+        ask(touchDialog(636, 372) + wait(1000));  // OK
+        afterDelete = screen.until(settledAfter(question, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, {answers[0], answers[1]}, 2));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(deleted, {answers[2], answers[3], answers[4]}, 3));
+    EXPECT_NE(afterStore, atStart) << "nothing was stored";
+    ASSERT_FALSE(page.empty() || back.empty());
+    EXPECT_LT(differingPixels(areaOf(back, kMachineScreen), areaOf(sewing, kMachineScreen)),
+              differingPixels(areaOf(back, kMachineScreen), areaOf(page, kMachineScreen)))
+        << "the store page did not go back to the sewing card";
+    EXPECT_FALSE(question.empty()) << "no box asked before the stored pattern was deleted";
+    EXPECT_GT(differingPixels(areaOf(afterDelete, grid), areaOf(list, grid)), 100u) << "the entry is still listed";
+    EXPECT_NE(archive(), afterStore) << "nothing was deleted";
+    EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
+}
+
+// The history grid on a running program: two patterns sewn with the pedal, the zigzag narrowed
+// first; the history's full-screen grid lists them, newest first, and touching the older one
+// selects it again with its remembered width.
+TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const auto sewn = [] {
+        return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
+    };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        screen.until(settledAfter({}, kMachineScreen));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) +
+            sewn() + message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + wait(1000) + sewn() +
+            parameterTo("SEW_SCALE_X", "fifth"));
+        // The history's category, the enlarge handle, the second pattern of the grid's first row.
+        ask(tapScreen(760, 436) + tapScreen(464, 239) + tapScreen(170, 120) + wait(1500) +
+            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_NE(variableIn(answers[0], "fifth"), 0.6) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "number"), 2) << answers[1];
+    EXPECT_NEAR(variableIn(answers[1], "width"), 0.6, 1e-4) << answers[1];
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.

@@ -12,7 +12,10 @@
 #include "support/threadrunner.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "support/uibus.h"
 #include "support/uikit.h"
+#include "ui/uicutil/catalogfixture.h"
+#include "msbi/cmsgsewloadandinsertcombination.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
@@ -361,6 +364,85 @@ TEST_F(IDialog, TheEditPagesLookAsReviewed) {
     }
     tap("combiDirectionButton");
     EXPECT_TRUE(matches("uickelto2idialogcombinationdirection"));
+}
+
+// Dragging on the extension page's touch bar asks for the elongation at the pointer: up the bar
+// the factor grows, and past the bar's end it stays at the maximum.
+TEST_F(IDialog, DraggingTheElongationsTouchBarAsksForTheFactorAtThePointer) {
+    using V = PARI::CVariant;
+    announce(520, new V(1.0f), new V(1.0f), new V(3.0f), new V(1.0f));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests({520}); });
+    showRightCard(1);
+    showPage(5);
+    ASSERT_TRUE(shown("extendPage"));
+    // The touch bar: 99 x 169 at 21, 39 in the slider, which lies at 11, 0 in the content frame.
+    UIF::CUIFWidget* page = sewing_->widgetNamed("extendPage");
+    const int32_t x = page->realRect().left + 24 + 11 + 21 + 50;
+    const int32_t top = page->realRect().top + 70 + 39;
+    const int32_t bottom = top + 168;
+    kit_.drag(x, bottom, x, (top + bottom) / 2, 4);
+    settle();
+    const std::vector<std::pair<int32_t, float>> half = requests->values.values();
+    ASSERT_FALSE(half.empty());
+    EXPECT_NEAR(half.back().second, 2.0f, 0.05f);
+    for (size_t i = 1; i < half.size(); ++i) EXPECT_GE(half[i].second, half[i - 1].second);
+    kit_.drag(x, (top + bottom) / 2, x, top - 60, 4);
+    settle();
+    const std::vector<std::pair<int32_t, float>> asked = requests->values.values();
+    EXPECT_FLOAT_EQ(asked.back().second, 3.0f);
+    onUi([&] { delete requests; });
+}
+
+// The subdivider page on a combination: each button has the control add the utility entry of its
+// pattern type to the combination, and the page stays open for the next.
+class IDialogWithUtilities : public IDialog {
+protected:
+    void SetUp() override {
+        SDDI::IDeviceMGR::setInstance(devices_);
+        using uicutil_tests::catalogtest::longParam;
+        devices_->add("Utility")
+            ->medium->entry("Securing", {longParam(59, 31)})
+            .entry("ChainEnd", {longParam(59, 32)})
+            .entry("Marker", {longParam(59, 35)});
+        IDialog::SetUp();
+        onUi([&] { app_->start(); });
+        settle();
+    }
+    void TearDown() override {
+        IDialog::TearDown();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+};
+
+TEST_F(IDialogWithUtilities, EachSubdividerAddsTheUtilityEntryOfItsTypeAndThePageStays) {
+    using V = PARI::CVariant;
+    announce(81, new V(true), new V(false), new V(true), new V(false));
+    testsupport::UiBusRecorder inserts({MSBI::CMsgSewLoadAndInsertCombination::TYPE});
+    showRightCard(1);
+    showPage(6);
+    ASSERT_TRUE(shown("subdividerPage"));
+    uicutil_tests::catalogtest::FakeDevice* utility = devices_->find("Utility");
+    ASSERT_NE(utility, nullptr);
+    // The buttons lie at 123, 36 / 124 / 214 in the content frame at 19, 80.
+    UIF::CUIFWidget* page = sewing_->widgetNamed("subdividerPage");
+    const auto subdivider = [&](int32_t y) {
+        kit_.click(page->realRect().left + 19 + 123 + 35, page->realRect().top + 80 + y + 35);
+        settle();
+    };
+    for (const auto& [y, entry] :
+         {std::pair<int32_t, const char*>{36, "Marker"}, {124, "ChainEnd"}, {214, "Securing"}}) {
+        const size_t before = inserts.count(MSBI::CMsgSewLoadAndInsertCombination::TYPE);
+        subdivider(y);
+        EXPECT_EQ(utility->requests.back(), std::string("read ") + entry);
+        EXPECT_EQ(inserts.count(MSBI::CMsgSewLoadAndInsertCombination::TYPE), before + 1) << entry;
+        EXPECT_TRUE(shown("subdividerPage")) << entry;
+        // No sewing controller answers here: the control waits for the changed combination until
+        // its timeout before it takes the next pattern.
+        threads_.advance(UICSew::CUICSewControl::kCombinationTimeoutMs);
+        settle();
+    }
 }
 
 }  // namespace uickelto2_tests

@@ -14,6 +14,10 @@
 #include "../uicutil/catalogfixture.h"
 #include "msbi/cmsghandler.h"
 #include "msbi/cmsguimessagebox.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "pari/crwparamset.h"
 #include "msgi/cmsgtimer.h"
 #include "sddi/cdevicecatalogwriter.h"
 #include "seri/cbinarybufferreader.h"
@@ -29,6 +33,8 @@
 #include "uepi/ithreaddata.h"
 #include "uepi/iuepmgr.h"
 #include "uicsew/cuicsewapp.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewusbstickdevice.h"
 #include "uicsew/cuistitcheditor.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -45,6 +51,7 @@ using Step = std::pair<int8_t, int8_t>;
 class StickSewApp : public UICSew::CUICSewApp {
 public:
     StickSewApp() : CUICSewApp(nullptr, "StickSewApp") {}
+    using CUICSewApp::setControl;
 };
 
 // Reads a design file from its bytes, as a stick's reader does.
@@ -334,6 +341,49 @@ TEST_F(StickDevice, SaveModeMakesTheDesignFromTheEditorAndListsEmptyFirst) {
     EXPECT_EQ(stick_->requests, (std::vector<std::string>{"open"}));
     onDevice([](Device& d, CUIStitchEditor&) { d.setMode(Device::kLoad); });
     EXPECT_EQ(listed(), (std::vector<std::string>{"Rose.exp", "Leaf.dst"}));
+}
+
+// Switching the mode model to saving takes the combination's first pattern over into the editor
+// before the design is made: the design holds that pattern's stitches, not what the editor held.
+TEST_F(StickDevice, SwitchingToSaveModeTakesTheFirstPatternOverBeforeTheDesignIsMade) {
+    UICSew::CUICSewControl* control = nullptr;
+    onUi([&] {
+        control = new UICSew::CUICSewControl();
+        ASSERT_TRUE(control->create());
+        app_->setControl(control);
+        // Pattern 0: three stitches of 2 mm straight ahead, 1 mm to the right of the centre; then
+        // a zigzag that is not taken over.
+        MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
+        for (uint16_t index : {0, 1}) {
+            PARI::CRwParamSet parameters;
+            parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(4)));
+            MSBI::CSewSegmentStitches* segment = stitches->addPattern(index, 1, &parameters)->addSegment(0);
+            for (int32_t i = 0; i < 3; ++i)
+                segment->addStitch(index == 0 ? 0 : (i % 2 ? 3000 : -3000), 2000, 0, 0, false, true);
+        }
+        control->stitchSnapshotCombination()->update(stitches, true);
+    });
+    onDevice([](Device& d, CUIStitchEditor& e) {
+        e.addPoint(0, 0);
+        e.addPoint(4000, 4000);
+        d.modeModel()->setValue(static_cast<float>(Device::kSave));
+        EXPECT_EQ(d.mode(), Device::kSave);
+        std::vector<std::pair<float, float>> stitches;
+        UEPI::CStitchIteratorAccess it = d.design()->getStitchIterator();
+        while (UEPI::IStitchCoord* s = it->next()) {
+            float x = 0, y = 0;
+            s->getPosition(&x, &y);
+            stitches.emplace_back(x, y);
+        }
+        EXPECT_EQ(stitches, (std::vector<std::pair<float, float>>{{0, -20}, {0, -40}, {0, -60}}));
+        EXPECT_EQ(e.widthLockModel()->value(), 9.0f);  // a pattern within the needle's swing
+    });
+    onUi([&] {
+        app_->setControl(nullptr);
+        control->stitchSnapshotCombination()->update(
+            MMU::CRcPtr<MSBI::CSewCombinationStitches>(new MSBI::CSewCombinationStitches()), true);
+        control->terminate();  // the framework deletes it
+    });
 }
 
 TEST_F(StickDevice, EmptyInSaveModeSavesUnderTheCataloguesNameWithoutAsking) {
