@@ -3484,17 +3484,19 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
         const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
         ask(at(105, 150) + wait(2000));
         edit = screen.until(settledAfter(motifs, kMachineScreen));
-        ask(at(38, 239) + wait(600) + at(575, 102) + wait(300) + at(575, 167) + wait(300) + at(575, 232) + wait(300) +
-            parameterTo("EBY_GRID_MODE", "before") + at(575, 297) + wait(500) + parameterTo("EBY_GRID_MODE", "after"));
+        // The position buttons are tapped once the hoop card has slid in.
+        ask(at(38, 239) + wait(600));
         hoop = screen.until(settledAfter(edit, kMachineScreen));
+        ask(at(575, 102) + wait(300) + at(575, 167) + wait(300) + at(575, 232) + wait(300) +
+            parameterTo("EBY_GRID_MODE", "before") + at(575, 297) + wait(500) + parameterTo("EBY_GRID_MODE", "after"));
         positions = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
         ask(at(40, 239) + wait(1500));
         back = screen.until(settledAfter(hoop, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     EXPECT_EQ(positions, (std::vector<long>{0, 1, 3})) << lines(run.lines());
-    EXPECT_EQ(variableIn(answers[3], "before"), 0) << answers[3];
-    EXPECT_EQ(variableIn(answers[3], "after"), 1) << answers[3];
+    EXPECT_EQ(variableIn(answers[4], "before"), 0) << answers[4];
+    EXPECT_EQ(variableIn(answers[4], "after"), 1) << answers[4];
     ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
     ASSERT_FALSE(hoop.empty()) << "the hoop button opened nothing";
     ASSERT_FALSE(back.empty()) << "the BACK overlay did not leave the hoop card";
