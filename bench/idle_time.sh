@@ -37,38 +37,7 @@ now_us() { echo $(($(date +%s%N) / 1000)); }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 peer="$work/idle_peer"
-cat >"$peer.c" <<'EOF_PEER'
-#include <pthread.h>
-#include <time.h>
-static pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t c = PTHREAD_COND_INITIALIZER;
-static unsigned long ticks, seen;
-static void* worker(void* arg) {
-  (void)arg;
-  pthread_mutex_lock(&m);
-  for (;;) {
-    while (seen == ticks) pthread_cond_wait(&c, &m);
-    seen = ticks;
-  }
-  return 0;
-}
-int main(void) {
-  pthread_t t;
-  pthread_create(&t, 0, worker, 0);
-  struct timespec next;
-  clock_gettime(CLOCK_MONOTONIC, &next);
-  for (;;) {
-    next.tv_nsec += 10000000L;
-    if (next.tv_nsec >= 1000000000L) { next.tv_nsec -= 1000000000L; ++next.tv_sec; }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, 0);
-    pthread_mutex_lock(&m);
-    ++ticks;
-    pthread_cond_signal(&c);
-    pthread_mutex_unlock(&m);
-  }
-}
-EOF_PEER
-cc -O2 -pthread -o "$peer" "$peer.c"
+cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
 cpus=(); wakes=(); pcpus=(); pwakes=(); rcpu=(); rwake=()
 cd "$build/bin"

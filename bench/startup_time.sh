@@ -27,40 +27,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 # The peer of the idle figures: a small event-driven program whose tick thread
 # wakes a worker every 10 ms.
 peer="$build/idle_peer"
-if [[ ! -x $peer ]]; then
-  cat >"$peer.c" <<'EOF_PEER'
-#include <pthread.h>
-#include <time.h>
-static pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t c = PTHREAD_COND_INITIALIZER;
-static unsigned long ticks, seen;
-static void* worker(void* arg) {
-  (void)arg;
-  pthread_mutex_lock(&m);
-  for (;;) {
-    while (seen == ticks) pthread_cond_wait(&c, &m);
-    seen = ticks;
-  }
-  return 0;
-}
-int main(void) {
-  pthread_t t;
-  pthread_create(&t, 0, worker, 0);
-  struct timespec next;
-  clock_gettime(CLOCK_MONOTONIC, &next);
-  for (;;) {
-    next.tv_nsec += 10000000L;
-    if (next.tv_nsec >= 1000000000L) { next.tv_nsec -= 1000000000L; ++next.tv_sec; }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, 0);
-    pthread_mutex_lock(&m);
-    ++ticks;
-    pthread_cond_signal(&c);
-    pthread_mutex_unlock(&m);
-  }
-}
-EOF_PEER
-  cc -O2 -pthread -o "$peer" "$peer.c"
-fi
+[[ $peer -nt $root/bench/idle_peer.c ]] || cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
 starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=()
 for ((i = 1; i <= runs; i++)); do
