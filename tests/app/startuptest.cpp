@@ -2760,7 +2760,7 @@ size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
 }
 
 // The same for two pictures of the machine's screen, where the stitch views' pixels may differ by
-// 96 steps: the shade of a stitch's edge follows where in a pixel the needle's point falls.
+// 96 steps, a margin from when partly redrawn views shaded their stitches once more.
 size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());
     const peg::PegRectangle views = peg::PegRectangle::sized(136, 66, 214, 394);
