@@ -66,8 +66,9 @@ using ElementPtr = MMU::CRcPtr<USP::AElement>;
 constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
 constexpr uint16_t kObjectId = 45;           // TQX_PERSISTENT_OBJECT_ID
 constexpr uint16_t kClassName = 201;         // TQX_PERSISTENT_CLASS_NAME
-// Pattern properties a catalogue entry carries as well.
-constexpr uint16_t kEntryProperties[] = {59, 111, 121};  // type, ASCII value, is alphabet
+// Pattern properties a catalogue entry carries as well: type, ASCII value, allowed in
+// combinations, is alphabet.
+constexpr uint16_t kEntryProperties[] = {59, 111, 116, 121};
 
 // The sum of each segment's action X, in micrometres.
 std::map<USP::AElement*, long> gSumX;

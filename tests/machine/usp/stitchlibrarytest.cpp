@@ -34,6 +34,8 @@
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "usp/cprocessor.h"
+#include "usp/cswccombinationsupplier.h"
+#include "usp/cswccombinationsuppliercombimode.h"
 #include "usp/cswcutilitystitches.h"
 #include "usp/cusp2003stitchmanager.h"
 #include "usp/cuspmanager.h"
@@ -293,6 +295,28 @@ TEST_F(StitchLibraryTest, TheSatinColumnIsLaidOutAtItsStitchDensity) {
     EXPECT_EQ(fed, 14);
 }
 
+// A combination takes in the practical, decorative, quilting and alphabet stitches after its
+// first pattern; the buttonholes and the utility data stay out of it.
+TEST_F(StitchLibraryTest, CombinationsTakeInEveryStitchButTheButtonholesAndTheUtilityData) {
+    const std::string first = document("01_Straight.xml");
+    for (const auto& [name, text] : library()) {
+        SCOPED_TRACE(name);
+        const bool joins = name.rfind("Buttonhole", 0) != 0 && name.rfind("Utility", 0) != 0;
+        int32_t patterns = -1;
+        on([&] {
+            CSwcCombinationSupplier* supplier = CUsp2003StitchManager::getInstance()->getCombiModeSupplier();
+            supplier->clearCombination();
+            int32_t after = -1;
+            for (const std::string* stitch : {&first, &text})
+                supplier->loadAndInsertPattern(
+                    MMU::CRcPtr<SDDI::CDeviceCatalogReader>(new usptest::TextReader(*stitch)), after++, &user_,
+                    nullptr);
+            patterns = supplier->getEditedCombination()->getChildCount();
+        });
+        EXPECT_EQ(patterns, joins ? 2 : 1);
+    }
+}
+
 // The practical stitches zipped as the build zips them, read through the
 // device "Practical": properties from each member's "MetaParams".
 TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {
@@ -327,6 +351,7 @@ TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {
             EXPECT_EQ(value(SEW_COMBINATION_NUMBER), number);
             EXPECT_EQ(value(45), number);
             EXPECT_EQ(value(SEW_PATTERN_TYPE), 4);
+            EXPECT_EQ(value(SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE), 1);
             device.openReader(entry, &answers);
             ASSERT_FALSE(answers.reader.isNull());
             on([&] {
@@ -394,11 +419,12 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
         int32_t objectId;
         int32_t number;
         int32_t ascii;
+        int32_t combinable;  // allowed in combinations, -1 when the entry does not say
     } cases[] = {
-        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1},
-        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1},
-        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A'},
-        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z'},
+        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1, -1},
+        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1},
+        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1},
+        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -418,6 +444,7 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
             EXPECT_EQ(longOf(entry, SEW_COMBINATION_NUMBER), c.number);
             EXPECT_EQ(longOf(entry, SEW_PATTERN_TYPE), 4);
             EXPECT_EQ(longOf(entry, SEW_PATTERN_ASCII_VALUE), c.ascii);
+            EXPECT_EQ(longOf(entry, SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE), c.combinable);
             reader = catalog.openReader(entry);
         });
         ASSERT_FALSE(reader.isNull());
