@@ -3089,6 +3089,30 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     EXPECT_NEAR(variableIn(answers[1], "width"), 0.6, 1e-4) << answers[1];
 }
 
+// In combination mode two zigzags touched in the right-hand menu make the combination; on the
+// modify screen the first item of the pattern strip selects the first zigzag, its width readout
+// opens the width card, and plus widens that pattern by 0.01.
+TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        screen.until(settledAfter({}, kMachineScreen));
+        // The mode switch, the zigzag twice, the modify area.
+        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(590, 120) + tapScreen(590, 120) +
+                                         parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added") + tapScreen(305, 440),
+                                     30000));
+        // The strip's first item, the pattern's width readout, plus.
+        answers.push_back(client.run(tapScreen(755, 98) + parameterTo("SEW_ELEMENT_PATTERN_INDEX", "chosen") +
+                                         tapScreen(302, 36) + parameterTo("SEW_SCALE_X", "before") +
+                                         tapScreen(734, 115) + parameterTo("SEW_SCALE_X", "after"),
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_EQ(variableIn(answers[0], "added"), 1) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "chosen"), 0) << answers[1];
+    EXPECT_NEAR(variableIn(answers[1], "after"), variableIn(answers[1], "before") + 0.01, 1e-4) << answers[1];
+}
+
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
 // the same working folder, entering "Embroidery" detects the hoop without any input, and once
 // the hoop is answered the hoop moves to the stored stitch.
