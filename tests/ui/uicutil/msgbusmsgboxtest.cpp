@@ -4,6 +4,7 @@
 // test act while a box "is shown".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuiconfirmationtoken.h"
+#include "uiceby/cuicebycontrol.h"
+#include "uicsew/cuicsewpersonalstorage.h"
+#include "uicsew/cuicsewusbstickdevice.h"
 #include "uicutil/cuimsgbusmsgbox.h"
 #include "uicutil/iuiwinmsgbox.h"
 #include "uimsg/cmsguicmessageboxclose.h"
@@ -201,6 +205,27 @@ TEST_F(MsgBusMsgBox, BusRequestsShowInformationOrQuestionsAndAPageAndAnswerOnThe
     EXPECT_EQ(got[0], std::make_pair(first, 0));
     EXPECT_EQ(got[1], std::make_pair(second, 1));  // any result but 0 is 1 on the bus
     EXPECT_EQ(got[2], std::make_pair(third, 1));
+}
+
+// The boxes that say the personal memory, the stick or the embroidery memory is full show a help
+// page of the UI's pages.
+TEST_F(MsgBusMsgBox, TheNoSpaceBoxesShowAHelpPageOfTheUIsPages) {
+    const std::vector<std::pair<const char*, const char*>> boxes{
+        {UICSew::CUICSewPersonalStorage::kNoSpaceText, UICSew::CUICSewPersonalStorage::kNoSpaceName},
+        {UICSew::CUICSewUSBStickDevice::kNoSpaceText, UICSew::CUICSewUSBStickDevice::kNoSpaceName},
+        {UICEby::CUICEbyControl::kNoSpaceText, UICEby::CUICEbyControl::kNoSpaceName},
+    };
+    for (const auto& [text, page] : boxes) {
+        int32_t id = 0;
+        busRequest(0, text, page, id);
+    }
+    const auto asked = factory_->asked.values();
+    ASSERT_EQ(asked.size(), boxes.size());
+    for (const auto& box : asked) {
+        ASSERT_EQ(box.text.rfind("htm://", 0), 0u) << box.text;
+        const std::filesystem::path file = std::filesystem::path(TQX_SOURCE_DIR "/data/ui/pages") / box.text.substr(6);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
 }
 
 TEST_F(MsgBusMsgBox, ARequestWhileAClosePendsWaitsAndAClosedQueuedRequestIsNeverShown) {
