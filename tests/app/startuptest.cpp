@@ -3064,6 +3064,44 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
     EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
 }
 
+// A combination in the personal memory on a running program: in combination mode the zigzag and
+// the blind hem, touched in the right-hand menu, are stored over the personal program's store
+// button into "MyCombination". Started again, a straight stitch is combined, and the load button's
+// page loads the stored entry: the combination strip shows the zigzag and the blind hem again,
+// and no third pattern.
+TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    // The combination strip's first and second items, then its down button.
+    const std::string patterns = tapScreen(415, 98) + parameterTo("SEW_PATTERN_NUMBER", "first") + tapScreen(415, 160) +
+                                 parameterTo("SEW_PATTERN_NUMBER", "second") + tapScreen(415, 240) +
+                                 parameterTo("SEW_PATTERN_NUMBER", "further");
+    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        screen.until(settledAfter({}, kMachineScreen));
+        // The mode switch, the zigzag, the blind hem.
+        answers.push_back(
+            client.run(tapScreen(242, 440) + tapScreen(590, 120) + tapScreen(520, 200) + patterns, 30000));
+        // The personal memory's category, the enlarge handle, the store button, confirm.
+        answers.push_back(client.run(
+            tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 325) + tapScreen(630, 425) + wait(1500), 30000));
+    });
+    const Outcome loaded = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        screen.until(settledAfter({}, kMachineScreen));
+        // The mode switch, the straight stitch; the load button, the stored entry.
+        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(520, 120) + tapScreen(760, 372) +
+                                         tapScreen(464, 239) + tapScreen(390, 255) + tapScreen(222, 120) + wait(1500) +
+                                         patterns,
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, {answers[0], answers[1]}, 2));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(loaded, {answers[2]}, 1));
+    for (const std::string& answer : {answers[0], answers[2]}) {
+        EXPECT_EQ(variableIn(answer, "first"), 2) << answer;
+        EXPECT_EQ(variableIn(answer, "second"), 4) << answer;
+        EXPECT_EQ(variableIn(answer, "further"), 4) << answer;
+    }
+}
+
 // The history grid on a running program: two patterns sewn with the pedal, the zigzag narrowed
 // first; the history's full-screen grid lists them, newest first, and touching the older one
 // selects it again with its remembered width.
