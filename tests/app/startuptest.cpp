@@ -1902,11 +1902,13 @@ TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
 
 // Run mode "Embroidery" with the module attached and hoop 15 on it, at the
 // default trace levels (the system manager's Info lines mark the start for the
-// host): no error or warning beyond those of a normal start.
+// host): no error or warning beyond those of a normal start. The change waits
+// as the other embroidery runs do: one asked while the start's own mode change
+// is still going is refused with a warning.
 TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
     const HostRun host = runScripts(
         "SYM=4", {},
-        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+        {wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
          element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
@@ -2729,7 +2731,7 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
     const HostRun host = runScripts(
         "SYM=4,UICEby=4", {},
-        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+        {wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
          element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
