@@ -16,7 +16,7 @@ using UICKelto2::EbyTrigger;
 using UICKelto2::EbyVerb;
 using UICKelto2::SewWidgetKind;
 
-// A model word as read: its record and the list a pageText names.
+// A model word as read: its record and the list or deck it names.
 struct ModelUse {
     UICKelto2::EbyModelRef ref{};
     std::string list;
@@ -94,7 +94,9 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"gesture", "T"},         {"selectDesign", "#"},
         {"scrollBack", "L"},      {"scrollForward", "L"},
         {"sendMessage", "TT"},    {"pushSkip", "##"},
-        {"pushValue", "#M##"},    {"apply", "#"}};
+        {"pushValue", "#M##"},    {"apply", "#"},
+        {"addText", "MT"},        {"backSpace", "M"},
+        {"clearText", "M"}};
     static const std::map<std::string, VerbWord> v = [] {
         std::map<std::string, VerbWord> words;
 #define TQX_EBY_WORD(word, id, numbers) words[word] = {EbyVerb::id, #id, ""};
@@ -172,7 +174,7 @@ public:
             Node n = widget(line);
             // A list's children are its items.
             if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == SewWidgetKind::kList &&
-                n.node.kind != SewWidgetKind::kActionButton)
+                n.node.kind != SewWidgetKind::kActionButton && (n.node.settings & UICKelto2::kEbyPlainChild) == 0)
                 fail(line.number, "a list's items are action buttons");
             n.where = line.where;
             n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
@@ -204,7 +206,9 @@ public:
         for (ModelUse& m : models_) {
             if (m.list.empty()) continue;
             where_ = m.where;
-            m.ref.node = static_cast<int16_t>(named(nodes, m.list, SewWidgetKind::kList, m.line));
+            const SewWidgetKind kind =
+                m.ref.model == EbyModel::kDeckModel ? SewWidgetKind::kCardDeck : SewWidgetKind::kList;
+            m.ref.node = static_cast<int16_t>(named(nodes, m.list, kind, m.line));
         }
         return nodes;
     }
@@ -257,15 +261,16 @@ private:
             if (!inner.empty())
                 for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
         }
-        const size_t wanted = w.model == EbyModel::kPageText ? 1 : static_cast<size_t>(w.numbers + w.texts);
+        const bool names = w.model == EbyModel::kPageText || w.model == EbyModel::kDeckModel;
+        const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
-        if (w.model == EbyModel::kPageText) {
+        if (names) {
             use.list = args[0];
         } else {
             for (int32_t i = 0; i < w.numbers; ++i)
                 use.ref.numbers[i] = static_cast<int16_t>(integer(source_, line, args[static_cast<size_t>(i)]));
             for (int32_t i = 0; i < w.texts; ++i)
-                use.texts.push_back(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)]));
+                use.texts.push_back(bytesOf(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)])));
         }
         models_.push_back(use);
         return static_cast<int16_t>(models_.size() - 1);
@@ -401,6 +406,8 @@ private:
             } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
                 e.settings |= UICKelto2::kEbyWrap;
                 e.wrap = value == "1";
+            } else if (key == "item" && value == "0") {
+                e.settings |= UICKelto2::kEbyPlainChild;
             } else if (key == "clearstatus" && value == "1") {
                 e.settings |= UICKelto2::kEbyClearStatus;
             } else if (trigger != triggers().end()) {

@@ -70,7 +70,23 @@ extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
     X("design.threadBrand", kThreadBrand, 0, 0) /* the current stop layer's */                                       \
     X("design.threadCode", kThreadCode, 0, 0)                                                                        \
     X("transformation", kTransformation, 2, 0) /* transformation(N, flag): a new one, flag 1 immediate */            \
-    X("numericText", kNumericText, 2, 1)       /* numericText(N, flag, "format") over a new transformation */
+    X("numericText", kNumericText, 2, 1)       /* numericText(N, flag, "format") over a new transformation */        \
+    /* The edit tools, colours, files and the design browsers' searches. */                                          \
+    X("knob", kIncrementKnob, 0, 0) /* the window's increment-knob actions */                                        \
+    X("design.canDelete", kCanDelete, 0, 0)                                                                          \
+    X("design.canClone", kCanClone, 0, 0)                                                                            \
+    X("design.isLettering", kIsLettering, 0, 0)                                                                      \
+    X("design.hasDesign", kHasDesign, 0, 0)                                                                          \
+    X("design.designWidth", kDesignWidth, 0, 0)                                                                      \
+    /* anyTransformation(N, flag, M, flag): on while either new transformation model is */                           \
+    X("anyTransformation", kAnyTransformation, 4, 0)                                                                 \
+    X("threadList", kThreadList, 0, 0)            /* the thread brand's threads of the chosen chart */               \
+    X("threadList.text", kThreadText, 0, 0)       /* the thread number typed */                                      \
+    X("threadList.active", kThreadActive, 0, 0)   /* 1 while a thread is selected */                                 \
+    X("threadChart", kThreadChart, 0, 0)          /* the thread charts */                                            \
+    X("threadChart.file", kThreadChartFile, 0, 0) /* the chosen chart's name */                                      \
+    X("numberText", kNumberText, 0, 0)            /* the design number typed */                                      \
+    X("deckModel", kDeckModel, 0, 0)              /* deckModel(DECK): the named deck's card model */
 
 enum class EbyModel : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers, texts) id,
@@ -78,7 +94,7 @@ enum class EbyModel : uint8_t {
 #undef TQX_EBY_ENUM
 };
 
-// A model word with its arguments; node is the list a pageText names.
+// A model word with its arguments; node is the list a pageText or the deck a deckModel names.
 struct EbyModelRef {
     EbyModel model;
     int16_t numbers[4];
@@ -126,7 +142,25 @@ enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove,
     X("pushSkip", kPushSkip, 2)           /* pushSkip(knob, factor): the skip-stitches action */                  \
     X("pushValue", kPushValue, 3)         /* pushValue(knob, MODEL, sweep, step) */                               \
     X("apply", kApply, 1)                 /* apply(flag): the transformations' pending values, 1 commits */       \
-    X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */
+    X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */                                   \
+    X("changeStitchSettings", kChangeStitchSettings, 0) /* the window's actions */                                \
+    X("checkOutline", kCheckOutline, 0)                                                                           \
+    X("checkCenter", kCheckCenter, 0)                                                                             \
+    X("checkTopLeft", kCheckTopLeft, 0)                                                                           \
+    X("checkTopRight", kCheckTopRight, 0)                                                                         \
+    X("checkBottomLeft", kCheckBottomLeft, 0)                                                                     \
+    X("checkBottomRight", kCheckBottomRight, 0)                                                                   \
+    X("newDesign", kNewDesign, 0)                                                                                 \
+    X("saveDesign", kSaveDesign, 0)                                                                               \
+    X("appendDesign", kAppendDesign, 0) /* the window's add-design action */                                      \
+    X("deleteDesign", kDeleteDesign, 0)                                                                           \
+    X("cloneSelected", kCloneSelected, 0) /* the combined design's */                                             \
+    X("deleteSelected", kDeleteSelected, 0)                                                                       \
+    X("mapAllColours", kMapAllColours, 0) /* every colour to the chosen thread chart */                           \
+    X("addText", kAddText, 0)             /* addText(MODEL, "text") on a text model */                            \
+    X("backSpace", kBackSpace, 0)         /* backSpace(MODEL) */                                                  \
+    X("clearText", kClearText, 0)         /* clearText(MODEL) */                                                  \
+    X("clickParent", kClickParent, 0)     /* the click action of the widget's parent */
 
 enum class EbyVerb : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers) id,
@@ -159,6 +193,7 @@ enum EbySetting : uint16_t {
     kEbyValueMode = 1u << 9,     // a value button's mode
     kEbyOption = 1u << 10,       // a clickable's option bits set
     kEbyStyleZero = 1u << 11,    // the style word set back to 0 after the look
+    kEbyPlainChild = 1u << 12,   // a list's child added as a widget, not an item
 };
 
 // One widget of the tree, depth first; a card of a deck is its child.
