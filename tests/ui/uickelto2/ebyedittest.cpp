@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ebyscreenfixture.h"
+#include "support/uikit.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/iuepmgr.h"
@@ -450,6 +451,35 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
     showView(0);
     EXPECT_EQ(knobActions()->value(), -1.0f);
     EXPECT_EQ(knob(1).first, idle1.first);
+}
+
+// The editing screens as reviewed: the edit tools on the tool menu and on the rotate page, the
+// colours of a three-colour design, the thread chart, the number search with "12" typed, the
+// save browser and the file screen without and with a design.
+TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    const auto matches = [&](const std::string& name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(references, name, kit_.screen(), {0, 0, 799, 479})) << name;
+    };
+    showView(31);
+    matches("eby-files");
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    matches("eby-tools");
+    onUi([&] { named("rotateTool")->performClickActions(); });
+    matches("eby-tools-rotate");
+    showView(1);
+    for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
+    matches("eby-number-search");
+    showView(2);
+    matches("eby-save");
+    addThreeColours();
+    showView(31);
+    matches("eby-files-design");
+    showView(30);
+    matches("eby-colours");
+    onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
+    matches("eby-thread-chart");
 }
 
 }  // namespace uickelto2_tests
