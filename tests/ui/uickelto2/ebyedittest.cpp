@@ -173,6 +173,18 @@ TEST_F(EbyEdit, TheDialogSlidesOutBeforeTheEditDeckChangesAndReopensOnTheToolMen
     EXPECT_EQ(shownCard("editDeck"), named("editView"));
 }
 
+// Leaving the run mode while the edit tools dialog slides in: the tree goes with the slide and
+// the fader registered on the edit deck's model, and the kit's timer runs on without them.
+TEST_F(EbyEdit, LeavingDuringTheDialogsSlideStopsIt) {
+    showView(6);
+    onUi([&] { named("editToolsButton")->performClickActions(); });
+    onUi([&] { kit_.ticks(3); });
+    EXPECT_GT(named("editToolsDialog")->realRect().left, 500);
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(20); });
+}
+
 // Each tool page binds the knobs to its transformations while shown, and pages 1, 2 and 5 set
 // the increment-knob actions model on show and back to -1 on hide; pages 3 and 4 leave it.
 TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
