@@ -2436,6 +2436,8 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     Screen::Picture sewing, view, parameters, keyboard, edited, back, winder, raised, closedWinder;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
+    size_t before = 0;
+    size_t after = 0;
     const Outcome run = withHostAndScreen(
         box, "SYM=4,CMsgMACChangeSystemMode=4,CMsgPARSaveParameterSettings=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
@@ -2453,19 +2455,27 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
                 ask(touchDialog(x, y));
             edited = screen.until(settledAfter(keyboard, kDialog));
             ask(parameterTo("DQP_IDLE_SPEED", "idle"));
-            ask(touchDialog(40, 444));   // SEW
-            ask(touchDialog(742, 444));  // escape, unless the mode change has closed the view already
-            back = screen.until(showsAgain(sewing, menu));
+            ask(touchDialog(40, 444));  // SEW
+            // The mode change closes the view. Only a view still open after it is escaped: an escape
+            // clicked after the view has gone would touch the menu's category button below it.
+            back = screen.until(showsAgain(sewing, menu), 10000);
+            if (back.empty()) {
+                ask(touchDialog(742, 444));
+                back = screen.until(showsAgain(sewing, menu));
+            }
 
+            before = answers.size();
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "before") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", true));
             winder = screen.until(settledAfter(back, kDialog));
             ask(touchDialog(295, 245));  // plus
             raised = screen.until(settledAfter(winder, slider));
+            after = answers.size();
             ask(parameterTo("TQX_BOBBIN_WINDER_SPEED", "after") + changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", false));
             closedWinder = screen.until(showsAgain(back, menu));
             copies = client.copies();
         });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 14));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, after + 1));
+    ASSERT_GE(before, 10u);  // the SEW button's script and at most one escape before the winder
     EXPECT_FALSE(sewing.empty()) << "the sewing screen never settled";
     EXPECT_FALSE(view.empty()) << "key 600 opened no machine-state view";
     EXPECT_FALSE(parameters.empty()) << "the next-page button turned no page";
@@ -2482,8 +2492,8 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
     EXPECT_FALSE(winder.empty()) << "no bobbin winder window";
     EXPECT_FALSE(raised.empty()) << "the slider stayed";
-    EXPECT_DOUBLE_EQ(variableIn(answers[13], "after"), variableIn(answers[11], "before") + 5)
-        << answers[11] << answers[13];
+    EXPECT_DOUBLE_EQ(variableIn(answers[after], "after"), variableIn(answers[before], "before") + 5)
+        << answers[before] << answers[after];
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
 
@@ -2636,6 +2646,84 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
     EXPECT_NE(violated.back().find("ValidEbyStitchPos"), std::string::npos) << violated.back();
 }
 
+// The stitch-out road on a running program, led by the module's messages from the host. The
+// design loaded, its stitch-out waits for the hoop (view 10), which a silent module never
+// reports; the host's hoop status brings the stopped stitch-out (7). Started, it shows its
+// progress (8), which a status fills; stopped by the user it is the stitch-out screen again, by a
+// thread breakage the sequence control (23), with the next stitch outside the hoop the alert
+// with OK only (16); finished, the two views (15). Each view is compared with its reviewed
+// picture, awaited while a view animates.
+TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
+    Sandbox box;
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    std::vector<std::pair<std::string, Screen::Picture>> views;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto view = [&](const std::string& name) {
+            const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
+            std::vector<uint32_t> reference;
+            int32_t width = 0;
+            int32_t height = 0;
+            Screen::Picture shown;
+            if (std::getenv("TQX_UPDATE_REFERENCES") == nullptr &&
+                testsupport::readPng(refs + "/" + name + ".png", reference, width, height)) {
+                for (uint32_t& p : reference) p &= 0xFFFFFF;
+                shown = screen.until([&](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; },
+                                     10000);
+            }
+            if (shown.empty()) shown = screen.until(settledAfter(before, kMachineScreen));
+            views.emplace_back(name, shown);
+        };
+        const auto stopped = [&](int32_t reason) {
+            client.sendMessage("CMsgEBYStitchingStarted", "");
+            client.run(wait(500), 20000);
+            client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>" + std::to_string(reason) + "</StopReason>");
+            client.run(wait(1500), 20000);
+        };
+        // A full bobbin: nothing blinks in the status bar.
+        client.run(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + systemMode("Embroidery", "Default") +
+                       wait(1500),
+                   30000);
+        client.exchange({hostStitchOut()}, 1, 20000);
+        // The module leaves the line: the hoop's detection gets no answer.
+        client.run(item("EmbroideryModule", "0") + wait(500), 20000);
+        client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view10");
+        client.run(item("EmbroideryModule", "1") + wait(500), 20000);
+        client.sendMessage("CMsgEBYHoopStatus",
+                           "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
+                           "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
+        client.run(wait(3000), 20000);
+        view("eby-road-view7");
+        client.sendMessage("CMsgEBYStitchingStarted", "");
+        client.run(wait(500), 20000);
+        client.sendMessage("CMsgEBYStitchingStatus",
+                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
+                           "<TotalTime>90</TotalTime>");
+        client.run(wait(1000), 20000);
+        view("eby-road-view8");
+        client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
+        client.run(wait(1500), 20000);
+        view("eby-road-view7-stopped");
+        stopped(4);
+        view("eby-road-view23");
+        stopped(5);
+        view("eby-road-view16");
+        // The end of the first of the design's two layers goes on to the second, its end finishes it.
+        stopped(1);
+        stopped(1);
+        view("eby-road-view15");
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+    for (const auto& [name, picture] : views) {
+        ASSERT_FALSE(picture.empty()) << name << " never settled";
+        EXPECT_TRUE(testsupport::matchesReference(refs, name, picture.data(), Screen::kWidth, Screen::kHeight,
+                                                  Screen::kWidth, kMachineScreen));
+    }
+}
+
 // Entering "Embroidery" with the embroidery UI's trace at Info: the control and its components
 // write no error or warning.
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
@@ -2717,7 +2805,7 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 // the practical stitches, over the skin's wallpaper, which the background model puts in place of
 // "SWGBACKGROUND"; no picture is missing. A host
 // script's change to setup lays the setup screen over the paused frame: its hourglass, then its
-// frame, whose cards are empty. One to service releases
+// main menu. One to service releases
 // the frame; each change back to sewing shows the same frame again.
 TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     Sandbox box;
@@ -3038,12 +3126,13 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
 
 // The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
 // for its sub-mode; the start/step button starts the test, whose status strip asks to move the
-// fabric; ESC returns to the menus.
+// fabric; the fabric moved under the foot changes the "X-Pos" panel; ESC returns to the menus.
 TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     Sandbox box;
-    Screen::Picture sewing, menu, sensor, running;
+    Screen::Picture sewing, menu, sensor, running, moved, back;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const peg::PegRectangle xPos = peg::PegRectangle::sized(kScreenLeft + 130, kScreenTop + 197, 150, 94);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
@@ -3053,23 +3142,35 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
         sensor = screen.until(settledAfter(menu, kMachineScreen));
         ask(at(399, 135) + testResponse(1, 3000) + wait(500));
         running = screen.until(settledAfter(sensor, kMachineScreen));
+        ask(item("DqpFabricX", "5") + wait(1000) + parameterTo("DQP_X_POSITION", "x"));
+        moved = screen.until(settledAfter(running, xPos));
         ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(moved.empty() ? running : moved, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
     ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
-    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+    EXPECT_NE(variableIn(answers[3], "x"), 0) << answers[3];
+    ASSERT_FALSE(moved.empty()) << "the fabric moved under the foot left the \"X-Pos\" panel as it was";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensormoved", moved.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_EQ(variableIn(answers[4], "idle"), 1) << answers[4];
+    ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesignals", back.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
 }
 
-// Saving the customer settings on a running program: "1 Service Info" "g" and its save button ask
-// for the save sub-mode; the confirm button starts the save, whose success shows with its OK; the
-// settings file is then on the data card.
-TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
+// Saving and loading the customer settings on a running program: "1 Service Info" "g" and its save
+// button ask for the save sub-mode; the confirm button starts the save, whose success shows with its
+// OK; the settings file is then on the data card. The OK returns to the menus, whose load button asks
+// for the load sub-mode, where the confirm button loads the file saved and shows its success.
+TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadBack) {
     Sandbox box;
-    Screen::Picture sewing, menu, save, saved;
+    Screen::Picture sewing, menu, save, saved, settings, load, loaded;
     std::vector<std::string> answers;
+    bool savedFile = false;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
@@ -3081,13 +3182,27 @@ TEST(Startup, TheSaveCustomerSettingsScreenOfTheServiceProgramSavesToTheCard) {
         save = screen.until(settledAfter(menu, kMachineScreen));
         ask(at(400, 250) + testResponse(3, 5000) + wait(500));
         saved = screen.until(settledAfter(save, kMachineScreen));
+        savedFile = stdfs::exists(box.app("PC_CARD/usersettings.bin"));
+        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        settings = screen.until(settledAfter(saved, kMachineScreen));
+        ask(at(397, 271) + wait(1000) + modeIs("Service", "RestoreUserSettings", "load"));
+        load = screen.until(settledAfter(settings, kMachineScreen));
+        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        loaded = screen.until(settledAfter(load, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
     EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
     ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesavedsettings", saved.data(),
-                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
-    EXPECT_TRUE(stdfs::exists(box.app("PC_CARD/usersettings.bin")));
+    EXPECT_TRUE(matches("servicesavedsettings", saved));
+    EXPECT_TRUE(savedFile);
+    EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
+    EXPECT_EQ(variableIn(answers[4], "load"), 1) << answers[4];
+    ASSERT_FALSE(loaded.empty()) << "the confirm button loaded nothing";
+    EXPECT_TRUE(matches("serviceloadedsettings", loaded));
 }
 
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
@@ -3295,4 +3410,40 @@ TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByA
     EXPECT_LT(differingPixels(afterChoice, atStart), differingPixels(afterChoice, selection))
         << "the sewing card did not come back";
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// The setup run mode on a running program: the main menu after the hourglass; its sewing button
+// opens the sewing settings and puts the machine in sub-mode 140; plus on the speed page raises
+// the speed limit by two steps; the crumb back to the menu stores it, so a new start has it.
+TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
+    Sandbox box;
+    Screen::Picture sewing, menu, settings, speed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default") + wait(1500));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(160, 170) +
+            element("CCmdMACCheckSystemMode",
+                    "<TimeoutMs>5000</TimeoutMs><RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
+        settings = screen.until(settledAfter(menu, kMachineScreen));
+        ask(tapScreen(580, 170) + tapScreen(405, 295) + tapScreen(405, 295) + parameterTo("SEW_SPEED_LIMIT", "raised"));
+        speed = screen.until(settledAfter(settings, kMachineScreen));
+        ask(tapScreen(50, 35) + wait(1500));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    const char* const names[] = {"setupmenu", "setupsewing", "setupspeed"};
+    const Screen::Picture* const pictures[] = {&menu, &settings, &speed};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ASSERT_FALSE(pictures[i]->empty()) << names[i] << " never settled";
+        EXPECT_TRUE(matchesScreen(names[i], *pictures[i]));
+    }
+    EXPECT_EQ(variableIn(answers[2], "raised"), 820) << answers[2];
+
+    std::string restarted;
+    const Outcome second = withHost(
+        box, "SYM=4", [&](Host& client) { restarted = client.run(parameterTo("SEW_SPEED_LIMIT", "kept"), 30000); });
+    ASSERT_TRUE(second.ended) << "no end within the bound:" << lines(second.lines());
+    EXPECT_EQ(variableIn(restarted, "kept"), 820) << restarted;
 }

@@ -7,7 +7,8 @@
 //       <layout> [<layout> ...]
 //   genuitables --museguide <bitmaps> <looks> <layout> <param-catalogue.csv> <pictures.csv>
 //       <sewpictures.csv> <folder>
-//   genuitables --setup <bitmaps-setup.txt> <folder>
+//   genuitables --setup <bitmaps-setup.txt> <looks> <layout> <param-catalogue.csv> <pictures.csv> <folder>
+//       [<pictures> ...]
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
@@ -16,7 +17,7 @@
 // screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
 // dqplooks.h and dqppictures.csv; for the sewing advice window museguidetables.cpp,
 // museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp (their
-// bitmap getters). A fault stops it with the file and line.
+// bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. A fault stops it with the file and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -172,25 +173,42 @@ int museGuideTables(int argc, char** argv) {
     return 0;
 }
 
-// The setup screens' bitmap getters from <bitmaps-setup.txt> <folder>.
+// The setup screens' bitmap getters and tree from <bitmaps> <looks> <layout> <catalogue>
+// <pictures> <folder> [<pictures> ...]: the pictures of all the manifests are drawn already.
 int setupTables(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: genuitables --setup <bitmaps> <folder>\n");
+    if (argc < 8) {
+        std::fprintf(stderr,
+                     "usage: genuitables --setup <bitmaps> <looks> <layout> <catalogue> <pictures> <folder> "
+                     "[<pictures> ...]\n");
         return 1;
     }
-    uitables::Source list;
-    if (!readText(argv[2], list)) {
-        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[2]);
-        return 1;
+    uitables::SetupInputs in;
+    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures};
+    for (int i = 0; i < 5; ++i)
+        if (!readText(argv[i + 2], *sources[i])) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
+            return 1;
+        }
+    for (int i = 8; i < argc; ++i) {
+        uitables::Source more;
+        if (!readText(argv[i], more)) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
+            return 1;
+        }
+        in.pictures.text += "\n" + more.text;
     }
-    std::string table;
+    uitables::SetupOutputs out;
     std::string error;
-    if (!uitables::generateSetupBitmaps(list, table, error)) {
+    if (!uitables::generateSetup(in, out, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!writeText(std::string(argv[3]) + "/stptables.cpp", table)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+    const std::string folder = argv[7];
+    if (!writeText(folder + "/stptables.cpp", out.getters) ||
+        !writeText(folder + "/setuptables.cpp", out.tree.tables) ||
+        !writeText(folder + "/setuplookhelpers.h", out.tree.helpers) ||
+        !writeText(folder + "/setuppictures.csv", out.tree.pictures)) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
         return 1;
     }
     return 0;

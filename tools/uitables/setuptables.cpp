@@ -59,3 +59,39 @@ bool generateSetupBitmaps(const Source& list, std::string& table, std::string& e
 }
 
 }  // namespace uitables
+
+namespace uitables {
+
+namespace {
+
+// The list in the bitmaps' form of the other families: each name once, line numbers kept.
+Source distinctNames(const Source& list) {
+    std::istringstream in(list.text);
+    std::string raw;
+    std::string text;
+    while (std::getline(in, raw)) {
+        std::string line = raw;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        const bool again = line.size() > 6 && line.compare(line.size() - 6, 6, " again") == 0;
+        const bool kept = !line.empty() && line[0] == '"' && !again;
+        text += (kept ? line : "#") + "\n";
+    }
+    return {list.name, text};
+}
+
+}  // namespace
+
+bool generateSetup(const SetupInputs& inputs, SetupOutputs& outputs, std::string& error) {
+    if (!generateSetupBitmaps(inputs.bitmaps, outputs.getters, error)) return false;
+    static const Family family{
+        "Setup", "applySetupAspect", "applySetupPlainAspect", "setuplookhelpers.h", kSetupBitmapNames, 0, 0, ""};
+    Inputs in;
+    in.bitmaps = distinctNames(inputs.bitmaps);
+    in.looks = inputs.looks;
+    in.layout = inputs.layout;
+    in.catalogue = inputs.catalogue;
+    in.pictures = inputs.pictures;
+    return generate(in, family, outputs.tree, error);
+}
+
+}  // namespace uitables

@@ -1,6 +1,8 @@
 #pragma once
-// The setup screens' bitmap list: read, checked (each name once unless marked "again", one
-// getter without a bitmap, 242 getters in all) and written as a constant table.
+// The setup screens' tables: their bitmap list, read and checked (each name once unless marked
+// "again", one getter without a bitmap, 242 getters in all) and written as a constant table,
+// and their widget tree, read, resolved and checked as the sewing screens' is and written with
+// the setup window's own stem.
 #include <cstdint>
 #include <string>
 
@@ -9,8 +11,26 @@
 namespace uitables {
 
 constexpr int32_t kSetupBitmapGetters = 242;
+// The distinct names of the list (the getters without the second hourglass and the empty one).
+constexpr int32_t kSetupBitmapNames = kSetupBitmapGetters - 2;
 
 // False with "name:line: reason" on the first fault.
 bool generateSetupBitmaps(const Source& list, std::string& table, std::string& error);
+
+struct SetupInputs {
+    Source bitmaps;  // the getters' list of data/ui/bitmaps-setup.txt
+    Source looks;
+    Source layout;
+    Source catalogue;  // the parameter catalogue (CSV, id first)
+    Source pictures;   // the picture manifest whose pictures exist already
+};
+
+struct SetupOutputs {
+    std::string getters;  // the getters' table
+    Outputs tree;         // the tree's tables, the helpers' header and the missing pictures
+};
+
+// False with "name:line: reason" on the first fault.
+bool generateSetup(const SetupInputs& inputs, SetupOutputs& outputs, std::string& error);
 
 }  // namespace uitables

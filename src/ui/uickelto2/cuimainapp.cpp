@@ -210,6 +210,10 @@ void CUIMainApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
         encoderActionMap_->removeEncoder(encoder1_);
         encoderActionMap_->removeEncoder(encoder2_);
     }
+    // Out of the map, the knobs are no longer popped by the hide actions of the trees that go down
+    // below; the items those pushed hold the sub-applications' models, so they go now.
+    for (UICUtil::CUIManualIncrementEncoder* knob : {encoder1_, encoder2_})
+        if (knob != nullptr) knob->clear();
     // Open boxes end declined before what they show goes down.
     UICUtil::IUIWinMsgBox::closeAll(1);
     container().deinitialize(token);

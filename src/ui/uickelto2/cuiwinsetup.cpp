@@ -4,65 +4,38 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegthing.h"
+#include "setuplookhelpers.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/imiemapaction.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/uikelto2looks.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2stptables.h"
+#include "uicutil/cuiactionalterparameterfactory.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
+#include "uicutil/cuiactionsaverestoreparams.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifcarddeck.h"
-#include "uif/cuifclickable.h"
-#include "uif/cuiffader.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {
 
 namespace {
 
-constexpr int32_t kFrameNone = UIF::CUIFVisualAspect::kFrameNone;
-constexpr Place kLeft{0, 0, 1, 0, 0};
-constexpr Place kLeft8{0, 8, 1, 0, 0};
-
-// The root: the skin's wallpaper (the model's picture in the icon's place) over the background.
-void applySetupRootLook(UIF::CUIFWidget* widget) {
-    UIF::CUIFVisualAspect* aspect = look(widget, 0, kFrameNone);
-    background(aspect, "SWGBACKGROUND");
-    caption(aspect, 3, kBlack, {});
-}
-
-void applySetupEmptyLook(UIF::CUIFWidget* widget) { look(widget, 0, kFrameNone); }
-
-void applySetupHourglassLook(UIF::CUIFWidget* widget) { background(look(widget, 0, kFrameNone), "HOURGLASS_SMALL"); }
-
-// A deck's caption is never drawn; the look only sets it.
-void applySetupModeDeckLook(UIF::CUIFWidget* widget) { caption(look(widget, 0, kFrameNone), 3, kBlack, {}); }
-
-void applySetupCrumbLook(UIF::CUIFWidget* widget, const char* face, Place facePlace, const char* crumbIcon) {
-    for (int32_t state : {0, 2}) {
-        UIF::CUIFVisualAspect* aspect = look(widget, state, kFrameNone);
-        background(aspect, face, facePlace);
-        icon(aspect, crumbIcon, kLeft8);
-    }
-}
-
-void applySetupCloseLook(UIF::CUIFWidget* widget) {
-    background(look(widget, 0, kFrameNone), "BUTTONPANELCLOSENORMAL");
-    look(widget, 2, kFrameNone);
-    UIF::CUIFVisualAspect* selected = look(widget, 4, kFrameNone);
-    background(selected, "BACK", {1, 0, 0, 0, 1});
-    icon(selected, "I_SMALL_ALERT");
-    background(look(widget, 6, kFrameNone), "BUTTONPANELCLOSEPRESSED");
-}
-
 // A null owner is reported here, before the base is made with it.
 CUISubAppSetup* checkedOwner(CUISubAppSetup* owner) {
     TQX_CHECK(owner != nullptr);
     return owner;
 }
+
+int32_t whole(float v) { return static_cast<int32_t>(v); }
 
 }  // namespace
 
@@ -86,65 +59,25 @@ int32_t CUIWinSetup::setupBitmapIndex(const char* name) {
 }
 
 UIF::CUIFWidget* CUIWinSetup::widgetNamed(const char* name) const {
-    for (const auto& [n, widget] : named_)
-        if (name != nullptr && std::strcmp(n, name) == 0) return widget;
+    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
+        if (std::strcmp(kSetupTables.nodes[i].name, name) == 0) return built_[i];
     return nullptr;
-}
-
-UIF::CUIFPanel* CUIWinSetup::namedPanel(const char* name, bool container) {
-    auto* panel = new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight, 0, 0);
-    if (container) panel->addStatus(kContainer);
-    applySetupEmptyLook(panel);
-    named_.emplace_back(name, panel);
-    return panel;
-}
-
-UIF::CUIFCardDeck* CUIWinSetup::namedDeck(const char* name, UIF::CUIFValueModel* model, int32_t cards) {
-    auto* deck = model != nullptr ? new UIF::CUIFCardDeck(0, 0, kScreenWidth, kScreenHeight, model, 0, 0)
-                                  : new UIF::CUIFCardDeck(0, 0, kScreenWidth, kScreenHeight, 0, 0);
-    deck->addStatus(kContainer);
-    // Decks on a model from elsewhere get the range too; the mode card model has it already.
-    deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(cards - 1));
-    applySetupEmptyLook(deck);
-    named_.emplace_back(name, deck);
-    return deck;
 }
 
 void CUIWinSetup::buildSetupScreen(peg::PegThing* parent) {
     if (root_ != nullptr) return;
     TQX_CHECK(parent != nullptr);
-    UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-    UIF::CUIFPresentationModel* wallpaper = factory != nullptr ? factory->backgroundImageModel() : nullptr;
-    root_ = wallpaper != nullptr ? new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight, wallpaper, 0, 0)
-                                 : new UIF::CUIFPanel(0, 0, kScreenWidth, kScreenHeight, 0, 0);
-    root_->addStatus(kContainer);
-    applySetupRootLook(root_);
-    root_->addHideAction(paramApplyAndSaveAction());
-    named_.emplace_back("setupRootPanel", root_);
-
-    // Each widget is complete, its children or cards in, before it joins its parent.
-    UIF::CUIFCardDeck* start = namedDeck("setupStartDeck", nullptr, 2);
-    UIF::CUIFPanel* hourglass = namedPanel("setupHourglassCard", false);
-    applySetupHourglassLook(hourglass);
-    UIF::CUIFPanel* content = namedPanel("setupContentCard", true);
-    UIF::CUIFCardDeck* modes = namedDeck("setupModeDeck", pageModel(), 3);
-    applySetupModeDeckLook(modes);
-    UIF::CUIFPanel* pages = namedPanel("setupPagesCard", true);
-    UIF::CUIFCardDeck* pageDeck = namedDeck("setupPageDeck", nullptr, 7);
-    for (const char* card : {"setupMainMenuCard", "sewingSettingsCard", "embroiderySettingsCard", "monitoringCard",
-                             "audioCard", "customizationCard", "machineSettingsCard"})
-        pageDeck->addCard(namedPanel(card, true));
-    pages->add(pageDeck, true);
-    modes->addCard(pages);
-    modes->addCard(namedPanel("restoreSettingsCard", true));
-    modes->addCard(namedPanel("setupHomeCard", true));
-    content->add(modes, true);
-    // The hourglass shows for one tick each time the screen is shown, then the content.
-    start->addShowAction(new UIF::CUIFActionSelectValue(start->model(), 0));
-    start->setAutoStepOnce(1);
-    start->addCard(hourglass);
-    start->addCard(content);
-    root_->add(start, true);
+    const SewTableSet& t = kSetupTables;
+    built_.assign(t.nodeCount, nullptr);
+    const SewNode& root = t.nodes[0];
+    built_[0] = makeTableWidget(t, 0, modelOf(root.model, root.modelArg));
+    applyTableSettings(root, built_[0], modelOf(root.enableModel, root.enableArg));
+    addActions(0, false);
+    buildChildren(0);
+    // The card selections, once their decks exist.
+    for (int32_t i = 0; i < t.nodeCount; ++i) addActions(i, true);
+    root_ = dynamic_cast<UIF::CUIFPanel*>(built_[0]);
+    TQX_CHECK(root_ != nullptr);
     parent->add(root_, true);
 }
 
@@ -154,49 +87,148 @@ void CUIWinSetup::releaseWidgets() {
     // Out of its parent at once (its hide action asks for the save); the kit deletes the tree.
     peg::PegThing::destroy(root_);
     root_ = nullptr;
-    named_.clear();
+    built_.clear();
 }
 
-UIF::CUIFWidget* CUIWinSetup::addFirstCrumb(UIF::CUIFWidget* page) {
-    auto* crumb = new UIF::CUIFActionButton(20, 10, 60, 51, 0, 0);
-    applySetupCrumbLook(crumb, "BUTTONPANELBREADCRUMBFIRST", kLeft, "ICONBREADCRUMBSETUPNORMAL");
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgetNamed("setupPageDeck")))
-        crumb->addAction(new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum()));
-    page->add(crumb, true);
-    return crumb;
+UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
+    switch (model) {
+        case SewModel::kNone:
+            return nullptr;
+        case SewModel::kBackgroundImage: {
+            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+            return factory != nullptr ? factory->backgroundImageModel() : nullptr;
+        }
+        case SewModel::kSetupPage:
+            return pageModel();
+        case SewModel::kSetupHoop:
+            return hoopModel();
+        case SewModel::kSetupHoopMatches: {
+            UICEby::CUICEbyModelHoop* hoop = UICEby::CUICEbyModelHoop::getInstance();
+            TQX_CHECK(hoop != nullptr);
+            return hoop->createModelAttachedHoopDoesMatch(2, 3, 4, 5);
+        }
+        case SewModel::kSetupThemes:
+        case SewModel::kSetupTextures: {
+            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+            if (factory == nullptr) return nullptr;
+            return model == SewModel::kSetupThemes ? factory->themesModel() : factory->texturesModel();
+        }
+        case SewModel::kParameter:
+            return parameterAdapter(arg);
+        case SewModel::kDeckModel: {
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(arg)]);
+            TQX_CHECK(deck != nullptr);
+            return deck->model();
+        }
+        case SewModel::kNumericText:
+            return expressionModel(arg);
+        default:
+            TQX_CHECK(false);  // the sewing screen's models
+            return nullptr;
+    }
 }
 
-UIF::CUIFWidget* CUIWinSetup::addSectionCrumb(UIF::CUIFWidget* page, int16_t x, UIF::CUIFCardDeck* section,
-                                              const char* crumbIcon) {
-    auto* crumb = new UIF::CUIFActionButton(x, 10, 60, 51, 0, 0);
-    applySetupCrumbLook(crumb, "BUTTONPANELBREADCRUMBFOLLOW", {}, crumbIcon);
-    if (section != nullptr)
-        crumb->addAction(new UIF::CUIFActionSelectValue(section->model(), section->model()->minimum()));
-    page->add(crumb, true);
-    return crumb;
+// A new model over the entry's sub-models, each made afresh.
+UIF::CUIFPresentationModel* CUIWinSetup::expressionModel(int32_t index) {
+    TQX_CHECK(index >= 0 && index < kSetupModelExprCount);
+    const SewModelExpr& e = kSetupModelExprs[index];
+    auto sub = [this](int16_t at) {
+        TQX_CHECK(at >= 0 && at < kSetupModelExprCount);
+        return modelOf(kSetupModelExprs[at].model, kSetupModelExprs[at].arg);
+    };
+    TQX_CHECK(e.model == SewModel::kNumericText);
+    return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
 }
 
-UIF::CUIFWidget* CUIWinSetup::addPageCrumb(UIF::CUIFWidget* page, int16_t x, const char* crumbIcon) {
-    auto* frame = new UIF::CUIFPanel(x, 10, 60, 51, 0, 0);
-    frame->addStatus(kContainer);
-    applySetupEmptyLook(frame);
-    auto* crumb = new UIF::CUIFPanel(0, 0, 60, 51, 0, 0);
-    UIF::CUIFVisualAspect* aspect = look(crumb, 0, kFrameNone);
-    background(aspect, "BUTTONPANELBREADCRUMBFOLLOW");
-    icon(aspect, crumbIcon, kLeft8);
-    crumb->addShowAction(new UIF::CUIFFader(crumb, 0, -64, 0, 1, 500, nullptr, 2));
-    frame->add(crumb, true);
-    page->add(frame, true);
-    return frame;
+// Makes the node's children depth first, each complete before it goes into its parent: a deck's
+// cards, a container's children.
+int32_t CUIWinSetup::buildChildren(int32_t index) {
+    const SewTableSet& t = kSetupTables;
+    int32_t next = index + 1;
+    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
+    while (next < t.nodeCount && t.nodes[next].parent == index) {
+        const int32_t child = next;
+        const SewNode& n = t.nodes[child];
+        UIF::CUIFWidget* widget = makeTableWidget(t, child, modelOf(n.model, n.modelArg));
+        applyTableSettings(n, widget, modelOf(n.enableModel, n.enableArg));
+        built_[static_cast<size_t>(child)] = widget;
+        addActions(child, false);
+        next = buildChildren(child);
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent)) {
+            deck->addCard(widget);
+        } else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent)) {
+            auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
+            TQX_CHECK(button != nullptr);
+            list->addItem(button);
+        } else {
+            parent->add(widget, true);
+        }
+    }
+    return next;
 }
 
-UIF::CUIFWidget* CUIWinSetup::addCloseButton(UIF::CUIFWidget* page) {
-    auto* close = new UIF::CUIFActionButton(733, 0, 67, 69, 0, 0);
-    applySetupCloseLook(close);
-    if (invokeSYMModeFactory() != nullptr) close->addAction(invokeSYMModeFactory()->createPreviousMode());
-    UIF::CUIFClickable::clearClickOnPress(close);
-    page->add(close, true);
-    return close;
+void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
+    const SewNode& n = kSetupTables.nodes[index];
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UICI::IMIEMapAction* knobs = encoderActionMap();
+    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
+        const SewAction& a = kSetupTables.actions[i];
+        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        UIF::IUIFActionCB* action = nullptr;
+        switch (a.verb) {
+            case SewVerb::kSelectCard: {
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
+                TQX_CHECK(deck != nullptr);
+                action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.args[0]);
+                break;
+            }
+            case SewVerb::kSetValue:
+                action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model, a.modelArg)), a.args[0]);
+                break;
+            case SewVerb::kPushParam:
+                TQX_CHECK(knobs != nullptr);
+                action = knobs->createPushParamAction(whole(a.args[0]), parameterAdapter(whole(a.args[1])), a.args[2],
+                                                      a.args[3]);
+                break;
+            case SewVerb::kFader:
+            case SewVerb::kPop:
+            case SewVerb::kSaveSettings:
+                action = makeWidgetAction(widget, a, knobs, nullptr);
+                break;
+            case SewVerb::kSubMode:
+                action = createSetupModeAction(whole(a.args[0]));
+                break;
+            case SewVerb::kPreviousMode:
+                action = invokeSYMModeFactory() != nullptr ? invokeSYMModeFactory()->createPreviousMode() : nullptr;
+                break;
+            case SewVerb::kApplyAndSave:
+                action = paramApplyAndSaveAction();
+                break;
+            case SewVerb::kCalibrateTouch:
+                action = calibrateTouchAction();
+                break;
+            case SewVerb::kChangeWelcomeText:
+                action = createWelcomeTextAction();
+                break;
+            case SewVerb::kIncrement:
+                TQX_CHECK(alterParameterFactory() != nullptr);
+                action = alterParameterFactory()->createIncrementAction(whole(a.args[0]), a.args[1], whole(a.args[2]),
+                                                                        a.args[3]);
+                break;
+            case SewVerb::kSaveParams:
+                TQX_CHECK(saveRestoreParamsAction() != nullptr);
+                action = saveRestoreParamsAction()->createSaveAction(whole(a.args[0]), whole(a.args[1]));
+                break;
+            case SewVerb::kRestoreParams:
+                TQX_CHECK(saveRestoreParamsAction() != nullptr);
+                action = saveRestoreParamsAction()->createRestoreAction();
+                break;
+            default:
+                TQX_CHECK(false);  // the sewing screen's verbs
+                break;
+        }
+        if (action != nullptr) addTableAction(widget, a.trigger, action);
+    }
 }
 
 }  // namespace UICKelto2

@@ -1,11 +1,13 @@
 #pragma once
-// The setup screen's window: builds the screen's tree once under the parent its sub-application
-// hands it (the root with the skin's background, the start deck passing through the hourglass,
-// the mode deck and the page deck with their cards) and gives it up again. Giving the shown tree
-// up asks the parameter owners once to store their settings.
+// The setup screen's window: builds the screen's tree from the generated tables of data/ui once
+// under the parent its sub-application hands it (the root with the skin's background, the start
+// deck passing through the hourglass, the mode deck and the page deck with the setup pages) and
+// gives it up again. Giving the shown tree up asks the parameter owners once to store their
+// settings.
 #include <cstdint>
 #include <vector>
 
+#include "uickelto2/uikelto2sewtables.h"
 #include "uicstp/cuicstpwinsetup.h"
 
 namespace peg {
@@ -13,8 +15,8 @@ class PegThing;
 }
 
 namespace UIF {
-class CUIFCardDeck;
 class CUIFPanel;
+class CUIFPresentationModel;
 class CUIFWidget;
 class IUIFActionCB;
 class IUIFBitmapProvider;
@@ -38,14 +40,6 @@ public:
     // The owner's touch calibration; none without one.
     UIF::IUIFActionCB* calibrateTouchAction() const;
 
-    // The page frame elements of the setup pages, added to the page card: the first crumb (to
-    // the main menu), a section crumb (to its deck's menu card), the page crumb sliding in, and
-    // the close button (back to the previous run mode, acting on release).
-    UIF::CUIFWidget* addFirstCrumb(UIF::CUIFWidget* page);
-    UIF::CUIFWidget* addSectionCrumb(UIF::CUIFWidget* page, int16_t x, UIF::CUIFCardDeck* section, const char* icon);
-    UIF::CUIFWidget* addPageCrumb(UIF::CUIFWidget* page, int16_t x, const char* icon);
-    UIF::CUIFWidget* addCloseButton(UIF::CUIFWidget* page);
-
     // The bitmap getters of the setup screens, by index (white transparent; one getter has
     // none), and the first getter of a name, -1 for none.
     static UIF::IUIFBitmapProvider* setupBitmap(int32_t index);
@@ -56,12 +50,14 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const;
 
 private:
-    UIF::CUIFPanel* namedPanel(const char* name, bool container);
-    UIF::CUIFCardDeck* namedDeck(const char* name, UIF::CUIFValueModel* model, int32_t cards);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* expressionModel(int32_t index);
+    int32_t buildChildren(int32_t index);
+    void addActions(int32_t index, bool crossReferences);
 
     CUISubAppSetup* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
-    std::vector<std::pair<const char*, UIF::CUIFWidget*>> named_;
+    std::vector<UIF::CUIFWidget*> built_;  // by node index
 };
 
 }  // namespace UICKelto2

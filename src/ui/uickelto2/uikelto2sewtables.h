@@ -86,6 +86,11 @@ namespace UICKelto2 {
     X("foot.text", kFootText)     /* the typed foot number */                                        \
     X("foot.realFoot", kRealFoot) /* the shared foot model's real foot */                            \
     X("sewing.stitchPlateAlerted", kStitchPlateAlerted)                                              \
+    X("setup.pageModel", kSetupPage)           /* the setup window's mode card model */              \
+    X("setup.hoopModel", kSetupHoop)           /* the embroidery UI's hoop model */                  \
+    X("setup.hoopMatches", kSetupHoopMatches)  /* 1 while the attached hoop is one of 2 to 5 */      \
+    X("factory.themesModel", kSetupThemes)     /* the skins of the bitmap stream factory */          \
+    X("factory.texturesModel", kSetupTextures) /* the textures of the current skin */                \
     TQX_SEW_COMBINATION_MODELS(X)
 
 // The snapshot combination's own models and the models made of others (their arguments in
@@ -179,10 +184,22 @@ namespace UICKelto2 {
     TQX_SEW_MENU_ACTIONS(X)
 
 // Actions of the menu, the left panel and the edge bar.
-#define TQX_SEW_MENU_ACTIONS(X)                                                                   \
-    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                          \
-    X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */ \
-    X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon("bitmap", type): the type's icon */
+#define TQX_SEW_MENU_ACTIONS(X)                                                                      \
+    X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                             \
+    X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */    \
+    X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon("bitmap", type): the type's icon */ \
+    TQX_SEW_SETUP_ACTIONS(X)
+
+// Actions of the setup screens.
+#define TQX_SEW_SETUP_ACTIONS(X)                                                                              \
+    X("subMode", kSubMode, 1)                     /* subMode(n): asks for sub-mode n of the setup mode */     \
+    X("previousMode", kPreviousMode, 0)           /* previousMode(): back to the previous run mode */         \
+    X("applyAndSave", kApplyAndSave, 0)           /* applyAndSave(): the owner's apply-and-save */            \
+    X("calibrateTouch", kCalibrateTouch, 0)       /* calibrateTouch(): the touch screen's calibration */      \
+    X("changeWelcomeText", kChangeWelcomeText, 0) /* changeWelcomeText(): the welcome text's keyboard */      \
+    X("increment", kIncrement, 4)                 /* increment(N, d, M, e): N by d and M by e (M -1: none) */ \
+    X("saveParams", kSaveParams, 2)               /* saveParams(N, M): their values kept for a restore */     \
+    X("restoreParams", kRestoreParams, 0)         /* restoreParams(): the values kept put back */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -382,5 +399,9 @@ extern const uint16_t kSewModelExprCount;
 extern const SewTableSet kSewTables;
 // The sewing advice window's.
 extern const SewTableSet kMuseGuideTables;
+// The setup screens', with their model expressions.
+extern const SewTableSet kSetupTables;
+extern const SewModelExpr kSetupModelExprs[];
+extern const uint16_t kSetupModelExprCount;
 
 }  // namespace UICKelto2

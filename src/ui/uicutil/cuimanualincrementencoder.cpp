@@ -309,8 +309,11 @@ CUIManualIncrementEncoder::CUIManualIncrementEncoder(uint16_t encoderCode, OMThr
     chart_.onTimeout(valueChanged).action([](UICI::IUIReactive& o) { encoderOf(o).applyTurn(); }).to(idle);
 }
 
-CUIManualIncrementEncoder::~CUIManualIncrementEncoder() {
+CUIManualIncrementEncoder::~CUIManualIncrementEncoder() { clear(); }
+
+void CUIManualIncrementEncoder::clear() {
     for (CActionItem* item : stack_) delete item;
+    stack_.clear();
 }
 
 void CUIManualIncrementEncoder::pushAction(UICI::IUIAction* action, float unitsPerRotation) {

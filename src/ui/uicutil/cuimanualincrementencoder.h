@@ -211,6 +211,8 @@ public:
     void pushParamAction(UICI::CUIParamAdapter* adapter, float degrees, float step);
     void pushValueAction(UIF::CUIFValueModel* model, float degrees, float step);
     void popAction();
+    // Deletes every item on the stack.
+    void clear();
     uint16_t getEncoderCode() const { return encoderCode_; }
     size_t stackSize() const { return stack_.size(); }
     CActionItem* top() const { return stack_.empty() ? nullptr : stack_.back(); }

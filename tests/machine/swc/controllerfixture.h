@@ -68,6 +68,18 @@ public:
         values.push_back(parameter);
         return accept;
     }
+    void getIteratorPosition(int32_t& pattern, int32_t& segment, int32_t& action) override {
+        pattern = position[0];
+        segment = position[1];
+        action = position[2];
+    }
+    // The counts at the position; without them the outputs stay as given.
+    void getSecuringData(int32_t& patterns, int32_t& segments, int32_t& actions) override {
+        if (counts.size() != 3) return;
+        patterns = counts[0];
+        segments = counts[1];
+        actions = counts[2];
+    }
     bool isCombinationEmpty() override { return empty; }
     void registerUserCallback(USPI::IUniversalSewingProcessorUserCB* cb) override { userCB = cb; }
     void setUserCB() override { calls.push_back("setUserCB"); }
@@ -104,6 +116,8 @@ public:
     std::vector<ParameterPtr> ranges;
     std::vector<ParameterPtr> values;
     std::vector<std::string> calls;
+    std::vector<int32_t> position{-1, -1, -1};  // pattern, segment, action of the walk
+    std::vector<int32_t> counts;                // patterns, segments, actions
     USPI::IUniversalSewingProcessorUserCB* userCB = nullptr;
     bool accept = true;
     bool empty = false;

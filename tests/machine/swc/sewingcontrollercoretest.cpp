@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "plai/ipersistencemgr.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "swc/ccontrolinputcb.h"
 #include "swc/cstateoutputcb.h"
@@ -369,6 +371,51 @@ TEST_F(SewingControllerCoreTest, PublishedParametersLeaveThroughTheQueue) {
     threads_.advance(34);  // one period of 333 ms
     EXPECT_EQ(announced->seen.values(), (std::vector<int32_t>{120, 575, 577}));
     threads_.runOn(ui, [&] { announced.reset(); });
+}
+
+// With the sewing group as authored, every stitch of the walk publishes the element pointer
+// with the stitch the needle is at: the zigzag's segment of three actions alternates between
+// its first two snapshot stitches. Switched off, the pointer is no longer published.
+TEST_F(SewingControllerCoreTest, TheAuthoredSewingGroupPublishesTheElementPointerAtEveryStitch) {
+    struct Pointers : PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+        Pointers() { subscribe(575); }
+        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+            const PARI::CVariant* value = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
+            seen.add(value != nullptr ? value->getLongVector() : std::vector<int32_t>());
+        }
+        msgitest::Log<std::vector<int32_t>> seen;
+    };
+    OMThread* ui = threads_.thread("MGC", 25);
+    std::unique_ptr<Pointers> pointers;
+    threads_.runOn(ui, [&] { pointers = std::make_unique<Pointers>(); });
+    auto* persistence = new testsupport::TextStore();
+    PLAI::IPersistenceMGR::setInstance(persistence);
+    persistence->texts["SWC"] = testsupport::authoredText("SWC1.xml");
+    onSwc([&] {
+        controller().initialize();
+        controller().readConfiguration();
+    });
+    threads_.drain();
+    threads_.advance(34);  // what loading the group queued
+    pointers->seen.clear();
+    processor_.counts = {1, 1, 3};
+    for (int32_t action : {1, 0, 1}) {
+        processor_.position = {0, 0, action};
+        onSwc([&] { controller().publishElementPointerIndex(true); });
+        threads_.advance(34);  // one period of the queue
+    }
+    using Pointer = std::vector<int32_t>;
+    EXPECT_EQ(pointers->seen.values(), (std::vector<Pointer>{{0, 0, 0}, {0, 0, 1}, {0, 0, 0}}));
+
+    const size_t published = pointers->seen.size();
+    publish(parameter(592, false));  // SEW_ELEMENT_POINTER_INDEX_ENABLE
+    processor_.position = {0, 0, 0};
+    onSwc([&] { controller().publishElementPointerIndex(true); });
+    threads_.advance(34);
+    EXPECT_EQ(pointers->seen.size(), published);
+    threads_.runOn(ui, [&] { pointers.reset(); });
+    PLAI::IPersistenceMGR::clearInstance();
+    delete persistence;
 }
 
 TEST_F(SewingControllerCoreTest, AccessorsAndGuardedForwarders) {

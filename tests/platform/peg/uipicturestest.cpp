@@ -37,14 +37,16 @@ Bytes readBytes(const fs::path& path) {
 }
 
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
-// embroidery, service and stitch-regulator screens' and the sewing advice window's bitmaps; a name an earlier manifest
-// draws is left out of the later ones, as the generator does.
+// embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
+// screens' bitmaps; a name an earlier manifest draws is left out of the later ones, as the
+// generator does.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<uigfx::Picture> pictures;
     std::set<std::pair<std::string, std::string>> drawn;
-    for (const char* path : {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
-                             withSewing ? TQX_EBY_PICTURES : "", withSewing ? TQX_SRC_PICTURES : "",
-                             withSewing ? TQX_DQP_PICTURES : "", withSewing ? TQX_MUSEGUIDE_PICTURES : ""}) {
+    for (const char* path :
+         {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
+          withSewing ? TQX_EBY_PICTURES : "", withSewing ? TQX_SRC_PICTURES : "", withSewing ? TQX_DQP_PICTURES : "",
+          withSewing ? TQX_MUSEGUIDE_PICTURES : "", withSewing ? TQX_SETUP_PICTURES : ""}) {
         if (*path == '\0') continue;
         std::vector<uigfx::Picture> read;
         std::string error;

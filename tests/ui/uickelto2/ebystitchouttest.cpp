@@ -3,6 +3,7 @@
 // stitch-out screen with its move card and the change of stitch type.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
+#include "hgd/choop.h"
+#include "support/textstore.h"
 #include "support/threadrunner.h"
+#include "uiceby/cuiactionebychangestitchsettings.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uicutil/cuimanualincrementencoder.h"
@@ -438,6 +442,64 @@ TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsOnEveryWayOut) {
     showView(0);
     EXPECT_EQ(knob(1).first, idle1.first);
     EXPECT_EQ(knob(2).first, idle2.first);
+}
+
+// Opened from the edit screen, each way out of the dialog applies or discards the edited values
+// before it runs the window's action: a probe queued when the values change runs ahead of the
+// action's event, while the dialog is still the control's view.
+TEST_F(EbyStitchOut, TheStitchTypeDialogAppliesOrDiscardsBeforeItsWindowAction) {
+    using Transformation = UICEby::CUICEbyCombinedDesign::CModelDesignTransformation;
+    struct Probe : UIF::CUIFModelCB {
+        std::function<void()> changed;
+        void modelChanged() override { changed(); }
+    };
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    testsupport::TextStore hoops{testsupport::TextStore::kAuthored};
+    HGD::CHoop::setPersistenceForTest(&hoops);
+    // Started on the choice of a design, whose escape goes to the edit screen.
+    onUi([&] { control->start(); });
+    onUi([&] { control->escape(); });
+    HGD::CHoop::setPersistenceForTest(nullptr);
+    ASSERT_EQ(std::string(control->getStateName()), "editDesign");
+    const float edit = control->value();
+    for (const char* way : {"stitchTypeCancel", "stitchTypeClose", "stitchTypeHome", "stitchTypeConfirm"}) {
+        onUi([&] { app_->embroideryApp()->getChangeStitchSettingsAction()->perform(nullptr); });
+        ASSERT_EQ(control->value(), 24.0f) << way;
+        ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard")) << way;
+        auto* dial = dynamic_cast<Transformation*>(modelOf("valueDial"));
+        ASSERT_NE(dial, nullptr);
+        const float before = dial->value();
+        onUi([&] { dial->setValue(before + 5); });
+        std::vector<float> viewsAtChange;
+        Probe probe;
+        probe.changed = [&] { threads_.post(ui_, [&] { viewsAtChange.push_back(control->value()); }); };
+        onUi([&] {
+            dial->addObserver(&probe);
+            named(way)->performClickActions();
+            dial->removeObserver(&probe);
+        });
+        EXPECT_EQ(dial->value(), before) << way;
+        ASSERT_FALSE(viewsAtChange.empty()) << way;
+        EXPECT_EQ(viewsAtChange.front(), 24.0f) << way;
+        EXPECT_EQ(control->value(), edit) << way;
+        EXPECT_EQ(std::string(control->getStateName()), "editDesign") << way;
+    }
+}
+
+// The program may end with the dialog shown: its dials' knob items hold models of the combined
+// design. Released with the tree, the dialog pops them while the knobs are still mapped, so none
+// is left when the design goes (the fixture's end terminates the program).
+TEST_F(EbyStitchOut, TheProgramEndsWithTheStitchTypeDialogShown) {
+    const auto idle2 = knob(2);
+    showView(24);
+    ASSERT_EQ(shownCard("workDeck"), named("stitchTypeCard"));
+    EXPECT_EQ(knob(2).first, idle2.first + 1);
+    RootToken root;
+    app_->deinitialize(root.take());
+    threads_.drain();
+    EXPECT_TRUE(root.done());
+    EXPECT_EQ(knob(1).first, 0u);
+    EXPECT_EQ(knob(2).first, 0u);
 }
 
 // The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out

@@ -91,7 +91,8 @@ private:
         return out;
     }
     static const Pngs& encoded() {
-        static const Pngs pngs = encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES});
+        static const Pngs pngs =
+            encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES, TQX_SETUP_PICTURES});
         return pngs;
     }
 

@@ -5,13 +5,20 @@
 #include <vector>
 
 #include "cmdi/cmdiregistration.h"
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "hgd/choop.h"
 #include "kici/cmsgkicactivateled.h"
 #include "kici/kiciregistration.h"
+#include "maci/cmsgmacsystemmodechanged.h"
 #include "msbi/cmsgsrcresponse.h"
 #include "msbi/imsgbus.h"
 #include "pari/pariregistration.h"
 #include "servicefixture.h"
+#include "srci/cmsgsrctestuserconfirmed.h"
+#include "support/textstore.h"
 #include "support/tracecapture.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifvaluebutton.h"
 
 namespace uickelto2_tests {
@@ -26,11 +33,95 @@ struct LightRequests : KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
     std::vector<std::string> seen;
 };
 
+// The parameter requests and, among them, the service test's user confirmations ("confirm 0"
+// OK, "confirm 1" ESC), in their order.
+struct ConfirmedRequests : ParameterRequests, SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedReceiver {
+    explicit ConfirmedRequests(const std::vector<int32_t>& ids) : ParameterRequests(ids) {}
+    void onMsgSRCTestUserConfirmed(const SRCI::CMsgSRCTestUserConfirmed& m) override {
+        seen.push_back("confirm " + std::to_string(m.getConfirmation()));
+    }
+};
+
+// The entries without their repetitions, each where it came first.
+std::vector<std::string> firstOccurrences(const std::vector<std::string>& entries) {
+    std::vector<std::string> out;
+    for (const std::string& e : entries)
+        if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+    return out;
+}
+
+// The authored hoops as the hoop model loads them, while it lives.
+struct AuthoredHoops {
+    AuthoredHoops() { HGD::CHoop::setPersistenceForTest(&store); }
+    ~AuthoredHoops() { HGD::CHoop::setPersistenceForTest(nullptr); }
+    testsupport::TextStore store{testsupport::TextStore::kAuthored};
+};
+
 class ServiceTestCards : public ServiceScreen {
 protected:
     void TearDown() override {
         if (lights_ != nullptr) onUi([this] { delete lights_; });
+        if (confirmed_ != nullptr) onUi([this] { delete confirmed_; });
         ServiceScreen::TearDown();
+    }
+    // A recorder of the parameter requests of the ids and of the confirmations, on the UI thread.
+    ConfirmedRequests& confirmedRequests(std::initializer_list<int32_t> ids) {
+        const std::vector<int32_t> list(ids);
+        onUi([&] { confirmed_ = new ConfirmedRequests(list); });
+        return *confirmed_;
+    }
+    // The child of the shown test card (or of a widget) whose place starts at (x, y) on the screen.
+    UIF::CUIFWidget* childAt(int32_t x, int32_t y, UIF::CUIFWidget* parent = nullptr) {
+        if (parent == nullptr) parent = shownCard("testDeck");
+        if (parent == nullptr) return nullptr;
+        for (peg::PegThing* c = parent->firstChild(); c != nullptr; c = c->nextSibling()) {
+            auto* w = dynamic_cast<UIF::CUIFWidget*>(c);
+            if (w != nullptr && w->realRect().left == x && w->realRect().top == y) return w;
+        }
+        return nullptr;
+    }
+    // Shown unless its model hides it.
+    static bool visible(UIF::CUIFWidget* w) {
+        return w != nullptr && (w->presentationModel() == nullptr || w->presentationModel()->isVisible());
+    }
+    bool enabled(const char* name) { return window()->widgetNamed(name)->isEnabled(); }
+    // Minus and plus of a long parameter announced with the range: each disabled at its limit,
+    // where a click asks for nothing; between the limits each steps by one. The value ends
+    // between the limits, off the default when the default is no limit.
+    void expectStepsStopAtTheLimits(ParameterRequests& requests, int32_t id, const char* minus, const char* plus,
+                                    int32_t standard, int32_t minimum, int32_t maximum) {
+        const auto change = [id](int32_t value) {
+            return "change " + std::to_string(id) + " " + std::to_string(value);
+        };
+        struct Case {
+            int32_t value;
+            bool minus, plus;
+            std::vector<std::string> sent;  // minus clicked, then plus
+        };
+        const int32_t between = standard + 1 < maximum ? standard + 1 : minimum + 1;
+        for (const Case& c :
+             {Case{minimum, false, true, {change(minimum + 1)}}, Case{maximum, true, false, {change(maximum - 1)}},
+              Case{between, true, true, {change(between - 1), change(between + 1)}}}) {
+            publishLong(id, c.value, standard, minimum, maximum);
+            EXPECT_EQ(enabled(minus), c.minus) << id << " at " << c.value;
+            EXPECT_EQ(enabled(plus), c.plus) << id << " at " << c.value;
+            requests.seen.clear();
+            clickOn(minus);
+            clickOn(plus);
+            EXPECT_EQ(requests.seen, c.sent) << id << " at " << c.value;
+        }
+    }
+    // A long parameter's value with its default and range, as its owner announces it.
+    void publishLong(int32_t id, int32_t value, int32_t standard, int32_t minimum, int32_t maximum) {
+        threads_.runOn(ui_, [=] {
+            auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(standard),
+                                                   new PARI::CVariant(minimum), new PARI::CVariant(maximum));
+            parameter->setUserLong(value);
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(parameter));
+        });
+        threads_.drain();
+        flush();
     }
     // The service test's answer, as the service sub-application takes it from the bus.
     void respond(uint32_t code) {
@@ -52,6 +143,7 @@ protected:
         return *lights_;
     }
     LightRequests* lights_ = nullptr;
+    ConfirmedRequests* confirmed_ = nullptr;
 };
 
 // The DQP sensor: entering sends nothing; the start/step button starts an idle or finished test
@@ -307,6 +399,250 @@ TEST_F(ServiceTestCards, TheCustomerSettingsTransferShowsItsStateAndStartsAgainA
     ASSERT_TRUE(show(2, 21));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "1g Load Customer Settings");
     EXPECT_EQ(shownPosition("loadStatusDeck"), 0);
+}
+
+// The cards on the shared start/stop model (stepping motors, embroidery axes and motors, belts
+// and positions): a click starts an idle or finished test and stops a running one; OK and ESC on
+// the confirmation models hide while the test runs, and OK shows only after a pass; the
+// embroidery axis and motor cards' OK and ESC always show.
+TEST_F(ServiceTestCards, TheStartStopCardsStartAndStopTheirTestAndConfirmAsItReports) {
+    ASSERT_TRUE(show(2, 1));
+    ServiceRequests requests;
+    struct Case {
+        int32_t subMode;
+        const char* title;
+        int32_t startX, startY;
+        bool confirmationModels;  // OK and ESC follow the test state
+    };
+    UIF::CUIFValueModel* shared = nullptr;
+    for (const Case& c :
+         {Case{72, "5i Sideways Motion Motor", 330, 84, true}, Case{73, "5d Tovrane", 330, 84, true},
+          Case{75, "5h CNS", 330, 84, true}, Case{76, "5b PFP", 330, 84, true},
+          Case{122, "7c Check Embroidery X-Axis", 330, 84, false},
+          Case{123, "7d Check Embroidery y-Axis", 335, 76, false},
+          Case{124, "7e Test Embroidery Motors", 330, 84, false},
+          Case{125, "7f Test Embroidery Motor X", 330, 84, false},
+          Case{126, "7g Test Embroidery Motor Y", 330, 84, false}, Case{133, "7o Belt Tension", 330, 84, true},
+          Case{134, "7n Belt Tension", 330, 84, true}, Case{135, "7m Position Test X", 330, 84, true},
+          Case{136, "7l Position Test Y", 330, 84, true}}) {
+        const size_t before = requests.commands().size();
+        const auto sent = [&] {
+            const std::vector<int32_t> all = requests.commands();
+            return std::vector<int32_t>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        };
+        subMode(c.subMode);
+        ASSERT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
+        auto* start = dynamic_cast<UIF::CUIFValueButton*>(childAt(c.startX, c.startY));
+        UIF::CUIFWidget* ok = childAt(558, 402);
+        UIF::CUIFWidget* escape = childAt(683, 402);
+        ASSERT_TRUE(start && ok && escape) << c.subMode;
+        if (shared == nullptr) shared = start->valueModel();
+        EXPECT_EQ(start->valueModel(), shared) << c.subMode;
+        EXPECT_TRUE(sent().empty()) << c.subMode;  // showing starts nothing
+        const auto clickStart = [&] {
+            kit_.click(c.startX + 69, c.startY + 51);
+            flush();
+        };
+        clickStart();
+        EXPECT_EQ(sent(), std::vector<int32_t>{0}) << c.subMode;
+        respond(1);
+        EXPECT_TRUE(start->presentationModel()->isActive()) << c.subMode;
+        EXPECT_EQ(visible(ok), !c.confirmationModels) << c.subMode;
+        EXPECT_EQ(visible(escape), !c.confirmationModels) << c.subMode;
+        clickStart();  // running: wraps to 0, eStop
+        EXPECT_EQ(sent(), (std::vector<int32_t>{0, 2})) << c.subMode;
+        respond(3);
+        EXPECT_FALSE(start->presentationModel()->isActive()) << c.subMode;
+        EXPECT_TRUE(visible(ok) && visible(escape)) << c.subMode;
+        respond(4);
+        EXPECT_EQ(visible(ok), !c.confirmationModels) << c.subMode;
+        EXPECT_TRUE(visible(escape)) << c.subMode;
+        clickStart();  // failed: starts again
+        EXPECT_EQ(sent(), (std::vector<int32_t>{0, 2, 0})) << c.subMode;
+        subMode(1);
+    }
+}
+
+// The embroidery axis sensor panels: both off before any hoop status; each follows its own
+// sensor of the last status the hoop model took.
+TEST_F(ServiceTestCards, TheEmbroideryAxisPanelsFollowTheirSensorsInTheHoopStatus) {
+    const AuthoredHoops hoops;
+    ASSERT_TRUE(show(2, 122));
+    EXPECT_FALSE(active("ebyXSensor"));
+    EXPECT_FALSE(active("ebyYSensor"));
+    UICEby::CUICEbyModelHoop* hoop = window()->hoopModel();
+    ASSERT_NE(hoop, nullptr);
+    struct Case {
+        bool x, y;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        onUi([&] { hoop->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 1, 100, 100, c.x, c.y)); });
+        EXPECT_EQ(active("ebyXSensor"), c.x) << c.x << c.y;
+        EXPECT_EQ(active("ebyYSensor"), c.y) << c.x << c.y;
+    }
+    subMode(123);
+    EXPECT_FALSE(active("ebyYSensor"));
+}
+
+// The reference point's arrow pad: shown only while the oval hoop is chosen; a corner steps both
+// offsets, parameter 134 first, a side one offset; ESC cancels before it clears the temporary
+// layer, OK confirms before it applies and saves.
+TEST_F(ServiceTestCards, TheArrowPadStepsTheOffsetsOnlyWithTheOvalHoop) {
+    const AuthoredHoops hoops;
+    ASSERT_TRUE(show(2, 127));
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "7h Calibrate Embroidery Reference Point");
+    UICEby::CUICEbyModelHoop* hoop = window()->hoopModel();
+    ASSERT_NE(hoop, nullptr);
+    publish(133, new PARI::CVariant(static_cast<int32_t>(0)));
+    publish(134, new PARI::CVariant(static_cast<int32_t>(0)));
+    ConfirmedRequests& requests = confirmedRequests({133, 134});
+    onUi([] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, 127); });
+    onUi([&] { hoop->setValue(1.0f); });
+    EXPECT_EQ(shownCard("referenceHoopDeck"), nullptr);
+    clickOn("referenceUpLeft");  // not on screen: nothing
+    EXPECT_TRUE(requests.seen.empty());
+    onUi([&] { hoop->setValue(2.0f); });
+    ASSERT_NE(shownCard("referenceHoopDeck"), nullptr);
+    struct Case {
+        const char* button;
+        std::vector<std::string> sent;
+    };
+    for (const Case& c :
+         {Case{"referenceUpLeft", {"change 134 5", "change 133 -5"}}, Case{"referenceUp", {"change 134 5"}},
+          Case{"referenceUpRight", {"change 134 5", "change 133 5"}}, Case{"referenceLeft", {"change 133 -5"}},
+          Case{"referenceRight", {"change 133 5"}}, Case{"referenceDownLeft", {"change 134 -5", "change 133 -5"}},
+          Case{"referenceDown", {"change 134 -5"}}, Case{"referenceDownRight", {"change 134 -5", "change 133 5"}}}) {
+        requests.seen.clear();
+        clickOn(c.button);
+        EXPECT_EQ(requests.seen, c.sent) << c.button;
+    }
+    requests.seen.clear();
+    kit_.click(733, 438);  // ESC
+    flush();
+    // The bus bridge hands each confirmation out once more later: the first ones tell the order.
+    EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 1", "clear 2"}));
+    requests.seen.clear();
+    kit_.click(608, 438);  // OK
+    flush();
+    EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 0", "save"}));
+    onUi([&] { hoop->setValue(0.0f); });
+    EXPECT_EQ(shownCard("referenceHoopDeck"), nullptr);
+}
+
+// The balance: minus and plus stop at the limits, disabled there; the permanent reverse button
+// toggles; the knob is bound exactly while the card shows.
+TEST_F(ServiceTestCards, TheBalanceButtonsStopAtTheLimitsAndTheKnobIsBoundWhileShown) {
+    ASSERT_TRUE(show(2, 1));
+    UICUtil::CUIManualIncrementEncoder* knob = app_->encoder1();
+    ASSERT_NE(knob, nullptr);
+    const size_t depth = knob->stackSize();
+    publishLong(161, 0, 0, -10, 10);
+    publish(226, new PARI::CVariant(false));
+    ParameterRequests& requests = parameterRequests({161, 226, 263, 326});
+    for (int32_t showing = 1; showing <= 2; ++showing) {
+        subMode(92);
+        ASSERT_EQ(titleOf(shownCard("testDeck")), "6b Balance Adjustment");
+        EXPECT_EQ(knob->stackSize(), depth + 1) << showing;
+        EXPECT_NE(dynamic_cast<UICUtil::CUIManualIncrementEncoder::CActionIncrementParam*>(knob->top()), nullptr);
+        subMode(1);
+        EXPECT_EQ(knob->stackSize(), depth) << showing;
+    }
+    subMode(92);
+    expectStepsStopAtTheLimits(requests, 161, "balanceMinus", "balancePlus", 0, -10, 10);
+    requests.seen.clear();
+    clickOn("balanceDefault");
+    clickOn("permanentReverse");
+    publish(226, new PARI::CVariant(true));
+    clickOn("permanentReverse");
+    EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 161 0", "change 226 1", "change 226 0"}));
+    requests.seen.clear();
+    onUi([&] { knob->top()->increment(360.0f); });
+    ASSERT_EQ(requests.seen.size(), 1u);
+    EXPECT_EQ(requests.seen[0].rfind("change 161 ", 0), 0u) << requests.seen[0];
+    requests.seen.clear();
+    clickOn("balanceEsc");
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"clear 2"});  // never the calibration flags
+}
+
+// The sewing light: off, the row beside the light button is empty and the knob unbound; on, the
+// brightness controls show and the knob is bound; plus and minus stop at the limits; the default
+// button only acts off the default; ESC changes no parameter; the light button switches off again.
+TEST_F(ServiceTestCards, TheSewingLightShowsItsBrightnessControlsOnlyWhileTheLightIsOn) {
+    ASSERT_TRUE(show(2, 1));
+    UICUtil::CUIManualIncrementEncoder* knob = app_->encoder1();
+    ASSERT_NE(knob, nullptr);
+    const size_t depth = knob->stackSize();
+    publishLong(321, 10, 10, 0, 20);
+    publish(322, new PARI::CVariant(false));
+    ParameterRequests& requests = parameterRequests({321, 322});
+    subMode(31);
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "2h Light");
+    EXPECT_EQ(shownCard("sewingLightDeck"), nullptr);  // its empty card 0: the deck draws nothing
+    EXPECT_EQ(knob->stackSize(), depth);
+    EXPECT_FALSE(active("sewingLightOn"));
+    clickOn("sewingLightOn");
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"change 322 1"});
+    publish(322, new PARI::CVariant(true));
+    EXPECT_EQ(shownPosition("sewingLightDeck"), 1);
+    EXPECT_TRUE(active("sewingLightOn"));
+    EXPECT_EQ(knob->stackSize(), depth + 1);
+    EXPECT_FALSE(enabled("sewingLightDefault"));  // at its default
+    expectStepsStopAtTheLimits(requests, 321, "sewingLightMinus", "sewingLightPlus", 10, 0, 20);
+    ASSERT_TRUE(enabled("sewingLightDefault"));
+    requests.seen.clear();
+    clickOn("sewingLightDefault");
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"change 321 10"});
+    requests.seen.clear();
+    kit_.click(733, 438);  // ESC
+    flush();
+    EXPECT_TRUE(requests.seen.empty());
+    clickOn("sewingLightOn");  // on: 1 + 1 wraps to off
+    EXPECT_EQ(requests.seen, std::vector<std::string>{"change 322 0"});
+    publish(322, new PARI::CVariant(false));
+    EXPECT_EQ(shownCard("sewingLightDeck"), nullptr);
+    EXPECT_EQ(knob->stackSize(), depth);
+}
+
+// The test cards that draw what no other card draws, each on its sub-mode with its parameters,
+// hoop or test state announced.
+TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheirScreens) {
+    const AuthoredHoops hoops;
+    ASSERT_TRUE(show(2, 1));
+    UICEby::CUICEbyModelHoop* hoop = window()->hoopModel();
+    ASSERT_NE(hoop, nullptr);
+    publish(355, new PARI::CVariant(static_cast<int32_t>(3)));
+    publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
+    publishLong(427, 12, 0, 0, 100);
+    publishLong(428, 34, 0, 0, 100);
+    publishLong(631, 56, 0, 0, 100);
+    publishLong(649, 7, 0, -100, 100);
+    publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
+    publishLong(321, 14, 10, 0, 20);
+    publish(322, new PARI::CVariant(true));
+    onUi([&] { hoop->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 1, 100, 100, true, false)); });
+    struct Case {
+        int32_t subMode;
+        const char* title;
+        uint32_t response;  // 0: none
+        const char* reference;
+    };
+    for (const Case& c : {Case{50, "4l Optical Foot Sensor", 0, "uickelto2serviceopticalfoot"},
+                          Case{72, "5i Sideways Motion Motor", 1, "uickelto2servicesteppingmotor"},
+                          Case{124, "7e Test Embroidery Motors", 1, "uickelto2serviceebymotors"},
+                          Case{122, "7c Check Embroidery X-Axis", 0, "uickelto2serviceebyxaxis"},
+                          Case{31, "2h Light", 0, "uickelto2servicesewinglight"},
+                          Case{105, "6j Adjust Thread Tension", 3, "uickelto2servicetta"},
+                          Case{58, "4e PS2 Interface", 0, "uickelto2serviceps2"},
+                          Case{111, "6r Difference Weight Measurement", 0, "uickelto2servicedifferenceweight"}}) {
+        ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
+        ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
+        EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
+        if (c.response != 0) respond(c.response);
+        EXPECT_TRUE(matches(c.reference)) << c.reference;
+    }
+    ASSERT_TRUE(show(2, 127));
+    onUi([&] { hoop->setValue(2.0f); });
+    EXPECT_TRUE(matches("uickelto2servicereferencepoint"));
 }
 
 }  // namespace

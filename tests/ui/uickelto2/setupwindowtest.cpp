@@ -114,7 +114,7 @@ TEST_F(SetupWindow, ItIsBuiltOnceAndItsTeardownAsksForTheSaveOnce) {
         EXPECT_NE(window_->widgetNamed(card), nullptr) << card;
     expectHourglassThenContent();
     EXPECT_TRUE(
-        testsupport::matchesReference(kSetupReferences, "uickelto2setupframe", kit_.screen(), {0, 0, 799, 479}));
+        testsupport::matchesReference(kSetupReferences, "uickelto2setupmainmenu", kit_.screen(), {0, 0, 799, 479}));
 
     // Shown again without a teardown: the same tree, nothing added.
     show();

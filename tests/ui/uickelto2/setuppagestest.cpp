@@ -1,0 +1,484 @@
+// The setup pages of the setup window on the kit: the main menu, the sewing settings with their
+// value-slider, programmable-button and securing pages, as the user taps them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ebyi/cmsgebyhoopstatus.h"
+#include "hgd/choop.h"
+#include "maci/cmsgmacchangesystemmode.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cmsgparsaveparametersettings.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pari/pariregistration.h"
+#include "kitonui.h"
+#include "pictures.h"
+#include "shellfixture.h"
+#include "support/textstore.h"
+#include "support/uikit.h"
+#include "uiceby/cuicebymodelhoop.h"
+#include "uickelto2/cuisubappsetup.h"
+#include "uickelto2/cuiwinsetup.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/iuifbitmapstreamfactory.h"
+
+namespace uickelto2_tests {
+
+namespace {
+
+const std::string kPageReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+
+// What the pages ask of the machine and the parameter owners, as it is sent.
+class PageRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                     public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
+                     public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver {
+public:
+    PageRequests() {
+        PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::setSynchronous(true);
+        PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribeAll(true);
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
+        changes.push_back({message.getKey(), v == nullptr ? -1.0f : v->asFloat()});
+    }
+    void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
+    void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
+        if (m.getRunMode() == 3) subModes.push_back(m.getSubMode());
+    }
+    std::vector<std::pair<int32_t, float>> changes;
+    std::vector<int32_t> subModes;
+    std::atomic<int32_t> saves{0};
+};
+
+}  // namespace
+
+class SetupPages : public ShellFixture {
+protected:
+    void SetUp() override {
+        // The requests are sent by their message's class name.
+        static const bool registered = [] {
+            PARI::registerCreators();
+            MACI::CMsgMACChangeSystemMode::registerCreator();
+            return true;
+        }();
+        (void)registered;
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace();
+        onUi([this] { requests_ = new PageRequests(); });
+        ASSERT_TRUE(enter(3, 1));
+        window_ = app_->setupApp()->mainWindow();
+        ASSERT_NE(window_, nullptr);
+        onUi([this] { app_->setupApp()->showMainWindow(3, 1); });
+        flush();
+        onKit_.ticks(1);
+        flush();
+    }
+    void TearDown() override {
+        onUi([this] { delete requests_; });
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+    }
+    void flush() { onKit_.flush(); }
+    void tap(int32_t x, int32_t y) {
+        onKit_.click(x, y);
+        flush();
+    }
+    UIF::CUIFWidget* widget(const char* name) { return window_->widgetNamed(name); }
+    // The card the deck's model selects.
+    float card(const char* deck) {
+        auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget(deck));
+        return d != nullptr ? d->model()->value() - d->model()->minimum() : -1;
+    }
+    // The card the deck shows: its index, -1 none.
+    int32_t shownCard(const char* deck) {
+        auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget(deck));
+        if (d == nullptr) return -2;
+        for (size_t i = 0; i < d->cards().size(); ++i)
+            if (d->cards()[i]->widget() != nullptr && d->cards()[i]->widget()->parent() == d)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    bool shown(const char* name) {
+        UIF::CUIFWidget* w = widget(name);
+        return w != nullptr && w->isVisible();
+    }
+    // A parameter with its range, default and value, as its owner announces it.
+    void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
+        onUi([=] {
+            auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
+                                                   new PARI::CVariant(maximum));
+            parameter->setTempValue(new PARI::CVariant(value));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                MMU::CRcPtrConst<PARI::CParameter>(parameter));
+        });
+        flush();
+    }
+    // The values of the change requests of one parameter, in order.
+    std::vector<float> changesOf(int32_t id) {
+        std::vector<float> values;
+        for (const auto& [key, value] : requests_->changes)
+            if (key == id) values.push_back(value);
+        return values;
+    }
+    // The sewing settings deck on card k, from the main menu.
+    void openSewingPage(int32_t k) {
+        tap(160, 170);
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("sewingSettingsDeck"));
+            d->model()->setValue(d->model()->minimum() + static_cast<float>(k));
+        });
+        flush();
+    }
+    // Once the crumbs have slid in (500 ms).
+    bool matches(const char* name) {
+        onKit_.ticks(12);
+        flush();
+        return testsupport::matchesReference(kPageReferences, name, kit_.screen(), {0, 0, 799, 479});
+    }
+
+    testsupport::UiKit kit_;
+    KitOnUi onKit_{threads_, ui_, kit_};
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+    UICKelto2::CUIWinSetup* window_ = nullptr;
+    PageRequests* requests_ = nullptr;
+};
+
+TEST_F(SetupPages, TheMainMenuOpensEachSectionAndTheCrumbBringsItBackWithASecondIdleRequest) {
+    ASSERT_TRUE(shown("setupMainMenuCard"));
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(matches("uickelto2setupmainmenu"));
+    struct Section {
+        const char* button;
+        int32_t x, y;
+        const char* help;
+        int32_t card;
+    };
+    const Section sections[] = {
+        {"setupSewingButton", 45, 85, "w4608", 1},         {"setupEmbroideryButton", 285, 85, "w4609", 2},
+        {"setupCustomizationButton", 525, 85, "w5061", 5}, {"setupMonitoringButton", 45, 265, "w4902", 3},
+        {"setupAudioButton", 285, 265, "w4611", 4},        {"setupMachineButton", 525, 265, "w5066", 6},
+    };
+    for (const Section& s : sections) {
+        UIF::CUIFWidget* button = widget(s.button);
+        ASSERT_NE(button, nullptr) << s.button;
+        EXPECT_STREQ(button->helpId(), s.help) << s.button;
+        // Menu buttons act on release.
+        EXPECT_EQ(button->style() & 0x0008, 0) << s.button;
+        tap(s.x + 115, s.y + 85);
+        EXPECT_EQ(card("setupPageDeck"), s.card) << s.button;
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("setupPageDeck"));
+            d->model()->setValue(d->model()->minimum());
+        });
+        flush();
+    }
+    // The sewing page's first crumb: the menu again, and sub-mode 1 asked for once more.
+    requests_->subModes.clear();
+    tap(160, 170);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{140}));
+    tap(50, 35);
+    EXPECT_EQ(card("setupPageDeck"), 0);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{140, 1}));
+}
+
+TEST_F(SetupPages, TheSewingSettingsOpenOnTheirMenuAndTheTieUpSwitchToggles) {
+    publish(403, 0, 1, 0, 0);
+    tap(160, 170);
+    EXPECT_EQ(shownCard("setupPageDeck"), 1);
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 0);
+    EXPECT_TRUE(matches("uickelto2setupsewingmenu"));
+    // Two clicks: on, then off again (each click asks the owner, who answers).
+    tap(45 + 225 + 52, 265 + 85);
+    EXPECT_EQ(changesOf(403), (std::vector<float>{1}));
+    publish(403, 0, 1, 0, 1);
+    EXPECT_NE(widget("tieUpSwitch")->visualState() & 2, 0);
+    tap(45 + 225 + 52, 265 + 85);
+    EXPECT_EQ(changesOf(403), (std::vector<float>{1, 0}));
+    // The slider follows another source too.
+    publish(403, 0, 1, 0, 0);
+    EXPECT_EQ(widget("tieUpSwitch")->visualState() & 2, 0);
+
+    // Left on a page, the section opens on its menu again.
+    tap(405 + 175, 85 + 85);
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 2);
+    tap(50, 35);
+    tap(160, 170);
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 0);
+}
+
+TEST_F(SetupPages, ThePlusButtonOfTheSpeedPageStepsAndIsDisabledAtTheMaximum) {
+    publish(307, 200, 1000, 1000, 500);
+    openSewingPage(2);
+    EXPECT_TRUE(shown("sewingSpeedCard"));
+    EXPECT_TRUE(matches("uickelto2setupspeedpage"));
+    tap(405, 295);
+    EXPECT_EQ(changesOf(307), (std::vector<float>{510}));
+    tap(335, 295);
+    EXPECT_EQ(changesOf(307), (std::vector<float>{510, 490}));
+    // At the maximum: plus disabled, the value never wraps; the dial resets to the default.
+    publish(307, 200, 1000, 1000, 1000);
+    EXPECT_FALSE(widget("sewingSpeedCardPlus")->isEnabled());
+    tap(405, 295);
+    EXPECT_EQ(changesOf(307).size(), 2u);
+    // At the default the dial is disabled; away from it a click resets.
+    EXPECT_FALSE(widget("sewingSpeedCardDial")->isEnabled());
+    publish(307, 200, 1000, 1000, 700);
+    tap(370, 225);
+    EXPECT_EQ(changesOf(307).back(), 1000);
+}
+
+TEST_F(SetupPages, TheFunctionPagesSelectTheirValuesAndTheirCrumbsLeadBack) {
+    publish(432, 0, 2, 0, 1);
+    openSewingPage(3);
+    tap(45 + 80, 205 + 55);
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 5);
+    tap(160, 35);  // the functions crumb
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 3);
+    tap(595 + 80, 205 + 55);
+    ASSERT_EQ(shownCard("sewingSettingsDeck"), 8);
+    // Exactly the button of the parameter's value is active; a value beyond shows none.
+    const char* const buttons[] = {"needleStopUp", "needleStopHover", "needleStopDown"};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ((widget(buttons[i])->visualState() & 2) != 0, i == 1) << i;
+    publish(432, 0, 5, 0, 4);
+    for (const char* b : buttons) EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
+    tap(600 + 75, 395);
+    EXPECT_EQ(changesOf(432), (std::vector<float>{2}));
+    tap(105, 35);  // the section crumb
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 0);
+}
+
+// The securing family: the card shown follows the mode; the on/off switch and the mode buttons.
+TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
+    struct Member {
+        int32_t card;
+        const char* deck;
+        int32_t mode;
+        std::vector<float> onThenInLine;  // the on button, then the in-line button of the card shown
+    };
+    publish(398, 0, 3, 0, 0);
+    publish(58, 0, 5, 0, 0);
+    publish(578, 0, 2, 0, 0);
+    publish(399, 1, 9, 3, 3);
+    for (const Member& m :
+         {Member{5, "threadCutterSecuringDeck", 398, {2, 1}}, Member{7, "patternEndDeck", 58, {4, 5}}}) {
+        openSewingPage(m.card);
+        EXPECT_EQ(shownCard(m.deck), 0) << m.deck;
+        tap(295 + 35, 119 + 140);
+        publish(static_cast<uint16_t>(m.mode), 0, 5, 0, m.onThenInLine[0]);
+        EXPECT_EQ(shownCard(m.deck), 2) << m.deck;
+        tap(295 + 155 + 35, 119 + 140);
+        EXPECT_EQ(changesOf(m.mode), m.onThenInLine) << m.deck;
+        publish(static_cast<uint16_t>(m.mode), 0, 5, 0, m.onThenInLine[1]);
+        EXPECT_EQ(shownCard(m.deck), 1) << m.deck;
+        // The off button at the switch's place.
+        tap(295 + 35, 119 + 140);
+        EXPECT_EQ(changesOf(m.mode).back(), 0) << m.deck;
+        tap(50, 35);
+    }
+    // No card for a mode that none carries.
+    publish(398, 0, 3, 0, 3);
+    openSewingPage(5);
+    EXPECT_EQ(shownCard("threadCutterSecuringDeck"), -1);
+    // The amount's minus clamps at its minimum; its field resets it to the default.
+    publish(398, 0, 3, 0, 1);
+    publish(399, 1, 9, 3, 1);
+    EXPECT_EQ(shownCard("threadCutterSecuringDeck"), 1);
+    tap(295 + 240 + 35, 119 + 140);
+    EXPECT_TRUE(changesOf(399).empty());
+    tap(295 + 310 + 35, 119 + 140);
+    EXPECT_EQ(changesOf(399), (std::vector<float>{3}));
+    tap(50, 35);
+
+    // Securing on demand: with the mode off nothing on the page changes it.
+    openSewingPage(9);
+    EXPECT_EQ(shownCard("onDemandSecuringDeck"), 0);
+    for (int32_t x = 295; x < 745; x += 35) tap(x + 17, 119 + 140);
+    EXPECT_TRUE(changesOf(578).empty());
+    EXPECT_TRUE(matches("uickelto2setupondemandoff"));
+}
+
+TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
+    publish(104, 4, 10, 4, 7.5f);
+    tap(400, 170);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 141}));
+    EXPECT_TRUE(matches("uickelto2setupembroiderymenu"));
+    // The menu's own crumb does nothing.
+    tap(105, 35);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes.size(), 2u);
+    tap(405 + 175, 205 + 55);
+    ASSERT_EQ(shownCard("embroiderySettingsDeck"), 4);
+    const char* const buttons[] = {"thickness4", "thickness7", "thickness10"};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ((widget(buttons[i])->visualState() & 2) != 0, i == 1) << i;
+    publish(104, 4, 10, 4, 5);
+    for (const char* b : buttons) EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
+    tap(440 + 35, 260);
+    EXPECT_EQ(changesOf(104), (std::vector<float>{10}));
+    // Back through the main menu: the same page, and no second request of the menu's sub-mode.
+    tap(50, 35);
+    requests_->subModes.clear();
+    tap(400, 170);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 4);
+    EXPECT_TRUE(requests_->subModes.empty());
+}
+
+TEST_F(SetupPages, EachEmbroiderySwitchTogglesItsParameter) {
+    struct Switch {
+        int32_t card;  // 0 the menu
+        uint16_t id;
+        int32_t x, y;
+    };
+    for (const Switch& s : {Switch{0, 512, 45 + 225 + 52, 325 + 55}, Switch{3, 136, 590 + 52, 85 + 85},
+                            Switch{3, 510, 590 + 52, 265 + 85}}) {
+        publish(s.id, 0, 1, 0, 0);
+        tap(400, 170);
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("embroiderySettingsDeck"));
+            d->model()->setValue(d->model()->minimum() + static_cast<float>(s.card));
+        });
+        flush();
+        tap(s.x, s.y);
+        publish(s.id, 0, 1, 0, 1);
+        tap(s.x, s.y);
+        EXPECT_EQ(changesOf(s.id), (std::vector<float>{1, 0})) << s.id;
+        tap(50, 35);
+    }
+}
+
+// The hoop calibration: a hoop asked for, the arrows moving the offsets, cancel restoring them.
+TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntry) {
+    publish(133, -100, 100, 0, 10);
+    publish(134, -100, 100, 0, 20);
+    tap(400, 170);
+    tap(45 + 175, 205 + 55);
+    ASSERT_EQ(shownCard("embroiderySettingsDeck"), 5);
+    EXPECT_EQ(shownCard("hoopCalibrationDeck"), 0);
+    requests_->subModes.clear();
+    tap(201 + 50, 145 + 65);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{127}));
+
+    // The oval hoop attached and selected: the adjust card, which keeps the offsets of now.
+    testsupport::TextStore store{testsupport::TextStore::kAuthored};
+    HGD::CHoop::setPersistenceForTest(&store);
+    onUi([] {
+        UICEby::CUICEbyModelHoop* hoop = UICEby::CUICEbyModelHoop::getInstance();
+        hoop->handleHoopStatus(
+            EBYI::CMsgEBYHoopStatus(UICEby::CUICEbyModelHoop::baseHoopId(2, false), 1, 0, 0, true, true));
+        hoop->selectHoop(2, true);
+    });
+    flush();
+    ASSERT_EQ(shownCard("hoopCalibrationDeck"), 1);
+    EXPECT_EQ(shownCard("hoopAdjustDeck"), 0);
+    EXPECT_EQ(requests_->subModes.back(), 127);
+    EXPECT_TRUE(matches("uickelto2setuphoopadjust"));
+    tap(229 + 136 + 41, 59 + 16 + 44);  // top centre: Y + 5
+    publish(134, -100, 100, 0, 25);
+    tap(229 + 43 + 41, 59 + 16 + 44);  // top left: Y + 5, X - 5
+    EXPECT_EQ(changesOf(134), (std::vector<float>{25, 30}));
+    EXPECT_EQ(changesOf(133), (std::vector<float>{5}));
+    publish(134, -100, 100, 0, 30);
+    publish(133, -100, 100, 0, 5);
+    tap(430 + 65, 390 + 30);  // cancel
+    EXPECT_EQ(changesOf(133).back(), 10);
+    EXPECT_EQ(changesOf(134).back(), 20);
+    EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
+    HGD::CHoop::setPersistenceForTest(nullptr);
+}
+
+TEST_F(SetupPages, TheMonitorSwitchesChangeOnPressAndSaveOnRelease) {
+    publish(90, 0, 1, 0, 0);
+    publish(89, 0, 1, 0, 1);
+    tap(45 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 3);
+    EXPECT_EQ(widget("upperMonitorState")->visualState() & 2, 0);
+    EXPECT_NE(widget("lowerMonitorState")->visualState() & 2, 0);
+    const int32_t saves = requests_->saves.load();
+    onKit_.run([&] { kit_.press(590 + 52, 85 + 85); });
+    flush();
+    EXPECT_EQ(changesOf(90), (std::vector<float>{1}));
+    EXPECT_EQ(requests_->saves.load(), saves);
+    onKit_.run([&] { kit_.release(590 + 52, 85 + 85); });
+    flush();
+    EXPECT_EQ(requests_->saves.load(), saves + 1);
+    // The state panel follows the parameter.
+    publish(90, 0, 1, 0, 1);
+    EXPECT_NE(widget("upperMonitorState")->visualState() & 2, 0);
+}
+
+TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
+    publish(84, 0, 1, 1, 0);
+    publish(85, 0, 4, 1, 2);
+    publish(86, 0, 4, 1, 4);
+    publish(101, 0, 2, 1, 2);
+    tap(285 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 4);
+    EXPECT_EQ(requests_->subModes.back(), 143);
+    EXPECT_EQ(shownCard("audioOnDeck"), 0);
+    for (int32_t y : {22, 142, 262})
+        for (int32_t x : {116, 186, 256, 326, 396}) tap(259 + x + 35, 83 + y + 35);
+    EXPECT_TRUE(changesOf(85).empty());
+    EXPECT_TRUE(changesOf(86).empty());
+    EXPECT_TRUE(changesOf(101).empty());
+    // Audio on: the live grid, one radio group a row, and the fabric warning wrapping.
+    publish(84, 0, 1, 1, 1);
+    ASSERT_EQ(shownCard("audioOnDeck"), 1);
+    EXPECT_TRUE(matches("uickelto2setupaudiopage"));
+    for (const char* b : {"stitchBeepMute", "stitchBeep1", "stitchBeep3", "stitchBeep4"})
+        EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
+    EXPECT_NE(widget("stitchBeep2")->visualState() & 2, 0);
+    EXPECT_NE(widget("functionBeep4")->visualState() & 2, 0);
+    tap(259 + 256 + 35, 83 + 22 + 35);
+    tap(259 + 396 + 35, 83 + 142 + 35);
+    tap(259 + 396 + 35, 83 + 262 + 35);
+    EXPECT_EQ(changesOf(85), (std::vector<float>{3}));
+    EXPECT_EQ(changesOf(86), (std::vector<float>{0}));
+    EXPECT_EQ(changesOf(101), (std::vector<float>{0}));
+}
+
+TEST_F(SetupPages, TheMachineSettingsKeepTheirSectionAndTheMenuAsksForIdleEachTimeItShows) {
+    tap(525 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 6);
+    EXPECT_EQ(shownCard("machineSettingsDeck"), 0);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(matches("uickelto2setupmachinemenu"));
+    // Its own crumb selects the menu again and asks nothing.
+    tap(105, 35);
+    EXPECT_EQ(requests_->subModes.size(), 2u);
+    // The touch calibration changes no card.
+    tap(525 + 115, 85 + 85);
+    EXPECT_EQ(shownCard("setupPageDeck"), 6);
+    EXPECT_EQ(shownCard("machineSettingsDeck"), 0);
+    struct Section {
+        int32_t x, y, card;
+    };
+    for (const Section& s :
+         {Section{45, 85, 1}, Section{285, 85, 2}, Section{525, 265, 3}, Section{285, 265, 4}, Section{45, 265, 5}}) {
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("machineSettingsDeck"));
+            d->model()->setValue(d->model()->minimum());
+        });
+        flush();
+        tap(s.x + 115, s.y + 85);
+        EXPECT_EQ(card("machineSettingsDeck"), s.card) << s.card;
+    }
+    // Back to the main menu and in again: the section last chosen.
+    onUi([&] {
+        auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget("setupPageDeck"));
+        d->model()->setValue(d->model()->minimum());
+    });
+    flush();
+    tap(525 + 115, 265 + 85);
+    EXPECT_EQ(card("machineSettingsDeck"), 5);
+}
+
+}  // namespace uickelto2_tests
