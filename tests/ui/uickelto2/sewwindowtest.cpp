@@ -193,6 +193,30 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
         EXPECT_LE(count, UICKelto2::kSewLookRows[look].servesCount) << UICKelto2::kSewLookRows[look].name;
 }
 
+// The tree against the looks' rows, exactly: each helper is applied to as many widgets as its row
+// says, except the helpers below, whose rows count more widgets than these screens give them (the
+// numbers are the widgets the tree applies them to).
+TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
+    const std::map<std::string, int32_t> fewer{
+        {"applySewingPlainAspect", 730}, {"applySewingAspect9", 122}, {"applySewingAspect126", 0},
+        {"applySewingAspect127", 0},     {"applySewingAspect130", 8}, {"applySewingAspect209", 1},
+        {"applySewingAspect227", 7},
+    };
+    std::map<int32_t, int32_t> applied;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
+        if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
+    for (uint16_t look = 0; look < UICKelto2::kSewLookCount; ++look) {
+        const UICKelto2::SewLookRow& row = UICKelto2::kSewLookRows[look];
+        const auto listed = fewer.find(row.name);
+        if (listed == fewer.end()) {
+            EXPECT_EQ(applied[look], row.servesCount) << row.name << " serves " << row.serves;
+        } else {
+            EXPECT_EQ(applied[look], listed->second) << row.name;
+            EXPECT_LT(listed->second, row.servesCount) << row.name;
+        }
+    }
+}
+
 // The sewing run mode on the kit, with the UI's pictures.
 class SewScreen : public ShellFixture {
 protected:
