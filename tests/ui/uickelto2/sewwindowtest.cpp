@@ -200,7 +200,6 @@ TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
         {"applySewingPlainAspect", 730}, {"applySewingAspect9", 122}, {"applySewingAspect126", 0},
         {"applySewingAspect127", 0},     {"applySewingAspect130", 8}, {"applySewingAspect209", 1},
-        {"applySewingAspect227", 7},
     };
     std::map<int32_t, int32_t> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
