@@ -160,6 +160,10 @@ void BM_ChangeParameterOnPort4(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips);
     state.counters["trips_per_s"] = 1.0 / seconds;
     if (gEchoSeconds > 0) state.counters["change_to_echo"] = seconds / gEchoSeconds;
+    // The answer leaves before the owner's thread takes the change: give it a moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (parameterOwner->changes.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (parameterOwner->changes.load() == 0) state.SkipWithError("changes did not reach the owner");
     std::printf("ChangeParameter round trips: %.0f/s, raw echo: %.0f/s, time ratio %.2f\n", 1.0 / seconds,
                 gEchoSeconds > 0 ? 1.0 / gEchoSeconds : 0.0, gEchoSeconds > 0 ? seconds / gEchoSeconds : 0.0);

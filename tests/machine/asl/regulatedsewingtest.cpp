@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asl/caslconfigurations.h"
@@ -81,6 +82,16 @@ private:
 uint32_t reachedAt(const std::string& event) {
     const std::string prefix = "reached at ";
     return event.rfind(prefix, 0) == 0 ? static_cast<uint32_t>(std::stoul(event.substr(prefix.size()))) : 1000u;
+}
+
+// The window of the last two events and where it was reached. The shaft is
+// in that window already, so the drive answers at once: its result and the log's
+// copy of the move come from two threads, in either order.
+std::pair<std::string, uint32_t> lastMove(const std::vector<std::string>& events) {
+    if (events.size() < 2) return {};
+    const std::string& a = events[events.size() - 2];
+    const std::string& b = events.back();
+    return reachedAt(a) == 1000u ? std::pair{a, reachedAt(b)} : std::pair{b, reachedAt(a)};
 }
 
 class RegulatedSewingTest : public FootTest {
@@ -237,8 +248,8 @@ TEST_F(RegulatedSewingTest, TheShaftFollowsTheFabricAndStopsWithTheNeedleDown) {
     EXPECT_EQ(events[0], "USC_NeedleStopBottom");
     const uint32_t bottom = reachedAt(events[1]);
     EXPECT_TRUE(bottom >= 68 && bottom <= 75) << events[1];
-    EXPECT_EQ(events[2], "USCT_BigWindow");
-    EXPECT_EQ(reachedAt(events[3]), bottom) << "the needle stays down";
+    EXPECT_EQ(lastMove(events), (std::pair<std::string, uint32_t>{"USCT_BigWindow", bottom}))
+        << "the needle stays down";
     step(100);
     EXPECT_EQ(rpm(), 0u);
     EXPECT_EQ(position(), bottom);
@@ -260,8 +271,7 @@ TEST_F(RegulatedSewingTest, ANeedleUpStopEndsWithTheNeedleUp) {
     EXPECT_EQ(events[0], "USC_NeedleStopTop");
     const uint32_t top = reachedAt(events[1]);
     EXPECT_TRUE(top >= 140 || top <= 3) << events[1];
-    EXPECT_EQ(events[2], "USCT_BigWindow");
-    EXPECT_EQ(reachedAt(events[3]), top) << "the needle stays up";
+    EXPECT_EQ(lastMove(events), (std::pair<std::string, uint32_t>{"USCT_BigWindow", top})) << "the needle stays up";
     step(100);
     EXPECT_EQ(rpm(), 0u);
     EXPECT_EQ(position(), top);
