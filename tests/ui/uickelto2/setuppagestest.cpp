@@ -873,4 +873,50 @@ TEST_F(MachineSettings, TheHomeCardAsksForTheRunModeOneTickAfterItsHourglassShow
     EXPECT_EQ(shownCard("setupModeDeck"), 0);
 }
 
+TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
+    publish(75, 10, 100, 50, 70);
+    publish(321, 10, 100, 50, 50);
+    publish(322, 0, 1, 1, 1);
+    publish(513, 0, 100000, 0, 1024);
+    publish(456, 0, 100000, 0, 4096);
+    for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"}) dir_.write(std::string("AppData/") + name, "");
+    rebuild();
+    openSection(1);
+    EXPECT_TRUE(matches("uickelto2setuplanguage"));
+    tap(105, 35);
+    tap(285 + 115, 85 + 85);
+    EXPECT_TRUE(matches("uickelto2setuplight"));
+    tap(105, 35);
+    tap(525 + 115, 265 + 85);
+    EXPECT_TRUE(matches("uickelto2setupinfomenu"));
+    struct Page {
+        const char* deck;
+        int32_t card;
+        const char* reference;
+    };
+    for (const Page& p : {Page{"infoDeck", 1, "uickelto2setupversions"}, Page{"infoDeck", 2, "uickelto2setupdealer"},
+                          Page{"infoDeck", 3, "uickelto2setuplog"}}) {
+        select(p.deck, p.card);
+        EXPECT_TRUE(matches(p.reference)) << p.reference;
+    }
+    tap(105, 35);
+    tap(285 + 115, 265 + 85);
+    EXPECT_TRUE(matches("uickelto2setupservicemenu"));
+    for (const Page& p :
+         {Page{"serviceDeck", 1, "uickelto2setupupdate"}, Page{"serviceDeck", 2, "uickelto2setupbuttonhole"},
+          Page{"serviceDeck", 3, "uickelto2setupthreader"}, Page{"serviceDeck", 7, "uickelto2setupsave"}}) {
+        select(p.deck, p.card);
+        EXPECT_TRUE(matches(p.reference)) << p.reference;
+    }
+    select("serviceDeck", 0);
+    select("machineSettingsDeck", 5);
+    EXPECT_TRUE(matches("uickelto2setupreset"));
+    tap(405 + 175, 325 + 55);
+    EXPECT_TRUE(matches("uickelto2setupresetconfirm"));
+    onUi([this] { app_->setupApp()->showMainWindow(3, 22); });
+    EXPECT_TRUE(matches("uickelto2setuprestore"));
+    onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
+    EXPECT_TRUE(matches("uickelto2setuphome"));
+}
+
 }  // namespace uickelto2_tests
