@@ -37,6 +37,11 @@
 #include "msbi/cmsgsrcresponse.h"
 #include "pari/cmsgparresetparametertofactory.h"
 #include "support/tempdir.h"
+#include "tcsi/ctracelogentry.h"
+#include "tcsi/itracecontroller.h"
+#include "tcsi/itracecontrolmgr.h"
+#include "uicutil/iuiwinmsgbox.h"
+#include "uif/cuiflist.h"
 #include "uicutil/cmodellanguages.h"
 #include "uif/cuifclickable.h"
 #include "uif/iuiftextprovider.h"
@@ -58,7 +63,7 @@ public:
     }
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
-        changes.push_back({message.getKey(), v == nullptr ? -1.0f : v->asFloat()});
+        changes.push_back({message.getKey(), v == nullptr ? -1.0f : v->isString() ? 0.0f : v->asFloat()});
     }
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
     void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
@@ -573,6 +578,29 @@ public:
     std::vector<std::string> chosen;
 };
 
+// The trace controller's records, as a snapshot takes them.
+class LogRecords : public TCSI::ITraceController, public TCSI::ITraceControlMgr {
+public:
+    void reportAssertion(uint32_t, const char*, int32_t) override {}
+    void getLogSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) override { entries = records; }
+    TCSI::ITraceController* getTraceController() override { return this; }
+    std::vector<TCSI::CTraceLogEntry> records;
+};
+
+// Answers each box with the next result; a confirmed text box holds the text given.
+class ScriptedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    using ParameterPtr = UICUtil::IUIWinMsgBox::ParameterPtr;
+    int32_t requestBox(int32_t type, const char*, const ParameterPtr& parameter, UICUtil::IUIWinMsgBox**) override {
+        types.push_back(type);
+        if (result == 0 && !parameter.isNull()) parameter->setTempValue(new PARI::CVariant(std::string(text)));
+        return result;
+    }
+    int32_t result = 1;
+    std::string text;
+    std::vector<int32_t> types;
+};
+
 }  // namespace
 
 class MachineSettings : public SetupPages {
@@ -879,7 +907,8 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     publish(322, 0, 1, 1, 1);
     publish(513, 0, 100000, 0, 1024);
     publish(456, 0, 100000, 0, 4096);
-    for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"}) dir_.write(std::string("AppData/") + name, "");
+    for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"})
+        dir_.write(std::string("AppData/") + name, "");
     rebuild();
     openSection(1);
     EXPECT_TRUE(matches("uickelto2setuplanguage"));
@@ -917,6 +946,55 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     EXPECT_TRUE(matches("uickelto2setuprestore"));
     onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
     EXPECT_TRUE(matches("uickelto2setuphome"));
+}
+
+TEST_F(MachineSettings, OnADebugMachineTheLogShowsItsSnapshotTenLinesAPage) {
+    LogRecords log;
+    TCSI::ITraceControlMgr* kept = TCSI::ITraceControlMgr::getInstance();
+    TCSI::ITraceControlMgr::setInstance(&log);
+    for (int32_t i = 0; i < 25; ++i)
+        log.records.emplace_back("Source", i == 0 ? 2 : 4, "record " + std::to_string(i), "WinThread", 0);
+    onUi([] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(std::string("KALPO")))));
+    });
+    flush();
+    openSection(3);
+    select("infoDeck", 3);
+    ASSERT_TRUE(shown("debugPanel"));
+    // The list opens on the page of the latest record: the third, its last five lines blank.
+    const auto first = [&] {
+        int32_t index = -1;
+        onUi([&] { index = dynamic_cast<UIF::CUIFList*>(widget("traceLogList"))->firstIndex(); });
+        return index;
+    };
+    EXPECT_EQ(first(), 20);
+    EXPECT_TRUE(enabled("logPrev"));
+    EXPECT_FALSE(enabled("logNext"));
+    tap(43 + 35, 75 + 310 + 30);
+    tap(43 + 35, 75 + 310 + 30);
+    EXPECT_EQ(first(), 0);
+    EXPECT_FALSE(enabled("logPrev"));
+    EXPECT_TRUE(enabled("logNext"));
+    TCSI::ITraceControlMgr::setInstance(kept);
+}
+
+TEST_F(MachineSettings, ACancelledDealerEditChangesNothingAndAConfirmedOneSendsTheText) {
+    UICUtil::IUIWinMsgBox::IFactory* kept = UICUtil::IUIWinMsgBox::factory();
+    auto* boxes = new ScriptedBoxes();
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
+    openSection(3);
+    select("infoDeck", 2);
+    tap(55 + 35, 91 + 35);
+    EXPECT_EQ(boxes->types, (std::vector<int32_t>{5}));
+    EXPECT_TRUE(changesOf(284).empty());
+    boxes->result = 0;
+    boxes->text = "Dealer";
+    tap(55 + 35, 91 + 35);
+    EXPECT_EQ(boxes->types.size(), 2u);
+    EXPECT_EQ(changesOf(284).size(), 1u);
+    UICUtil::IUIWinMsgBox::setFactory(kept);
+    delete boxes;
 }
 
 }  // namespace uickelto2_tests
