@@ -1902,11 +1902,13 @@ TEST(Startup, TheFirstHoopDetectionInEmbroideryAnswersTheAttachedHoop) {
 
 // Run mode "Embroidery" with the module attached and hoop 15 on it, at the
 // default trace levels (the system manager's Info lines mark the start for the
-// host): no error or warning beyond those of a normal start.
+// host): no error or warning beyond those of a normal start. The change waits
+// as the other embroidery runs do: one asked while the start's own mode change
+// is still going is refused with a warning.
 TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
     const HostRun host = runScripts(
         "SYM=4", {},
-        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+        {wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
          element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
@@ -2729,7 +2731,7 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
 TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
     const HostRun host = runScripts(
         "SYM=4,UICEby=4", {},
-        {item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+        {wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
          element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") + wait(1500)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
@@ -3419,6 +3421,17 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+namespace {
+
+// Run mode "Embroidery" with its module, a hoop and a full bobbin, so that nothing blinks on the
+// pictures.
+std::string enterEmbroidery() {
+    return changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
+           item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500);
+}
+
+}  // namespace
+
 // Run mode "Embroidery" on the running program: the design browser shows the folders of
 // "EmbroideryUserDesigns" as tiles; a tap opens "Motifs", and a tap on its first tile, sent over
 // the host's port, loads its design, whose picture "EBYDesign.svg" is written, and shows the edit screen with the
@@ -3433,9 +3446,7 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
-        // A full bobbin: nothing blinks on the pictures.
-        ask(changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500));
+        ask(enterEmbroidery());
         browser = screen.until(settledAfter(sewing, kMachineScreen));
         // The second tile opens the folder "Motifs"; its first tile is a design.
         ask(at(235, 150) + wait(1500));
@@ -3504,6 +3515,56 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
     const auto machine = [](const Screen::Picture& p) { return areaOf(p, kMachineScreen); };
     EXPECT_LT(differingScreenPixels(machine(back), machine(edit)), differingScreenPixels(machine(back), machine(hoop)));
     EXPECT_GT(differingScreenPixels(machine(hoop), machine(edit)), 10000u);
+}
+
+// The embroidery screen's file road on the running program: with a design loaded, the edit
+// screen's file button opens the file screen, "save design" the save browser, and its save tile
+// writes the design as a new "MyDesign<n>.exp" of the personal designs; the screen returns to
+// the edit screen.
+TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
+    Sandbox box;
+    Screen::Picture sewing, browser, motifs, edit, files, save, saved;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const auto personal = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : stdfs::recursive_directory_iterator(box.app(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("MyDesign", 0) == 0 && name.size() > 12 && name.substr(name.size() - 4) == ".exp")
+                names.push_back(name);
+        }
+        return names;
+    };
+    std::vector<std::string> before;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(enterEmbroidery());
+        browser = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(235, 150) + wait(1500));
+        motifs = screen.until(settledAfter(browser, kMachineScreen));
+        ask(at(105, 150) + wait(2000));
+        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        before = personal();
+        ask(at(760, 66) + wait(1500));
+        files = screen.until(settledAfter(edit, kMachineScreen));
+        ask(at(590, 210) + wait(2000));
+        save = screen.until(settledAfter(files, kMachineScreen));
+        ask(at(105, 150) + wait(4000));
+        saved = screen.until(settledAfter(save, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    ASSERT_FALSE(files.empty()) << "the file button did not open the file screen";
+    ASSERT_FALSE(save.empty()) << "save design did not open the save browser";
+    const std::vector<std::string> after = personal();
+    EXPECT_EQ(after.size(), before.size() + 1) << "the save tile wrote no new design";
+    ASSERT_FALSE(saved.empty()) << "the screen stayed on the save browser";
+    // Back on the edit screen: nearer its picture than the save browser's.
+    const peg::PegRectangle all = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
+    EXPECT_LT(differingPixels(areaOf(saved, all), areaOf(edit, all)),
+              differingPixels(areaOf(saved, all), areaOf(save, all)));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
 // The enlarge handle of the right-hand menu opens the full-screen selection on a running program;

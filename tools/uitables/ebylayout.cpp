@@ -16,7 +16,7 @@ using UICKelto2::EbyTrigger;
 using UICKelto2::EbyVerb;
 using UICKelto2::SewWidgetKind;
 
-// A model word as read: its record and the list a pageText names.
+// A model word as read: its record and the list or deck it names.
 struct ModelUse {
     UICKelto2::EbyModelRef ref{};
     std::string list;  // the list a pageText names, or the deck a deck names
@@ -182,7 +182,7 @@ public:
             Node n = widget(line);
             // A list's children are its items.
             if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == SewWidgetKind::kList &&
-                n.node.kind != SewWidgetKind::kActionButton)
+                n.node.kind != SewWidgetKind::kActionButton && (n.node.settings & UICKelto2::kEbyPlainChild) == 0)
                 fail(line.number, "a list's items are action buttons");
             n.where = line.where;
             n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
@@ -287,7 +287,7 @@ private:
             for (int32_t i = 0; i < w.numbers; ++i)
                 use.ref.numbers[i] = static_cast<int16_t>(integer(source_, line, args[static_cast<size_t>(i)]));
             for (int32_t i = 0; i < w.texts; ++i)
-                use.texts.push_back(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)]));
+                use.texts.push_back(bytesOf(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)])));
         }
         models_.push_back(use);
         return static_cast<int16_t>(models_.size() - 1);
@@ -425,6 +425,8 @@ private:
             } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
                 e.settings |= UICKelto2::kEbyWrap;
                 e.wrap = value == "1";
+            } else if (key == "item" && value == "0") {
+                e.settings |= UICKelto2::kEbyPlainChild;
             } else if (key == "clearstatus" && value == "1") {
                 e.settings |= UICKelto2::kEbyClearStatus;
             } else if (key == "autosteponce" && deck) {

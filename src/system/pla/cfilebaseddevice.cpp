@@ -42,6 +42,7 @@ void CFileBasedDevice::deleteFolder(const char* name, const PCC::FolderPtr& pare
 double CFileBasedDevice::getFreeUserSpace() {
     const double space = CInternalStorage::getFreeUserSpace();
     // The device answers inside the call: no wait on another thread.
+    std::lock_guard<std::mutex> lock(catalogLock_);
     PCC::FolderPtr root = catalog_.getCatalog(this);
     if (!root.isNull() && root->getChildCount() >= 100) return 0.0;
     return space;

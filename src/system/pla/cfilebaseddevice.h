@@ -2,6 +2,8 @@
 // An internal storage device of embroidery designs: each entry is a file of
 // the working folder named like the entry. Its factories share the device's
 // node properties as their filter, so openCatalogPF filters its lists.
+#include <mutex>
+
 #include "pla/cinternalstorage.h"
 #include "sddi/csynchronizedgetdevicecatalog.h"
 
@@ -26,6 +28,8 @@ public:
     static std::string uniqueFileName(const std::string& folderName, const PCC::IChildNodeFactory::Children& children);
 
 private:
+    // Space queries come from any thread; one at a time uses the catalogue getter.
+    std::mutex catalogLock_;
     SDDI::CSynchronizedGetDeviceCatalog catalog_;
 };
 

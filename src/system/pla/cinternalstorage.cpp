@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "bti/cmutexlock.h"
 #include "fatal/assertionfailed.h"
 #include "fsai/iabstractfactory.h"
 #include "pari/cparameter.h"
@@ -134,8 +135,15 @@ void CInternalStorage::openCatalogPF(PARI::IParameterSet* properties, SDDI::ILog
 }
 
 void CInternalStorage::openRoot(SDDI::ILogicDeviceClientCB* client) {
-    PCC::IChildNodeFactory::Children list = nodeFactory_->loadChildren();
-    for (PCC::CCatalogNode* node : list) node->addRef();
+    // The space queries open the root on their callers' threads: the list is
+    // taken and held under the factory's lock, so that another opening's unload
+    // cannot release a node between the copy and the hold.
+    PCC::IChildNodeFactory::Children list;
+    {
+        BTI::CMutexLock lock(nodeFactory_->getMutex());
+        list = nodeFactory_->loadChildren();
+        for (PCC::CCatalogNode* node : list) node->addRef();
+    }
     if (list.empty())
         client->logicDeviceError();
     else

@@ -3,10 +3,12 @@
 #include "fatal/assertionfailed.h"
 #include "peg/pegthing.h"
 #include "uici/cuiparameters.h"
+#include "uiceby/cuiactionebydeletedesign.h"
 #include "uiceby/cuiactionebyeditdesign.h"
 #include "uiceby/cuiactionebyendlessfillhoop.h"
 #include "uiceby/cuiactionebygotouserstitch.h"
 #include "uiceby/cuiactionebyok.h"
+#include "uiceby/cuiactionebysavedesign.h"
 #include "uiceby/cuiactionebyskipstitches.h"
 #include "uiceby/cuiactionebyundoskipstitches.h"
 #include "uiceby/cuicebyapp.h"
@@ -55,23 +57,37 @@ UICI::CUIParamAdapter* CUICEbyWinMain::parameterAdapter(int32_t number) { return
 CUIActionEbyAddDesign* CUICEbyWinMain::getActionAddDesign() { return subApp_.getAddDesignAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionAdjustThreadTension() { return nullptr; }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionCalibrate() { return nullptr; }
-CUIActionEbyChangeStitchSettings* CUICEbyWinMain::getActionChangeStitchSettings() { return nullptr; }
+CUIActionEbyChangeStitchSettings* CUICEbyWinMain::getActionChangeStitchSettings() {
+    return subApp_.getChangeStitchSettingsAction();
+}
 UIF::IUIFActionCB* CUICEbyWinMain::getActionChangeThreadBrand() { return nullptr; }
-CUIActionEbyCheckDesignBottomLeft* CUICEbyWinMain::getActionCheckDesignBottomLeft() { return nullptr; }
-CUIActionEbyCheckDesignBottomRight* CUICEbyWinMain::getActionCheckDesignBottomRight() { return nullptr; }
-CUIActionEbyCheckDesignCenter* CUICEbyWinMain::getActionCheckDesignCenter() { return nullptr; }
-CUIActionEbyCheckDesignOutline* CUICEbyWinMain::getActionCheckDesignOutline() { return nullptr; }
-CUIActionEbyCheckDesignTopLeft* CUICEbyWinMain::getActionCheckDesignTopLeft() { return nullptr; }
-CUIActionEbyCheckDesignTopRight* CUICEbyWinMain::getActionCheckDesignTopRight() { return nullptr; }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionDeleteDesign() { return nullptr; }
+CUIActionEbyCheckDesignBottomLeft* CUICEbyWinMain::getActionCheckDesignBottomLeft() {
+    return subApp_.getCheckDesignBottomLeftAction();
+}
+CUIActionEbyCheckDesignBottomRight* CUICEbyWinMain::getActionCheckDesignBottomRight() {
+    return subApp_.getCheckDesignBottomRightAction();
+}
+CUIActionEbyCheckDesignCenter* CUICEbyWinMain::getActionCheckDesignCenter() {
+    return subApp_.getCheckDesignCenterAction();
+}
+CUIActionEbyCheckDesignOutline* CUICEbyWinMain::getActionCheckDesignOutline() {
+    return subApp_.getCheckDesignOutlineAction();
+}
+CUIActionEbyCheckDesignTopLeft* CUICEbyWinMain::getActionCheckDesignTopLeft() {
+    return subApp_.getCheckDesignTopLeftAction();
+}
+CUIActionEbyCheckDesignTopRight* CUICEbyWinMain::getActionCheckDesignTopRight() {
+    return subApp_.getCheckDesignTopRightAction();
+}
+UIF::IUIFActionCB* CUICEbyWinMain::getActionDeleteDesign() { return subApp_.getDeleteDesignAction(); }
 CUIActionEbyEditDesign* CUICEbyWinMain::getActionEditDesign() { return subApp_.getEditDesignAction(); }
 CUIActionEbyEndlessFillHoop* CUICEbyWinMain::getActionEndlessFillHoop() { return subApp_.getEndlessFillHoopAction(); }
 CUIActionEbyEscape* CUICEbyWinMain::getActionEscape() { return subApp_.getEscapeAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionGoToUserStitch() { return subApp_.getGoToUserStitchAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionMoveHoopToThreadingPosition() { return nullptr; }
-CUIActionEbyNewDesign* CUICEbyWinMain::getActionNewDesign() { return nullptr; }
+CUIActionEbyNewDesign* CUICEbyWinMain::getActionNewDesign() { return subApp_.getNewDesignAction(); }
 UIF::IUIFActionCB* CUICEbyWinMain::getActionOK() { return subApp_.getOKAction(); }
-UIF::IUIFActionCB* CUICEbyWinMain::getActionSaveDesign() { return nullptr; }
+UIF::IUIFActionCB* CUICEbyWinMain::getActionSaveDesign() { return subApp_.getSaveDesignAction(); }
 CUIActionEbySelectDesignByNumber* CUICEbyWinMain::getActionSelectDesignByNumber() {
     return subApp_.getSelectDesignByNumberAction();
 }
@@ -97,8 +113,9 @@ CUICEbyEndlessEby* CUICEbyWinMain::getEndlessEby() { return subApp_.getEndlessEb
 // Made by the load path's control until the sub-application makes it.
 CUICEbyModelHoop* CUICEbyWinMain::getHoopModel() { return CUICEbyModelHoop::getInstance(); }
 
-// The sub-application does not make the increment-knob actions yet.
-CUICEbyModelIncrementKnobActions* CUICEbyWinMain::getIncrementKnobActions() { return nullptr; }
+CUICEbyModelIncrementKnobActions* CUICEbyWinMain::getIncrementKnobActions() {
+    return subApp_.getIncrementKnobActions();
+}
 
 CUICEbyThreadBrand* CUICEbyWinMain::getThreadBrand() { return subApp_.getThreadBrand(); }
 
@@ -129,8 +146,10 @@ CUIActionEbyTransformDesign* CUICEbyWinMain::createActionTransformDesign(int32_t
 CUICEbyModelDesignStack* CUICEbyWinMain::createModelDesignStack() { return nullptr; }
 CUICEbyModelSecuritySelected* CUICEbyWinMain::createModelSecuritySelected() { return nullptr; }
 
-// The control's number entry; the control is not part of the sub-application yet.
-UICUtil::CUIModelText* CUICEbyWinMain::getDesignNumberTextModel() { return nullptr; }
+// The control's number entry.
+UICUtil::CUIModelText* CUICEbyWinMain::getDesignNumberTextModel() {
+    return subApp_.getControl() != nullptr ? subApp_.getControl()->getTextModel() : nullptr;
+}
 
 // ---- the process-wide objects
 

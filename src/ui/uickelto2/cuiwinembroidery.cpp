@@ -10,9 +10,17 @@
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 #include "uiceby/cuiactionebyadddesign.h"
+#include "uiceby/cuiactionebychangestitchsettings.h"
+#include "uiceby/cuiactionebycheckdesignbottomleft.h"
+#include "uiceby/cuiactionebycheckdesignbottomright.h"
+#include "uiceby/cuiactionebycheckdesigncenter.h"
+#include "uiceby/cuiactionebycheckdesignoutline.h"
+#include "uiceby/cuiactionebycheckdesigntopleft.h"
+#include "uiceby/cuiactionebycheckdesigntopright.h"
 #include "uiceby/cuiactionebyeditdesign.h"
 #include "uiceby/cuiactionebyendlessfillhoop.h"
 #include "uiceby/cuiactionebyescape.h"
+#include "uiceby/cuiactionebynewdesign.h"
 #include "uiceby/cuiactionebyselectdesignbynumber.h"
 #include "uiceby/cuiactionebystitchout.h"
 #include "uiceby/cuiactionebytransformdesign.h"
@@ -23,12 +31,15 @@
 #include "uiceby/cuicebyendlesseby.h"
 #include "uiceby/cuicebymodeldesignstackadd.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uiceby/cuicebymodelincrementknobactions.h"
 #include "uiceby/cuicebyshaper.h"
+#include "uiceby/cuicebythreadbrand.h"
 #include "uici/cuiactionaction.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactionsendmsg.h"
+#include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
@@ -307,6 +318,42 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
             TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
             return list->pageTextModel();
         }
+        case EbyModel::kIncrementKnob:
+            return getIncrementKnobActions();
+        case EbyModel::kCanDelete:
+            return design != nullptr ? design->getModelCanDeleteSelectedDesign() : nullptr;
+        case EbyModel::kCanClone:
+            return design != nullptr ? design->getModelCanCloneSelectedDesign() : nullptr;
+        case EbyModel::kIsLettering:
+            return design != nullptr ? design->getModelIsLetteringDesign() : nullptr;
+        case EbyModel::kHasDesign:
+            return design != nullptr ? design->getModelHasDesign() : nullptr;
+        case EbyModel::kDesignWidth:
+            return design != nullptr ? design->getModelDesignWidth() : nullptr;
+        case EbyModel::kAnyTransformation:
+            return design != nullptr ? new UIF::CUIFMultipleSelectedPresentationModel(
+                                           design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0),
+                                           design->createModelDesignTransformation(m.numbers[2], m.numbers[3] != 0))
+                                     : nullptr;
+        case EbyModel::kThreadList:
+        case EbyModel::kThreadText:
+        case EbyModel::kThreadActive: {
+            UICEby::CUICEbyThreadBrand::CThreadList* threads =
+                getThreadBrand() != nullptr ? getThreadBrand()->getThreadList() : nullptr;
+            if (threads == nullptr) return nullptr;
+            if (m.model == EbyModel::kThreadText) return threads->getTextModel();
+            if (m.model == EbyModel::kThreadActive) return new UIF::CUIFSelectedValueModel(threads, false);
+            return threads;
+        }
+        case EbyModel::kThreadChart:
+        case EbyModel::kThreadChartFile: {
+            UICUtil::CUIModelFileContainer* charts =
+                getThreadBrand() != nullptr ? getThreadBrand()->getChartListModel() : nullptr;
+            if (charts == nullptr) return nullptr;
+            return m.model == EbyModel::kThreadChart ? charts : charts->fileModel(true);
+        }
+        case EbyModel::kNumberText:
+            return getDesignNumberTextModel();
     }
     return nullptr;
 }
@@ -423,7 +470,8 @@ int32_t CUIWinEmbroidery::buildChildren(int32_t index) {
         next = buildChildren(child);
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
             deck->addCard(widget);
-        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent))
+        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
+                 list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
             list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
         else
             parent->add(widget, true);
@@ -604,6 +652,41 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                 page->setForwardButton(button);
             return nullptr;
         }
+        case EbyVerb::kChangeStitchSettings:
+            return getActionChangeStitchSettings();
+        case EbyVerb::kCheckOutline:
+            return getActionCheckDesignOutline();
+        case EbyVerb::kCheckCenter:
+            return getActionCheckDesignCenter();
+        case EbyVerb::kCheckTopLeft:
+            return getActionCheckDesignTopLeft();
+        case EbyVerb::kCheckTopRight:
+            return getActionCheckDesignTopRight();
+        case EbyVerb::kCheckBottomLeft:
+            return getActionCheckDesignBottomLeft();
+        case EbyVerb::kCheckBottomRight:
+            return getActionCheckDesignBottomRight();
+        case EbyVerb::kNewDesign:
+            return getActionNewDesign();
+        case EbyVerb::kSaveDesign:
+            return getActionSaveDesign();
+        case EbyVerb::kAppendDesign:
+            return getActionAddDesign();
+        case EbyVerb::kDeleteDesign:
+            return getActionDeleteDesign();
+        case EbyVerb::kCloneSelected:
+            return getCombinedDesign() != nullptr ? getCombinedDesign()->getActionCloneSelectedDesign() : nullptr;
+        case EbyVerb::kDeleteSelected:
+            return getCombinedDesign() != nullptr ? getCombinedDesign()->getActionDeleteSelectedDesign() : nullptr;
+        case EbyVerb::kMapAllColours: {
+            UICEby::CUICEbyThreadBrand* brand = getThreadBrand();
+            return brand != nullptr && brand->getThreadList() != nullptr
+                       ? brand->getThreadList()->createActionMapAllDesignStopLayers()
+                       : nullptr;
+        }
+        case EbyVerb::kClickParent:
+            return widgetAs<UIF::CUIFClickable>(built_[static_cast<size_t>(kEbyNodes[index].parent)])
+                ->createClickAction();
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:

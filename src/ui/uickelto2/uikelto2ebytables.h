@@ -89,7 +89,22 @@ extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
     X("design.threadBrand", kThreadBrand, 0, 0) /* the current stop layer's */                                       \
     X("design.threadCode", kThreadCode, 0, 0)                                                                        \
     X("transformation", kTransformation, 2, 0) /* transformation(N, flag): a new one, flag 1 immediate */            \
-    X("numericText", kNumericText, 2, 1)       /* numericText(N, flag, "format") over a new transformation */
+    X("numericText", kNumericText, 2, 1)       /* numericText(N, flag, "format") over a new transformation */        \
+    /* The edit tools, colours, files and the design browsers' searches. */                                          \
+    X("knob", kIncrementKnob, 0, 0) /* the window's increment-knob actions */                                        \
+    X("design.canDelete", kCanDelete, 0, 0)                                                                          \
+    X("design.canClone", kCanClone, 0, 0)                                                                            \
+    X("design.isLettering", kIsLettering, 0, 0)                                                                      \
+    X("design.hasDesign", kHasDesign, 0, 0)                                                                          \
+    X("design.designWidth", kDesignWidth, 0, 0)                                                                      \
+    /* anyTransformation(N, flag, M, flag): on while either new transformation model is */                           \
+    X("anyTransformation", kAnyTransformation, 4, 0)                                                                 \
+    X("threadList", kThreadList, 0, 0)            /* the thread brand's threads of the chosen chart */               \
+    X("threadList.text", kThreadText, 0, 0)       /* the thread number typed */                                      \
+    X("threadList.active", kThreadActive, 0, 0)   /* 1 while a thread is selected */                                 \
+    X("threadChart", kThreadChart, 0, 0)          /* the thread charts */                                            \
+    X("threadChart.file", kThreadChartFile, 0, 0) /* the chosen chart's name */                                      \
+    X("numberText", kNumberText, 0, 0)            /* the design number typed */
 
 enum class EbyModel : uint8_t {
 #define TQX_EBY_ENUM(word, id, numbers, texts) id,
@@ -97,7 +112,7 @@ enum class EbyModel : uint8_t {
 #undef TQX_EBY_ENUM
 };
 
-// A model word with its arguments; node is the list a pageText names.
+// A model word with its arguments; node is the list a pageText or the deck a deck(DECK) names.
 struct EbyModelRef {
     EbyModel model;
     int16_t numbers[4];
@@ -163,6 +178,21 @@ enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove,
     X("pushValue", kPushValue, 3)         /* pushValue(knob, MODEL, sweep, step) */                               \
     X("apply", kApply, 1)                 /* apply(flag): the transformations' pending values, 1 commits */       \
     X("freeResources", kFreeResources, 0) /* the widget's own looks' bitmaps */                                   \
+    X("changeStitchSettings", kChangeStitchSettings, 0) /* the window's actions */                                \
+    X("checkOutline", kCheckOutline, 0)                                                                           \
+    X("checkCenter", kCheckCenter, 0)                                                                             \
+    X("checkTopLeft", kCheckTopLeft, 0)                                                                           \
+    X("checkTopRight", kCheckTopRight, 0)                                                                         \
+    X("checkBottomLeft", kCheckBottomLeft, 0)                                                                     \
+    X("checkBottomRight", kCheckBottomRight, 0)                                                                   \
+    X("newDesign", kNewDesign, 0)                                                                                 \
+    X("saveDesign", kSaveDesign, 0)                                                                               \
+    X("appendDesign", kAppendDesign, 0) /* the window's add-design action */                                      \
+    X("deleteDesign", kDeleteDesign, 0)                                                                           \
+    X("cloneSelected", kCloneSelected, 0) /* the combined design's */                                             \
+    X("deleteSelected", kDeleteSelected, 0)                                                                       \
+    X("mapAllColours", kMapAllColours, 0) /* every colour to the chosen thread chart */                           \
+    X("clickParent", kClickParent, 0)     /* the click action of the widget's parent */                           \
     TQX_EBY_SETUP_ACTIONS(X)
 
 enum class EbyVerb : uint8_t {
@@ -201,6 +231,7 @@ enum EbySetting : uint32_t {
     kEbyMarkDefault = 1u << 14,  // a bar graph's marker at the default value
     kEbyTouch = 1u << 15,        // a bar graph's touch input
     kEbySelect = 1u << 16,       // a value button's select value
+    kEbyPlainChild = 1u << 17,   // a list's child added as a widget, not an item
 };
 
 // One widget of the tree, depth first; a card of a deck is its child.

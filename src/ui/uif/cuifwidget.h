@@ -156,6 +156,7 @@ public:
 
     void simulateClick();
     void performClickActions();
+    const std::vector<IUIFActionCB*>& clickActions() const { return clickActions_; }
 
     static void addPressObserver(IUIFActionCB* action);
     static void removePressObserver(IUIFActionCB* action);

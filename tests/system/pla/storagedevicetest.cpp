@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -30,6 +32,7 @@
 #include "pla/czipfilehandler.h"
 #include "pla/cinternalcatalognodefactory.h"
 #include "sddi/cnodeproperties.h"
+#include "sddi/csynchronizedgetdevicecatalog.h"
 #include "sddi/ilogicdeviceclientcb.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferreader.h"
@@ -347,6 +350,28 @@ TEST_F(StorageDevices, FileBasedDeviceKeepsFilesAndFiltersItsLists) {
     ASSERT_FALSE(a.reader.isNull());
     EXPECT_TRUE(a.reader->readObject(raw));
     EXPECT_EQ(raw.bytes, folder.read("MyDesign1.exp"));
+}
+
+// The screen's space query opens a device's root on the screen's thread (the
+// way the device answers it, inside the call) while the device's own thread
+// opens the catalogue: neither opening may release a node the other takes.
+TEST_F(StorageDevices, CatalogueOpeningsOnTwoThreadsKeepTheirNodes) {
+    PLA::CFileBasedDevice device("INTERN_EBY_DESIGNS", "MyDesign", 2, handler.get(),
+                                 "EBY_DATA\\INTERN_EBY_DESIGNS\\EmbroideryUserDesigns");
+    ASSERT_FALSE(open(device).isNull());
+    std::atomic<bool> done{false};
+    std::atomic<bool> missed{false};
+    std::thread screen([&] {
+        SDDI::CSynchronizedGetDeviceCatalog query;
+        while (!done.load())
+            if (query.getCatalog(&device).isNull()) missed.store(true);
+    });
+    size_t found = 0;
+    for (int i = 0; i < 3000; ++i) found += open(device).isNull() ? 0 : 1;
+    done.store(true);
+    screen.join();
+    EXPECT_EQ(found, 3000u);
+    EXPECT_FALSE(missed.load());
 }
 
 TEST_F(StorageDevices, XmlFileDeviceListsTheMembersOfItsArchive) {

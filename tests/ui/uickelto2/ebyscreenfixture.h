@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pari/cmsgparparameterchanged.h"
@@ -16,8 +17,10 @@
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "uiceby/cuicebycontrol.h"
+#include "uicutil/cuimanualincrementencoder.h"
 #include "uickelto2/cuisubappembroidery.h"
 #include "uickelto2/cuiwinembroidery.h"
+#include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvisualaspect.h"
@@ -84,6 +87,11 @@ protected:
             p->setTempValue(new PARI::CVariant(value));
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
         });
+    }
+    // The knob's stack and the units per rotation of its top item (0 without one).
+    std::pair<size_t, float> knob(int32_t which) {
+        UICUtil::CUIManualIncrementEncoder* e = which == 1 ? app_->encoder1() : app_->encoder2();
+        return {e->stackSize(), e->top() != nullptr ? e->top()->unitsPerRotation() : 0.0f};
     }
     // Each row's widget found by name: kind, geometry, look, help id, card value and status
     // 0x8000.

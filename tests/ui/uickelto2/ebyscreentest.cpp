@@ -52,10 +52,10 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
         {"enlargedDesignView", W::kActionButton, 161, 19, 432, 442, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
         {"enlargedZoomIn", W::kValueButton, 65, 0, 65, 60, "aspect_BUTTONSAAMAGNIFICATIONEMBROIDERYZOOMIN", "w4856",
          false, 0},
-        {"zoomOutDeck", W::kCardDeck, 0, 0, 65, 60, "aspect_noFrame", nullptr, true, 0},
-        {"returnButton", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONSAAMAGNIFICATIONEMBROIDERYZOOMOUT", "w4857",
+        {"editZoomOutDeck", W::kCardDeck, 0, 0, 65, 60, "aspect_noFrame", nullptr, true, 0},
+        {"editReturnButton", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONSAAMAGNIFICATIONEMBROIDERYZOOMOUT", "w4857",
          false, 0},
-        {"overview", W::kActionButton, 23, 25, 127, 235, "aspect_noFrameNormalPressed", nullptr, false, 0},
+        {"editOverview", W::kActionButton, 23, 25, 127, 235, "aspect_noFrameNormalPressed", nullptr, false, 0},
         {"enlargedStatusHolder", W::kPanel, -80, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
         {"editMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_5", nullptr, true, 0},
         {"designStackList", W::kList, 595, 100, 110, 290, "aspect_noFrame", nullptr, true, 0},
@@ -83,7 +83,7 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
                                {"sourceToggleDeck", 2},
                                {"editDeck", 2},
                                {"editViewSizeDeck", 2},
-                               {"zoomOutDeck", 2},
+                               {"editZoomOutDeck", 2},
                                {"normalThreadTensionIcons", 10},
                                {"normalHoopName", 6},
                                {"normalStitchPlateDeck", 5},
@@ -175,18 +175,17 @@ TEST_F(EbyScreen, TheEditViewGrowsAfterItsStatusBarSlidesOutAndTheReturnButtonSh
     EXPECT_EQ(size->value(), 1);
     EXPECT_EQ(shownCard("editViewSizeDeck"), named("editEnlargedView"));
     // The enlarged design view copied the size's value into the zoom.
-    EXPECT_EQ(deck("zoomOutDeck")->model()->value(), 1);
-    EXPECT_EQ(shownCard("zoomOutDeck")->firstChild(), named("returnButton"));
-    onUi([&] { named("returnButton")->performClickActions(); });
+    EXPECT_EQ(deck("editZoomOutDeck")->model()->value(), 1);
+    EXPECT_EQ(shownCard("editZoomOutDeck")->firstChild(), named("editReturnButton"));
+    onUi([&] { named("editReturnButton")->performClickActions(); });
     onUi([&] { kit_.ticks(11); });
     EXPECT_EQ(size->value(), 0);
-    EXPECT_EQ(deck("zoomOutDeck")->model()->value(), 0);
+    EXPECT_EQ(deck("editZoomOutDeck")->model()->value(), 0);
     EXPECT_EQ(shownCard("editViewSizeDeck"), named("editNormalView"));
-    // The edit tools button selects the edit deck's card 1, still an empty placeholder, which
-    // the deck does not show.
+    // The edit tools button selects the edit deck's card 1, the edit tools.
     onUi([&] { named("editToolsButton")->performClickActions(); });
     EXPECT_EQ(deck("editDeck")->model()->value(), deck("editDeck")->model()->minimum() + 1);
-    EXPECT_EQ(shownCard("editDeck"), nullptr);
+    EXPECT_EQ(shownCard("editDeck"), named("editToolsCard"));
 }
 
 // The menu columns' colour items write 30, the edit screen's file item 31, into the work deck's

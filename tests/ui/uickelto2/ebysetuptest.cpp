@@ -66,12 +66,13 @@ void announceValue(uint16_t id, PARI::CVariant* value) {
 
 }  // namespace
 
-// The totals of the tree's rows for the cards present: widgets, select-card actions (those on the
+// The totals of the tree's rows: widgets, select-card click actions (those on the
 // main deck apart), list scroll and page history pairs, the cards of the work and main decks and
-// the status bar's copies. The whole screen has 2,119 widgets, 201 select-card actions (158 on
-// the main deck), 10 scroll pairs, 30 work-deck cards and 20 status bars; the edit tools and the
-// design browsers' cards are still to come.
-TEST(EbyTree, TheRowsHoldTheTotalsOfTheCardsPresent) {
+// the status bar's copies: 2,119 widgets, 201 select-card clicks of which 158 on the main deck
+// and 43 on the decks inside cards and the screen deck, 10 scroll pairs, 3 history pairs,
+// 30 work-deck cards, 7 main-deck cards and 20 status bars. One more select-card action runs
+// on showing: the stitch-out deck turns back to its first card.
+TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     using namespace UICKelto2;
     const auto node = [](const char* name) {
         for (int32_t i = 0; i < kEbyNodeCount; ++i)
@@ -81,10 +82,14 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheCardsPresent) {
     const int32_t main = node("mainDeck");
     const int32_t work = node("workDeck");
     std::map<EbyVerb, int32_t> verbs;
-    int32_t onMain = 0;
+    int32_t clicks = 0, onMain = 0, onShow = 0;
     for (int32_t i = 0; i < kEbyActionCount; ++i) {
         ++verbs[kEbyActions[i].verb];
-        if (kEbyActions[i].verb == EbyVerb::kSelectCard && kEbyActions[i].node == main) ++onMain;
+        if (kEbyActions[i].verb != EbyVerb::kSelectCard) continue;
+        if (kEbyActions[i].trigger == EbyTrigger::kShow) ++onShow;
+        if (kEbyActions[i].trigger != EbyTrigger::kClick) continue;
+        ++clicks;
+        if (kEbyActions[i].node == main) ++onMain;
     }
     int32_t workCards = 0, mainCards = 0, statusBars = 0;
     for (int32_t i = 0; i < kEbyNodeCount; ++i) {
@@ -93,16 +98,18 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheCardsPresent) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 1493);
-    EXPECT_EQ(verbs[EbyVerb::kSelectCard], 141);
-    EXPECT_EQ(onMain, 129);
-    EXPECT_EQ(verbs[EbyVerb::kScrollBack], 5);
-    EXPECT_EQ(verbs[EbyVerb::kScrollForward], 5);
+    EXPECT_EQ(kEbyNodeCount, 2119);
+    EXPECT_EQ(clicks, 201);
+    EXPECT_EQ(onMain, 158);
+    EXPECT_EQ(onShow, 1);
+    EXPECT_EQ(verbs[EbyVerb::kSelectCard], 202);
+    EXPECT_EQ(verbs[EbyVerb::kScrollBack], 10);
+    EXPECT_EQ(verbs[EbyVerb::kScrollForward], 10);
     EXPECT_EQ(verbs[EbyVerb::kHistoryBack], 3);
     EXPECT_EQ(verbs[EbyVerb::kHistoryForward], 3);
-    EXPECT_EQ(workCards, 22);
+    EXPECT_EQ(workCards, 30);
     EXPECT_EQ(mainCards, 7);
-    EXPECT_EQ(statusBars, 16);
+    EXPECT_EQ(statusBars, 20);
 }
 
 class EbySetup : public EbyScreen {

@@ -78,7 +78,7 @@ TEST_F(EbyShell, TheTopDecksTakeTheirModelsAndUpperBounds) {
         {"outerDeck", 2, 1, "root"},
         {"screenDeck", 2, 1, "backgroundCard"},
         {"mainDeck", 7, 6, "mainCard"},
-        {"workDeck", 22, -1, "workCard"},  // the control keeps its own range
+        {"workDeck", 30, -1, "workCard"},  // the control keeps its own range
     };
     for (const Deck& d : decks) {
         auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed(d.name));

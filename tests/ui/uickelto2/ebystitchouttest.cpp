@@ -58,11 +58,6 @@ protected:
         UIF::CUIFWidget* w = named(name);
         return w != nullptr ? w->presentationModel() : nullptr;
     }
-    // The knob's stack and the units per rotation of its top item (0 without one).
-    std::pair<size_t, float> knob(int32_t which) {
-        UICUtil::CUIManualIncrementEncoder* e = which == 1 ? app_->encoder1() : app_->encoder2();
-        return {e->stackSize(), e->top() != nullptr ? e->top()->unitsPerRotation() : 0.0f};
-    }
     StitchOutRequests& requests() {
         if (!requests_) onUi([this] { requests_ = std::make_unique<StitchOutRequests>(); });
         return *requests_;

@@ -41,6 +41,7 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     EXPECT_NE(out.tables.find("kEbyLookCount = 322;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
+    EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);
     // Pictures only of the names no other manifest draws, at the size of their first widget.
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
     EXPECT_EQ(out.pictures.find("\nBUTTONPANELFILEHANDLINGNORMAL,"), std::string::npos);
@@ -129,6 +130,11 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
          "model endless.marker takes 1 arguments"},
         {"layout", "      use tileRow(130)", "      use tileRow(130)\n      panel - 0 0 1 1 look=aspect_noFrame",
          "use designBrowser()", "a list's items are action buttons"},
+        {"layout", "status item=0", "status", "use saveBrowser()", "a list's items are action buttons"},
+        {"layout", "setValue(deck(toolDeck), 0)", "setValue(deck(toolMenu), 0)", "use designEdit()",
+         "toolMenu is not a card deck"},
+        {"layout", "click=[addText($text, \"1\")]", "click=[addText($text)]", "use numberSearch()",
+         "addText takes 2 arguments"},
         // The totals a row gives, and a fault inside a template, named with its use.
         {"layout", "status widgets=47", "status widgets=48", "use designBrowser()",
          "designBrowserCard holds 47 widgets, 48 expected"},

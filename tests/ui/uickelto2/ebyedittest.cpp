@@ -1,0 +1,497 @@
+// The embroidery screen's editing cards as the builder makes them from their rows: the edit
+// tools with their tool pages, the colour screen with the thread chart and search, the file
+// screen, the number search, the save and delete browsers and the check of the design's size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ebyscreenfixture.h"
+#include "support/uikit.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuiactionebyeditdesign.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebymodelincrementknobactions.h"
+#include "uiceby/cuicebythreadbrand.h"
+#include "uicutil/cuimanualincrementencoder.h"
+#include "uicutil/cuimodeltext.h"
+#include "uif/cuiffader.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuifvaluebutton.h"
+
+namespace uickelto2_tests {
+
+class EbyEdit : public EbyScreen {
+protected:
+    // The design engine, for the designs of the colour and file screens.
+    void SetUp() override {
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        EbyScreen::SetUp();
+    }
+    void TearDown() override {
+        if (design() != nullptr) onUi([&] { design()->removeAllDesigns(); });
+        EbyScreen::TearDown();
+        UEPI::IUepMGR::deleteInstance();
+    }
+    UICEby::CUICEbyCombinedDesign* design() { return app_->embroideryApp()->getCombinedDesign(); }
+    UICEby::CUICEbyModelIncrementKnobActions* knobActions() {
+        return app_->embroideryApp()->mainWindow()->getIncrementKnobActions();
+    }
+    float cardOf(const char* name) {
+        UIF::CUIFValueModel* m = deck(name)->model();
+        return m->value() - m->minimum();
+    }
+    // Three designs of one colour each.
+    void addThreeColours() {
+        onUi([&] {
+            for (int32_t y : {100, 200, 300}) {
+                auto* stitches = new UEPI::CSimpleStitchIterator();
+                UEPI::CStitchIteratorAccess access(stitches);
+                for (int32_t x = 0; x < 400; x += 20)
+                    stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+                ASSERT_NE(design()->addStitchDesign(access), nullptr);
+            }
+        });
+    }
+    // The edit screen with its edit tools open, once the dialog has slid in.
+    void openEditTools() {
+        showView(6);
+        onUi([&] { named("editToolsButton")->performClickActions(); });
+        onUi([&] { kit_.ticks(12); });
+        ASSERT_EQ(shownCard("editDeck"), named("editToolsCard"));
+    }
+    // The label inside a dial.
+    UIF::CUIFWidget* labelOf(const char* dial) { return dynamic_cast<UIF::CUIFWidget*>(named(dial)->firstChild()); }
+};
+
+// Edit deck card 1 with its size deck, the dialog with the tool menu and the tool pages:
+// kind, geometry, look, help id, value and status 0x8000 as the card tables give them.
+TEST_F(EbyEdit, TheEditToolsAndTheirPagesHoldTheRowsOfTheirTables) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"editToolsCard", W::kPanel, 0, 0, 800, 480, "aspect__RASTER", nullptr, true, 0},
+        {"toolsViewSizeDeck", W::kCardDeck, 0, 0, 715, 480, "aspect_noFrame", nullptr, true, 0},
+        {"toolsNormalView", W::kPanel, 0, 0, 715, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYEDITSMALL", nullptr, true, 0},
+        {"toolsNormalDesignView", W::kActionButton, 226, 19, 271, 442, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
+        {"toolsEnlargedDesignView", W::kActionButton, 161, 19, 336, 442, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
+        {"toolsEnlargedZoomOut", W::kValueButton, 0, 0, 65, 60, "aspect_BUTTONSAAMAGNIFICATIONEMBROIDERYZOOMOUT",
+         nullptr, false, 0},
+        {"toolsReturnButton", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONSAAMAGNIFICATIONEMBROIDERYZOOMOUT", "w4857",
+         false, 0},
+        {"toolsEnlargedStatusHolder", W::kPanel, -80, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
+        {"editToolsDialog", W::kPanel, 500, 0, 300, 480, "aspect_PANELIDIALOGSMALL", nullptr, true, 0},
+        {"toolDeck", W::kCardDeck, 120, 0, 180, 480, "aspect_noFrame", nullptr, true, 0},
+        {"toolMenu", W::kPanel, 0, 0, 180, 480, "aspect_noFrame", nullptr, true, 0},
+        {"toolGridSlider", W::kPanel, 0, 0, 146, 395, "aspect_noFrame", nullptr, true, 0},
+        {"moveTool", W::kActionButton, 2, 5, 70, 65, "aspect_BUTTONIDIALOGSMALL_11", "w0147", false, 0},
+        {"rotateTool", W::kActionButton, 72, 5, 70, 65, "aspect_BUTTONIDIALOGSMALL_12", "w0148", false, 0},
+        {"rescaleTool", W::kActionButton, 2, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_13", "w0150", false, 0},
+        {"proportionalTool", W::kActionButton, 72, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_14", "w0152", false, 0},
+        {"toggle14Tool", W::kValueButton, 2, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_15", "w0149", false, 0},
+        {"toggle15Tool", W::kValueButton, 72, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_16", "w0194", false, 0},
+        {"stitchSettingsTool", W::kActionButton, 72, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_17", "w0154", false, 0},
+        {"checkOutlineTool", W::kActionButton, 2, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_18", "w0138", false, 0},
+        {"endlessFillTool", W::kActionButton, 72, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_19", "w4583", false, 0},
+        {"cloneTool", W::kActionButton, 2, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_20", "w0359", false, 0},
+        {"deleteTool", W::kActionButton, 72, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_21", "w0162", false, 0},
+        {"letteringSlot", W::kPanel, 2, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_22", "w0174", true, 0},
+        {"letteringGate", W::kPanel, 0, 0, 70, 65, "aspect_captionRgb0_0_0", nullptr, true, 0},
+        {"letteringTool", W::kActionButton, 0, 0, 70, 65, "aspect_BUTTONIDIALOGSMALL_23", nullptr, false, 0},
+        {"toolMenuClose", W::kActionButton, 114, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"movePage", W::kPanel, 0, 0, 180, 480, "aspect_noFrame", nullptr, true, 0},
+        {"movePageBack", W::kActionButton, 9, 10, 60, 51, "aspect_BUTTONPANELBREADCRUMBFIRST_3", nullptr, false, 0},
+        {"moveKnobKey", W::kActionButton, 29, 189, 88, 64, "aspect_BUTTONIDIALOGSMALL_24", "w4974", false, 0},
+        {"moveX", W::kValueButton, 2, 5, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w0429", true, 0},
+        {"moveY", W::kValueButton, 2, 75, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w0429", true, 0},
+        {"rotatePage", W::kPanel, 0, 0, 180, 480, "aspect_noFrame", nullptr, false, 0},
+        {"rotateKnobKey", W::kActionButton, 27, 93, 88, 64, "aspect_textPlus90Degrees", "w4977", false, 0},
+        {"rotateAngle", W::kValueButton, 2, 5, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTH_2", "w0429", true,
+         0},
+        {"rescaleWidth", W::kValueButton, 2, 5, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w0429", true,
+         0},
+        {"rescaleHeight", W::kValueButton, 2, 75, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w0429",
+         true, 0},
+        {"proportionalScale", W::kValueButton, 2, 5, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTH_2", "w0429",
+         true, 0},
+        {"lettering22", W::kValueButton, 2, 5, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w4744", true, 0},
+        {"lettering20", W::kValueButton, 2, 75, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w4744", true,
+         0},
+        {"toolsStackList", W::kList, 0, 100, 110, 290, "aspect_noFrame", nullptr, true, 0},
+        {"editViewButton", W::kActionButton, 430, 25, 70, 71, "aspect_BUTTONIDIALOGSAA_2", "w4860", false, 0},
+    });
+    EXPECT_EQ(deck("toolDeck")->cards().size(), 6u);
+    EXPECT_EQ(deck("toolsViewSizeDeck")->model(), deck("editViewSizeDeck")->model());
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("toolsStackList"))->itemCount(), 5);
+    // The labels' texts without a design, the angle's with the degree sign of
+    // the screen's character set; the lettering labels show their transformations directly.
+    struct Label {
+        const char* dial;
+        const char* text;
+    };
+    for (const Label& l : {Label{"moveX", "X: 0"}, Label{"moveY", "Y: 0"}, Label{"rotateAngle", "0\xB0"}}) {
+        auto* text = dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(labelOf(l.dial)->presentationModel());
+        ASSERT_NE(text, nullptr) << l.dial;
+        EXPECT_STREQ(text->text(), l.text) << l.dial;
+    }
+    EXPECT_EQ(dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(labelOf("lettering22")->presentationModel()),
+              nullptr);
+    // The lettering tool only shows through its gate for a lettering design.
+    EXPECT_FALSE(named("letteringGate")->presentationModel()->isVisible());
+}
+
+// The dialog slides in when the edit tools show and registers its slide-out on the edit deck:
+// the edit-view button changes the card only once the dialog has slid 96 pixels to the right.
+// Every showing of the tool deck starts on the tool menu.
+TEST_F(EbyEdit, TheDialogSlidesOutBeforeTheEditDeckChangesAndReopensOnTheToolMenu) {
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    auto* editDeck = dynamic_cast<UIF::CUIFFader::CModel*>(deck("editDeck")->model());
+    ASSERT_NE(editDeck, nullptr);
+    EXPECT_NE(editDeck->exitFader(), nullptr);
+    EXPECT_EQ(named("editToolsDialog")->realRect().left, 500);
+    onUi([&] { named("rotateTool")->performClickActions(); });
+    EXPECT_EQ(shownCard("toolDeck"), named("rotatePage"));
+    onUi([&] { named("editViewButton")->performClickActions(); });
+    onUi([&] { kit_.ticks(5); });
+    EXPECT_EQ(shownCard("editDeck"), named("editToolsCard"));
+    EXPECT_GT(named("editToolsDialog")->realRect().left, 500);
+    onUi([&] { kit_.ticks(7); });
+    EXPECT_EQ(shownCard("editDeck"), named("editView"));
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    EXPECT_EQ(shownCard("toolDeck"), named("toolMenu"));
+    // The tool menu's close button and a page's back button.
+    onUi([&] { named("proportionalTool")->performClickActions(); });
+    EXPECT_EQ(shownCard("toolDeck"), named("proportionalPage"));
+    onUi([&] { named("proportionalPageBack")->performClickActions(); });
+    EXPECT_EQ(shownCard("toolDeck"), named("toolMenu"));
+    onUi([&] { named("toolMenuClose")->performClickActions(); });
+    onUi([&] { kit_.ticks(12); });
+    EXPECT_EQ(shownCard("editDeck"), named("editView"));
+}
+
+// Leaving the run mode while the edit tools dialog slides in: the tree goes with the slide and
+// the fader registered on the edit deck's model, and the kit's timer runs on without them.
+TEST_F(EbyEdit, LeavingDuringTheDialogsSlideStopsIt) {
+    showView(6);
+    onUi([&] { named("editToolsButton")->performClickActions(); });
+    onUi([&] { kit_.ticks(3); });
+    EXPECT_GT(named("editToolsDialog")->realRect().left, 500);
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_EQ(window()->rootWidget(), nullptr);
+    onUi([&] { kit_.ticks(20); });
+}
+
+// Each tool page binds the knobs to its transformations while shown, and pages 1, 2 and 5 set
+// the increment-knob actions model on show and back to -1 on hide; pages 3 and 4 leave it.
+TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    struct Page {
+        int32_t card;
+        const char* name;
+        float knobActions;  // while shown; -1 is left alone
+        float units1, units2;
+    };
+    const auto idle1 = knob(1);
+    const auto idle2 = knob(2);
+    for (const Page& p :
+         {Page{1, "movePage", 0, 100, 100}, Page{2, "rotatePage", 2, 60, 60}, Page{3, "rescalePage", -1, 20, 20},
+          Page{4, "proportionalPage", -1, 20, 20}, Page{5, "letteringPage", 0, 100, 100}}) {
+        onUi([&] { knobActions()->setValue(-1.0f); });
+        onUi([&] { deck("toolDeck")->model()->setValue(deck("toolDeck")->model()->minimum() + p.card); });
+        ASSERT_EQ(shownCard("toolDeck"), named(p.name));
+        EXPECT_EQ(knobActions()->value(), p.knobActions) << p.name;
+        EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, p.units1)) << p.name;
+        EXPECT_EQ(knob(2), std::make_pair(idle2.first + 1, p.units2)) << p.name;
+        onUi([&] { knobActions()->setValue(1.0f); });
+        onUi([&] { deck("toolDeck")->model()->setValue(deck("toolDeck")->model()->minimum()); });
+        EXPECT_EQ(knobActions()->value(), p.knobActions < 0 ? 1.0f : -1.0f) << p.name;
+        EXPECT_EQ(knob(1).first, idle1.first) << p.name;
+        EXPECT_EQ(knob(2).first, idle2.first) << p.name;
+    }
+    // The knob keys of pages 1 and 2.
+    onUi([&] { named("moveKnobKey")->performClickActions(); });
+    EXPECT_EQ(knobActions()->value(), 0.0f);
+    onUi([&] { named("rotateKnobKey")->performClickActions(); });
+    EXPECT_EQ(knobActions()->value(), 2.0f);
+}
+
+// The colour screen (card 26), its thread chart and search and the placeholder card 25.
+TEST_F(EbyEdit, TheColourScreenAndItsDeckHoldTheRowsOfTheirTables) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"colourPlaceholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textSameAsStitchoutstopped", nullptr, false, 13},
+        {"colourScreenCard", W::kPanel, 0, 0, 800, 480, "aspect__RASTER", nullptr, true, 30},
+        {"colourDeck", W::kCardDeck, 280, 0, 436, 480, "aspect_noFrame", nullptr, true, 0},
+        {"colourListCard", W::kPanel, 0, 0, 436, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYCOLORSMALL", nullptr, true, 0},
+        {"stopLayerList", W::kList, 0, 3, 406, 342, "aspect_noFrame", nullptr, true, 0},
+        {"colourMapAll", W::kActionButton, 255, 15, 100, 40, "aspect_BUTTONPANELBRANDMAPPING", "w5175", false, 0},
+        {"colourDrawing", W::kActionButton, 19, 14, 250, 381, "aspect_captionRgb0_0_0_4", nullptr, false, 5},
+        {"colourMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_6", nullptr, true, 0},
+        {"colourFileButton", W::kActionButton, 5, 19, 79, 95, "aspect_noFrameNormalPressed", "w4971", false, 0},
+        {"colourStrip", W::kPanel, 0, 392, 280, 88, "aspect_noFrame", nullptr, true, 0},
+        {"stripStopType", W::kCardDeck, 107, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
+        {"previousColour", W::kValueButton, 11, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGNEXT_2", "w5016", false, 0},
+        {"nextColour", W::kValueButton, 198, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGPREV_2", "w5015", false, 0},
+        {"chartCard", W::kPanel, 0, 0, 436, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYCOLORALTERNATE", nullptr, true, 0},
+        {"threadList", W::kList, 0, 56, 406, 276, "aspect_noFrame", nullptr, true, 0},
+        {"previousChart", W::kValueButton, -8, 0, 85, 40, "aspect_BUTTONPANELPAGINGPREV_2", "w5031", false, 0},
+        {"chartName", W::kActionButton, 70, 3, 267, 33, "aspect_captionRgb255_255_255_4", "w4724", false, 0},
+        {"nextChart", W::kValueButton, 330, 0, 85, 40, "aspect_BUTTONPANELPAGINGNEXT_2", "w5032", false, 0},
+        {"chartCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_19", nullptr, false, 0},
+        {"chartBack", W::kActionButton, 10, 0, 74, 61, "aspect_noFrameNormalPressed", nullptr, false, 0},
+        {"chartSearch", W::kActionButton, 353, 4, 83, 65, "aspect_BUTTONPANELSEARCH", "w0119", false, 0},
+        {"chartMapAll", W::kActionButton, 255, 15, 100, 40, "aspect_BUTTONPANELBRANDMAPPING", nullptr, false, 0},
+        {"threadSearchCard", W::kPanel, 0, 0, 436, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYCOLORSMALL_2", nullptr, true,
+         0},
+        {"threadKeypad", W::kPanel, 0, 0, 211, 302, "aspect_noFrame", nullptr, true, 0},
+        {"threadDelete", W::kActionButton, 140, 0, 70, 60, "aspect_INPUTFIELDACTIONBARDELSMALL", "w4606", false, 0},
+        {"threadKey1", W::kActionButton, 0, 61, 70, 60, "aspect_BUTTONPANELKEYBOARD1", nullptr, false, 0},
+        {"threadKey0", W::kActionButton, 70, 241, 70, 60, "aspect_BUTTONPANELKEYBOARD0", nullptr, false, 0},
+        {"threadField", W::kActionButton, 0, 0, 140, 60, "aspect_INPUTFIELDNUMBER", "w4651", false, 0},
+        {"threadResultDeck", W::kCardDeck, 22, 392, 406, 66, "aspect_noFrame", nullptr, true, 0},
+        {"threadResultList", W::kList, 0, 0, 406, 66, "aspect_noFrame", nullptr, true, 0},
+        {"threadResult", W::kActionButton, 0, 0, 406, 66, "aspect_COLORSELECTORSELECTION", nullptr, true, 0},
+    });
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("stopLayerList"))->itemCount(), 5);
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("threadList"))->itemCount(), 4);
+    EXPECT_EQ(deck("colourDeck")->cards().size(), 3u);
+    EXPECT_EQ(deck("stripStopType")->cards().size(), 12u);
+    // The keys: the delete key repeats, the digits do not.
+    EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("threadDelete"))->repeatMode(), 1);
+    EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("threadKey5"))->repeatMode(), 0);
+}
+
+// Showing the colour screen starts on its colour list; the colour buttons stop at the first and
+// the last colour; a colour's switch selects that colour first, then opens the thread chart.
+TEST_F(EbyEdit, TheColourScreenOpensOnItsListAndItsButtonsStopAtTheEnds) {
+    addThreeColours();
+    showView(30);
+    ASSERT_EQ(shownCard("workDeck"), named("colourScreenCard"));
+    EXPECT_EQ(cardOf("colourDeck"), 0);
+    onUi([&] { named("chartSearch")->performClickActions(); });
+    EXPECT_EQ(cardOf("colourDeck"), 2);
+    showView(0);
+    showView(30);
+    EXPECT_EQ(cardOf("colourDeck"), 0);
+    UIF::CUIFValueModel* colour = design()->getModelStopLayerSelector();
+    ASSERT_EQ(colour->maximum(), 2);
+    onUi([&] { colour->setValue(0); });
+    for (int32_t i = 0; i < 4; ++i) click(named("nextColour"));
+    EXPECT_EQ(colour->value(), 2);
+    for (int32_t i = 0; i < 4; ++i) click(named("previousColour"));
+    EXPECT_EQ(colour->value(), 0);
+    EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("nextColour"))->repeatMode(), 1);
+    // The switch of the second row.
+    auto* list = dynamic_cast<UIF::CUIFList*>(named("stopLayerList"));
+    UIF::CUIFWidget* row = nullptr;
+    for (peg::PegThing* t = list->firstChild(); t != nullptr; t = t->nextSibling())
+        if (auto* w = dynamic_cast<UIF::CUIFWidget*>(t); w != nullptr && w->position().y == 66) row = w;
+    ASSERT_NE(row, nullptr);
+    UIF::CUIFWidget* switchButton = nullptr;
+    for (peg::PegThing* t = row->firstChild(); t != nullptr; t = t->nextSibling())
+        if (auto* w = dynamic_cast<UIF::CUIFWidget*>(t); w != nullptr && w->helpId() != nullptr) switchButton = w;
+    ASSERT_NE(switchButton, nullptr);
+    float selectedWhenChartOpens = -1;
+    onUi([&] { switchButton->performClickActions(); });
+    selectedWhenChartOpens = colour->value();
+    EXPECT_EQ(selectedWhenChartOpens, 1);
+    EXPECT_EQ(cardOf("colourDeck"), 1);
+}
+
+// The thread search's keypad types into the thread list's number, whose field empties on each
+// show and hide; a number of eleven digits finds nothing and the result row stays hidden.
+TEST_F(EbyEdit, TheThreadKeypadTypesTheNumberAndTooLongANumberFindsNothing) {
+    showView(30);
+    onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 2); });
+    UICEby::CUICEbyThreadBrand::CThreadList* threads = app_->embroideryApp()->getThreadBrand()->getThreadList();
+    UICUtil::CUIModelText* text = threads->getTextModel();
+    EXPECT_EQ(named("threadField")->presentationModel(), text);
+    for (const char* key : {"threadKey1", "threadKey2"}) onUi([&] { named(key)->performClickActions(); });
+    EXPECT_STREQ(text->text(), "12");
+    onUi([&] { named("threadDelete")->performClickActions(); });
+    EXPECT_STREQ(text->text(), "1");
+    onUi([&] { named("threadField")->performClickActions(); });
+    EXPECT_STREQ(text->text() != nullptr ? text->text() : "", "");
+    for (int32_t i = 0; i < 11; ++i) onUi([&] { named("threadKey9")->performClickActions(); });
+    EXPECT_EQ(threads->value(), -1);
+    EXPECT_EQ(deck("threadResultDeck")->model()->value(), 0);
+    EXPECT_NE(shownIndex("threadResultDeck"), 1);
+    // Leaving the card empties the field.
+    onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
+    EXPECT_STREQ(text->text() != nullptr ? text->text() : "", "");
+}
+
+// Card 7 finds a design by the number typed on its pad, card 9 saves into a folder, card 17
+// deletes, card 27 handles the files and card 28 is a placeholder.
+TEST_F(EbyEdit, TheFileCardsAndBrowsersHoldTheRowsOfTheirTables) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"numberSearchCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true,
+         1},
+        {"numberSearchButton", W::kActionButton, 633, 4, 83, 65, "aspect_BUTTONPANELSEARCH_2", "w0119", false, 0},
+        {"numberKeypad", W::kPanel, 0, 0, 211, 302, "aspect_noFrame", nullptr, true, 0},
+        {"numberField", W::kActionButton, 0, 0, 140, 60, "aspect_INPUTFIELDNUMBER", "w4651", false, 0},
+        {"numberDesignList", W::kList, 40, 85, 396, 267, "aspect_plain", "w4724", true, 0},
+        {"numberFolderCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_5", "w0116", false, 0},
+        {"numberSources", W::kPanel, 454, 5, 130, 60, "aspect_noFrame", nullptr, true, 0},
+        {"saveBrowserCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true, 2},
+        {"saveDeeperCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_7", "w0116", false, 0},
+        {"saveMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_3", nullptr, true, 0},
+        {"saveMachineSource", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONPANELSOURCEMACHINE", "w0102", false, 0},
+        {"saveFolderList", W::kList, 40, 85, 650, 267, "aspect_plain", "w4724", true, 0},
+        {"saveTileFrame", W::kPanel, 0, 0, 130, 130, "aspect_captionRgb0_0_0_3", "w0408", true, 0},
+        {"saveTile", W::kActionButton, 0, 0, 130, 130, "aspect_BUTTONPATTERNEMBROIDERYALTERNATE", "w4745", false, 1},
+        {"saveConfirm", W::kActionButton, 560, 395, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"saveCancel", W::kActionButton, 430, 395, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"deleteBrowserCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true,
+         5},
+        {"deleteDesignList", W::kList, 40, 85, 664, 267, "aspect_plain", "w4724", true, 0},
+        {"deleteFolderKindDeck", W::kCardDeck, 0, 0, 60, 43, "aspect_noFrame", nullptr, true, 0},
+        {"deleteCrumbOtherFolder", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_5", "w0116", false, 0},
+        {"fileCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERSMALL", nullptr, true, 31},
+        {"fileNew", W::kActionButton, 485, 35, 210, 70, "aspect_BUTTONPANELFILEHANDLING", "w0351", false, 1},
+        {"fileSave", W::kActionButton, 485, 175, 210, 70, "aspect_BUTTONPANELFILEHANDLING_2", "w4972", false, 1},
+        {"fileAdd", W::kActionButton, 485, 105, 210, 70, "aspect_BUTTONPANELFILEHANDLING_3", "w0356", false, 1},
+        {"fileDelete", W::kActionButton, 485, 245, 210, 70, "aspect_BUTTONPANELFILEHANDLING_4", "w4973", false, 1},
+        {"fileStartDeck", W::kCardDeck, 135, 15, 260, 448, "aspect_noFrame", nullptr, true, 0},
+        {"fileStart", W::kActionButton, 25, 84, 210, 293, "aspect_plain_6", "w0351", false, 1},
+        {"fileDesignDrawing", W::kPanel, 0, 0, 260, 448, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
+        {"deletePlaceholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textWirdUeberEdeletedesignperson", nullptr, true,
+         4},
+    });
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("numberDesignList"))->itemCount(), 6);
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("deleteDesignList"))->itemCount(), 10);
+    // The save tile's frame is the list's own child, not an item: it does not page.
+    EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(named("saveFolderList"))->itemCount(), 9);
+    EXPECT_EQ(named("saveTileFrame")->parent(), named("saveFolderList"));
+    // The delete tiles reach 10 pixels left of the list and overlap by 20, each with its mark.
+    auto* tiles = named("deleteDesignList");
+    std::vector<int32_t> xs;
+    for (peg::PegThing* t = tiles->firstChild(); t != nullptr; t = t->nextSibling()) {
+        auto* w = dynamic_cast<UIF::CUIFWidget*>(t);
+        ASSERT_NE(w, nullptr);
+        if (w->position().y == 0) xs.push_back(w->position().x);
+        EXPECT_NE(w->firstChild(), nullptr);
+    }
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<int32_t>{-10, 120, 250, 380, 510}));
+}
+
+// The save tile and the confirm button run the save action of the sub-application; the file
+// screen's buttons run the edit action first; save and add are disabled without a design.
+TEST_F(EbyEdit, TheSaveButtonsShareTheSaveActionAndTheFileButtonsEditFirst) {
+    UIF::IUIFActionCB* save = window()->getActionSaveDesign();
+    ASSERT_NE(save, nullptr);
+    for (const char* name : {"saveTile", "saveConfirm", "fileSave"}) {
+        const auto& actions = named(name)->clickActions();
+        ASSERT_FALSE(actions.empty()) << name;
+        EXPECT_EQ(actions.back(), save) << name;
+    }
+    for (const char* name : {"fileNew", "fileSave", "fileAdd", "fileDelete", "fileStart"}) {
+        const auto& actions = named(name)->clickActions();
+        ASSERT_EQ(actions.size(), 2u) << name;
+        EXPECT_EQ(actions.front(), static_cast<UIF::IUIFActionCB*>(window()->getActionEditDesign())) << name;
+    }
+    showView(31);
+    ASSERT_EQ(shownCard("workDeck"), named("fileCard"));
+    EXPECT_EQ(shownIndex("fileStartDeck"), 0);
+    EXPECT_FALSE(named("fileSave")->isEnabled());
+    EXPECT_FALSE(named("fileAdd")->isEnabled());
+    EXPECT_TRUE(named("fileSave")->isVisible());
+    addThreeColours();
+    EXPECT_TRUE(named("fileSave")->isEnabled());
+    EXPECT_TRUE(named("fileAdd")->isEnabled());
+}
+
+// The number search types the design number; every show and hide empties it; eleven digits
+// select nothing.
+TEST_F(EbyEdit, TheNumberPadTypesTheDesignNumberAndEmptiesOnShowAndHide) {
+    UICUtil::CUIModelText* text = window()->getDesignNumberTextModel();
+    ASSERT_NE(text, nullptr);
+    onUi([&] { text->setText("7"); });
+    showView(1);
+    ASSERT_EQ(shownCard("workDeck"), named("numberSearchCard"));
+    EXPECT_STREQ(text->text() != nullptr ? text->text() : "", "");
+    EXPECT_EQ(named("numberField")->presentationModel(), text);
+    for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
+    EXPECT_STREQ(text->text(), "12");
+    EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("numberDelete"))->repeatMode(), 1);
+    showView(0);
+    EXPECT_STREQ(text->text() != nullptr ? text->text() : "", "");
+}
+
+// Card 29: its design stack rows at their uneven places, the knob actions model at 0 while the
+// check panel shows, the dials on the knobs, and every way out edits the design first.
+TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
+    using W = UIF::CUIFWidget;
+    expectRows({
+        {"checkSizeCard", W::kPanel, 0, 0, 800, 480, "aspect__RASTER", nullptr, true, 12},
+        {"checkStatusHolder", W::kPanel, 0, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
+        {"checkOutlineView", W::kActionButton, 226, 19, 271, 442, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
+        {"checkDialog", W::kPanel, 500, 0, 300, 480, "aspect_PANELIDIALOGSMALL", nullptr, true, 0},
+        {"checkSizePanel", W::kPanel, 120, 0, 180, 480, "aspect_noFrame", nullptr, true, 0},
+        {"checkBreadcrumb", W::kActionButton, 9, 10, 60, 51, "aspect_BUTTONPANELBREADCRUMBFIRST_3", nullptr, false, 0},
+        {"checkCentre", W::kActionButton, 2, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w4974", false, 0},
+        {"checkX", W::kValueButton, 2, 200, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALTOP", "w0429", true, 0},
+        {"checkY", W::kValueButton, 2, 265, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", "w0429", true, 0},
+        {"checkTopLeft", W::kActionButton, 2, 5, 70, 65, "aspect_BUTTONIDIALOGSMALL_25", nullptr, false, 0},
+        {"checkBottomRight", W::kActionButton, 72, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_28", nullptr, false, 0},
+        {"checkClose", W::kActionButton, 114, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"checkStackList", W::kList, 0, 100, 110, 290, "aspect_noFrame", nullptr, true, 0},
+        {"checkEditTools", W::kActionButton, 430, 25, 70, 71, "aspect_BUTTONIDIALOGSAA_2", "w4861", false, 0},
+    });
+    std::vector<int32_t> ys;
+    for (peg::PegThing* t = named("checkStackList")->firstChild(); t != nullptr; t = t->nextSibling())
+        ys.push_back(dynamic_cast<UIF::CUIFWidget*>(t)->position().y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, (std::vector<int32_t>{0, 52, 104, 158, 210}));
+    const auto idle1 = knob(1);
+    onUi([&] { knobActions()->setValue(-1.0f); });
+    showView(12);
+    ASSERT_EQ(shownCard("workDeck"), named("checkSizeCard"));
+    EXPECT_EQ(knobActions()->value(), 0.0f);
+    EXPECT_EQ(knob(1), std::make_pair(idle1.first + 1, 100.0f));
+    for (const char* way : {"checkClose", "checkBreadcrumb", "checkEditTools"}) {
+        const auto& actions = named(way)->clickActions();
+        ASSERT_EQ(actions.size(), 2u) << way;
+        EXPECT_EQ(actions.front(), static_cast<UIF::IUIFActionCB*>(window()->getActionEditDesign())) << way;
+    }
+    showView(0);
+    EXPECT_EQ(knobActions()->value(), -1.0f);
+    EXPECT_EQ(knob(1).first, idle1.first);
+}
+
+// The editing screens as reviewed: the edit tools on the tool menu and on the rotate page, the
+// colours of a three-colour design, the thread chart, the number search with "12" typed, the
+// save browser and the file screen without and with a design.
+TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    const auto matches = [&](const std::string& name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(references, name, kit_.screen(), {0, 0, 799, 479})) << name;
+    };
+    showView(31);
+    matches("eby-files");
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    matches("eby-tools");
+    onUi([&] { named("rotateTool")->performClickActions(); });
+    matches("eby-tools-rotate");
+    showView(1);
+    for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
+    matches("eby-number-search");
+    showView(2);
+    matches("eby-save");
+    addThreeColours();
+    showView(31);
+    matches("eby-files-design");
+    showView(30);
+    matches("eby-colours");
+    onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
+    matches("eby-thread-chart");
+}
+
+}  // namespace uickelto2_tests
