@@ -26,8 +26,8 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
-#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifmaxvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
