@@ -3699,3 +3699,83 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
     ASSERT_TRUE(second.ended) << "no end within the bound:" << lines(second.lines());
     EXPECT_EQ(variableIn(restarted, "kept"), 820) << restarted;
 }
+
+// The machine settings on a running program. The language card lists the two language archives
+// of the working folder, German first; touching it asks for it in "TQX_CURRENT_LANGUAGE".
+TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
+    Sandbox box;
+    Screen::Picture languages, switched;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(textParameterIs("TQX_CURRENT_LANGUAGE", "English", 3000) + systemMode("Setup", "Default") + wait(1500));
+        const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(640, 350) + tapScreen(160, 170) + wait(600));
+        languages = screen.until(settledAfter(menu, kMachineScreen));
+        ask(tapScreen(160, 142) + textParameterIs("TQX_CURRENT_LANGUAGE", "German", 3000) + wait(1500));
+        switched = screen.until(settledAfter(languages, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_TRUE(matchesScreen("setuplanguage", languages));
+    EXPECT_TRUE(matchesScreen("setuplanguagegerman", switched));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// The reset card on a running program, with one pattern stored in the personal memory: its
+// delete button, confirmed after the embroidery reset's card was shown and cancelled, empties the
+// personal memory; the complete reset, confirmed, puts a changed sewing and a changed embroidery
+// setting back to their defaults.
+TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRestoresTheDefaults) {
+    Sandbox box;
+    const auto archive = [&] { return contentHash(box.app("Stitches.oba")); };
+    uint64_t stored = 0;
+    uint64_t deleted = 0;
+    Screen::Picture menu, afterDelete;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
+        const Screen::Picture page = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(630, 425) + wait(1500));
+        screen.until(settledAfter(page, kMachineScreen));
+        stored = archive();
+        ask(changeLong("SEW_SPEED_LIMIT", 800) + changeLong("EBY_SPEED_LIMIT", 500) + wait(500) +
+            parameterTo("SEW_SPEED_LIMIT", "sewing") + parameterTo("EBY_SPEED_LIMIT", "embroidery") +
+            systemMode("Setup", "Default") + wait(1500));
+        ask(tapScreen(640, 350) + tapScreen(160, 350) + wait(600));
+        menu = screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(580, 260) + tapScreen(505, 370) + tapScreen(220, 140) + tapScreen(635, 370) + wait(1000));
+        afterDelete = screen.until(settledAfter(menu, kMachineScreen));
+        deleted = archive();
+        ask(tapScreen(580, 380) + tapScreen(635, 370) + wait(1500) + parameterTo("SEW_SPEED_LIMIT", "sewing") +
+            parameterTo("EBY_SPEED_LIMIT", "embroidery"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    EXPECT_EQ(variableIn(answers[2], "sewing"), 800) << answers[2];
+    EXPECT_EQ(variableIn(answers[2], "embroidery"), 500) << answers[2];
+    EXPECT_TRUE(matchesScreen("setupreset", menu));
+    EXPECT_NE(deleted, stored) << "the personal memory was not emptied";
+    EXPECT_TRUE(matchesScreen("setupresetdeleted", afterDelete));
+    EXPECT_EQ(variableIn(answers[5], "sewing"), 1200) << answers[5];
+    EXPECT_EQ(variableIn(answers[5], "embroidery"), 1000) << answers[5];
+}
+
+// Sub-mode 160 of the setup run mode shows the home card; its sewing choice brings run mode 0.
+TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
+    Sandbox box;
+    Screen::Picture home;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Setup", "Home") + wait(1500));
+        home = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(tapScreen(219, 239) +
+            element("CCmdMACCheckSystemMode",
+                    "<TimeoutMs>5000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_TRUE(matchesScreen("setuphome", home));
+}

@@ -805,7 +805,7 @@ bool takesModel(UICKelto2::SewVerb v) {
     using V = UICKelto2::SewVerb;
     return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
            v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kAddValue ||
-           v == V::kToDefault;
+           v == V::kToDefault || v == V::kDeleteAll || v == V::kTimedSetValue;
 }
 
 class LayoutReader {
@@ -1112,6 +1112,8 @@ private:
             }
             if ((v == V::kPushParam || v == V::kPushFunction) && !params_.count(static_cast<int32_t>(a.action.args[1])))
                 fail(source_, line, "unknown parameter " + args[1]);
+            if (v == V::kEditParam && !params_.count(static_cast<int32_t>(a.action.args[0])))
+                fail(source_, line, "unknown parameter " + args[0]);
             node.actions.push_back(a);
         }
     }

@@ -14,13 +14,19 @@
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2stptables.h"
 #include "uicutil/cuiactionalterparameterfactory.h"
+#include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
 #include "uicutil/cuiactionsaverestoreparams.h"
+#include "uicutil/cuimodelresettofactory.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -36,6 +42,13 @@ CUISubAppSetup* checkedOwner(CUISubAppSetup* owner) {
 }
 
 int32_t whole(float v) { return static_cast<int32_t>(v); }
+
+template <typename T>
+T* setupWidgetAs(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
 
 }  // namespace
 
@@ -74,8 +87,9 @@ void CUIWinSetup::buildSetupScreen(peg::PegThing* parent) {
     applyTableSettings(root, built_[0], modelOf(root.enableModel, root.enableArg));
     addActions(0, false);
     buildChildren(0);
-    // The card selections, once their decks exist.
+    // The card selections and the lists' scroll buttons, once their decks and lists exist.
     for (int32_t i = 0; i < t.nodeCount; ++i) addActions(i, true);
+    openTablePages(t, built_);
     root_ = dynamic_cast<UIF::CUIFPanel*>(built_[0]);
     TQX_CHECK(root_ != nullptr);
     parent->add(root_, true);
@@ -113,6 +127,30 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
             if (factory == nullptr) return nullptr;
             return model == SewModel::kSetupThemes ? factory->themesModel() : factory->texturesModel();
         }
+        case SewModel::kSetupLanguages: {
+            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+            return factory != nullptr ? factory->languagesModel() : nullptr;
+        }
+        case SewModel::kDebugVisible:
+            return createDebugVisibleModel();
+        case SewModel::kTraceLog:
+            return traceLogModel();
+        case SewModel::kStartStop:
+            return startStopModel();
+        case SewModel::kTestState:
+            return stateModel();
+        case SewModel::kPersonalEntries:
+            return nrOfPersonalSewingEntriesModel();
+        case SewModel::kDesignCatalog:
+            return designCatalog();
+        case SewModel::kCardCatalog:
+            return ebyCardCatalog();
+        case SewModel::kDesignFreeSpace:
+            return designCatalog() != nullptr ? designCatalog()->freeSpaceModel() : nullptr;
+        case SewModel::kResetToFactory:
+            return resetToFactoryModel();
+        case SewModel::kPageText:
+            return setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
         case SewModel::kParameter:
             return parameterAdapter(arg);
         case SewModel::kDeckModel: {
@@ -121,6 +159,7 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
             return deck->model();
         }
         case SewModel::kNumericText:
+        case SewModel::kMaxValue:
             return expressionModel(arg);
         default:
             TQX_CHECK(false);  // the sewing screen's models
@@ -136,6 +175,7 @@ UIF::CUIFPresentationModel* CUIWinSetup::expressionModel(int32_t index) {
         TQX_CHECK(at >= 0 && at < kSetupModelExprCount);
         return modelOf(kSetupModelExprs[at].model, kSetupModelExprs[at].arg);
     };
+    if (e.model == SewModel::kMaxValue) return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
     TQX_CHECK(e.model == SewModel::kNumericText);
     return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
 }
@@ -173,7 +213,9 @@ void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
     UICI::IMIEMapAction* knobs = encoderActionMap();
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = kSetupTables.actions[i];
-        if ((a.verb == SewVerb::kSelectCard) != crossReferences) continue;
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
         UIF::IUIFActionCB* action = nullptr;
         switch (a.verb) {
             case SewVerb::kSelectCard: {
@@ -182,8 +224,53 @@ void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
                 action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.args[0]);
                 break;
             }
+            case SewVerb::kScrollBack:
+                setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                    ->createBackItem(setupWidgetAs<UIF::CUIFActionButton>(widget));
+                break;
+            case SewVerb::kScrollForward:
+                setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                    ->createForwardItem(setupWidgetAs<UIF::CUIFActionButton>(widget));
+                break;
             case SewVerb::kSetValue:
                 action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model, a.modelArg)), a.args[0]);
+                break;
+            case SewVerb::kTimedSetValue:
+                action = widget->startTimedAction(
+                    whole(a.args[1]), 0,
+                    new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model, a.modelArg)), a.args[0]));
+                break;
+            case SewVerb::kTimedChangeMode:
+                TQX_CHECK(invokeSYMModeFactory() != nullptr);
+                action = widget->startTimedAction(
+                    whole(a.args[2]), 0, invokeSYMModeFactory()->createChangeMode(whole(a.args[0]), whole(a.args[1])));
+                break;
+            case SewVerb::kTimedClick:
+                action = widget->startTimedAction(whole(a.args[0]), 0,
+                                                  setupWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
+                break;
+            case SewVerb::kStopTimed:
+                action = widget->createStopTimedAction();
+                break;
+            case SewVerb::kEditParam:
+                action = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
+                break;
+            case SewVerb::kSnapshot:
+                action = traceLogModel()->snapshotAction();
+                break;
+            case SewVerb::kWriteSnapshot:
+                action = traceLogModel()->writeSnapshotAction();
+                break;
+            case SewVerb::kDeletePersonal:
+                action = deletePersonalProgramsAction();
+                break;
+            case SewVerb::kDeleteAll: {
+                auto* catalog = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+                action = catalog != nullptr ? catalog->createDeleteAllEntriesAction() : nullptr;
+                break;
+            }
+            case SewVerb::kFactoryReset:
+                action = resetToFactoryModel() != nullptr ? resetToFactoryModel()->action() : nullptr;
                 break;
             case SewVerb::kPushParam:
                 TQX_CHECK(knobs != nullptr);
@@ -191,6 +278,7 @@ void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
                                                       a.args[3]);
                 break;
             case SewVerb::kFader:
+            case SewVerb::kPushScroll:
             case SewVerb::kPop:
             case SewVerb::kSaveSettings:
                 action = makeWidgetAction(widget, a, knobs, nullptr);

@@ -91,7 +91,20 @@ namespace UICKelto2 {
     X("setup.hoopMatches", kSetupHoopMatches)  /* 1 while the attached hoop is one of 2 to 5 */      \
     X("factory.themesModel", kSetupThemes)     /* the skins of the bitmap stream factory */          \
     X("factory.texturesModel", kSetupTextures) /* the textures of the current skin */                \
+    TQX_SEW_MACHINE_SETTINGS_MODELS(X)                                                               \
     TQX_SEW_COMBINATION_MODELS(X)
+
+// The models of the setup screen's machine settings.
+#define TQX_SEW_MACHINE_SETTINGS_MODELS(X)                                                        \
+    X("factory.languagesModel", kSetupLanguages) /* the languages of the bitmap stream factory */ \
+    X("traceLog", kTraceLog)                     /* the window's trace log */                     \
+    X("startStop", kStartStop)                   /* the running routine's start/stop model */     \
+    X("testState", kTestState)                   /* the state the routine reported last */        \
+    X("setup.personalEntries", kPersonalEntries) /* the number of personal sewing entries */      \
+    X("setup.designCatalog", kDesignCatalog)     /* the catalogue of the own designs */           \
+    X("setup.cardCatalog", kCardCatalog)         /* the catalogue of the embroidery card */       \
+    X("design.freeSpaceModel", kDesignFreeSpace) /* the design catalogue's free space */          \
+    X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */
 
 // The snapshot combination's own models and the models made of others (their arguments in
 // kSewModelExprs; these come last).
@@ -199,7 +212,19 @@ namespace UICKelto2 {
     X("changeWelcomeText", kChangeWelcomeText, 0) /* changeWelcomeText(): the welcome text's keyboard */      \
     X("increment", kIncrement, 4)                 /* increment(N, d, M, e): N by d and M by e (M -1: none) */ \
     X("saveParams", kSaveParams, 2)               /* saveParams(N, M): their values kept for a restore */     \
-    X("restoreParams", kRestoreParams, 0)         /* restoreParams(): the values kept put back */
+    X("restoreParams", kRestoreParams, 0)         /* restoreParams(): the values kept put back */             \
+    TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)
+
+// Actions of the setup screen's machine settings.
+#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                    \
+    X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */      \
+    X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */          \
+    X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */           \
+    X("deletePersonalPrograms", kDeletePersonal, 0) /* the personal programs, whatever the scope */            \
+    X("deleteAll", kDeleteAll, 0)                   /* deleteAll(catalog): all its entries deleted */          \
+    X("factoryReset", kFactoryReset, 0)             /* factoryReset(): the reset of the scope model's scope */ \
+    X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */   \
+    X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,

@@ -14,9 +14,13 @@ std::atomic<bool> g_setupInitialized{false};
 
 CUIActionStpDeletePersonalSewingProgram::CUIActionStpDeletePersonalSewingProgram(
     UICUtil::CUIStorageDeviceCatalog* personal, UICUtil::CUIStorageDeviceCatalog* combinations)
-    : combinations_(combinations), personal_(personal), action_(new CAction(this)) {
+    : combinations_(combinations),
+      personal_(personal),
+      action_(new CAction(this, false)),
+      anyScope_(new CAction(this, true)) {
     scope_ = 12;
     action_->retain();
+    anyScope_->retain();
 }
 
 CUIActionStpDeletePersonalSewingProgram::~CUIActionStpDeletePersonalSewingProgram() { terminate(); }
@@ -25,13 +29,27 @@ bool CUIActionStpDeletePersonalSewingProgram::create() { return true; }
 
 void CUIActionStpDeletePersonalSewingProgram::terminate() {
     if (action_ == nullptr) return;
-    action_->detach();
-    action_->release();
+    for (CAction* part : {action_, anyScope_}) {
+        part->detach();
+        part->release();
+    }
     action_ = nullptr;
+    anyScope_ = nullptr;
 }
 
 void CUIActionStpDeletePersonalSewingProgram::CAction::performWithValue(float) {
-    if (owner_ != nullptr) owner_->execute();
+    if (owner_ == nullptr) return;
+    if (anyScope_)
+        owner_->executeWithScope(12);
+    else
+        owner_->execute();
+}
+
+void CUIActionStpDeletePersonalSewingProgram::executeWithScope(int32_t scope) {
+    const int32_t kept = scope_;
+    scope_ = scope;
+    execute();
+    scope_ = kept;
 }
 
 void CUIActionStpDeletePersonalSewingProgram::execute() {

@@ -30,7 +30,11 @@ public:
     void setScope(int32_t scope) override { scope_ = scope; }
 
     UICI::IUIAction* action() const { return action_; }
+    // The same deletion, made with scope 12 whatever scope was set last (the scope stays); null
+    // after terminate.
+    UICI::IUIAction* anyScopeAction() const { return anyScope_; }
     void execute();
+    void executeWithScope(int32_t scope);
 
     // Set once the setup sub-application has been initialised: before that the combinations
     // are only emptied, not deleted.
@@ -40,17 +44,19 @@ public:
 private:
     class CAction : public UICI::IUIAction {
     public:
-        explicit CAction(CUIActionStpDeletePersonalSewingProgram* owner) : owner_(owner) {}
+        CAction(CUIActionStpDeletePersonalSewingProgram* owner, bool anyScope) : owner_(owner), anyScope_(anyScope) {}
         void performWithValue(float) override;
         void detach() { owner_ = nullptr; }
 
     private:
         CUIActionStpDeletePersonalSewingProgram* owner_;
+        bool anyScope_;
     };
 
     UICUtil::CUIStorageDeviceCatalog* combinations_;
     UICUtil::CUIStorageDeviceCatalog* personal_;
     CAction* action_;
+    CAction* anyScope_;
 };
 
 }  // namespace UICStp

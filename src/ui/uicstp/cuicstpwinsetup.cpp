@@ -85,6 +85,11 @@ UIF::IUIFActionCB* CUICStpWinSetup::deletePersonalSewingProgramAction() const {
     return deletion != nullptr ? deletion->action() : nullptr;
 }
 
+UIF::IUIFActionCB* CUICStpWinSetup::deletePersonalProgramsAction() const {
+    CUIActionStpDeletePersonalSewingProgram* deletion = app_->deletePersonalSewingProgramAction();
+    return deletion != nullptr ? deletion->anyScopeAction() : nullptr;
+}
+
 UIF::CUIFValueModel* CUICStpWinSetup::pageModel() const { return app_->pageModel(); }
 
 UIF::CUIFValueModel* CUICStpWinSetup::startStopModel() const { return app_->startStopModel(); }

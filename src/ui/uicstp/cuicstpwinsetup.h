@@ -70,6 +70,9 @@ public:
     UICUtil::CUIStorageDeviceCatalog* ebyCardCatalog() const;
     UICUtil::CUIModelResetToFactory* resetToFactoryModel() const;
     UIF::IUIFActionCB* deletePersonalSewingProgramAction() const;
+    // The deletion that the user confirms on its own: the personal sewing programs go whatever
+    // scope the factory reset set last.
+    UIF::IUIFActionCB* deletePersonalProgramsAction() const;
     UIF::CUIFValueModel* pageModel() const;
     UIF::CUIFValueModel* startStopModel() const;
     UIF::CUIFValueModel* stateModel() const;

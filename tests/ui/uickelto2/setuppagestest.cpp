@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,22 @@
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/iuifbitmapstreamfactory.h"
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "msbi/cmsghandler.h"
+#include "msbi/cmsgsewresetstitchsettings.h"
+#include "msbi/cmsgsrccommand.h"
+#include "msbi/cmsgsrcresponse.h"
+#include "pari/cmsgparresetparametertofactory.h"
+#include "support/tempdir.h"
+#include "tcsi/ctracelogentry.h"
+#include "tcsi/itracecontroller.h"
+#include "tcsi/itracecontrolmgr.h"
+#include "uicutil/iuiwinmsgbox.h"
+#include "uif/cuiflist.h"
+#include "uicutil/cmodellanguages.h"
+#include "uif/cuifclickable.h"
+#include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {
 
@@ -45,14 +63,16 @@ public:
     }
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
         const PARI::CVariant* v = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
-        changes.push_back({message.getKey(), v == nullptr ? -1.0f : v->asFloat()});
+        changes.push_back({message.getKey(), v == nullptr ? -1.0f : v->isString() ? 0.0f : v->asFloat()});
     }
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
     void onMsgMACChangeSystemMode(const MACI::CMsgMACChangeSystemMode& m) override {
         if (m.getRunMode() == 3) subModes.push_back(m.getSubMode());
+        modes.push_back({m.getRunMode(), m.getSubMode()});
     }
     std::vector<std::pair<int32_t, float>> changes;
     std::vector<int32_t> subModes;
+    std::vector<std::pair<int32_t, int32_t>> modes;  // of every run mode
     std::atomic<int32_t> saves{0};
 };
 
@@ -499,6 +519,482 @@ TEST_F(SetupPages, TheSliderPagesBindBothKnobsWhileTheyAreShown) {
         EXPECT_EQ(app_->encoder2()->stackSize(), knob2) << visit;
         tap(50, 35);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The machine settings' sections: language, light, information, service, update and routines,
+// buttonhole calibration, personal data and factory resets, and the mode deck's busy and home
+// cards.
+
+namespace {
+
+// The bus messages the routines and resets send: service commands and stitch-settings resets.
+class BusRequests : public MSBI::CMsgHandler {
+public:
+    BusRequests() {
+        enable(7, true);
+        enable(32, true);
+        subscribe(1);
+    }
+    ~BusRequests() override { unsubscribe(); }
+    const char* getName() override { return "BusRequests"; }
+    bool dispatchMsg(MSBI::IMsg* message) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto* command = dynamic_cast<MSBI::CMsgSrcCommand*>(message)) commands_.push_back(command->getCommand());
+        if (auto* reset = dynamic_cast<MSBI::CMsgSewResetStitchSettings*>(message))
+            stitchResets_.push_back({reset->getLayer(), reset->getOption()});
+        return true;
+    }
+    std::vector<int32_t> commands() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return commands_;
+    }
+    std::vector<std::pair<int32_t, int32_t>> stitchResets() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stitchResets_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<int32_t> commands_;
+    std::vector<std::pair<int32_t, int32_t>> stitchResets_;
+};
+
+// The factory resets asked of the parameter owners, by scope.
+class ResetRequests : public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver {
+public:
+    ResetRequests() { setSynchronous(true); }
+    void onMsgPARResetParameterToFactory(const PARI::CMsgPARResetParameterToFactory& m) override {
+        scopes.push_back(m.getAppScope());
+    }
+    std::vector<int32_t> scopes;
+};
+
+// The pictures with the languages of the working folder, noting the languages chosen.
+class LanguagePictures : public PictureFactory {
+public:
+    UIF::CUIFValueModel* languagesModel() override { return new UICUtil::CModelLanguages(); }
+    void selectLanguage(const char* name) override { chosen.push_back(name); }
+    std::vector<std::string> chosen;
+};
+
+// The trace controller's records, as a snapshot takes them.
+class LogRecords : public TCSI::ITraceController, public TCSI::ITraceControlMgr {
+public:
+    void reportAssertion(uint32_t, const char*, int32_t) override {}
+    void getLogSnapshot(std::vector<TCSI::CTraceLogEntry>& entries) override { entries = records; }
+    TCSI::ITraceController* getTraceController() override { return this; }
+    std::vector<TCSI::CTraceLogEntry> records;
+};
+
+// Answers each box with the next result; a confirmed text box holds the text given.
+class ScriptedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    using ParameterPtr = UICUtil::IUIWinMsgBox::ParameterPtr;
+    int32_t requestBox(int32_t type, const char*, const ParameterPtr& parameter, UICUtil::IUIWinMsgBox**) override {
+        types.push_back(type);
+        if (result == 0 && !parameter.isNull()) parameter->setTempValue(new PARI::CVariant(std::string(text)));
+        return result;
+    }
+    int32_t result = 1;
+    std::string text;
+    std::vector<int32_t> types;
+};
+
+}  // namespace
+
+class MachineSettings : public SetupPages {
+protected:
+    void SetUp() override {
+        SetupPages::SetUp();
+        std::filesystem::create_directories(dir_.file("AppData"));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        onUi([this] {
+            bus_requests_ = new BusRequests();
+            resets_ = new ResetRequests();
+        });
+        pictures_.reset();
+        languages_.emplace();
+    }
+    void TearDown() override {
+        onUi([this] {
+            delete bus_requests_;
+            delete resets_;
+        });
+        languages_.reset();
+        pictures_.emplace();
+        SetupPages::TearDown();
+        FSAI::IAbstractFactory::deleteInstance();
+    }
+    // A new tree on the setup pages, its languages those of the folder.
+    void rebuild() {
+        onUi([this] {
+            window_->releaseWidgets();
+            app_->setupApp()->showMainWindow(3, 1);
+        });
+        flush();
+        onKit_.ticks(1);
+        flush();
+    }
+    // The machine settings' section k through the main menu and the section's menu button.
+    void openSection(int32_t k) {
+        static const std::pair<int32_t, int32_t> buttons[] = {{0, 0},     {45, 85},   {285, 85},
+                                                              {525, 265}, {285, 265}, {45, 265}};
+        tap(525 + 115, 265 + 85);
+        tap(buttons[k].first + 115, buttons[k].second + 85);
+    }
+    void select(const char* deck, int32_t k) {
+        onUi([&] {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget(deck));
+            d->model()->setValue(d->model()->minimum() + static_cast<float>(k));
+        });
+        flush();
+    }
+    void respond(int32_t code) {
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSrcResponse(code));
+        threads_.drain();
+        flush();
+    }
+    // The caption the widget's model gives.
+    std::string textOf(const char* name) {
+        std::string text;
+        onUi([&] {
+            UIF::CUIFPresentationModel* m = widget(name)->presentationModel();
+            UIF::IUIFTextProvider* t = m != nullptr ? m->textProvider() : nullptr;
+            text = t != nullptr && t->text() != nullptr ? t->text() : "";
+        });
+        return text;
+    }
+    std::vector<std::pair<int32_t, int32_t>> modeChanges() { return requests_->modes; }
+    bool enabled(const char* name) {
+        auto* c = dynamic_cast<UIF::CUIFClickable*>(widget(name));
+        return c != nullptr && c->isEnabled();
+    }
+
+    testsupport::TempDir dir_;
+    std::optional<LanguagePictures> languages_;
+    BusRequests* bus_requests_ = nullptr;
+    ResetRequests* resets_ = nullptr;
+};
+
+TEST_F(MachineSettings, TheLanguageListPagesBySixteenAndHidesItsButtonsWhenNothingScrolls) {
+    struct Case {
+        int32_t languages;
+        const char* page;
+        bool paging;
+    };
+    for (const Case& c : {Case{16, "1 / 1", false}, Case{17, "1 / 2", true}}) {
+        for (int32_t i = 0; i < c.languages; ++i)
+            dir_.write("AppData/ui_language_tongue" + std::string(1, static_cast<char>('a' + i)) + ".zip", "");
+        rebuild();
+        openSection(1);
+        ASSERT_EQ(shownCard("machineSettingsDeck"), 1) << c.languages;
+        EXPECT_EQ(textOf("languagePage"), c.page) << c.languages;
+        EXPECT_EQ(shown("languagePrev"), c.paging) << c.languages;
+        EXPECT_EQ(shown("languageNext"), c.paging) << c.languages;
+    }
+    // The seventeenth alone on the second page; the blank places ignore touches.
+    EXPECT_FALSE(enabled("languagePrev"));
+    tap(655 + 35, 380 + 30);
+    EXPECT_EQ(textOf("languagePage"), "2 / 2");
+    EXPECT_TRUE(enabled("languagePrev"));
+    EXPECT_FALSE(enabled("languageNext"));
+    languages_->chosen.clear();
+    tap(75 + 157 + 90, 110 + 32);
+    EXPECT_TRUE(languages_->chosen.empty());
+    tap(75 + 85, 110 + 32);
+    ASSERT_EQ(languages_->chosen.size(), 1u);
+    EXPECT_EQ(languages_->chosen[0].size(), std::string("Tonguea").size());
+    EXPECT_EQ(languages_->chosen[0][0], 'T');
+}
+
+TEST_F(MachineSettings, TheLightSwitchShowsTheLiveControlsAndBindsTheSecondKnobOnlyWhileOn) {
+    publish(75, 10, 100, 50, 100);
+    publish(321, 10, 100, 50, 50);
+    publish(322, 0, 1, 1, 0);
+    openSection(2);
+    const size_t knob2 = app_->encoder2()->stackSize();
+    EXPECT_EQ(shownCard("sewingLightDeck"), 0);
+    EXPECT_EQ(changesOf(322).size(), 0u);
+    tap(159 + 52, 265 + 85);
+    EXPECT_EQ(changesOf(322), (std::vector<float>{1}));
+    publish(322, 0, 1, 1, 1);
+    EXPECT_EQ(shownCard("sewingLightDeck"), 1);
+    EXPECT_EQ(app_->encoder2()->stackSize(), knob2 + 1);
+    // At the highest brightness the plus does nothing; the dial resets to the default.
+    EXPECT_FALSE(enabled("displayPlus"));
+    tap(370 + 35, 170 + 35);
+    EXPECT_TRUE(changesOf(75).empty());
+    tap(300 + 70, 100 + 35);
+    EXPECT_EQ(changesOf(75), (std::vector<float>{50}));
+    publish(322, 0, 1, 1, 0);
+    EXPECT_EQ(shownCard("sewingLightDeck"), 0);
+    EXPECT_EQ(app_->encoder2()->stackSize(), knob2);
+}
+
+TEST_F(MachineSettings, TheInformationPagesShowTheFlashRowAndTheLogOnlyOnADebugMachine) {
+    publish(513, 0, 100000, 0, 1024);
+    publish(456, 0, 100000, 0, 4096);
+    openSection(3);
+    EXPECT_EQ(shownCard("infoDeck"), 0);
+    tap(45 + 115, 85 + 175);
+    EXPECT_EQ(shownCard("infoDeck"), 1);
+    EXPECT_EQ(textOf("flashTotal"), "4096 KB");
+    // The log page on a machine not set to debug: the frame and the write button only.
+    tap(131 + 30, 35);
+    tap(525 + 115, 85 + 175);
+    EXPECT_EQ(shownCard("infoDeck"), 3);
+    EXPECT_FALSE(shown("debugPanel"));
+    EXPECT_TRUE(shown("writeLogButton"));
+    // The information crumb, then out and in again: the page last shown.
+    tap(131 + 30, 35);
+    tap(285 + 115, 85 + 175);
+    EXPECT_EQ(shownCard("infoDeck"), 2);
+    tap(50, 35);
+    tap(525 + 115, 265 + 85);
+    EXPECT_EQ(shownCard("infoDeck"), 2);
+}
+
+TEST_F(MachineSettings, TheCarePagesAskForTheirSubModeAndForIdleWhenLeft) {
+    openSection(4);
+    requests_->subModes.clear();
+    struct Case {
+        int32_t x, y;
+        std::vector<int32_t> modes;
+    };
+    for (const Case& c : {Case{525, 85, {161, 1}}, Case{45, 265, {162, 1}}, Case{285, 265, {1}}}) {
+        tap(c.x + 115, c.y + 85);
+        tap(131 + 30, 35);  // the service crumb
+        EXPECT_EQ(requests_->subModes, c.modes) << c.x << ", " << c.y;
+        requests_->subModes.clear();
+    }
+}
+
+TEST_F(MachineSettings, ARoutineStartsHalfASecondAfterItsCardShowsAndReturnsAfterItPassed) {
+    openSection(4);
+    tap(285 + 115, 85 + 85);
+    ASSERT_EQ(shownCard("serviceDeck"), 1);
+    requests_->subModes.clear();
+    tap(495 + 82, 240 + 35);
+    ASSERT_EQ(shownCard("serviceDeck"), 7);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{20}));
+    EXPECT_EQ(shownCard("saveStateDeck"), 0);
+    onKit_.ticks(9);
+    flush();
+    EXPECT_TRUE(bus_requests_->commands().empty());
+    onKit_.ticks(1);
+    flush();
+    threads_.drain();
+    EXPECT_EQ(bus_requests_->commands(), (std::vector<int32_t>{0}));
+    onKit_.ticks(40);
+    flush();
+    threads_.drain();
+    EXPECT_EQ(bus_requests_->commands().size(), 1u);
+    // Running: a touch of the routine button stops it.
+    respond(1);
+    EXPECT_EQ(shownCard("saveStateDeck"), 1);
+    tap(495 + 82, 240 + 35);
+    threads_.drain();
+    EXPECT_EQ(bus_requests_->commands(), (std::vector<int32_t>{0, 2}));
+    // Passed: the banner for 1.2 s, then the update page, which asks for idle.
+    respond(3);
+    EXPECT_EQ(shownCard("saveStateDeck"), 3);
+    requests_->subModes.clear();
+    onKit_.ticks(23);
+    flush();
+    EXPECT_EQ(shownCard("serviceDeck"), 7);
+    onKit_.ticks(1);
+    flush();
+    EXPECT_EQ(shownCard("serviceDeck"), 1);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1}));
+}
+
+TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
+    openSection(4);
+    requests_->subModes.clear();
+    tap(45 + 115, 85 + 85);
+    ASSERT_EQ(shownCard("serviceDeck"), 2);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
+    const int32_t saves = requests_->saves.load();
+    // Stepping shows the blank card, no hourglass.
+    respond(2);
+    EXPECT_EQ(card("calibrationStateDeck"), 2);
+    EXPECT_EQ(shownCard("calibrationStateDeck"), -1);
+    respond(4);
+    EXPECT_EQ(requests_->saves.load(), saves);
+    respond(3);
+    EXPECT_EQ(requests_->saves.load(), saves + 1);
+    tap(131 + 30, 35);
+    EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93, 1}));
+    onUi([this] { app_->setupApp()->showMainWindow(3, 93); });
+    flush();
+    tap(45 + 115, 85 + 85);
+    respond(3);
+    EXPECT_EQ(requests_->saves.load(), saves + 2);
+}
+
+TEST_F(MachineSettings, EachResetAsksForItsScopeAndOnlyTheSewingScopesResetTheStitchSettings) {
+    openSection(5);
+    ASSERT_EQ(shownCard("resetDeck"), 0);
+    EXPECT_EQ(requests_->subModes.back(), 102);
+    // Without personal programs the first button is disabled and does nothing.
+    EXPECT_FALSE(enabled("deleteProgramsButton"));
+    tap(45 + 175, 85 + 55);
+    EXPECT_EQ(shownCard("resetDeck"), 0);
+    struct Case {
+        int32_t y, card, scope;
+        size_t stitchResets;
+    };
+    for (const Case& c : {Case{85, 4, 8, 1}, Case{205, 5, 4, 0}, Case{325, 6, 12, 1}}) {
+        resets_->scopes.clear();
+        const size_t before = bus_requests_->stitchResets().size();
+        tap(405 + 175, c.y + 55);
+        ASSERT_EQ(shownCard("resetDeck"), c.card);
+        // Cancel only goes back; the card has set its scope nevertheless.
+        tap(440 + 65, 340 + 30);
+        EXPECT_EQ(shownCard("resetDeck"), 0);
+        EXPECT_TRUE(resets_->scopes.empty());
+        tap(405 + 175, c.y + 55);
+        tap(570 + 65, 340 + 30);
+        threads_.drain();
+        EXPECT_EQ(shownCard("resetDeck"), 0) << c.card;
+        EXPECT_EQ(resets_->scopes, (std::vector<int32_t>{c.scope})) << c.card;
+        EXPECT_EQ(bus_requests_->stitchResets().size() - before, c.stitchResets) << c.card;
+    }
+    EXPECT_EQ(bus_requests_->stitchResets().front(), (std::pair<int32_t, int32_t>{2, 1}));
+    // Left from a confirmation card, the reset card opens on its menu again.
+    tap(405 + 175, 85 + 55);
+    tap(50, 35);
+    EXPECT_EQ(shownCard("resetDeck"), 4);
+    tap(525 + 115, 265 + 85);
+    EXPECT_EQ(shownCard("resetDeck"), 0);
+}
+
+TEST_F(MachineSettings, TheHomeCardAsksForTheRunModeOneTickAfterItsHourglassShows) {
+    struct Case {
+        int32_t x, run;
+    };
+    for (const Case& c : {Case{48, 0}, Case{408, 1}}) {
+        rebuild();
+        onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
+        flush();
+        ASSERT_EQ(shownCard("setupModeDeck"), 2);
+        ASSERT_EQ(shownCard("homeDeck"), 0);
+        const size_t before = modeChanges().size();
+        tap(c.x + 171, 45 + 194);
+        EXPECT_EQ(shownCard("homeDeck"), c.run + 1);
+        EXPECT_EQ(modeChanges().size(), before);
+        onKit_.ticks(1);
+        flush();
+        ASSERT_EQ(modeChanges().size(), before + 1) << c.run;
+        EXPECT_EQ(modeChanges().back(), (std::pair<int32_t, int32_t>{c.run, 0}));
+    }
+    // Another sub-mode leaves the home card; 22 shows the busy card, and 1 the pages again.
+    onUi([this] { app_->setupApp()->showMainWindow(3, 93); });
+    flush();
+    EXPECT_EQ(shownCard("setupModeDeck"), 2);
+    onUi([this] { app_->setupApp()->showMainWindow(3, 22); });
+    flush();
+    EXPECT_EQ(shownCard("setupModeDeck"), 1);
+    onUi([this] { app_->setupApp()->showMainWindow(3, 1); });
+    flush();
+    EXPECT_EQ(shownCard("setupModeDeck"), 0);
+}
+
+TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
+    publish(75, 10, 100, 50, 70);
+    publish(321, 10, 100, 50, 50);
+    publish(322, 0, 1, 1, 1);
+    publish(513, 0, 100000, 0, 1024);
+    publish(456, 0, 100000, 0, 4096);
+    for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"})
+        dir_.write(std::string("AppData/") + name, "");
+    rebuild();
+    openSection(1);
+    EXPECT_TRUE(matches("uickelto2setuplanguage"));
+    tap(105, 35);
+    tap(285 + 115, 85 + 85);
+    EXPECT_TRUE(matches("uickelto2setuplight"));
+    tap(105, 35);
+    tap(525 + 115, 265 + 85);
+    EXPECT_TRUE(matches("uickelto2setupinfomenu"));
+    struct Page {
+        const char* deck;
+        int32_t card;
+        const char* reference;
+    };
+    for (const Page& p : {Page{"infoDeck", 1, "uickelto2setupversions"}, Page{"infoDeck", 2, "uickelto2setupdealer"},
+                          Page{"infoDeck", 3, "uickelto2setuplog"}}) {
+        select(p.deck, p.card);
+        EXPECT_TRUE(matches(p.reference)) << p.reference;
+    }
+    tap(105, 35);
+    tap(285 + 115, 265 + 85);
+    EXPECT_TRUE(matches("uickelto2setupservicemenu"));
+    for (const Page& p :
+         {Page{"serviceDeck", 1, "uickelto2setupupdate"}, Page{"serviceDeck", 2, "uickelto2setupbuttonhole"},
+          Page{"serviceDeck", 3, "uickelto2setupthreader"}, Page{"serviceDeck", 7, "uickelto2setupsave"}}) {
+        select(p.deck, p.card);
+        EXPECT_TRUE(matches(p.reference)) << p.reference;
+    }
+    select("serviceDeck", 0);
+    select("machineSettingsDeck", 5);
+    EXPECT_TRUE(matches("uickelto2setupreset"));
+    tap(405 + 175, 325 + 55);
+    EXPECT_TRUE(matches("uickelto2setupresetconfirm"));
+    onUi([this] { app_->setupApp()->showMainWindow(3, 22); });
+    EXPECT_TRUE(matches("uickelto2setuprestore"));
+    onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
+    EXPECT_TRUE(matches("uickelto2setuphome"));
+}
+
+TEST_F(MachineSettings, OnADebugMachineTheLogShowsItsSnapshotTenLinesAPage) {
+    LogRecords log;
+    TCSI::ITraceControlMgr* kept = TCSI::ITraceControlMgr::getInstance();
+    TCSI::ITraceControlMgr::setInstance(&log);
+    for (int32_t i = 0; i < 25; ++i)
+        log.records.emplace_back("Source", i == 0 ? 2 : 4, "record " + std::to_string(i), "WinThread", 0);
+    onUi([] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(std::string("KALPO")))));
+    });
+    flush();
+    openSection(3);
+    select("infoDeck", 3);
+    ASSERT_TRUE(shown("debugPanel"));
+    // The list opens on the page of the latest record: the third, its last five lines blank.
+    const auto first = [&] {
+        int32_t index = -1;
+        onUi([&] { index = dynamic_cast<UIF::CUIFList*>(widget("traceLogList"))->firstIndex(); });
+        return index;
+    };
+    EXPECT_EQ(first(), 20);
+    EXPECT_TRUE(enabled("logPrev"));
+    EXPECT_FALSE(enabled("logNext"));
+    tap(43 + 35, 75 + 310 + 30);
+    tap(43 + 35, 75 + 310 + 30);
+    EXPECT_EQ(first(), 0);
+    EXPECT_FALSE(enabled("logPrev"));
+    EXPECT_TRUE(enabled("logNext"));
+    TCSI::ITraceControlMgr::setInstance(kept);
+}
+
+TEST_F(MachineSettings, ACancelledDealerEditChangesNothingAndAConfirmedOneSendsTheText) {
+    UICUtil::IUIWinMsgBox::IFactory* kept = UICUtil::IUIWinMsgBox::factory();
+    auto* boxes = new ScriptedBoxes();
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
+    openSection(3);
+    select("infoDeck", 2);
+    tap(55 + 35, 91 + 35);
+    EXPECT_EQ(boxes->types, (std::vector<int32_t>{5}));
+    EXPECT_TRUE(changesOf(284).empty());
+    boxes->result = 0;
+    boxes->text = "Dealer";
+    tap(55 + 35, 91 + 35);
+    EXPECT_EQ(boxes->types.size(), 2u);
+    EXPECT_EQ(changesOf(284).size(), 1u);
+    UICUtil::IUIWinMsgBox::setFactory(kept);
+    delete boxes;
 }
 
 }  // namespace uickelto2_tests

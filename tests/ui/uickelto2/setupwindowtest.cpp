@@ -144,7 +144,7 @@ TEST_F(SetupWindow, TheModeCardFollowsTheSetupSubModes) {
         onUi([&, subMode = subMode] { app_->setupApp()->showMainWindow(3, subMode); });
         flush();
         EXPECT_EQ(selectedCard("setupModeDeck"), card) << subMode;
-        EXPECT_EQ(shownCard("setupModeDeck"), card == 0 ? 0 : -1) << subMode;
+        EXPECT_EQ(shownCard("setupModeDeck"), card) << subMode;
     }
 }
 

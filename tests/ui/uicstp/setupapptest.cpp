@@ -24,6 +24,7 @@
 #include "uicstp/cuicstpapp.h"
 #include "uicstp/cuicstpwinsetup.h"
 #include "uicutil/cuimodelsymsubmode.h"
+#include "uicutil/cuimodelresettofactory.h"
 #include "uicutil/cuimodelvalue.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 
@@ -221,6 +222,28 @@ TEST_F(SetupApp, TheCountOfPersonalEntriesIsTakenAgainAtEachDraw) {
         EXPECT_EQ(3.0f, count->value());
         EXPECT_TRUE(count->isEnabled());
     });
+}
+
+// The deletion the user confirms on its own card deletes whatever scope the factory reset set
+// last, and leaves that scope as it was.
+TEST_F(SetupApp, TheConfirmedDeletionOfThePersonalProgramsActsAfterAnEmbroideryScopeToo) {
+    UICStp::CUIActionStpDeletePersonalSewingProgram::setSetupInitialized(true);
+    FakeDevice* combinations = device("MyCombination", {"Combi1"});
+    FakeDevice* personal = device("Personal", {"Mine"});
+    show(102);
+    UICStp::CUIActionStpDeletePersonalSewingProgram* deletion = app->deletePersonalSewingProgramAction();
+    onUi([&] { app->resetToFactoryModel()->setValue(1); });
+    ASSERT_EQ(4, deletion->getScope());
+    onUi([&] { deletion->action()->perform(nullptr); });
+    EXPECT_TRUE(deletions(personal).empty());
+
+    onUi([&] {
+        CountWindow window(app);
+        window.deletePersonalProgramsAction()->perform(nullptr);
+    });
+    EXPECT_EQ((Strings{"delete Combi1"}), deletions(combinations));
+    EXPECT_EQ((Strings{"delete Mine"}), deletions(personal));
+    EXPECT_EQ(4, deletion->getScope());
 }
 
 }  // namespace uicstp_tests

@@ -492,6 +492,26 @@ TEST_F(CatalogTest, TheFreeSpaceOfADeviceWithoutCapacityIsZero) {
     EXPECT_FLOAT_EQ(0.0f, catalog->freeSpaceModel()->value());
 }
 
+// The designs' free space: the device's free share, at most 100 minus the number of designs.
+TEST_F(CatalogTest, TheDesignsFreeSpaceIsCappedByTheirNumber) {
+    FakeDevice* device = manager->add("MyDesign");
+    device->capacity = 2000;
+    open("MyDesign");
+    struct Case {
+        int32_t designs;
+        double free;
+        float shown;
+    };
+    int32_t held = 0;
+    for (const Case& c : {Case{0, 1600, 80}, Case{40, 1600, 60}, Case{40, 1000, 50}, Case{100, 1800, 0}}) {
+        for (; held < c.designs; ++held) device->medium->entry("D" + std::to_string(held));
+        device->freeSpace = c.free;
+        device->reload();
+        harness.drain();
+        EXPECT_FLOAT_EQ(c.shown, catalog->freeSpaceModel()->value()) << c.designs << " designs, " << c.free;
+    }
+}
+
 TEST_F(CatalogTest, TheThumbnailCacheHoldsEighteenAndRefusesHugeHeaders) {
     FakeDevice* device = manager->add("Personal");
     // A 2 x 1 "peg" picture of 24 bits, and one whose header claims 65535 x 65535.
