@@ -27,12 +27,28 @@ void CUIMsgBusMsgBox::onInitialize(UICI::CUIConfirmationTokenRef token) {
 
 void CUIMsgBusMsgBox::onDeinitialize(UICI::CUIConfirmationTokenRef token) { token.release(); }
 
+namespace {
+
+// The help page of a box's text key: a page name, or a link that already names the
+// page ("htm://m25"), with the pages' extension.
+std::string pageOf(const std::string& key) {
+    const std::string prefix = "htm://";
+    std::string page = key.rfind(prefix, 0) == 0 ? key : prefix + key;
+    const std::string extension = ".htm";
+    if (page.size() < extension.size() ||
+        page.compare(page.size() - extension.size(), extension.size(), extension) != 0)
+        page += extension;
+    return page;
+}
+
+}  // namespace
+
 void CUIMsgBusMsgBox::onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) {
     const int32_t kind = message->getKind();
     TQX_CHECK(kind == 0 || kind == 1);
     const int32_t type = kind == 0 ? 0 : 2;
     std::string text = message->getText();
-    if (!message->getTextKey().empty()) text = "htm://" + message->getTextKey() + ".htm";
+    if (!message->getTextKey().empty()) text = pageOf(message->getTextKey());
     OMReactive::CDeletionHold hold(this);
     const int32_t result = IUIWinMsgBox::requestBox(type, text.c_str(), IUIWinMsgBox::ParameterPtr());
     MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();

@@ -209,11 +209,13 @@ TEST_F(MsgBusMsgBox, BusRequestsShowInformationOrQuestionsAndAPageAndAnswerOnThe
 
 // The boxes that say the personal memory, the stick or the embroidery memory is full show a help
 // page of the UI's pages.
-TEST_F(MsgBusMsgBox, TheNoSpaceBoxesShowAHelpPageOfTheUIsPages) {
+TEST_F(MsgBusMsgBox, TheMemoriesBoxesShowAHelpPageOfTheUIsPages) {
+    // Names are page names or, as the stick's too-large box has it, links to the page.
     const std::vector<std::pair<const char*, const char*>> boxes{
         {UICSew::CUICSewPersonalStorage::kNoSpaceText, UICSew::CUICSewPersonalStorage::kNoSpaceName},
         {UICSew::CUICSewUSBStickDevice::kNoSpaceText, UICSew::CUICSewUSBStickDevice::kNoSpaceName},
         {UICEby::CUICEbyControl::kNoSpaceText, UICEby::CUICEbyControl::kNoSpaceName},
+        {UICSew::CUICSewUSBStickDevice::kTooLargeText, UICSew::CUICSewUSBStickDevice::kTooLargeName},
     };
     for (const auto& [text, page] : boxes) {
         int32_t id = 0;
