@@ -3498,6 +3498,29 @@ std::string enterEmbroidery() {
            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500);
 }
 
+// The pictures of the road from the sewing screen to the edit screen: embroidery entered, the
+// design browser, its second tile (the folder "Motifs") and that folder's first tile, a design.
+// Each is empty when the screen did not settle.
+struct FirstMotif {
+    Screen::Picture sewing, browser, motifs, edit;
+};
+
+// Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
+FirstMotif openFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
+                          const std::function<void()>& beforeTap = {}) {
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    FirstMotif road;
+    road.sewing = screen.until(settledAfter({}, kMachineScreen));
+    ask(enterEmbroidery());
+    road.browser = screen.until(settledAfter(road.sewing, kMachineScreen));
+    ask(at(235, 150) + wait(1500));
+    road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
+    if (beforeTap) beforeTap();
+    ask(at(105, 150) + wait(2000));
+    road.edit = screen.until(settledAfter(road.motifs, kMachineScreen));
+    return road;
+}
+
 }  // namespace
 
 // Run mode "Embroidery" on the running program: the design browser shows the folders of
@@ -3506,22 +3529,17 @@ std::string enterEmbroidery() {
 // design in the hoop, the status bar and the design stack; the zoom-in button enlarges the edit view.
 TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     Sandbox box;
-    Screen::Picture sewing, browser, motifs, edit, enlarged;
+    Screen::Picture browser, motifs, edit, enlarged;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const std::string picture = box.app("EBYDesign.svg");
     bool pictureBeforeTap = true;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(enterEmbroidery());
-        browser = screen.until(settledAfter(sewing, kMachineScreen));
-        // The second tile opens the folder "Motifs"; its first tile is a design.
-        ask(at(235, 150) + wait(1500));
-        motifs = screen.until(settledAfter(browser, kMachineScreen));
-        pictureBeforeTap = stdfs::exists(picture);
-        ask(at(105, 150) + wait(2000));
-        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        const FirstMotif road = openFirstMotif(screen, ask, [&] { pictureBeforeTap = stdfs::exists(picture); });
+        browser = road.browser;
+        motifs = road.motifs;
+        edit = road.edit;
         ask(at(192, 355) + wait(1500));
         enlarged = screen.until(settledAfter(edit, kMachineScreen));
     });
@@ -3555,14 +3573,7 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYMoveToDefinedPosition");
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-            item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500));
-        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(235, 150) + wait(1500));
-        const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(at(105, 150) + wait(2000));
-        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        edit = openFirstMotif(screen, ask).edit;
         // The position buttons are tapped once the hoop card has slid in.
         ask(at(38, 239) + wait(600));
         hoop = screen.until(settledAfter(edit, kMachineScreen));
@@ -3591,7 +3602,7 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
 // the edit screen.
 TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     Sandbox box;
-    Screen::Picture sewing, browser, motifs, edit, files, save, saved;
+    Screen::Picture edit, files, save, saved;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const auto personal = [&] {
@@ -3606,13 +3617,7 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     std::vector<std::string> before;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(enterEmbroidery());
-        browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(235, 150) + wait(1500));
-        motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(at(105, 150) + wait(2000));
-        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        edit = openFirstMotif(screen, ask).edit;
         before = personal();
         ask(at(760, 66) + wait(1500));
         files = screen.until(settledAfter(edit, kMachineScreen));
