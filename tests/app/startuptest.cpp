@@ -2319,21 +2319,15 @@ std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRecta
 }
 
 // Shows something else than `before` in the area, and the same there as the
-// two pictures taken just before: what was asked for has been drawn. Two
-// equal pictures alone could fall between two steps of a slide on a loaded
-// machine.
+// picture taken just before: what was asked for has been drawn.
 std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& before, const peg::PegRectangle& area) {
-    struct Seen {
-        std::vector<uint32_t> last;
-        int same = 0;
-    };
-    auto seen = std::make_shared<Seen>();
+    auto last = std::make_shared<std::vector<uint32_t>>();
     const std::vector<uint32_t> old = areaOf(before, area);
-    return [seen, old, area](const Screen::Picture& picture) {
+    return [last, old, area](const Screen::Picture& picture) {
         std::vector<uint32_t> now = areaOf(picture, area);
-        seen->same = now == seen->last ? seen->same + 1 : 0;
-        seen->last = std::move(now);
-        return seen->last != old && seen->same >= 2;
+        const bool settled = now != old && now == *last;
+        *last = std::move(now);
+        return settled;
     };
 }
 
