@@ -111,7 +111,7 @@ CCommunicationChannelTcpIp::~CCommunicationChannelTcpIp() {
 
 void CCommunicationChannelTcpIp::startWorker(OMThread*& thread, CHelper*& worker) {
     // Unnamed, normal priority, default stack, a queue of 100 events.
-    thread = new OMThread(nullptr, 0, 0, 100, false);
+    thread = new OMThread(nullptr, 0, 0, 100, true);
     TQX_CHECK(thread != nullptr);
     thread->start(true);
     worker = new CHelper(this, thread);

@@ -17,7 +17,7 @@ std::atomic<CUUIWinThread*> gWinThread{nullptr};
 std::mutex gCreation;
 }  // namespace
 
-CUUIWinThread::CUUIWinThread(int priority) : OMThread(kName, priority, kStackSize, kEventQueueSize, false) {
+CUUIWinThread::CUUIWinThread(int priority) : OMThread(kName, priority, kStackSize, kEventQueueSize, true) {
     // The holder deletes the thread once its OS thread has ended.
     setDeletable(false);
     setThread(this, true);

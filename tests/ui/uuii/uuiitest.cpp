@@ -110,6 +110,17 @@ TEST_F(UuiThreadTest, WithoutAWindowLoopKitMessagesAreDroppedAndPrepareTerminate
     EXPECT_EQ(outcome.failed.load(), 0);
 }
 
+// The UI thread's queue starts with 500 events and grows: a busy UI thread is
+// never refused an event (a refusal ends the program).
+TEST_F(UuiThreadTest, AQueueFullerThanItsFirstSizeGrows) {
+    ASSERT_NE(thread(), nullptr);
+    std::atomic<int> ran{0};
+    onUi([&] {
+        for (int i = 0; i < 1200; ++i) threads_.post(thread(), [&] { ++ran; });
+    });
+    EXPECT_EQ(ran.load(), 1200);
+}
+
 TEST_F(UuiThreadTest, TheLoopStartsConfirmsAndDeliversFoldedAndPurgedMessages) {
     ASSERT_NE(thread(), nullptr);
     Outcome outcome;
