@@ -94,15 +94,7 @@ int32_t CUICSewWinMuseGuide::buildChildren(int32_t index) {
         built_[static_cast<size_t>(child)] = widget;
         addActions(child, false);
         next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent)) {
-            deck->addCard(widget);
-        } else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent)) {
-            auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
-            TQX_CHECK(button != nullptr);
-            list->addItem(button);
-        } else {
-            parent->add(widget, true);
-        }
+        attachTableChild(parent, widget);
     }
     return next;
 }

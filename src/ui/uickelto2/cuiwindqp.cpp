@@ -13,6 +13,7 @@
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2dqplook.h"
 #include "uickelto2/uikelto2dqptables.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelattributeschanged.h"
 #include "uicsew/cuicsewmodelhaspatternnumber.h"
@@ -327,12 +328,7 @@ int32_t CUIWinDQP::buildChildren(int32_t index) {
         UIF::CUIFWidget* widget = makeWidget(child);
         settle(child);
         next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
-            deck->addCard(widget);
-        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent))
-            list->addItem(builtAs<UIF::CUIFActionButton>(built_, child));
-        else
-            parent->add(widget, true);
+        attachTableChild(parent, widget);
     }
     return next;
 }
