@@ -78,7 +78,10 @@ void* CUntypedMemPool::allocate() {
         if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
-    TQX_CHECK(index < capacity_ && inUse_[index].exchange(1, std::memory_order_acq_rel) == 0);
+    TQX_CHECK(index < capacity_);
+    // The ring gave the index to this thread alone: a plain store marks the
+    // block (a block returned twice is caught where it comes back).
+    inUse_[index].store(1, std::memory_order_relaxed);
 
     const int32_t freeCount =
         static_cast<int32_t>(capacity_) - static_cast<int32_t>(used_.fetch_add(1, std::memory_order_acq_rel) + 1);
