@@ -98,4 +98,11 @@ bool CFileWriter::sync() {
     return good_;
 }
 
+bool CFileWriter::flush() {
+    TQX_CHECK(file_ != nullptr);
+    good_ = good_ && std::fflush(file_) == 0;
+    failed_ = failed_ || !good_;
+    return good_;
+}
+
 }  // namespace FSAWin32
