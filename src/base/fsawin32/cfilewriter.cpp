@@ -18,7 +18,8 @@ CFileWriter::CFileWriter(const std::string& path, bool truncate) {
     if (!path.empty()) {
         if (!truncate) {
             const int fd = platform::fs::openRegular(path, O_RDWR, 0, &refused_);
-            if (fd >= 0 && (file_ = ::fdopen(fd, "r+b")) == nullptr) ::close(fd);
+            // A stream that only writes: a seek moves the offset and reads nothing in.
+            if (fd >= 0 && (file_ = ::fdopen(fd, "wb")) == nullptr) ::close(fd);
         }
         if (!file_ && refused_.empty()) openTemporary(path);
     }
