@@ -13,6 +13,8 @@ public:
     virtual uint32_t write(const void* buffer, uint32_t count) = 0;
     // Carries what was written through to the storage device; true when done.
     virtual bool sync() { return isGood(); }
+    // Hands what was written to the file, without waiting for the device; true when done.
+    virtual bool flush() { return isGood(); }
 };
 
 }  // namespace FSAI

@@ -18,7 +18,8 @@ CFileWriter::CFileWriter(const std::string& path, bool truncate) {
     if (!path.empty()) {
         if (!truncate) {
             const int fd = platform::fs::openRegular(path, O_RDWR, 0, &refused_);
-            if (fd >= 0 && (file_ = ::fdopen(fd, "r+b")) == nullptr) ::close(fd);
+            // A stream that only writes: a seek moves the offset and reads nothing in.
+            if (fd >= 0 && (file_ = ::fdopen(fd, "wb")) == nullptr) ::close(fd);
         }
         if (!file_ && refused_.empty()) openTemporary(path);
     }
@@ -95,6 +96,13 @@ bool CFileWriter::sync() {
     good_ = good_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     failed_ = failed_ || !good_;
     synced_ = good_;
+    return good_;
+}
+
+bool CFileWriter::flush() {
+    TQX_CHECK(file_ != nullptr);
+    good_ = good_ && std::fflush(file_) == 0;
+    failed_ = failed_ || !good_;
     return good_;
 }
 

@@ -24,6 +24,7 @@ public:
     bool seek(int32_t offset, int32_t origin) override;
     uint32_t write(const void* buffer, uint32_t count) override;
     bool sync() override;
+    bool flush() override;
 
     // What the path was when it was refused for not being a regular file.
     const std::string& refusal() const { return refused_; }

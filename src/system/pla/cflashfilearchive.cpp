@@ -350,6 +350,18 @@ bool CFlashFileArchive::syncDeferred() {
     return true;
 }
 
+bool CFlashFileArchive::flushDeferred() {
+    if (!deferring_) return true;
+    if (isCollectionDue()) return syncDeferred();
+    std::unique_ptr<FSAI::IWriter> writer = std::move(open_);
+    if (!writer || writer->flush()) return true;
+    // The last records may not be in the file: the copies they replace are never released.
+    replaced_.clear();
+    damaged_ = true;
+    trace(TCSI::TL_ERROR, "CFlashFileArchive::appendObject: writing to " + name_ + " failed");
+    return false;
+}
+
 bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const std::string& bytes) {
     const uint32_t n = static_cast<uint32_t>(bytes.size());
     Header h{classId, objectId, recordLength(n)};
@@ -420,7 +432,7 @@ bool CFlashFileArchive::collect(uint16_t classToDrop) {
     // A collection rewrites the file: never under records not synced yet.
     if (deferring_ && classToDrop == 0) return true;
     if (deferring_ && !syncDeferred()) return false;
-    if (classToDrop == 0 && (garbage_ < GC_MIN_GARBAGE || used_ > 4ull * garbage_)) return true;
+    if (classToDrop == 0 && !isCollectionDue()) return true;
     if (damaged_) {
         refuseDamaged("collectGarbage");
         return false;

@@ -66,6 +66,11 @@ public:
     // the records written since could not be made durable.
     void deferSync() { deferring_ = true; }
     bool syncDeferred();
+    // Hands the records written since deferSync to the file without a sync;
+    // the copies they replace stay until syncDeferred. Syncs at once instead
+    // when a collection is due. False when the records did not reach the file.
+    bool flushDeferred();
+    bool isDeferring() const { return deferring_; }
 
 private:
     struct Entry {
@@ -85,6 +90,7 @@ private:
     bool markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length);
     bool appendObject(uint16_t classId, uint16_t objectId, const std::string& bytes);
     bool collect(uint16_t classToDrop);
+    bool isCollectionDue() const { return garbage_ >= GC_MIN_GARBAGE && used_ <= 4ull * garbage_; }
     void refuseDamaged(const char* operation);
     std::unique_ptr<FSAI::IReader> openArchiveReader(const std::string& name);
     std::unique_ptr<FSAI::IWriter> openArchiveWriter(const std::string& name, bool truncate);

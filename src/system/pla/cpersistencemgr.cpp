@@ -150,6 +150,8 @@ void CPersistenceMGR::releaseStorageDevices() {
 
 void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
     releaseStorageDevices();
+    // On the handler's own thread, between two of its requests.
+    if (storageHandler_) storageHandler_->finishCatalog();
     token.release();
 }
 

@@ -119,7 +119,7 @@ CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread) {
                                 evPALSelectObject_id,      evPALstoreSerializable_id};
     for (int16_t id : requests) {
         if (id == evPALShutDown_id) {
-            chart_.on<evPALShutDown>(waiting).to(final);
+            chart_.on<evPALShutDown>(waiting).action([](C& o, IExfEvent&) { o.finishCatalog(); }).to(final);
         } else {
             chart_.on(id, waiting).action([](C& o, IExfEvent& e) { o.serve(&e, true); });
         }
@@ -131,6 +131,7 @@ CStorageHandler::CStorageHandler(OMThread* thread) : OMReactive(thread) {
 }
 
 CStorageHandler::~CStorageHandler() {
+    finishCatalog();
     IClassClass::clearClassList();
     for (IClassClass* c : classList_) delete c;
     classList_.clear();
@@ -257,10 +258,34 @@ void CStorageHandler::storeCatalogIfIdsChanged(bool always) {
 
 bool CStorageHandler::doStoreCatalog() {
     for (IClassClass* c : classList_) c->takeFreeIdsChanged();
+    const bool stored = writeCatalog();
+    // One sync for this record and any written before it without one.
+    return catalogArchive_->syncDeferred() && stored;
+}
+
+bool CStorageHandler::writeCatalog() {
     CCatalogLoader loader(&classList_);
     CClassClass catalog(nullptr, 1, "CLASS_CATALOG", CATALOG_ARCHIVE, "CLASS_CATALOG", ".xml");
     catalog.setArchive(catalogArchive_.get());
     return catalog.storeObject(&loader);
+}
+
+void CStorageHandler::keepTakenIdsInCatalog() {
+    bool changed = false;
+    for (IClassClass* c : classList_) changed = c->takeFreeIdsChanged() || changed;
+    if (!changed) return;
+    // Every id these stores took is in a synced record, and a start reserves
+    // every id found in the archives, so the catalogue's record of them needs
+    // no sync before the answers. It reaches the file now; the copies it
+    // replaces stay until the catalogue's next sync, so a crash leaves either
+    // copy whole (the later one holds).
+    catalogArchive_->deferSync();
+    writeCatalog();
+    catalogArchive_->flushDeferred();
+}
+
+void CStorageHandler::finishCatalog() {
+    if (catalogArchive_ && catalogArchive_->isDeferring()) catalogArchive_->syncDeferred();
 }
 
 // ---- requests ---------------------------------------------------------------
@@ -669,7 +694,7 @@ void CStorageHandler::serveStores(const CQueuedStore& first) {
     bool synced = true;
     for (CFlashFileArchive* records : deferred) synced = records->syncDeferred() && synced;
     // A new id is kept in the catalogue at once, or a restart would hand it out again.
-    if (synced) storeCatalogIfIdsChanged();
+    if (synced) keepTakenIdsInCatalog();
     for (std::size_t i = 0; i < batch.size(); ++i) {
         if (stored[i] && synced) {
             batch[i].callback->onResult(PLAI::eResultSuccess);

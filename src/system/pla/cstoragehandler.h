@@ -112,6 +112,10 @@ public:
     std::size_t getArchiveCount() const { return archives_.size(); }
     FSAI::IArchiveAccess* getArchive(const std::string& name) const;
 
+    // Syncs a catalogue record written without a sync and releases the copies
+    // it replaces; on the handler's thread.
+    void finishCatalog();
+
     // The prefix of the catalogue's import file: the version string and "_".
     static std::string getImportPrefix();
     static void setImportPrefix(const std::string& prefix);
@@ -123,6 +127,10 @@ private:
     // No id stored in an archive or named by an import file is handed out again.
     void reserveKnownIds();
     void storeCatalogIfIdsChanged(bool always = false);
+    // Ids taken by stores whose records are synced: the catalogue record is
+    // written without a sync of its own (see the definition).
+    void keepTakenIdsInCatalog();
+    bool writeCatalog();
     // Numbers the request in queue order and posts it.
     void queueRequest(IExfEvent* event);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "support/frameworkharness.h"
+#include "symi/cconfirmationtoken.h"
+#include "symi/imanagercb.h"
 #include "testobject.h"
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
@@ -431,6 +434,180 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     ASSERT_TRUE(handler->loadObject(back));
 }
 
+namespace {
+
+struct RecordAt {
+    std::size_t offset;
+    uint16_t clsId;
+    uint16_t objId;
+    uint32_t length;
+};
+
+// The headers of archive bytes, in file order.
+std::vector<RecordAt> recordsOf(const std::string& archive) {
+    std::vector<RecordAt> out;
+    auto byte = [&](std::size_t p) { return static_cast<uint32_t>(static_cast<unsigned char>(archive[p])); };
+    for (std::size_t at = 0; at + 8 <= archive.size();) {
+        const RecordAt r{at, static_cast<uint16_t>(byte(at) | byte(at + 1) << 8),
+                         static_cast<uint16_t>(byte(at + 2) | byte(at + 3) << 8),
+                         byte(at + 4) | byte(at + 5) << 8 | byte(at + 6) << 16 | byte(at + 7) << 24};
+        if (r.length < 8) break;
+        out.push_back(r);
+        at += r.length;
+    }
+    return out;
+}
+
+// The copies of the catalogue record that a scan takes as live.
+std::vector<RecordAt> liveCatalogues(const std::string& archive) {
+    std::vector<RecordAt> live;
+    for (const RecordAt& r : recordsOf(archive))
+        if (r.clsId == 1 && r.objId == 1) live.push_back(r);
+    return live;
+}
+
+}  // namespace
+
+TEST_F(StorageHandler, ALoneNewObjectsCatalogueRecordIsSyncedWithTheCataloguesNextSync) {
+    start();
+    TestObject first;
+    ASSERT_EQ(store(first), PLAI::eResultSuccess);
+    restart();
+    const std::string before = folder.read("ClassCatalog.oba");
+    ASSERT_EQ(liveCatalogues(before).size(), 1u);
+    const RecordAt old = liveCatalogues(before).front();
+
+    TestObject fresh;
+    ASSERT_EQ(store(fresh), PLAI::eResultSuccess);
+    // The new copy is in the file behind the old one, which stays whole until the next sync.
+    const std::string after = folder.read("ClassCatalog.oba");
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    ASSERT_EQ(liveCatalogues(after).size(), 2u);
+
+    // The shut-down syncs it and releases the old copy: the file is the one a
+    // sync before the answer leaves.
+    handler->shutDown();
+    TestObject late;
+    EXPECT_EQ(store(late), PLAI::eResultFailure);
+    std::string expected = after;
+    expected.replace(old.offset, 8, platest::header(0, 0, old.length));
+    EXPECT_EQ(folder.read("ClassCatalog.oba"), expected);
+}
+
+TEST_F(StorageHandler, EverySyncOfTheCatalogueReleasesTheCopiesWrittenWithoutOne) {
+    struct Case {
+        const char* what;
+        std::function<void(uint16_t)> sync;
+    };
+    const Case cases[] = {
+        {"a delete",
+         [this](uint16_t id) {
+             CAccessSynch s;
+             handler->deleteObject("TestObject", id, &s);
+             s.wait();
+             EXPECT_TRUE(s.isSuccessful());
+         }},
+        {"a stored catalogue", [this](uint16_t) { EXPECT_TRUE(handler->storeCatalog()); }},
+        {"a new id taken", [this](uint16_t) { EXPECT_NE(handler->assignNewObjectId("TestObject"), 0); }},
+        {"the end of the handler", [this](uint16_t) { handler.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        uint16_t last = 0;
+        for (int i = 0; i < 3; ++i) {
+            TestObject o;
+            ASSERT_EQ(store(o), PLAI::eResultSuccess);
+            last = o.id;
+        }
+        ASSERT_GT(liveCatalogues(folder.read("ClassCatalog.oba")).size(), 1u);
+        c.sync(last);
+        const std::string bytes = folder.read("ClassCatalog.oba");
+        const auto live = liveCatalogues(bytes);
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_EQ(live.back().offset, recordsOf(bytes).back().offset);
+        handler.reset();
+    }
+}
+
+TEST_F(StorageHandler, TheCatalogueIsCollectedWhereASyncedWriteCollectsIt) {
+    start();
+    bool collected = false;
+    std::size_t previous = 0;
+    for (int i = 0; i < 120; ++i) {
+        TestObject o;
+        ASSERT_EQ(store(o), PLAI::eResultSuccess);
+        const std::string bytes = folder.read("ClassCatalog.oba");
+        const auto live = liveCatalogues(bytes);
+        ASSERT_FALSE(live.empty());
+        // The last copy holds; every other byte is garbage, which is never left
+        // at the amount that makes a collection due.
+        const uint64_t used = live.back().length;
+        const uint64_t garbage = bytes.size() - used;
+        ASSERT_TRUE(garbage < PLA::CFlashFileArchive::GC_MIN_GARBAGE || used > 4 * garbage) << i;
+        collected = collected || bytes.size() < previous;
+        previous = bytes.size();
+    }
+    EXPECT_TRUE(collected);
+}
+
+TEST_F(StorageHandler, ACrashAnywhereInTheWritesOfALoneNewObjectLeavesItsAnswerTrue) {
+    start();
+    TestObject first;
+    first.value = 7;
+    ASSERT_EQ(store(first), PLAI::eResultSuccess);
+    handler.reset();
+    const std::string objects0 = folder.read("Obj.oba");
+    const std::string catalogue0 = folder.read("ClassCatalog.oba");
+    start();
+    TestObject fresh;
+    fresh.value = 8;
+    ASSERT_EQ(store(fresh), PLAI::eResultSuccess);
+    const std::string objects1 = folder.read("Obj.oba");
+    const std::string catalogue1 = folder.read("ClassCatalog.oba");
+    handler.reset();
+    ASSERT_EQ(objects1.substr(0, objects0.size()), objects0);
+    ASSERT_EQ(catalogue1.substr(0, catalogue0.size()), catalogue0);
+
+    // The record is synced before the catalogue is written: a cut in the one
+    // comes with the old catalogue, a cut in the other with the whole record.
+    struct Cut {
+        std::string objects, catalogue;
+    };
+    std::vector<Cut> cuts;
+    for (std::size_t n = objects0.size(); n < objects1.size(); ++n) cuts.push_back({objects1.substr(0, n), catalogue0});
+    for (std::size_t n = catalogue0.size(); n <= catalogue1.size(); ++n)
+        cuts.push_back({objects1, catalogue1.substr(0, n)});
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE("object archive " + std::to_string(cut.objects.size()) + " bytes, catalogue " +
+                     std::to_string(cut.catalogue.size()));
+        for (const std::string& name : folder.files())
+            if (name.find(".damaged") != std::string::npos) folder.remove(name);
+        folder.write("Obj.oba", cut.objects);
+        folder.write("ClassCatalog.oba", cut.catalogue);
+        start();
+        ASSERT_TRUE(handler->isClassKnown("TestObject"));
+        TestObject back;
+        back.id = first.id;
+        ASSERT_TRUE(handler->loadObject(back));
+        EXPECT_EQ(back.value, 7);
+        back.id = fresh.id;
+        const bool kept = handler->loadObject(back);
+        EXPECT_EQ(kept, cut.objects == objects1);
+        if (kept) {
+            EXPECT_EQ(back.value, 8);
+        }
+        TestObject next;
+        ASSERT_EQ(store(next), PLAI::eResultSuccess);
+        EXPECT_NE(next.id, first.id);
+        if (kept) {
+            EXPECT_GT(next.id, fresh.id);
+        }
+        handler.reset();
+    }
+}
+
 TEST_F(StorageHandler, SerializableFilesAndZipFallback) {
     start();
     TestObject o("Unlisted");
@@ -479,6 +656,15 @@ TEST(PersistenceManager, ForwardsToTheStoreOnItsThread) {
         EXPECT_TRUE(m.loadObject(back));
         EXPECT_EQ(back.text, "via manager");
         EXPECT_TRUE(m.isClassKnown("TESTOBJECT"));
+        // The catalogue record of the new id is synced before the program ends.
+        struct Confirmed : SYMI::IManagerCB {
+            void confirmDone() override { ++done; }
+            void confirmFailed() override {}
+            int done = 0;
+        } confirmed;
+        m.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&confirmed)));
+        EXPECT_EQ(confirmed.done, 1);
+        EXPECT_EQ(liveCatalogues(folder.read("ClassCatalog.oba")).size(), 1u);
         EXPECT_TRUE(m.storeCatalog());
     }
     EXPECT_EQ(PLA::CZIPFileHandler::getInstance(), nullptr);
