@@ -113,10 +113,18 @@ void CStitchCoord::destroy(CStitchCoord* node) {
 }
 
 void CStitchCoord::destroyChain(CStitchCoord* first) {
+    // The blocks go back to the pool in chain order, many under one lock.
+    constexpr uint32_t kAtOnce = 256;
+    void* blocks[kAtOnce];
     while (first != nullptr) {
-        CStitchCoord* next = first->next;
-        destroy(first);
-        first = next;
+        uint32_t n = 0;
+        for (; first != nullptr && n < kAtOnce; ++n) {
+            CStitchCoord* next = first->next;
+            first->~CStitchCoord();
+            blocks[n] = first;
+            first = next;
+        }
+        nodePool().free(blocks, n);
     }
 }
 
