@@ -9,4 +9,11 @@ ITypedReader& ITypedReader::operator>>(bool& value) {
     return *this;
 }
 
+const char* ITypedReader::peekRaw(int32_t& length) {
+    length = 0;
+    return nullptr;
+}
+
+int32_t ITypedReader::skipRaw(int32_t) { return 0; }
+
 }  // namespace BTI

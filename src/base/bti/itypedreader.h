@@ -31,6 +31,14 @@ public:
     virtual int32_t readRaw(char* data, int32_t length) = 0;
     virtual int32_t readRaw(unsigned char* data, int32_t length) = 0;
     virtual ITypedReader& setCurrentPos(int32_t pos) = 0;
+    // The bytes readRaw would deliver next, where the reader holds all of them
+    // in one piece of memory: their address, with their count in length; null
+    // otherwise (the default).
+    virtual const char* peekRaw(int32_t& length);
+    // A reader that shows its bytes moves past length of them as readRaw of
+    // them would, without delivering them; returns how many it moved past
+    // (the default, showing none, moves past none).
+    virtual int32_t skipRaw(int32_t length);
 };
 
 }  // namespace BTI

@@ -163,10 +163,14 @@ void* CPagedPool::allocate() {
     return block;
 }
 
-void* CPagedPool::allocateLocked() {
+void* CPagedPool::allocateLocked() { return allocationPageLocked().allocate(blockSize_); }
+
+CPoolPage& CPagedPool::allocationPageLocked(bool* appended) {
+    if (appended != nullptr) *appended = false;
     if (allocationPage_ < 0 || pages_[allocationPage_].getFreeCount() == 0) {
         allocationPage_ = -1;
-        for (std::size_t i = 0; i < pages_.size(); ++i) {
+        // The first page with a free block; the pages below fullBelow_ have none.
+        for (std::size_t i = static_cast<std::size_t>(fullBelow_); i < pages_.size(); ++i) {
             if (pages_[i].getFreeCount() != 0) {
                 allocationPage_ = static_cast<int32_t>(i);
                 break;
@@ -178,9 +182,34 @@ void* CPagedPool::allocateLocked() {
             pages_.push_back(page);
             allocationPage_ = static_cast<int32_t>(pages_.size()) - 1;
             releasePage_ = 0;
+            if (appended != nullptr) *appended = true;
         }
+        fullBelow_ = allocationPage_;
     }
-    return pages_[allocationPage_].allocate(blockSize_);
+    return pages_[allocationPage_];
+}
+
+void CPagedPool::allocate(void** blocks, uint32_t count) {
+    uint32_t taken = 0;
+    if (CPagedPoolKeep* keep = keepOf(this, false); keep != nullptr) {
+        uint32_t kept = keep->count.load(std::memory_order_relaxed);
+        while (taken < count && kept != 0) blocks[taken++] = keep->blocks[--kept];
+        keep->count.store(kept, std::memory_order_relaxed);
+    }
+    if (taken == count) return;
+    std::lock_guard<std::mutex> guard(mutex_);
+    while (taken < count) {
+        bool appended = false;
+        CPoolPage& page = allocationPageLocked(&appended);
+        taken += page.allocate(blockSize_, blocks + taken, count - taken, appended);
+    }
+}
+
+void CPagedPool::free(void* const* blocks, uint32_t count) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (blocks[i] != nullptr) freeLocked(blocks[i]);
+    }
 }
 
 void CPagedPool::free(void* address) {
@@ -247,6 +276,7 @@ void CPagedPool::freeLocked(void* address) {
     // A page with every block free cannot take one more back.
     TQX_CHECK(!isEntirelyFree(page));
     pages_[page].free(address, blockSize_);
+    if (page < fullBelow_) fullBelow_ = page;
     if (!isEntirelyFree(page)) return;
 
     // Keep at most one entirely free page, at the end of the array.

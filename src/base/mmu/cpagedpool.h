@@ -32,6 +32,11 @@ public:
 
     void* allocate();          // never null
     void free(void* address);  // null is ignored
+    // count blocks at once: the calling thread's kept blocks first, the rest
+    // under one lock, in page order.
+    void allocate(void** blocks, uint32_t count);
+    // Gives count blocks back under one lock; null entries are ignored.
+    void free(void* const* blocks, uint32_t count);
     uint32_t getBlockSize() const { return blockSize_; }
 
     uint8_t getBlocksPerPage() const { return blocksPerPage_; }
@@ -52,6 +57,8 @@ public:
 
 private:
     void* allocateLocked();
+    // The page to allocate from; appended tells whether it was just created.
+    CPoolPage& allocationPageLocked(bool* appended = nullptr);
     void freeLocked(void* address);
     int32_t findPage(const void* address) const;
     bool isEntirelyFree(int32_t page) const { return pages_[page].getFreeCount() == blocksPerPage_; }
@@ -65,6 +72,8 @@ private:
     uint32_t blockSize_;
     std::vector<CPoolPage> pages_;  // in creation order
     int32_t releasePage_ = -1;
+    // Every page below this index has no free block.
+    int32_t fullBelow_ = 0;
     uint8_t blocksPerPage_ = 0;
     uint32_t keepLimit_ = 2;
     uint64_t serial_;

@@ -27,6 +27,25 @@ void* CPoolPage::allocate(uint32_t blockSize) {
     return block;
 }
 
+uint32_t CPoolPage::allocate(uint32_t blockSize, void** blocks, uint32_t count, bool initialised) {
+    const uint32_t n = count < freeCount_ ? count : freeCount_;
+    if (initialised) {
+        for (uint32_t i = 0; i < n; ++i) blocks[i] = storage_ + static_cast<std::size_t>(firstFree_ + i) * blockSize;
+        firstFree_ = static_cast<uint8_t>(firstFree_ + n);
+        freeCount_ = static_cast<uint8_t>(freeCount_ - n);
+        return n;
+    }
+    uint8_t first = firstFree_;
+    for (uint32_t i = 0; i < n; ++i) {
+        unsigned char* block = storage_ + static_cast<std::size_t>(first) * blockSize;
+        first = block[0];
+        blocks[i] = block;
+    }
+    firstFree_ = first;
+    freeCount_ = static_cast<uint8_t>(freeCount_ - n);
+    return n;
+}
+
 void CPoolPage::free(void* address, uint32_t blockSize) {
     const std::size_t offset = static_cast<std::size_t>(static_cast<unsigned char*>(address) - storage_);
     TQX_CHECK_AS(offset % blockSize == 0, kPagedPool);

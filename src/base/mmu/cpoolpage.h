@@ -10,6 +10,9 @@ class CPoolPage {
 public:
     void init(uint32_t blockSize, uint8_t blocks);
     void* allocate(uint32_t blockSize);
+    // Takes up to count blocks in chain order into blocks; returns how many.
+    // On a page just initialised the chain runs in block order and is not walked.
+    uint32_t allocate(uint32_t blockSize, void** blocks, uint32_t count, bool initialised = false);
     void free(void* address, uint32_t blockSize);
     void releaseStorage();
     bool contains(const void* address, uint32_t blockSize, uint8_t blocks) const;

@@ -139,6 +139,21 @@ int32_t CBinaryBufferReader::readRaw(unsigned char* data, int32_t length) {
     return readRaw(reinterpret_cast<char*>(data), length);
 }
 
+const char* CBinaryBufferReader::peekRaw(int32_t& length) {
+    const int32_t consumed = static_cast<int32_t>(pos_ - start_);
+    length = start_ != nullptr && consumed < length_ ? length_ - consumed : 0;
+    return length != 0 ? pos_ : nullptr;
+}
+
+int32_t CBinaryBufferReader::skipRaw(int32_t length) {
+    int32_t left = 0;
+    if (length <= 0 || peekRaw(left) == nullptr) return 0;
+    const int32_t n = length < left ? length : left;
+    pos_ += n;
+    good_ = good_ && (pos_ - start_) < length_;
+    return n;
+}
+
 BTI::ITypedReader& CBinaryBufferReader::setCurrentPos(int32_t pos) {
     TQX_CHECK(pos >= 0);
     if (pos >= length_) {

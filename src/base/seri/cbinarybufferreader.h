@@ -30,6 +30,8 @@ public:
     int32_t readRaw(char* data, int32_t length) override;
     int32_t readRaw(unsigned char* data, int32_t length) override;
     ITypedReader& setCurrentPos(int32_t pos) override;
+    const char* peekRaw(int32_t& length) override;
+    int32_t skipRaw(int32_t length) override;
 
     // Bytes behind the read position.
     int32_t getRemaining() const { return length_ - static_cast<int32_t>(pos_ - start_); }

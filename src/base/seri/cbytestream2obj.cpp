@@ -170,4 +170,8 @@ IInputStreamer& CByteStream2Obj::readComplexType(IComplexType* object) {
 
 int32_t CByteStream2Obj::readBytes(char* buffer, int32_t length) { return reader_->readRaw(buffer, length); }
 
+const char* CByteStream2Obj::peekBytes(int32_t& length) { return reader_->peekRaw(length); }
+
+int32_t CByteStream2Obj::skipBytes(int32_t length) { return reader_->skipRaw(length); }
+
 }  // namespace SERI

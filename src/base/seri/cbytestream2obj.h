@@ -38,6 +38,8 @@ public:
     IInputStreamer& readSimpleAttribute(ISimpleAttribute* attribute) override;
     IInputStreamer& readComplexType(IComplexType* object) override;
     int32_t readBytes(char* buffer, int32_t length) override;
+    const char* peekBytes(int32_t& length) override;
+    int32_t skipBytes(int32_t length) override;
 
 protected:
     template <class T>

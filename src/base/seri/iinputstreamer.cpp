@@ -94,4 +94,11 @@ void IInputStreamer::refuseNull(CComplexAttribute* attribute) {
     CStreamingError::reportBadFormat(static_cast<int32_t>(getPosition()), attribute->getName());
 }
 
+const char* IInputStreamer::peekBytes(int32_t& length) {
+    length = 0;
+    return nullptr;
+}
+
+int32_t IInputStreamer::skipBytes(int32_t) { return 0; }
+
 }  // namespace SERI

@@ -48,6 +48,11 @@ public:
     // The object's own read with this streamer.
     virtual IInputStreamer& readObject(ISerializable* object);
     virtual int32_t readBytes(char* buffer, int32_t length) = 0;
+    // The bytes readBytes would deliver next where the stream holds them in
+    // memory, else null (the default); a stream that shows them moves past
+    // them with skipBytes as readBytes of them would.
+    virtual const char* peekBytes(int32_t& length);
+    virtual int32_t skipBytes(int32_t length);
 
     // Reports a NULL marker met where the attribute cannot be null: bad format.
     void refuseNull(CComplexAttribute* attribute);

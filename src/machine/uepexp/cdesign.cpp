@@ -57,6 +57,42 @@ void mapLayers(CStopLayer* first, const UEPI::CUepTransform& t, bool translation
     }
 }
 
+// The byte pairs of an EXP stream: straight from the stream's memory where it
+// shows its bytes, else read pair by pair. The pairs taken from memory are
+// moved past before the reader returns or reads on, so the stream ends where
+// reading pair by pair would leave it.
+class CPairSource {
+public:
+    explicit CPairSource(SERI::IInputStreamer& input) : input_(input) { bytes_ = input.peekBytes(length_); }
+    ~CPairSource() { moveOn(); }
+    CPairSource(const CPairSource&) = delete;
+    CPairSource& operator=(const CPairSource&) = delete;
+
+    // False when the stream holds no whole pair more.
+    bool next(uint8_t (&pair)[2]) {
+        if (bytes_ != nullptr && taken_ + 2 <= length_) {
+            pair[0] = static_cast<uint8_t>(bytes_[taken_]);
+            pair[1] = static_cast<uint8_t>(bytes_[taken_ + 1]);
+            taken_ += 2;
+            return true;
+        }
+        moveOn();  // the last bytes are read as the stream reads them
+        bytes_ = nullptr;
+        return input_.readBytes(reinterpret_cast<char*>(pair), 2) == 2;
+    }
+
+private:
+    void moveOn() {
+        if (taken_ != 0) input_.skipBytes(taken_);
+        taken_ = 0;
+    }
+
+    SERI::IInputStreamer& input_;
+    const char* bytes_ = nullptr;
+    int32_t length_ = 0;
+    int32_t taken_ = 0;
+};
+
 }  // namespace
 
 CDesign::CDesign(OMThread* recalculationThread) : id_(gNextId.fetch_add(1)), recalculationThread_(recalculationThread) {
@@ -355,7 +391,8 @@ void CDesign::removeShortLayers() {
     CStopLayer** slot = &stopLayers_;
     while (*slot != nullptr) {
         CStopLayer* layer = *slot;
-        if (layer->countStitches() < 2) {
+        const CStitchCoord* first = layer->getFirstStitch();
+        if (first == nullptr || first->next == nullptr) {
             *slot = layer->getNext();
             delete layer;
         } else {
@@ -371,55 +408,45 @@ void CDesign::read(SERI::IInputStreamer& input) {
     for (CDesign* design = this; design != nullptr;) design = design->readStitches(input, x, y);
 }
 
-CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y) {
+CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY) {
     clear();
     CStopLayer* layer = new (std::nothrow) CStopLayer(255, 30, 150);
     if (layer == nullptr) return nullptr;
     stopLayers_ = layer;
     CStopLayer* previousLayer = nullptr;
-    uint32_t unlooked = 0;  // the free memory is looked at once per run of nodes
-    CStitchCoord* last = CStitchCoord::create(unlooked);
-    if (last == nullptr) {
+    CStitchCoord::CRun nodes;
+    CStitchCoord* start = nodes.create();
+    if (start == nullptr) {
         removeShortLayers();
         return nullptr;
     }
-    last->x = static_cast<float>(x);
-    last->y = static_cast<float>(y);
-    layer->firstStitchRef() = last;
+    // The running position, handed back to the caller on every way out.
+    int32_t x = startX;
+    int32_t y = startY;
+    start->x = static_cast<float>(x);
+    start->y = static_cast<float>(y);
+    layer->firstStitchRef() = start;
+    CStitchCoord** tail = &start->next;  // where the current layer's next node goes
 
     uint8_t pair[2] = {0, 0};
-    auto readPair = [&]() { return input.readBytes(reinterpret_cast<char*>(pair), 2) == 2; };
-    // Appends a node at (x, y); false when none can be allocated.
-    auto append = [&](uint8_t function) {
-        CStitchCoord* node = CStitchCoord::create(unlooked);
-        if (node == nullptr) return false;
-        node->x = static_cast<float>(x);
-        node->y = static_cast<float>(y);
-        node->function = function;
-        if (layer->getFirstStitch() == nullptr) {
-            layer->firstStitchRef() = node;
-        } else {
-            last->next = node;
-        }
-        last = node;
-        return true;
-    };
+    CPairSource pairs(input);
+    auto readPair = [&]() { return pairs.next(pair); };
 
     bool more = readPair();
-    if (more && pair[0] == 0x80 && pair[1] >= 0x02 && pair[1] <= 0x0E && pair[1] % 2 == 0) last->function = 1;
+    if (more && pair[0] == 0x80 && pair[1] >= 0x02 && pair[1] <= 0x0E && pair[1] % 2 == 0) start->function = 1;
     int state = 0;
-    bool failed = false;
     // A pair counts when both its bytes were read; the stream ends at the first that is not.
     while (more && state != 6) {
         const int32_t first = signedByte(pair[0]);
         const int32_t second = signedByte(pair[1]);
         bool readNext = true;
+        int function = -1;  // of a node to append at (x, y)
         switch (state) {
             case 0:
                 if (pair[0] != 0x80) {
                     x += first;
                     y += second;
-                    failed = !append(0);
+                    function = 0;
                 } else if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
                     state = 2;
                 } else if (pair[1] >= 0x02 && pair[1] <= 0x0E) {
@@ -441,7 +468,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = CStitchCoord::create(unlooked);
+                CStitchCoord* node = nodes.create();
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
@@ -450,7 +477,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
                                  : nullptr;
                 if (next == nullptr) {
                     CStitchCoord::destroy(node);
-                    failed = true;
+                    more = false;
                     break;
                 }
                 node->x = static_cast<float>(x);
@@ -460,20 +487,21 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
                 layer->setNext(next);
                 previousLayer = layer;
                 layer = next;
-                last = node;
+                tail = &node->next;
                 state = 0;
                 break;
             }
             case 3:
                 x += first;
                 y += second;
-                failed = !append(1);
+                function = 1;
                 state = 0;
                 break;
             case 4:
                 if (pair[0] == 0x07) {
-                    const int held = layer->countStitches();
-                    if (held == 1 && previousLayer != nullptr) {
+                    const CStitchCoord* held = layer->getFirstStitch();
+                    const bool single = held != nullptr && held->next == nullptr;
+                    if (single && previousLayer != nullptr) {
                         // A design separator: the stream goes on with a new design.
                         TQX_CHECK(previousLayer->getNext() == layer);
                         delete layer;
@@ -482,11 +510,13 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
                         auto* design = new CDesign(recalculationThread_);
                         design->combinedDesign_ = combinedDesign_;
                         next_ = design;
+                        startX = x;
+                        startY = y;
                         return design;
                     }
-                    if (held != 1) failed = !append(4);
+                    if (!single) function = 4;
                 } else if (pair[0] == 0x20) {
-                    failed = !append(6);
+                    function = 6;
                 }
                 state = 0;
                 break;
@@ -497,7 +527,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
                     break;
                 }
                 y += signedByte(pair[0]) * 256 + signedByte(pair[1]);
-                failed = !append(1);
+                function = 1;
                 state = 0;
                 break;
             }
@@ -509,15 +539,25 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t&
                 } else {
                     x += first;
                     y += second;
-                    failed = !append(state == 7 ? 7 : 8);
+                    function = state;
                 }
                 break;
             default:
                 break;
         }
-        if (failed) break;
+        if (function >= 0) {
+            CStitchCoord* node = nodes.create();
+            if (node == nullptr) break;
+            node->x = static_cast<float>(x);
+            node->y = static_cast<float>(y);
+            node->function = static_cast<uint8_t>(function);
+            *tail = node;
+            tail = &node->next;
+        }
         if (readNext && more) more = readPair();
     }
+    startX = x;
+    startY = y;
     removeShortLayers();
     return nullptr;
 }

@@ -14,14 +14,7 @@ namespace {
 
 constexpr uint32_t kNodeBytes = 30;  // what one node counts against the memory
 constexpr uint32_t kCheckInterval = 1000;
-// Nodes created on one look at the free memory while it holds far more: the
-// pages they take (at most one page per started group of blocks of a page,
-// plus one) stay below what the look found, so every look skipped would have
-// found room too. Close to the end every node looks again.
-constexpr uint32_t kNodesPerLook = 512;
 constexpr uint32_t kPageBytes = 4096;
-constexpr uint32_t kLookMargin =
-    kNodesPerLook + (kNodesPerLook / (kPageBytes / sizeof(CStitchCoord)) + 2) * kPageBytes / kNodeBytes;
 
 MMU::CPagedPool& nodePool() {
     static MMU::CPagedPool pool(sizeof(CStitchCoord));
@@ -46,6 +39,25 @@ uint32_t freeFromMemory() {
     return free / kNodeBytes;
 }
 
+[[gnu::noinline]] bool lookAtLowMemory() {
+    gAllocationCount.store(0, std::memory_order_relaxed);
+    if (isLowMemory() && !gLatched.exchange(true)) {
+        trace(TCSI::TL_ERROR, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
+    }
+    return !gLatched.load(std::memory_order_relaxed);
+}
+
+// Counts the allocation and looks at the low-memory flag every kCheckInterval
+// of them; false once the failure is latched.
+inline bool countAllocation() {
+    // A plain count shared by the threads (no locked add): a count lost to a
+    // race only delays the next look at the low-memory flag.
+    const uint32_t allocations = gAllocationCount.load(std::memory_order_relaxed) + 1;
+    gAllocationCount.store(allocations, std::memory_order_relaxed);
+    if (gLatched.load(std::memory_order_relaxed)) return false;
+    return allocations <= kCheckInterval || lookAtLowMemory();
+}
+
 }  // namespace
 
 uint32_t CStitchCoord::getFreeCapacity() {
@@ -54,31 +66,33 @@ uint32_t CStitchCoord::getFreeCapacity() {
 }
 
 CStitchCoord* CStitchCoord::create() {
-    uint32_t unlooked = 0;
-    return create(unlooked);
+    if (!countAllocation()) return nullptr;
+    // The storage is used up: reading ends as for a failed allocation.
+    if (freeFromMemory() == 0) return nullptr;
+    return new (nodePool().allocate()) CStitchCoord();
 }
 
-CStitchCoord* CStitchCoord::create(uint32_t& unlooked) {
-    // A plain count shared by the threads (no locked add): a count lost to a
-    // race only delays the next look at the low-memory flag.
-    const uint32_t allocations = gAllocationCount.load(std::memory_order_relaxed) + 1;
-    gAllocationCount.store(allocations, std::memory_order_relaxed);
-    if (!gLatched.load(std::memory_order_relaxed) && allocations > kCheckInterval) {
-        gAllocationCount.store(0, std::memory_order_relaxed);
-        if (isLowMemory() && !gLatched.exchange(true)) {
-            trace(TCSI::TL_ERROR, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
-        }
-    }
-    if (gLatched.load(std::memory_order_relaxed)) return nullptr;
-    // The storage is used up: reading ends as for a failed allocation.
-    if (unlooked != 0) {
-        --unlooked;
-    } else {
+// A look at the free memory that finds far more room than a run of kBlocks
+// nodes takes out (their blocks fill at most one page per started group of a
+// page's blocks, plus one) takes the blocks of the whole run at once: every
+// look skipped would have found room too. Close to the end every node looks
+// again.
+CStitchCoord* CStitchCoord::CRun::create() {
+    constexpr uint32_t kLookMargin =
+        kBlocks + (kBlocks / (kPageBytes / sizeof(CStitchCoord)) + 2) * kPageBytes / kNodeBytes;
+    if (!countAllocation()) return nullptr;
+    if (next_ == held_) {
         const uint32_t free = freeFromMemory();
         if (free == 0) return nullptr;
-        if (free > kLookMargin) unlooked = kNodesPerLook - 1;
+        next_ = 0;
+        held_ = free > kLookMargin ? kBlocks : 1;
+        nodePool().allocate(blocks_, held_);
     }
-    return new (nodePool().allocate()) CStitchCoord();
+    return new (blocks_[next_++]) CStitchCoord();
+}
+
+CStitchCoord::CRun::~CRun() {
+    if (next_ < held_) nodePool().free(blocks_ + next_, held_ - next_);
 }
 
 CStitchCoord* CStitchCoord::clone(const CStitchCoord& other) {
@@ -99,10 +113,18 @@ void CStitchCoord::destroy(CStitchCoord* node) {
 }
 
 void CStitchCoord::destroyChain(CStitchCoord* first) {
+    // The blocks go back to the pool in chain order, many under one lock.
+    constexpr uint32_t kAtOnce = 256;
+    void* blocks[kAtOnce];
     while (first != nullptr) {
-        CStitchCoord* next = first->next;
-        destroy(first);
-        first = next;
+        uint32_t n = 0;
+        for (; first != nullptr && n < kAtOnce; ++n) {
+            CStitchCoord* next = first->next;
+            first->~CStitchCoord();
+            blocks[n] = first;
+            first = next;
+        }
+        nodePool().free(blocks, n);
     }
 }
 

@@ -15,12 +15,28 @@ struct CStitchCoord {
 
     bool isVisible() const { return (flags & kVisible) != 0; }
 
+    // Creates the nodes of one reader as create() would, one after the other.
+    // A look at the free memory that finds far more room than the nodes up to
+    // the next look can take out takes their blocks from the pool at once;
+    // the blocks not used go back when the run ends.
+    class CRun {
+    public:
+        CRun() = default;
+        ~CRun();
+        CRun(const CRun&) = delete;
+        CRun& operator=(const CRun&) = delete;
+        CStitchCoord* create();
+
+    private:
+        static constexpr uint32_t kBlocks = 512;  // the nodes created on one look
+        uint32_t next_ = 0;
+        uint32_t held_ = 0;
+        void* blocks_[kBlocks];
+    };
+
     // A new node, or null when the pool refuses (memory latched or no free
     // stitch left).
     static CStitchCoord* create();
-    // The same for a run of nodes: unlooked (0 at the start of the run) counts
-    // the nodes the run may create before the free memory is looked at again.
-    static CStitchCoord* create(uint32_t& unlooked);
     // A new node with x, y, flags and function of the other; next is null.
     static CStitchCoord* clone(const CStitchCoord& other);
     static void destroy(CStitchCoord* node);

@@ -12,7 +12,7 @@ bool CRecordReader::take(void* out, int32_t n) {
         good_ = false;
         return false;
     }
-    if (n > 0) std::memcpy(out, data_ + pos_, static_cast<std::size_t>(n));
+    if (out != nullptr && n > 0) std::memcpy(out, data_ + pos_, static_cast<std::size_t>(n));
     pos_ += n;
     return true;
 }
@@ -55,6 +55,16 @@ int32_t CRecordReader::readRaw(char* data, int32_t length) {
 
 int32_t CRecordReader::readRaw(unsigned char* data, int32_t length) {
     return readRaw(reinterpret_cast<char*>(data), length);
+}
+
+const char* CRecordReader::peekRaw(int32_t& length) {
+    length = good_ ? length_ - pos_ : 0;
+    return length != 0 ? data_ + pos_ : nullptr;
+}
+
+int32_t CRecordReader::skipRaw(int32_t length) {
+    if (length <= 0) return 0;
+    return take(nullptr, length) ? length : 0;
 }
 
 BTI::ITypedReader& CRecordReader::setCurrentPos(int32_t pos) {

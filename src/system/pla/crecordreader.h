@@ -31,9 +31,11 @@ public:
     int32_t readRaw(char* data, int32_t length) override;
     int32_t readRaw(unsigned char* data, int32_t length) override;
     ITypedReader& setCurrentPos(int32_t pos) override;
+    const char* peekRaw(int32_t& length) override;
+    int32_t skipRaw(int32_t length) override;
 
 private:
-    bool take(void* out, int32_t n);
+    bool take(void* out, int32_t n);  // a null out moves past the bytes
     template <typename T>
     ITypedReader& fixed(T& value) {
         T v;

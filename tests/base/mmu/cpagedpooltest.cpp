@@ -214,6 +214,75 @@ TEST_F(CPagedPoolTest, KeptBlocksOfADestroyedPoolAreNeverHandedOutAgain) {
     second->~CPagedPool();
 }
 
+TEST_F(CPagedPoolTest, AllocationTakesTheFirstPageWithAFreeBlock) {
+    CPagedPool pool(512);  // 8 blocks a page
+    std::vector<void*> blocks = take(pool, 32);
+    ASSERT_EQ(pool.getPageCount(), 4u);
+    // Every kind of release makes room below the pages searched last: a block
+    // back in a full page, and a page emptied and exchanged with the last one.
+    struct Case {
+        const char* what;
+        std::vector<int> released;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one block of the second page", {9}, 9},
+        {"then one of the first page", {2}, 2},
+        {"a whole page emptied moves to the end", {8, 9, 10, 11, 12, 13, 14, 15}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i : c.released) pool.free(blocks[i]);
+        if (c.expected >= 0) {
+            void* again = pool.allocate();
+            EXPECT_EQ(again, blocks[c.expected]);
+            EXPECT_EQ(pool.getPageCount(), 4u);
+        }
+    }
+    // The first page has room again: it serves before the emptied page.
+    pool.free(blocks[3]);
+    EXPECT_EQ(pool.allocate(), blocks[3]);
+    for (int i = 8; i < 16; ++i) blocks[i] = nullptr;
+    for (void* b : blocks) pool.free(b);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+}
+
+TEST_F(CPagedPoolTest, BlocksTakenAndGivenBackAtOnce) {
+    CPagedPool pool(64);             // 64 blocks a page
+    void* single = pool.allocate();  // leaves blocks in the thread's keep
+    const uint32_t kept = pool.getKeptCount();
+    ASSERT_GT(kept, 0u);
+    std::vector<void*> bulk(201);
+    pool.allocate(bulk.data(), static_cast<uint32_t>(bulk.size()));
+    EXPECT_EQ(pool.getKeptCount(), 0u);  // the kept blocks go first
+    EXPECT_EQ(pool.getUsedCount(), 202u);
+    EXPECT_EQ(pool.getPageCount(), 4u);
+    std::set<void*> distinct(bulk.begin(), bulk.end());
+    distinct.insert(single);
+    EXPECT_EQ(distinct.size(), 202u);
+    // After the kept ones the blocks follow each other through each page: the
+    // rest of the first page, then three new pages.
+    for (size_t i = kept + 1; i < bulk.size(); ++i) {
+        if ((i + 1) % 64 == 0) continue;  // a new page begins
+        EXPECT_EQ(static_cast<char*>(bulk[i]) - static_cast<char*>(bulk[i - 1]), 64) << i;
+    }
+    for (void* b : bulk) std::memset(b, 0x5A, 64);
+    void* after = pool.allocate();  // the last page goes on where the bulk stopped
+    EXPECT_EQ(static_cast<char*>(after) - static_cast<char*>(bulk.back()), 64);
+    pool.free(after);
+
+    void* skipped = bulk[7];
+    bulk[7] = nullptr;  // null entries are passed over
+    pool.free(bulk.data(), static_cast<uint32_t>(bulk.size()));
+    EXPECT_EQ(pool.getUsedCount(), 2u);
+    pool.free(single);
+    EXPECT_EQ(pool.getPageCount(), 2u);  // the page of the block still out, and one spare
+    pool.free(&skipped, 1);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_EQ(pool.getPageCount(), 1u);
+}
+
 TEST_F(CPagedPoolTest, ThreadsShareAPool) {
     CPagedPool pool(24);
     std::vector<std::thread> threads;

@@ -283,6 +283,37 @@ TEST(BinaryBufferTest, ReaderBoundsAndBlockReads) {
     EXPECT_EQ(rest.readRaw(buf, 8), 0);
 }
 
+TEST(BinaryBufferTest, ShownBytesAreSkippedAsReadingThemWould) {
+    const char six[6] = {1, 2, 3, 4, 5, 6};
+    struct Case {
+        int32_t start;
+        int32_t length;
+    };
+    for (const Case& c : {Case{0, 2}, Case{0, 6}, Case{0, 9}, Case{4, 1}, Case{5, 1}, Case{6, 2}, Case{2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start << ", " << c.length << " bytes");
+        CBinaryBufferReader read(six, 6);
+        CBinaryBufferReader skipped(six, 6);
+        char buf[16];
+        if (c.start > 0) {
+            read.readRaw(buf, c.start);
+            skipped.readRaw(buf, c.start);
+        }
+        int32_t shown = -1;
+        const char* bytes = skipped.peekRaw(shown);
+        EXPECT_EQ(shown, 6 - c.start);
+        EXPECT_EQ(bytes, c.start < 6 ? six + c.start : nullptr);
+        SERI::CByteStream2Obj stream(&skipped, nullptr);
+        EXPECT_EQ(stream.skipBytes(c.length), read.readRaw(buf, c.length));
+        EXPECT_EQ(skipped.getCurrentPos(), read.getCurrentPos());
+        EXPECT_EQ(skipped.isValid(), read.isValid());
+    }
+    CBinaryBufferReader none;
+    int32_t shown = -1;
+    EXPECT_EQ(none.peekRaw(shown), nullptr);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(none.skipRaw(4), 0);
+}
+
 TEST(BinaryBufferTest, WriterEncodingsAndLongStrings) {
     std::string out;
     {

@@ -2,9 +2,13 @@
 // transforms, clones and colour resequencing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "bti/cbytearray.h"
+#include "mmu/poolregistry.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbytestream2obj.h"
 #include "uepexp/ccombineddesign.h"
 #include "uepexp/cdesign.h"
 #include "uepexp/cstitchcoord.h"
@@ -90,6 +94,95 @@ TEST(ExpReader, SeparatorContinuesIntoANewDesign) {
     EXPECT_EQ(next->getCombinedDesign(), &owner);
     EXPECT_GT(next->getId(), design->getId());
     EXPECT_EQ(uepexptest::layersOf(next->getFirstStopLayer()), (Layers{{{5, 0, 1}, {15, 0, 1}, {16, 1, 0}}}));
+}
+
+TEST(ExpReader, LongStreamsKeepEveryNodeAndGiveTheRestBack) {
+    const std::vector<std::string> inUse = MMU::listPoolsWithBlocksInUse();
+    // Plain stitches over several runs of nodes, a colour change, a trim and a
+    // long jump, each where a run may just have begun or ended.
+    std::vector<uint8_t> bytes;
+    Layers expected{{{0, 0, 0}}};
+    int x = 0;
+    int y = 0;
+    for (int i = 1; i <= 1300; ++i) {
+        if (i == 512) {
+            bytes.insert(bytes.end(), {0x80, 0x01, 0x02, 0x03});
+            x += 2;
+            y += 3;
+            expected.push_back({{static_cast<float>(x), static_cast<float>(y), 1}});
+        } else if (i == 1024) {
+            bytes.insert(bytes.end(), {0x80, 0x80, 0x07, 0x00});
+            expected.back().push_back({static_cast<float>(x), static_cast<float>(y), 4});
+        } else if (i == 1025) {
+            bytes.insert(bytes.end(), {0x80, 0x82, 0x01, 0x00, 0x00, 0x01});
+            x += 256;
+            y += 1;
+            expected.back().push_back({static_cast<float>(x), static_cast<float>(y), 1});
+        }
+        const int dx = i % 2 == 0 ? 5 : -3;
+        const int dy = i % 7 == 0 ? -1 : 1;
+        bytes.push_back(static_cast<uint8_t>(dx));
+        bytes.push_back(static_cast<uint8_t>(dy));
+        x += dx;
+        y += dy;
+        expected.back().push_back({static_cast<float>(x), static_cast<float>(y), 0});
+    }
+    bytes.insert(bytes.end(), {0x80, 0x81});
+    {
+        CDesign design;
+        uepexptest::read(design, bytes);
+        EXPECT_EQ(uepexptest::layersOf(design.getFirstStopLayer()), expected);
+    }
+    EXPECT_EQ(MMU::listPoolsWithBlocksInUse(), inUse);
+}
+
+TEST(ExpReader, LeavesTheStreamWherePairReadsEnd) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t position;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"the pair after the end marker is read too", {0x01, 0x00, 0x80, 0x81, 0x05, 0x05, 0x07, 0x07}, 6, true},
+        {"an end marker at the end", {0x01, 0x00, 0x80, 0x81}, 4, false},
+        {"a cut-off pair", {0x01, 0x00, 0x02}, 3, false},
+        {"a long jump cut off", {0x01, 0x00, 0x80, 0x82, 0x01, 0x00, 0x02}, 7, false},
+        {"two designs",
+         {0x02, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x01, 0x00, 0x80, 0x81, 0x09, 0x09, 0x09},
+         16,
+         true},
+    };
+    // A reader that keeps its bytes to itself is read pair by pair.
+    struct HiddenReader : SERI::CBinaryBufferReader {
+        using CBinaryBufferReader::CBinaryBufferReader;
+        const char* peekRaw(int32_t& length) override {
+            length = 0;
+            return nullptr;
+        }
+    };
+    for (const Case& c : cases) {
+        std::vector<Layers> designs[2];
+        for (bool shown : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (shown ? ", bytes shown" : ", bytes hidden"));
+            const auto* data = reinterpret_cast<const char*>(c.bytes.data());
+            const auto length = static_cast<int32_t>(c.bytes.size());
+            SERI::CBinaryBufferReader plain(data, length);
+            HiddenReader hidden(data, length);
+            SERI::CBinaryBufferReader& reader = shown ? plain : hidden;
+            SERI::CByteStream2Obj stream(&reader, nullptr);
+            CCombinedDesign owner;
+            auto* design = new CDesign;
+            owner.addDesign(design, 0);
+            design->read(stream);
+            EXPECT_EQ(reader.getCurrentPos(), c.position);
+            EXPECT_EQ(reader.isValid(), c.valid);
+            for (CDesign* d = design; d != nullptr; d = d->getNext()) {
+                designs[shown].push_back(uepexptest::layersOf(d->getFirstStopLayer()));
+            }
+        }
+        EXPECT_EQ(designs[0], designs[1]) << c.what;
+    }
 }
 
 BTI::CByteArray infBlock(bool prefix, const std::vector<std::vector<uint8_t>>& records, int announced) {
