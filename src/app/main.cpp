@@ -10,6 +10,11 @@ int main(int argc, char** argv, char** /*envp*/) {
     // Most of the 40-odd threads allocate little: a heap arena each would keep
     // megabytes of idle memory. Two arenas leave the busy threads enough room.
     mallopt(M_ARENA_MAX, 2);
+    // A fixed threshold: glibc would otherwise raise it to the size of the
+    // largest block freed, and later large pools and pictures would come
+    // cleared out of memory already touched instead of from fresh pages that
+    // only become resident where they are used.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // SIGINT and SIGTERM ask for the orderly end, SIGUSR1 for a picture of the
     // window; they are taken by a watcher thread, so every thread made later
     // inherits the blocked mask.

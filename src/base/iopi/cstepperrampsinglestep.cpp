@@ -25,6 +25,9 @@ int32_t wrap(int64_t phase, size_t size) {
 
 }  // namespace
 
+// User-provided, so that value-initialisation does not clear the step table first.
+CStepperRampSingleStep::CStepperRampSingleStep() = default;
+
 void CStepperRampSingleStep::reset() {
     resetDepth();
     strategy_.release();

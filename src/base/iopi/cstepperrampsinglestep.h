@@ -15,6 +15,10 @@ public:
     static constexpr int32_t kMaxSteps = 4000;
     static constexpr uint16_t kTables = 20;
 
+    // Leaves the step table as it comes: only the entries below the count are
+    // read, so its pages are touched only by the motions that reach them.
+    CStepperRampSingleStep();
+
     // Records the motion of |steps| (sign = direction) within maxTimeUs; true
     // when the strategy made every step and all of them could be recorded.
     bool prepare(const CStepperRampStrategyPtr& strategy, int32_t steps, int32_t maxTimeUs);
@@ -62,7 +66,7 @@ private:
     bool refused_ = false;
     int32_t blockRepeat_ = 0;
     int32_t blockStart_ = 0;
-    std::array<Entry, kMaxSteps> entries_{};
+    std::array<Entry, kMaxSteps> entries_;
     int32_t count_ = 0;
     int32_t cursor_ = -1;
 };

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Anonymous resident memory of the emulator idle in the run mode, and where it
+# lies: the program's relocated tables, the libraries' ones, thread stacks, the
+# heap arenas and the large blocks mapped by themselves (pools, pictures, the
+# screen). Medians over RUNS runs, IDLE_SECONDS (default 1) after the
+# "********** Start ***********" banner.
+# Usage: bench/memory_map.sh [runs]   (builds build/release when needed)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+build="$root/build/release"
+if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQX_TESTS=OFF -DTQX_BENCH=OFF >/dev/null
+  cmake --build "$build" --target emulator >/dev/null
+fi
+cd "$build/bin"
+export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
+export TQX_TRACE="SYM=4"
+idle=${IDLE_SECONDS:-1}
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+# One line of kB figures from /proc/<pid>/smaps: total, program, libraries,
+# stacks, arenas, mapped blocks, other. A stack is a thread's 8 MiB mapping; an
+# arena is the [heap] or a 64 MiB-aligned mapping that starts a glibc heap.
+classify() {
+  awk -v exe="$1" '
+    function hex(s,    i, n) {
+      n = 0
+      for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+      return n
+    }
+    /^[0-9a-f]+-[0-9a-f]+ / {
+      split($1, r, "-"); start = hex(r[1]); size = (hex(r[2]) - start) / 1024
+      name = $6; perms = $2
+      if (name == exe) kind = "program"
+      else if (name ~ /^\//) kind = "libs"
+      else if (name == "[heap]") kind = "arenas"
+      else if (name ~ /^\[/) kind = "other"
+      else if (size == 8192 && perms == "rw-p") kind = "stacks"
+      else if (start % 67108864 == 0) kind = "arenas"
+      else if (perms == "rw-p") kind = "blocks"
+      else kind = "other"
+      next
+    }
+    /^Anonymous:/ { kb[kind] += $2; total += $2 }
+    END { printf "%d %d %d %d %d %d %d\n", total, kb["program"], kb["libs"], kb["stacks"], kb["arenas"], kb["blocks"], kb["other"] }
+  ' "/proc/$2/smaps"
+}
+
+names=(total program libs stacks arenas blocks other)
+declare -A figures
+for ((i = 1; i <= runs; i++)); do
+  coproc EMU { exec ./emulator; }
+  pid=$EMU_PID
+  started=""
+  while IFS= read -r -t 30 line <&"${EMU[0]}"; do
+    if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
+  done
+  if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  sleep "$idle"
+  read -r -a row <<<"$(classify "$build/bin/emulator" "$pid")"
+  for k in "${!names[@]}"; do figures[${names[$k]}]+="${row[$k]} "; done
+  kill -TERM "$pid"
+  wait "$pid" || { echo "run $i: exit status $?" >&2; exit 1; }
+done
+echo "anonymous resident memory idle in run mode after ${idle} s, median of $runs runs (kB):"
+for name in "${names[@]}"; do
+  # shellcheck disable=SC2086
+  printf '  %-8s %7s   (runs: %s)\n' "$name" "$(printf '%s\n' ${figures[$name]} | median)" "${figures[$name]% }"
+done
