@@ -112,8 +112,7 @@ void CSpdCommunicationChannelSender::startSending() {
     if (batchLimit_ > 0) {
         // The datagrams that follow, up to the limit, go with the current one.
         batch_ = *bytes;
-        while (batch_.size() < batchLimit_ && cutFollowing()) {
-        }
+        while (batch_.size() < batchLimit_ && cutFollowing()) continue;
         bytes = &batch_;
     }
     // False when the connection went meanwhile: its disconnection is on its way.

@@ -56,7 +56,7 @@ private:
     void completeCurrent();
     void failAll();
     // Cuts the next datagram to send, of the current record or of the next
-    // queued one; false when none waits.
+    // queued one, onto the batch; false when none waits.
     bool cutFollowing();
     void completeBatch();
 
