@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "adx/cadxmsgbusclient.h"
 #include "adx/cservice.h"
@@ -108,53 +109,60 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 // One answer frame's body, gathered from its port-4 datagrams.
-// The host reads what the machine sends in large blocks, as a host program
-// would, and takes the datagrams out of them.
+// The host reads what the machine sends in large blocks into one buffer it
+// keeps, as a host program would, and takes the datagrams out of them.
 class HostReader {
 public:
     bool take(int fd, char* out, std::size_t n) {
         if (fd != fd_) {
             fd_ = fd;
-            buffered_.clear();
-            at_ = 0;
+            from_ = to_ = 0;
         }
-        while (buffered_.size() - at_ < n) {
-            buffered_.erase(0, at_);
-            at_ = 0;
-            const std::size_t had = buffered_.size();
-            buffered_.resize(had + kBlock);
-            const ssize_t r = ::recv(fd, buffered_.data() + had, kBlock, 0);
-            buffered_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(r, 0)));
-            if (r <= 0) return false;
+        while (n > 0) {
+            if (from_ == to_) {
+                from_ = to_ = 0;
+                const ssize_t r = ::recv(fd, buffer_.data(), buffer_.size(), 0);
+                if (r <= 0) return false;
+                to_ = static_cast<std::size_t>(r);
+            }
+            const std::size_t k = std::min(n, to_ - from_);
+            std::memcpy(out, buffer_.data() + from_, k);
+            from_ += k;
+            out += k;
+            n -= k;
         }
-        std::memcpy(out, buffered_.data() + at_, n);
-        at_ += n;
         return true;
     }
 
 private:
-    static constexpr std::size_t kBlock = 256 * 1024;
     int fd_ = -1;
-    std::string buffered_;
-    std::size_t at_ = 0;
+    std::vector<char> buffer_ = std::vector<char>(256 * 1024);
+    std::size_t from_ = 0;
+    std::size_t to_ = 0;
 };
 
+// The body follows the frame's marker and length; the record is joined in a
+// buffer kept from one answer to the next.
 bool readAnswer(int fd, std::string& body) {
     static HostReader host;
-    std::string record;
+    static std::string record;
+    record.clear();
     for (;;) {
         char head[7];
         if (!host.take(fd, head, sizeof head)) return false;
         uint32_t n = 0;
         for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(head[3 + i]);
-        std::string payload(n, '\0');
-        if (!host.take(fd, payload.data(), n)) return false;
-        if (head[0] != 4) continue;
-        record += payload;
+        const std::size_t had = record.size();
+        record.resize(had + n);
+        if (!host.take(fd, record.data() + had, n)) return false;
+        if (head[0] != 4) {
+            record.resize(had);
+            continue;
+        }
         if (head[2] != 0) break;
     }
     if (record.size() < 8) return false;
-    body = record.substr(8);
+    body.assign(record, 8);
     return true;
 }
 

@@ -22,9 +22,9 @@ CBufferedFileWriter::CBufferedFileWriter(int32_t location, const std::string& pa
     if (!file_->isGood()) return;
     file_->seek(0, 2);
     if (binary_)
-        inner_ = std::make_unique<CBinaryBufferWriter>(&pending_, this, 32768);
+        inner_ = std::make_unique<CBinaryBufferWriter>(&pending_, this, kBlockBytes);
     else
-        inner_ = std::make_unique<CStringBufferWriter>(&pending_, this, 32768);
+        inner_ = std::make_unique<CStringBufferWriter>(&pending_, this, kBlockBytes);
 }
 
 CBufferedFileWriter::~CBufferedFileWriter() {
@@ -78,12 +78,18 @@ BTI::ITypedWriter& CBufferedFileWriter::setCurrentPos(int32_t pos) {
 
 int32_t CBufferedFileWriter::writeRaw(const char* data, int32_t length) {
     if (inner_ == nullptr) return 0;
-    return inner_->writeRaw(data, length);
+    if (!binary_ || length < kBlockBytes || !isValid()) return inner_->writeRaw(data, length);
+    // A block of its own goes to the file at once, after what is pending,
+    // instead of through the pending string.
+    flush();
+    const uint32_t written = file_->write(data, static_cast<uint32_t>(length));
+    if (written != static_cast<uint32_t>(length))
+        trace(TCSI::TL_ERROR, "CBufferedFileWriter: short write of " + std::to_string(written) + " bytes");
+    return length;
 }
 
 int32_t CBufferedFileWriter::writeRaw(const unsigned char* data, int32_t length) {
-    if (inner_ == nullptr) return 0;
-    return inner_->writeRaw(data, length);
+    return writeRaw(reinterpret_cast<const char*>(data), length);
 }
 
 }  // namespace SERI

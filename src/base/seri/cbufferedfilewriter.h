@@ -1,6 +1,7 @@
 #pragma once
 // Typed writer into a file: values go through a binary or text buffer writer
 // into a pending string that reaches the file in blocks of 32768 bytes or more.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace SERI {
 
 class CBufferedFileWriter : public BTI::ITypedWriter, public IStringBufferCB {
 public:
+    // The pending string goes to the file once it holds this many bytes; a raw
+    // write of a binary file this large goes to the file directly.
+    static constexpr int32_t kBlockBytes = 32768;
+
     CBufferedFileWriter(const std::string& path, bool binary);
     // The location is handed to the file access layer (0: the working folder).
     CBufferedFileWriter(int32_t location, const std::string& path, bool binary);

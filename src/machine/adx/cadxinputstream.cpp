@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "adx/adxtrace.h"
 #include "adx/ccmdbase.h"
@@ -55,7 +57,6 @@ CADXInputStream::~CADXInputStream() {
 bool CADXInputStream::readNextMessage() {
     bodyLength_ = 0;
     position_ = 0;
-    body_.clear();
     if (port_ == nullptr) return false;
     MMU::CGenericRcPtr<BTI::ITypedReader> record = port_->getReader();
     if (record.get() == nullptr) {
@@ -92,22 +93,12 @@ bool CADXInputStream::readNextMessage() {
     }
     const uint32_t announced =
         uint32_t(length[0]) | uint32_t(length[1]) << 8 | uint32_t(length[2]) << 16 | uint32_t(length[3]) << 24;
-    // Only the bytes present are taken, never more than announced.
-    while (body_.size() < announced) {
-        const std::size_t want = std::min<std::size_t>(kChunk, announced - body_.size());
-        const std::size_t old = body_.size();
-        body_.resize(old + want);
-        const int32_t got = record->readRaw(&body_[old], static_cast<int32_t>(want));
-        body_.resize(old + static_cast<std::size_t>(std::max(got, 0)));
-        if (got <= 0) break;
-    }
-    if (body_.size() < announced) {
+    const uint32_t got = readBody(*record, announced);
+    if (got < announced) {
         auto writer = trace.writer(TCSI::TL_ERROR);
         if (BTI::ITypedWriter* w = writer.get()) {
-            *w << "CADXInputStream::readNextMessage: body shorter than announced: "
-               << static_cast<uint32_t>(body_.size()) << " of " << announced;
+            *w << "CADXInputStream::readNextMessage: body shorter than announced: " << got << " of " << announced;
         }
-        body_.clear();
         return false;
     }
     bodyLength_ = announced;
@@ -116,6 +107,29 @@ bool CADXInputStream::readNextMessage() {
         *w << "CADXInputStream::readNextMessage: request message received, size: " << bodyLength_ << ".";
     }
     return true;
+}
+
+uint32_t CADXInputStream::readBody(BTI::ITypedReader& record, uint32_t announced) {
+    // Only the bytes present are taken, never more than announced; the buffer
+    // grows with them and is kept for the next body, so its bytes are only
+    // written once, by the record.
+    std::size_t filled = 0;
+    while (filled < announced) {
+        if (filled == bodyCapacity_) {
+            const std::size_t grown =
+                std::min<std::size_t>(announced, std::max<std::size_t>(2 * bodyCapacity_, kChunk));
+            std::unique_ptr<char[]> larger(new char[grown]);
+            if (filled > 0) std::memcpy(larger.get(), body_.get(), filled);
+            body_ = std::move(larger);
+            bodyCapacity_ = grown;
+        }
+        const std::size_t want = std::min<std::size_t>(bodyCapacity_, announced) - filled;
+        const int32_t got =
+            record.readRaw(body_.get() + filled, static_cast<int32_t>(std::min<std::size_t>(want, INT32_MAX)));
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<uint32_t>(filled);
 }
 
 void CADXInputStream::enableDataReceived() {
@@ -191,7 +205,7 @@ bool CADXInputStream::peek(char& byte) const {
 int32_t CADXInputStream::readRaw(char* data, int32_t length) {
     if (length <= 0 || position_ >= bodyLength_) return 0;
     const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(length), bodyLength_ - position_);
-    std::memcpy(data, body_.data() + position_, count);
+    std::memcpy(data, body_.get() + position_, count);
     position_ += count;
     return static_cast<int32_t>(count);
 }

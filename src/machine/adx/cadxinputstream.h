@@ -7,7 +7,9 @@
 // The body of the current frame is held in memory; the position moves back
 // at most 255 bytes at a time, as far as the history of a 256-byte ring
 // would reach.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -49,6 +51,8 @@ public:
     // length, or fewer body bytes than its length announces.
     bool readNextMessage();
     uint32_t getMessageSize() const { return bodyLength_; }
+    // Body bytes behind the read position.
+    uint32_t getRemaining() const { return bodyLength_ - position_; }
     // Re-arms the report of the next record; a record that already waits is
     // reported at once.
     void enableDataReceived();
@@ -91,6 +95,9 @@ private:
     bool numberText(std::string& text);
     template <typename T>
     ITypedReader& readNumber(T& value, const char* format);
+    // Reads the body of up to announced bytes from record into the body
+    // buffer; answers how many it holds.
+    uint32_t readBody(BTI::ITypedReader& record, uint32_t announced);
     void startRecord();
     void flushRecord();
 
@@ -101,7 +108,9 @@ private:
     MMU::CGenericRcPtr<BTI::ITypedWriter> recordWriter_;
     bool writing_ = false;
 
-    std::string body_;
+    // The current body is the first bodyLength_ bytes.
+    std::unique_ptr<char[]> body_;
+    std::size_t bodyCapacity_ = 0;
     uint32_t bodyLength_ = 0;
     uint32_t position_ = 0;
 

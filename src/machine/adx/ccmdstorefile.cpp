@@ -2,6 +2,7 @@
 
 #include "adx/adxtrace.h"
 #include "adx/cadxemmreader.h"
+#include "adx/cadxinputstream.h"
 #include "adx/cadxmsgbusclient.h"
 #include "bti/cbytearray.h"
 #include "pari/cparameter.h"
@@ -174,6 +175,8 @@ void CCmdStoreFile::logicDeviceReceiveWriter(const SDDI::WriterPtr& writer) {
     CDesignData data("CCmdStoreFile::CDesignData", SIZE_MAX);
     int32_t state = SERI::IStreamer::eGood;
     if (request_->isValid()) {
+        // The content is the rest of the frame's body.
+        if (const auto* body = dynamic_cast<const CADXInputStream*>(request_.get())) data.reserve(body->getRemaining());
         SERI::CTextFileInput input(request_, 3);
         data.read(input);
         state = input.getState();

@@ -1,6 +1,7 @@
 #pragma once
 // A file's bytes on their way between the host and a device: read from an
 // object input in pieces of 2048 bytes, written to an object output unchanged.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     // All bytes in one raw write, then a flush.
     SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
     const std::string& bytes() const { return bytes_; }
+    // Room for the bytes a read is known to bring (at most the limit).
+    void reserve(std::size_t bytes) { bytes_.reserve(std::min(bytes, limit_)); }
     std::size_t size() const { return bytes_.size(); }
     bool isTooLarge() const { return tooLarge_; }
 

@@ -32,10 +32,16 @@ MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
 }
 
 void CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
-    if (joinFragment(last, data, length)) getCallback()->onReceived();
+    std::size_t joined = 0;
+    if (joinFragment(last, data, length, joined)) getCallback()->onReceived();
+    if (joined == 0) return;
+    // The owner is told first; the next record's buffer is taken meanwhile.
+    const std::size_t room = std::min(joined + joined / 8, kKeptAssemblyBytes);
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (assembly_.empty() && assembly_.capacity() < room) assembly_.reserve(room);
 }
 
-bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length) {
+bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length, std::size_t& joined) {
     OMResourceGuard<OMProtected> guard(lock_);
     if (dropping_) {
         dropping_ = !last;
@@ -51,11 +57,9 @@ bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length) {
     }
     assembly_.append(data, static_cast<std::size_t>(length));
     if (!last) return false;
-    const std::size_t size = assembly_.size();
+    joined = assembly_.size();
     auto* record = new CSpdReader(std::move(assembly_));
-    // The next record is joined in a buffer of this one's size.
     assembly_ = std::string();
-    assembly_.reserve(std::min(size, kKeptAssemblyBytes));
     if (record->getLength() > kMaxWaitingBytes - waitingBytes_) {
         trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
                                   std::to_string(kMaxWaitingBytes) + " bytes; a received record is dropped");

@@ -37,11 +37,13 @@ public:
 
 private:
     // A record is joined in a buffer that the port keeps and is handed over
-    // with it; the next record starts in a buffer of the same size (at most this).
-    static constexpr std::size_t kKeptAssemblyBytes = 4 * 1024 * 1024;
+    // with it; the next record starts in a buffer of its size and an eighth
+    // more, so that one of about the same size fits whole (at most this).
+    static constexpr std::size_t kKeptAssemblyBytes = 5 * 1024 * 1024;
 
-    // Under the lock; true when a record was completed and queued.
-    bool joinFragment(bool last, const char* data, int32_t length);
+    // Under the lock; true when a record was completed and queued. joined
+    // becomes the size of a record completed, queued or not.
+    bool joinFragment(bool last, const char* data, int32_t length, std::size_t& joined);
 
     OMProtected lock_;
     std::string assembly_;

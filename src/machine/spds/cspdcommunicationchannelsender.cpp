@@ -1,5 +1,7 @@
 #include "spds/cspdcommunicationchannelsender.h"
 
+#include <utility>
+
 #include "fatal/assertionfailed.h"
 #include "spdi/iprotokollcb.h"
 #include "spds/cspdcommunicationchannelcontext.h"
@@ -84,8 +86,8 @@ CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender() {
     for (CSpdDatagramm* d : queue_) delete d;
 }
 
-bool CSpdCommunicationChannelSender::send(uint8_t port, const std::string& record, SPDI::IProtokollCB* callback) {
-    CSpdDatagramm* datagram = CSpdDatagramm::create(port, record.data(), record.size(), callback);
+bool CSpdCommunicationChannelSender::send(uint8_t port, std::string record, SPDI::IProtokollCB* callback) {
+    CSpdDatagramm* datagram = CSpdDatagramm::create(port, std::move(record), callback);
     if (datagram == nullptr) return false;
     auto* event = new evSPDSend(datagram);
     if (OMReactive::send(event)) return true;
@@ -110,7 +112,7 @@ void CSpdCommunicationChannelSender::startSending() {
     if (batchLimit_ > 0) {
         // The datagrams that follow, up to the limit, go with the current one.
         batch_ = *bytes;
-        while (batch_.size() < batchLimit_ && cutFollowing()) batch_ += current_->getDatagram();
+        while (batch_.size() < batchLimit_ && cutFollowing()) continue;
         bytes = &batch_;
     }
     // False when the connection went meanwhile: its disconnection is on its way.
@@ -118,11 +120,12 @@ void CSpdCommunicationChannelSender::startSending() {
 }
 
 bool CSpdCommunicationChannelSender::cutFollowing() {
-    if (!current_->isDone()) return current_->next(0);
+    if (!current_->isDone()) return current_->cutInto(0, batch_);
     if (queue_.empty()) return false;
     // Sent whole with this batch: its owner is told once the batch is sent.
     batched_.push_back(current_);
     takeNext();
+    batch_ += current_->getDatagram();
     return true;
 }
 

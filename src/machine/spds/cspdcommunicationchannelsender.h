@@ -33,8 +33,8 @@ public:
     ~CSpdCommunicationChannelSender() override;
 
     using OMReactive::send;
-    // Any thread: copies the record into a datagram object and queues it.
-    bool send(uint8_t port, const std::string& record, SPDI::IProtokollCB* callback) override;
+    // Any thread: moves the record into a datagram object and queues it.
+    bool send(uint8_t port, std::string record, SPDI::IProtokollCB* callback) override;
 
     // Triggered operations, called by the context on this object's thread.
     void onCommunicationChannelConnected();
@@ -56,7 +56,7 @@ private:
     void completeCurrent();
     void failAll();
     // Cuts the next datagram to send, of the current record or of the next
-    // queued one; false when none waits.
+    // queued one, onto the batch; false when none waits.
     bool cutFollowing();
     void completeBatch();
 

@@ -1,5 +1,7 @@
 #include "spds/cspddatagramm.h"
 
+#include <utility>
+
 #include "fatal/assertionfailed.h"
 #include "mmu/cuntypedmempool.h"
 #include "spds/spdslimits.h"
@@ -17,17 +19,16 @@ MMU::CUntypedMemPool& pool() {
 }
 }  // namespace
 
-CSpdDatagramm* CSpdDatagramm::create(uint8_t port, const char* record, std::size_t length,
-                                     SPDI::IProtokollCB* callback) {
+CSpdDatagramm* CSpdDatagramm::create(uint8_t port, std::string record, SPDI::IProtokollCB* callback) {
     if (used_.fetch_add(1) >= kPoolSize) {
         used_.fetch_sub(1);
         return nullptr;
     }
-    return new CSpdDatagramm(port, record, length, callback);
+    return new CSpdDatagramm(port, std::move(record), callback);
 }
 
-CSpdDatagramm::CSpdDatagramm(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback)
-    : record_(record, length), port_(port), callback_(callback) {
+CSpdDatagramm::CSpdDatagramm(uint8_t port, std::string record, SPDI::IProtokollCB* callback)
+    : record_(std::move(record)), port_(port), callback_(callback) {
     datagram_.reserve(static_cast<std::size_t>(port == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram));
 }
 
@@ -48,6 +49,12 @@ bool CSpdDatagramm::first(uint8_t flag) {
 
 bool CSpdDatagramm::next(uint8_t flag) {
     if (done_) return false;
+    datagram_.clear();
+    return cutInto(flag, datagram_);
+}
+
+bool CSpdDatagramm::cutInto(uint8_t flag, std::string& target) {
+    if (done_) return false;
     const std::size_t limit = static_cast<std::size_t>(port_ == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram);
     const std::size_t remaining = record_.size() - offset_;
     std::size_t length = remaining;
@@ -61,8 +68,8 @@ bool CSpdDatagramm::next(uint8_t flag) {
                                       static_cast<char>(done_ ? 1 : 0),   static_cast<char>(n & 0xFF),
                                       static_cast<char>((n >> 8) & 0xFF), static_cast<char>((n >> 16) & 0xFF),
                                       static_cast<char>((n >> 24) & 0xFF)};
-    datagram_.assign(header, kHeaderSize);
-    datagram_.append(record_, offset_, length);
+    target.append(header, kHeaderSize);
+    target.append(record_, offset_, length);
     offset_ += length;
     return true;
 }

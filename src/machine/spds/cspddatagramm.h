@@ -17,8 +17,12 @@ class CSpdDatagramm {
 public:
     static constexpr int32_t kPoolSize = 1024;
 
-    // A copy of the record, or null when the pool has no free object.
-    static CSpdDatagramm* create(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback);
+    // Takes the record over; null when the pool has no free object.
+    static CSpdDatagramm* create(uint8_t port, std::string record, SPDI::IProtokollCB* callback);
+    // A copy of the record's bytes.
+    static CSpdDatagramm* create(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback) {
+        return create(port, std::string(record, length), callback);
+    }
     ~CSpdDatagramm();
     CSpdDatagramm(const CSpdDatagramm&) = delete;
     CSpdDatagramm& operator=(const CSpdDatagramm&) = delete;
@@ -30,6 +34,8 @@ public:
     bool first(uint8_t flag);
     // Cuts the next datagram; false, with nothing changed, once the last one was cut.
     bool next(uint8_t flag);
+    // The same, but the datagram is appended to target and not kept here.
+    bool cutInto(uint8_t flag, std::string& target);
 
     const std::string& getDatagram() const { return datagram_; }
     uint8_t getPort() const { return port_; }
@@ -41,7 +47,7 @@ public:
     static int32_t getUsedCount() { return used_.load(); }
 
 private:
-    CSpdDatagramm(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback);
+    CSpdDatagramm(uint8_t port, std::string record, SPDI::IProtokollCB* callback);
 
     std::string record_;
     std::string datagram_;

@@ -15,7 +15,8 @@ public:
     // True when the record was accepted; its outcome then reaches callback
     // (onSent or onConnectionFailed). False, with nothing reported, when no
     // datagram object is free.
-    virtual bool send(uint8_t port, const std::string& record, SPDI::IProtokollCB* callback) = 0;
+    // The record is taken over by the sender.
+    virtual bool send(uint8_t port, std::string record, SPDI::IProtokollCB* callback) = 0;
 };
 
 }  // namespace SPDS

@@ -1,5 +1,7 @@
 #include "spds/cspdwriter.h"
 
+#include <utility>
+
 #include "spds/cspdsender.h"
 
 namespace SPDS {
@@ -13,7 +15,7 @@ void CSpdWriter::flush() {
     out_.flush();
     if (record_.empty()) return;
     // A record the sender refuses (no datagram object free) is dropped.
-    sender_->send(port_, record_, callback_);
+    sender_->send(port_, std::move(record_), callback_);
     record_.clear();
 }
 

@@ -57,11 +57,11 @@ void CCommunicationChannelTcpIp::CHelper::receiveAll(evUCSWin32Receive& event) {
     // The event starts the reading of its connection: the worker reads on as
     // long as the channel asks for it, and every block it reads serves the
     // pending receive and then the next ones at once, without a new request.
-    if (!block_) block_ = std::make_unique<char[]>(kReadAheadBlock);
     for (;;) {
-        const ssize_t n = ::recv(event.socket->get(), block_.get(), kReadAheadBlock, 0);
+        if (block_.size() < static_cast<std::size_t>(kReadAheadBlock)) block_.resize(kReadAheadBlock);
+        const ssize_t n = ::recv(event.socket->get(), block_.data(), kReadAheadBlock, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (!channel_->received(event.socket, block_.get(), n)) return;
+        if (!channel_->received(event.socket, block_, n)) return;
     }
 }
 
@@ -188,6 +188,7 @@ void CCommunicationChannelTcpIp::close() {
     listener_.reset();
     readAhead_.clear();
     readFrom_ = 0;
+    readEnd_ = 0;
     receiveBuffer_ = nullptr;
     reading_ = false;
     boundPort_.store(0);
@@ -239,11 +240,30 @@ int32_t CCommunicationChannelTcpIp::takeReadAhead(char* buffer, int32_t count) {
     const std::size_t n = std::min(readAheadSize(), static_cast<std::size_t>(count));
     std::memcpy(buffer, readAhead_.data() + readFrom_, n);
     readFrom_ += n;
-    if (readFrom_ == readAhead_.size()) {
-        readAhead_.clear();
+    if (readFrom_ == readEnd_) {
         readFrom_ = 0;
+        readEnd_ = 0;
     }
     return static_cast<int32_t>(n);
+}
+
+void CCommunicationChannelTcpIp::keepReadAhead(std::string& block, std::size_t length) {
+    if (readAheadSize() == 0) {
+        // The block becomes the read-ahead as it is; the worker reads on into
+        // the storage the read-ahead had.
+        readAhead_.swap(block);
+        readFrom_ = 0;
+        readEnd_ = length;
+        return;
+    }
+    if (readFrom_ > 0) {
+        std::memmove(readAhead_.data(), readAhead_.data() + readFrom_, readAheadSize());
+        readEnd_ -= readFrom_;
+        readFrom_ = 0;
+    }
+    if (readAhead_.size() < readEnd_ + length) readAhead_.resize(readEnd_ + length);
+    std::memcpy(readAhead_.data() + readEnd_, block.data(), length);
+    readEnd_ += length;
 }
 
 bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& listener, int fd, int error) {
@@ -268,7 +288,7 @@ bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& 
     return true;
 }
 
-bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& socket, const char* bytes,
+bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& socket, std::string& block,
                                           ssize_t length) {
     std::lock_guard<BTI::CMutex> guard(getLock());
     // The reading of a connection that is gone meanwhile ends.
@@ -284,11 +304,7 @@ bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& 
         if (receiving()) stop();
         return false;
     }
-    if (readFrom_ > 0) {
-        readAhead_.erase(0, readFrom_);
-        readFrom_ = 0;
-    }
-    readAhead_.append(bytes, static_cast<std::size_t>(length));
+    keepReadAhead(block, static_cast<std::size_t>(length));
     if (receiving()) {
         receiveGot_ += takeReadAhead(receiveBuffer_ + receiveGot_, receiveCount_ - receiveGot_);
         if (receiveGot_ == receiveCount_) {

@@ -55,7 +55,7 @@ public:
         void sendAll(evUCSWin32Send& event);
 
         CCommunicationChannelTcpIp* channel_;
-        std::unique_ptr<char[]> block_;  // the receive worker's read block
+        std::string block_;  // the receive worker's read block
         OMStatechartOf<CHelper> chart_{this, "CHelper"};
     };
 
@@ -86,13 +86,16 @@ private:
     // A block the receive worker read (length <= 0: the connection ended or
     // failed) goes to the read-ahead and completes the pending receive when it
     // can. True while the worker is to read on.
-    bool received(const std::shared_ptr<CSocketHandle>& socket, const char* bytes, ssize_t length);
+    // The block may be exchanged for storage of the read-ahead's.
+    bool received(const std::shared_ptr<CSocketHandle>& socket, std::string& block, ssize_t length);
     void sent(const std::shared_ptr<CSocketHandle>& socket, int32_t count, bool complete);
 
     // Under the lock: moves up to count bytes of the read-ahead into buffer;
     // answers how many.
     int32_t takeReadAhead(char* buffer, int32_t count);
-    std::size_t readAheadSize() const { return readAhead_.size() - readFrom_; }
+    std::size_t readAheadSize() const { return readEnd_ - readFrom_; }
+    // Under the lock: adds the first length bytes of the block to the read-ahead.
+    void keepReadAhead(std::string& block, std::size_t length);
 
     std::shared_ptr<CSocketHandle> setUpListener();
     void startWorker(OMThread*& thread, CHelper*& worker);
@@ -102,8 +105,10 @@ private:
     CHostAddress place_;
     std::shared_ptr<CSocketHandle> client_;
     std::shared_ptr<CSocketHandle> listener_;
-    std::string readAhead_;  // received bytes no receive asked for yet, from readFrom_ on
+    // Received bytes no receive asked for yet, from readFrom_ up to readEnd_.
+    std::string readAhead_;
     std::size_t readFrom_ = 0;
+    std::size_t readEnd_ = 0;
     // The pending receive: its buffer, its count and the bytes it holds.
     char* receiveBuffer_ = nullptr;
     int32_t receiveCount_ = 0;

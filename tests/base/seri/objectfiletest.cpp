@@ -128,6 +128,28 @@ TEST_F(ObjectFileTest, LargeBinaryFileIsWrittenInBlocksAndReadBack) {
     for (size_t i = 0; i < big.doubles.size(); ++i) ASSERT_EQ(back.doubles[i], big.doubles[i]) << i;
 }
 
+// Raw blocks of every size around the file writer's block, between staged
+// values: the file holds every byte in the order written.
+TEST_F(ObjectFileTest, RawBlocksOfABinaryFileKeepTheirPlaceBetweenValues) {
+    const int32_t block = CBufferedFileWriter::kBlockBytes;
+    for (const int32_t size : {1, block - 1, block, block + 1, 5 * block + 3}) {
+        std::string raw(static_cast<std::size_t>(size), '\0');
+        for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(i * 7 + 1);
+        {
+            CBufferedFileWriter out("raw.bin", true);
+            out << uint32_t(0x11223344);
+            out.writeRaw(raw.data(), size);
+            out << uint16_t(0x5566);
+            out.writeRaw(raw.data(), size);
+            out.writeRaw(raw.data(), 1);
+        }
+        const std::string expected =
+            std::string("\x44\x33\x22\x11", 4) + raw + std::string("\x66\x55", 2) + raw + raw.substr(0, 1);
+        ASSERT_EQ(read("raw.bin"), expected) << size;
+        std::filesystem::remove(dir_.path() + "/AppData/raw.bin");
+    }
+}
+
 TEST_F(ObjectFileTest, ErrorsWhileReadingAFileNameIt) {
     write("bad.xml", "<root><Sample ID=\"1\"><Name>");
     write("worse.xml", "<root><Sample ID=\"1\"><Name>\"n\"</Name><Speed>fast</Speed></Sample></root>");

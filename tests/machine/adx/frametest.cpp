@@ -103,6 +103,32 @@ TEST_F(Stream, ARecordWithoutACompleteFrameGivesNone) {
     EXPECT_TRUE(capture.contains("ADX/Error"));
 }
 
+// Bodies of any size one after another, larger and smaller than the ones
+// before and than the blocks the body is read in: each reads back whole and
+// alone, and a short one leaves nothing of the one before to read.
+TEST_F(Stream, BodiesOfEverySizeReadBackWholeOneAfterAnother) {
+    const auto body = [](std::size_t size, int seed) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 251);
+        return bytes;
+    };
+    const std::size_t sizes[] = {10, 200000, 70000, 1, 65536, 65537, 300000, 0, 5};
+    int seed = 0;
+    for (const std::size_t size : sizes) {
+        const std::string bytes = body(size, ++seed);
+        ASSERT_TRUE(next(frame(bytes) + "tail")) << size;
+        EXPECT_EQ(size, input->getMessageSize());
+        EXPECT_EQ(bytes.size(), input->getRemaining());
+        EXPECT_TRUE(rest() == bytes) << size;
+        EXPECT_EQ(0u, input->getRemaining());
+    }
+    testsupport::TraceCapture capture;
+    EXPECT_FALSE(next(frame(body(100000, 7)).substr(0, 50000)));
+    EXPECT_EQ(0u, input->getMessageSize());
+    EXPECT_FALSE(input->isValid());
+    EXPECT_TRUE(capture.contains("body shorter than announced: 49992 of 100000"));
+}
+
 TEST_F(Stream, RawReadsStopAtTheBodysEndAndThePositionMovesBackAtMost255) {
     ASSERT_TRUE(next(frame("abcdefgh") + "after the body"));
     char buffer[16];

@@ -151,6 +151,11 @@ TEST_F(Storage, StoreLoadAndTheSameStoreAgain) {
     EXPECT_EQ("\x01\x02\x03\x04\x05", read("PC_CARD/HELLO.BIN"));
     EXPECT_EQ("false/14", store("PC_CARD/hello.bin", "\x09"));
     EXPECT_EQ("\x01\x02\x03\x04\x05", read("PC_CARD/HELLO.BIN"));
+    // Content of many file blocks, after fields of every kind.
+    std::string large(300001, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 + 5);
+    EXPECT_EQ("true/0", store("PC_CARD/large.bin", large, {{"DesignInfo", "info"}, {"Bitmap", "bmp"}}));
+    EXPECT_TRUE(read("PC_CARD/LARGE.BIN") == large) << "the stored bytes differ";
 
     std::string big(5000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);

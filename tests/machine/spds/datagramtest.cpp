@@ -95,7 +95,7 @@ TEST(DatagramTest, ThePoolRefusesTheObjectAfterItsLast) {
 }
 
 struct RecordingSender : SPDS::CSpdSender {
-    bool send(uint8_t port, const std::string& record, SPDI::IProtokollCB*) override {
+    bool send(uint8_t port, std::string record, SPDI::IProtokollCB*) override {
         records.emplace_back(port, record);
         return true;
     }

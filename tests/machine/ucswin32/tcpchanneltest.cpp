@@ -181,6 +181,24 @@ TEST_F(TcpChannelTest, AFloodBeyondTheReadAheadIsServedWholeAndInOrder) {
     EXPECT_TRUE(got == bytes);
 }
 
+TEST_F(TcpChannelTest, AReceiveOfManyReadBlocksCompletesOnceAndTheRestServesTheNext) {
+    auto client = connectClient();
+    const int32_t n = 3 * CCommunicationChannelTcpIp::kReadAheadBlock + 5;
+    std::string bytes(static_cast<std::size_t>(n) + 10, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 253);
+    std::vector<char> big(static_cast<std::size_t>(n));
+    ASSERT_TRUE(channel_->receive(n, big.data()));
+    std::thread peer([&] { client->send(bytes); });
+    const std::string expected = "C R" + std::to_string(n) + " ";
+    ASSERT_TRUE(log_.waitFor(expected));
+    peer.join();
+    EXPECT_TRUE(std::string(big.data(), big.size()) == bytes.substr(0, big.size()));
+    char rest[10] = {};
+    ASSERT_TRUE(channel_->receive(10, rest));
+    EXPECT_TRUE(log_.waitFor(expected + "R10 "));
+    EXPECT_EQ(std::string(rest, 10), bytes.substr(big.size()));
+}
+
 TEST_F(TcpChannelTest, BytesAPeerSentBeforeLeavingAreServedBeforeTheDisconnect) {
     auto client = connectClient();
     char buffer[7] = {};
