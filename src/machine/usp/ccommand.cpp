@@ -85,6 +85,10 @@ CCommand::CCommand(const CCommand& other)
       myLowerX(other.myLowerX),
       myUpperX(other.myUpperX),
       myXDistanceToNextAbsX(0.0) {
+    copyValues(other);
+}
+
+void CCommand::copyValues(const CCommand& other) {
     myCommandCounter = other.myCommandCounter;
     setMyAbsoluteX(other.myAbsoluteX);
     setMyXDistanceToNextAbsX(other.myXDistanceToNextAbsX);
@@ -118,6 +122,26 @@ RcCommandPtr CCommand::create(int32_t type, double absoluteX, double relativeX, 
 }
 
 CCommand* CCommand::clone() const { return clone(this); }
+
+void CCommand::cloneInto(RcCommandPtr& target, const CCommand& source) {
+    CCommand* reused = target.get();
+    if (reused == nullptr || reused->myRefCount != 1 || reused == &source) {
+        target = source.clone();
+        return;
+    }
+    // As the copy constructor starts a command, then its values.
+    reused->myType = source.myType;
+    reused->myAbsoluteX = 0.0;
+    reused->myOrientationAngle2 = 0.0;
+    reused->myFFX = 0.0;
+    reused->myFFY = 0.0;
+    reused->myLowerX = source.myLowerX;
+    reused->myUpperX = source.myUpperX;
+    reused->myXDistanceToNextAbsX = 0.0;
+    delete reused->myParameterSet;
+    reused->myParameterSet = nullptr;
+    reused->copyValues(source);
+}
 
 CCommand* CCommand::clone(const CCommand* source) {
     if (source == nullptr) {

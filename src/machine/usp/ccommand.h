@@ -47,6 +47,9 @@ public:
     // of the private parameters.
     CCommand* clone() const;
     static CCommand* clone(const CCommand* source);
+    // target becomes what source.clone() would make; a target held by nobody
+    // else is overwritten in place instead of allocated anew.
+    static void cloneInto(RcCommandPtr& target, const CCommand& source);
 
     // Folds another command into this one: sums of relative X and feeds, the
     // other's position, corrections and kind.
@@ -116,6 +119,8 @@ public:
 
 private:
     CCommand(const CCommand& other);
+    // The copy constructor's values after its initialisers.
+    void copyValues(const CCommand& other);
 
     PARI::CRwParamSet* myParameterSet = nullptr;
     int32_t myRepeatCount = 1;

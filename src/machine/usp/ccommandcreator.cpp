@@ -64,10 +64,13 @@ CCommandCreator::CCommandCreator(bool combinationMode) { reset(combinationMode);
 
 CCommandCreator::CCommandCreator(const CCommandCreator& other) { *this = other; }
 
-// The tapering state and the last command stay the target's own.
+// The tapering state and the last command stay the target's own. An operand
+// the target holds already is not counted again: walk copies are made per stitch.
 CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     if (this == &other) return *this;
-    RcCommandPtr lastCommand = myLastCommand;
+    auto share = [](AElement::COperandPtr& target, const AElement::COperandPtr& source) {
+        if (target.get() != source.get()) target = source;
+    };
     myAbsoluteX = other.myAbsoluteX;
     myPatternX = other.myPatternX;
     myAccumulatedY = other.myAccumulatedY;
@@ -84,8 +87,8 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     mySegmentCount = other.mySegmentCount;
     mySegmentIndex = other.mySegmentIndex;
     myProcessor = other.myProcessor;
-    myRefExtX = other.myRefExtX;
-    myRefOffX = other.myRefOffX;
+    share(myRefExtX, other.myRefExtX);
+    share(myRefOffX, other.myRefOffX);
     // The concatenation record keeps the target's angle, feeds and start command.
     myConcatenation.startX = other.myConcatenation.startX;
     myConcatenation.pending = other.myConcatenation.pending;
@@ -95,11 +98,11 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     mySMSC = other.mySMSC;
     if (!mySMSC.stored.isNull()) mySMSC.stored = RcCommandPtr(mySMSC.stored->clone());
     myScaleX = other.myScaleX;
-    myScalerX = other.myScalerX;
-    myScalerY = other.myScalerY;
+    share(myScalerX, other.myScalerX);
+    share(myScalerY, other.myScalerY);
     myAbsoluteXMin = other.myAbsoluteXMin;
     myAbsoluteXMax = other.myAbsoluteXMax;
-    myTranslatorX = other.myTranslatorX;
+    share(myTranslatorX, other.myTranslatorX);
     myElement = other.myElement;
     myPattern = other.myPattern;
     mySegment = other.mySegment;
@@ -109,7 +112,6 @@ CCommandCreator& CCommandCreator::operator=(const CCommandCreator& other) {
     myShiftedBaseline = other.myShiftedBaseline;
     myAlphabetPosition = other.myAlphabetPosition;
     myBaseline = other.myBaseline;
-    myLastCommand = lastCommand;
     return *this;
 }
 

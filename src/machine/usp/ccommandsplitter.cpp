@@ -74,7 +74,7 @@ bool CCommandSplitter::splitStep(const RcCommandPtr& piece, int32_t pendingType,
 
 void CCommandSplitter::split(RcCommandPtr& pending, RcCommandPtr& piece) {
     if (pending.isNull()) return;
-    piece = pending->clone();
+    CCommand::cloneInto(piece, *pending);
     bool fits = true;
     if (splitStep(piece, pending->getMyType(), fits)) pending = nullptr;
     myCommandPrevPrev = myCommandPrev;

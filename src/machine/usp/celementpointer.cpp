@@ -25,6 +25,8 @@ CElementPointer& CElementPointer::operator=(const CElementPointer& other) {
     patternNumber_ = other.patternNumber_;
     segmentNumber_ = other.segmentNumber_;
     actionNumber_ = other.actionNumber_;
+    found_[0] = other.found_[0];
+    found_[1] = other.found_[1];
     return *this;
 }
 
@@ -63,14 +65,11 @@ void CElementPointer::setElement(AElement* root, AElement* element) {
     setIndices(p, s, a);
 }
 
-AElement* CElementPointer::getElementAt(int32_t pattern, int32_t segment, int32_t action) const {
+AElement* CElementPointer::findElementAt(int32_t pattern, int32_t segment, int32_t action) const {
     if (root_ == nullptr || combinationNumber_ < 0) return nullptr;
     if (pattern < 0) return segment < 0 && action < 0 ? root_ : nullptr;
     // Read before the walk: a change during it leaves the answer stale.
     const uint32_t generation = AElement::getTreeGeneration();
-    if (found_.generation == generation && found_.root == root_ && found_.pattern == pattern &&
-        found_.segment == segment && found_.action == action)
-        return found_.element;
     AElement* found = nullptr;
     if (AElement* p = root_->getChild(pattern); p != nullptr) {
         if (segment < 0) {
@@ -81,7 +80,7 @@ AElement* CElementPointer::getElementAt(int32_t pattern, int32_t segment, int32_
             found = s->getChild(action);
         }
     }
-    found_ = CFound{root_, pattern, segment, action, generation, found};
+    found_[action >= 0 ? 0 : 1] = CFound{root_, pattern, segment, action, generation, found};
     return found;
 }
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "seri/icomplextype.h"
+#include "usp/aelement.h"
 
 namespace USP {
-
-class AElement;
 
 class CElementPointer : public SERI::IComplexType {
 public:
@@ -42,7 +41,14 @@ public:
     AElement* setIndices(int32_t pattern, int32_t segment, int32_t action);
     void setElement(AElement* root, AElement* element);
 
-    AElement* getElementAt(int32_t pattern, int32_t segment, int32_t action) const;
+    AElement* getElementAt(int32_t pattern, int32_t segment, int32_t action) const {
+        const CFound& found = found_[action >= 0 ? 0 : 1];
+        if (found.generation == AElement::getTreeGeneration() && found.root == root_ && combinationNumber_ >= 0 &&
+            found.pattern == pattern && found.segment == segment && found.action == action) {
+            return found.element;
+        }
+        return findElementAt(pattern, segment, action);
+    }
     AElement* getElement() const { return getElementAt(patternNumber_, segmentNumber_, actionNumber_); }
     AElement* getPattern() const;
     AElement* getSegment() const;
@@ -87,6 +93,7 @@ public:
 
 private:
     bool comparable(const CElementPointer& other) const;
+    AElement* findElementAt(int32_t pattern, int32_t segment, int32_t action) const;
 
     int32_t actionNumber_ = -1;
     int32_t combinationNumber_ = -1;
@@ -95,7 +102,8 @@ private:
     int32_t segmentNumber_ = -1;
     bool cyclic_ = false;
     AElement* root_ = nullptr;
-    // The element last found, until any tree changes (the generation is never 0).
+    // The action and the element above an action last found, until any tree
+    // changes (the generation is never 0); copies keep them.
     struct CFound {
         const AElement* root = nullptr;
         int32_t pattern = -1;
@@ -104,7 +112,7 @@ private:
         uint32_t generation = 0;
         AElement* element = nullptr;
     };
-    mutable CFound found_;
+    mutable CFound found_[2];
 };
 
 }  // namespace USP

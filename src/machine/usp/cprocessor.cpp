@@ -95,6 +95,7 @@ void CProcessor::deleteInstance() {
     if (myInstance == nullptr) return;
     myInstance->myControlInputs.clear();
     myInstance->myStateOutputs.clear();
+    myInstance->ownLinksChanged();
     delete myInstance;
     myInstance = nullptr;
 }
@@ -217,9 +218,21 @@ IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, boo
     return operand.get();
 }
 
-MMU::CRcPtr<PARI::CParameter> CProcessor::findParameter(int32_t parameterId, bool controlInput) {
-    IOperand* operand = resolvedOperand(parameterId, controlInput);
-    if (operand == nullptr) return {};
+IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
+    COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
+    const CElementPointer& pointer = myCommandIterator.getElementPointer();
+    if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
+        cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
+        cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
+        cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
+        followWalk(cache, controlInput);
+    }
+    const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
+    if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
+    return resolveInto(cache, parameterId, controlInput);
+}
+
+MMU::CRcPtr<PARI::CParameter> CProcessor::parameterOf(IOperand* operand, int32_t parameterId) {
     MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
     TQX_CHECK(parameter.isNull() || parameter->getId() == parameterId);
     return parameter;
@@ -1563,10 +1576,24 @@ void CProcessor::traceMissingUserSettings(AElement* element) {
     if (!element->hasUserSettings()) trace(TCSI::TL_INFO, " no user setting found  ");
 }
 
-void CProcessor::publishIndex(int32_t id, int32_t value, int32_t limit) {
-    auto it = myStateOutputs.find(id);
-    if (it == myStateOutputs.end() || it->second.isNull()) return;
-    MMU::CRcPtr<PARI::CParameter> parameter = it->second->getParameter();
+IOperand* CProcessor::indexOutput(size_t level) {
+    if (!myIndexOutputsKnown || myIndexOutputsVersion != myOwnLinksVersion) {
+        static constexpr int32_t kIds[] = {SEW_ELEMENT_COMBINATION_INDEX, SEW_ELEMENT_PATTERN_INDEX,
+                                           SEW_ELEMENT_SEGMENT_INDEX, SEW_ELEMENT_ACTION_INDEX};
+        for (size_t i = 0; i < myIndexOutputs.size(); ++i) {
+            auto it = myStateOutputs.find(kIds[i]);
+            myIndexOutputs[i] = it == myStateOutputs.end() ? nullptr : it->second.get();
+        }
+        myIndexOutputsKnown = true;
+        myIndexOutputsVersion = myOwnLinksVersion;
+    }
+    return myIndexOutputs[level];
+}
+
+void CProcessor::publishIndex(size_t level, int32_t id, int32_t value, int32_t limit) {
+    IOperand* operand = indexOutput(level);
+    if (operand == nullptr) return;
+    MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
     if (parameter.isNull()) return;
     const bool unchanged = parameter->getMaxValue() != nullptr && parameter->getMaxValue()->asLong() == limit &&
                            parameter->isLayerSet(PARI::CParameter::TEMP) &&
@@ -1579,7 +1606,7 @@ void CProcessor::publishIndex(int32_t id, int32_t value, int32_t limit) {
     } else {
         parameter->setTempLong(value);
     }
-    it->second->notify();
+    operand->notify();
     notifyStateOutputValueChanged(id);
 }
 
@@ -1603,10 +1630,10 @@ void CProcessor::publishPosition() {
     } else {
         c = p = s = a = -1;
     }
-    publishIndex(SEW_ELEMENT_COMBINATION_INDEX, c, cLimit);
-    publishIndex(SEW_ELEMENT_PATTERN_INDEX, p, pLimit);
-    publishIndex(SEW_ELEMENT_SEGMENT_INDEX, s, sLimit);
-    publishIndex(SEW_ELEMENT_ACTION_INDEX, a, aLimit);
+    publishIndex(0, SEW_ELEMENT_COMBINATION_INDEX, c, cLimit);
+    publishIndex(1, SEW_ELEMENT_PATTERN_INDEX, p, pLimit);
+    publishIndex(2, SEW_ELEMENT_SEGMENT_INDEX, s, sLimit);
+    publishIndex(3, SEW_ELEMENT_ACTION_INDEX, a, aLimit);
 }
 
 void CProcessor::publishSewableRange() {

@@ -288,7 +288,9 @@ private:
     void buildProcessorStateOutputs();
     void removeProcessorObservers();
     void traceMissingUserSettings(AElement* element);
-    void publishIndex(int32_t id, int32_t value, int32_t limit);
+    // The state output of the walk's index at the level (combination 0 .. action 3), if any.
+    IOperand* indexOutput(size_t level);
+    void publishIndex(size_t level, int32_t id, int32_t value, int32_t limit);
     void clearLayerOnElement(AElement* element, int32_t layer, int32_t parameterId, bool traced);
     void reapplyRestrictedRange();
     void tellProcessed(bool result);
@@ -299,23 +301,27 @@ private:
     AElement::COperandPtr findOperand(int32_t parameterId, bool controlInput) {
         return AElement::COperandPtr(resolvedOperand(parameterId, controlInput));
     }
+    // The kept answer costs a few compares; a miss is resolved out of line.
     IOperand* resolvedOperand(int32_t parameterId, bool controlInput) {
         COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
         const CElementPointer& pointer = myCommandIterator.getElementPointer();
-        if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
-            cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
-            cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
-            cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
-            followWalk(cache, controlInput);
-        }
         const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
-        if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
-        return resolveInto(cache, parameterId, controlInput);
+        if (cache.generation == AElement::getTreeGeneration() && cache.ownLinks == myOwnLinksVersion &&
+            cache.root == pointer.getCombination() && cache.combination == myCombination.get() &&
+            cache.indices[0] == pointer.getCombinationNumber() && cache.indices[1] == pointer.getPatternNumber() &&
+            cache.indices[2] == pointer.getSegmentNumber() && cache.indices[3] == pointer.getActionNumber() &&
+            slot.epoch == cache.epoch && slot.id == parameterId) {
+            return slot.operand;
+        }
+        return resolveMissed(parameterId, controlInput);
     }
+    [[gnu::noinline]] IOperand* resolveMissed(int32_t parameterId, bool controlInput);
     // The cache follows the walk to its position; a new link scope, tree or
     // set of the processor's own links empties it.
     void followWalk(COperandCache& cache, bool controlInput);
     IOperand* resolveInto(COperandCache& cache, int32_t parameterId, bool controlInput);
+    // The operand's parameter, checked to be the one asked for.
+    [[gnu::noinline]] static MMU::CRcPtr<PARI::CParameter> parameterOf(IOperand* operand, int32_t parameterId);
     // The processor's own control inputs or state outputs were changed.
     void ownLinksChanged() { ++myOwnLinksVersion; }
     void prepareSplitter();
@@ -332,7 +338,11 @@ private:
     // Prepares the drawn command from a batch entry; true when the entry is left out.
     bool prepareSnapshotCommand(const RcCommandPtr& drawn, const RcCommandPtr& entry, int32_t skipCount,
                                 int32_t counter, bool lastPass, bool& startSkipMet, bool& restart);
-    MMU::CRcPtr<PARI::CParameter> findParameter(int32_t parameterId, bool controlInput);
+    MMU::CRcPtr<PARI::CParameter> findParameter(int32_t parameterId, bool controlInput) {
+        IOperand* operand = resolvedOperand(parameterId, controlInput);
+        if (operand == nullptr) return {};
+        return parameterOf(operand, parameterId);
+    }
 
     MMU::CRcPtr<AElement> myCombination;
     RcCommandPtr myCurrentCommand;
@@ -344,6 +354,10 @@ private:
     COperandMap myControlInputs;
     COperandMap myStateOutputs;
     uint32_t myOwnLinksVersion = 0;
+    // The index state outputs, found again when the own links change.
+    std::array<IOperand*, 4> myIndexOutputs{};
+    uint32_t myIndexOutputsVersion = 0;
+    bool myIndexOutputsKnown = false;
     bool myProcessed = false;
     bool mySetUp = false;
     IErrorManager* itsErrorManager = nullptr;

@@ -149,6 +149,63 @@ TEST(CommandTest, CloneCopiesValuesAndOwnsItsParameters) {
     EXPECT_FALSE(CCommand::create(eSew, 0, 0, 0, -1, 1, 0)->hasParameter(SEW_BALANCE_X));
 }
 
+TEST(CommandTest, CloneIntoReusesOnlyACommandNobodyElseHolds) {
+    RcCommandPtr source = CCommand::create(eMove, 1.25, 0.5, 2.0, -4.5, 4.5, 0.3);
+    source->setMyFlagB(true);
+    source->setMyBreakCode(3);
+    source->setMyOrientationAngle1(30.0);
+    source->setMyOrientationAngle2(12.0);
+    ASSERT_TRUE(source->setParameter(usptest::makeParameter(SEW_BALANCE_X, 1.0F, -10.0F, 10.0F)));
+    // A used command with other values, its own parameters and a narrower window.
+    auto used = [] {
+        RcCommandPtr command = CCommand::create(eSew, 0.5, -0.25, 1.0, -1.0, 1.0, -0.2);
+        command->setMyOrientationAngle2(7.0);
+        command->setMyFlagA(true);
+        command->setParameter(usptest::makeParameter(SEW_BALANCE_Y, 2.0F, -10.0F, 10.0F));
+        return command;
+    };
+    auto expectClone = [&](const RcCommandPtr& copy) {
+        RcCommandPtr fresh(source->clone());
+        EXPECT_EQ(fresh->getMyType(), copy->getMyType());
+        EXPECT_EQ(fresh->getMyAbsoluteX(), copy->getMyAbsoluteX());
+        EXPECT_EQ(fresh->getMyXDistanceToNextAbsX(), copy->getMyXDistanceToNextAbsX());
+        EXPECT_EQ(fresh->getMyFFX(), copy->getMyFFX());
+        EXPECT_EQ(fresh->getMyFFY(), copy->getMyFFY());
+        EXPECT_EQ(fresh->getMyLowerX(), copy->getMyLowerX());
+        EXPECT_EQ(fresh->getMyUpperX(), copy->getMyUpperX());
+        EXPECT_EQ(fresh->getMyOrientationAngle1(), copy->getMyOrientationAngle1());
+        EXPECT_EQ(fresh->getMyOrientationAngle2(), copy->getMyOrientationAngle2());
+        EXPECT_EQ(fresh->getMyBreakCode(), copy->getMyBreakCode());
+        EXPECT_EQ(fresh->getMyFlagA(), copy->getMyFlagA());
+        EXPECT_EQ(fresh->getMyFlagB(), copy->getMyFlagB());
+        EXPECT_TRUE(copy->hasParameter(SEW_BALANCE_X));
+        EXPECT_FALSE(copy->hasParameter(SEW_BALANCE_Y));
+        EXPECT_EQ(1, copy->getRefCount());
+    };
+
+    RcCommandPtr target = used();
+    CCommand* reused = target.get();
+    CCommand::cloneInto(target, *source);
+    EXPECT_EQ(reused, target.get());
+    expectClone(target);
+    target->getParameter(SEW_BALANCE_X)->setTempFloat(5.0F);
+    EXPECT_FLOAT_EQ(1.0F, source->getParameter(SEW_BALANCE_X)->getValue(PARI::CParameter::TEMP, true)->asFloat());
+
+    // A command someone else holds stays as it was.
+    RcCommandPtr shared = used();
+    RcCommandPtr other = shared;
+    CCommand::cloneInto(shared, *source);
+    EXPECT_NE(other.get(), shared.get());
+    expectClone(shared);
+    EXPECT_EQ(eSew, other->getMyType());
+    EXPECT_TRUE(other->hasParameter(SEW_BALANCE_Y));
+
+    RcCommandPtr empty;
+    CCommand::cloneInto(empty, *source);
+    ASSERT_FALSE(empty.isNull());
+    expectClone(empty);
+}
+
 TEST(CommandTest, TypeNames) {
     const std::vector<std::pair<int32_t, std::string>> names = {{1, "eCombinationOrigin"},
                                                                 {2, "ePatternOrigin"},

@@ -561,6 +561,22 @@ TEST_F(Element, APointersElementFollowsEveryChangeOfTheTree) {
     ASSERT_NE(nullptr, action);
     other->getChild(1)->getChild(2)->removeChild(action);
     EXPECT_EQ(nullptr, pointer.getElement());
+    // A copy keeps what was found, an action and its segment asked in turn
+    // both stay found, and both follow a change made after the copy.
+    pointer.setIndices(0, 1, 0);
+    AElement* segment = other->getChild(0)->getChild(1);
+    ElementPtr first(pointer.getElement());
+    EXPECT_EQ(segment, pointer.getElementAt(0, 1, -1));
+    EXPECT_EQ(first.get(), pointer.getElement());
+    CElementPointer kept(pointer);
+    EXPECT_EQ(first.get(), kept.getElement());
+    EXPECT_EQ(segment, kept.getElementAt(0, 1, -1));
+    ASSERT_TRUE(segment->removeChild(first.get()));
+    EXPECT_EQ(segment->getChild(0), kept.getElement());
+    ElementPtr before(other->getChild(0)->getChild(0));
+    ASSERT_TRUE(other->getChild(0)->removeChild(before.get()));
+    EXPECT_EQ(other->getChild(0)->getChild(1), kept.getElementAt(0, 1, -1));
+    EXPECT_EQ(other->getChild(0)->getChild(1)->getChild(0), kept.getElement());
 }
 
 TEST_F(Element, PointersCompareWithinOneTree) {

@@ -249,6 +249,38 @@ TEST_F(ParameterTest, TheElementsNotifierReachesControlInputsAndStateOutputs) {
     EXPECT_TRUE(inputs_.take().empty());
 }
 
+TEST_F(ParameterTest, TheWalksActionIndexGoesToTheStateOutputHeldNow) {
+    Recorder indices({SEW_ELEMENT_ACTION_INDEX});
+    processor_->addStateOutputObserver(&indices);
+    const MMU::CRcPtr<AElement> combination = tree({{4}});
+    load(combination);
+    ASSERT_TRUE(processor_->rewind(-1, -1, -1));
+    auto step = [&] {
+        ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+        ASSERT_GE(processor_->getCommandIterator().getElementPointer().getActionNumber(), 0);
+    };
+    auto action = [&] { return processor_->getCommandIterator().getElementPointer().getActionNumber(); };
+    // Without the output the walk publishes nothing.
+    for (int i = 0; i < 2; ++i) step();
+    EXPECT_TRUE(indices.take().empty());
+
+    // One added during the walk, and one replacing it, take the next positions.
+    Parameter first = longParameter(SEW_ELEMENT_ACTION_INDEX, -1);
+    processor_->addStateOutput(SEW_ELEMENT_ACTION_INDEX, link(first));
+    step();
+    EXPECT_EQ(action(), tempLong(first));
+    EXPECT_EQ(4, first->getMaxValue()->asLong());
+    EXPECT_EQ((std::vector<std::string>{"value 71"}), indices.take());
+
+    Parameter second = longParameter(SEW_ELEMENT_ACTION_INDEX, -1);
+    processor_->addStateOutput(SEW_ELEMENT_ACTION_INDEX, link(second));
+    const int32_t firstKept = tempLong(first);
+    step();
+    EXPECT_EQ(action(), tempLong(second));
+    EXPECT_EQ(firstKept, tempLong(first));
+    processor_->removeStateOutputObserver(&indices);
+}
+
 TEST_F(ParameterTest, MirroringTheCombinationTurnsEveryPatternButConnectingStitches) {
     MMU::CRcPtr<AElement> combination = tree({{2}, {2}, {2}});
     std::vector<Parameter> mirrors;
