@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Start-up and shut-down of the emulator: time from process start to
-# "********** Start ***********", time from SIGTERM to exit (medians over RUNS
-# runs), peak resident memory after one second idle in the run mode and the CPU
-# time of that second (IDLE_SECONDS to measure longer).
+# "********** Start ***********" on a fresh working folder (as the build
+# assembles it, before any start) and on a second start of the same folder,
+# time from SIGTERM to exit (medians over RUNS pairs of starts), peak resident
+# memory after one second idle in the run mode and the CPU time of that second
+# (IDLE_SECONDS to measure longer), both taken on the second starts.
+# Each pair runs in a sandbox beside the build: a hard link to the program, a
+# copy of a freshly assembled "AppData", its own registry file and common data
+# folder. KEEP=<folder> keeps a copy of the working folder as the first fresh
+# start left it (to compare what a start writes).
 # Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
-build="$root/build/release"
+build="${BUILD:-$root/build/release}"
 if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQX_TESTS=OFF -DTQX_BENCH=OFF >/dev/null
   cmake --build "$build" --target emulator >/dev/null
 fi
-cd "$build/bin"
-export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
+
+# A fresh working folder, assembled from the sources the build assembles the one
+# beside the program from (the generated files are built with the program).
+fresh="$build/startbench/fresh/AppData"
+rm -rf "$build/startbench"
+mkdir -p "$build/startbench"
+IFS=';' read -r -a sources <<<"$(sed -n 's/^TQX_APPDATA_SOURCES:INTERNAL=//p' "$build/CMakeCache.txt")"
+cmake "${sources[@]}" -DDST="$fresh" -P "$root/tools/assemble_appdata.cmake" >/dev/null
+box="$build/startbench/box"
+mkdir -p "$box"
+ln "$build/bin/emulator" "$box/emulator" 2>/dev/null || cp "$build/bin/emulator" "$box/emulator"
+export TQX_REGISTRY_FILE="$box/registry"
+export TQX_COMMON_DATA_DIR="$box/common"
 export TQX_TRACE="SYM=4"
 
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
@@ -23,38 +40,52 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {pri
 wakeups() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $3} END {printf "%d", s}'; }
 idle=${IDLE_SECONDS:-1}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 
 # The peer of the idle figures: a small event-driven program whose tick thread
 # wakes a worker every 10 ms.
 peer="$build/idle_peer"
 [[ $peer -nt $root/bench/idle_peer.c ]] || cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
-starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=()
-for ((i = 1; i <= runs; i++)); do
+fresh_starts=(); starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=()
+# One start of the sandbox's program; measure (0 or 1) takes the idle figures.
+start_once() {
+  local kind=$1 measure=$2 t0 started="" line cpu0 n0 w0 cpu1 n1 w1 t1 t2 status pid
   t0=$(now_us)
-  coproc EMU { exec ./emulator; }
+  coproc EMU { cd "$box" && exec ./emulator; }
   pid=$EMU_PID
-  started=""
   while IFS= read -r -t 30 line <&"${EMU[0]}"; do
     if [[ $line == *"********** Start ***********"* ]]; then started=$(now_us); break; fi
   done
-  if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  if [[ -z $started ]]; then echo "run $i ($kind): no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
   # The few records written after the banner fit in the pipe: nothing to drain.
-  # The CPU time all threads take while idle in the run mode (emulated time ticking).
-  cpu0=$(cpu_ns "$pid"); n0=$(wakeups "$pid"); w0=$(now_us)
-  sleep "$idle"
-  cpu1=$(cpu_ns "$pid"); n1=$(wakeups "$pid"); w1=$(now_us)
-  idles+=($(( (cpu1 - cpu0) / (w1 - w0) )))
-  wakes+=($(( (n1 - n0) * 1000000 / (w1 - w0) )))
-  anons+=($(awk '/RssAnon/ {print $2}' "/proc/$pid/status"))
-  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  if ((measure)); then
+    # The CPU time all threads take while idle in the run mode (emulated time ticking).
+    cpu0=$(cpu_ns "$pid"); n0=$(wakeups "$pid"); w0=$(now_us)
+    sleep "$idle"
+    cpu1=$(cpu_ns "$pid"); n1=$(wakeups "$pid"); w1=$(now_us)
+    idles+=($(( (cpu1 - cpu0) / (w1 - w0) )))
+    wakes+=($(( (n1 - n0) * 1000000 / (w1 - w0) )))
+    anons+=($(awk '/RssAnon/ {print $2}' "/proc/$pid/status"))
+    peaks+=($(awk '/VmHWM/ {print $2}' "/proc/$pid/status"))
+  fi
   t1=$(now_us)
   kill -TERM "$pid"
   status=0
   wait "$pid" || status=$?
   t2=$(now_us)
-  if [[ $status -ne 0 ]]; then echo "run $i: exit status $status" >&2; exit 1; fi
-  starts+=($(( (started - t0) / 1000 ))); stops+=($(( (t2 - t1) / 1000 ))); peaks+=("$peak")
+  if [[ $status -ne 0 ]]; then echo "run $i ($kind): exit status $status" >&2; exit 1; fi
+  if [[ $kind == fresh ]]; then fresh_starts+=($(( (started - t0) / 1000 ))); else starts+=($(( (started - t0) / 1000 ))); fi
+  stops+=($(( (t2 - t1) / 1000 )))
+}
+
+for ((i = 1; i <= runs; i++)); do
+  rm -rf "$box/AppData" "$box/registry" "$box/common"
+  cp -a "$fresh" "$box/AppData"
+  mkdir -p "$box/common"
+  start_once fresh 0
+  if ((i == 1)) && [[ -n ${KEEP:-} ]]; then rm -rf "$KEEP"; cp -a "$box/AppData" "$KEEP"; fi
+  start_once second 1
 done
 "$peer" &
 ppid=$!
@@ -63,8 +94,10 @@ pc0=$(cpu_ns "$ppid"); pn0=$(wakeups "$ppid"); pw0=$(now_us)
 sleep "$idle"
 pc1=$(cpu_ns "$ppid"); pn1=$(wakeups "$ppid"); pw1=$(now_us)
 kill "$ppid"; wait "$ppid" 2>/dev/null || true
+rm -rf "$build/startbench"
 echo "cores: $(nproc), runs: $runs"
-echo "start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms (runs: ${starts[*]})"
+echo "fresh start to '********** Start ***********': median $(printf '%s\n' "${fresh_starts[@]}" | median) ms, spread $(printf '%s\n' "${fresh_starts[@]}" | spread) (runs: ${fresh_starts[*]})"
+echo "second start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms, spread $(printf '%s\n' "${starts[@]}" | spread) (runs: ${starts[*]})"
 echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]})"
 echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"
 echo "anonymous resident memory idle in run mode: median $(printf '%s\n' "${anons[@]}" | median) kB"
