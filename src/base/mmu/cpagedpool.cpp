@@ -155,8 +155,7 @@ void* CPagedPool::allocate() {
         keep->pageEnd = keep->pageBegin + static_cast<std::size_t>(blockSize_) * blocksPerPage_;
         // More blocks of the same page while the lock is held, handed out in page order.
         std::array<void*, kKeptBlocks / 2> bulk;
-        uint32_t taken = 0;
-        while (taken < keepLimit_ / 2 && page.getFreeCount() != 0) bulk[taken++] = page.allocate(blockSize_);
+        const uint32_t taken = page.allocate(blockSize_, bulk.data(), keepLimit_ / 2);
         for (uint32_t i = 0; i < taken; ++i) keep->blocks[i] = bulk[taken - 1 - i];
         keep->count.store(taken, std::memory_order_relaxed);
     }

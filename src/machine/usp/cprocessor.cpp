@@ -32,6 +32,10 @@ int32_t CProcessor::mySavedStartSkipY = 0;
 
 namespace {
 
+// The state outputs of the walk's index, combination to action.
+constexpr int32_t kIndexIds[] = {SEW_ELEMENT_COMBINATION_INDEX, SEW_ELEMENT_PATTERN_INDEX, SEW_ELEMENT_SEGMENT_INDEX,
+                                 SEW_ELEMENT_ACTION_INDEX};
+
 bool processorHasValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
 }
@@ -220,13 +224,7 @@ IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, boo
 
 IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
     COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
-    const CElementPointer& pointer = myCommandIterator.getElementPointer();
-    if (cache.generation != AElement::getTreeGeneration() || cache.ownLinks != myOwnLinksVersion ||
-        cache.root != pointer.getCombination() || cache.combination != myCombination.get() ||
-        cache.indices[0] != pointer.getCombinationNumber() || cache.indices[1] != pointer.getPatternNumber() ||
-        cache.indices[2] != pointer.getSegmentNumber() || cache.indices[3] != pointer.getActionNumber()) {
-        followWalk(cache, controlInput);
-    }
+    if (!atWalk(cache, myCommandIterator.getElementPointer())) followWalk(cache, controlInput);
     const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
     if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
     return resolveInto(cache, parameterId, controlInput);
@@ -1578,10 +1576,8 @@ void CProcessor::traceMissingUserSettings(AElement* element) {
 
 IOperand* CProcessor::indexOutput(size_t level) {
     if (!myIndexOutputsKnown || myIndexOutputsVersion != myOwnLinksVersion) {
-        static constexpr int32_t kIds[] = {SEW_ELEMENT_COMBINATION_INDEX, SEW_ELEMENT_PATTERN_INDEX,
-                                           SEW_ELEMENT_SEGMENT_INDEX, SEW_ELEMENT_ACTION_INDEX};
         for (size_t i = 0; i < myIndexOutputs.size(); ++i) {
-            auto it = myStateOutputs.find(kIds[i]);
+            auto it = myStateOutputs.find(kIndexIds[i]);
             myIndexOutputs[i] = it == myStateOutputs.end() ? nullptr : it->second.get();
         }
         myIndexOutputsKnown = true;
@@ -1590,7 +1586,7 @@ IOperand* CProcessor::indexOutput(size_t level) {
     return myIndexOutputs[level];
 }
 
-void CProcessor::publishIndex(size_t level, int32_t id, int32_t value, int32_t limit) {
+void CProcessor::publishIndex(size_t level, int32_t value, int32_t limit) {
     IOperand* operand = indexOutput(level);
     if (operand == nullptr) return;
     MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();
@@ -1607,7 +1603,7 @@ void CProcessor::publishIndex(size_t level, int32_t id, int32_t value, int32_t l
         parameter->setTempLong(value);
     }
     operand->notify();
-    notifyStateOutputValueChanged(id);
+    notifyStateOutputValueChanged(kIndexIds[level]);
 }
 
 void CProcessor::publishPosition() {
@@ -1630,10 +1626,10 @@ void CProcessor::publishPosition() {
     } else {
         c = p = s = a = -1;
     }
-    publishIndex(0, SEW_ELEMENT_COMBINATION_INDEX, c, cLimit);
-    publishIndex(1, SEW_ELEMENT_PATTERN_INDEX, p, pLimit);
-    publishIndex(2, SEW_ELEMENT_SEGMENT_INDEX, s, sLimit);
-    publishIndex(3, SEW_ELEMENT_ACTION_INDEX, a, aLimit);
+    publishIndex(0, c, cLimit);
+    publishIndex(1, p, pLimit);
+    publishIndex(2, s, sLimit);
+    publishIndex(3, a, aLimit);
 }
 
 void CProcessor::publishSewableRange() {

@@ -290,7 +290,7 @@ private:
     void traceMissingUserSettings(AElement* element);
     // The state output of the walk's index at the level (combination 0 .. action 3), if any.
     IOperand* indexOutput(size_t level);
-    void publishIndex(size_t level, int32_t id, int32_t value, int32_t limit);
+    void publishIndex(size_t level, int32_t value, int32_t limit);
     void clearLayerOnElement(AElement* element, int32_t layer, int32_t parameterId, bool traced);
     void reapplyRestrictedRange();
     void tellProcessed(bool result);
@@ -306,14 +306,15 @@ private:
         COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
         const CElementPointer& pointer = myCommandIterator.getElementPointer();
         const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
-        if (cache.generation == AElement::getTreeGeneration() && cache.ownLinks == myOwnLinksVersion &&
-            cache.root == pointer.getCombination() && cache.combination == myCombination.get() &&
-            cache.indices[0] == pointer.getCombinationNumber() && cache.indices[1] == pointer.getPatternNumber() &&
-            cache.indices[2] == pointer.getSegmentNumber() && cache.indices[3] == pointer.getActionNumber() &&
-            slot.epoch == cache.epoch && slot.id == parameterId) {
-            return slot.operand;
-        }
+        if (atWalk(cache, pointer) && slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
         return resolveMissed(parameterId, controlInput);
+    }
+    // True while the cache stands at the walk's position in the same tree and own links.
+    bool atWalk(const COperandCache& cache, const CElementPointer& pointer) const {
+        return cache.generation == AElement::getTreeGeneration() && cache.ownLinks == myOwnLinksVersion &&
+               cache.root == pointer.getCombination() && cache.combination == myCombination.get() &&
+               cache.indices[0] == pointer.getCombinationNumber() && cache.indices[1] == pointer.getPatternNumber() &&
+               cache.indices[2] == pointer.getSegmentNumber() && cache.indices[3] == pointer.getActionNumber();
     }
     [[gnu::noinline]] IOperand* resolveMissed(int32_t parameterId, bool controlInput);
     // The cache follows the walk to its position; a new link scope, tree or

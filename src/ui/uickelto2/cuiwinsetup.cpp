@@ -43,13 +43,6 @@ CUISubAppSetup* checkedOwner(CUISubAppSetup* owner) {
 
 int32_t whole(float v) { return static_cast<int32_t>(v); }
 
-template <typename T>
-T* setupWidgetAs(UIF::CUIFWidget* widget) {
-    auto* typed = dynamic_cast<T*>(widget);
-    TQX_CHECK(typed != nullptr);
-    return typed;
-}
-
 }  // namespace
 
 CUIWinSetup::CUIWinSetup(CUISubAppSetup* owner) : CUICStpWinSetup(checkedOwner(owner)) { owner_ = owner; }
@@ -150,7 +143,7 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
         case SewModel::kResetToFactory:
             return resetToFactoryModel();
         case SewModel::kPageText:
-            return setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+            return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
         case SewModel::kParameter:
             return parameterAdapter(arg);
         case SewModel::kDeckModel: {
@@ -217,12 +210,12 @@ void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
                 break;
             }
             case SewVerb::kScrollBack:
-                setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                    ->createBackItem(setupWidgetAs<UIF::CUIFActionButton>(widget));
+                tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                    ->createBackItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
                 break;
             case SewVerb::kScrollForward:
-                setupWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                    ->createForwardItem(setupWidgetAs<UIF::CUIFActionButton>(widget));
+                tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                    ->createForwardItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
                 break;
             case SewVerb::kSetValue:
                 action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model, a.modelArg)), a.args[0]);
@@ -239,7 +232,7 @@ void CUIWinSetup::addActions(int32_t index, bool crossReferences) {
                 break;
             case SewVerb::kTimedClick:
                 action = widget->startTimedAction(whole(a.args[0]), 0,
-                                                  setupWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
+                                                  tableWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
                 break;
             case SewVerb::kStopTimed:
                 action = widget->createStopTimedAction();

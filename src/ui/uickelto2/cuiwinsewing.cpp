@@ -80,13 +80,6 @@ MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
     return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(number, new PARI::CVariant(value)));
 }
 
-template <typename T>
-T* as(UIF::CUIFWidget* widget) {
-    auto* typed = dynamic_cast<T*>(widget);
-    TQX_CHECK(typed != nullptr);
-    return typed;
-}
-
 }  // namespace
 
 CUIWinSewing::CUIWinSewing(UICSew::CUICSewApp* app) : CUICSewWin(app) {
@@ -358,9 +351,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
         case SewModel::kFilterResult:
             return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
         case SewModel::kPageText:
-            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
+            return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
         case SewModel::kListModel:
-            return as<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
+            return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
         case SewModel::kOwnValue:
             return new UIF::CUIFDefaultValueModel();
         default:
@@ -515,15 +508,16 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewActio
     };
     switch (a.verb) {
         case SewVerb::kListItem:
-            as<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
-                ->addItem(as<UIF::CUIFActionButton>(widget));
+            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
+                ->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
             return nullptr;
         case SewVerb::kScrollBack:
-            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])->createBackItem(as<UIF::CUIFActionButton>(widget));
+            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createBackItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
             return nullptr;
         case SewVerb::kScrollForward:
-            as<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                ->createForwardItem(as<UIF::CUIFActionButton>(widget));
+            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
+                ->createForwardItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
             return nullptr;
         case SewVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
@@ -549,7 +543,8 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewActio
         case SewVerb::kLoadNewCombination:
             return loadNewCombinationAction();
         case SewVerb::kTimedClick:
-            return widget->startTimedAction(number(0), 0, as<UIF::CUIFClickable>(widget)->createClickAction());
+            return widget->startTimedAction(number(0), 0,
+                                            tableWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
         case SewVerb::kStopTimed:
             return widget->createStopTimedAction();
         default:

@@ -19,13 +19,6 @@ namespace {
 
 constexpr uint16_t kContainerStatus = 0x8000;
 
-template <typename T>
-T* as(UIF::CUIFWidget* widget) {
-    auto* typed = dynamic_cast<T*>(widget);
-    TQX_CHECK(typed != nullptr);
-    return typed;
-}
-
 }  // namespace
 
 UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
@@ -88,19 +81,19 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
 }
 
 void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
-    if (n.itemsPerStep >= 0) as<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+    if (n.itemsPerStep >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
     if (n.hasMaximum) {
         UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
         TQX_CHECK(model != nullptr);
         model->setMaximum(n.maximum);
     }
-    if (n.drawMode >= 0) as<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.drawMode >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
     if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
-    if (n.listOption != 0) as<UIF::CUIFList>(widget)->setOption(n.listOption, true);
-    if (n.markerId != 0) as<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
-    if (n.markDefault) as<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.touch) as<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.rangeMin != 0 || n.rangeMax != 0) as<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+    if (n.listOption != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+    if (n.markerId != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+    if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.touch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.rangeMin != 0 || n.rangeMax != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);

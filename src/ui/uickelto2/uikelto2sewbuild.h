@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fatal/assertionfailed.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace UIF {
@@ -19,6 +20,13 @@ class IMIEMapAction;
 
 namespace UICKelto2 {
 
+// The built widget as T; fatal for another kind of widget.
+template <typename T>
+T* tableWidgetAs(UIF::CUIFWidget* widget) {
+    auto* typed = dynamic_cast<T*>(widget);
+    TQX_CHECK(typed != nullptr);
+    return typed;
+}
 // Null for null; fatal for a model that is not a value model.
 UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
 // The widget of the row on its model (null: the widget's own), with its container status,
