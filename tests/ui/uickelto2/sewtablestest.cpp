@@ -207,8 +207,14 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
                     "look=applySewingPlainAspect\n    use loop(${n}x)\n",
          "use loop", "template loop uses itself"},
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
-        {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
-         "widget aLeaf named twice", 1},
+        {"layout", kEmptyCard,
+         kEmptyCard "\n      panel aLeaf 1 1 1 1 look=applySewingPlainAspect\n      use leaf(a)\n" kLeaf, "use leaf(a)",
+         "widget aLeaf named twice"},
+        // Copies of a template may share a name; then no row can refer to it.
+        {"layout", kEmptyCard,
+         kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n      button - 0 0 1 1 look=applySewingPlainAspect "
+                    "click=[selectCard(aLeaf, 0)]\n" kLeaf,
+         "click=[selectCard(aLeaf", "widget aLeaf names several widgets"},
         // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
         {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
         {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 items=1", "use freeSpace(",
