@@ -367,7 +367,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 categories.emplace_back();
                 category = &categories.back();
                 in >> category->name;
-                for (const char* shown : {"Practical", "Buttonhole", "Quilt", "Decorative", "SewAlphabets"})
+                for (const char* shown : {"Practical", "Buttonhole", "Quilt", "Decorative", "SewAlphabets", "DQP"})
                     category->thumbnails = category->thumbnails || category->name == shown;
                 std::string key;
                 while (in >> key) {

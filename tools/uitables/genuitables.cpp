@@ -9,6 +9,7 @@
 //       <sewpictures.csv> <folder>
 //   genuitables --setup <bitmaps-setup.txt> <looks> <layout> <param-catalogue.csv> <pictures.csv> <folder>
 //       [<pictures> ...]
+//   genuitables --help-pages <pages folder> <stamp> <layout>[,<layout> ...] ...
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
@@ -17,14 +18,19 @@
 // screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
 // dqplooks.h and dqppictures.csv; for the sewing advice window museguidetables.cpp,
 // museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp (their
-// bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. A fault stops it with the file and line.
+// bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. With --help-pages it
+// checks that every help id and page link of each family's layouts (one argument, its files
+// joined by ",") names a page of the folder, and touches <stamp>. A fault stops it with the file
+// and line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dqptables.h"
 #include "ebytables.h"
+#include "helppages.h"
 #include "museguidetables.h"
 #include "servicetables.h"
 #include "setuptables.h"
@@ -214,9 +220,39 @@ int setupTables(int argc, char** argv) {
     return 0;
 }
 
+// Each family's layouts against the authored help pages; the stamp is written when all hold.
+int helpPages(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: genuitables --help-pages <pages folder> <stamp> <layout>[,<layout> ...] ...\n");
+        return 1;
+    }
+    for (int i = 4; i < argc; ++i) {
+        std::vector<uitables::Source> family;
+        std::stringstream files(argv[i]);
+        for (std::string file; std::getline(files, file, ',');) {
+            family.emplace_back();
+            if (!readText(file.c_str(), family.back())) {
+                std::fprintf(stderr, "genuitables: %s cannot be read\n", file.c_str());
+                return 1;
+            }
+        }
+        std::string error;
+        if (!uitables::checkHelpPages(family, argv[2], error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!writeText(argv[3], "")) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--help-pages") return helpPages(argc, argv);
     if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);

@@ -837,8 +837,14 @@ public:
             Node node = readNode(line);
             node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
             if (!open.empty()) ++nodes[open.back()].children;
-            if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
-                fail(source_, line.number, "widget " + node.name + " named twice");
+            // A name that copies of templates share stays the name of each; no row may refer to it.
+            if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second) {
+                if (line.where.empty() || written_.count(node.name) != 0)
+                    fail(source_, line.number, "widget " + node.name + " named twice");
+                shared_.insert(node.name);
+            } else if (!node.name.empty() && line.where.empty()) {
+                written_.insert(node.name);
+            }
             open.push_back(nodes.size());
             nodes.push_back(node);
         }
@@ -901,6 +907,7 @@ private:
     int32_t widgetIndex(const std::string& name, int32_t line) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
+        if (shared_.count(name) != 0) fail(source_, line, "widget " + name + " names several widgets");
         return static_cast<int32_t>(it->second);
     }
 
@@ -1262,6 +1269,8 @@ private:
     LookResolver& resolver_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::map<std::string, size_t> names_;
+    std::set<std::string> shared_;
+    std::set<std::string> written_;  // names given outside templates
     std::vector<Expr> exprs_;
     std::string where_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fatal/assertionfailed.h"
+#include "uuii/iuuimgr.h"
 
 namespace UICI {
 
@@ -18,6 +19,13 @@ void IUIThing::initialize(CUIConfirmationTokenRef token) { container().initializ
 bool IUIThing::readConfiguration() { return container().readConfiguration(); }
 bool IUIThing::resolveRelations() { return container().resolveRelations(); }
 void IUIThing::terminate() { container().terminate(); }
+
+bool IUIBehavior::isInitialized() { return container().isInitialized(); }
+
+bool IUIBehavior::isSubSystemReady() {
+    UUII::IUUIMGR* owner = UUII::getUuiThreadOwner();
+    return owner != nullptr && owner->findThread() != nullptr && container().isSubSystemReady();
+}
 
 CUIThingContainer& IUIThing::container() {
     if (container_ == nullptr) container_ = new CUIThingContainer();
@@ -61,6 +69,18 @@ void CUIThingContainer::terminate() {
     for (IUIThing* thing : things_) thing->terminate();
     things_.clear();
     behaviours_.clear();
+}
+
+bool CUIThingContainer::isInitialized() {
+    bool all = true;
+    for (IUIBehavior* behaviour : behaviours_) all = behaviour->isInitialized() && all;
+    return all;
+}
+
+bool CUIThingContainer::isSubSystemReady() {
+    bool all = true;
+    for (IUIBehavior* behaviour : behaviours_) all = behaviour->isSubSystemReady() && all;
+    return all;
 }
 
 bool CUIThingContainer::attachThread(OMThread* thread) {

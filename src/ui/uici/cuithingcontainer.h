@@ -24,6 +24,9 @@ public:
     bool resolveRelations() override;
     // Every thing, then both lists are emptied.
     void terminate() override;
+    // Every behaviour's answer; true with none.
+    bool isInitialized() override;
+    bool isSubSystemReady() override;
     bool attachThread(OMThread* thread) override;
     void start() override;
 

@@ -65,6 +65,16 @@ void IUIReactive::deinitialize(CUIConfirmationTokenRef token) {
 
 void IUIReactive::start() { postOwn(new evUICIStart()); }
 
+bool IUIReactive::isInitialized() {
+    const OMChartState* ready = chart_.find("ready");
+    return ready != nullptr && ready->isActive() && IUIBehavior::isInitialized();
+}
+
+bool IUIReactive::isSubSystemReady() {
+    const OMChartState* started = chart_.find("started");
+    return started != nullptr && started->isActive() && IUIBehavior::isSubSystemReady();
+}
+
 void IUIReactive::terminate() {
     // Once the statechart has asked to end, the framework's end of the object.
     if (shouldTerminate()) {

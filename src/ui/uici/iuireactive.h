@@ -38,6 +38,10 @@ public:
     void initialize(CUIConfirmationTokenRef token) override;
     void deinitialize(CUIConfirmationTokenRef token) override;
     void start() override;
+    // Ready (initialized or started) and so is every behaviour of the container.
+    bool isInitialized() override;
+    // Started, and the UI thread's owner and every behaviour of the container are ready.
+    bool isSubSystemReady() override;
     // Posts evUICITerminate; once the statechart has asked to end, ends the object
     // as the framework does (it deletes it).
     void terminate() override;

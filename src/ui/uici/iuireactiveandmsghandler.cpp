@@ -16,6 +16,30 @@ IUIReactiveAndMsgHandler::IUIReactiveAndMsgHandler(OMThread* thread, const char*
     });
 }
 
+IUIReactiveAndMsgHandler::~IUIReactiveAndMsgHandler() {
+    for (MSBI::IMsg* message : deferred_) message->release();
+}
+
+int IUIReactiveAndMsgHandler::takeEvent(IExfEvent* event) {
+    ++depth_;
+    const int result = IUIReactive::takeEvent(event);
+    if (--depth_ == 0 && !deferred_.empty()) {
+        std::vector<MSBI::IMsg*> kept;
+        kept.swap(deferred_);
+        for (MSBI::IMsg* message : kept) postOwn(new evUICIDispatchMsg(message));
+    }
+    return result;
+}
+
+void IUIReactiveAndMsgHandler::onEventNotConsumed(IExfEvent* event, int reason) {
+    // Reason 0: refused while a dispatch of this object runs below on the stack.
+    if (reason != 0 || event == nullptr || event->getId() != evUICIDispatchMsg_id) return;
+    auto* dispatch = static_cast<evUICIDispatchMsg*>(event);
+    if (dispatch->message == nullptr) return;
+    deferred_.push_back(dispatch->message);
+    dispatch->message = nullptr;
+}
+
 bool IUIReactiveAndMsgHandler::resolveRelations() {
     MSBI::IMsgBusMGR* bus = MSBI::IMsgBusMGR::instance();
     if (bus == nullptr || bus->getMsgBus() == nullptr) return false;

@@ -34,6 +34,11 @@ private:
 // A thing with a thread of its own that is started.
 class IUIBehavior : public IUIThing {
 public:
+    // True when every behaviour of the container is (true with none).
+    virtual bool isInitialized();
+    // True when the UI thread's owner has its thread and every behaviour of the container is
+    // started.
+    virtual bool isSubSystemReady();
     virtual bool attachThread(OMThread* thread) = 0;
     virtual void start() = 0;
 };

@@ -131,7 +131,7 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
 void CUIWinDQP::configureStitchView() {
     UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get("SingleView");
     TQX_CHECK(control() != nullptr);
-    view->setSnapshot(control()->stitchSnapshotCombination());
+    view->setSnapshot(stitchSnapshotCombination());
     view->stitchColor = UIF::CUIFColor(250, 250, 250, 0);
     view->frameStyle = 1;
     view->iconMode = 0;
@@ -171,23 +171,23 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
             return subModeModel();
         case DqpModelOp::kSelectionType:
             needControl();
-            return sewing->patternSelectionTypeModel();
+            return patternSelectionTypeModel();
         case DqpModelOp::kStitchWidth:
             return stitchWidthModel();
         case DqpModelOp::kStitchLength:
             return stitchLengthModel();
         case DqpModelOp::kCatalogue:
             needControl();
-            return sewing->categoryCatalog();
+            return storageDeviceCatalog();
         case DqpModelOp::kAllSelected:
             needControl();
-            return sewing->stitchSnapshotCombination()->allPatternsSelectedModel();
+            return stitchSnapshotCombination()->allPatternsSelectedModel();
         case DqpModelOp::kCombination:
             needControl();
-            return sewing->stitchSnapshotCombination();
+            return stitchSnapshotCombination();
         case DqpModelOp::kCurrentPattern:
             needControl();
-            return sewing->stitchSnapshotCombination()->modelForCurrentValue();
+            return stitchSnapshotCombination()->modelForCurrentValue();
         case DqpModelOp::kRealFoot:
             if (foot_ == nullptr) {
                 foot_ = UICUtil::CUIModelFoot::getFootModel();

@@ -152,7 +152,7 @@ void CUIWinSewing::applyStitchViewRow(const SewViewRow& row) {
     UICSew::CUICSewStitchView* view = UICSew::CUICSewStitchView::get(row.name);
     if (row.snapshot) {
         TQX_CHECK(control() != nullptr);
-        view->setSnapshot(control()->stitchSnapshotCombination());
+        view->setSnapshot(stitchSnapshotCombination());
     }
     view->stitchColor = UIF::CUIFColor(row.stitchColor);
     view->highlightColor = UIF::CUIFColor(row.highlightColor);
@@ -283,8 +283,8 @@ UICUtil::CUIModelFoot* CUIWinSewing::footModel() {
 // sub-application's and the snapshot combination's, and new ones made for one widget.
 UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t arg) {
     const auto combination = [this]() {
-        TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
-        return control()->stitchSnapshotCombination();
+        TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
+        return stitchSnapshotCombination();
     };
     switch (model) {
         case SewModel::kHasPatternNumber:
@@ -305,7 +305,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
             return isManualSegmentFeatureActiveModel();
         case SewModel::kPatternSelectionType:
             TQX_CHECK(control() != nullptr);
-            return control()->patternSelectionTypeModel();
+            return patternSelectionTypeModel();
         case SewModel::kSelectedPattern:
             return combination()->selectedPatternModel();
         case SewModel::kAllPatternsSelected:
@@ -325,31 +325,31 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
     TQX_CHECK(sewing != nullptr);
     switch (model) {
         case SewModel::kBrowsingCatalog:
-            return sewing->categoryCatalog();
+            return storageDeviceCatalog();
         case SewModel::kPersonalCatalog:
-            return sewing->personalCatalog();
+            return personalCatalog();
         case SewModel::kCombinationCatalog:
-            return sewing->myCombinationCatalog();
+            return myCombinationCatalog();
         case SewModel::kPatternNumberText:
-            return sewing->patternNumberTextModel();
+            return patternNumberTextModel();
         case SewModel::kSnapshotCombination:
-            return sewing->stitchSnapshotCombination();
+            return stitchSnapshotCombination();
         case SewModel::kPatternPosition:
-            return sewing->stitchSnapshotCombination()->patternPositionModel();
+            return stitchSnapshotCombination()->patternPositionModel();
         case SewModel::kHistory:
             return sewing->historyModel();
         case SewModel::kSaveState:
             return sewing->saveStateModel();
         case SewModel::kBrowsingParent:
-            return sewing->categoryCatalog()->goToParentFolderModel();
+            return storageDeviceCatalog()->goToParentFolderModel();
         case SewModel::kPersonalParent:
-            return sewing->personalCatalog()->goToParentFolderModel();
+            return personalCatalog()->goToParentFolderModel();
         case SewModel::kPersonalFreeSpace:
-            return sewing->personalCatalog()->freeSpaceModel();
+            return personalCatalog()->freeSpaceModel();
         case SewModel::kCombinationFreeSpace:
-            return sewing->myCombinationCatalog()->freeSpaceModel();
+            return myCombinationCatalog()->freeSpaceModel();
         case SewModel::kFilterResult:
-            return sewing->categoryCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
+            return storageDeviceCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
         case SewModel::kPageText:
             return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
         case SewModel::kListModel:
@@ -479,8 +479,8 @@ void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
                 action = removeAllPatternsAction();
                 break;
             case SewVerb::kKeepBalancedSegments:
-                TQX_CHECK(control() != nullptr && control()->stitchSnapshotCombination() != nullptr);
-                action = control()->stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
+                TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
+                action = stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
                 break;
             default:
                 action = selectionActionOf(index, a);
@@ -613,7 +613,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
 }
 
 void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
-    UICSew::CUICSewStitchSnapshotCombination* snapshot = control()->stitchSnapshotCombination();
+    UICSew::CUICSewStitchSnapshotCombination* snapshot = stitchSnapshotCombination();
     auto whole = [](float v) { return static_cast<int32_t>(v); };
     UIF::IUIFActionPosCB* position = nullptr;
     UIF::IUIFActionCB* action = nullptr;

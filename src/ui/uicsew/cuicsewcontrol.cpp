@@ -35,7 +35,6 @@ constexpr uint16_t kPatternMirrorHorizontal = 34;
 constexpr uint16_t kPatternMirrorVertical = 37;
 constexpr uint16_t kCombinationNumber = 43;
 constexpr uint16_t kPersistentObjectId = 45;
-constexpr uint16_t kNodeName = 76;
 constexpr uint16_t kModeIsCombination = 81;
 constexpr uint16_t kAllowedInCombinationMode = 116;
 constexpr uint16_t kHasSidewayMotion = 120;
@@ -329,7 +328,7 @@ bool CUICSewControl::create() {
         return made;
     };
     categoryCatalog_ = catalog();
-    categoryCatalog_->setEntryTextProperty(kNodeName);
+    categoryCatalog_->setFolderTextProperty(-1);
     usbStickCatalog_ = catalog();
     personalCatalog_ = catalog();
     myCombinationCatalog_ = catalog();
@@ -406,7 +405,7 @@ void CUICSewControl::startChildren() {
             personalCatalog_->setSortOrder(kCatalogNodeIndex, false);
         else
             personalCatalog_->setSortOrder(kCombinationNumber, true);
-        personalCatalog_->setEntryTextProperty(kPatternId);
+        personalCatalog_->setFolderTextProperty(kPatternId);
         personalCatalog_->openDevice("Personal", ParameterPtr(), true);
     }
     if (myCombinationCatalog_ != nullptr) {
@@ -490,9 +489,9 @@ int32_t CUICSewControl::openCategory(int32_t category, const ParameterPtr& selec
     currentCategory_ = category;
     categoryCatalog_->setSortOrder(kCatalogNodeIndex, true);
     categoryCatalog_->setSortOrder(-1, true);
-    categoryCatalog_->setEntryTextProperty(kNodeName);
+    categoryCatalog_->setFolderTextProperty(-1);
     if (category == kPersonal) {
-        categoryCatalog_->setEntryTextProperty(kPatternId);
+        categoryCatalog_->setFolderTextProperty(kPatternId);
         if (productSwitch())
             categoryCatalog_->setSortOrder(kCatalogNodeIndex, false);
         else

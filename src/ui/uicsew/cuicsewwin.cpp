@@ -16,7 +16,10 @@
 #include "uicsew/cuiactionsewsavestitchsettings.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelpositionatcombibegin.h"
 #include "uicsew/cuicsewmodelpresserfootwarning.h"
+#include "uicsew/cuicsewmodelrecommendedpresserfootalert.h"
+#include "uicsew/cuicsewmodelsecurityselected.h"
 #include "uicsew/cuicsewusbstickdevice.h"
 #include "uicsew/cuistitcheditor.h"
 #include "uicutil/cuimodelvalue.h"
@@ -73,6 +76,32 @@ CUICSewUSBStickDevice* CUICSewWin::usbStickDevice() {
 UICI::CUIParamAdapter* CUICSewWin::parameterAdapter(int32_t number) { return app_->parameters().adapter(number); }
 
 CUICSewControl* CUICSewWin::control() const { return app_->control(); }
+
+CUICSewStitchSnapshotCombination* CUICSewWin::stitchSnapshotCombination() const {
+    return control()->stitchSnapshotCombination();
+}
+
+CUICSewControl::CModelPatternSelectionType* CUICSewWin::patternSelectionTypeModel() const {
+    return control()->patternSelectionTypeModel();
+}
+
+CUICSewControl::CModelFileAction* CUICSewWin::fileActionModel() const { return control()->fileActionModel(); }
+
+CUICSewControl::CModelIsCombiModified* CUICSewWin::isCombiModifiedModel() const {
+    return control()->isCombiModifiedModel();
+}
+
+CUICSewControl::CModelIsPersonalStitchSelected* CUICSewWin::isPersonalStitchSelectedModel() const {
+    return control()->isPersonalStitchSelectedModel();
+}
+
+CUICSewControl::Catalog* CUICSewWin::storageDeviceCatalog() const { return control()->categoryCatalog(); }
+
+CUICSewControl::Catalog* CUICSewWin::myCombinationCatalog() const { return control()->myCombinationCatalog(); }
+
+CUICSewControl::Catalog* CUICSewWin::personalCatalog() const { return control()->personalCatalog(); }
+
+UICUtil::CUIModelText* CUICSewWin::patternNumberTextModel() const { return control()->patternNumberTextModel(); }
 
 UIF::CUIFValueModel* CUICSewWin::appValueModel() const { return app_->appValueModel(); }
 
@@ -138,6 +167,18 @@ UIF::IUIFActionCB* CUICSewWin::rewindToStartAction() const { return callbackOf(a
 
 CUICSewWin::CActionGestureDelete* CUICSewWin::createGestureDeleteAction() const {
     return new CActionGestureDelete(app_->removePatternAction());
+}
+
+CUICSewModelPositionAtCombiBegin* CUICSewWin::positionAtCombiBeginModel() const {
+    return CUICSewModelPositionAtCombiBegin::instance(&app_->parameters());
+}
+
+CUICSewModelRecommendedPresserFootAlert* CUICSewWin::recommendedPresserFootAlertModel() const {
+    return CUICSewModelRecommendedPresserFootAlert::instance();
+}
+
+CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {
+    return new CUICSewModelSecuritySelected();
 }
 
 }  // namespace UICSew

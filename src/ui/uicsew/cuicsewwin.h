@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "uici/iuiwinadapter.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uif/iuifactioncb.h"
 #include "uif/iuifactionposcb.h"
 
@@ -22,6 +23,10 @@ class CUIModelSYMSubMode;
 class CUIVFMActionDelegator;
 }  // namespace UICUtil
 
+namespace UICUtil {
+class CUIModelText;
+}
+
 namespace UIF {
 class CUIFValueModel;
 }
@@ -32,9 +37,13 @@ class CUICSewApp;
 class CUICSewControl;
 class CUICSewModelHasLengthControlFeature;
 class CUICSewModelIsManualSegmentFeatureActive;
+class CUICSewModelPositionAtCombiBegin;
+class CUICSewModelRecommendedPresserFootAlert;
+class CUICSewModelSecuritySelected;
 class CUICSewModelPresserFootWarning;
 class CUICSewModelStitchLength;
 class CUICSewModelStitchWidth;
+class CUICSewStitchSnapshotCombination;
 class CUICSewUSBStickDevice;
 class CUIStitchEditor;
 
@@ -63,6 +72,17 @@ public:
     // No reference is taken for the caller; actions as the callbacks widgets hold.
     CUICSewApp* app() const { return app_; }
     CUICSewControl* control() const;
+    // The control's snapshot, models and catalogues: the stitch categories, "MyCombination" and
+    // "Personal"; the text a pattern number is typed into.
+    CUICSewStitchSnapshotCombination* stitchSnapshotCombination() const;
+    CUICSewControl::CModelPatternSelectionType* patternSelectionTypeModel() const;
+    CUICSewControl::CModelFileAction* fileActionModel() const;
+    CUICSewControl::CModelIsCombiModified* isCombiModifiedModel() const;
+    CUICSewControl::CModelIsPersonalStitchSelected* isPersonalStitchSelectedModel() const;
+    CUICSewControl::Catalog* storageDeviceCatalog() const;
+    CUICSewControl::Catalog* myCombinationCatalog() const;
+    CUICSewControl::Catalog* personalCatalog() const;
+    UICUtil::CUIModelText* patternNumberTextModel() const;
     UIF::CUIFValueModel* appValueModel() const;
     CUICSewModelStitchLength* stitchLengthModel() const;
     CUICSewModelStitchWidth* stitchWidthModel() const;
@@ -89,6 +109,11 @@ public:
     UIF::IUIFActionCB* rewindToStartAction() const;
     // A new action around the remove-pattern action; the caller owns the first reference.
     CActionGestureDelete* createGestureDeleteAction() const;
+    // The shared models; the first over the sub-application's parameter cache.
+    CUICSewModelPositionAtCombiBegin* positionAtCombiBeginModel() const;
+    CUICSewModelRecommendedPresserFootAlert* recommendedPresserFootAlertModel() const;
+    // A new model on every call; the caller owns it.
+    CUICSewModelSecuritySelected* createSecuritySelectedModel() const;
     // The window's own, made on first request: the stitch editor for the sub-application, and
     // the stick device over the control's stick catalogue and that editor.
     CUIStitchEditor* stitchEditor();

@@ -643,7 +643,10 @@ bool CUIStorageDeviceCatalog::matchesAllConditions(const PCC::CCatalogNode* node
 
 std::string CUIStorageDeviceCatalog::nameWithoutExtension(const PCC::CCatalogNode* node) {
     if (node == nullptr) return {};
-    const std::string& name = node->getName();
+    // A member of an archive is named after the archive first ("Practical.zip|01_Straight.xml").
+    const std::string& path = node->getName();
+    const size_t bar = path.rfind('|');
+    const std::string name = bar == std::string::npos ? path : path.substr(bar + 1);
     if (name.size() < 5) return name;
     if (name[name.size() - 4] == '.') return name.substr(0, name.size() - 4);
     return name;

@@ -186,7 +186,8 @@ public:
     static bool matchesFilter(const PCC::CCatalogNode* node, const PARI::CParameter* parameter);
     static bool matchesCondition(const PCC::CCatalogNode* node, const PARI::CParameter* parameter);
     static bool matchesAllConditions(const PCC::CCatalogNode* node, const PARI::IParameterSet& set);
-    // Star.exp gives Star; names of fewer than 5 characters stay whole.
+    // The node's own name without its extension: Star.exp gives Star, and an archive's member
+    // "Practical.zip|01_Straight.xml" 01_Straight; names of fewer than 5 characters stay whole.
     static std::string nameWithoutExtension(const PCC::CCatalogNode* node);
 
     const PCC::FolderConstPtr& currentFolder() const { return currentFolder_; }

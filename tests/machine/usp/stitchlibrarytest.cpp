@@ -69,7 +69,7 @@ std::vector<std::pair<std::string, std::string>> library() {
     for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical")) files.push_back(e.path());
     for (const auto& e : fs::directory_iterator(generated() / "AppData")) {
         const std::string name = e.path().filename().string();
-        for (const char* category : {"Buttonhole", "Decorative", "Quilt", "SewAlphabets", "Utility"})
+        for (const char* category : {"Buttonhole", "Decorative", "DQP", "Quilt", "SewAlphabets", "Utility"})
             if (name.rfind(category, 0) == 0) files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
@@ -152,7 +152,7 @@ protected:
         threads_.runOn(pla_, [this] {
             handler_ = std::make_unique<PLA::CStorageHandler>(pla_);
             ASSERT_TRUE(handler_->startBehavior());
-            for (const char* category : {"Utility", "Buttonhole", "SewAlphabets"}) {
+            for (const char* category : {"Utility", "Buttonhole", "SewAlphabets", "DQP"}) {
                 devices_.push_back(new PLA::CArchiveBasedDevice("INTERN_SEW_STITCHES", category, 2, handler_.get(),
                                                                 "SEW_DATA\\INTERN_SEW_STITCHES"));
                 devices_.back()->addRef();
@@ -425,6 +425,8 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
         {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1},
         {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1},
         {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1},
+        {"DQP", nullptr, "DQP501.xml", "01DqpStraight", 501, 501, -1, 1},
+        {"DQP", nullptr, "DQP502.xml", "02DqpZigzag", 502, 502, -1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);

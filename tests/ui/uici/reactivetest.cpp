@@ -24,6 +24,7 @@
 #include "uici/iuireactive.h"
 #include "uici/iuisubapp.h"
 #include "uici/uicitrace.h"
+#include "uuii/iuuimgr.h"
 #include "ver/cversioninfo.h"
 
 namespace uici_tests {
@@ -160,6 +161,62 @@ TEST_F(UiReactiveTest, AFailedInitialisationReturnsToUninitializedAndMayBeRepeat
     EXPECT_TRUE(second.done());
     EXPECT_EQ(state(), "initialized");
     EXPECT_EQ(object_->inits.load(), 2);
+}
+
+struct UiHost : UUII::IUUIMGR {
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    uint32_t getDefaultPriority() const override { return 29; }
+};
+
+// Initialised from ready on, the subsystem ready once started with the UI thread's owner on its
+// thread, each only when the container's behaviours are too.
+TEST_F(UiReactiveTest, InitialisedAndReadyFollowTheStatesOfTheObjectAndOfItsChildren) {
+    Reactive* child = new Reactive(nullptr);
+    threads_.runOn(ui_, [this, child] {
+        object_->container().add(child);
+        EXPECT_TRUE(child->attachThread(ui_));
+    });
+    threads_.drain();
+    testsupport::NullSystemMGR system;
+    UiHost host;
+    host.setThread(ui_);
+    UUII::IUUIMGR::registerInstance(&host);
+    const auto answers = [this] {
+        std::pair<bool, bool> out;
+        threads_.runOn(ui_, [this, &out] { out = {object_->isInitialized(), object_->isSubSystemReady()}; });
+        threads_.drain();
+        return out;
+    };
+    EXPECT_EQ(answers(), std::make_pair(false, false));
+    RootToken root;
+    object_->initialize(root.take());
+    threads_.drain();
+    EXPECT_EQ(answers(), std::make_pair(false, false));  // its hook leaves the child alone
+    RootToken childRoot;
+    child->initialize(childRoot.take());
+    threads_.drain();
+    EXPECT_EQ(answers(), std::make_pair(true, false));
+    object_->start();
+    threads_.drain();
+    EXPECT_EQ(answers(), std::make_pair(true, false));
+    child->start();
+    threads_.drain();
+    EXPECT_EQ(answers(), std::make_pair(true, true));
+    host.setThread(nullptr);
+    EXPECT_EQ(answers(), std::make_pair(true, false));
+    UUII::IUUIMGR::clearInstance();
+    EXPECT_EQ(answers(), std::make_pair(true, false));
+    RootToken down;
+    object_->deinitialize(down.take());
+    threads_.drain();
+    EXPECT_EQ(answers(), std::make_pair(false, false));
+    RootToken childDown;
+    child->deinitialize(childDown.take());
+    threads_.drain();  // the object's container ends the child with the object
 }
 
 // Terminated while uninitialized, the object terminates its children and the framework ends it.

@@ -633,7 +633,8 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
                           Case{31, "2h Light", 0, "uickelto2servicesewinglight"},
                           Case{105, "6j Adjust Thread Tension", 3, "uickelto2servicetta"},
                           Case{58, "4e PS2 Interface", 0, "uickelto2serviceps2"},
-                          Case{111, "6r Difference Weight Measurement", 0, "uickelto2servicedifferenceweight"}}) {
+                          Case{111, "6r Difference Weight Measurement", 0, "uickelto2servicedifferenceweight"},
+                          Case{97, "6h Calibrate Presser Foot Height", 0, "uickelto2servicefootheight"}}) {
         ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
         EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;

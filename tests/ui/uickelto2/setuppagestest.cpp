@@ -374,6 +374,15 @@ TEST_F(SetupPages, EachEmbroiderySwitchTogglesItsParameter) {
         EXPECT_EQ(changesOf(s.id), (std::vector<float>{1, 0})) << s.id;
         tap(50, 35);
     }
+    // The two cutter switches have their help pages, the tie switch its panel's.
+    const auto helpOf = [&](const char* name) {
+        const char* id = nullptr;
+        onUi([&] { id = widget(name)->helpId(); });
+        return std::string(id != nullptr ? id : "");
+    };
+    EXPECT_EQ(helpOf("cutterSwitch"), "w4713");
+    EXPECT_EQ(helpOf("manualCutSwitch"), "w4787");
+    EXPECT_EQ(helpOf("tieSwitch"), "");
 }
 
 // The hoop calibration: a hoop asked for, the arrows moving the offsets, cancel restoring them.

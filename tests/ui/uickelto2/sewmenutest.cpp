@@ -207,4 +207,18 @@ TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASideway
     EXPECT_EQ(deletes, (std::vector<bool>{true, true, true, true, true, false}));
 }
 
+// Every panel drawn by a balance view shows the current pattern, on the balance page and on the
+// modify screen's balance card alike.
+TEST(SewTree, EveryBalanceViewPanelShowsTheSelectedPattern) {
+    int32_t panels = 0;
+    for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {
+        const UICKelto2::SewNode& n = UICKelto2::kSewNodes[i];
+        const std::string style = n.style != nullptr ? n.style : "";
+        if (style != "BalanceView" && style != "BalanceViewSideWay") continue;
+        ++panels;
+        EXPECT_EQ(n.model, UICKelto2::SewModel::kSelectedPattern) << style << " at node " << i;
+    }
+    EXPECT_EQ(panels, 4);
+}
+
 }  // namespace uickelto2_tests

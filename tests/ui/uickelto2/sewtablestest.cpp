@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "helppages.h"
 #include "museguidetables.h"
 #include "uitables.h"
 
@@ -207,8 +208,14 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
                     "look=applySewingPlainAspect\n    use loop(${n}x)\n",
          "use loop", "template loop uses itself"},
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
-        {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n" kLeaf, "use leaf(a)",
-         "widget aLeaf named twice", 1},
+        {"layout", kEmptyCard,
+         kEmptyCard "\n      panel aLeaf 1 1 1 1 look=applySewingPlainAspect\n      use leaf(a)\n" kLeaf, "use leaf(a)",
+         "widget aLeaf named twice"},
+        // Copies of a template may share a name; then no row can refer to it.
+        {"layout", kEmptyCard,
+         kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n      button - 0 0 1 1 look=applySewingPlainAspect "
+                    "click=[selectCard(aLeaf, 0)]\n" kLeaf,
+         "click=[selectCard(aLeaf", "widget aLeaf names several widgets"},
         // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
         {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
         {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 items=1", "use freeSpace(",
@@ -378,6 +385,31 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
     EXPECT_EQ(helper, "");
     EXPECT_EQ(out.unmatchedLooks,
               "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
+}
+
+// Every help id and page link of a layout names an authored page; the first that does not stops
+// the build with its file and line, also where a template made the row.
+TEST(SewTables, EveryHelpIdAndPageLinkNamesAnAuthoredPage) {
+    const std::string pages = TQX_SOURCE_DIR "/data/ui/pages";
+    const std::string body =
+        "template t(h)\n  button - 0 0 1 1 help=\"$h\" look=none\n"
+        "panel root 0 0 800 480 look=none\n"
+        "  html - 0 0 10 10 page=\"sewing.htm\" look=none\n"
+        "  button - 0 0 1 1 help=\"w4744\" look=none\n"
+        "  button - 0 0 1 1 help=\"\" look=none\n";
+    std::string error;
+    EXPECT_TRUE(uitables::checkHelpPages({{"layout", body}}, pages, error)) << error;
+    struct Case {
+        const char* row;
+        const char* page;
+    };
+    for (const Case& c :
+         {Case{"  html - 0 0 10 10 page=\"nowhere.htm\" look=none\n", "nowhere.htm"},
+          Case{"  button - 0 0 1 1 help=\"w9999\" look=none\n", "w9999.htm"}, Case{"  use t(w9998)\n", "w9998.htm"}}) {
+        error.clear();
+        EXPECT_FALSE(uitables::checkHelpPages({{"other", "x\n"}, {"layout", body + c.row}}, pages, error)) << c.row;
+        EXPECT_EQ(error.rfind("layout:7: no help page " + std::string(c.page), 0), 0u) << error;
+    }
 }
 
 }  // namespace uickelto2_tests

@@ -469,6 +469,14 @@ TEST_F(SewControlTest, CategoryOverlaysAndCategoryActions) {
         action->release();
     });
     EXPECT_EQ(control_->currentCategory(), Control::kPractical);
+
+    // The browsing catalogue's folder shows no text, the personal folder its pattern id; the
+    // entries show their names throughout.
+    EXPECT_EQ(control_->categoryCatalog()->folderTextProperty(), -1);
+    onUi([&] { model->setValue(6); });
+    EXPECT_EQ(control_->categoryCatalog()->folderTextProperty(), 18);
+    onUi([&] { model->setValue(Control::kPractical); });
+    EXPECT_EQ(control_->categoryCatalog()->folderTextProperty(), -1);
 }
 
 TEST_F(SewControlTest, WhileASaveStateHoldsThePersonalCatalogueNoCategoryOpens) {

@@ -22,6 +22,7 @@
 #include "uicsew/cuicsewmodelattributeschanged.h"
 #include "uicsew/cuicsewmodelhaspatternnumber.h"
 #include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodelsecurityselected.h"
 #include "uicsew/cuicsewmodelstitchplatealerted.h"
 #include "uicsew/cuicsewwin.h"
 #include "uif/iuifactioncb.h"
@@ -81,6 +82,11 @@ TEST(SewWindow, TheSewingScreensShareTheSubApplicationsAdapters) {
             EXPECT_EQ(app->parameters().adapter(215), adapter);
             adapter->release();
             EXPECT_EQ(app, first.app());
+            UICSew::CUICSewModelSecuritySelected* one = first.createSecuritySelectedModel();
+            UICSew::CUICSewModelSecuritySelected* other = first.createSecuritySelectedModel();
+            EXPECT_NE(one, other);
+            one->destroyIfUnreferenced();
+            other->destroyIfUnreferenced();
         }
         delete app;
     });

@@ -23,6 +23,7 @@
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuiconfirmationtoken.h"
+#include "uici/uicievents.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uicsew/cuicsewpersonalstorage.h"
 #include "uicsew/cuicsewusbstickdevice.h"
@@ -261,6 +262,28 @@ TEST_F(MsgBusMsgBox, ARequestWhileAClosePendsWaitsAndAClosedQueuedRequestIsNever
     EXPECT_EQ(results.got.values(), expected);
     second->release();
     third->release();
+}
+
+// A bus request that the first box's modal loop delivers finds the service inside that box's
+// dispatch: it is kept and shown once the first box has closed, and both are answered in order.
+TEST_F(MsgBusMsgBox, ABusRequestWhileABusBoxIsShownIsShownAfterIt) {
+    int32_t first = 0, second = 0;
+    factory_->steps = {[&] {
+        auto* message = new MSBI::CMsgUIMessageBox(0, "second", second, "");
+        message->addRef();  // the reference the bus hands on with its dispatch
+        auto* event = new UICI::evUICIDispatchMsg(message);
+        service_->handleEvent(event);  // as the box's modal loop dispatches it
+        event->release();
+        EXPECT_EQ(factory_->calls, 1u);  // not over the first
+    }};
+    factory_->results = {0, 1};
+    busRequest(0, "first", "", first);
+    threads_.drain();
+    const auto asked = factory_->asked.values();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text, "second");
+    EXPECT_EQ(busResults_.got.values(),
+              (std::vector<std::pair<int32_t, int32_t>>{std::make_pair(first, 0), std::make_pair(second, 1)}));
 }
 
 }  // namespace

@@ -453,7 +453,8 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
     device->medium->entry("Star.exp", {longParam(43, 7), textParam(346, "help_star")})
         .entry("Ab.c")
         .entry("Motif")
-        .entry("Pi", {param(43, new PARI::CVariant(3.14159f))});
+        .entry("Pi", {param(43, new PARI::CVariant(3.14159f))})
+        .entry("Practical.zip|01_Straight.xml");
     open("MyDesign");
     auto text = [this](int32_t i) {
         const char* t = catalog->modelForValue(static_cast<float>(i))->textProvider()->text();
@@ -462,6 +463,7 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
     EXPECT_EQ("Star", text(0));
     EXPECT_EQ("Ab.c", text(1));
     EXPECT_EQ("Motif", text(2));
+    EXPECT_EQ("01_Straight", text(4));  // an archive's member by its own name
     EXPECT_STREQ("help_star", catalog->modelForValue(0)->helpId());
     EXPECT_EQ(nullptr, catalog->modelForValue(1)->helpId());
     catalog->setEntryTextProperty(43);
@@ -474,7 +476,7 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
 
     // "MyDesign" counts as full at 100 nodes; with 99 at most 1 %.
     EXPECT_FLOAT_EQ(25.0f, catalog->freeSpaceModel()->value() > 4 ? 25.0f : -1);
-    for (int i = 0; i < 95; ++i) device->medium->entry("N" + std::to_string(i));
+    for (int i = 0; i < 94; ++i) device->medium->entry("N" + std::to_string(i));
     device->reload();
     harness.drain();
     EXPECT_FLOAT_EQ(1.0f, catalog->freeSpaceModel()->value());

@@ -1,0 +1,26 @@
+#pragma once
+// The pages the tables link: every help id (help="w0243") and page link (page="sewing.htm") of a
+// family's layout files, templates expanded, must name a page of the authored help pages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "uitables.h"
+
+namespace uitables {
+
+struct PageLink {
+    std::string source;
+    int32_t line;
+    std::string where;  // the template trail of a line a template made
+    std::string page;   // with ".htm" added to a bare id
+};
+
+// The links of one family's layouts (their templates shared), in the files' order; a malformed
+// layout is the fault its reader reports.
+std::vector<PageLink> pageLinksOf(const std::vector<Source>& layouts);
+// False, with "<file>:<line>: no help page <page> in <folder>" in error, for the first link whose
+// page the folder lacks.
+bool checkHelpPages(const std::vector<Source>& layouts, const std::string& folder, std::string& error);
+
+}  // namespace uitables
