@@ -19,8 +19,9 @@ fi
 command -v perf >/dev/null || { echo "needs perf (Debian package linux-perf)" >&2; exit 1; }
 program="$build/bin/emulator"
 
-# The probes: the system manager's entry into the run mode, which writes the banner, and the
-# headless display's present with the presented area, each at its file offset in the program.
+# The probes: the system manager's entry into the run mode, which writes the banner, the start of
+# a slide (the first is the right-hand menu's; called directly or as an action) and the headless
+# display's present with the presented area, each at its file offset in the program.
 offsetOf() {
   local symbol type off va size
   symbol=$(nm "$program" | awk -v name="$1" '$3 == name {print $1}')
@@ -32,10 +33,14 @@ offsetOf() {
 }
 present=$(offsetOf _ZN7display15HeadlessDisplay7presentERKNS_4AreaEPKji)
 banner=$(offsetOf _ZN3SYM10CSystemMGR15enterRunModeSetEv)
-probes=(tqxpresent tqxbanner)
+slide=$(offsetOf _ZN3UIF9CUIFFader7performEPN3peg8PegThingE)
+action=$(offsetOf _ZThn88_N3UIF9CUIFFader7performEPN3peg8PegThingE)
+probes=(tqxpresent tqxbanner tqxslide tqxaction)
 for probe in "${probes[@]}"; do perf probe -q -d "probe_emulator:$probe" 2>/dev/null || true; done
 perf probe -q -x "$program" -a "tqxpresent=$present x=+0(%si):s32 y=+4(%si):s32 w=+8(%si):s32 h=+12(%si):s32"
 perf probe -q -x "$program" -a "tqxbanner=$banner"
+perf probe -q -x "$program" -a "tqxslide=$slide"
+perf probe -q -x "$program" -a "tqxaction=$action"
 trap 'for probe in "${probes[@]}"; do perf probe -q -d "probe_emulator:$probe" 2>/dev/null || true; done' EXIT
 
 fresh="$build/screenbench/fresh/AppData"
@@ -51,11 +56,13 @@ export TQX_HOST_ADDRESS=127.0.0.1:0
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 declare -A figures
 
-# One start: its banner, first whole picture after it and last picture, in ms after the exec.
+# One start: its banner, first whole picture after it, first slide and last picture, in ms after
+# the exec.
 start_once() {
   local kind=$1 line started="" data="$build/screenbench/$kind.data" recorder pid
   coproc EMU { cd "$box" && exec perf record -q -o "$data" -e sched:sched_process_exec \
-    -e probe_emulator:tqxbanner -e probe_emulator:tqxpresent -- ./emulator 2>&1; }
+    -e probe_emulator:tqxbanner -e probe_emulator:tqxslide \
+    -e probe_emulator:tqxaction -e probe_emulator:tqxpresent -- ./emulator 2>&1; }
   recorder=$EMU_PID
   while IFS= read -r -t 30 line <&"${EMU[0]}"; do
     if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
@@ -70,6 +77,10 @@ start_once() {
     $2 == "schedsched_process_exec" && exec == "" {exec = $1; next}
     exec == "" {next}
     $2 == "probe_emulatortqxbanner" && banner == "" {banner = ($1 - exec) * 1000; next}
+    ($2 == "probe_emulatortqxslide" || $2 == "probe_emulatortqxaction") && slide == "" {
+      slide = ($1 - exec) * 1000
+      next
+    }
     $2 == "probe_emulatortqxpresent" && banner != "" {
       t = ($1 - exec) * 1000
       if (first == "" && $0 ~ /w=800 h=480/) first = t
@@ -79,7 +90,7 @@ start_once() {
     }
     END {
       if (done == "") done = last
-      printf "%.1f %.1f %.1f\n", banner, first, done
+      printf "%.1f %.1f %.1f %.1f\n", banner, first, slide, done
     }'
 }
 
@@ -88,18 +99,20 @@ for ((i = 1; i <= runs; i++)); do
   cp -a "$fresh" "$box/AppData"
   mkdir -p "$box/common"
   for kind in fresh second; do
-    read -r b f c < <(start_once "$kind")
+    read -r b f s c < <(start_once "$kind")
     figures[$kind.banner]+="$b "
     figures[$kind.first]+="$f "
+    figures[$kind.slide]+="$s "
     figures[$kind.complete]+="$c "
+    figures[$kind.sliding]+="$(awk -v s="$s" -v c="$c" 'BEGIN {printf "%.1f", c - s}') "
   done
 done
 rm -rf "$build/screenbench"
 echo "cores: $(nproc), runs: $runs; ms after the exec, medians (runs)"
 for kind in fresh second; do
-  for what in banner first complete; do
+  for what in banner first slide complete sliding; do
     values=${figures[$kind.$what]}
     echo "$kind start, $what: $(printf '%s\n' $values | median) ($values)"
   done
 done
-echo "limit: the right-hand menu slides in for 400 ms from its first showing, so complete - first >= 400"
+echo "limit: the right-hand menu slides in over 400 ms from its showing (slide; 8 steps on the kit's 50 ms timer after the first), so sliding = complete - slide is about 350-400 ms at least"
