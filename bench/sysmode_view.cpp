@@ -1,8 +1,10 @@
-// bench-deps: uickelto2 msb fsawin32 osswin32 ossi framework testsupport testsupport_threadrunner GTest::gtest
+// bench-deps: uickelto2 pla msb fsawin32 osswin32 ossi framework
+// bench-deps: testsupport testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The machine-state view headless: a full redraw of the 800 x 480 screen showing its parameter
 // page (12 rows of names and values) and its tracks page, in frames per second ("fps", from the
 // thread's CPU time) against a plain memcpy of the frame buffer measured first in the same run
-// ("x_memcpy").
+// ("x_memcpy"). The pictures come from the archives of AppData in the current folder (run it from
+// the build's bin); known pixels of the page are checked before it times.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,6 +42,7 @@ void redrawPage(benchmark::State& state, int32_t page) {
     MSGI::IMsgChannel::startDelivery();
     OMThread* ui = threads.thread("UI", 21);
     bench::HeadlessKit kit;
+    bench::Pictures pictures(threads, ui);
     UICKelto2::CUIWinSystemMode* window = nullptr;
     UIF::CUIFPanel* root = nullptr;
     threads.runOn(ui, [&] {
@@ -53,6 +56,15 @@ void redrawPage(benchmark::State& state, int32_t page) {
         if (pages != nullptr) pages->model()->setValue(static_cast<float>(page));
     });
     threads.runOn(ui, [&] {
+        kit.redraw();
+        // The buttons' arrows and the pressed one's face, over the texture.
+        if (!bench::showsRealScreen(state, kit.screen.frameBuffer(), kit.screen.stride(),
+                                    {{300, 445, 0x1C2C3C},
+                                     {615, 445, 0x1C2C3C},
+                                     {600, 430, 0xFF99BB},
+                                     {480, 470, 0xDDE6EE},
+                                     {470, 470, 0xC8D4E0}}))
+            return;
         bench::measureFrames(state, [&] {
             kit.screen.invalidate(bench::HeadlessKit::kFrame);
             kit.screen.beginDraw(&kit.manager);

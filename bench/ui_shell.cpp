@@ -1,9 +1,12 @@
-// bench-deps: uickelto2 msb fsawin32 osswin32 ossi framework testsupport testsupport_threadrunner GTest::gtest
+// bench-deps: uickelto2 pla msb fsawin32 osswin32 ossi framework
+// bench-deps: testsupport testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The UI shell headless: the start of the UI tree (the main application created, initialised, in
 // the sewing run mode and started, then the first full draw of the 800 x 480 screen) in
 // milliseconds; and a full redraw of the violated-conditions window showing the animated
 // presser-foot card, in frames per second ("fps", from the thread's CPU time) against a plain
-// memcpy of the frame buffer measured first in the same run ("x_memcpy").
+// memcpy of the frame buffer measured first in the same run ("x_memcpy"). The pictures come from
+// the archives of AppData in the current folder (run it from the build's bin); both check known
+// pixels of the screen drawn, and stop with an error on an empty or wrong screen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,9 +31,7 @@
 namespace {
 
 using bench::kScreen;
-using bench::Quiet;
 using bench::Shell;
-using bench::token;
 
 void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
@@ -45,8 +46,10 @@ void BM_UiTreeStart(benchmark::State& state) {
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
+        const bool real = shell.shows(state, bench::kSewingScreen);
         bench::stopMainApp(shell, app);
         state.ResumeTiming();
+        if (!real) break;
     }
     state.counters["ms"] = totalMs / static_cast<double>(state.iterations());
 }
@@ -57,11 +60,7 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
     UICUtil::CUIModelViolatedConditions* model = nullptr;
     UICKelto2::CUIWinViolatedConditions* window = nullptr;
     UIF::CUIFPanel* root = nullptr;
-    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
-    shell.threads.runOn(shell.ui, [&] { pictures = new UICUtil::CUIBitmapStreamFactory(); });
-    Quiet outcome;
-    shell.threads.runOn(shell.ui, [&] { pictures->initialize(token(outcome)); });
-    shell.threads.drain();
+    bench::Pictures pictures(shell.threads, shell.ui);
     shell.threads.runOn(shell.ui, [&] {
         model = new UICUtil::CUIModelViolatedConditions(nullptr);
         model->create();
@@ -71,13 +70,17 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
         root = window->createRootWidget();
         shell.manager.add(root);
     });
-    shell.threads.runOn(shell.ui, [&] { bench::measureFrames(state, [&] { shell.fullDraw(); }); });
+    shell.threads.runOn(shell.ui, [&] {
+        shell.fullDraw();
+        // The cancel button's face, the card's panel, a picture button's face and the texture.
+        if (!shell.shows(state, {{600, 400, 0xD4887D}, {200, 300, 0x324459}, {160, 410, 0xD5D8DC}, {20, 20, 0xC8D4E0}}))
+            return;
+        bench::measureFrames(state, [&] { shell.fullDraw(); });
+    });
     shell.threads.runOn(shell.ui, [&] {
         peg::PegThing::destroy(root);
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
-        pictures->deinitialize(token(outcome));
-        delete pictures;
     });
 }
 BENCHMARK(BM_ViolatedConditionsRedraw)->Iterations(500);

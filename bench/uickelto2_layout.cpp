@@ -1,5 +1,5 @@
-// bench-deps: uickelto2 uepexp hgd testsupport_textstore msb fsawin32 osswin32 ossi framework testsupport
-// bench-deps: testsupport_threadrunner GTest::gtest
+// bench-deps: uickelto2 pla uepexp hgd testsupport_textstore msb fsawin32 osswin32 ossi framework testsupport
+// bench-deps: testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The embroidery screen in run mode "Embroidery" of the main application, headless:
 // (a) createWidgets of the cards present, in milliseconds ("build_ms"), against making as many
 //     plain heap objects linked into a tree with child vectors in the same run ("x_plain");

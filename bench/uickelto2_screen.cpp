@@ -1,4 +1,5 @@
-// bench-deps: uickelto2 msb fsawin32 osswin32 ossi framework testsupport testsupport_threadrunner GTest::gtest
+// bench-deps: uickelto2 pla msb fsawin32 osswin32 ossi framework
+// bench-deps: testsupport testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The sewing screen headless, in the sewing run mode of the main application: (a) one build of
 // its tree from the tables and its release, in microseconds, against making as many panels with
 // one blank aspect each in the same run ("x_panels"); (b) a full redraw of the screen, in frames
@@ -6,7 +7,9 @@
 // measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
 // patterns (the combination selection's pattern list, over 60 entries, on its own on the screen)
 // redrawn after each page step, against the same copy; (d) one build of the setup screen's frame
-// and its release, in microseconds.
+// and its release, in microseconds. The skins, pictures and fonts come from the archives of
+// AppData in the current folder (run it from the build's bin); each redraw checks known pixels of
+// the screen before it times, and stops with an error on an empty or wrong screen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -128,6 +131,7 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
     Sewing sewing(shell);
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();  // the bitmaps decoded once
+        if (!shell.shows(state, bench::kSewingScreen)) return;
         bench::measureFrames(state, [&] { shell.fullDraw(); });
     });
     shell.threads.drain();
@@ -154,11 +158,13 @@ void BM_SelectionGridPageStep(benchmark::State& state) {
         list->setModel(entries);
         list->modelChanged();
         shell.fullDraw();  // the bitmaps decoded once
+        // The grid's selected and plain entries over the screen's texture.
         bool forward = true;
-        bench::measureFrames(state, [&] {
-            bench::turnPage(list, forward);
-            shell.fullDraw();
-        });
+        if (shell.shows(state, {{30, 40, 0xF0C860}, {100, 40, 0xD8DCE0}, {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}}))
+            bench::measureFrames(state, [&] {
+                bench::turnPage(list, forward);
+                shell.fullDraw();
+            });
         list->setModel(catalog);
         catalog->release();
         shell.manager.remove(list, false);

@@ -51,10 +51,14 @@ void BM_FullRedrawOfTheFrame(benchmark::State& state) {
         window->buildWindow();
         screen.invalidate(kFrame);
         manager.draw();
-        // The frame is there: the knob's picture beside the screen, not the screen's black.
-        if (screen.scanLines()[700][700] == 0) {
-            state.SkipWithError("the frame was not drawn");
-        } else {
+        // Pixels of the frame as the program's own picture of a headless run shows it: the power
+        // button, the red arrow, a switch, the help panel and the green dot.
+        if (bench::showsRealScreen(state, screen.frameBuffer(), screen.stride(),
+                                   {{1096, 27, 0xC02818},
+                                    {36, 450, 0xD02818},
+                                    {320, 549, 0x30A040},
+                                    {700, 700, 0xFFFFFF},
+                                    {440, 656, 0x00FF00}})) {
             bench::measureFrames(state, [&] {
                 screen.invalidate(kFrame);
                 manager.draw();

@@ -1,12 +1,15 @@
 #pragma once
 // Figures of the screen benchmarks: frames per second from the CPU time of the benchmark's
 // thread, and each frame's time over a plain memcpy of the 800 x 480 frame buffer, the peer,
-// measured first in the same run.
+// measured first in the same run; and the check that the screen drawn is the real one.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -41,6 +44,31 @@ inline void plainFrameCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     });
+}
+
+// A pixel of the real screen, as its pictures and texts draw it (0x00RRGGBB).
+struct KnownPixel {
+    int32_t x;
+    int32_t y;
+    uint32_t colour;
+};
+
+// Whether the frame shows the known pixels; otherwise the benchmark is stopped with the first pixel
+// that differs, before it times an empty or wrong screen.
+inline bool showsRealScreen(benchmark::State& state, const uint32_t* frame, int32_t stride,
+                            std::initializer_list<KnownPixel> pixels) {
+    for (const KnownPixel& p : pixels) {
+        const uint32_t found = frame[p.y * stride + p.x] & 0xFFFFFF;
+        if (found == p.colour) continue;
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "not the real screen: pixel (%d, %d) is %06X, not %06X (are the UI's archives in "
+                      "AppData of the current folder?)",
+                      p.x, p.y, found, p.colour);
+        state.SkipWithError(text);
+        return false;
+    }
+    return true;
 }
 
 // Turns a list one page, forward until it cannot go on, then back until it cannot, and so on.

@@ -1,7 +1,6 @@
 #include "platform/periodictick.h"
 
-#include <cerrno>
-#include <ctime>
+#include <chrono>
 
 #include "platform/thread.h"
 
@@ -22,25 +21,26 @@ void PeriodicTick::start(uint32_t periodMs, Callback callback) {
 
 void PeriodicTick::stop() {
     if (!thread_) return;
-    stop_.store(true);
+    {
+        // Under the lock: the tick thread either sees the flag before it waits or is woken.
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_.store(true);
+    }
+    wake_.notify_all();
     if (Thread::currentId() != thread_->id()) thread_->join(-1);
     thread_.reset();
 }
 
 void PeriodicTick::run(uint32_t periodMs) {
-    timespec next{};
-    clock_gettime(CLOCK_MONOTONIC, &next);
-    const long periodNs = static_cast<long>(periodMs) * 1000000L;
+    const std::chrono::nanoseconds period = std::chrono::milliseconds(periodMs);
+    auto next = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_.load()) {
-        next.tv_nsec += periodNs;
-        while (next.tv_nsec >= 1000000000L) {
-            next.tv_nsec -= 1000000000L;
-            ++next.tv_sec;
-        }
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-        }
-        if (stop_.load()) break;
+        next += period;
+        if (wake_.wait_until(lock, next, [this] { return stop_.load(); })) break;
+        lock.unlock();
         callback_();
+        lock.lock();
     }
 }
 

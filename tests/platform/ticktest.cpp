@@ -60,3 +60,12 @@ TEST(PeriodicTick, DeliversTicksUntilStopped) {
     EXPECT_GE(after, 3);
     EXPECT_EQ(ticks.load(), after);  // no tick after stop() returned
 }
+
+TEST(PeriodicTick, AStopEndsTheWaitForTheNextTick) {
+    // An hour's period: a stop that waited out the period would not return within the test's time.
+    platform::PeriodicTick tick;
+    std::atomic<int> ticks{0};
+    tick.start(3600 * 1000, [&] { ++ticks; });
+    tick.stop();
+    EXPECT_EQ(ticks.load(), 0);
+}

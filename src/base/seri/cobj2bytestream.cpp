@@ -70,6 +70,11 @@ IOutputStreamer& CObj2ByteStream::writeUChar(unsigned char value) {
     return *this;
 }
 
+IOutputStreamer& CObj2ByteStream::writeUChars(const unsigned char* values, size_t count) {
+    if (count > 0 && writerGood()) writer_->writeRaw(values, static_cast<int32_t>(count));
+    return *this;
+}
+
 IOutputStreamer& CObj2ByteStream::writeString(const std::string& value) {
     if (writerGood()) *writer_ << value;
     return *this;

@@ -95,6 +95,11 @@ IOutputStreamer& CTextFileOutput::writeUChar(unsigned char value) {
     return *this;
 }
 
+IOutputStreamer& CTextFileOutput::writeUChars(const unsigned char* values, size_t count) {
+    format().writeUChars(values, count);
+    return *this;
+}
+
 IOutputStreamer& CTextFileOutput::writeComplexAttribute(CComplexAttribute* attribute) {
     format().writeComplexAttribute(attribute);
     return *this;

@@ -40,6 +40,7 @@ public:
     IOutputStreamer& writeByteArray(const BTI::CByteArray& value) override;
     IOutputStreamer& writeBool(bool value) override;
     IOutputStreamer& writeUChar(unsigned char value) override;
+    IOutputStreamer& writeUChars(const unsigned char* values, size_t count) override;
     IOutputStreamer& writeComplexAttribute(CComplexAttribute* attribute) override;
     IOutputStreamer& writeString(const std::string& value) override;
     IOutputStreamer& writeDouble(double value) override;

@@ -45,6 +45,11 @@ IOutputStreamer& IOutputStreamer::writeValueObject(const CFixedPointValue& value
     return writeDouble(value.raw / 2048.0);
 }
 
+IOutputStreamer& IOutputStreamer::writeUChars(const unsigned char* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) writeUChar(values[i]);
+    return *this;
+}
+
 IOutputStreamer& IOutputStreamer::writeObject(ISerializable* object) {
     if (object != nullptr) object->write(*this);
     return *this;

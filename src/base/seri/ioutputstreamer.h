@@ -1,5 +1,6 @@
 #pragma once
 // The writing direction of an object streamer.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     virtual IOutputStreamer& writeByteArray(const BTI::CByteArray& value) = 0;
     virtual IOutputStreamer& writeBool(bool value) = 0;
     virtual IOutputStreamer& writeUChar(unsigned char value) = 0;
+    // The single-byte write of each byte in order; a streamer that writes a byte as it is takes
+    // the run at once.
+    virtual IOutputStreamer& writeUChars(const unsigned char* values, size_t count);
     virtual IOutputStreamer& writeComplexAttribute(CComplexAttribute* attribute) = 0;
     virtual IOutputStreamer& writeString(const std::string& value) = 0;
     virtual IOutputStreamer& writeDouble(double value) = 0;

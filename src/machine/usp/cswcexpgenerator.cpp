@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "bti/numericfunctions.h"
 #include "msbi/csewcombinationstitches.h"
@@ -50,8 +51,7 @@ constexpr int32_t kTieOffAround[4][2] = {{-300, 300}, {600, 0}, {-300, -300}, {0
 CSwcExpGenerator::CSwcExpGenerator() = default;
 
 SERI::IOutputStreamer& CSwcExpGenerator::write(SERI::IOutputStreamer& streamer) {
-    for (char byte : myBuffer) streamer.writeUChar(static_cast<unsigned char>(byte));
-    return streamer;
+    return streamer.writeUChars(reinterpret_cast<const unsigned char*>(myBuffer.data()), myBuffer.size());
 }
 
 void CSwcExpGenerator::clear() {
@@ -71,13 +71,21 @@ int32_t CSwcExpGenerator::splitMove(int32_t& dx, int32_t& dy) const {
     return n;
 }
 
+namespace {
+
+// Micrometres plus the carried remainder to 0.1 mm; the remainder keeps what is left.
+void carried(int32_t& d, int32_t& remainder) {
+    d += remainder;
+    remainder = d % 100;
+    d /= 100;
+}
+
+}  // namespace
+
 void CSwcExpGenerator::toFileUnits(int32_t& dx, int32_t& dy) {
-    dx += myRemainderX;
-    myRemainderX = dx % 100;
-    dx /= 100;
-    dy = -dy + myRemainderY;
-    myRemainderY = dy % 100;
-    dy /= 100;
+    carried(dx, myRemainderX);
+    dy = -dy;
+    carried(dy, myRemainderY);
 }
 
 void CSwcExpGenerator::append(int32_t dx, int32_t dy) {
@@ -101,7 +109,7 @@ void CSwcExpGenerator::addJump(int32_t dx, int32_t dy) {
 }
 
 void CSwcExpGenerator::addColorChange() {
-    static constexpr char kColorChange[] = {static_cast<char>(0x80), 0x01, 0x00, 0x00, 0x00, 0x00};
+    static constexpr char kColorChange[kColorChangeSize] = {static_cast<char>(0x80), 0x01, 0x00, 0x00, 0x00, 0x00};
     myBuffer.append(kColorChange, sizeof kColorChange);
 }
 
@@ -109,6 +117,55 @@ void CSwcExpGenerator::addEnd() {
     myBuffer.push_back(static_cast<char>(0x80));
     myBuffer.push_back(static_cast<char>(0x81));
 }
+
+// Where generate writes: while both generators carry the same remainders, the records go into the
+// multi-colour one only, and the monochrome one takes the same bytes without the colour changes at
+// the end; otherwise each generator computes its own.
+class CSwcExpGenerator::CPair {
+public:
+    CPair(CSwcExpGenerator& multiColor, CSwcExpGenerator& monochrome)
+        : multiColor_(multiColor),
+          monochrome_(monochrome),
+          shared_(multiColor.myRemainderX == monochrome.myRemainderX &&
+                  multiColor.myRemainderY == monochrome.myRemainderY && multiColor.myMaxStep == monochrome.myMaxStep),
+          from_(multiColor.myBuffer.size()) {}
+
+    void addStitch(int32_t dx, int32_t dy) {
+        multiColor_.addStitch(dx, dy);
+        if (!shared_) monochrome_.addStitch(dx, dy);
+    }
+    void addJump(int32_t dx, int32_t dy) {
+        multiColor_.addJump(dx, dy);
+        if (!shared_) monochrome_.addJump(dx, dy);
+    }
+    void addColorChange() {
+        if (shared_) colourChanges_.push_back(multiColor_.myBuffer.size());
+        multiColor_.addColorChange();
+    }
+    void addEnd() {
+        multiColor_.addEnd();
+        if (!shared_) {
+            monochrome_.addEnd();
+            return;
+        }
+        const std::string& records = multiColor_.myBuffer;
+        size_t at = from_;
+        for (size_t change : colourChanges_) {
+            monochrome_.myBuffer.append(records, at, change - at);
+            at = change + kColorChangeSize;
+        }
+        monochrome_.myBuffer.append(records, at);
+        monochrome_.myRemainderX = multiColor_.myRemainderX;
+        monochrome_.myRemainderY = multiColor_.myRemainderY;
+    }
+
+private:
+    CSwcExpGenerator& multiColor_;
+    CSwcExpGenerator& monochrome_;
+    const bool shared_;
+    const size_t from_;
+    std::vector<size_t> colourChanges_;  // where the multi-colour buffer's colour changes start
+};
 
 std::string CSwcExpGenerator::fileName(int32_t mode, bool dedicated, const std::string& title,
                                        const std::string& defaultName) {
@@ -123,6 +180,7 @@ bool CSwcExpGenerator::generate(const MSBI::CSewCombinationStitches& stitches, i
     combinationRepeats = exportCount(combinationRepeats);
     patternRepeats = exportCount(patternRepeats);
     const int32_t patternCount = stitches.getPatternCount();
+    CPair records(multiColor, monochrome);
     int32_t pendingX = 0;
     int32_t pendingY = 0;
     int32_t lastLongX = 0;
@@ -170,17 +228,15 @@ bool CSwcExpGenerator::generate(const MSBI::CSewCombinationStitches& stitches, i
                                 }
                             } else {
                                 if (jumpPending) {
-                                    multiColor.addJump(pendingX, pendingY);
-                                    monochrome.addJump(pendingX, pendingY);
+                                    records.addJump(pendingX, pendingY);
                                     written = 0;
                                 } else {
-                                    multiColor.addStitch(pendingX, pendingY);
-                                    monochrome.addStitch(pendingX, pendingY);
+                                    records.addStitch(pendingX, pendingY);
                                     ++written;
                                 }
                                 jumpPending = (stitch->isSkip() && i != count - 1) || type == kConnectingStitchType;
                                 if (colourPending) {
-                                    multiColor.addColorChange();
+                                    records.addColorChange();
                                     colourPending = false;
                                     colourChanged = true;
                                 }
@@ -202,8 +258,7 @@ bool CSwcExpGenerator::generate(const MSBI::CSewCombinationStitches& stitches, i
         }
     }
     for (; written < 3; ++written) {
-        multiColor.addStitch(0, 0);
-        monochrome.addStitch(0, 0);
+        records.addStitch(0, 0);
     }
     const std::string header = std::string("CUsp2003StitchManager::saveCombinationAsExp( aUseDedicatedName = ") +
                                (dedicated ? "1" : "0") + " )  Title: " + stitches.getName();
@@ -216,13 +271,11 @@ bool CSwcExpGenerator::generate(const MSBI::CSewCombinationStitches& stitches, i
         for (const CTieOff& sector : kTieOffs)
             if (sector.from <= angle && angle < sector.to) steps = sector.steps;
         for (int32_t k = 0; k < 4; ++k) {
-            multiColor.addStitch(steps[k][0], steps[k][1]);
-            monochrome.addStitch(steps[k][0], steps[k][1]);
+            records.addStitch(steps[k][0], steps[k][1]);
         }
         if (trace.isEnabled(TCSI::TL_INFO)) trace(TCSI::TL_INFO, header + " --> added securing stitches");
     }
-    multiColor.addEnd();
-    monochrome.addEnd();
+    records.addEnd();
     return colourChanged;
 }
 

@@ -24,7 +24,7 @@ public:
     SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override { return streamer; }
     const char* getName() override { return getClassName(); }
     const char* getClassName() const { return "CSwcExpGenerator"; }
-    // Every byte of the buffer through the streamer's single-byte write, nothing else.
+    // Every byte of the buffer through the streamer's single-byte write (one run), nothing else.
     SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
 
     // Empties the buffer and drops the carried remainders: every export starts alike.
@@ -67,6 +67,8 @@ public:
 
 private:
     void append(int32_t dx, int32_t dy);
+    class CPair;
+    static constexpr size_t kColorChangeSize = 6;
 
     std::string myBuffer;
     int32_t myMaxStep = 12700;

@@ -336,6 +336,33 @@ TEST(ExpGenerator, SkipsAndConnectingStitchesBecomeJumps) {
     EXPECT_EQ(std::string(e.mono.getBytes()).find(std::string("\x80\x02\x00\xA6", 4)), std::string::npos);
 }
 
+TEST(ExpGenerator, GeneratorsCarryingTheirOwnRemaindersEachWriteTheirOwnRecords) {
+    MSBI::CSewCombinationStitches snapshot;
+    fill(snapshot, {{4, {{{0, 0}, {1250, 530}, {-1250, 530}}, {{0, 0}, {2570, -90}, {-30, 1210}, {0, 0}}}},
+                    {44, {{{0, 0}, {0, 4050}, {0, 0}}}}});
+    // A stitch of 0.25 mm left in a generator before the export carries 50 micrometres into it.
+    struct Case {
+        bool multiSeeded;
+        bool monoSeeded;
+        Export out;
+    };
+    std::vector<Case> cases{{false, false, {}}, {true, false, {}}, {true, true, {}}, {false, true, {}}};
+    for (Case& c : cases) {
+        if (c.multiSeeded) c.out.multi.addStitch(250, -250);
+        if (c.monoSeeded) c.out.mono.addStitch(250, -250);
+        EXPECT_TRUE(CSwcExpGenerator::generate(snapshot, 1, 1, c.out.multi, c.out.mono, true));
+    }
+    const Export& fresh = cases[0].out;
+    EXPECT_EQ(cases[1].out.mono.getBytes(), fresh.mono.getBytes());
+    EXPECT_EQ(cases[3].out.multi.getBytes(), fresh.multi.getBytes());
+    // Both seeded alike: the same records as each seeded one written on its own.
+    EXPECT_EQ(cases[2].out.multi.getBytes(), cases[1].out.multi.getBytes());
+    EXPECT_EQ(cases[2].out.mono.getBytes(), cases[3].out.mono.getBytes());
+    EXPECT_EQ(cases[2].out.mono.getRemainderX(), cases[3].out.mono.getRemainderX());
+    EXPECT_EQ(cases[2].out.mono.getRemainderY(), cases[3].out.mono.getRemainderY());
+    EXPECT_NE(cases[2].out.mono.getBytes().substr(2), fresh.mono.getBytes());
+}
+
 TEST(ExpGenerator, ShortStrokesGetNoTieOffButAWarning) {
     testsupport::TraceCapture capture;
     Export e;
