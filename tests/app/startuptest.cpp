@@ -1589,39 +1589,6 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     EXPECT_LE(variableIn(host.answers[0], "after"), 412.0) << host.answers[0];
 }
 
-// The bartack (number 8) ends with a break: with the pedal held down the
-// whole time, the machine stops by itself once the bartack is sewn, after the
-// passes of its zigzag.
-TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4", {"CMsgUSCState"},
-        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
-    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
-    const auto start = std::find(started.begin(), started.end(), 1);
-    ASSERT_NE(start, started.end()) << lines(host.copies);
-    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
-    // The snapshot draws the eight passes of its three stitches, and the
-    // machine sews all eight before it stops (its passes are counted from 0),
-    // each stitch but the first few one needle-side step.
-    const std::string repetition = "SEW_SEGMENT_CURRENT_REPETITION = ";
-    const std::size_t last = run.output.rfind(repetition);
-    ASSERT_NE(last, std::string::npos) << lines(run.lines());
-    EXPECT_EQ(std::stol(run.output.substr(last + repetition.size())), 7) << lines(run.lines());
-    const std::size_t table = run.output.find("Title: 08Bartack");
-    ASSERT_NE(table, std::string::npos) << lines(run.lines());
-    const std::size_t tableEnd = run.output.find("StopSkip", table);
-    const std::size_t drawn = countOf(run.output.substr(table, tableEnd - table), "Action |");
-    EXPECT_EQ(drawn, 24u) << lines(run.lines());
-    const std::size_t sewn = countOf(
-        run.output, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
-    EXPECT_GE(sewn + 3, drawn) << lines(run.lines());
-    EXPECT_LE(sewn, drawn) << lines(run.lines());
-}
-
 namespace {
 
 // The rows of the snapshot table of the stitch with the title, up to its
@@ -1649,6 +1616,71 @@ void withTestStitches(Sandbox& box) {
 }
 
 }  // namespace
+
+namespace {
+
+// The needle positions in mm of the stitches sewn from the start of sewing
+// before the first stitch clock, as the needle axis is moved for each.
+std::vector<double> sewnNeedlePositions(const std::string& output) {
+    std::vector<double> out;
+    const std::string current = "aCurrentValue = ";
+    const std::size_t clock =
+        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    if (clock == std::string::npos) return out;
+    std::size_t at = output.rfind("CStitchManager::sewingEnter()", clock);
+    for (at = output.find("CSwcAxisNeedlePositionX::doMove(", at); at != std::string::npos;
+         at = output.find("CSwcAxisNeedlePositionX::doMove(", at + 1)) {
+        const std::size_t value = output.find(current, at);
+        if (value == std::string::npos) break;
+        out.push_back(std::strtod(output.c_str() + value + current.size(), nullptr));
+    }
+    return out;
+}
+
+// The needle positions in mm a snapshot row list draws: where the start skip
+// puts the needle, then the end of each action.
+std::vector<double> drawnNeedlePositions(const std::vector<std::string>& rows) {
+    std::vector<double> out;
+    for (const std::string& row : rows) {
+        if (row.find("StartSkip |") == std::string::npos && row.find("Action |") == std::string::npos) continue;
+        std::vector<std::string> fields;
+        std::istringstream in(row);
+        for (std::string field; std::getline(in, field, '|');) fields.push_back(field);
+        if (fields.size() > 5) out.push_back(std::strtol(fields[5].c_str(), nullptr, 10) / 1000.0);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The bartack (number 8) ends with a break: with the pedal held down the
+// whole time, the machine stops by itself once the bartack is sewn. From a
+// fresh start it sews what its snapshot draws: the start point, then the eight
+// passes of its three stitches, each at the needle position drawn.
+TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4", {"CMsgUSCState"},
+        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+
+    const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
+    std::vector<double> passes = {-1.0};
+    for (int pass = 0; pass < 8; ++pass) passes.insert(passes.end(), {1.0, -1.0, -1.0});
+    ASSERT_EQ(drawn, passes);
+    // The machine stops at the break and takes up the stitch after it, the next start.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
+        << lines(run.lines());
+    EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+}
 
 // Stored stitches drawn as they are sewn: a segment repeated three times is
 // drawn three times, and a skipped action is drawn as a jump and sewn as a
