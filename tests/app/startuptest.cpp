@@ -1847,11 +1847,12 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 1u);
     EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    // Running (1), then passed (3); never failed (4).
+    // The calibration and the sub-mode's service script, which shows its
+    // instruction, each report running (1), then passed (3); never failed (4).
     std::vector<long> responses;
     for (const std::string& copy : copiesOf(host.copies, "CMsgSRCTestResponse"))
         if (auto response = numberAfter(copy, "Response")) responses.push_back(*response);
-    EXPECT_EQ(responses, std::vector<long>({1, 3})) << lines(host.copies);
+    EXPECT_EQ(responses, std::vector<long>({1, 1, 3, 3})) << lines(host.copies);
     EXPECT_TRUE(run.has("calibration done: values (A, B)")) << lines(run.lines());
     EXPECT_FALSE(run.has("no LMS Signal detected")) << lines(run.lines());
 }
@@ -2588,6 +2589,23 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
     }
     EXPECT_NE(missing.find("onCmdExecuterFailed"), std::string::npos) << missing;
     EXPECT_EQ(run.linesWith("Failed to load", "InterfacePCMCIA").size(), 1u) << lines(run.lines());
+}
+
+// A service sub-mode entered straight from sewing, with one change of the
+// system mode, runs its script on a start command as it does when entered
+// from the service program's idle sub-mode.
+TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(1000) +
+                message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
+                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
+            30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+    EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
 // The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
