@@ -2532,6 +2532,27 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
 
+// The bobbin winder window asks once for the settings to be saved, when it
+// closes: the winder switched on opens it without a save, switched off
+// closes it with one; twice over.
+TEST(Startup, TheBobbinWinderWindowSavesTheSettingsOnceWhenItCloses) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::vector<std::size_t> saves;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        client.subscribe("CMsgPARSaveParameterSettings");
+        answers.push_back(client.run(wait(500), 30000));
+        for (int round = 0; round < 2; ++round) {
+            for (const bool on : {true, false}) {
+                answers.push_back(client.run(changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", on) + wait(1500), 30000));
+                saves.push_back(copiesOf(client.copies(), "CMsgPARSaveParameterSettings").size());
+            }
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_EQ(saves, (std::vector<std::size_t>{0, 1, 1, 2})) << lines(run.lines());
+}
+
 namespace {
 
 std::string systemMode(const std::string& runMode, const std::string& subMode) {
