@@ -2116,6 +2116,53 @@ TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
 
 namespace {
 
+std::string modeIs(const std::string& runMode, const std::string& subMode, const std::string& variable) {
+    return element("CCmdMACCheckSystemModeToVariable", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode +
+                                                           "</SubMode><Variable>" + variable +
+                                                           "</Variable><Permanent>0</Permanent>");
+}
+
+}  // namespace
+
+// The same working folder, the foot attached while sewing: its announcement
+// changes the machine to regulated sewing, and the update sub-mode is asked
+// for once that change has been made, also when the sewing controller's
+// traces slow the change down: the foot is updated once and the remove-foot
+// box follows the return.
+TEST(Startup, AFootAttachedWhileSewingIsUpdatedOnceTheMachinesOwnChangeIsMade) {
+    const auto prepare = [](Sandbox& box) {
+        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                         stdfs::copy_options::overwrite_existing);
+        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+    };
+    const HostRun host =
+        runScripts("SYM=4,ASL=4,PFE=4,SWC=4", {},
+                   {wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1") + wait(15000) +
+                    modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back")},
+                   prepare);
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    EXPECT_EQ(variableIn(host.answers[0], "sewing"), 1) << host.answers[0];
+    EXPECT_EQ(variableIn(host.answers[0], "back"), 1) << host.answers[0];
+    EXPECT_FALSE(run.has("not possible while a mode-change is in progress")) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
+    const std::size_t own = run.output.find("ASL->doEnterRunMode(StitchRegulator::StitchRegulatorDQPSewing)");
+    const std::size_t update = run.output.find("ASL->doEnterRunMode(StitchRegulator::DQPFirmwareAutoUpdate)");
+    const std::size_t done = run.output.find("ASL/Info/Default> downloadDone");
+    const std::size_t remove = run.output.find("ASL/Error/Default> Display Message MsgRemoveFoot");
+    ASSERT_NE(own, std::string::npos) << lines(run.lines());
+    ASSERT_NE(update, std::string::npos) << lines(run.lines());
+    ASSERT_NE(done, std::string::npos) << lines(run.lines());
+    ASSERT_NE(remove, std::string::npos) << lines(run.lines());
+    EXPECT_LT(own, update);
+    EXPECT_LT(update, done);
+    EXPECT_LT(done, remove);
+    EXPECT_EQ(countOf(run.output, "Display Message MsgRemoveFoot"), 1u);
+}
+
+namespace {
+
 // The answer of the host data exchange as "<Result>/<Message>" for a status
 // answer, else the record's name in angle brackets.
 std::string statusOf(const std::string& body) {
@@ -2562,12 +2609,6 @@ std::string systemMode(const std::string& runMode, const std::string& subMode) {
 std::string testResponse(int response, int timeoutMs) {
     return element("CCmdSRCCheckTestResponse", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><Response>" +
                                                    std::to_string(response) + "</Response>");
-}
-
-std::string modeIs(const std::string& runMode, const std::string& subMode, const std::string& variable) {
-    return element("CCmdMACCheckSystemModeToVariable", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode +
-                                                           "</SubMode><Variable>" + variable +
-                                                           "</Variable><Permanent>0</Permanent>");
 }
 
 // A square of 2 mm in two colours, as the host stores it.
