@@ -1589,39 +1589,6 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     EXPECT_LE(variableIn(host.answers[0], "after"), 412.0) << host.answers[0];
 }
 
-// The bartack (number 8) ends with a break: with the pedal held down the
-// whole time, the machine stops by itself once the bartack is sewn, after the
-// passes of its zigzag.
-TEST(Startup, TheBartackStopsByItselfWithThePedalDown) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4", {"CMsgUSCState"},
-        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
-    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
-    const auto start = std::find(started.begin(), started.end(), 1);
-    ASSERT_NE(start, started.end()) << lines(host.copies);
-    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
-    // The snapshot draws the eight passes of its three stitches, and the
-    // machine sews all eight before it stops (its passes are counted from 0),
-    // each stitch but the first few one needle-side step.
-    const std::string repetition = "SEW_SEGMENT_CURRENT_REPETITION = ";
-    const std::size_t last = run.output.rfind(repetition);
-    ASSERT_NE(last, std::string::npos) << lines(run.lines());
-    EXPECT_EQ(std::stol(run.output.substr(last + repetition.size())), 7) << lines(run.lines());
-    const std::size_t table = run.output.find("Title: 08Bartack");
-    ASSERT_NE(table, std::string::npos) << lines(run.lines());
-    const std::size_t tableEnd = run.output.find("StopSkip", table);
-    const std::size_t drawn = countOf(run.output.substr(table, tableEnd - table), "Action |");
-    EXPECT_EQ(drawn, 24u) << lines(run.lines());
-    const std::size_t sewn = countOf(
-        run.output, "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
-    EXPECT_GE(sewn + 3, drawn) << lines(run.lines());
-    EXPECT_LE(sewn, drawn) << lines(run.lines());
-}
-
 namespace {
 
 // The rows of the snapshot table of the stitch with the title, up to its
@@ -1649,6 +1616,71 @@ void withTestStitches(Sandbox& box) {
 }
 
 }  // namespace
+
+namespace {
+
+// The needle positions in mm of the stitches sewn from the start of sewing
+// before the first stitch clock, as the needle axis is moved for each.
+std::vector<double> sewnNeedlePositions(const std::string& output) {
+    std::vector<double> out;
+    const std::string current = "aCurrentValue = ";
+    const std::size_t clock =
+        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    if (clock == std::string::npos) return out;
+    std::size_t at = output.rfind("CStitchManager::sewingEnter()", clock);
+    for (at = output.find("CSwcAxisNeedlePositionX::doMove(", at); at != std::string::npos;
+         at = output.find("CSwcAxisNeedlePositionX::doMove(", at + 1)) {
+        const std::size_t value = output.find(current, at);
+        if (value == std::string::npos) break;
+        out.push_back(std::strtod(output.c_str() + value + current.size(), nullptr));
+    }
+    return out;
+}
+
+// The needle positions in mm a snapshot row list draws: where the start skip
+// puts the needle, then the end of each action.
+std::vector<double> drawnNeedlePositions(const std::vector<std::string>& rows) {
+    std::vector<double> out;
+    for (const std::string& row : rows) {
+        if (row.find("StartSkip |") == std::string::npos && row.find("Action |") == std::string::npos) continue;
+        std::vector<std::string> fields;
+        std::istringstream in(row);
+        for (std::string field; std::getline(in, field, '|');) fields.push_back(field);
+        if (fields.size() > 5) out.push_back(std::strtol(fields[5].c_str(), nullptr, 10) / 1000.0);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The bartack (number 8) ends with a break: with the pedal held down the
+// whole time, the machine stops by itself once the bartack is sewn. From a
+// fresh start it sews what its snapshot draws: the start point, then the eight
+// passes of its three stitches, each at the needle position drawn.
+TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4", {"CMsgUSCState"},
+        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
+    const auto start = std::find(started.begin(), started.end(), 1);
+    ASSERT_NE(start, started.end()) << lines(host.copies);
+    EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
+
+    const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
+    std::vector<double> passes = {-1.0};
+    for (int pass = 0; pass < 8; ++pass) passes.insert(passes.end(), {1.0, -1.0, -1.0});
+    ASSERT_EQ(drawn, passes);
+    // The machine stops at the break and takes up the stitch after it, the next start.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
+        << lines(run.lines());
+    EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+}
 
 // Stored stitches drawn as they are sewn: a segment repeated three times is
 // drawn three times, and a skipped action is drawn as a jump and sewn as a
@@ -1815,11 +1847,12 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 1u);
     EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    // Running (1), then passed (3); never failed (4).
+    // The calibration and the sub-mode's service script, which shows its
+    // instruction, each report running (1), then passed (3); never failed (4).
     std::vector<long> responses;
     for (const std::string& copy : copiesOf(host.copies, "CMsgSRCTestResponse"))
         if (auto response = numberAfter(copy, "Response")) responses.push_back(*response);
-    EXPECT_EQ(responses, std::vector<long>({1, 3})) << lines(host.copies);
+    EXPECT_EQ(responses, std::vector<long>({1, 1, 3, 3})) << lines(host.copies);
     EXPECT_TRUE(run.has("calibration done: values (A, B)")) << lines(run.lines());
     EXPECT_FALSE(run.has("no LMS Signal detected")) << lines(run.lines());
 }
@@ -2078,6 +2111,53 @@ TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
     ASSERT_NE(remove, std::string::npos) << lines(run.lines());
     EXPECT_LT(update, done);
     EXPECT_LT(back, remove);
+    EXPECT_EQ(countOf(run.output, "Display Message MsgRemoveFoot"), 1u);
+}
+
+namespace {
+
+std::string modeIs(const std::string& runMode, const std::string& subMode, const std::string& variable) {
+    return element("CCmdMACCheckSystemModeToVariable", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode +
+                                                           "</SubMode><Variable>" + variable +
+                                                           "</Variable><Permanent>0</Permanent>");
+}
+
+}  // namespace
+
+// The same working folder, the foot attached while sewing: its announcement
+// changes the machine to regulated sewing, and the update sub-mode is asked
+// for once that change has been made, also when the sewing controller's
+// traces slow the change down: the foot is updated once and the remove-foot
+// box follows the return.
+TEST(Startup, AFootAttachedWhileSewingIsUpdatedOnceTheMachinesOwnChangeIsMade) {
+    const auto prepare = [](Sandbox& box) {
+        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                         stdfs::copy_options::overwrite_existing);
+        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+    };
+    const HostRun host =
+        runScripts("SYM=4,ASL=4,PFE=4,SWC=4", {},
+                   {wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1") + wait(15000) +
+                    modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back")},
+                   prepare);
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    EXPECT_EQ(variableIn(host.answers[0], "sewing"), 1) << host.answers[0];
+    EXPECT_EQ(variableIn(host.answers[0], "back"), 1) << host.answers[0];
+    EXPECT_FALSE(run.has("not possible while a mode-change is in progress")) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
+    const std::size_t own = run.output.find("ASL->doEnterRunMode(StitchRegulator::StitchRegulatorDQPSewing)");
+    const std::size_t update = run.output.find("ASL->doEnterRunMode(StitchRegulator::DQPFirmwareAutoUpdate)");
+    const std::size_t done = run.output.find("ASL/Info/Default> downloadDone");
+    const std::size_t remove = run.output.find("ASL/Error/Default> Display Message MsgRemoveFoot");
+    ASSERT_NE(own, std::string::npos) << lines(run.lines());
+    ASSERT_NE(update, std::string::npos) << lines(run.lines());
+    ASSERT_NE(done, std::string::npos) << lines(run.lines());
+    ASSERT_NE(remove, std::string::npos) << lines(run.lines());
+    EXPECT_LT(own, update);
+    EXPECT_LT(update, done);
+    EXPECT_LT(done, remove);
     EXPECT_EQ(countOf(run.output, "Display Message MsgRemoveFoot"), 1u);
 }
 
@@ -2499,6 +2579,27 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
 
+// The bobbin winder window asks once for the settings to be saved, when it
+// closes: the winder switched on opens it without a save, switched off
+// closes it with one; twice over.
+TEST(Startup, TheBobbinWinderWindowSavesTheSettingsOnceWhenItCloses) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::vector<std::size_t> saves;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        client.subscribe("CMsgPARSaveParameterSettings");
+        answers.push_back(client.run(wait(500), 30000));
+        for (int round = 0; round < 2; ++round) {
+            for (const bool on : {true, false}) {
+                answers.push_back(client.run(changeBool("TQX_BOBBIN_WINDER_IS_ACTIVATED", on) + wait(1500), 30000));
+                saves.push_back(copiesOf(client.copies(), "CMsgPARSaveParameterSettings").size());
+            }
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_EQ(saves, (std::vector<std::size_t>{0, 1, 1, 2})) << lines(run.lines());
+}
+
 namespace {
 
 std::string systemMode(const std::string& runMode, const std::string& subMode) {
@@ -2508,12 +2609,6 @@ std::string systemMode(const std::string& runMode, const std::string& subMode) {
 std::string testResponse(int response, int timeoutMs) {
     return element("CCmdSRCCheckTestResponse", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><Response>" +
                                                    std::to_string(response) + "</Response>");
-}
-
-std::string modeIs(const std::string& runMode, const std::string& subMode, const std::string& variable) {
-    return element("CCmdMACCheckSystemModeToVariable", "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode +
-                                                           "</SubMode><Variable>" + variable +
-                                                           "</Variable><Permanent>0</Permanent>");
 }
 
 // A square of 2 mm in two colours, as the host stores it.
@@ -2556,6 +2651,23 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
     }
     EXPECT_NE(missing.find("onCmdExecuterFailed"), std::string::npos) << missing;
     EXPECT_EQ(run.linesWith("Failed to load", "InterfacePCMCIA").size(), 1u) << lines(run.lines());
+}
+
+// A service sub-mode entered straight from sewing, with one change of the
+// system mode, runs its script on a start command as it does when entered
+// from the service program's idle sub-mode.
+TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(1000) +
+                message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
+                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
+            30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+    EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
 // The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read

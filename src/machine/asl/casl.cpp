@@ -235,7 +235,10 @@ void CASL::buildStatechart() {
         info("UpdatMode");
         o.startTimer(o.updatePollPeriodMs_);
     });
-    update.exit([](C& o) { o.modeChangePending_ = false; });
+    update.exit([](C& o) {
+        o.modeChangePending_ = false;
+        o.autoUpdateRequestHeld_ = false;
+    });
     auto s188 = chart_.leaf("state_188", update).tag(state_188).exit(&C::stopTimer);
     auto s187 = chart_.leaf("state_187", update).tag(state_187);
     auto initState = chart_.leaf("init", update).tag(init).entry(traced("CASL UpdatMode init"));
@@ -520,6 +523,7 @@ void CASL::prepareModeChange(SYMI::CConfirmationTokenPtr token) {
     busClient_->stop(token);
     testDqpSensor_->setReportingEnabled(false);
     autoUpdateAllowed_ = false;
+    systemModeChanging_ = true;
 }
 
 void CASL::prepareTerminate(SYMI::CConfirmationTokenPtr token) { post(new evASLDoPrepareTerminate(token)); }
@@ -559,6 +563,19 @@ void CASL::onMsgASLSew(const ASLI::CMsgASLSew& message) {
 }
 
 void CASL::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
+    systemModeChanging_ = false;
+    if (autoUpdateRequestHeld_) {
+        autoUpdateRequestHeld_ = false;
+        if (serviceMode_ || dqpSewingMode_) {
+            CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
+            return;
+        }
+        // The change ended where no update is made: the update is given up.
+        modeChangePending_ = false;
+        autoUpdateRequested_ = false;
+        post(new evASLDownloadFailed());
+        return;
+    }
     if (modeChangePending_ && autoUpdateSubMode_) {
         modeChangePending_ = false;
         if (autoUpdateRequested_) {
@@ -725,9 +742,13 @@ void CASL::requestDownload() { post(new evASLdoStartDownload()); }
 
 void CASL::requestAutoUpdateMode() {
     if (!serviceMode_ && !dqpSewingMode_) return;
-    CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
     autoUpdateRequested_ = true;
     modeChangePending_ = true;
+    // Asked while the machine still makes a change (the start of a
+    // sub-mode comes before the machine reports it), the request would be
+    // refused: it follows that change.
+    autoUpdateRequestHeld_ = systemModeChanging_;
+    if (!autoUpdateRequestHeld_) CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
 }
 
 void CASL::startSewing(bool enableDqpSwitchOff) {

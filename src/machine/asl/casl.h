@@ -239,6 +239,12 @@ private:
     bool autoUpdateArmed_ = true;
     bool autoUpdateRequested_ = false;
     bool autoUpdateSubMode_ = false;
+    // From the start of a system mode change (the machine's start is the
+    // first) until the machine reports it made.
+    bool systemModeChanging_ = true;
+    // The update sub-mode was asked for while the machine still made a change
+    // of its own: the request goes out once that change is reported.
+    bool autoUpdateRequestHeld_ = false;
     uint32_t updatePollPeriodMs_ = 1000;
     uint32_t idlePollPeriodMs_ = 200;
     IOPI::IUartDevice* uart_ = nullptr;

@@ -387,9 +387,13 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
         }
         // The elements below the common level are entered afresh: their
         // repeats start again. From no position (as after processing) that is
-        // the whole chain up to the combination.
+        // the whole chain up to the combination. So are the elements below
+        // the new one, which the walk enters from there.
         AElement* stop = shared ? common.getElement() : nullptr;
         bool complete = true;
+        for (int32_t i = 0; i < element->getChildCount(); ++i) {
+            if (!restartRepeats(element->getChild(i))) complete = false;
+        }
         for (AElement* e = element; e != nullptr && e != stop; e = e->getOwner()) {
             if (e->isRepeatable() && !e->resetRepeat()) complete = false;
         }
@@ -403,7 +407,46 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
     double upper = 10000.0;
     if (itsProcessor != nullptr) itsProcessor->getSewingRangeX(lower, upper);
     prime(element, lower, upper);
+    if (!keepState) takeUpPlace(element, lower, upper);
     return true;
+}
+
+bool CCommandIterator::restartRepeats(AElement* element) {
+    if (element == nullptr) return true;
+    bool complete = !element->isRepeatable() || element->resetRepeat();
+    for (int32_t i = 0; i < element->getChildCount(); ++i) {
+        if (!restartRepeats(element->getChild(i))) complete = false;
+    }
+    return complete;
+}
+
+void CCommandIterator::takeUpPlace(AElement* element, double sewingMin, double sewingMax) {
+    const int32_t type = element->getType();
+    if (type != AElement::SEGMENT && type != AElement::ACTION) return;
+    const CElementPointer target = myElementPointer;
+    CElementPointer start = target;
+    AElement* pattern = start.setIndices(target.getPatternNumber(), -1, -1);
+    if (pattern == nullptr) return;
+    myElementPointer = start;
+    prime(pattern, sewingMin, sewingMax);
+    // Each step makes one command; a pattern makes a few per element.
+    int32_t steps = 16;
+    for (int32_t i = 0; i < pattern->getChildCount(); ++i) steps += 4 * (pattern->getChild(i)->getChildCount() + 1);
+    bool reached = false;
+    for (; steps > 0 && !reached; --steps) {
+        const CCommandCreator before = myCommandCreator;
+        if (getNextCommand(true, false).isNull()) break;
+        reached = myElementPointer.getElement() == element;
+        // The step onto the element made its first command: the creator goes back to before it.
+        if (reached) myCommandCreator = before;
+    }
+    myElementPointer = target;
+    if (!reached) {
+        prime(element, sewingMin, sewingMax);
+        return;
+    }
+    myCommandCreator.setCurrentElement(element, this);
+    myLastAbsoluteX = myLastAbsoluteXSilent = myCommandCreator.getMyAbsoluteX();
 }
 
 bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {

@@ -35,9 +35,10 @@ public:
 
     // Puts the walk on the element (pattern, segment, action); false when
     // there is none. Unless keepState the stitch counter and the processor's
-    // splitter start again, the observers see the scopes change and the
-    // combination's repeats restart below the common level (warning 6 when
-    // they cannot).
+    // splitter start again, the observers see the scopes change, the
+    // combination's repeats restart below the common level and below the
+    // element (warning 6 when they cannot), and a walk put inside a pattern
+    // takes up the place its stitches had there.
     virtual bool rewind(int32_t pattern, int32_t segment, int32_t action, bool keepState, bool reportFlag);
     // The same with an explicit sewing range and no processor involved.
     bool rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax);
@@ -80,6 +81,9 @@ public:
     // is sewn, the others become moves.
     static bool handleSkipStitchesCount(int32_t aSkipStitchesCount, int32_t aCommandCounter,
                                         const RcCommandPtr& command, bool& marked, bool stopSkip);
+    // Starts the repeats of the element and of every element below it again;
+    // false when one cannot.
+    static bool restartRepeats(AElement* element);
 
     void setRotationAngle(double angle);
     double getRotationAngle() const { return myRotationAngle; }
@@ -97,6 +101,10 @@ private:
     AElement* moveToNextElement(bool aSilent);
     AElement* place(int32_t pattern, int32_t segment, int32_t action, bool keepState);
     void prime(AElement* element, double sewingMin, double sewingMax);
+    // The creator's place at the primed element below a pattern (absolute X,
+    // the steps since the last skip), as a walk from the pattern's start
+    // leaves it: the pattern is walked silently up to the element.
+    void takeUpPlace(AElement* element, double sewingMin, double sewingMax);
     void orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern);
     bool isListingWalk();
     bool isCombinationMode();

@@ -422,6 +422,8 @@ bool CProcessor::process(bool flag) {
     CElementPointer pointer = myCommandIterator.getElementPointer();
     pointer.invalidate();
     myCommandIterator = CCommandIterator(this, pointer, myCommandIterator.getCommandCreator());
+    // The walk begins at the start: every repeat with its first pass.
+    CCommandIterator::restartRepeats(myCombination.get());
     traceMissingUserSettings(myCombination.get());
     if (!myGlobalProcessingFlag) mySender.send(myCombination);
     myProcessed = true;

@@ -36,6 +36,7 @@
 #include "uickelto2/uikelto2screen.h"
 #include "uickelto2/uikelto2bus.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsrc/cuicsrcscriptrunner.h"
 #include "uuii/iuuiwindowmanager.h"
 
 namespace UICKelto2 {
@@ -158,9 +159,14 @@ UICI::IUISubApp* CUIMainApp::subAppForMode(int32_t runMode, int32_t subMode) {
             chosen = dqpApp_;
             break;
         case kModeService: {
+            // A sub-mode with a service script is a service test: the service
+            // sub-application runs it, from wherever it is entered.
             UICI::IUISubApp* current = getCurrentSubApp();
             const bool sewingSide = current != nullptr && (current == embroideryApp_ || current == sewingApp_);
-            chosen = sewingSide && subMode != kSubDefault && subMode != kSubIdle ? current : serviceApp_;
+            chosen = sewingSide && subMode != kSubDefault && subMode != kSubIdle &&
+                             !UICSrc::CUICSrcScriptRunner::hasScript(subMode)
+                         ? current
+                         : serviceApp_;
             break;
         }
         default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "seri/ifilecontainer.h"
 #include "symi/erunmodes.h"
 #include "uif/cuifsimpletextprovider.h"
 
@@ -31,6 +32,15 @@ std::string CUICSrcScriptRunner::scriptPath(int32_t subMode) {
     const char* name = SYMI::getSubModeName(subMode);
     if (name == nullptr || *name == '\0') return {};
     return std::string(kArchive) + name + ".xml";
+}
+
+bool CUICSrcScriptRunner::hasScript(int32_t subMode) {
+    const std::string path = scriptPath(subMode);
+    if (path.empty()) return false;
+    const size_t prefix = std::strlen(kArchive);
+    MMU::CGenericRcPtr<SERI::IFileContainer> scripts =
+        SERI::IFileContainer::CFactory::getInstance().openContainer(std::string(kArchive, prefix - 1));
+    return !scripts.isNull() && scripts->getFileSize(path.c_str() + prefix) > 0;
 }
 
 void CUICSrcScriptRunner::run(int32_t, int32_t subMode, int32_t command) {

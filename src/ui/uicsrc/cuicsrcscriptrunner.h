@@ -53,6 +53,8 @@ public:
     // "servicescriptsstandard.zip|" + the sub-mode's name + ".xml"; empty for a
     // sub-mode without a script.
     static std::string scriptPath(int32_t subMode);
+    // Whether the archive holds a script for the sub-mode.
+    static bool hasScript(int32_t subMode);
 
 private:
     void finish(bool successful);

@@ -27,9 +27,13 @@ void IUIWinBobbinWinderSpeed::close() {
     closeDialog(root);
 }
 
+// An open window stays as it is while the winder stays on: one tree, hidden
+// (and the settings saved) once, when the winder goes off or the user closes it.
 void IUIWinBobbinWinderSpeed::modelChanged() {
-    if (shown_) close();
-    if (model_->isActivated()) show();
+    if (model_->isActivated())
+        show();
+    else
+        close();
 }
 
 void IUIWinBobbinWinderSpeed::show() {

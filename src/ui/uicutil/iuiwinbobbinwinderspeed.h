@@ -1,6 +1,6 @@
 #pragma once
 // The bobbin winder speed window's behaviour: open while the winder is switched
-// on, built anew on every change of the model; the product layer builds its tree.
+// on, built when it opens; the product layer builds its tree.
 #include "uici/iuiwinadapter.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uif/cuifmodelcb.h"

@@ -156,10 +156,11 @@ protected:
             manager_.doInitialize(token());
             manager_.doCalibrate(token());
         });
-        enter(SYMI::RM_SEWING, 0);
+        enter(SYMI::RM_SEWING, 0, true);
         asl_ctl_ = manager_.getController();
     }
-    // A mode change as the system manager makes it: prepare, enter, start.
+    // A mode change as the system manager makes it: prepare, enter, start;
+    // announced, the machine reports it made (until then it is in progress).
     void enter(int32_t runMode, int32_t subMode, bool announce = false) {
         onAsl([&] {
             if (asl_ctl_ != nullptr) manager_.doPrepareModeChange(runMode, subMode, token());
@@ -446,7 +447,7 @@ TEST_F(ControllerTest, AnAutomaticUpdateRunsOnceAndAFootThatKeepsItsVersionIsToB
     EXPECT_EQ(asl_ctl_->getState(), CASL::state_188);
     EXPECT_TRUE(timerRuns());
 
-    enter(SYMI::RM_SERVICE, Mgr::SensorDQP);
+    enter(SYMI::RM_SERVICE, Mgr::SensorDQP, true);
     EXPECT_EQ(asl_ctl_->getState(), CASL::state_187);
     EXPECT_FALSE(timerRuns());
     EXPECT_EQ(machine_->take(), (Lines{"change to 2/104"}));
@@ -473,6 +474,39 @@ TEST_F(ControllerTest, AnAutomaticUpdateRunsOnceAndAFootThatKeepsItsVersionIsToB
     EXPECT_EQ(outcome_.failed, 0);
 }
 
+// A foot that needs new firmware, attached while sewing: the machine changes
+// to regulated sewing by itself, and the update sub-mode is asked for only
+// once the machine reports that change made, however long it takes; then the
+// update runs as in the sensor test sub-mode.
+TEST_F(ControllerTest, TheUpdateSubModeIsAskedForOnceTheMachinesOwnChangeIsMade) {
+    offerUpdate();
+    emulatedMachine();
+    attachFoot(true);
+    testsupport::TraceCapture capture;
+    PFE::pfeTrace.source().setThreshold(TCSI::TL_INFO);
+    start();
+    ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
+    EXPECT_EQ(machine_->take(), (Lines{"installed true", kRangeUnread, kRangeUnread}));
+
+    enter(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+    EXPECT_EQ(asl_ctl_->getState(), CASL::state_187);
+    EXPECT_TRUE(asl_ctl_->isModeChangePending());
+    ticks(2000);
+    EXPECT_TRUE(machine_->take().empty());
+    onHost([](RegulatorMachine& m) {
+        m.CMsgMACSystemModeChangedSender::send(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+    });
+    EXPECT_EQ(machine_->take(), (Lines{"change to 6/104"}));
+
+    enter(SYMI::RM_STITCH_REGULATOR, Mgr::DQPFirmwareAutoUpdate, true);
+    EXPECT_EQ(machine_->take(), (Lines{"lock"}));
+    ASSERT_TRUE(until(CASL::startMode, 600)) << asl_ctl_->getStateName();
+    EXPECT_EQ(machine_->take(), (Lines{"unlock and back"}));
+    EXPECT_EQ(capture.count(": chipErase"), 1);
+    PFE::pfeTrace.source().setThreshold(TCSI::TL_WARNING);
+    EXPECT_EQ(outcome_.failed, 0);
+}
+
 // The roads of an update that does not happen: the machine refuses the update
 // sub-mode; the firmware file is missing and the user declines the box, or asks
 // again and the download is tried again. Each failure disarms the update: the
@@ -485,7 +519,7 @@ TEST_F(ControllerTest, ARefusedOrFailedUpdateIsNotRetriedUntilTheUserAsks) {
     testsupport::TraceCapture capture;
     start();
     ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
-    enter(SYMI::RM_SERVICE, Mgr::SensorDQP);
+    enter(SYMI::RM_SERVICE, Mgr::SensorDQP, true);
     machine_->take();
     onHost([](RegulatorMachine& m) { m.CMsgMACRequestedSystemModeNotSetSender::send(2, 104); });
     ASSERT_TRUE(until(CASL::checkAction, 300)) << asl_ctl_->getStateName();
@@ -541,7 +575,7 @@ TEST_F(ControllerTest, TheFailureBoxsRetryInitialisesTheFootAgain) {
     testsupport::TraceCapture capture;
     start();
     ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
-    enter(SYMI::RM_SERVICE, Mgr::SensorDQP);
+    enter(SYMI::RM_SERVICE, Mgr::SensorDQP, true);
     enter(SYMI::RM_SERVICE, Mgr::DQPFirmwareAutoUpdate, true);
     ASSERT_TRUE(waitFor(kUpdateFailedBox)) << asl_ctl_->getStateName();
     EXPECT_TRUE(capture.contains("ASL/Error/Default> Display Message DQP Update failed"));

@@ -616,9 +616,10 @@ TEST_F(ParameterTest, TheTemporaryBreakEndsAStitchSewnUntilStoppedAtItsNextEnd) 
         MMU::CRcPtr<AElement> combination = straightStitch(c.patternRepeat, c.segmentRepeat);
         load(combination);
         pause->setTempLong(0);
-        auto walk = [&](int32_t commands) {
+        // Up to the count of commands, or to the first break when asked.
+        auto walk = [&](int32_t commands, bool toBreak = false) {
             std::vector<int32_t> codes;
-            for (int32_t i = 0; i < commands; ++i) {
+            for (int32_t i = 0; i < commands && !(toBreak && !codes.empty() && codes.back() != 0); ++i) {
                 RcCommandPtr command = processor_->getNextSplitCommand(false);
                 EXPECT_FALSE(command.isNull());
                 if (!command.isNull()) codes.push_back(command->getMyBreakCode());
@@ -635,7 +636,7 @@ TEST_F(ParameterTest, TheTemporaryBreakEndsAStitchSewnUntilStoppedAtItsNextEnd) 
                                                     false, true));
         chain.take();
         // The pass under way ends within two commands.
-        const std::vector<int32_t> codes = walk(2);
+        const std::vector<int32_t> codes = walk(2, true);
         EXPECT_EQ(c.endsWhenAsked, breaks(codes));
         Parameter flag = processor_->getControlInputParameter(SEW_FUNCTION_CHAIN_IS_ACTIVE, 0, -1, -1);
         ASSERT_FALSE(flag.isNull());

@@ -271,6 +271,52 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
     for (const auto& c : cases) EXPECT_EQ(load(document(c.file)), c.steps) << c.file;
 }
 
+// The bartack's walk sews the start point and then its eight passes of three
+// stitches (each stitch at the needle position it is sewn at) and breaks after
+// them, with its last stitch: once processed, after a rewind back to the action the walk stands at
+// (as a start at the selection does), after a rewind into the middle of its
+// segment and after a rewind to its pattern.
+TEST_F(StitchLibraryTest, TheBartacksWalkSewsEveryPassFromEachStart) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    load(document("08_Bartack.xml"));
+    std::vector<double> passes = {-1.0};
+    for (int pass = 0; pass < 8; ++pass) passes.insert(passes.end(), {1.0, -1.0, -1.0});
+    const struct {
+        const char* name;
+        int32_t action;  // rewound to after the first stitch; -2: none, -1: to the pattern
+        std::vector<double> sewn;
+    } cases[] = {
+        {"fresh", -2, passes},
+        {"resumed where it stands", 1, passes},
+        {"at the second action", 2, std::vector<double>(passes.begin() + 1, passes.end())},
+        {"at the pattern", -1, passes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        on([&] {
+            CProcessor* processor = CUspManager::instance()->getProcessor();
+            ASSERT_TRUE(processor->process(false));
+            std::vector<double> sewn;
+            bool broke = false;
+            auto sew = [&] {
+                RcCommandPtr command = processor->getNextSplitCommand(false);
+                ASSERT_FALSE(command.isNull());
+                sewn.push_back(command->getMyAbsoluteX());
+                broke = command->getMyBreakCode() != 0;
+            };
+            sew();
+            if (c.action != -2) {
+                sewn.clear();
+                ASSERT_TRUE(c.action == -1 ? processor->rewind(0, -1, -1) : processor->rewind(0, 0, c.action));
+            }
+            for (int i = 0; i < 60 && !broke; ++i) sew();
+            EXPECT_TRUE(broke);
+            EXPECT_EQ(sewn, c.sewn);
+        });
+    }
+}
+
 // The satin column carries the satin elongation style: the density editor lays
 // its coarse authored zigzag (1.0 mm steps over 6 mm) out again near the
 // pattern's density of 0.4 mm (an even count of stitches, 14 of 0.429 mm),
