@@ -33,7 +33,11 @@ std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRe
                 out[x] = scaled(screen.palette()[eight->linearBuffer()[row + x]], intensity);
         } else {
             const uint32_t* in = screen.frameBuffer() + row;
-            for (size_t x = 0; x < width; ++x) out[x] = scaled(in[x], intensity);
+            if (intensity == 100) {
+                for (size_t x = 0; x < width; ++x) out[x] = in[x] & 0xFFFFFFu;
+            } else {
+                for (size_t x = 0; x < width; ++x) out[x] = scaled(in[x], intensity);
+            }
         }
     }
     return pixels;
