@@ -4,11 +4,12 @@
 // by the handling of the one before (as the statecharts of the system arm theirs), against the
 // peer, a periodic time event: a tick thread that sleeps to absolute due times every 10 ms and
 // hands each event to a worker thread through a std::mutex + std::condition_variable queue.
-// Load: two threads that spin on the same cores (run the program pinned, as bench/README says).
-// Lateness of one firing: how long after it was due it reached its handler (the chain: the
-// handling of the one before plus 10 ms; the peer: its start plus k x 10 ms); printed as median
-// and 99th percentile in ms, with the chain's drift from its start plus k x 10 ms, and the ratio
-// chain / peer of the 99th percentiles.
+// Load: 2 or 8 threads that spin on the same cores (the argument; run the program pinned to two
+// cores with taskset).
+// Lateness of a firing: how long after start + k x 10 ms it reached its handler, printed as
+// median and 99th percentile in ms, with the chain's 99th percentile less the peer's of the same
+// load (negative: the chain is earlier); for the chain also the 99th percentile of each step beyond 10 ms after the
+// handling before it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,16 +85,17 @@ private:
     OMStatechartOf<Chain> chart_{this, "Chain"};
 };
 
-double gChainP99 = 0;
+// The chain's 99th percentile by load.
+std::map<int64_t, double> gChainP99;
 
 void BM_RearmedChainLateness(benchmark::State& state) {
     bench::startFramework();
     std::vector<double> late;
-    std::vector<double> drift;
+    std::vector<double> step;
     for (auto _ : state) {
         auto* thread = new OMThread("chain");
         thread->start();
-        Load load(2);
+        Load load(static_cast<int>(state.range(0)));
         Chain chain(thread);
         chain.handled.reserve(kFirings);
         const Clock::time_point start = Clock::now();
@@ -100,23 +103,23 @@ void BM_RearmedChainLateness(benchmark::State& state) {
         chain.done.wait();
         Clock::time_point previous = start;
         for (int k = 0; k < kFirings; ++k) {
-            late.push_back(ms(chain.handled[k] - (previous + kPeriod)));
-            drift.push_back(ms(chain.handled[k] - (start + (k + 1) * kPeriod)));
+            late.push_back(ms(chain.handled[k] - (start + (k + 1) * kPeriod)));
+            step.push_back(ms(chain.handled[k] - (previous + kPeriod)));
             previous = chain.handled[k];
         }
         thread->destroyThread();
     }
-    gChainP99 = percentile(late, 0.99);
+    gChainP99[state.range(0)] = percentile(late, 0.99);
     state.counters["late_p50_ms"] = percentile(late, 0.5);
-    state.counters["late_p99_ms"] = gChainP99;
-    state.counters["drift_end_ms"] = drift.back();
+    state.counters["late_p99_ms"] = gChainP99[state.range(0)];
+    state.counters["step_p99_ms"] = percentile(step, 0.99);
 }
-BENCHMARK(BM_RearmedChainLateness)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RearmedChainLateness)->Arg(2)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PeriodicTimeEventPeer(benchmark::State& state) {
     std::vector<double> late;
     for (auto _ : state) {
-        Load load(2);
+        Load load(static_cast<int>(state.range(0)));
         std::mutex mutex;
         std::condition_variable ready;
         std::deque<Clock::time_point> due;
@@ -155,9 +158,10 @@ void BM_PeriodicTimeEventPeer(benchmark::State& state) {
     const double p99 = percentile(late, 0.99);
     state.counters["late_p50_ms"] = percentile(late, 0.5);
     state.counters["late_p99_ms"] = p99;
-    state.counters["chain_to_peer_p99"] = p99 > 0 ? gChainP99 / p99 : 0;
+    if (gChainP99.count(state.range(0)) != 0)
+        state.counters["chain_less_peer_p99_ms"] = gChainP99[state.range(0)] - p99;
 }
-BENCHMARK(BM_PeriodicTimeEventPeer)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodicTimeEventPeer)->Arg(2)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
