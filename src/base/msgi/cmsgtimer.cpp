@@ -60,7 +60,7 @@ void CMsgTimer::CMsgTimerReceiver::stop() {
 }
 
 void CMsgTimer::CMsgTimerReceiver::onTick(CMsgTimer* message) {
-    if (pending_.load()) return;
+    if (pending_.load() || resting_.load()) return;
     pending_.store(true);
     tickTimeStamp_.store(static_cast<int64_t>(platform::clock::counter()));
     postMessage(message, this);

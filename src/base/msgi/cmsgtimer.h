@@ -26,6 +26,10 @@ public:
         void stop();
         bool isRunning() const { return entryIndex_.load() >= 0; }
         bool isPending() const { return pending_.load(); }
+        // Any thread: while resting, the ticks are not posted (the handler has nothing to do
+        // with them) and the thread sleeps; the period keeps its phase.
+        void setResting(bool resting) { resting_.store(resting); }
+        bool isResting() const { return resting_.load(); }
 
         // Table side, under its lock: posts a tick unless one is still pending.
         void onTick(CMsgTimer* message);
@@ -41,6 +45,7 @@ public:
 
         std::atomic<bool> singleShot_{false};
         std::atomic<bool> pending_{false};
+        std::atomic<bool> resting_{false};
         std::atomic<int32_t> entryIndex_{-1};
         std::atomic<int64_t> tickTimeStamp_{0};
     };

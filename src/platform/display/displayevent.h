@@ -38,7 +38,7 @@ struct DisplayEvent {
     int32_t y = 0;
     float delta = 0;     // wheel steps, positive away from the user
     int32_t key = 0;     // host key id: the Windows virtual-key number
-    int32_t repeat = 0;  // repeated key-downs
+    int32_t repeat = 0;  // repeated key-downs; the periods a tick stands for
     uint32_t modifiers = 0;
     std::string text;  // Windows-1252 bytes
     GestureKind gesture = GestureKind::Zoom;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "platform/clock.h"
 
@@ -43,26 +44,31 @@ void HeadlessDisplay::clearPresented() {
 }
 
 std::optional<DisplayEvent> HeadlessDisplay::take(std::unique_lock<std::mutex>& lock, bool block) {
+    const bool ticking = ticks_ == Ticks::RealTime;
+    bool waited = false;
     for (;;) {
+        // The periods that passed come before the input that followed them.
+        if (ticking) {
+            if (const uint32_t periods = grid_.take(platform::clock::counter(), waited)) {
+                DisplayEvent tick = DisplayEvent::of(DisplayEvent::Kind::Tick);
+                tick.repeat = static_cast<int32_t>(std::min<uint32_t>(periods, INT32_MAX));
+                return tick;
+            }
+        }
         if (!events_.empty()) {
             DisplayEvent event = std::move(events_.front());
             events_.pop_front();
             return event;
         }
-        const bool ticking = ticks_ == Ticks::RealTime && periodMs_ > 0;
-        if (ticking) {
-            const uint64_t now = platform::clock::counter();
-            if (now >= nextTickUs_) {
-                // Ticks missed while nobody waited are not made up.
-                nextTickUs_ = std::max(nextTickUs_ + uint64_t{periodMs_} * 1000, now);
-                return DisplayEvent::of(DisplayEvent::Kind::Tick);
-            }
-            if (!block) return std::nullopt;
-            ready_.wait_for(lock, std::chrono::microseconds(nextTickUs_ - now));
-            continue;
-        }
         if (!block) return std::nullopt;
-        ready_.wait(lock);
+        const std::optional<uint64_t> due = ticking ? grid_.dueUs() : std::nullopt;
+        if (due) {
+            const uint64_t now = platform::clock::counter();
+            if (*due > now) ready_.wait_for(lock, std::chrono::microseconds(*due - now));
+        } else {
+            ready_.wait(lock);
+        }
+        waited = true;
     }
 }
 
@@ -91,8 +97,12 @@ void HeadlessDisplay::captureMouse(bool on) { captured_ = on; }
 
 void HeadlessDisplay::startTicks(uint32_t periodMs) {
     std::lock_guard lock(mutex_);
-    periodMs_ = periodMs;
-    nextTickUs_ = platform::clock::counter() + uint64_t{periodMs} * 1000;
+    grid_.start(periodMs, platform::clock::counter());
+}
+
+void HeadlessDisplay::wantTick(uint32_t ticks) {
+    std::lock_guard lock(mutex_);
+    grid_.want(ticks);
 }
 
 }  // namespace display

@@ -1,11 +1,13 @@
 #pragma once
 // The host window without a window: presents are recorded, input comes from a thread-safe
-// injection queue, and ticks come from a monotonic deadline (real time) or only from the test.
+// injection queue, and ticks come from the grid of real time while one is wanted, or only from
+// the test.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 
 #include "display/hostwindow.h"
+#include "display/tickgrid.h"
 
 namespace display {
 
@@ -24,6 +26,7 @@ public:
     void setCursor(Cursor cursor) override;
     void captureMouse(bool on) override;
     void startTicks(uint32_t periodMs) override;
+    void wantTick(uint32_t ticks) override;
 
     // Any thread.
     void inject(DisplayEvent event);
@@ -49,8 +52,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<DisplayEvent> events_;
-    uint32_t periodMs_ = 0;
-    uint64_t nextTickUs_ = 0;
+    TickGrid grid_;
     std::string title_;
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -31,15 +31,19 @@ public:
     virtual std::pair<int32_t, int32_t> position() = 0;
     // Shows one rectangle of the 32-bit frame buffer (stride in pixels) 1:1 at the same place.
     virtual void present(const Area& area, const uint32_t* pixels, int32_t stride) = 0;
-    // Blocks until input, a tick or a wake.
+    // Blocks until input, a wanted tick or a wake.
     virtual DisplayEvent wait() = 0;
     virtual std::optional<DisplayEvent> poll() = 0;
     // Any thread: makes a pending wait return.
     virtual void wake() = 0;
     virtual void setCursor(Cursor cursor) = 0;
     virtual void captureMouse(bool on) = 0;
-    // Tick events every period.
+    // Ticks on a grid of one point every period. A tick event stands for the periods given in its
+    // repeat (at least one) and comes only while one is wanted; the periods that passed come
+    // before the input that follows them.
     virtual void startTicks(uint32_t periodMs) = 0;
+    // The tick wanted: the ticks-th point of the grid from now; 0 wants none.
+    virtual void wantTick(uint32_t ticks) = 0;
 };
 
 }  // namespace display

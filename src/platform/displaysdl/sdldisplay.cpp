@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
+#include "display/tickgrid.h"
 #include "displaysdl/xthreads.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 
 namespace displaysdl {
@@ -19,9 +23,8 @@ struct SdlDisplay::State {
     SDL_Texture* texture = nullptr;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
-    SDL_TimerID timer = 0;
-    uint32_t wakeEvent = 0;  // the first of two user events: wake, tick
-    uint32_t periodMs = 0;
+    uint32_t wakeEvent = 0;  // the user event of a wake
+    display::TickGrid ticks;
     int32_t width = 0;
     int32_t height = 0;
     // Two fingers: a gesture under way, and a tap candidate.
@@ -35,13 +38,6 @@ struct SdlDisplay::State {
 namespace {
 
 constexpr uint32_t kTapMs = 300;
-
-uint32_t onTick(uint32_t interval, void* parameter) {
-    SDL_Event event{};
-    event.type = *static_cast<uint32_t*>(parameter) + 1;
-    SDL_PushEvent(&event);
-    return interval;
-}
 
 uint32_t modifiersNow() {
     const SDL_Keymod mod = SDL_GetModState();
@@ -66,21 +62,20 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open() {
     static const bool threads = initialiseXThreads();
     if (!threads) return nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
-    display->state_->wakeEvent = SDL_RegisterEvents(2);
+    display->state_->wakeEvent = SDL_RegisterEvents(1);
     if (display->state_->wakeEvent == static_cast<uint32_t>(-1)) return nullptr;
     return display;
 }
 
 SdlDisplay::~SdlDisplay() {
-    if (state_->timer != 0) SDL_RemoveTimer(state_->timer);
     if (state_->texture != nullptr) SDL_DestroyTexture(state_->texture);
     if (state_->renderer != nullptr) SDL_DestroyRenderer(state_->renderer);
     if (state_->window != nullptr) SDL_DestroyWindow(state_->window);
     if (state_->arrow != nullptr) SDL_FreeCursor(state_->arrow);
     if (state_->hand != nullptr) SDL_FreeCursor(state_->hand);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlDisplay::create(const std::string& title, int32_t width, int32_t height, int32_t x, int32_t y) {
@@ -123,20 +118,41 @@ void SdlDisplay::present(const display::Area& area, const uint32_t* pixels, int3
     SDL_RenderPresent(s.renderer);
 }
 
+std::optional<DisplayEvent> SdlDisplay::takeTick(bool waited) {
+    const uint32_t periods = state_->ticks.take(platform::clock::counter(), waited);
+    if (periods == 0) return std::nullopt;
+    DisplayEvent tick = DisplayEvent::of(Kind::Tick);
+    tick.repeat = static_cast<int32_t>(std::min<uint32_t>(periods, INT32_MAX));
+    return tick;
+}
+
 DisplayEvent SdlDisplay::wait() {
+    bool waited = false;
     for (;;) {
+        // The periods that passed come before the input that followed them.
+        if (auto tick = takeTick(waited)) return *tick;
         if (!pending_.empty()) {
             DisplayEvent event = pending_.front();
             pending_.pop_front();
             return event;
         }
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) return DisplayEvent::of(Kind::Wake);
-        translate(&event);
+        if (const std::optional<uint64_t> due = state_->ticks.dueUs()) {
+            const uint64_t now = platform::clock::counter();
+            // Rounded up: a wait that ends early only waits again.
+            const uint64_t ms = *due > now ? (*due - now + 999) / 1000 : 0;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(ms, INT32_MAX))) != 0)
+                translate(&event);
+        } else {
+            if (SDL_WaitEvent(&event) == 0) return DisplayEvent::of(Kind::Wake);
+            translate(&event);
+        }
+        waited = true;
     }
 }
 
 std::optional<DisplayEvent> SdlDisplay::poll() {
+    if (auto tick = takeTick(false)) return tick;
     SDL_Event event;
     while (pending_.empty() && SDL_PollEvent(&event) != 0) translate(&event);
     if (pending_.empty()) return std::nullopt;
@@ -158,11 +174,9 @@ void SdlDisplay::setCursor(display::Cursor cursor) {
 
 void SdlDisplay::captureMouse(bool on) { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
 
-void SdlDisplay::startTicks(uint32_t periodMs) {
-    if (state_->timer != 0) SDL_RemoveTimer(state_->timer);
-    state_->periodMs = periodMs;
-    state_->timer = SDL_AddTimer(periodMs, &onTick, &state_->wakeEvent);
-}
+void SdlDisplay::startTicks(uint32_t periodMs) { state_->ticks.start(periodMs, platform::clock::counter()); }
+
+void SdlDisplay::wantTick(uint32_t ticks) { state_->ticks.want(ticks); }
 
 int32_t SdlDisplay::virtualKeyOf(int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
@@ -256,10 +270,6 @@ void SdlDisplay::translate(const void* raw) {
     State& s = *state_;
     if (e.type == s.wakeEvent) {
         pending_.push_back(DisplayEvent::of(Kind::Wake));
-        return;
-    }
-    if (e.type == s.wakeEvent + 1) {
-        pending_.push_back(DisplayEvent::of(Kind::Tick));
         return;
     }
     switch (e.type) {

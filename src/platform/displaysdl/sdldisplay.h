@@ -1,7 +1,7 @@
 #pragma once
 // The host window on SDL2, used on the thread that opens it ("WinThread"): a
-// streaming texture updated per presented rectangle, user events for the wake
-// and the ticks, the arrow and hand cursors, mouse capture, keys as Windows
+// streaming texture updated per presented rectangle, a user event for the wake,
+// ticks from a wait with a time-out while one is wanted, the arrow and hand cursors, mouse capture, keys as Windows
 // virtual keys, text as Windows-1252 bytes, control letters as their control
 // characters, modifiers published to the platform, the wheel and two-finger gestures.
 #include <cstdint>
@@ -32,6 +32,7 @@ public:
     void setCursor(display::Cursor cursor) override;
     void captureMouse(bool on) override;
     void startTicks(uint32_t periodMs) override;
+    void wantTick(uint32_t ticks) override;
 
     // UTF-8 text as Windows-1252 bytes; characters outside it are dropped.
     static std::string toWindows1252(const std::string& utf8);
@@ -43,6 +44,8 @@ private:
     SdlDisplay();
     // Turns one SDL event into the host events it makes (none, one or two).
     void translate(const void* sdlEvent);
+    // A tick for the periods that passed, when one is wanted.
+    std::optional<display::DisplayEvent> takeTick(bool waited);
 
     std::unique_ptr<State> state_;
     std::deque<display::DisplayEvent> pending_;

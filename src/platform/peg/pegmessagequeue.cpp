@@ -66,6 +66,15 @@ bool PegMessageQueue::hasTimer(const PegThing* thing, uint16_t id) const {
                        [&](const Timer& t) { return t.thing == thing && (id == 0 || t.id == id); });
 }
 
+uint32_t PegMessageQueue::ticksUntilDue() const {
+    uint32_t ticks = 0;
+    for (const Timer& timer : timers_) {
+        const uint32_t due = timer.count > 1 ? static_cast<uint32_t>(timer.count) : 1;
+        if (ticks == 0 || due < ticks) ticks = due;
+    }
+    return ticks;
+}
+
 void PegMessageQueue::timerTick() {
     std::vector<PegMessage> expired;
     for (auto it = timers_.begin(); it != timers_.end();) {

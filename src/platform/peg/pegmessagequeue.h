@@ -34,6 +34,8 @@ public:
     // One tick: folds a timer message (31, data = id) for every timer that expires.
     void timerTick();
     bool hasTimer(const PegThing* thing, uint16_t id) const;
+    // The ticks until the first timer expires; 0 when none runs.
+    uint32_t ticksUntilDue() const;
     size_t timerCount() const { return timers_.size(); }
 
     bool isEmpty() const { return messages_.empty(); }

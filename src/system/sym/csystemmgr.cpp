@@ -1,5 +1,7 @@
 #include "sym/csystemmgr.h"
 
+#include <algorithm>
+
 #include "bti/itypedwriter.h"
 #include "framework/ommainthread.h"
 #include "platform/clock.h"
@@ -345,15 +347,20 @@ bool CSystemMGR::run() {
     announceSubSystemsRegistered();
     bool ended = true;
     for (;;) {
-        if (flag->wait(100) == platform::EventFlag::kSignalled) break;
+        // Until termination is asked for, a look once a second; then until the limit is reached.
+        int32_t waitMs = kIdleLookMs;
         const uint64_t requested = gTerminateRequested.load();
-        if (requested != 0 &&
-            elapsedMs(requested, platform::clock::counter()) > static_cast<uint32_t>(kShutdownLimitMs)) {
-            traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
-                        "Termination did not end within " + std::to_string(kShutdownLimitMs) + " ms");
-            ended = false;
-            break;
+        if (requested != 0) {
+            const uint32_t elapsed = elapsedMs(requested, platform::clock::counter());
+            if (elapsed > static_cast<uint32_t>(kShutdownLimitMs)) {
+                traceAlways(TCSI::TL_FATAL_ERROR, TCSI::TC_DEFAULT,
+                            "Termination did not end within " + std::to_string(kShutdownLimitMs) + " ms");
+                ended = false;
+                break;
+            }
+            waitMs = std::min(kIdleLookMs, kShutdownLimitMs + 1 - static_cast<int32_t>(elapsed));
         }
+        if (flag->wait(waitMs) == platform::EventFlag::kSignalled) break;
     }
     if (CSystemMGR* manager = gInstance.exchange(nullptr)) withdraw(manager);
     // The flag stays: its signaller may still be inside signal() when the wait

@@ -65,6 +65,8 @@ public:
     static constexpr int32_t kFatalErrorGraceMs = 3000;
     // Once termination was requested, run() waits at most this long.
     static constexpr int32_t kShutdownLimitMs = 15000;
+    // How often run() looks whether termination was asked for.
+    static constexpr int32_t kIdleLookMs = 1000;
 
     static void createInstance();       // fatal when it exists
     static CSystemMGR* instance();      // fatal when none

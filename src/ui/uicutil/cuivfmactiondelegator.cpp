@@ -1,5 +1,7 @@
 #include "uicutil/cuivfmactiondelegator.h"
 
+#include <algorithm>
+
 #include "fatal/assertionfailed.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "symi/erunmodes.h"
@@ -89,6 +91,7 @@ void Delegator::CActionDelegator::onFunction(int32_t id) {
     }
     // A second press while repeating is taken as part of the same hold.
     if (!enabled_ || id != functionId_ || countdown_ != 0) return;
+    if (ticks_) ticks_->setResting(false);
     countdown_ = intervalMs_ + kTickMs;
     performHeld(action_);
 }
@@ -175,6 +178,7 @@ void CUIVFMActionDelegator::addAction(int32_t functionId, UICI::IUIAction* actio
 void CUIVFMActionDelegator::addRepeatableAction(int32_t functionId, int32_t releaseId, uint32_t intervalMs,
                                                 UICI::IUIAction* action) {
     added_.push_back(new CActionDelegator(keyCodeHandler_, functionId, releaseId, intervalMs, action));
+    added_.back()->setTicks(this);
 }
 
 void CUIVFMActionDelegator::removeActions(int32_t functionId) {
@@ -243,9 +247,17 @@ bool CUIVFMActionDelegator::isStarted() const { return keyCodeHandler_ != nullpt
 
 void CUIVFMActionDelegator::onMsgTimer(const MSGI::CMsgTimer&) {
     for (CActionDelegator* binding : added_) binding->tick(kTickMs);
+    restWhileNoneRepeats();
+}
+
+void CUIVFMActionDelegator::restWhileNoneRepeats() {
+    setResting(std::none_of(added_.begin(), added_.end(),
+                            [](const CActionDelegator* binding) { return binding->countdown() != 0; }));
 }
 
 void CUIVFMActionDelegator::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    // The ticks wake the thread only while a repetition runs.
+    restWhileNoneRepeats();
     startPeriodic(kTickMs);
     token.release();
 }

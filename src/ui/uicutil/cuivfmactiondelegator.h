@@ -61,6 +61,8 @@ public:
 
         void onFunction(int32_t id);
         void tick(uint32_t elapsedMs);
+        // The timer that ticks the binding: woken when a repetition starts.
+        void setTicks(MSGI::CMsgTimer::CMsgTimerReceiver* ticks) { ticks_ = ticks; }
         void setEnabled(bool enabled) { enabled_ = enabled; }
         bool isEnabled() const { return enabled_; }
         int32_t getFunctionId() const { return functionId_; }
@@ -74,6 +76,7 @@ public:
         int32_t releaseId_ = -1;
         std::vector<CVirtualFunctionAdapter*> adapters_;
         UICI::IUIAction* action_;
+        MSGI::CMsgTimer::CMsgTimerReceiver* ticks_ = nullptr;
     };
 
     // The pushed bindings of one function id; the top one alone is enabled by push and pop.
@@ -177,6 +180,8 @@ protected:
 private:
     CActionDelegatorStack& stackOf(int32_t functionId);
     void deleteBindings();
+    // The timer rests while no added binding repeats.
+    void restWhileNoneRepeats();
 
     std::list<CActionDelegator*> added_;
     std::map<int32_t, CActionDelegatorStack*> stacks_;

@@ -1,5 +1,10 @@
 #include "uif/cuifloadablebitmapprovider.h"
 
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "fatal/assertionfailed.h"
 #include "peg/pegbitmappool.h"
 #include "peg/pegkit.h"
@@ -14,6 +19,53 @@ namespace {
 
 CUIFLoadableBitmapProvider* listFront = nullptr;
 CUIFLoadableBitmapProvider* listBack = nullptr;
+uint64_t touches = 0;
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+template <class T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+// The listed providers of each name (mostly one). Never destroyed: providers may go at exit.
+ByName<std::vector<CUIFLoadableBitmapProvider*>>& listedByName() {
+    static auto* index = new ByName<std::vector<CUIFLoadableBitmapProvider*>>();
+    return *index;
+}
+
+struct CachedPicture {
+    peg::PegBitmap* bitmap;
+    uint64_t order;  // when it was kept
+};
+ByName<CachedPicture>& cachedPictures() {
+    static auto* cache = new ByName<CachedPicture>();
+    return *cache;
+}
+uint64_t keeps = 0;
+
+void keepPicture(const std::string& name, peg::PegBitmap* bitmap) {
+    auto [at, added] = cachedPictures().try_emplace(name, CachedPicture{bitmap, ++keeps});
+    if (!added) peg::deleteBitmap(bitmap);
+}
+
+// Frees the oldest cached picture of at least needed bytes, else the oldest.
+bool freeCachedPicture(uint32_t needed) {
+    ByName<CachedPicture>& cache = cachedPictures();
+    auto oldest = cache.end();
+    auto oldestLarge = cache.end();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (oldest == cache.end() || it->second.order < oldest->second.order) oldest = it;
+        if (CUIFStreamedBitmapProvider::bitmapByteSize(it->second.bitmap) >= needed &&
+            (oldestLarge == cache.end() || it->second.order < oldestLarge->second.order))
+            oldestLarge = it;
+    }
+    const auto chosen = oldestLarge != cache.end() ? oldestLarge : oldest;
+    if (chosen == cache.end()) return false;
+    peg::deleteBitmap(chosen->second.bitmap);
+    cache.erase(chosen);
+    return true;
+}
 
 void traceImage(const char* what, const std::string& name, uint32_t size) {
     auto writer = trace.writer(TCSI::TL_INFO, TCSI::TC_DEFAULT);
@@ -32,6 +84,10 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBit
 CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
     exchangeRetained(fallback_, static_cast<IUIFBitmapProvider*>(nullptr));
     unlink();
+    if (cacheable_ && bitmap_ && !gif_) {
+        keepPicture(name_, bitmap_);
+        bitmap_ = nullptr;
+    }
     freeBitmap();
 }
 
@@ -50,16 +106,54 @@ void CUIFLoadableBitmapProvider::unlink() {
         listBack = previous_;
     next_ = previous_ = nullptr;
     listed_ = false;
+    auto named = listedByName().find(name_);
+    if (named == listedByName().end()) return;
+    std::erase(named->second, this);
+    if (named->second.empty()) listedByName().erase(named);
 }
 
 void CUIFLoadableBitmapProvider::touch() {
-    unlink();
+    if (listFront == this) {
+        touched_ = ++touches;
+        return;
+    }
+    if (listed_) {
+        // Out of the list only: the index keeps it.
+        previous_->next_ = next_;
+        if (next_)
+            next_->previous_ = previous_;
+        else
+            listBack = previous_;
+    } else {
+        listedByName()[name_].push_back(this);
+    }
     next_ = listFront;
     previous_ = nullptr;
     if (listFront) listFront->previous_ = this;
     listFront = this;
     if (!listBack) listBack = this;
     listed_ = true;
+    touched_ = ++touches;
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::find(const std::string& name) {
+    const auto named = listedByName().find(name);
+    if (named == listedByName().end()) return nullptr;
+    CUIFLoadableBitmapProvider* latest = nullptr;
+    for (CUIFLoadableBitmapProvider* p : named->second)
+        if (!latest || p->touched_ > latest->touched_) latest = p;
+    return latest;
+}
+
+bool CUIFLoadableBitmapProvider::takeCached() {
+    const auto cached = cachedPictures().find(name_);
+    if (cached == cachedPictures().end()) return false;
+    freeBitmap();
+    bitmap_ = cached->second.bitmap;
+    cachedPictures().erase(cached);
+    applyTransparency(bitmap_);
+    cacheable_ = true;
+    return true;
 }
 
 peg::PegBitmap* CUIFLoadableBitmapProvider::pegBitmap() {
@@ -67,26 +161,38 @@ peg::PegBitmap* CUIFLoadableBitmapProvider::pegBitmap() {
         touch();
         return own;
     }
-    for (CUIFLoadableBitmapProvider* p = listFront; p; p = p->next_) {
-        if (p == this || p->name_ != name_) continue;
-        if (peg::PegBitmap* shared = p->decodedBitmap()) {
-            p->touch();
-            return shared;
-        }
+    // The most recently used other provider of the name that holds a bitmap.
+    CUIFLoadableBitmapProvider* sharer = nullptr;
+    if (const auto named = listedByName().find(name_); named != listedByName().end()) {
+        for (CUIFLoadableBitmapProvider* p : named->second)
+            if (p != this && p->decodedBitmap() && (!sharer || p->touched_ > sharer->touched_)) sharer = p;
+    }
+    if (sharer) {
+        sharer->touch();
+        return sharer->decodedBitmap();
     }
     IUIFBitmapStreamFactory* factory = getBitmapStreamFactory();
     if (factory && !failed_) {
-        if (initFromReader(factory->openStream(name_.c_str()))) {
-            traceImage("Load Image: ", name_, bitmapByteSize(decodedBitmap()));
-        } else {
-            size_t length = 0;
-            const uint8_t* bytes = factory->openBitmap(name_.c_str(), length);
-            if (bytes) initFromStream(bytes, length);
+        // A picture kept in the cache is not decoded again, so it is not traced as a load.
+        if (!takeCached()) {
+            if (initFromReader(factory->openStream(name_.c_str()))) {
+                cacheable_ = !gif_;
+                traceImage("Load Image: ", name_, bitmapByteSize(decodedBitmap()));
+            } else {
+                size_t length = 0;
+                const uint8_t* bytes = factory->openBitmap(name_.c_str(), length);
+                if (bytes) initFromStream(bytes, length);
+            }
         }
         touch();
         if (peg::PegBitmap* decoded = decodedBitmap()) return decoded;
     }
     return fallback_ ? fallback_->pegBitmap() : nullptr;
+}
+
+void CUIFLoadableBitmapProvider::freeBitmap() {
+    cacheable_ = false;
+    CUIFStreamedBitmapProvider::freeBitmap();
 }
 
 void CUIFLoadableBitmapProvider::freeResources() {
@@ -96,8 +202,7 @@ void CUIFLoadableBitmapProvider::freeResources() {
 
 CUIFLoadableBitmapProvider* getStreamedBitmap(const char* name) {
     const std::string wanted = name ? name : "";
-    for (CUIFLoadableBitmapProvider* p = listFront; p; p = p->next())
-        if (p->name() == wanted) return p;
+    if (CUIFLoadableBitmapProvider* listed = CUIFLoadableBitmapProvider::find(wanted)) return listed;
     auto* provider = new CUIFLoadableBitmapProvider(name, nullptr);
     provider->touch();
     return provider;
@@ -105,12 +210,24 @@ CUIFLoadableBitmapProvider* getStreamedBitmap(const char* name) {
 
 void freeAllStreamedBitmaps() {
     for (CUIFLoadableBitmapProvider* p = listFront; p; p = p->next()) p->deleteBitmap();
+    dropCachedPictures();
     if (peg::PegPresentationManager* manager = peg::getPresentationManager())
         CUIFWidget::invalidateArea(manager->realRect());
 }
 
+bool dropCachedPictures() {
+    const bool any = !cachedPictures().empty();
+    for (auto& [name, picture] : cachedPictures()) peg::deleteBitmap(picture.bitmap);
+    cachedPictures().clear();
+    return any;
+}
+
+size_t cachedPictureCount() { return cachedPictures().size(); }
+
 bool releaseBitmapMemory(uint32_t needed) {
     TQX_CHECK(needed != 0);
+    // The pictures no provider holds go first.
+    if (freeCachedPicture(needed)) return true;
     for (int pass = 0; pass < 2; ++pass) {
         for (CUIFLoadableBitmapProvider* p = listBack; p;) {
             CUIFLoadableBitmapProvider* toward = p->previous();

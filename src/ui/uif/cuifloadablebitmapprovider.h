@@ -1,7 +1,12 @@
 #pragma once
 // A named resource, found through the bitmap stream factory and decoded on first use. Every
-// loadable provider in use is in one most-recently-used list: equal names share one decoded
-// bitmap, and under memory pressure the least recently used bitmaps are freed first.
+// loadable provider in use is in one most-recently-used list, indexed by name: equal names share
+// one decoded bitmap, and under memory pressure the least recently used bitmaps are freed first.
+// Below the providers lies a cache of pictures by name: a provider that goes keeps the picture it
+// read from the factory there, and the next provider of that name takes it instead of decoding
+// again, until memory runs short (the cache is emptied first), the pictures are freed or the
+// factory changes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +21,7 @@ public:
 
     peg::PegBitmap* pegBitmap() override;
     void freeResources() override;
+    void freeBitmap() override;
 
     const std::string& name() const { return name_; }
     // Moves the provider to the front of the list.
@@ -26,20 +32,31 @@ public:
     CUIFLoadableBitmapProvider* next() const { return next_; }
     CUIFLoadableBitmapProvider* previous() const { return previous_; }
 
+    // The most recently used listed provider of that name, or none.
+    static CUIFLoadableBitmapProvider* find(const std::string& name);
+
 private:
     void unlink();
+    // Takes the cached picture of the name, when there is one.
+    bool takeCached();
 
     IUIFBitmapProvider* fallback_ = nullptr;
     std::string name_;
     CUIFLoadableBitmapProvider* next_ = nullptr;      // toward the least recently used end
     CUIFLoadableBitmapProvider* previous_ = nullptr;  // toward the front
+    uint64_t touched_ = 0;                            // the order of the last touch
     bool listed_ = false;
+    bool cacheable_ = false;  // the own bitmap is the factory's picture of the name
 };
 
 // The provider of that name in the list, else a new one at its front (not retained).
 CUIFLoadableBitmapProvider* getStreamedBitmap(const char* name);
-// Every listed provider drops its decoded bitmap; the whole screen is marked for redraw.
+// Every listed provider drops its decoded bitmap, and the cache its pictures; the whole screen
+// is marked for redraw.
 void freeAllStreamedBitmaps();
+// Empties the cache of pictures; answers whether it held one.
+bool dropCachedPictures();
+size_t cachedPictureCount();
 // The kit's pool callbacks: free bitmaps of at least needed bytes, least recently used first.
 bool releaseBitmapMemory(uint32_t needed);
 void bitmapPoolTrace(int32_t event, uint32_t bytes);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "peg/pegpng.h"
+#include "uuiwin32/cscreenpngwriter.h"
 
 namespace UUIWin32 {
 
@@ -21,25 +21,35 @@ std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRe
     const peg::PegRectangle shown = area.intersect(screen.screenRect());
     std::vector<uint32_t> pixels;
     if (shown.isEmpty()) return pixels;
-    pixels.reserve(static_cast<size_t>(shown.width()) * shown.height());
+    const auto width = static_cast<size_t>(shown.width());
+    pixels.resize(width * static_cast<size_t>(shown.height()));
     const auto* eight = dynamic_cast<const peg::L8Screen*>(&screen);
-    for (int32_t y = shown.top; y <= shown.bottom; ++y) {
-        for (int32_t x = shown.left; x <= shown.right; ++x) {
-            const size_t at = static_cast<size_t>(y) * screen.stride() + x;
-            const uint32_t pixel =
-                eight != nullptr ? screen.palette()[eight->linearBuffer()[at]] : screen.frameBuffer()[at];
-            pixels.push_back(scaled(pixel, screen.intensity()));
+    const int32_t intensity = screen.intensity();
+    uint32_t* out = pixels.data();
+    for (int32_t y = shown.top; y <= shown.bottom; ++y, out += width) {
+        const size_t row = static_cast<size_t>(y) * screen.stride() + shown.left;
+        if (eight != nullptr) {
+            for (size_t x = 0; x < width; ++x)
+                out[x] = scaled(screen.palette()[eight->linearBuffer()[row + x]], intensity);
+        } else {
+            const uint32_t* in = screen.frameBuffer() + row;
+            if (intensity == 100) {
+                for (size_t x = 0; x < width; ++x) out[x] = in[x] & 0xFFFFFFu;
+            } else {
+                for (size_t x = 0; x < width; ++x) out[x] = scaled(in[x], intensity);
+            }
         }
     }
     return pixels;
 }
 
-bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path) {
+bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path,
+                    std::function<void()> written) {
     const peg::PegRectangle shown = area.intersect(screen.screenRect());
     if (shown.isEmpty()) return false;
-    const std::vector<uint32_t> pixels = shownPixels(screen, shown);
-    return peg::writePng(path, pixels.data(), shown.width(), shown.height(), shown.width(),
-                         peg::PegRectangle::sized(0, 0, shown.width(), shown.height()));
+    CScreenPngWriter::instance().write(path, shownPixels(screen, shown), shown.width(), shown.height(),
+                                       std::move(written));
+    return true;
 }
 
 }  // namespace UUIWin32

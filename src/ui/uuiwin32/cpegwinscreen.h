@@ -4,6 +4,7 @@
 // 1:1 at the same place, with the screen's intensity applied.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ namespace UUIWin32 {
 
 // The picture of the area as it leaves the kit: 0x00RRGGBB, the area's width per row.
 std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area);
-// Writes the area (cut to the screen) as it is shown to a PNG file; false when it cannot.
-bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path);
+// Copies the area (cut to the screen) as it is shown and has the screen writer write it to a PNG
+// file (CScreenPngWriter); written runs on the writer's thread once the file is in place. False
+// when the area is empty.
+bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path,
+                    std::function<void()> written = {});
 
 template <class Linear>
 class CPegWinScreen : public Linear {

@@ -6,6 +6,7 @@
 #include "display/headlessdisplay.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuiwin32/cpegwinscreen.h"
+#include "uuiwin32/cscreenpngwriter.h"
 
 namespace UUIWin32 {
 
@@ -50,6 +51,8 @@ void CUUIWin32MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
         if (CWinMsgAdapter* adapter = CWinMsgAdapter::current()) {
             if (adapter->screen() != nullptr) writeScreenPng(*adapter->screen(), adapter->screen()->screenRect(), path);
         }
+        // The last picture is in its file before the end goes on.
+        CScreenPngWriter::instance().flush();
     }
     if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::findInstance()) thread->prepareTerminateWinLoop(token);
 }

@@ -1,5 +1,6 @@
 #include "uuiwin32/cwinmsgadapter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -209,6 +210,8 @@ void CWinMsgAdapter::flushRedraw() {
 }
 
 void CWinMsgAdapter::waitForInput(UUII::CUUIWinThread&) {
+    // The thread wakes for the kit's next due timer, not for every tick.
+    window_->wantTick(queue_ ? queue_->ticksUntilDue() : 0);
     const Event first = window_->wait();
     if (first.kind != Event::Kind::Wake) handle(first);
     while (auto more = window_->poll())
@@ -250,7 +253,9 @@ void CWinMsgAdapter::handle(const Event& event) {
             break;
         }
         case Event::Kind::Tick:
-            if (queue_) queue_->timerTick();
+            // One tick per period passed; without timers the rest change nothing.
+            for (int32_t i = 0; queue_ && i < std::max(event.repeat, 1) && queue_->timerCount() > 0; ++i)
+                queue_->timerTick();
             break;
         case Event::Kind::KeyDown:
         case Event::Kind::KeyUp:
@@ -487,10 +492,10 @@ void CWinMsgAdapter::copyScreen() {
             folder = files->workingFolder();
     }
     const std::string path = folder.empty() ? std::string(kScreenCopyFile) : folder + "/" + kScreenCopyFile;
-    if (writeScreenPng(*screen_, area, path)) {
+    writeScreenPng(*screen_, area, path, [path] {
         auto writer = trace.writer(TCSI::TL_INFO);
         if (BTI::ITypedWriter* w = writer.get()) *w << "Screen copied to " << path.c_str();
-    }
+    });
 }
 
 void CWinMsgAdapter::requestScreenPng(const std::string& path) {

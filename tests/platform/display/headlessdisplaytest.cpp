@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/headlessdisplay.h"
+#include "display/tickgrid.h"
 
 namespace display_tests {
 
@@ -50,11 +51,37 @@ TEST(HeadlessDisplay, WakeFromAnotherThreadEndsAWait) {
     waker.join();
 }
 
-TEST(HeadlessDisplay, RealTimeTicksComeFromTheDeadline) {
+TEST(HeadlessDisplay, RealTimeTicksComeWhileOneIsWanted) {
     HeadlessDisplay headless(HeadlessDisplay::Ticks::RealTime);
     headless.startTicks(1);
-    EXPECT_EQ(headless.wait().kind, DisplayEvent::Kind::Tick);
-    EXPECT_EQ(headless.wait().kind, DisplayEvent::Kind::Tick);
+    headless.wantTick(2);
+    const DisplayEvent tick = headless.wait();
+    EXPECT_EQ(tick.kind, DisplayEvent::Kind::Tick);
+    EXPECT_GE(tick.repeat, 2);
+    headless.wantTick(0);
+    std::thread waker([&] { headless.wake(); });
+    EXPECT_EQ(headless.wait().kind, DisplayEvent::Kind::Wake);
+    waker.join();
+}
+
+// Times in microseconds on a grid of 50 ms.
+TEST(TickGrid, CountsThePeriodsWaitedAndOneForABusySpell) {
+    display::TickGrid grid;
+    EXPECT_FALSE(grid.dueUs().has_value());
+    EXPECT_EQ(grid.take(1000000, true), 0u);  // not started
+    grid.start(50, 0);
+    EXPECT_FALSE(grid.dueUs().has_value());
+    EXPECT_EQ(grid.take(120000, true), 0u);  // two points passed, none wanted
+    grid.want(3);
+    ASSERT_TRUE(grid.dueUs().has_value());
+    EXPECT_EQ(*grid.dueUs(), 250000u);  // the third point after 100 ms
+    EXPECT_EQ(grid.take(149999, true), 0u);
+    EXPECT_EQ(grid.take(250000, true), 3u);
+    EXPECT_EQ(grid.take(260000, true), 0u);
+    EXPECT_EQ(grid.take(420000, false), 1u);  // three points while busy
+    EXPECT_EQ(*grid.dueUs(), 550000u);
+    grid.want(1);
+    EXPECT_EQ(grid.take(460000, true), 1u);
 }
 
 TEST(HeadlessDisplay, KeepsCursorAndMouseCapture) {

@@ -131,11 +131,15 @@ protected:
 TEST_F(VfmActionDelegator, ARepeatableBindingRepeatsEvery300MsUntilItsRelease) {
     CountingAction* step = action();
     onUi([&] { delegator_->addRepeatableAction(6, 8, 300, step); });
+    // Nothing repeats: the ticks do not wake the thread.
+    EXPECT_TRUE(delegator_->isResting());
     press6();
+    EXPECT_FALSE(delegator_->isResting());
     EXPECT_EQ(step->runs.load(), 1);
     EXPECT_EQ(runsOver(step, 10), (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4}));
     release8();
     EXPECT_EQ(runsOver(step, 10).back(), 4);
+    EXPECT_TRUE(delegator_->isResting());
 
     // Released before the first repetition: one run.
     press6();

@@ -264,6 +264,61 @@ TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
     UIF::trace.source().resetThreshold();
 }
 
+TEST_F(BitmapTest, AReleasedProvidersPictureIsTakenFromTheCacheNotDecodedAgain) {
+    const Bytes png = pngFile(3, 2, [](int32_t x, int32_t) { return x == 0 ? 0xFFFFFFu : 0x123456u; });
+    MemoryFactory factory;
+    factory.resources["photo"] = {"png", png};
+    factory.resources["other"] = {"png", png};
+    UIF::trace.source().setThreshold(TCSI::TL_INFO);
+    TraceCapture capture;
+    CUIFLoadableBitmapProvider* first = getStreamedBitmap("photo");
+    first->retain();
+    first->setTransparentColor(255, 255, 255);
+    ASSERT_NE(first->pegBitmap(), nullptr);
+    first->release();  // the last holder: the provider goes, its picture stays below
+    EXPECT_EQ(cachedPictureCount(), 1u);
+    Held again(getStreamedBitmap("photo"));
+    const peg::PegBitmap* bitmap = again->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(factory.opened, 1);
+    EXPECT_EQ(capture.count("Load Image: photo"), 1);  // the decode's trace, once
+    EXPECT_EQ(bitmap->row32(1)[2] & 0xFFFFFF, 0x123456u);
+    EXPECT_EQ(bitmap->row32(0)[0] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_FALSE(bitmap->flags & peg::kBitmapHasTransparentColour) << "the new provider's transparency";
+    EXPECT_EQ(cachedPictureCount(), 0u);
+
+    // Short of memory, the cached pictures go before any held one, and without a provider's trace.
+    Held other(getStreamedBitmap("other"));
+    ASSERT_NE(other->pegBitmap(), nullptr);
+    again.reset();
+    ASSERT_EQ(cachedPictureCount(), 1u);
+    EXPECT_TRUE(releaseBitmapMemory(1));
+    EXPECT_EQ(cachedPictureCount(), 0u);
+    EXPECT_NE(other->decodedBitmap(), nullptr);
+    EXPECT_FALSE(capture.contains("Free Image:"));
+    Held third(getStreamedBitmap("photo"));
+    ASSERT_NE(third->pegBitmap(), nullptr);
+    EXPECT_EQ(factory.opened, 3);  // decoded again
+
+    // Freeing every picture, or another source of pictures, empties the cache.
+    third.reset();
+    other.reset();
+    ASSERT_EQ(cachedPictureCount(), 2u);
+    freeAllStreamedBitmaps();
+    EXPECT_EQ(cachedPictureCount(), 0u);
+    {
+        Held last(getStreamedBitmap("photo"));
+        ASSERT_NE(last->pegBitmap(), nullptr);
+    }
+    ASSERT_EQ(cachedPictureCount(), 1u);
+    {
+        MemoryFactory another;
+        EXPECT_EQ(cachedPictureCount(), 0u);
+    }
+    UIF::trace.source().resetThreshold();
+    kit.settle();
+}
+
 TEST_F(BitmapTest, MemoryPressureFreesABitmapLargeEnoughElseTheLeastRecentlyUsed) {
     MemoryFactory factory;
     factory.resources["small"] = {"", pegStream(100, 10, 0)};  // 4,000 bytes

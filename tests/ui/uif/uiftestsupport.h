@@ -33,6 +33,11 @@ public:
     Held& operator=(const Held&) = delete;
     T* operator->() const { return object_; }
     T* get() const { return object_; }
+    // Lets go of the object now.
+    void reset() {
+        if (object_) object_->release();
+        object_ = nullptr;
+    }
 
 private:
     T* object_;

@@ -17,6 +17,7 @@
 #include "platform/registrystore.h"
 #include "support/messagechannels.h"
 #include "support/tempdir.h"
+#include "support/uikit.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -27,6 +28,7 @@
 #include "uif/cuifwidget.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuii/cuuiwinthreadholder.h"
+#include "uuiwin32/cscreenpngwriter.h"
 #include "uuiwin32/cwinmsgadapter.h"
 #include "uuiwin32/uuiwin32trace.h"
 
@@ -287,6 +289,7 @@ TEST_F(WinMsgAdapterTest, KeyboardTranslation) {
         threads_.drain();
         EXPECT_EQ(got, c.expected) << c.name;
     }
+    UUIWin32::CScreenPngWriter::instance().flush();
     EXPECT_FALSE(std::ifstream(folder_.file("EmulatorScreen.png")).good()) << "control with insert copies no screen";
 }
 
@@ -296,6 +299,7 @@ TEST_F(WinMsgAdapterTest, KeyStateFlagsAndTheScreenCopyOfControlC) {
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].type, peg::kMsgCopy);
     EXPECT_EQ(queued[0].user[0], 0x44);
+    UUIWin32::CScreenPngWriter::instance().flush();
     EXPECT_TRUE(std::ifstream(folder_.file("EmulatorScreen.png")).good());
 
     const auto all =
@@ -397,15 +401,32 @@ TEST_F(WinMsgAdapterTest, HandCursorCloseRequestAndScreenPng) {
     EXPECT_EQ(gCloseRequests.load(), before + 1);
     EXPECT_TRUE(adapter_->isRunning()) << "the loop ends only in the terminate step";
 
-    // Any thread asks; the UI thread writes at its next flush, before it waits.
-    UUIWin32::CWinMsgAdapter::requestScreenPng(folder_.file("screen.png"));
-    threads_.runOn(holder_->getThread(), [this] { adapter_->flushRedraw(); });
-    std::ifstream png(folder_.file("screen.png"), std::ios::binary);
-    ASSERT_TRUE(png.good());
-    unsigned char header[24] = {};
-    png.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 320);
-    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 240);
+    // Any thread asks; the UI thread copies the frame at its next flush, before it waits, and the
+    // writer's thread writes that copy: a picture drawn afterwards is not in the file.
+    auto pattern = [](int32_t x, int32_t y) {
+        return static_cast<uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + y) & 0xFF));
+    };
+    threads_.runOn(holder_->getThread(), [&] {
+        peg::PegColour* const* rows = adapter_->screen()->scanLines();
+        for (int32_t y = 0; y < 240; ++y)
+            for (int32_t x = 0; x < 320; ++x) rows[y][x] = 0xFF000000u | pattern(x, y);
+        UUIWin32::CWinMsgAdapter::requestScreenPng(folder_.file("screen.png"));
+        adapter_->flushRedraw();
+        for (int32_t y = 0; y < 240; ++y)
+            for (int32_t x = 0; x < 320; ++x) rows[y][x] = 0;
+    });
+    UUIWin32::CScreenPngWriter::instance().flush();
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(testsupport::readPng(folder_.file("screen.png"), pixels, width, height));
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 240);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) differing += pixels[static_cast<size_t>(y) * width + x] != pattern(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(std::ifstream(folder_.file("screen.png.tmp")).good()) << "renamed into place";
 }
 
 }  // namespace uuiwin32_tests

@@ -1,0 +1,54 @@
+#include "uuiwin32/cscreenpngwriter.h"
+
+#include "peg/pegpng.h"
+
+namespace UUIWin32 {
+
+CScreenPngWriter& CScreenPngWriter::instance() {
+    static CScreenPngWriter writer;
+    return writer;
+}
+
+CScreenPngWriter::~CScreenPngWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CScreenPngWriter::write(std::string path, std::vector<uint32_t> pixels, int32_t width, int32_t height,
+                             std::function<void()> written) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({std::move(path), std::move(pixels), width, height, std::move(written)});
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    changed_.notify_all();
+}
+
+void CScreenPngWriter::flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void CScreenPngWriter::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        const bool done = peg::writePng(job.path, job.pixels.data(), job.width, job.height, job.width,
+                                        peg::PegRectangle::sized(0, 0, job.width, job.height));
+        if (done && job.written) job.written();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace UUIWin32
