@@ -2661,7 +2661,9 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         answers.push_back(client.run(
-            modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(1000) +
+            element("CCmdMACCheckSystemMode",
+                    "<TimeoutMs>10000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
+                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(1000) +
                 message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
                 message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
             30000));
