@@ -358,7 +358,7 @@ void AElement::resetTemporaryValues() {}
 bool AElement::resetRepeat() { return false; }
 bool AElement::resolveReferences(CElementPointer&, bool) { return true; }
 bool AElement::checkReferences() { return true; }
-void AElement::reverseChildren(bool) {}
+void AElement::reverse(bool) {}
 
 bool AElement::finishRecursive(bool, bool, bool) { return finish(false); }
 
