@@ -7,7 +7,7 @@
 
 namespace IOPI {
 
-bool CCommunicationChannelAbstract::disable() {
+bool CCommunicationChannelAbstract::stop() {
     std::lock_guard<BTI::CMutex> guard(lock_);
     if (!open_.load()) return false;
     close();
@@ -15,39 +15,39 @@ bool CCommunicationChannelAbstract::disable() {
     return true;
 }
 
-bool CCommunicationChannelAbstract::enable() {
+bool CCommunicationChannelAbstract::start() {
     std::lock_guard<BTI::CMutex> guard(lock_);
     if (callback_.load() != nullptr && !open_.load()) open_.store(open());
     return open_.load();
 }
 
-bool CCommunicationChannelAbstract::startReceive(char* buffer, int32_t count) {
+bool CCommunicationChannelAbstract::receive(int32_t count, char* buffer) {
     std::lock_guard<BTI::CMutex> guard(lock_);
     TQX_CHECK(buffer == nullptr || count != 0);
     if (!open_.load() || !connected_.load() || receivePending_.load()) return false;
     receivePending_.store(true);
     if (buffer != nullptr) {
-        receive(buffer, count);
+        doReceive(count, buffer);
     } else {
         notifyReceived(0);
     }
     return true;
 }
 
-bool CCommunicationChannelAbstract::setCallback(ICommunicationChannelCB* callback) {
+bool CCommunicationChannelAbstract::setCB(ICommunicationChannelCB* callback) {
     std::lock_guard<BTI::CMutex> guard(lock_);
     TQX_CHECK(callback != nullptr);
     ICommunicationChannelCB* none = nullptr;
     return callback_.compare_exchange_strong(none, callback);
 }
 
-bool CCommunicationChannelAbstract::startSend(const char* data, int32_t count) {
+bool CCommunicationChannelAbstract::send(int32_t count, const char* data) {
     std::lock_guard<BTI::CMutex> guard(lock_);
     TQX_CHECK(data == nullptr || count != 0);
     if (!open_.load() || !connected_.load() || sendPending_.load()) return false;
     sendPending_.store(true);
     if (data != nullptr) {
-        send(data, count);
+        doSend(count, data);
     } else {
         notifySent(0);
     }
@@ -60,14 +60,14 @@ bool CCommunicationChannelAbstract::configure(int32_t a, int32_t b) {
     return true;
 }
 
-bool CCommunicationChannelAbstract::removeCallback(ICommunicationChannelCB* callback) {
+bool CCommunicationChannelAbstract::removeCB(ICommunicationChannelCB* callback) {
     std::lock_guard<BTI::CMutex> guard(lock_);
     TQX_CHECK(callback != nullptr);
     ICommunicationChannelCB* expected = callback;
     return callback_.compare_exchange_strong(expected, nullptr);
 }
 
-void CCommunicationChannelAbstract::dropCallback() {
+void CCommunicationChannelAbstract::dropCB() {
     std::lock_guard<BTI::CMutex> guard(lock_);
     callback_.store(nullptr);
 }

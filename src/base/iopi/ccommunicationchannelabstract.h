@@ -18,23 +18,21 @@ public:
     CCommunicationChannelAbstract& operator=(const CCommunicationChannelAbstract&) = delete;
 
     // Closes an open channel; false when it was not open.
-    bool disable() override;
+    bool stop() override;
     // Opens the channel when a callback is registered and it is not open; answers whether it is open.
-    bool enable() override;
-    bool stop() override { return disable(); }
-    bool start() override { return enable(); }
+    bool start() override;
     bool initialize() override { return true; }
     // False unless open, connected and no receive pending; without a buffer it
     // completes at once with onReceived(0). A buffer with count 0 is fatal.
-    bool startReceive(char* buffer, int32_t count) override;
+    bool receive(int32_t count, char* buffer) override;
     // Fatal for null; false when a callback is registered already.
-    bool setCallback(ICommunicationChannelCB* callback) override;
-    // As startReceive, for a send.
-    bool startSend(const char* data, int32_t count) override;
+    bool setCB(ICommunicationChannelCB* callback) override;
+    // As receive, for a send.
+    bool send(int32_t count, const char* data) override;
     // Passed to doConfigure while the channel is not open; always true.
     bool configure(int32_t a, int32_t b) override;
     // Fatal for null; true when it was the registered callback (it is removed).
-    bool removeCallback(ICommunicationChannelCB* callback) override;
+    bool removeCB(ICommunicationChannelCB* callback) override;
 
     bool isOpen() const { return open_.load(); }
     bool isConnected() const { return connected_.load(); }
@@ -42,8 +40,8 @@ public:
 protected:
     virtual void close() = 0;
     virtual bool open() = 0;
-    virtual void receive(char* buffer, int32_t count) = 0;
-    virtual void send(const char* data, int32_t count) = 0;
+    virtual void doReceive(int32_t count, char* buffer) = 0;
+    virtual void doSend(int32_t count, const char* data) = 0;
     virtual bool doConfigure(int32_t, int32_t) { return false; }
     // A peer is there: marks the channel connected and tells the callback.
     virtual void onConnected();
@@ -57,9 +55,9 @@ protected:
 
     // The lock of the public operations; the holding thread may take it again.
     BTI::CMutex& getLock() { return lock_; }
-    bool hasCallback() const { return callback_.load() != nullptr; }
+    bool hasCB() const { return callback_.load() != nullptr; }
     // Forgets the callback, whichever it is (a channel that goes away).
-    void dropCallback();
+    void dropCB();
     bool isReceivePending() const { return receivePending_.load(); }
     bool isSendPending() const { return sendPending_.load(); }
 

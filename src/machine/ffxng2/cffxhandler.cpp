@@ -117,8 +117,8 @@ void CFFXHandler::onMsgFFXSetMaxTraversingRangeMm(const FFXI::CMsgFFXSetMaxTrave
     if (!steps || !executor_) return;
     // Beyond the tables: the time of their largest step count.
     const int32_t s = static_cast<int32_t>(std::min<int64_t>(std::llabs(*steps), getMaxSteps()));
-    free_->setMinWindowTimeUs(static_cast<uint32_t>(freeTable_.getTraversingTimeUs(s)));
-    work_->setMinWindowTimeUs(static_cast<uint32_t>(workTable_.getTraversingTimeUs(s)));
+    free_->setMinWindowTime(static_cast<uint32_t>(freeTable_.getTraversingTimeUs(s)));
+    work_->setMinWindowTime(static_cast<uint32_t>(workTable_.getTraversingTimeUs(s)));
 }
 
 void CFFXHandler::onMsgFFXSetCurrent(const FFXI::CMsgFFXSetCurrent& message) {

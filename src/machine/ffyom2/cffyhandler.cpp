@@ -163,7 +163,7 @@ bool CFFYHandler::readConfiguration(PLAI::IPersistenceMGR* persistence) {
         if (probe != nullptr && probe->stop() && probe->start()) {
             probe_ = probe;
             probe->setValue(0);
-            trigger_->setProbeOutput(probe_);
+            trigger_->setMotionOutput(probe_);
         }
     }
     remainder_ = 0.0;
@@ -255,7 +255,7 @@ void CFFYHandler::onMsgFFYSetMaxTraversingRangeMm(const FFYI::CMsgFFYSetMaxTrave
     }
     if (!executor_) return;
     if (stroke <= 0.0f || upper == lower) {
-        trigger_->setMinWindowTimeUs(0);
+        trigger_->setMinWindowTime(0);
         return;
     }
     int32_t startSteps = mmToSteps(lower);
@@ -271,7 +271,7 @@ void CFFYHandler::onMsgFFYSetMaxTraversingRangeMm(const FFYI::CMsgFFYSetMaxTrave
     }
     const int32_t n = std::min(std::abs(maxSteps), getMaxSteps());
     const int32_t t = std::max(table_.getTraversingTimeUs(n), table_.getTraversingTimeUs(-n));
-    trigger_->setMinWindowTimeUs(static_cast<uint32_t>(std::max(t, 0)));
+    trigger_->setMinWindowTime(static_cast<uint32_t>(std::max(t, 0)));
 }
 
 void CFFYHandler::onMsgFFYSetCurrent(const FFYI::CMsgFFYSetCurrent& message) {

@@ -125,7 +125,7 @@ void CNPXHandler::selectThicknessWindow(float thickness) {
     }
     if (!trigger_) {
         trigger_ = std::make_unique<UHD::CStepperCmdTriggerUMSRestricted>(candidate->getUMSWindow());
-        if (probe_ != nullptr) trigger_->setProbeOutput(probe_);
+        if (probe_ != nullptr) trigger_->setMotionOutput(probe_);
         for (CStepperCmdTriggerThickness* row : thickness_) row->setTrigger(trigger_.get());
     }
     if (candidate != selected_) {
@@ -208,7 +208,7 @@ void CNPXHandler::onMsgNPXSetMaxTraversingRangeMm(const NPXI::CMsgNPXSetMaxTrave
     if (!steps || !trigger_ || default_.isNull()) return;
     int64_t s = *steps >= 0 ? int64_t{*steps} + 1 : int64_t{*steps} - 1;
     s = std::min<int64_t>(std::llabs(s), getMaxSteps());
-    trigger_->setMinWindowTimeUs(static_cast<uint32_t>(calculator_.getTraversingTimeUs(static_cast<int32_t>(s))));
+    trigger_->setMinWindowTime(static_cast<uint32_t>(calculator_.getTraversingTimeUs(static_cast<int32_t>(s))));
 }
 
 void CNPXHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {

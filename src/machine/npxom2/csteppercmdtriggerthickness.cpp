@@ -19,7 +19,7 @@ void CStepperCmdTriggerThickness::describeAttributes(SERI::ISerContext& context)
 }
 
 void CStepperCmdTriggerThickness::applyWindow() {
-    if (trigger_ != nullptr) trigger_->setWindowName(window_);
+    if (trigger_ != nullptr) trigger_->setWindow(window_);
 }
 
 bool CStepperCmdTriggerThickness::lessByFabricThicknessMin(const CStepperCmdTriggerThickness* a,

@@ -25,17 +25,17 @@ void CCommunicationChannelProtokollPort::close() {
     pendingCount_ = 0;
     current_ = MMU::CGenericRcPtr<BTI::ITypedReader>();
     ++generation_;
-    if (hasCallback()) notifyDisconnected();
+    if (hasCB()) notifyDisconnected();
 }
 
-void CCommunicationChannelProtokollPort::receive(char* buffer, int32_t count) {
+void CCommunicationChannelProtokollPort::doReceive(int32_t count, char* buffer) {
     TQX_CHECK(buffer != nullptr && count > 0 && pendingBuffer_ == nullptr);
     pendingBuffer_ = buffer;
     pendingCount_ = count;
     tryCompleteReceive();
 }
 
-void CCommunicationChannelProtokollPort::send(const char* data, int32_t count) {
+void CCommunicationChannelProtokollPort::doSend(int32_t count, const char* data) {
     TQX_CHECK(data != nullptr && count > 0);
     MMU::CGenericRcPtr<BTI::ITypedWriter> writer = tunnelPort_->getWriter();
     TQX_CHECK(!writer.isNull());
@@ -55,7 +55,7 @@ void CCommunicationChannelProtokollPort::onSent() {
     const SentRecord record = sent_.front();
     sent_.pop_front();
     // A record of an earlier opening: its sender gave up on it already.
-    if (record.generation != generation_ || !isSendPending() || !hasCallback()) return;
+    if (record.generation != generation_ || !isSendPending() || !hasCB()) return;
     notifySent(record.count);
 }
 
@@ -67,7 +67,7 @@ void CCommunicationChannelProtokollPort::onConnectionFailed() {
 
 void CCommunicationChannelProtokollPort::tryCompleteReceive() {
     if (current_.isNull()) current_ = tunnelPort_->getReader();
-    if (pendingBuffer_ == nullptr || current_.isNull() || !hasCallback()) return;
+    if (pendingBuffer_ == nullptr || current_.isNull() || !hasCB()) return;
     auto* record = static_cast<CSpdReader*>(current_.get());
     const int32_t wanted = pendingCount_;
     const int32_t got = record->readRaw(pendingBuffer_, wanted);

@@ -33,8 +33,8 @@ public:
 protected:
     void close() override;
     bool open() override;
-    void receive(char* buffer, int32_t count) override;
-    void send(const char* data, int32_t count) override;
+    void doReceive(int32_t count, char* buffer) override;
+    void doSend(int32_t count, const char* data) override;
 
 private:
     void tryCompleteReceive();

@@ -64,8 +64,8 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(const char* nam
     setParts(receiver_, sender_);
     TQX_CHECK(startBehavior());
     // A channel that is not open answers false here; that is no error.
-    channel_->disable();
-    TQX_CHECK(channel_->setCallback(this));
+    channel_->stop();
+    TQX_CHECK(channel_->setCB(this));
     TQX_CHECK(sender_->startBehavior());
 }
 
@@ -82,18 +82,18 @@ void CSpdCommunicationChannelContext::closePort(CProtokollPort* port) { removePo
 
 void CSpdCommunicationChannelContext::detach() {
     if (detached_.exchange(true)) return;
-    channel_->removeCallback(this);
+    channel_->removeCB(this);
 }
 
-bool CSpdCommunicationChannelContext::enable() { return !isDetached() && channel_->enable(); }
-bool CSpdCommunicationChannelContext::disable() { return !isDetached() && channel_->disable(); }
+bool CSpdCommunicationChannelContext::enable() { return !isDetached() && channel_->start(); }
+bool CSpdCommunicationChannelContext::disable() { return !isDetached() && channel_->stop(); }
 
 bool CSpdCommunicationChannelContext::receive(char* buffer, int32_t count) {
-    return !isDetached() && channel_->startReceive(buffer, count);
+    return !isDetached() && channel_->receive(count, buffer);
 }
 
 bool CSpdCommunicationChannelContext::send(const char* data, int32_t count) {
-    return !isDetached() && channel_->startSend(data, count);
+    return !isDetached() && channel_->send(count, data);
 }
 
 uint32_t CSpdCommunicationChannelContext::getMaxHeaderLength(uint8_t port) const {

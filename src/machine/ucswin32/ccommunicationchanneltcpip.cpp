@@ -95,7 +95,7 @@ CCommunicationChannelTcpIp::CCommunicationChannelTcpIp(const std::string& name, 
 CCommunicationChannelTcpIp::~CCommunicationChannelTcpIp() {
     {
         std::lock_guard<BTI::CMutex> guard(getLock());
-        dropCallback();
+        dropCB();
         if (client_) client_->shutdown();
         if (listener_) listener_->shutdown();
         client_.reset();
@@ -193,16 +193,16 @@ void CCommunicationChannelTcpIp::close() {
     reading_ = false;
     boundPort_.store(0);
     state_.store(eClosed);
-    if (state != eListening && hasCallback()) notifyDisconnected();
+    if (state != eListening && hasCB()) notifyDisconnected();
 }
 
-void CCommunicationChannelTcpIp::receive(char* buffer, int32_t count) {
+void CCommunicationChannelTcpIp::doReceive(int32_t count, char* buffer) {
     const int32_t state = state_.load();
     TQX_CHECK(state == eConnected || state == eSending);
     // Bytes the receive worker took along already complete the receive at once.
     const int32_t got = takeReadAhead(buffer, count);
     if (got == count) {
-        if (hasCallback()) notifyReceived(count);
+        if (hasCB()) notifyReceived(count);
         return;
     }
     receiveBuffer_ = buffer;
@@ -215,7 +215,7 @@ void CCommunicationChannelTcpIp::receive(char* buffer, int32_t count) {
     receiveWorker_->post(new evUCSWin32Receive(client_, buffer, count));
 }
 
-void CCommunicationChannelTcpIp::send(const char* data, int32_t count) {
+void CCommunicationChannelTcpIp::doSend(int32_t count, const char* data) {
     const int32_t state = state_.load();
     TQX_CHECK(state == eConnected || state == eReceiving);
     // What the socket takes without waiting goes at once; the send worker
@@ -229,7 +229,7 @@ void CCommunicationChannelTcpIp::send(const char* data, int32_t count) {
         put += static_cast<int32_t>(n);
     }
     if (put == count) {
-        if (hasCallback()) notifySent(count);
+        if (hasCB()) notifySent(count);
         return;
     }
     state_.store(state == eConnected ? eSending : eReceivingAndSending);
@@ -279,7 +279,7 @@ bool CCommunicationChannelTcpIp::accepted(const std::shared_ptr<CSocketHandle>& 
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         client_ = std::move(socket);
         state_.store(eConnected);
-        if (hasCallback()) onConnected();
+        if (hasCB()) onConnected();
         return false;
     }
     if (!listening) return false;  // the listener was closed while the accept waited
@@ -301,7 +301,7 @@ bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& 
         reading_ = false;
         // A pending receive cannot complete; without one the next receive
         // finds the end of the connection.
-        if (receiving()) disable();
+        if (receiving()) stop();
         return false;
     }
     keepReadAhead(block, static_cast<std::size_t>(length));
@@ -311,7 +311,7 @@ bool CCommunicationChannelTcpIp::received(const std::shared_ptr<CSocketHandle>& 
             const int32_t state = state_.load();
             state_.store(state == eReceiving ? eConnected : eSending);
             receiveBuffer_ = nullptr;
-            if (hasCallback()) notifyReceived(receiveCount_);
+            if (hasCB()) notifyReceived(receiveCount_);
         }
     }
     if (socket != client_) return false;
@@ -326,11 +326,11 @@ void CCommunicationChannelTcpIp::sent(const std::shared_ptr<CSocketHandle>& sock
     const int32_t state = state_.load();
     if (state != eSending && state != eReceivingAndSending) return;
     if (!complete) {
-        disable();
+        stop();
         return;
     }
     state_.store(state == eSending ? eConnected : eReceiving);
-    if (hasCallback()) notifySent(count);
+    if (hasCB()) notifySent(count);
 }
 
 }  // namespace UCSWin32

@@ -71,7 +71,7 @@ void CStepperCmdTriggerUMSRestricted::onMsgUMSPositionWindowReached(const UMSI::
     if (inWindow_) {
         if (armed_ == nullptr) return;
         startMotion();
-        if (probeOutput_ != nullptr) probeOutput_->setValue(1);
+        if (motionOutput_ != nullptr) motionOutput_->setValue(1);
         IStepperCmdTriggerCB* callback = armed_;
         armed_ = nullptr;
         callback->onTriggered();
@@ -91,7 +91,7 @@ void CStepperCmdTriggerUMSRestricted::onCmdDone(IStepperCmd*) {
                << " us and finished out of Window: " << window_;
         }
     }
-    if (moving_ && probeOutput_ != nullptr) probeOutput_->setValue(0);
+    if (moving_ && motionOutput_ != nullptr) motionOutput_->setValue(0);
     reset();
 }
 
@@ -113,7 +113,7 @@ void CStepperCmdTriggerUMSRestricted::switchToPending() {
     pending_.clear();
 }
 
-void CStepperCmdTriggerUMSRestricted::setWindowName(const std::string& windowName) {
+void CStepperCmdTriggerUMSRestricted::setWindow(const std::string& windowName) {
     if (windowName == window_) return;
     if (!pending_.empty() && pending_ != windowName) unregisterWindow(pending_);
     if (windowName == pending_) return;
@@ -124,7 +124,7 @@ void CStepperCmdTriggerUMSRestricted::setWindowName(const std::string& windowNam
     registerWindow(pending_, minWindowTime_);
 }
 
-void CStepperCmdTriggerUMSRestricted::setMinWindowTimeUs(uint32_t timeUs) {
+void CStepperCmdTriggerUMSRestricted::setMinWindowTime(uint32_t timeUs) {
     if (timeUs == minWindowTime_) return;
     minWindowTime_ = timeUs;
     sendMinWindowTime(std::max(requested_, timeUs));

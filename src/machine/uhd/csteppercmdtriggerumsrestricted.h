@@ -32,10 +32,10 @@ public:
     // A null callback is fatal.
     void arm(IStepperCmd* command, IStepperCmdTriggerCB* callback) override;
 
-    void setWindowName(const std::string& windowName);
-    void setMinWindowTimeUs(uint32_t timeUs);
+    void setWindow(const std::string& windowName);
+    void setMinWindowTime(uint32_t timeUs);
     // Set to 1 while a motion the trigger fired runs.
-    void setProbeOutput(IOPI::IDigitalOutput* output) { probeOutput_ = output; }
+    void setMotionOutput(IOPI::IDigitalOutput* output) { motionOutput_ = output; }
     void onMsgUMSPositionWindowReached(const UMSI::CMsgUMSPositionWindowReached& message) override;
 
     const std::string& getWindowName() const { return window_; }
@@ -59,7 +59,7 @@ private:
     std::string pending_;
     bool pendingInWindow_ = false;
     int32_t pendingWindowTime_ = 0;
-    IOPI::IDigitalOutput* probeOutput_ = nullptr;
+    IOPI::IDigitalOutput* motionOutput_ = nullptr;
 };
 
 }  // namespace UHD

@@ -190,10 +190,10 @@ bool AAdvancedElement::checkReferences() {
     return ok;
 }
 
-void AAdvancedElement::reverse(bool recursive) {
+void AAdvancedElement::reverseChildren(bool recursive) {
     children_.reverse();
     if (!recursive) return;
-    for (AElement* child : children_) child->reverse(recursive);
+    for (AElement* child : children_) child->reverseChildren(recursive);
 }
 
 bool AAdvancedElement::finishRecursive(bool recursive, bool childrenFirst, bool flag) {

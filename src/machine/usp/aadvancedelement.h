@@ -66,7 +66,7 @@ public:
     bool resetRepeat() override;
     bool resolveReferences(CElementPointer& pointer, bool follow) override;
     bool checkReferences() override;
-    void reverse(bool recursive) override;
+    void reverseChildren(bool recursive) override;
     bool finishRecursive(bool recursive, bool childrenFirst, bool flag) override;
     void setCalculatedLength(float length) override { calculatedLength_ = length; }
     void setProcessorCallback(IParameterNotifier* callback) override;

@@ -50,7 +50,7 @@ bool AEditCommand::hasSingleSelection() const {
 }
 
 bool AEditCommand::hasUniformSelection() const {
-    return !getCombination().isNull() && !getSelection().isEmpty() && getSelection().isHomogeneous();
+    return !getCombination().isNull() && !getSelection().isEmpty() && getSelection().isUniform();
 }
 
 bool AEditCommand::hasArgumentOfKind(const std::string& name, int32_t kind) const {

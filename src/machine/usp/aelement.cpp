@@ -358,7 +358,7 @@ void AElement::resetTemporaryValues() {}
 bool AElement::resetRepeat() { return false; }
 bool AElement::resolveReferences(CElementPointer&, bool) { return true; }
 bool AElement::checkReferences() { return true; }
-void AElement::reverse(bool) {}
+void AElement::reverseChildren(bool) {}
 
 bool AElement::finishRecursive(bool, bool, bool) { return finish(false); }
 

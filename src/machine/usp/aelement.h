@@ -172,7 +172,7 @@ public:
     virtual bool resetRepeat();
     virtual bool resolveReferences(CElementPointer& pointer, bool follow);
     virtual bool checkReferences();
-    virtual void reverse(bool recursive);
+    virtual void reverseChildren(bool recursive);
     virtual bool finishRecursive(bool recursive, bool childrenFirst, bool flag);
     virtual void setPatternScaleY(double scale);
     virtual void setFirstAbsoluteX(double x);

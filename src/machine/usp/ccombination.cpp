@@ -214,7 +214,7 @@ AElement* CCombination::makeDeepCopy() {
 }
 
 void CCombination::mirrorVertical(bool, bool, double axis, double offset) {
-    reverse(false);
+    reverseChildren(false);
     for (int32_t i = 0; i < getChildCount(); ++i)
         if (AElement* pattern = getChild(i); pattern != nullptr) pattern->mirrorVertical(false, false, axis, offset);
 }

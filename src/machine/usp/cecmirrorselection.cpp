@@ -52,7 +52,7 @@ bool CECmirrorSelection::mirror(bool vertical) {
     const double lastX = -x0;
     const double lastY = actions.getAt(1)->getY();
 
-    last->reverse(true);
+    last->reverseChildren(true);
     actions.clear();
     last->collectActions(actions);
     const double f = vertical ? -1.0 : 1.0;

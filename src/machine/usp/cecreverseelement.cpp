@@ -14,7 +14,7 @@ bool CECreverseElement::apply() {
     if (!checkState()) return fail(INVALID_STATE, "CECreverseElement::apply()");
     AElement* element = getArgument("Element")->getElement();
     if (element == nullptr) return false;
-    element->reverse(false);
+    element->reverseChildren(false);
     element->invalidateSetup();
     return true;
 }

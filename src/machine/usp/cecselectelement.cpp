@@ -29,7 +29,7 @@ bool CECselectElement::apply() {
         result = given;
     } else if (name == "toggle") {
         result = getSelection();
-        result.toggle(given);
+        result.toggleElements(given);
     } else if (name == "fill") {
         AElement* first = getSelected();
         if (first == nullptr) return fail(INVALID_ARGUMENTS, location);

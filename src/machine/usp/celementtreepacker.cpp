@@ -51,7 +51,7 @@ bool checkSubtree(AElement* element, int32_t level, int32_t& count) {
         return isFinite(element->getX()) && isFinite(element->getY()) && isFinite(element->getFFX());
     CElementVector* children = element->getChildren();
     if (children == nullptr) return false;
-    if (!children->isEmpty() && !children->isHomogeneous()) return false;
+    if (!children->isEmpty() && !children->isUniform()) return false;
     for (AElement* child : *children)
         if (!checkSubtree(child, level + 1, count)) return false;
     return true;
@@ -154,7 +154,7 @@ bool CElementTreePacker::isWellFormed(AElement* root) {
     int32_t count = 1;
     CElementVector* children = root->getChildren();
     if (children == nullptr) return false;
-    if (!children->isEmpty() && !children->isHomogeneous()) return false;
+    if (!children->isEmpty() && !children->isUniform()) return false;
     for (AElement* child : *children)
         if (!checkSubtree(child, AElement::PATTERN, count)) return false;
     return true;

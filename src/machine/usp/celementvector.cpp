@@ -70,7 +70,7 @@ void CElementVector::clear() {
     for (AElement* element : elements) AElement::release(element);
 }
 
-void CElementVector::toggle(const CElementVector& other) {
+void CElementVector::toggleElements(const CElementVector& other) {
     for (AElement* element : other.elements_)
         if (!remove(element)) add(element);
 }
@@ -99,7 +99,7 @@ bool CElementVector::canAdd(AElement* element) const {
 
 int32_t CElementVector::getType() const { return elements_.empty() ? 0 : elements_.front()->getType(); }
 
-bool CElementVector::isHomogeneous() const {
+bool CElementVector::isUniform() const {
     if (elements_.empty()) return false;
     const int32_t type = elements_.front()->getType();
     return std::all_of(elements_.begin(), elements_.end(), [type](AElement* e) { return e->getType() == type; });

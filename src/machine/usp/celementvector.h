@@ -38,7 +38,7 @@ public:
     bool remove(AElement* element);
     bool remove(CElementPtr element) { return remove(element.get()); }
     void clear();
-    void toggle(const CElementVector& other);
+    void toggleElements(const CElementVector& other);
     void reverse();
     AElement* find(AElement* element) const;
     AElement* find(CElementPtr element) const { return find(element.get()); }
@@ -47,7 +47,7 @@ public:
     bool canAdd(AElement* element) const;
     bool canAdd(CElementPtr element) const { return canAdd(element.get()); }
     int32_t getType() const;
-    bool isHomogeneous() const;
+    bool isUniform() const;
     bool isEmpty() const { return elements_.empty(); }
     AElement* getAt(int32_t index) const {
         return static_cast<uint32_t>(index) < elements_.size() ? elements_[static_cast<size_t>(index)] : nullptr;

@@ -222,8 +222,8 @@ public:
     int32_t getMasterActionCount() { return masterActions_.size(); }
     // The present actions become the master actions (shared, not copied).
     void makeActionsMaster();
-    int32_t getAppliedElongationFactor() const { return appliedElongationFactor_; }
-    void setAppliedElongationFactor(int32_t factor) { appliedElongationFactor_ = factor; }
+    int32_t getElongationFactor() const { return elongationFactor_; }
+    void setElongationFactor(int32_t factor) { elongationFactor_ = factor; }
 
     // From the segment pool, which grows by pages; another size is a program error.
     static void* operator new(std::size_t size);
@@ -278,7 +278,7 @@ private:
     COperandPtr refOffX_;
     double storedValue_ = 0.0;
     CElementVector masterActions_;
-    int32_t appliedElongationFactor_ = 1;
+    int32_t elongationFactor_ = 1;
     SERI::IComplexType* refExtXPlain_ = nullptr;
     SERI::IComplexType* refExtYPlain_ = nullptr;
     SERI::IComplexType* refOffXPlain_ = nullptr;

@@ -24,11 +24,11 @@ CSegment* segmentOf(AElement* element) { return dynamic_cast<CSegment*>(element)
 
 int32_t appliedFactorOf(AElement* segment) {
     CSegment* s = segmentOf(segment);
-    return s != nullptr ? s->getAppliedElongationFactor() : 1;
+    return s != nullptr ? s->getElongationFactor() : 1;
 }
 
 void setAppliedFactor(AElement* segment, int32_t factor) {
-    if (CSegment* s = segmentOf(segment); s != nullptr) s->setAppliedElongationFactor(factor);
+    if (CSegment* s = segmentOf(segment); s != nullptr) s->setElongationFactor(factor);
 }
 
 }  // namespace

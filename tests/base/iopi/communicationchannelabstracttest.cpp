@@ -39,30 +39,30 @@ protected:
         hooks += "open ";
         return opens;
     }
-    void receive(char*, int32_t count) override { hooks += "receive" + std::to_string(count) + " "; }
-    void send(const char*, int32_t count) override { hooks += "send" + std::to_string(count) + " "; }
+    void doReceive(int32_t count, char*) override { hooks += "receive" + std::to_string(count) + " "; }
+    void doSend(int32_t count, const char*) override { hooks += "send" + std::to_string(count) + " "; }
 };
 
 TEST(CommunicationChannelAbstractTest, CallbackRegistrationAndOpening) {
     Channel channel;
     Log a, b;
     EXPECT_TRUE(channel.initialize());
-    EXPECT_FALSE(channel.enable());  // no callback: not opened
+    EXPECT_FALSE(channel.start());  // no callback: not opened
     EXPECT_EQ(channel.hooks, "");
-    EXPECT_TRUE(channel.setCallback(&a));
-    EXPECT_FALSE(channel.setCallback(&b));
-    EXPECT_FALSE(channel.removeCallback(&b));
-    EXPECT_TRUE(channel.removeCallback(&a));
-    EXPECT_TRUE(channel.setCallback(&b));
+    EXPECT_TRUE(channel.setCB(&a));
+    EXPECT_FALSE(channel.setCB(&b));
+    EXPECT_FALSE(channel.removeCB(&b));
+    EXPECT_TRUE(channel.removeCB(&a));
+    EXPECT_TRUE(channel.setCB(&b));
 
-    EXPECT_FALSE(channel.disable());  // not open
+    EXPECT_FALSE(channel.stop());  // not open
     channel.opens = false;
-    EXPECT_FALSE(channel.enable());
+    EXPECT_FALSE(channel.start());
     channel.opens = true;
-    EXPECT_TRUE(channel.enable());
-    EXPECT_TRUE(channel.enable());  // open already: no second open
+    EXPECT_TRUE(channel.start());
+    EXPECT_TRUE(channel.start());  // open already: no second open
     EXPECT_TRUE(channel.configure(1, 2));
-    EXPECT_TRUE(channel.disable());
+    EXPECT_TRUE(channel.stop());
     EXPECT_EQ(channel.hooks, "open open close ");
     EXPECT_EQ(b.text, "");  // never connected: no disconnect
 }
@@ -70,23 +70,23 @@ TEST(CommunicationChannelAbstractTest, CallbackRegistrationAndOpening) {
 TEST(CommunicationChannelAbstractTest, TransfersNeedAnOpenConnectedChannelAndOneAtATime) {
     Channel channel;
     Log log;
-    ASSERT_TRUE(channel.setCallback(&log));
+    ASSERT_TRUE(channel.setCB(&log));
     char buffer[4];
-    EXPECT_FALSE(channel.startReceive(buffer, 4));  // closed
-    ASSERT_TRUE(channel.enable());
-    EXPECT_FALSE(channel.startSend("ab", 2));  // not connected
+    EXPECT_FALSE(channel.receive(4, buffer));  // closed
+    ASSERT_TRUE(channel.start());
+    EXPECT_FALSE(channel.send(2, "ab"));  // not connected
     channel.connect();
-    EXPECT_TRUE(channel.startReceive(buffer, 4));
-    EXPECT_FALSE(channel.startReceive(buffer, 4));
-    EXPECT_TRUE(channel.startSend("ab", 2));
-    EXPECT_FALSE(channel.startSend("ab", 2));
+    EXPECT_TRUE(channel.receive(4, buffer));
+    EXPECT_FALSE(channel.receive(4, buffer));
+    EXPECT_TRUE(channel.send(2, "ab"));
+    EXPECT_FALSE(channel.send(2, "ab"));
     channel.completeReceive(4);
     channel.completeSend(2);
-    EXPECT_TRUE(channel.startSend(nullptr, 0));  // completes at once
-    EXPECT_TRUE(channel.startReceive(nullptr, 0));
+    EXPECT_TRUE(channel.send(0, nullptr));  // completes at once
+    EXPECT_TRUE(channel.receive(0, nullptr));
     channel.transmissionError();
-    EXPECT_TRUE(channel.startSend("x", 1));
-    EXPECT_TRUE(channel.disable());  // the disconnect clears the pending send
+    EXPECT_TRUE(channel.send(1, "x"));
+    EXPECT_TRUE(channel.stop());  // the disconnect clears the pending send
     EXPECT_EQ(log.text, "C R4 S2 S0 R0 E D ");
     EXPECT_EQ(channel.hooks, "open receive4 send2 send1 close ");
     EXPECT_FALSE(channel.isConnected());
@@ -96,13 +96,13 @@ TEST(CommunicationChannelAbstractTest, TransfersNeedAnOpenConnectedChannelAndOne
 TEST(CommunicationChannelAbstractDeathTest, BrokenPreconditionsAreFatal) {
     Channel channel;
     Log log;
-    EXPECT_DEATH(channel.setCallback(nullptr), "Assertion failed");
-    EXPECT_DEATH(channel.removeCallback(nullptr), "Assertion failed");
+    EXPECT_DEATH(channel.setCB(nullptr), "Assertion failed");
+    EXPECT_DEATH(channel.removeCB(nullptr), "Assertion failed");
     EXPECT_DEATH(channel.connect(), "Assertion failed");  // no callback
-    ASSERT_TRUE(channel.setCallback(&log));
+    ASSERT_TRUE(channel.setCB(&log));
     char buffer[1];
-    EXPECT_DEATH(channel.startReceive(buffer, 0), "Assertion failed");
-    EXPECT_DEATH(channel.startSend("x", 0), "Assertion failed");
+    EXPECT_DEATH(channel.receive(0, buffer), "Assertion failed");
+    EXPECT_DEATH(channel.send(0, "x"), "Assertion failed");
     EXPECT_DEATH(channel.completeReceive(1), "Assertion failed");  // none pending
     EXPECT_DEATH(channel.completeSend(1), "Assertion failed");
 }

@@ -57,14 +57,14 @@ protected:
     void close() override {
         ++closes;
         receiveBuffer_ = nullptr;
-        if (isConnected() && hasCallback()) notifyDisconnected();
+        if (isConnected() && hasCB()) notifyDisconnected();
     }
-    void receive(char* buffer, int32_t count) override {
+    void doReceive(int32_t count, char* buffer) override {
         receiveBuffer_ = buffer;
         receiveCount_ = count;
         serve();
     }
-    void send(const char* data, int32_t count) override {
+    void doSend(int32_t count, const char* data) override {
         sent_.emplace_back(data, static_cast<std::size_t>(count));
         heldCount_ = count;
         if (!holdSends_) notifySent(count);

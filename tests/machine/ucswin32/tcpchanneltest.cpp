@@ -99,7 +99,7 @@ protected:
     TcpChannelTest() {
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         channel_ = new CCommunicationChannelTcpIp("comTest", 0);
-        EXPECT_TRUE(channel_->setCallback(&log_));
+        EXPECT_TRUE(channel_->setCB(&log_));
     }
     ~TcpChannelTest() override {
         delete channel_;
@@ -107,7 +107,7 @@ protected:
     }
     // Listens and takes one client.
     std::unique_ptr<Client> connectClient(const std::string& expected = "C ") {
-        EXPECT_TRUE(channel_->enable());
+        EXPECT_TRUE(channel_->start());
         auto client = std::make_unique<Client>(channel_->getListeningPort());
         EXPECT_TRUE(client->isConnected());
         EXPECT_TRUE(log_.waitFor(expected)) << log_.text();
@@ -122,7 +122,7 @@ protected:
 TEST_F(TcpChannelTest, ItRegistersAsAnIOPointAndListensOnLoopback) {
     EXPECT_EQ(IOPI::IIOPointMGR::getInstance()->getIOPoint("comTest"), channel_);
     EXPECT_EQ(channel_->getAddress(), "127.0.0.1");
-    ASSERT_TRUE(channel_->enable());
+    ASSERT_TRUE(channel_->start());
     EXPECT_EQ(channel_->getState(), CCommunicationChannelTcpIp::eListening);
     EXPECT_NE(channel_->getListeningPort(), 0);
 }
@@ -130,14 +130,14 @@ TEST_F(TcpChannelTest, ItRegistersAsAnIOPointAndListensOnLoopback) {
 TEST_F(TcpChannelTest, BytesInSeveralSegmentsCompleteOneReceiveAndSendsArrive) {
     auto client = connectClient();
     char buffer[10] = {};
-    ASSERT_TRUE(channel_->startReceive(buffer, 10));
+    ASSERT_TRUE(channel_->receive(10, buffer));
     client->send("abcd");
     client->send("efghij");
     ASSERT_TRUE(log_.waitFor("C R10 "));
     EXPECT_EQ(std::string(buffer, 10), "abcdefghij");
     EXPECT_EQ(channel_->getState(), CCommunicationChannelTcpIp::eConnected);
 
-    ASSERT_TRUE(channel_->startSend("hello", 5));
+    ASSERT_TRUE(channel_->send(5, "hello"));
     EXPECT_EQ(client->receive(5), "hello");
     EXPECT_TRUE(log_.waitFor("C R10 S5 "));
 }
@@ -145,14 +145,14 @@ TEST_F(TcpChannelTest, BytesInSeveralSegmentsCompleteOneReceiveAndSendsArrive) {
 TEST_F(TcpChannelTest, BytesBeyondAReceiveServeTheNextOnes) {
     auto client = connectClient();
     char header[7] = {};
-    ASSERT_TRUE(channel_->startReceive(header, 7));
+    ASSERT_TRUE(channel_->receive(7, header));
     client->send("1234567abc");  // a header and its payload in one segment
     ASSERT_TRUE(log_.waitFor("C R7 "));
     char payload[3] = {};
-    ASSERT_TRUE(channel_->startReceive(payload, 3));
+    ASSERT_TRUE(channel_->receive(3, payload));
     EXPECT_TRUE(log_.waitFor("C R7 R3 "));
     EXPECT_EQ(std::string(payload, 3), "abc");
-    ASSERT_TRUE(channel_->startReceive(payload, 2));  // nothing left: waits for the peer
+    ASSERT_TRUE(channel_->receive(2, payload));  // nothing left: waits for the peer
     client->send("de");
     EXPECT_TRUE(log_.waitFor("C R7 R3 R2 "));
     EXPECT_EQ(std::string(payload, 2), "de");
@@ -164,7 +164,7 @@ TEST_F(TcpChannelTest, AFloodBeyondTheReadAheadIsServedWholeAndInOrder) {
     std::string bytes(4 * CCommunicationChannelTcpIp::kReadAheadLimit + 123, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
     char first[7] = {};
-    ASSERT_TRUE(channel_->startReceive(first, 7));
+    ASSERT_TRUE(channel_->receive(7, first));
     std::thread peer([&] { client->send(bytes); });
     std::string expected = "C R7 ";
     ASSERT_TRUE(log_.waitFor(expected));
@@ -172,7 +172,7 @@ TEST_F(TcpChannelTest, AFloodBeyondTheReadAheadIsServedWholeAndInOrder) {
     std::vector<char> buffer(1000);
     while (got.size() < bytes.size()) {
         const auto n = static_cast<int32_t>(std::min<std::size_t>(buffer.size(), bytes.size() - got.size()));
-        ASSERT_TRUE(channel_->startReceive(buffer.data(), n));
+        ASSERT_TRUE(channel_->receive(n, buffer.data()));
         expected += "R" + std::to_string(n) + " ";
         ASSERT_TRUE(log_.waitFor(expected)) << got.size();
         got.append(buffer.data(), static_cast<std::size_t>(n));
@@ -187,14 +187,14 @@ TEST_F(TcpChannelTest, AReceiveOfManyReadBlocksCompletesOnceAndTheRestServesTheN
     std::string bytes(static_cast<std::size_t>(n) + 10, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 253);
     std::vector<char> big(static_cast<std::size_t>(n));
-    ASSERT_TRUE(channel_->startReceive(big.data(), n));
+    ASSERT_TRUE(channel_->receive(n, big.data()));
     std::thread peer([&] { client->send(bytes); });
     const std::string expected = "C R" + std::to_string(n) + " ";
     ASSERT_TRUE(log_.waitFor(expected));
     peer.join();
     EXPECT_TRUE(std::string(big.data(), big.size()) == bytes.substr(0, big.size()));
     char rest[10] = {};
-    ASSERT_TRUE(channel_->startReceive(rest, 10));
+    ASSERT_TRUE(channel_->receive(10, rest));
     EXPECT_TRUE(log_.waitFor(expected + "R10 "));
     EXPECT_EQ(std::string(rest, 10), bytes.substr(big.size()));
 }
@@ -202,28 +202,28 @@ TEST_F(TcpChannelTest, AReceiveOfManyReadBlocksCompletesOnceAndTheRestServesTheN
 TEST_F(TcpChannelTest, BytesAPeerSentBeforeLeavingAreServedBeforeTheDisconnect) {
     auto client = connectClient();
     char buffer[7] = {};
-    ASSERT_TRUE(channel_->startReceive(buffer, 7));
+    ASSERT_TRUE(channel_->receive(7, buffer));
     client->send("1234567ab");
     client->close();
     ASSERT_TRUE(log_.waitFor("C R7 "));
-    ASSERT_TRUE(channel_->startReceive(buffer, 2));
+    ASSERT_TRUE(channel_->receive(2, buffer));
     ASSERT_TRUE(log_.waitFor("C R7 R2 "));
     EXPECT_EQ(std::string(buffer, 2), "ab");
-    ASSERT_TRUE(channel_->startReceive(buffer, 1));
+    ASSERT_TRUE(channel_->receive(1, buffer));
     EXPECT_TRUE(log_.waitFor("C R7 R2 D ")) << log_.text();
 }
 
 TEST_F(TcpChannelTest, APeerThatLeavesGivesOneDisconnectAndEnablingAgainListensAtOnce) {
     auto client = connectClient();
     char buffer[7];
-    ASSERT_TRUE(channel_->startReceive(buffer, 7));
+    ASSERT_TRUE(channel_->receive(7, buffer));
     client->close();
     ASSERT_TRUE(log_.waitFor("C D "));
     EXPECT_EQ(channel_->getState(), CCommunicationChannelTcpIp::eClosed);
     EXPECT_FALSE(channel_->isOpen());
 
     auto next = connectClient("C D C ");
-    ASSERT_TRUE(channel_->startReceive(buffer, 2));
+    ASSERT_TRUE(channel_->receive(2, buffer));
     next->send("ok");
     EXPECT_TRUE(log_.waitFor("C D C R2 "));
 }
@@ -232,17 +232,17 @@ TEST_F(TcpChannelTest, ASecondClientWaitsAndGoesWithTheFirst) {
     auto first = connectClient();
     Client second(channel_->getListeningPort());  // taken by the backlog, never accepted
     char buffer[7];
-    ASSERT_TRUE(channel_->startReceive(buffer, 7));
+    ASSERT_TRUE(channel_->receive(7, buffer));
     first->close();
     ASSERT_TRUE(log_.waitFor("C D "));
     EXPECT_EQ(second.receive(1), "");  // dropped with the listener
 }
 
 TEST_F(TcpChannelTest, StoppingWhileListeningReportsNothing) {
-    ASSERT_TRUE(channel_->enable());
+    ASSERT_TRUE(channel_->start());
     const uint16_t port = channel_->getListeningPort();
-    EXPECT_TRUE(channel_->disable());
-    EXPECT_FALSE(channel_->disable());
+    EXPECT_TRUE(channel_->stop());
+    EXPECT_FALSE(channel_->stop());
     EXPECT_EQ(channel_->getState(), CCommunicationChannelTcpIp::eClosed);
     Client refused(port);
     EXPECT_FALSE(refused.isConnected());
@@ -252,9 +252,9 @@ TEST_F(TcpChannelTest, StoppingWhileListeningReportsNothing) {
 TEST_F(TcpChannelTest, StoppingWhileConnectedReportsTheDisconnectOnce) {
     auto client = connectClient();
     char buffer[7];
-    ASSERT_TRUE(channel_->startReceive(buffer, 7));
-    ASSERT_TRUE(channel_->startSend("abc", 3));
-    EXPECT_TRUE(channel_->disable());
+    ASSERT_TRUE(channel_->receive(7, buffer));
+    ASSERT_TRUE(channel_->send(3, "abc"));
+    EXPECT_TRUE(channel_->stop());
     EXPECT_EQ(log_.text().substr(0, 2), "C ");
     EXPECT_NE(log_.text().find("D "), std::string::npos);
     // The receive that was pending is dropped, the peer sees the end.
@@ -263,21 +263,21 @@ TEST_F(TcpChannelTest, StoppingWhileConnectedReportsTheDisconnectOnce) {
 }
 
 TEST_F(TcpChannelTest, AListenerThatCannotBeSetUpIsTracedAndRefused) {
-    ASSERT_TRUE(channel_->enable());
+    ASSERT_TRUE(channel_->start());
     const uint16_t taken = channel_->getListeningPort();
     auto* second = new CCommunicationChannelTcpIp("comSecond", taken);
     auto* elsewhere = new CCommunicationChannelTcpIp("comElsewhere", 0, "no.such.address");
     auto* badPort =
         new CCommunicationChannelTcpIp("comBadPort", UCSWin32::CHostAddress::parse("127.0.0.1:99999", 58099));
     Log other;
-    ASSERT_TRUE(second->setCallback(&other));
-    ASSERT_TRUE(elsewhere->setCallback(&other));
-    ASSERT_TRUE(badPort->setCallback(&other));
+    ASSERT_TRUE(second->setCB(&other));
+    ASSERT_TRUE(elsewhere->setCB(&other));
+    ASSERT_TRUE(badPort->setCB(&other));
     testsupport::TraceCapture capture;
-    EXPECT_FALSE(second->enable());
-    EXPECT_FALSE(second->enable());  // the same failure again is not traced again
-    EXPECT_FALSE(elsewhere->enable());
-    EXPECT_FALSE(badPort->enable());
+    EXPECT_FALSE(second->start());
+    EXPECT_FALSE(second->start());  // the same failure again is not traced again
+    EXPECT_FALSE(elsewhere->start());
+    EXPECT_FALSE(badPort->start());
     const std::string text = capture.text();
     EXPECT_NE(text.find("127.0.0.1:" + std::to_string(taken) + ": Address already in use"), std::string::npos) << text;
     EXPECT_EQ(text.find("Address already in use"), text.rfind("Address already in use"));
@@ -292,7 +292,7 @@ TEST_F(TcpChannelTest, AListenerThatCannotBeSetUpIsTracedAndRefused) {
 TEST_F(TcpChannelTest, DeletingTheChannelWithAHostConnectedEndsItsWorkers) {
     auto client = connectClient();
     char buffer[7];
-    ASSERT_TRUE(channel_->startReceive(buffer, 7));
+    ASSERT_TRUE(channel_->receive(7, buffer));
     delete channel_;
     channel_ = nullptr;
     EXPECT_EQ(client->receive(1), "");

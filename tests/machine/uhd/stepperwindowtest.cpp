@@ -156,7 +156,7 @@ protected:
         on([&] {
             minTimes_ = std::make_unique<MinTimes>();
             trigger_ = std::make_unique<CStepperCmdTriggerUMSRestricted>("W");
-            trigger_->setProbeOutput(&output_);
+            trigger_->setMotionOutput(&output_);
         });
     }
     void TearDown() override {
@@ -268,15 +268,15 @@ TEST_F(TriggerTest, TheWindowTimeIsLimitedAndANegativeOneIsIgnored) {
 }
 
 TEST_F(TriggerTest, TheHandlersMinimumAndTheArmedMotionsTimeAreSentAsNeeded) {
-    on([&] { trigger_->setMinWindowTimeUs(3000); });
-    on([&] { trigger_->setMinWindowTimeUs(3000); });
+    on([&] { trigger_->setMinWindowTime(3000); });
+    on([&] { trigger_->setMinWindowTime(3000); });
     auto move = command(5);
     arm(*move);
     on([&] { trigger_->reset(); });
     // Below the armed motion's time the motion's time is asked for.
     auto longer = command(8);
     arm(*longer);
-    on([&] { trigger_->setMinWindowTimeUs(4000); });
+    on([&] { trigger_->setMinWindowTime(4000); });
     auto shorter = command(2);
     on([&] { trigger_->reset(); });
     arm(*shorter);
@@ -293,7 +293,7 @@ TEST_F(TriggerTest, AWindowChangeDuringAMotionWaitsForItsEnd) {
     auto move = command(2);
     arm(*move);
     ASSERT_TRUE(trigger_->isMoving());
-    on([&] { trigger_->setWindowName("V"); });
+    on([&] { trigger_->setWindow("V"); });
     window("V", true, 7000);
     EXPECT_EQ(trigger_->getWindowName(), "W");
     EXPECT_EQ(trigger_->getPendingWindowName(), "V");
@@ -301,7 +301,7 @@ TEST_F(TriggerTest, AWindowChangeDuringAMotionWaitsForItsEnd) {
     EXPECT_EQ(trigger_->getWindowName(), "V");
     EXPECT_EQ(trigger_->getWindowTimeUs(), 7000);
     // At rest a message of the pending window switches at once.
-    on([&] { trigger_->setWindowName("U"); });
+    on([&] { trigger_->setWindow("U"); });
     window("U", false, 9000);
     EXPECT_EQ(trigger_->getWindowName(), "U");
     EXPECT_EQ(trigger_->getWindowTimeUs(), 9000);

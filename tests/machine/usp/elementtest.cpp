@@ -404,7 +404,7 @@ TEST_F(Element, AdvancedElementsHoldChildrenOfTheNextLevel) {
     EXPECT_EQ(1, tree->getElementCount(false));
 
     AElement* pattern = tree->getChild(0);
-    pattern->reverse(true);
+    pattern->reverseChildren(true);
     EXPECT_EQ(std::string("S0.2"), pattern->getChild(0)->getTitle());
     EXPECT_EQ(3.0, pattern->getChild(0)->getChild(0)->getY());
 
@@ -432,12 +432,12 @@ TEST(ElementDeathTest, AChildOfTheWrongLevelIsFatal) {
 TEST_F(Element, ElementVectorsKeepOneLevel) {
     CElementVector vector;
     EXPECT_EQ(0, vector.getType());
-    EXPECT_FALSE(vector.isHomogeneous());
+    EXPECT_FALSE(vector.isUniform());
     auto* a = new TPattern("A");
     auto* b = new TPattern("B");
     auto* d = new TPattern("D");
     EXPECT_TRUE(vector.add(a));
-    EXPECT_TRUE(vector.isHomogeneous());
+    EXPECT_TRUE(vector.isUniform());
     ElementPtr action(new TAction());
     EXPECT_FALSE(vector.add(action));
     EXPECT_FALSE(vector.add(static_cast<AElement*>(nullptr)));
@@ -449,7 +449,7 @@ TEST_F(Element, ElementVectorsKeepOneLevel) {
     CElementVector other;
     other.add(b);
     other.add(d);
-    vector.toggle(other);
+    vector.toggleElements(other);
     ASSERT_EQ(2, vector.size());
     EXPECT_EQ(a, vector.getAt(0));
     EXPECT_EQ(d, vector.getAt(1));
@@ -460,8 +460,8 @@ TEST_F(Element, ElementVectorsKeepOneLevel) {
     mixed.add(action);
     CElementVector copy;
     copy = vector;
-    copy.toggle(mixed);
-    EXPECT_FALSE(copy.isHomogeneous() && copy.size() == 3);
+    copy.toggleElements(mixed);
+    EXPECT_FALSE(copy.isUniform() && copy.size() == 3);
 }
 
 TEST_F(Element, TheFactoryCreatesByExactName) {
@@ -538,7 +538,7 @@ TEST_F(Element, APointersElementFollowsEveryChangeOfTheTree) {
         return e != nullptr ? e->getTitle() : std::string("none");
     };
     EXPECT_EQ("S0.1", title());
-    pattern->reverse(false);
+    pattern->reverseChildren(false);
     EXPECT_EQ("S0.1", title()) << "the middle of three stays";
     ElementPtr removed(pattern->getChild(0));
     ASSERT_TRUE(pattern->removeChild(removed.get()));

@@ -167,7 +167,7 @@ TEST_F(PatternModel, NewElementsAnswerTheirDefaultsAndTheStructureChecksReportMi
     pattern->addChild(segment);
     EXPECT_STREQ("(segment)", segment->getTitle());
     EXPECT_EQ(AElement::SEGMENT, segment->getType());
-    EXPECT_EQ(1, segment->getAppliedElongationFactor());
+    EXPECT_EQ(1, segment->getElongationFactor());
     EXPECT_EQ(nullptr, segment->getRefPropertyMap());
     EXPECT_EQ(0, segment->getRefPropertyCount());
     segment->addChild(new CAction(0.0F, 0.0F, false));

@@ -134,10 +134,10 @@ TEST_F(ProcessorTest, TheParametersOfTheWalkFollowEditsOfTheTree) {
     EXPECT_EQ(before, answer());
     ASSERT_TRUE(segment->insertChild(here.get(), index));
     EXPECT_EQ(speed.get(), answer());
-    segment->reverse(false);
+    segment->reverseChildren(false);
     ASSERT_NE(here.get(), walk.getElement());
     EXPECT_EQ(before, answer());
-    segment->reverse(false);
+    segment->reverseChildren(false);
     EXPECT_EQ(speed.get(), answer());
     here->removeControlInput(SEW_MAX_SPEED);
     EXPECT_EQ(before, answer());
