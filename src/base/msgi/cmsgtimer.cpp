@@ -16,7 +16,7 @@ CMsgPool& timerPool() {
 }
 
 // Built during static set-up, as every message class's pool.
-const bool kTimerPoolBuilt = (timerPool(), true);
+[[maybe_unused]] const bool kTimerPoolBuilt = (timerPool(), true);
 
 }  // namespace
 
