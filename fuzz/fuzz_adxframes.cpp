@@ -4,8 +4,8 @@
 // its name asks for, reading the request fields. The command then runs
 // against the card devices of a temporary working folder, as the service runs
 // it, and is deleted as soon as it reports its end (or gives up waiting).
-#include <stdlib.h>
-
+// The working folder becomes the current folder: the command line's paths are
+// made absolute first (workingfolder.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +35,7 @@
 #include "support/protocolport.h"
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
+#include "workingfolder.h"
 
 namespace {
 
@@ -47,16 +48,13 @@ struct Done : ADX::IAdxDoneCallback {
     platform::EventFlag flag;
 };
 
-// A temporary working folder with the three cards, removed at the end. Taken
-// names with nodes after them: the entry AAA.BIN, the object OBJ whose first
-// folder holds an entry, and the folder FLOWERS on the embroidery card.
-struct WorkingFolder {
-    WorkingFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        path = std::string(tmp != nullptr ? tmp : "/tmp") + "/fuzz_adxframes.XXXXXX";
-        if (::mkdtemp(path.data()) == nullptr) std::abort();
+// The three cards in the working folder. Taken names with nodes after them:
+// the entry AAA.BIN, the object OBJ whose first folder holds an entry, and the
+// folder FLOWERS on the embroidery card.
+struct Cards : fuzzsupport::WorkingFolder {
+    Cards() : WorkingFolder("adxframes") {
         namespace fs = std::filesystem;
-        const fs::path app = fs::path(path) / "AppData";
+        const fs::path app = this->app();
         for (const char* folder : {"PC_CARD/Backup", "PC_CARD/OBJ/A", "EBY_PC_CARD/FLOWERS"})
             fs::create_directories(app / folder);
         std::ofstream(app / "PC_CARD/AAA.BIN") << "kept";
@@ -69,11 +67,6 @@ struct WorkingFolder {
             fs::create_directories(app / ("PC_CARD/OBJ/Z" + std::string(name)));
         }
     }
-    ~WorkingFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
 };
 
 // The thread "ADX" of the thread manager, on which the bus client is built
@@ -123,7 +116,7 @@ struct Setup : Framework {
         SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
         SDDWin32::createWin32Devices();
     }
-    WorkingFolder folder;
+    Cards folder;
     Owner owner;
     std::unique_ptr<Runner> runner;
     testsupport::FakeSerialProtokollMGR protocol;

@@ -32,6 +32,10 @@ void takeFirst(peg::ImageConverter& converter) { peg::deleteBitmap(converter.ima
 
 }  // namespace
 
+// The converters free large blocks at a high rate: a small quarantine keeps
+// AddressSanitizer's memory below libFuzzer's limit.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         size_t position = 0;

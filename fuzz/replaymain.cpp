@@ -3,7 +3,8 @@
 // the command line, in name order. Each input lies in a heap block of its
 // exact size, as libFuzzer hands it out, so that AddressSanitizer sees a read
 // past its end. No input found is a failure: a corpus that went missing must
-// not pass unnoticed.
+// not pass unnoticed. The inputs are found by absolute paths, also when the
+// target changes its current folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +36,9 @@ int main(int argc, char** argv) {
         std::error_code error;
         if (fs::is_directory(argv[i], error)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(argv[i], error))
-                if (entry.is_regular_file(error)) inputs.push_back(entry.path());
+                if (entry.is_regular_file(error)) inputs.push_back(fs::absolute(entry.path(), error));
         } else if (fs::is_regular_file(argv[i], error)) {
-            inputs.emplace_back(argv[i]);
+            inputs.push_back(fs::absolute(argv[i], error));
         } else {
             std::fprintf(stderr, "%s: no such file or folder\n", argv[i]);
             return 2;

@@ -20,8 +20,13 @@
 #include "framework/omevent.h"
 #include "framework/ommemorymanager.h"
 
+// An allocation policy gives allocate and free, and prepare, which builds what
+// the class's allocation needs; every event class calls it during static set-up.
+
 // Allocation policy: the program's global allocation.
 struct OMGlobalAllocation {
+    template <class Event>
+    static void prepare() {}
     template <class Event>
     static void* allocate(std::size_t size) {
         return ::operator new(size);
@@ -34,6 +39,8 @@ struct OMGlobalAllocation {
 
 // Allocation policy: the framework's memory manager.
 struct OMFrameworkAllocation {
+    template <class Event>
+    static void prepare() {}
     template <class Event>
     static void* allocate(std::size_t size) {
         return OMMemoryManager::instance()->allocate(size);
@@ -52,10 +59,17 @@ public:
     static constexpr int16_t kId = Id;
 
     OMTypedEvent() { this->setId(Id); }
-    bool isTypeOf(int16_t id) const override { return id == Id; }
+    bool isTypeOf(int16_t id) const override {
+        (void)kPrepared;
+        return id == Id;
+    }
 
     static void* operator new(std::size_t size) { return Allocation::template allocate<Self>(size); }
     static void operator delete(void* block, std::size_t size) { Allocation::template free<Self>(block, size); }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}
+
+private:
+    // The class's pool, when its policy has one, is built during static set-up.
+    static inline const bool kPrepared = (Allocation::template prepare<Self>(), true);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Allocation policy of OMTypedEvent for events sent often: each event class
 // takes its blocks from a pool of its own, Blocks blocks of the class's size,
-// named after the class (or Event::kPoolName) and built on first use. An
-// empty pool falls back on the heap (CUntypedMemPool).
+// named after the class (or Event::kPoolName) and built during static set-up
+// (prepare, called by OMTypedEvent). An empty pool falls back on the heap
+// (CUntypedMemPool).
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -23,6 +24,10 @@ struct CEventPool {
         // Never destroyed: events may come back while the process ends.
         static CUntypedMemPool* const blocks = new CUntypedMemPool(Blocks, sizeof(Event), nameOf<Event>());
         return *blocks;
+    }
+    template <class Event>
+    static void prepare() {
+        pool<Event>();
     }
     template <class Event>
     static void* allocate(std::size_t size) {

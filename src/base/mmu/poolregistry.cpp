@@ -76,6 +76,14 @@ void detachKeep(CPagedPool* pool, uint64_t serial, CPagedPoolKeep* keep) {
 
 }  // namespace PoolRegistry
 
+std::vector<std::string> listPoolNames() {
+    Registry& r = registry();
+    std::vector<std::string> names;
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (CUntypedMemPool* pool : r.pools) names.emplace_back(pool->getName() ? pool->getName() : "");
+    return names;
+}
+
 std::vector<std::string> listPoolsWithBlocksInUse() {
     Registry& r = registry();
     std::vector<std::string> lines;

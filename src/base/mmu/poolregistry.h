@@ -11,6 +11,9 @@ class CUntypedMemPool;
 class CPagedPool;
 struct CPagedPoolKeep;
 
+// The names of the block pools that exist, in the order they were built.
+std::vector<std::string> listPoolNames();
+
 // One line per pool with blocks still in use, e.g. "evFoo: 2 of 8 blocks in use".
 // Empty when every pool has all its blocks back.
 std::vector<std::string> listPoolsWithBlocksInUse();

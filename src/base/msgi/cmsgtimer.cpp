@@ -14,6 +14,10 @@ CMsgPool& timerPool() {
     static CMsgPool* timers = new CMsgPool(8, sizeof(CMsgTimer), "CMsgTimer");
     return *timers;
 }
+
+// Built during static set-up, as every message class's pool.
+[[maybe_unused]] const bool kTimerPoolBuilt = (timerPool(), true);
+
 }  // namespace
 
 void* CMsgTimer::operator new(std::size_t size) {

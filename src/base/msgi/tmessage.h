@@ -1,8 +1,8 @@
 #pragma once
 // The template every typed message class is written with. A class states its
 // name, its pool size and its channel options; the template supplies the
-// static channel (built during static set-up and entered in the channel
-// registry), the class pool, the creator and its registration, and the bases
+// static channel (entered in the channel registry) and the class pool, both
+// built during static set-up, the creator and its registration, and the bases
 // of the class's nested sender and receiver. A typed handler takes its message
 // by const reference:
 //
@@ -187,8 +187,9 @@ private:
         return *pool;
     }
 
-    // Built during static set-up, so that the channel's trace source is listed from the start.
-    static inline const bool kBuiltAtStartUp = (channel(), true);
+    // The channel and the pool are built during static set-up: the channel's trace source is listed from the start,
+    // and no first message of the class builds anything.
+    static inline const bool kBuiltAtStartUp = (channel(), pool(), true);
 };
 
 // A message declares its attributes as every stored class does (seri/attributes.h).

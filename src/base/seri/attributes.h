@@ -26,8 +26,8 @@
 
 namespace SERI {
 
-// For addAttribute: the XML forms may leave the attribute out (a read then
-// leaves the member as it is).
+// For addAttribute and addCollection: the XML forms may leave the attribute
+// out (a read then leaves the member as it is).
 inline constexpr bool kMayBeLeftOut = false;
 
 // A plain value (a number, bool, string or byte array).
@@ -48,8 +48,9 @@ void addOptionalAttribute(ISerContext& context, const char* name, T& value,
 
 // A container of plain values (see CSimpleCollection).
 template <class C>
-void addCollection(ISerContext& context, const std::string& name, C& container) {
+void addCollection(ISerContext& context, const std::string& name, C& container, bool alwaysWritten = true) {
     CSimpleCollection<C> attribute(name, &container);
+    attribute.setAlwaysWritten(alwaysWritten);
     context.addCollection(attribute);
 }
 

@@ -275,7 +275,18 @@ IInputStreamer& CXML2ObjStreamer::readCollection(ICollectionAttribute* collectio
     const std::string name = collection->getName();
     CUtilities::AttributeList attributes;
     bool empty = false;
-    if (!openElement(name, attributes, empty)) return *this;
+    if (!collection->isAlwaysWritten()) {
+        const int32_t remembered = reader_->getCurrentPos();
+        if (!readStartTag(name, attributes, empty)) {
+            if (reader_->isValid())
+                reader_->setCurrentPos(remembered);
+            else
+                readError();
+            return *this;
+        }
+    } else if (!openElement(name, attributes, empty)) {
+        return *this;
+    }
     const std::string* size = findAttribute(attributes, "SIZE");
     int64_t n = 0;
     // A count from outside: missing or negative is a bad format.

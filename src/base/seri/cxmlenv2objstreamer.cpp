@@ -245,7 +245,8 @@ IInputStreamer& CXMLENV2ObjStreamer::readCollection(ICollectionAttribute* collec
     if (stack_.empty()) return *this;
     CXMLENVElement* element = current()->findChild(collection->getName(), true);
     if (element == nullptr) {
-        fail(std::string("CXMLENV2ObjStreamer failed to parse ICollectionAttribute: ") + collection->getName());
+        if (collection->isAlwaysWritten())
+            fail(std::string("CXMLENV2ObjStreamer failed to parse ICollectionAttribute: ") + collection->getName());
         return *this;
     }
     stack_.push_back(element);

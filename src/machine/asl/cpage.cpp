@@ -14,6 +14,9 @@ MMU::CUntypedMemPool& pagePool() {
     return *pool;
 }
 
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (pagePool(), true);
+
 int32_t hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;

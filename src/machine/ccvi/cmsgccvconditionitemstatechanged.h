@@ -1,9 +1,11 @@
 #pragma once
 // The current state of one condition item; the channel keeps the last delivered state of every item, and a state
 // that equals it is not delivered again.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "ccvi/conditionitems.h"
 #include "msgi/tmessage.h"
 
 namespace CCVI {
@@ -15,8 +17,14 @@ struct CItemState {
     bool operator==(const CItemState&) const = default;
 };
 
+// A start announces about one state per condition item (71 messages with the
+// shipped data), and a slow or loaded machine may deliver none of them before
+// the last is sent: the pool holds twice the items, never fewer than 30 blocks,
+// so a start stays clear of the pool's low mark however late delivery runs.
+inline constexpr uint16_t kItemStatePoolSize = std::max<uint16_t>(30, 2 * kConditionItemCount);
+
 class CMsgCCVConditionItemStateChanged
-    : public MSGI::TMessage<CMsgCCVConditionItemStateChanged, "CMsgCCVConditionItemStateChanged", 30,
+    : public MSGI::TMessage<CMsgCCVConditionItemStateChanged, "CMsgCCVConditionItemStateChanged", kItemStatePoolSize,
                             MSGI::KeyedBy<int32_t>, MSGI::RetainsLast<CItemState>> {
 public:
     class CMsgCCVConditionItemStateChangedSender : public Sender {

@@ -17,6 +17,9 @@ MMU::CUntypedMemPool& pool() {
         new MMU::CUntypedMemPool(CSpdDatagramm::kPoolSize, sizeof(CSpdDatagramm), "CSpdDatagramm");
     return *blocks;
 }
+
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (pool(), true);
 }  // namespace
 
 CSpdDatagramm* CSpdDatagramm::create(uint8_t port, std::string record, SPDI::IProtokollCB* callback) {

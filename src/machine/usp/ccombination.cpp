@@ -27,6 +27,9 @@ MMU::CUntypedMemPool& combinationPool() {
     return *pool;
 }
 
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (combinationPool(), true);
+
 bool hasTemp(const AElement::CParameterPtr& parameter) {
     return PARI::parameterHasValue(parameter, CParameter::TEMP, true);
 }

@@ -27,7 +27,7 @@ bool CECremoveElement::apply() {
     }
     owner->removeChild(element.get());
     owner->invalidateSetup();
-    return true;
+    return !getCombination().isNull() && getCombination()->checkReferences();
 }
 
 bool CECremoveElement::undo() {
@@ -45,8 +45,7 @@ bool CECremoveElement::undo() {
         next->setFFX(static_cast<float>(next->getFFX() - element->getFFX()));
         next->setY(static_cast<float>(next->getY() - element->getY()));
     }
-    owner->invalidateSetup();
-    return checkReferencesAt(getCombination().get(), element);
+    return checkReferencesAt(getCombination().get(), element, owner);
 }
 
 }  // namespace USP

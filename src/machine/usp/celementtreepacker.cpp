@@ -33,6 +33,9 @@ MMU::CUntypedMemPool& packerPool() {
     return *pool;
 }
 
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (packerPool(), true);
+
 template <class F>
 void forEachElement(AElement* root, F f) {
     CElementPointer pointer;

@@ -73,6 +73,10 @@ bool CSwcEditorElongationAndDensity::execute(int32_t patternIndex) {
         AElement* pattern = combination->getChild(i);
         if (pattern == nullptr) continue;
         const bool mirrored = boolOf(controlInputOf(pattern, SEW_PATTERN_MIRROR_VERTICAL), false);
+        // The largest coordinate differences of the pattern and its segments are found again after the rebuild.
+        pattern->setCalculatedLength(-1.0F);
+        for (int32_t f = 0; f < pattern->getChildCount(); ++f)
+            if (AElement* segment = pattern->getChild(f)) segment->setCalculatedLength(-1.0F);
         if (mirrored) pattern->mirrorVertical(false, false, 0.0, 0.0);
         {
             TCSI::CTraceScopeTimer patternTimer(timeTrace.source(), TCSI::TL_INFO, 4,
@@ -92,7 +96,7 @@ bool CSwcEditorElongationAndDensity::elongateAccordingDensity(AElement* pattern,
     if (pattern == nullptr) return true;
     ParameterPtr size = pattern->getProperty(SEW_ELONGATION_SIZE_FACTOR);
     if (size.isNull()) return true;
-    double factor = std::clamp(doubleOf(size, 1.0), kMinSizeFactor, kMaxSizeFactor);
+    double factor = doubleOf(size, 1.0);
     float density = 0.3F;
     if (ParameterPtr d = pattern->getProperty(SEW_STITCH_DENSITY); !d.isNull())
         density = static_cast<float>(doubleOf(d, 0.3));

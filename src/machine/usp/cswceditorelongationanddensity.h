@@ -44,9 +44,6 @@ public:
     double getFeedLower() const { return myFeedLower; }
     double getFeedUpper() const { return myFeedUpper; }
 
-    static constexpr double kMinSizeFactor = 0.1;
-    static constexpr double kMaxSizeFactor = 1000.0;
-
 private:
     double myFeedLower = -100.0;
     double myFeedUpper = 100.0;

@@ -4,7 +4,7 @@
 
 namespace USP {
 
-bool checkReferencesAt(AElement* combination, AElement* element) {
+bool checkReferencesAt(AElement* combination, AElement* element, AElement* invalidatedOwner) {
     if (combination == nullptr || element == nullptr) return false;
     CElementPointer pointer(element->getRoot(), false);
     int32_t pattern = -1;
@@ -13,7 +13,10 @@ bool checkReferencesAt(AElement* combination, AElement* element) {
     element->getElementPosition(pattern, segment, action);
     pointer.setIndices(pattern, segment, action);
     pointer.setCombination(combination);
-    return combination->resolveReferences(pointer, true);
+    const bool resolved = combination->resolveReferences(pointer, true);
+    if (invalidatedOwner != nullptr) invalidatedOwner->invalidateSetup();
+    const bool checked = combination->checkReferences();
+    return resolved && checked;
 }
 
 }  // namespace USP

@@ -4,7 +4,9 @@
 
 namespace USP {
 
-// Resolves the references of the combination at the element's position.
-bool checkReferencesAt(AElement* combination, AElement* element);
+// Resolves the references of the combination at the element's position, then
+// checks the combination's references (both always run); true when both hold.
+// A given owner's setup is invalidated between the two.
+bool checkReferencesAt(AElement* combination, AElement* element, AElement* invalidatedOwner = nullptr);
 
 }  // namespace USP

@@ -13,7 +13,7 @@ void CCmdFSADirectoryMake::registerCreator() {
 }
 
 void CCmdFSADirectoryMake::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Path", path_);
+    SERI::addAttribute(context, "Path", path_, SERI::kMayBeLeftOut);
 }
 
 void CCmdFSADirectoryMake::execute() {

@@ -13,8 +13,8 @@ void CCmdFSAEEpromBackupRestore::registerCreator() {
 }
 
 void CCmdFSAEEpromBackupRestore::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Path", path_);
-    SERI::addAttribute(context, "Flash", flash_);
+    SERI::addAttribute(context, "Path", path_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Flash", flash_, SERI::kMayBeLeftOut);
 }
 
 void CCmdFSAEEpromBackupRestore::execute() {

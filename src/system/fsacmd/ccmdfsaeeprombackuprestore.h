@@ -19,6 +19,7 @@ public:
     void execute() override;
 
 private:
+    // The defaults, kept where the script leaves an attribute out.
     std::string path_;
     bool flash_ = true;
 };

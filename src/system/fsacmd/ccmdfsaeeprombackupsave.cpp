@@ -17,8 +17,8 @@ void CCmdFSAEEpromBackupSave::registerCreator() {
 }
 
 void CCmdFSAEEpromBackupSave::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Path", path_);
-    SERI::addAttribute(context, "Flash", flash_);
+    SERI::addAttribute(context, "Path", path_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Flash", flash_, SERI::kMayBeLeftOut);
 }
 
 void CCmdFSAEEpromBackupSave::execute() {

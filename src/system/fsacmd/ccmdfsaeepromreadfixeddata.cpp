@@ -14,8 +14,8 @@ void CCmdFSAEepromReadFixedData::registerCreator() {
 }
 
 void CCmdFSAEepromReadFixedData::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Address", address_);
-    SERI::addAttribute(context, "Variable", variable_);
+    SERI::addAttribute(context, "Address", address_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Variable", variable_, SERI::kMayBeLeftOut);
 }
 
 void CCmdFSAEepromReadFixedData::execute() {

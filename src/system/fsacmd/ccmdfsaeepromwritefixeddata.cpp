@@ -13,8 +13,8 @@ void CCmdFSAEepromWriteFixedData::registerCreator() {
 }
 
 void CCmdFSAEepromWriteFixedData::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Address", address_);
-    SERI::addAttribute(context, "Data", data_);
+    SERI::addAttribute(context, "Address", address_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Data", data_, SERI::kMayBeLeftOut);
 }
 
 void CCmdFSAEepromWriteFixedData::execute() {

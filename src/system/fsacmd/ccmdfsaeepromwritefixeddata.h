@@ -18,6 +18,7 @@ public:
     void execute() override;
 
 private:
+    // The defaults, kept where the script leaves an attribute out.
     int32_t address_ = 255;
     int32_t data_ = 0;
 };

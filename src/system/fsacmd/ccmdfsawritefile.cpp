@@ -16,9 +16,9 @@ void CCmdFSAWriteFile::registerCreator() {
 }
 
 void CCmdFSAWriteFile::describeAttributes(SERI::ISerContext& context) {
-    SERI::addAttribute(context, "Path", path_);
-    SERI::addAttribute(context, "Flash", flash_);
-    SERI::addCollection(context, "Data", data_);
+    SERI::addAttribute(context, "Path", path_, SERI::kMayBeLeftOut);
+    SERI::addAttribute(context, "Flash", flash_, SERI::kMayBeLeftOut);
+    SERI::addCollection(context, "Data", data_, SERI::kMayBeLeftOut);
     SERI::addOptionalAttribute(context, "Truncate", truncate_, true);
 }
 

@@ -31,4 +31,9 @@ MMU::CUntypedMemPool& linkNodePool() {
     return *pool;
 }
 
+namespace {
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolsBuilt = (variantPool(), parameterPool(), additionalDataPool(), linkNodePool(), true);
+}  // namespace
+
 }  // namespace PARI

@@ -40,6 +40,9 @@ MMU::CUntypedMemPool& historyPool() {
     return *pool;
 }
 
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (historyPool(), true);
+
 // x from the left edge; its (truncated) place in the plot, kept inside it.
 int32_t plotX(uint32_t time, uint32_t earliest, double scale, int32_t left, int32_t right) {
     const double offset = static_cast<double>(static_cast<int64_t>(time) - static_cast<int64_t>(earliest)) * scale;

@@ -12,6 +12,9 @@ MMU::CUntypedMemPool& pool() {
         new MMU::CUntypedMemPool(CPegMessage::kPoolBlocks, sizeof(CPegMessage), "CPegMessage");
     return *blocks;
 }
+
+// Built during static set-up.
+[[maybe_unused]] const bool kPoolBuilt = (pool(), true);
 }  // namespace
 
 void* CPegMessage::operator new(std::size_t size) {

@@ -2,10 +2,15 @@
 // completion, re-entrant dispatch, termination and deletion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ommainthread.h"
+#include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
+#include "mmu/poolregistry.h"
 #include "support/frameworkharness.h"
 #include "testchart.h"
 #include "testevents.h"
@@ -252,6 +257,16 @@ TEST_F(ReactiveTest, PostQueuesTheEventAndARefusedPostIsFatalAtTheCallersLine) {
 TEST_F(ReactiveTest, ReactiveWithoutThreadRunsOnTheMainThread) {
     Chart c;
     EXPECT_EQ(c.getThread(), OMMainThread::instance(false));
+}
+
+// Never sent: the pool of its class is built during static set-up all the same.
+class evTestUnsentPooled : public OMTypedEvent<evTestUnsentPooled, 7301, MMU::CEventPool<2>> {};
+
+TEST(TypedEvents, APooledClassHasItsPoolBeforeItsFirstEvent) {
+    const std::vector<std::string> pools = MMU::listPoolNames();
+    EXPECT_EQ(1, std::count(pools.begin(), pools.end(), "evTestUnsentPooled"));
+    const evTestUnsentPooled onTheStack;
+    EXPECT_TRUE(onTheStack.isTypeOf(7301));
 }
 
 }  // namespace

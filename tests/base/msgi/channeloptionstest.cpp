@@ -82,6 +82,13 @@ private:
     int32_t level_ = 0;
 };
 
+// Never sent: its channel and pool come from the static set-up alone.
+class CMsgTestUnsent : public TMessage<CMsgTestUnsent, "CMsgTestUnsent", 3> {
+public:
+    void accept(IMsgReceiver*) override {}
+    void describeAttributes(SERI::ISerContext&) override {}
+};
+
 struct Seen {
     std::string receiver;
     int32_t key;
@@ -230,6 +237,18 @@ TEST_F(ChannelOptions, BlocksAndDeliveryEventsComeBackWhenTheLastReceiverIsDone)
     EXPECT_FALSE(poolInUse("evMSGIReceive"));
     EXPECT_EQ(0u, CMsgTestKeyed::getPoolUsedCount());
     for (int i = 0; i < 3; ++i) threads.runOn(on[i], [&, i] { receivers[i].reset(); });
+}
+
+TEST_F(ChannelOptions, AClassHasItsChannelAndItsPoolBeforeItsFirstMessage) {
+    const std::vector<std::string> pools = MMU::listPoolNames();
+    EXPECT_EQ(1, std::count(pools.begin(), pools.end(), "CMsgTestUnsent"));
+    EXPECT_EQ(1, std::count(pools.begin(), pools.end(), "CMsgTimer"));
+    const std::vector<IMsgChannel*> channels = CMsgChannelRegistry::getChannels();
+    EXPECT_EQ(1, std::count_if(channels.begin(), channels.end(), [](IMsgChannel* channel) {
+                  return std::string(channel->getClassName()) == "CMsgTestUnsent";
+              }));
+    const CMsgTestUnsent onTheStack;
+    EXPECT_EQ(3u, CMsgTestUnsent::getPoolFreeCount());
 }
 
 TEST_F(ChannelOptions, OneResetForgetsWhatEveryChannelKeeps) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "seri/attributes.h"
 #include "seri/cobj2xmlstreamer.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
@@ -126,6 +127,31 @@ TEST(AttributeXmlFormatTest, LenientReading) {
     EXPECT_EQ(p.speed, 4);
     ASSERT_EQ(readAttributeXml("<Options ID=\"1\"><Speed/></Options>", p), IStreamer::eGood);
     EXPECT_EQ(p.speed, 4);
+}
+
+TEST(AttributeXmlFormatTest, ACollectionThatMayBeLeftOutKeepsItsContainer) {
+    class Steps : public IComplexType {
+    public:
+        std::vector<int32_t> optional = {5};
+        std::vector<int32_t> mandatory;
+        const char* getClassName() override { return "Steps"; }
+        void describeAttributes(ISerContext& c) override {
+            addCollection(c, "Optional", optional, kMayBeLeftOut);
+            addCollection(c, "Mandatory", mandatory);
+        }
+        uint16_t getObjectId() override { return 0; }
+        void setObjectId(uint16_t) override {}
+    };
+    Steps s;
+    ASSERT_EQ(readAttributeXml("<Steps ID='0'><Mandatory SIZE='1'>3</Mandatory></Steps>", s), IStreamer::eGood);
+    EXPECT_EQ(s.optional, std::vector<int32_t>{5});
+    EXPECT_EQ(s.mandatory, std::vector<int32_t>{3});
+    ASSERT_EQ(readAttributeXml("<Steps ID='0'><Optional SIZE='2'>1 2</Optional><Mandatory SIZE='0'/></Steps>", s),
+              IStreamer::eGood);
+    EXPECT_EQ(s.optional, (std::vector<int32_t>{1, 2}));
+    // Written it always is; the other one may not be left out.
+    EXPECT_NE(writeAttributeXml(s).find("<Optional SIZE=\"2 \">"), std::string::npos);
+    EXPECT_NE(readAttributeXml("<Steps ID='0'><Optional SIZE='0'/></Steps>", s), IStreamer::eGood);
 }
 
 TEST(AttributeXmlFormatTest, AliasesAndUnknownXmlAttributes) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "seri/attributes.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstreamingerror.h"
 #include "seri/cstringbufferreader.h"
@@ -130,6 +131,30 @@ TEST(XmlEnvFormatTest, OptionalAttributesAndAliases) {
     EXPECT_EQ(u.level, 9) << "an absent optional attribute keeps the member";
     EXPECT_EQ(u.speed, 4);
     EXPECT_EQ(u.label, "y");
+}
+
+TEST(XmlEnvFormatTest, ACollectionThatMayBeLeftOutKeepsItsContainer) {
+    class Steps : public IComplexType {
+    public:
+        std::vector<int32_t> optional = {5};
+        std::vector<int32_t> mandatory;
+        const char* getClassName() override { return "Steps"; }
+        void describeAttributes(ISerContext& c) override {
+            addCollection(c, "Optional", optional, kMayBeLeftOut);
+            addCollection(c, "Mandatory", mandatory);
+        }
+        uint16_t getObjectId() override { return 0; }
+        void setObjectId(uint16_t) override {}
+    };
+    Steps s;
+    ASSERT_EQ(readXmlEnv("<root><Steps><Mandatory SIZE=\"1\">3</Mandatory></Steps></root>", s), IStreamer::eGood);
+    EXPECT_EQ(s.optional, std::vector<int32_t>{5});
+    EXPECT_EQ(s.mandatory, std::vector<int32_t>{3});
+    ASSERT_EQ(readXmlEnv("<root><Steps><Optional SIZE=\"2\">1 2</Optional><Mandatory/></Steps></root>", s),
+              IStreamer::eGood);
+    EXPECT_EQ(s.optional, (std::vector<int32_t>{1, 2}));
+    EXPECT_NE(writeXmlEnv(s).find("<Optional>"), std::string::npos);
+    EXPECT_NE(readXmlEnv("<root><Steps><Optional/></Steps></root>", s), IStreamer::eGood);
 }
 
 TEST(XmlEnvFormatTest, AliasIsCollected) {

@@ -14,6 +14,7 @@
 #include "cmdi/icmdfactory.h"
 #include "csi/ccommandscriptinterpreter.h"
 #include "csi/ccommandscriptinterpretermgr.h"
+#include "fsacmd/fsacmdregistration.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "seri/cbinarybufferreader.h"
@@ -284,6 +285,23 @@ TEST_F(Interpreter, ScriptsThatDoNotLoadGetNoAnswerAndTheNextIsServed) {
     }
     feed(request(script("")));
     EXPECT_EQ(1u, port2->takeWritten().size());
+}
+
+// The file commands take their defaults for attributes a host script leaves
+// out, so each loads, runs and is answered (here without an EEPROM device or a
+// file-access facade, all by their failure).
+TEST_F(Interpreter, FileCommandsWithoutTheirAttributesAreAnswered) {
+    FSACmd::registerCreators();
+    startBehaviour();
+    for (const char* command :
+         {"CCmdFSAEEpromBackupSave", "CCmdFSAEEpromBackupRestore", "CCmdFSAFormatEeprom", "CCmdFSAEepromReadFixedData",
+          "CCmdFSADirectoryMake", "CCmdFSAWriteFile", "CCmdFSAEepromWriteFixedData"}) {
+        SCOPED_TRACE(command);
+        feed(request(script("<Element v=\"" + std::string(command) + "\"/>")));
+        const std::vector<std::string> written = port2->takeWritten();
+        ASSERT_EQ(1u, written.size());
+        EXPECT_NE(std::string::npos, written[0].find("<Successful>\"onCmdExecuterFailed\"</Successful>"));
+    }
 }
 
 TEST_F(Interpreter, OneRemoteScriptAtATime) {

@@ -454,6 +454,34 @@ TEST_F(Commands, RemoveElement) {
                       "4 CECremoveElement::apply()"}));
 }
 
+// Add and remove, and their undos, end with the whole tree's reference check:
+// a segment anywhere whose references do not hold makes them fail after the
+// change is made.
+TEST_F(Commands, AddAndRemoveAnswerTheReferenceCheckOfTheWholeTree) {
+    auto* elsewhere = static_cast<usptest::TSegment*>(at(1, 1));
+    AElement* segment = at(0, 0);
+    const struct {
+        const char* command;
+        int32_t selected;  // the action, -1 for the segment
+        int32_t count;     // the segment's actions afterwards
+    } cases[] = {{"remove element", 1, 3}, {"add element", -1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        elsewhere->referencesAnswer = false;
+        elsewhere->referencesChecked = 0;
+        ASSERT_TRUE(select(0, 0, c.selected));
+        EXPECT_FALSE(run(c.command));
+        EXPECT_EQ(segment->getChildCount(), c.count);
+        EXPECT_EQ(elsewhere->referencesChecked, 1);
+    }
+    elsewhere->referencesAnswer = true;
+    ASSERT_TRUE(select(0, 0, 1));
+    EXPECT_TRUE(run("remove element"));
+    EXPECT_TRUE(editor.undo(false));
+    EXPECT_EQ(elsewhere->referencesChecked, 3);
+    EXPECT_EQ(segment->getChildCount(), 4);
+}
+
 TEST_F(Commands, TransferElement) {
     ASSERT_TRUE(select(0, 0));
     AElement* moved = at(0, 0);

@@ -278,6 +278,36 @@ TEST_F(StitchEditorTest, DensityEditorDividesStraightStitchesWithinTheFeedLimits
     }
 }
 
+// The size factor is the pattern's own value, beyond 1000 too; the pattern's
+// and its segments' largest steps, found before the edit, are found again.
+TEST_F(StitchEditorTest, DensityEditorTakesTheSizeFactorAsGivenAndTheLargestStepsAreFoundAgain) {
+    const struct {
+        float factor;
+        int32_t actions;
+        double feed;     // of each divided stitch
+        double largest;  // step in X, found by the next calculation
+    } cases[] = {{0.05F, 3, 0.05, 0.4}, {1500.0F, 3001, 1.0, 0.4 / 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        ElementPtr combination = combinationOf({{{{0, 0}, {0.4, 1.0}, {-0.4, 0}}}});
+        AElement* pattern = combination->getChild(0);
+        pattern->setProperty(makeParameter(SEW_ELONGATION_SIZE_FACTOR, c.factor, 0.0F, 5000.0F));
+        ASSERT_TRUE(pattern->calculate());
+        EXPECT_FLOAT_EQ(pattern->getCalculatedLength(), 0.4F);
+        edit(combination, [&] {
+            CSwcEditorElongationAndDensity editor(supplier(), manager());
+            EXPECT_TRUE(editor.execute(-1));
+        });
+        AElement* segment = pattern->getChild(0);
+        ASSERT_EQ(segment->getChildCount(), c.actions);
+        EXPECT_NEAR(segment->getChild(1)->getY(), c.feed, 1e-6);
+        EXPECT_FLOAT_EQ(pattern->getCalculatedLength(), -1.0F);
+        EXPECT_FLOAT_EQ(segment->getCalculatedLength(), -1.0F);
+        ASSERT_TRUE(pattern->calculate());
+        EXPECT_NEAR(pattern->getCalculatedLength(), c.largest, 1e-6);
+    }
+}
+
 TEST_F(StitchEditorTest, DensityEditorRelaysSatinColumnsByTheStitchLength) {
     // A satin column 2 mm wide, 10 loaded stitches of 0.5 mm: 5 mm long.
     Steps column{{-1, 0}};

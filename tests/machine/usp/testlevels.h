@@ -62,6 +62,10 @@ public:
         return processedAnswer;
     }
     bool checkBeforeSetup() override { return beforeSetupAnswer; }
+    bool checkReferences() override {
+        ++referencesChecked;
+        return AAdvancedElement::checkReferences() && referencesAnswer;
+    }
     bool setupAll() override;
     bool teardownAll() override;
     bool finish(bool) override { return true; }
@@ -74,7 +78,9 @@ public:
     bool structureAnswer = true;
     bool processedAnswer = true;
     bool beforeSetupAnswer = true;
+    bool referencesAnswer = true;
     int32_t processedAsked = 0;
+    int32_t referencesChecked = 0;
     int32_t setups = 0;
 
 protected:

@@ -288,4 +288,45 @@ TEST_F(FsaCommands, FoldersAreMadeOnce) {
     EXPECT_EQ(0, run(el("CCmdFSADirectoryMake", tag("Path", "../escape"))));
 }
 
+// A script that leaves attributes out loads and runs on their defaults: "Flash"
+// true, "Data" empty, "Address" 255 (refused without reaching the device), an
+// empty "Path" (which names no file or folder).
+TEST_F(FsaCommands, EveryAttributeHasItsDefault) {
+    MemoryEeprom* device = install();
+    const std::string original = device->bytes();
+    device->fixed[4] = 9;
+    const struct {
+        std::string command;
+        int outcome;
+        int deviceCalls;
+    } cases[] = {
+        {el("CCmdFSAEEpromBackupSave", tag("Path", "a.bak")), 1, 1},
+        {el("CCmdFSAEEpromBackupSave"), 0, 1},
+        {el("CCmdFSAEEpromBackupRestore", tag("Path", "a.bak")), 1, 1},
+        {el("CCmdFSAEEpromBackupRestore"), 0, 0},
+        {el("CCmdFSAWriteFile", tag("Path", "empty.bin")), 1, 0},
+        {el("CCmdFSAWriteFile", tag("Path", "a.bin") + data("65", 1)), 1, 0},
+        {el("CCmdFSAWriteFile", data("65", 1)), 0, 0},
+        {el("CCmdFSAEepromReadFixedData", tag("Variable", "word")), 0, 0},
+        {el("CCmdFSAEepromReadFixedData"), 0, 0},
+        {el("CCmdFSAEepromReadFixedData", tag("Address", "4")), 1, 1},
+        {el("CCmdFSAEepromWriteFixedData", tag("Data", "7")), 0, 0},
+        {el("CCmdFSAEepromWriteFixedData", tag("Address", "4")), 1, 1},
+        {el("CCmdFSADirectoryMake"), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        device->calls = 0;
+        EXPECT_EQ(c.outcome, run(c.command));
+        EXPECT_EQ(c.deviceCalls, device->calls);
+    }
+    EXPECT_EQ(original, read("a.bak"));
+    EXPECT_EQ(original, device->bytes());
+    EXPECT_EQ("A", read("a.bin"));
+    struct stat info {};
+    EXPECT_EQ(0, ::stat(folder.path("empty.bin").c_str(), &info));
+    EXPECT_EQ(0, info.st_size);
+    EXPECT_EQ(0, device->fixed[4]) << "\"Data\" 0";
+}
+
 }  // namespace fsacmd_tests
