@@ -2499,6 +2499,38 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
     EXPECT_FALSE(closedWinder.empty()) << "the bobbin winder window stayed";
 }
 
+// Key 600 closes the machine-state view while the keyboard box that one of its rows opened is
+// up: the view goes from under the box, the box stays until confirmed, and the view's row that
+// waits for the box is used only then. The termination that follows ends the program cleanly.
+TEST(Startup, KeySixHundredClosesTheMachineStateViewUnderItsKeyboardBox) {
+    Sandbox box;
+    const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+    const peg::PegRectangle menu = inDialog(450, 0, 350, 480);
+    Screen::Picture sewing, view, parameters, keyboard, back;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto key600 = [&] {
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>") +
+                message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>0</KeyPressed>"));
+        };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        key600();
+        view = screen.until(settledAfter(sewing, dialogBar));
+        ask(touchDialog(418, 444));  // the next page
+        parameters = screen.until(settledAfter(view, dialogBar));
+        ask(touchDialog(400, 276));  // a parameter's row: the keyboard box
+        keyboard = screen.until(settledAfter(parameters, kDialog));
+        key600();
+        ask(touchDialog(662, 405));  // confirm
+        back = screen.until(showsAgain(sewing, menu));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_FALSE(run.has("AddressSanitizer")) << run.output;
+    EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+    EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
+}
+
 namespace {
 
 std::string systemMode(const std::string& runMode, const std::string& subMode) {
