@@ -50,13 +50,17 @@ int32_t PegPresentationManager::execute() {
 // its objects again when the run returns, so nothing is destroyed while any modal run is on the
 // stack. PegThing::destroy and the destroy message park the thing (taken off the screen, its
 // timers and queued messages gone, a run of a window in it ended) and the screens' teardown is
-// handed to whenOutermost(); both are carried out once the outermost dispatch has returned.
+// handed to whenOutermost(); both are carried out once the outermost dispatch has returned, or
+// the outermost run returned outside any dispatch.
 int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
     Run run{innermost_, window};
     innermost_ = &run;
     ++modalRuns_;
     const int32_t result = loop(run);
     --modalRuns_;
+    // Outside any dispatch (a bus message's box, a test) the outermost run's return is the point
+    // where what waited is carried out.
+    flushDeferred();
     if (windowGone) *windowGone = run.windowGone;
     return result;
 }
@@ -101,7 +105,7 @@ void PegPresentationManager::endAllRuns(int32_t result) {
 }
 
 void PegPresentationManager::whenOutermost(std::function<void()> work) {
-    if (modalRuns_ == 0) {
+    if (modalRuns_ == 0 && deferred_.empty() && parked_.empty()) {
         work();
         return;
     }
@@ -134,14 +138,22 @@ void PegPresentationManager::park(PegThing* thing) {
 }
 
 void PegPresentationManager::flushDeferred() {
+    // The parked things first: they were to go before the teardown that followed them.
     while (modalRuns_ == 0 && dispatching_ == 0 && (!deferred_.empty() || !parked_.empty())) {
-        std::vector<std::function<void()>> work;
-        work.swap(deferred_);
-        for (auto& one : work) one();
         while (modalRuns_ == 0 && dispatching_ == 0 && !parked_.empty()) {
             PegThing* thing = parked_.front();
             parked_.erase(parked_.begin());
             delete thing;
+        }
+        std::vector<std::function<void()>> work;
+        work.swap(deferred_);
+        for (std::size_t i = 0; i < work.size(); ++i) {
+            work[i]();
+            // Work that opened a modal run of its own leaves the rest for when it has returned.
+            if (modalRuns_ != 0 || dispatching_ != 0) {
+                deferred_.insert(deferred_.begin(), work.begin() + static_cast<std::ptrdiff_t>(i) + 1, work.end());
+                return;
+            }
         }
     }
 }

@@ -32,7 +32,8 @@ public:
     void endAllRuns(int32_t result);
 
     // Teardown that a caller of a modal run may still depend on: done at once outside modal
-    // runs, else when the outermost dispatch has returned (in the order given).
+    // runs, else when the outermost dispatch (or outside one, the outermost run) has returned,
+    // after the parked things, in the order given.
     void whenOutermost(std::function<void()> work);
     // Takes a thing whose destruction was asked for during a modal run: off the screen now,
     // deleted with the deferred work. Any modal run of a window in it ends.
