@@ -3850,22 +3850,22 @@ public:
 
     Input next() {
         const int kind = pick(0, 99);
-        if (kind < 40) return tap(pick(0, 799), pick(0, 479));
-        if (kind < 52) return tapWindow(pick(0, Screen::kWidth - 1), pick(0, Screen::kHeight - 1));
-        if (kind < 62) return drag();
-        if (kind < 76) return key();
-        if (kind < 84) return knob();
-        if (kind < 87) return runMode();
-        if (kind < 90) return keyboardBox();
-        if (kind < 92) return busBox();
-        return pause(pick(50, 400));
+        if (kind < 42) return tap(pick(0, 799), pick(0, 479));
+        if (kind < 55) return tapWindow(pick(0, Screen::kWidth - 1), pick(0, Screen::kHeight - 1));
+        if (kind < 65) return drag();
+        if (kind < 79) return key();
+        if (kind < 88) return knob();
+        if (kind < 90) return runMode();
+        if (kind < 93) return keyboardBox();
+        if (kind < 95) return busBox();
+        return pause(pick(20, 200));
     }
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     // Each input is followed by a pause of its own, so that some come before the screen has
     // followed the one before and some after.
-    std::string after() { return wait(pick(0, 40)); }
+    std::string after() { return wait(pick(0, 20)); }
 
     static std::string pointer(int action, int x, int y) {
         return message("CMsgPDCPointingStateChanged",
@@ -3885,7 +3885,7 @@ private:
         const int steps = pick(2, 6);
         std::string commands = pointer(1, x0, y0);
         for (int i = 1; i <= steps; ++i)
-            commands += wait(15) + pointer(2, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+            commands += wait(10) + pointer(2, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         commands += pointer(0, x1, y1) + after();
         return {commands, "drag " + std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," +
                               std::to_string(y1)};
@@ -3893,7 +3893,7 @@ private:
     Input key() {
         static constexpr int kKeys[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 507, 508, 509, 520, 521, 523, 600, 800};
         const int code = kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)];
-        const int held = pick(0, 300);
+        const int held = pick(0, 100);
         const auto state = [code](int pressed) {
             return message("CMsgKICKeyStateChanged", "<KeyCode>" + std::to_string(code) + "</KeyCode><KeyPressed>" +
                                                          std::to_string(pressed) + "</KeyPressed>");
@@ -3915,7 +3915,7 @@ private:
         static const char* const kModes[] = {"Sewing", "Embroidery", "Service", "Setup"};
         // Back to the run's own mode as often as to the others together.
         const std::string mode = pick(0, 1) == 0 ? mode_ : kModes[pick(0, 3)];
-        return {systemModeOf(mode) + wait(pick(100, 600)), "run mode " + mode};
+        return {systemModeOf(mode) + after(), "run mode " + mode};
     }
     // Key 600's machine-state view, its next page and a parameter's row: the keyboard box.
     Input keyboardBox() {
@@ -3924,7 +3924,7 @@ private:
             return message("CMsgKICKeyStateChanged",
                            "<KeyCode>600</KeyCode><KeyPressed>" + std::to_string(pressed) + "</KeyPressed>");
         };
-        return {key600(1) + key600(0) + wait(400) + clickAt(kScreenLeft + 418, kScreenTop + 444) + wait(400) +
+        return {key600(1) + key600(0) + wait(150) + clickAt(kScreenLeft + 418, kScreenTop + 444) + wait(150) +
                     clickAt(kScreenLeft + 400, kScreenTop + row) + after(),
                 "keyboard box of row " + std::to_string(row)};
     }

@@ -54,6 +54,11 @@ int32_t PegPresentationManager::execute() {
 // the outermost run returned outside any dispatch.
 int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
     Run run{innermost_, window};
+    // While ended runs unwind towards teardown, a box opened on the way ends at once.
+    if (ending_) {
+        run.ended = true;
+        run.result = endResult_;
+    }
     innermost_ = &run;
     ++modalRuns_;
     const int32_t result = loop(run);
@@ -96,6 +101,11 @@ bool PegPresentationManager::endRun(PegThing* window, int32_t result) {
 }
 
 void PegPresentationManager::endAllRuns(int32_t result) {
+    if (modalRuns_ > 0) {
+        ending_ = true;
+        endResult_ = result;
+        wake();
+    }
     for (Run* run = innermost_; run; run = run->outer) {
         if (run->window && !run->ended) {
             run->ended = true;
@@ -130,11 +140,22 @@ void PegPresentationManager::park(PegThing* thing) {
             if (run->window == one && !run->ended) {
                 run->windowGone = true;
                 run->ended = true;
+                wake();
             }
         }
         for (PegThing* child = one->firstChild(); child; child = child->nextSibling()) pending.push_back(child);
     }
     parked_.push_back(thing);
+}
+
+void PegPresentationManager::wake() {
+    // Ended from the queue's own wait (a bus message's handler), a run returns at the next message.
+    if (PegMessageQueue* queue = getPegMessageQueue()) {
+        PegMessage m;
+        m.type = kMsgWake;
+        m.target = this;
+        queue->push(m);
+    }
 }
 
 void PegPresentationManager::flushDeferred() {
@@ -147,15 +168,10 @@ void PegPresentationManager::flushDeferred() {
         }
         std::vector<std::function<void()>> work;
         work.swap(deferred_);
-        for (std::size_t i = 0; i < work.size(); ++i) {
-            work[i]();
-            // Work that opened a modal run of its own leaves the rest for when it has returned.
-            if (modalRuns_ != 0 || dispatching_ != 0) {
-                deferred_.insert(deferred_.begin(), work.begin() + static_cast<std::ptrdiff_t>(i) + 1, work.end());
-                return;
-            }
-        }
+        // A box the work opens ends at once (ending_ holds until all work is done).
+        for (auto& one : work) one();
     }
+    if (modalRuns_ == 0 && deferred_.empty()) ending_ = false;
 }
 
 bool PegPresentationManager::isRunning(const PegThing* window) const {

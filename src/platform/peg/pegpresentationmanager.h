@@ -28,7 +28,8 @@ public:
     bool isRunning(const PegThing* window) const;
     // A modal run is on the stack: destruction waits (see runModal).
     bool inModalRun() const { return modalRuns_ > 0; }
-    // Ends every modal run with the result; each returns once innermost.
+    // Ends every modal run with the result; each returns once innermost, and a run started
+    // before the last has returned ends at once.
     void endAllRuns(int32_t result);
 
     // Teardown that a caller of a modal run may still depend on: done at once outside modal
@@ -61,11 +62,14 @@ private:
     int32_t loop(Run& run);
     // Carries out the deferred work once neither a dispatch nor a modal run is on the stack.
     void flushDeferred();
+    void wake();
 
     Run* innermost_ = nullptr;
     PegThing* focus_ = nullptr;
     int modalRuns_ = 0;
     int dispatching_ = 0;
+    bool ending_ = false;
+    int32_t endResult_ = 0;
     std::vector<std::function<void()>> deferred_;
     std::vector<PegThing*> parked_;
 };
