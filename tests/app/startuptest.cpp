@@ -3837,7 +3837,8 @@ namespace {
 
 // Random input on the running program, as a user tries it: taps and drags anywhere on the
 // machine's screen and the simulation frame, the machine's keys, knob turns, run-mode changes,
-// the keyboard box of a machine-state row and the bus's boxes opened on purpose. Each input is a
+// the keyboard box of a machine-state row and the bus's boxes opened on purpose (all but the
+// frame's terminate button, which ends the emulator at once by design). Each input is a
 // piece of a host script and a line of the list printed when a run fails.
 class RandomInputs {
 public:
@@ -3851,7 +3852,10 @@ public:
     Input next() {
         const int kind = pick(0, 99);
         if (kind < 42) return tap(pick(0, 799), pick(0, 479));
-        if (kind < 55) return tapWindow(pick(0, Screen::kWidth - 1), pick(0, Screen::kHeight - 1));
+        if (kind < 55) {
+            const auto [x, y] = inWindow();
+            return tapWindow(x, y);
+        }
         if (kind < 65) return drag();
         if (kind < 79) return key();
         if (kind < 88) return knob();
@@ -3863,6 +3867,13 @@ public:
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // A point of the window off the frame's terminate button, which ends the process at once.
+    std::pair<int, int> inWindow() {
+        for (;;) {
+            const int x = pick(0, Screen::kWidth - 1), y = pick(0, Screen::kHeight - 1);
+            if (x < 1070 || y >= 54) return {x, y};
+        }
+    }
     // Each input is followed by a pause of its own, so that some come before the screen has
     // followed the one before and some after.
     std::string after() { return wait(pick(0, 20)); }
@@ -3880,8 +3891,8 @@ private:
         return {clickAt(x, y) + after(), "tap window " + std::to_string(x) + "," + std::to_string(y)};
     }
     Input drag() {
-        const int x0 = pick(0, Screen::kWidth - 1), y0 = pick(0, Screen::kHeight - 1);
-        const int x1 = pick(0, Screen::kWidth - 1), y1 = pick(0, Screen::kHeight - 1);
+        const auto [x0, y0] = inWindow();
+        const auto [x1, y1] = inWindow();
         const int steps = pick(2, 6);
         std::string commands = pointer(1, x0, y0);
         for (int i = 1; i <= steps; ++i)

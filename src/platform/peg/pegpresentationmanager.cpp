@@ -63,6 +63,8 @@ int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
     ++modalRuns_;
     const int32_t result = loop(run);
     --modalRuns_;
+    // An outer run ended meanwhile returns at the next message, also from the queue's wait.
+    if (innermost_ && innermost_->ended) wake();
     // Outside any dispatch (a bus message's box, a test) the outermost run's return is the point
     // where what waited is carried out.
     flushDeferred();
