@@ -2553,6 +2553,38 @@ TEST(Startup, KeySixHundredClosesTheMachineStateViewUnderItsKeyboardBox) {
     EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
 }
 
+// A keyboard box of a machine-state row is up when the run mode changes or the program is told
+// to end: the box ends declined, and the view, its row and the sewing screen go only once the
+// box's run has returned; the service screen follows, and the termination ends cleanly.
+TEST(Startup, ARunModeChangeOrATerminationEndsAnOpenKeyboardBoxFirst) {
+    for (const bool modeChange : {true, false}) {
+        SCOPED_TRACE(modeChange ? "run-mode change" : "termination");
+        Sandbox box;
+        const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+        Screen::Picture sewing, view, parameters, keyboard, service;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
+            view = screen.until(settledAfter(sewing, dialogBar));
+            ask(touchDialog(418, 444));  // the next page
+            parameters = screen.until(settledAfter(view, dialogBar));
+            ask(touchDialog(400, 276));  // the keyboard box
+            keyboard = screen.until(settledAfter(parameters, kDialog));
+            if (!modeChange) return;
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>Default</SubMode>"));
+            service = screen.until(settledAfter(keyboard, kMachineScreen));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, modeChange ? 4 : 3));
+        EXPECT_FALSE(run.has("Sanitizer")) << run.output;
+        EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+        if (modeChange) {
+            EXPECT_FALSE(service.empty()) << "the service screen did not follow";
+        }
+    }
+}
+
 namespace {
 
 std::string systemMode(const std::string& runMode, const std::string& subMode) {
