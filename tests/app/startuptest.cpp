@@ -3311,6 +3311,34 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
 }
 
+// The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen
+// when the run mode changes, and again when the program is told to end: the window ends first,
+// and its techniques, which know the sewing control, go before the control does.
+TEST(Startup, TheAdviceWindowEndsBeforeARunModeChangeOrATerminationTakesTheSewingScreen) {
+    for (const bool modeChange : {true, false}) {
+        SCOPED_TRACE(modeChange ? "run-mode change" : "termination");
+        Sandbox box;
+        Screen::Picture sewing, advice, embroidery;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
+            advice = screen.until(settledAfter(sewing, kDialog));
+            ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000));
+            if (!modeChange) return;
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>"));
+            embroidery = screen.until(settledAfter(advice, kMachineScreen));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, modeChange ? 3 : 2));
+        EXPECT_FALSE(run.has("Sanitizer")) << run.output;
+        EXPECT_FALSE(advice.empty()) << "the advice window did not open";
+        if (modeChange) {
+            EXPECT_FALSE(embroidery.empty()) << "the embroidery screen did not follow";
+        }
+    }
+}
+
 // The service run mode on a running program: the main service menu; its "6" opens
 // "6 Adjustments", whose ESC leads back; a sub-mode entered by a host script shows its test card
 // ("6s CalibrateThread Tension"), and the debug welcome text shows the "Service Scripts" button.
