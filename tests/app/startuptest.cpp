@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -180,7 +181,7 @@ public:
         }
         if (started) started(pid);
         // The bound of the harness: the run must end before it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartBoundMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
         auto remaining = [&] {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -217,6 +218,8 @@ public:
     }
 
     Outcome startHeadless() { return start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4"}}); }
+
+    int boundMs = kStartBoundMs;  // a start must end within it
 
 private:
     testsupport::TempDir dir_;
@@ -678,6 +681,23 @@ public:
         return out;
     }
 
+    // A ping on control port 0 (the record [4]): true when it was answered in time.
+    bool ping(int timeoutMs) {
+        const std::string record("\x04\x00\x00\x00", 4);
+        std::string datagram{char(0), char(0), char(1), char(4), char(0), char(0), char(0)};
+        datagram += record;
+        if (fd_ < 0 || ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size()))
+            return false;
+        control_.clear();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (Datagram d; nextDatagram(d);)
+                if (control_.find(record) != std::string::npos) return true;
+            if (!receive()) return false;
+        }
+        return false;
+    }
+
     // Sets a variable of the running script on port 22.
     bool setVariable(const std::string& name, double value) { return sendText(22, name + " " + std::to_string(value)); }
     // Asks for a copy of every message of the class on port 5.
@@ -712,6 +732,7 @@ private:
         inbound_.erase(0, 7 + n);
         if (d.port == 5) copies_ += d.payload;
         if (d.port == 6) replies_ += d.payload;
+        if (d.port == 0) control_ += d.payload;
         return true;
     }
     // Waits up to 100 ms for bytes; false when the connection ended.
@@ -761,6 +782,7 @@ private:
     std::string exchanged_;  // the part of a port-4 record received so far
     std::string copies_;
     std::string replies_;
+    std::string control_;  // what came on control port 0
 };
 
 // Starts the program in the box with the host channel on a free port and the
@@ -2600,6 +2622,70 @@ TEST(Startup, TheBobbinWinderWindowSavesTheSettingsOnceWhenItCloses) {
     EXPECT_EQ(saves, (std::vector<std::size_t>{0, 1, 1, 2})) << lines(run.lines());
 }
 
+// Key 600 closes the machine-state view while the keyboard box that one of its rows opened is
+// up: the view goes from under the box, the box stays until confirmed, and the view's row that
+// waits for the box is used only then. The termination that follows ends the program cleanly.
+TEST(Startup, KeySixHundredClosesTheMachineStateViewUnderItsKeyboardBox) {
+    Sandbox box;
+    const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+    const peg::PegRectangle menu = inDialog(450, 0, 350, 480);
+    Screen::Picture sewing, view, parameters, keyboard, back;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto key600 = [&] {
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>") +
+                message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>0</KeyPressed>"));
+        };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        key600();
+        view = screen.until(settledAfter(sewing, dialogBar));
+        ask(touchDialog(418, 444));  // the next page
+        parameters = screen.until(settledAfter(view, dialogBar));
+        ask(touchDialog(400, 276));  // a parameter's row: the keyboard box
+        keyboard = screen.until(settledAfter(parameters, kDialog));
+        key600();
+        ask(touchDialog(662, 405));  // confirm
+        back = screen.until(showsAgain(sewing, menu));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_FALSE(run.has("AddressSanitizer")) << run.output;
+    EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+    EXPECT_FALSE(back.empty()) << "the sewing screen did not come back";
+}
+
+// A keyboard box of a machine-state row is up when the run mode changes or the program is told
+// to end: the box ends declined, and the view, its row and the sewing screen go only once the
+// box's run has returned; the service screen follows, and the termination ends cleanly.
+TEST(Startup, ARunModeChangeOrATerminationEndsAnOpenKeyboardBoxFirst) {
+    for (const bool modeChange : {true, false}) {
+        SCOPED_TRACE(modeChange ? "run-mode change" : "termination");
+        Sandbox box;
+        const peg::PegRectangle dialogBar = inDialog(0, 406, 800, 74);
+        Screen::Picture sewing, view, parameters, keyboard, service;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
+            view = screen.until(settledAfter(sewing, dialogBar));
+            ask(touchDialog(418, 444));  // the next page
+            parameters = screen.until(settledAfter(view, dialogBar));
+            ask(touchDialog(400, 276));  // the keyboard box
+            keyboard = screen.until(settledAfter(parameters, kDialog));
+            if (!modeChange) return;
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>Default</SubMode>"));
+            service = screen.until(settledAfter(keyboard, kMachineScreen));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, modeChange ? 4 : 3));
+        EXPECT_FALSE(run.has("Sanitizer")) << run.output;
+        EXPECT_FALSE(keyboard.empty()) << "the parameter row opened no keyboard box";
+        if (modeChange) {
+            EXPECT_FALSE(service.empty()) << "the service screen did not follow";
+        }
+    }
+}
+
 namespace {
 
 std::string systemMode(const std::string& runMode, const std::string& subMode) {
@@ -3339,6 +3425,34 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
 }
 
+// The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen
+// when the run mode changes, and again when the program is told to end: the window ends first,
+// and its techniques, which know the sewing control, go before the control does.
+TEST(Startup, TheAdviceWindowEndsBeforeARunModeChangeOrATerminationTakesTheSewingScreen) {
+    for (const bool modeChange : {true, false}) {
+        SCOPED_TRACE(modeChange ? "run-mode change" : "termination");
+        Sandbox box;
+        Screen::Picture sewing, advice, embroidery;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewing = screen.until(settledAfter({}, kMachineScreen));
+            ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
+            advice = screen.until(settledAfter(sewing, kDialog));
+            ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000));
+            if (!modeChange) return;
+            ask(element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>"));
+            embroidery = screen.until(settledAfter(advice, kMachineScreen));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, modeChange ? 3 : 2));
+        EXPECT_FALSE(run.has("Sanitizer")) << run.output;
+        EXPECT_FALSE(advice.empty()) << "the advice window did not open";
+        if (modeChange) {
+            EXPECT_FALSE(embroidery.empty()) << "the embroidery screen did not follow";
+        }
+    }
+}
+
 // The service run mode on a running program: the main service menu; its "6" opens
 // "6 Adjustments", whose ESC leads back; a sub-mode entered by a host script shows its test card
 // ("6s CalibrateThread Tension"), and the debug welcome text shows the "Service Scripts" button.
@@ -3892,3 +4006,208 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_TRUE(matchesScreen("setuphome", home));
 }
+
+namespace {
+
+// Random input on the running program, as a user tries it: taps and drags anywhere on the
+// machine's screen and the simulation frame, the machine's keys, knob turns, run-mode changes,
+// the keyboard box of a machine-state row and the bus's boxes opened on purpose (all but the
+// frame's terminate button, which ends the emulator at once by design). Each input is a
+// piece of a host script and a line of the list printed when a run fails.
+class RandomInputs {
+public:
+    RandomInputs(uint32_t seed, std::string mode) : random_(seed), mode_(std::move(mode)) {}
+
+    struct Input {
+        std::string commands;
+        std::string text;
+    };
+
+    Input next() {
+        const int kind = pick(0, 99);
+        if (kind < 42) return tap(pick(0, 799), pick(0, 479));
+        if (kind < 55) {
+            const auto [x, y] = inWindow();
+            return tapWindow(x, y);
+        }
+        if (kind < 65) return drag();
+        if (kind < 79) return key();
+        if (kind < 88) return knob();
+        if (kind < 90) return runMode();
+        if (kind < 93) return keyboardBox();
+        if (kind < 95) return busBox();
+        return pause(pick(20, 200));
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // A point of the window off the frame's terminate button, which ends the process at once.
+    std::pair<int, int> inWindow() {
+        for (;;) {
+            const int x = pick(0, Screen::kWidth - 1), y = pick(0, Screen::kHeight - 1);
+            if (x < 1070 || y >= 54) return {x, y};
+        }
+    }
+    // Each input is followed by a pause of its own, so that some come before the screen has
+    // followed the one before and some after.
+    std::string after() { return wait(pick(0, 20)); }
+
+    static std::string pointer(int action, int x, int y) {
+        return message("CMsgPDCPointingStateChanged",
+                       "<Action>" + std::to_string(action) + "</Action><Button>0</Button><PositionX>" +
+                           std::to_string(x) + "</PositionX><PositionY>" + std::to_string(y) + "</PositionY>");
+    }
+    Input tap(int x, int y) {
+        return {clickAt(kScreenLeft + x, kScreenTop + y) + after(),
+                "tap screen " + std::to_string(x) + "," + std::to_string(y)};
+    }
+    Input tapWindow(int x, int y) {
+        return {clickAt(x, y) + after(), "tap window " + std::to_string(x) + "," + std::to_string(y)};
+    }
+    Input drag() {
+        const auto [x0, y0] = inWindow();
+        const auto [x1, y1] = inWindow();
+        const int steps = pick(2, 6);
+        std::string commands = pointer(1, x0, y0);
+        for (int i = 1; i <= steps; ++i)
+            commands += wait(10) + pointer(2, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        commands += pointer(0, x1, y1) + after();
+        return {commands, "drag " + std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," +
+                              std::to_string(y1)};
+    }
+    Input key() {
+        static constexpr int kKeys[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 507, 508, 509, 520, 521, 523, 600, 800};
+        const int code = kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)];
+        const int held = pick(0, 100);
+        const auto state = [code](int pressed) {
+            return message("CMsgKICKeyStateChanged", "<KeyCode>" + std::to_string(code) + "</KeyCode><KeyPressed>" +
+                                                         std::to_string(pressed) + "</KeyPressed>");
+        };
+        return {state(1) + wait(held) + state(0) + after(),
+                "key " + std::to_string(code) + " held " + std::to_string(held) + " ms"};
+    }
+    Input knob() {
+        const int encoder = pick(1, 2);
+        int delta = pick(-12, 11);
+        if (delta >= 0) ++delta;
+        return {message("CMsgMIEEncoderValueChanged", "<EncoderCode>" + std::to_string(encoder) +
+                                                          "</EncoderCode><Delta>" + std::to_string(delta) +
+                                                          "</Delta><TicksPerRotation>96</TicksPerRotation>") +
+                    after(),
+                "knob " + std::to_string(encoder) + " by " + std::to_string(delta)};
+    }
+    Input runMode() {
+        static const char* const kModes[] = {"Sewing", "Embroidery", "Service", "Setup"};
+        // Back to the run's own mode as often as to the others together.
+        const std::string mode = pick(0, 1) == 0 ? mode_ : kModes[pick(0, 3)];
+        return {systemModeOf(mode) + after(), "run mode " + mode};
+    }
+    // Key 600's machine-state view, its next page and a parameter's row: the keyboard box.
+    Input keyboardBox() {
+        const int row = pick(60, 400);
+        const auto key600 = [](int pressed) {
+            return message("CMsgKICKeyStateChanged",
+                           "<KeyCode>600</KeyCode><KeyPressed>" + std::to_string(pressed) + "</KeyPressed>");
+        };
+        return {key600(1) + key600(0) + wait(150) + clickAt(kScreenLeft + 418, kScreenTop + 444) + wait(150) +
+                    clickAt(kScreenLeft + 400, kScreenTop + row) + after(),
+                "keyboard box of row " + std::to_string(row)};
+    }
+    Input busBox() {
+        const int type = pick(0, 4);
+        return {message("CMsgUICMessageBoxShow", "<BoxType>" + std::to_string(type) + "</BoxType><Text>Random</Text>") +
+                    after(),
+                "box " + std::to_string(type)};
+    }
+    Input pause(int ms) { return {wait(ms), "pause " + std::to_string(ms) + " ms"}; }
+
+    static std::string systemModeOf(const std::string& mode) {
+        return element("CCmdMACChangeSystemMode", "<RunMode>" + mode + "</RunMode><SubMode>Default</SubMode>");
+    }
+
+    std::mt19937 random_;
+    std::string mode_;
+};
+
+long settingOr(const char* name, long fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+struct RandomRun {
+    const char* mode;
+    uint32_t seed;  // the fixed seed of the suite's run
+};
+
+void PrintTo(const RandomRun& run, std::ostream* os) { *os << run.mode; }
+
+class RandomInput : public testing::TestWithParam<RandomRun> {};
+
+}  // namespace
+
+// A seeded run of random input in one run mode, then a ping on the host channel, a picture of
+// the window and an orderly end. TQX_RANDOM_SEED, TQX_RANDOM_INPUTS and TQX_RANDOM_MINUTES
+// (inputs until then, for the long run by hand: scripts/random-input) change the run.
+TEST_P(RandomInput, TheProgramTakesEveryInputAndEndsInOrder) {
+    const RandomRun& param = GetParam();
+    const uint32_t seed = static_cast<uint32_t>(settingOr("TQX_RANDOM_SEED", param.seed));
+    const long minutes = settingOr("TQX_RANDOM_MINUTES", 0);
+    const long count = settingOr("TQX_RANDOM_INPUTS", minutes > 0 ? 0 : 1500);
+    constexpr int kPerScript = 8;
+    Sandbox box;
+    box.boundMs = static_cast<int>(std::max(0L, minutes) * 60000) + 10 * 60000;
+    RandomInputs inputs(seed, param.mode);
+    std::vector<std::string> given;
+    std::string failure;
+    bool pinged = false;
+    Screen::Picture last;
+    const auto start = std::chrono::steady_clock::now();
+    const auto more = [&] {
+        if (count > 0) return static_cast<long>(given.size()) < count;
+        return std::chrono::steady_clock::now() - start < std::chrono::minutes(minutes);
+    };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        if (screen.until(settledAfter({}, kMachineScreen)).empty()) {
+            failure = "the machine's screen never settled";
+            return;
+        }
+        if (std::string(param.mode) != "Sewing") {
+            const std::string answer =
+                client.run(element("CCmdMACChangeSystemMode",
+                                   "<RunMode>" + std::string(param.mode) + "</RunMode><SubMode>Default</SubMode>") +
+                               wait(1000),
+                           30000);
+            if (answer.empty()) failure = "no answer to the change into the run mode";
+        }
+        while (failure.empty() && more()) {
+            std::string commands;
+            for (int i = 0; i < kPerScript && more(); ++i) {
+                RandomInputs::Input input = inputs.next();
+                commands += input.commands;
+                given.push_back(std::move(input.text));
+            }
+            if (client.run(commands, 120000).empty())
+                failure = "no answer to the script of inputs " + std::to_string(given.size() - kPerScript + 1) +
+                          " to " + std::to_string(given.size());
+        }
+        if (!failure.empty()) return;
+        pinged = client.ping(30000);
+        last = screen.take();
+    });
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    std::string list;
+    for (std::size_t i = 0; i < given.size(); ++i) list += "\n    " + std::to_string(i + 1) + " " + given[i];
+    const std::string replay = "seed " + std::to_string(seed) + ", " + std::to_string(given.size()) + " inputs in " +
+                               std::to_string(seconds.count()) + " s, run mode " + param.mode;
+    std::printf("random input: %s\n", replay.c_str());
+    const bool sanitizer = run.has("Sanitizer") || run.has("runtime error:");
+    const bool clean = failure.empty() && pinged && !last.empty() && run.ended && run.exitCode == 0 && !sanitizer;
+    EXPECT_TRUE(clean) << replay << (failure.empty() ? "" : "\n" + failure) << "\nping answered: " << pinged
+                       << "\nlast picture: " << !last.empty() << "\nended: " << run.ended
+                       << " exit code: " << run.exitCode << "\ninputs:" << list << "\noutput:" << lines(run.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RandomInput,
+                         testing::Values(RandomRun{"Sewing", 11}, RandomRun{"Embroidery", 22}, RandomRun{"Service", 33},
+                                         RandomRun{"Setup", 44}),
+                         [](const testing::TestParamInfo<RandomRun>& info) { return std::string(info.param.mode); });

@@ -18,6 +18,7 @@ enum : uint16_t {
     kMsgClickable19 = 19,
     kMsgPressEnd = 20,  // end of a press without a click
     kMsgExit = 21,      // ends the innermost presentation-manager loop
+    kMsgWake = 22,      // handled by no thing: a waiting loop comes round (an ended run returns)
     kMsgTimer = 31,     // data = timer id; folded
     kMsgKeyDown = 32,   // data = key code, user word 0 = key state
     kMsgKeyUp = 33,

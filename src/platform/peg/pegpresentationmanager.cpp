@@ -1,5 +1,7 @@
 #include "peg/pegpresentationmanager.h"
 
+#include <algorithm>
+
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegscreen.h"
@@ -13,6 +15,9 @@ PegPresentationManager::PegPresentationManager(const PegRectangle& screen) : Peg
 }
 
 PegPresentationManager::~PegPresentationManager() {
+    modalRuns_ = 0;
+    dispatching_ = 0;
+    flushDeferred();
     while (PegThing* child = firstChild()) delete child;
     if (getPresentationManager() == this) setPresentationManager(nullptr);
 }
@@ -41,10 +46,28 @@ int32_t PegPresentationManager::execute() {
     return loop(run);
 }
 
+// The rule of the nested loops: a caller of a modal run (and everything up its stack) may use
+// its objects again when the run returns, so nothing is destroyed while any modal run is on the
+// stack. PegThing::destroy and the destroy message park the thing (taken off the screen, its
+// timers and queued messages gone, a run of a window in it ended) and the screens' teardown is
+// handed to whenOutermost(); both are carried out once the outermost dispatch has returned, or
+// the outermost run returned outside any dispatch.
 int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
     Run run{innermost_, window};
+    // While ended runs unwind towards teardown, a box opened on the way ends at once.
+    if (ending_) {
+        run.ended = true;
+        run.result = endResult_;
+    }
     innermost_ = &run;
+    ++modalRuns_;
     const int32_t result = loop(run);
+    --modalRuns_;
+    // An outer run ended meanwhile returns at the next message, also from the queue's wait.
+    if (innermost_ && innermost_->ended) wake();
+    // Outside any dispatch (a bus message's box, a test) the outermost run's return is the point
+    // where what waited is carried out.
+    flushDeferred();
     if (windowGone) *windowGone = run.windowGone;
     return result;
 }
@@ -61,6 +84,7 @@ int32_t PegPresentationManager::loop(Run& run) {
             break;
         }
         dispatch(m);
+        flushDeferred();
     }
     // Inner runs have returned before this one: it is the innermost.
     innermost_ = run.outer;
@@ -76,6 +100,80 @@ bool PegPresentationManager::endRun(PegThing* window, int32_t result) {
         }
     }
     return false;
+}
+
+void PegPresentationManager::endAllRuns(int32_t result) {
+    if (modalRuns_ > 0) {
+        ending_ = true;
+        endResult_ = result;
+        wake();
+    }
+    for (Run* run = innermost_; run; run = run->outer) {
+        if (run->window && !run->ended) {
+            run->ended = true;
+            run->result = result;
+        }
+    }
+}
+
+void PegPresentationManager::whenOutermost(std::function<void()> work) {
+    if (modalRuns_ == 0 && deferred_.empty() && parked_.empty()) {
+        work();
+        return;
+    }
+    deferred_.push_back(std::move(work));
+}
+
+void PegPresentationManager::park(PegThing* thing) {
+    if (std::find(parked_.begin(), parked_.end(), thing) != parked_.end()) return;
+    if (thing->parent()) thing->parent()->remove(thing, true);
+    PegMessageQueue* queue = getPegMessageQueue();
+    // The thing and everything in it: no timer, queued message or run refers to it any more.
+    std::vector<PegThing*> pending{thing};
+    while (!pending.empty()) {
+        PegThing* one = pending.back();
+        pending.pop_back();
+        if (queue) {
+            queue->killTimer(one, 0);
+            queue->purge(one);
+        }
+        if (focus_ == one) focus_ = nullptr;
+        for (Run* run = innermost_; run; run = run->outer) {
+            if (run->window == one && !run->ended) {
+                run->windowGone = true;
+                run->ended = true;
+                wake();
+            }
+        }
+        for (PegThing* child = one->firstChild(); child; child = child->nextSibling()) pending.push_back(child);
+    }
+    parked_.push_back(thing);
+}
+
+void PegPresentationManager::wake() {
+    // Ended from the queue's own wait (a bus message's handler), a run returns at the next message.
+    if (PegMessageQueue* queue = getPegMessageQueue()) {
+        PegMessage m;
+        m.type = kMsgWake;
+        m.target = this;
+        queue->push(m);
+    }
+}
+
+void PegPresentationManager::flushDeferred() {
+    // The parked things first: they were to go before the teardown that followed them.
+    while (modalRuns_ == 0 && dispatching_ == 0 && (!deferred_.empty() || !parked_.empty())) {
+        while (modalRuns_ == 0 && dispatching_ == 0 && !parked_.empty()) {
+            PegThing* thing = parked_.front();
+            parked_.erase(parked_.begin());
+            delete thing;
+        }
+        std::vector<std::function<void()>> work;
+        work.swap(deferred_);
+        // A box the work opens ends at once (ending_ holds until all work is done).
+        for (auto& one : work) one();
+    }
+    if (modalRuns_ == 0 && deferred_.empty()) ending_ = false;
 }
 
 bool PegPresentationManager::isRunning(const PegThing* window) const {
@@ -98,7 +196,10 @@ void PegPresentationManager::dispatch(const PegMessage& message) {
         }
     }
     if (message.type == kMsgPointerDown) focus_ = receiver;
+    ++dispatching_;
     receiver->message(message);
+    --dispatching_;
+    flushDeferred();
 }
 
 PegThing* PegPresentationManager::thingAt(PegPoint point) {
@@ -122,6 +223,7 @@ void PegPresentationManager::invalidate(const PegRectangle& rect) {
 
 void PegPresentationManager::forget(PegThing* thing) {
     if (focus_ == thing) focus_ = nullptr;
+    std::erase(parked_, thing);
     for (Run* run = innermost_; run; run = run->outer) {
         if (run->window == thing) {
             run->window = nullptr;

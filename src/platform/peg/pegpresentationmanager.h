@@ -2,6 +2,8 @@
 // The root of the kit's tree: covers the screen, runs the message loop and its nested modal
 // runs, and routes input.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "peg/pegthing.h"
 
@@ -24,6 +26,19 @@ public:
     // Ends the run of the window, wherever it is in the nesting; it returns once innermost.
     bool endRun(PegThing* window, int32_t result);
     bool isRunning(const PegThing* window) const;
+    // A modal run is on the stack: destruction waits (see runModal).
+    bool inModalRun() const { return modalRuns_ > 0; }
+    // Ends every modal run with the result; each returns once innermost, and a run started
+    // before the last has returned ends at once.
+    void endAllRuns(int32_t result);
+
+    // Teardown that a caller of a modal run may still depend on: done at once outside modal
+    // runs, else when the outermost dispatch (or outside one, the outermost run) has returned,
+    // after the parked things, in the order given.
+    void whenOutermost(std::function<void()> work);
+    // Takes a thing whose destruction was asked for during a modal run: off the screen now,
+    // deleted with the deferred work. Any modal run of a window in it ends.
+    void park(PegThing* thing);
 
     void dispatch(const PegMessage& message);
     // The front-most visible thing with a non-empty rectangle under the point, searched depth
@@ -45,9 +60,18 @@ private:
         int32_t result = 0;
     };
     int32_t loop(Run& run);
+    // Carries out the deferred work once neither a dispatch nor a modal run is on the stack.
+    void flushDeferred();
+    void wake();
 
     Run* innermost_ = nullptr;
     PegThing* focus_ = nullptr;
+    int modalRuns_ = 0;
+    int dispatching_ = 0;
+    bool ending_ = false;
+    int32_t endResult_ = 0;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<PegThing*> parked_;
 };
 
 }  // namespace peg

@@ -257,6 +257,11 @@ void PegThing::redraw() {
 
 void PegThing::destroy(PegThing* thing) {
     if (!thing) return;
+    PegPresentationManager* manager = getPresentationManager();
+    if (manager && manager->inModalRun() && static_cast<PegThing*>(manager) != thing) {
+        manager->park(thing);
+        return;
+    }
     if (thing->parent_) thing->parent_->remove(thing, true);
     delete thing;
 }

@@ -26,8 +26,11 @@ IUIMainApp::IUIMainApp(OMThread* thread, const char* className) : IUIReactiveAnd
     chart_.on<evUICIStartRunMode>(ready).action([self](IUIReactive& o) { self(o).onStartRunMode(); });
     chart_.on<evUICIPrepareModeChange>(ready).action(
         [self](IUIReactive& o, evUICIPrepareModeChange& e) { self(o).onPrepareModeChange(e.token); });
-    chart_.on<evUICIEnterRunMode>(ready).action(
-        [self](IUIReactive& o, evUICIEnterRunMode& e) { self(o).onEnterRunMode(e.runMode, e.subMode, e.token); });
+    chart_.on<evUICIEnterRunMode>(ready).action([self](IUIReactive& o, evUICIEnterRunMode& e) {
+        afterModalRuns([&o, self, runMode = e.runMode, subMode = e.subMode, token = e.token] {
+            self(o).onEnterRunMode(runMode, subMode, token);
+        });
+    });
     chart_.on<evUICIStart>(state("started")).action([](IUIReactive& o) { static_cast<C&>(o).startChildren(); });
 }
 

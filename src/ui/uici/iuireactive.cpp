@@ -2,6 +2,8 @@
 
 #include "fatal/assertionfailed.h"
 #include "msbi/imsg.h"
+#include "peg/pegkit.h"
+#include "peg/pegpresentationmanager.h"
 #include "uici/cuithingcontainer.h"
 #include "uici/uicievents.h"
 #include "uici/uicitrace.h"
@@ -28,13 +30,15 @@ IUIReactive::IUIReactive(OMThread* thread, const char* className, const char* co
         .action([](C& o, evUICIInitialize& e) { o.onInitialize(e.token); })
         .to(initializing);
     chart_.on<evUICITerminate>(uninitialized).action([](C& o) {
-        o.terminateChildren();
-        o.setShouldTerminate();
+        afterModalRuns([&o] {
+            o.terminateChildren();
+            o.setShouldTerminate();
+        });
     });
     chart_.on<evUICIConfirmFailed>(initializing).to(uninitialized);
     chart_.on<evUICIConfirmDone>(initializing).to(initialized);
     chart_.on<evUICIDeInitialize>(ready)
-        .action([](C& o, evUICIDeInitialize& e) { o.onDeinitialize(e.token); })
+        .action([](C& o, evUICIDeInitialize& e) { afterModalRuns([&o, token = e.token] { o.onDeinitialize(token); }); })
         .to(uninitializing);
     chart_.on<evUICIStart>(initialized).action([](C& o) { o.startChildren(); }).to(started);
     chart_.on<evUICIConfirmDone>(uninitializing).to(uninitialized);
@@ -47,6 +51,17 @@ IUIReactive::Chart::State IUIReactive::state(const char* name) {
     OMChartState* found = chart_.find(name);
     TQX_CHECK(found != nullptr);
     return Chart::State(this, found);
+}
+
+void IUIReactive::afterModalRuns(std::function<void()> teardown) {
+    peg::PegPresentationManager* manager = peg::getPresentationManager();
+    if (manager == nullptr || !manager->inModalRun()) {
+        teardown();
+        return;
+    }
+    // Declined: a box's caller that finds its screen going takes no answer from it.
+    manager->endAllRuns(1);
+    manager->whenOutermost(std::move(teardown));
 }
 
 void IUIReactive::postOwn(IExfEvent* event, OMCallSite where) { OMReactive::post(event, where); }

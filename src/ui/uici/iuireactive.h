@@ -13,8 +13,12 @@
 //       started
 //     uninitializing  -- evUICIConfirmDone --> uninitialized
 // Any other event is discarded.
+// Teardown (onDeinitialize, terminateChildren, the main application's run-mode entry) that
+// arrives while a modal run of the kit is on the UI thread's stack ends every run first and is
+// carried out once they have returned: their callers never meet a torn-down screen.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/omcallsite.h"
@@ -68,6 +72,8 @@ protected:
     using Chart = OMStatechartOf<IUIReactive>;
     // A declared state, for the rows a subclass adds.
     Chart::State state(const char* name);
+    // Runs the teardown at once, or ends the modal runs and runs it once they have returned.
+    static void afterModalRuns(std::function<void()> teardown);
     // Queues the event on the own statechart; fatal when that fails.
     void postOwn(IExfEvent* event, OMCallSite where = OMCallSite::current());
 

@@ -161,7 +161,10 @@ int32_t IUIWinMsgBox::show() {
     TQX_CHECK(root_ != nullptr && parent != nullptr && peg::getPresentationManager() != nullptr);
     shownBoxes().push_back(this);
     (new UIF::CUIFDialog(root_))->show(parent);
+    // The dialog has gone with the root, also when its run was ended from outside.
     forget(this);
+    shown_ = false;
+    root_ = nullptr;
     return result_;
 }
 

@@ -96,7 +96,7 @@ void CUIFDialog::closeAfterContent(peg::PegThing* dialog, bool modal) {
         return;
     }
     takeOff(dialog, true);
-    delete dialog;
+    peg::PegThing::destroy(dialog);
 }
 
 peg::PegThing* CUIFDialog::remove(peg::PegThing* child, bool draw) {

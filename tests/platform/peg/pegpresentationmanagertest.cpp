@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "peg/pegdialog.h"
@@ -230,6 +232,81 @@ TEST_F(PegPresentationManagerTest, NonModalWindowIsDestroyedLaterOnClose) {
     kit.post(kMsgClose, window);
     pm.execute();
     EXPECT_EQ(pm.firstChild(), nullptr);
+}
+
+// A click opens a box; inside the box's run the screen holding the clicked thing is destroyed
+// (through destroy and the destroy message) and teardown is handed over: the clicked thing
+// lives on off the screen until its dispatch has returned, then goes, the work after it.
+TEST_F(PegPresentationManagerTest, DestructionDuringAModalRunWaitsUntilTheOutermostDispatchReturns) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* screen = addThing(&pm, PegRectangle::sized(0, 0, 400, 400), 1);
+    RecordingThing* button = addThing(screen, PegRectangle::sized(10, 10, 50, 50), 2);
+    RecordingThing* other = addThing(&pm, PegRectangle::sized(500, 0, 100, 100), 3);
+    std::vector<std::string> events;
+    button->onMessage = [&](RecordingThing& self, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        auto* box = new PegWindow(PegRectangle::sized(100, 100, 100, 50));
+        const int32_t result = box->execute();
+        // Still the button, in its screen: off the presentation manager, not yet deleted.
+        events.push_back("box " + std::to_string(result) + (self.parent()->parent() ? " shown" : " parked"));
+        return true;
+    };
+    kit.queue.steps = {
+        [&] { kit.post(kMsgTimer, button); },
+        [&] {
+            EXPECT_TRUE(pm.inModalRun());
+            kit.post(kMsgDestroy, other);
+            kit.post(kMsgTimer, screen);  // purged with the screen
+            PegThing::destroy(screen);
+            PegThing::destroy(screen);  // twice: parked once
+            pm.whenOutermost([&] { events.push_back("teardown"); });
+        },
+        [&] {
+            EXPECT_EQ(std::count_if(log.begin(), log.end(), [](int e) { return e < 0; }), 0) << "deleted in the run";
+            const std::vector<uint16_t> types = screen->types();
+            EXPECT_EQ(std::count(types.begin(), types.end(), kMsgTimer), 0);
+            EXPECT_EQ(pm.firstChild()->nextSibling(), nullptr);  // the box alone
+            kit.post(kMsgClose, pm.firstChild(), {}, 7);
+        },
+        [&] { kit.post(kMsgExit); },
+    };
+    pm.execute();
+    EXPECT_EQ(events, (std::vector<std::string>{"box 7 parked", "teardown"}));
+    EXPECT_EQ(pm.firstChild(), nullptr);
+    for (int gone : {-1, -2, -3}) EXPECT_NE(std::find(log.begin(), log.end(), gone), log.end()) << gone;
+}
+
+// A box whose window is destroyed inside another box's run ends; all runs end on request and
+// return in order, innermost first.
+TEST_F(PegPresentationManagerTest, ParkedWindowsEndTheirRunsAndEveryRunCanBeEnded) {
+    PegPresentationManager& pm = *kit.manager;
+    auto* trigger = addThing(&pm, PegRectangle::sized(0, 0, 10, 10), 5);
+    std::vector<std::string> events;
+    PegWindow* inner = nullptr;
+    PegWindow* innermost = nullptr;
+    trigger->onMessage = [&](RecordingThing&, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        if (m.data == 1) {
+            inner = new PegWindow(PegRectangle::sized(10, 10, 100, 50));
+            events.push_back("inner " + std::to_string(inner->execute()));
+        } else {
+            innermost = new PegWindow(PegRectangle::sized(20, 20, 100, 50));
+            events.push_back("innermost " + std::to_string(innermost->execute()));
+        }
+        return true;
+    };
+    auto* outer = new PegWindow(PegRectangle::sized(0, 0, 300, 200));
+    kit.queue.steps = {
+        [&] { kit.post(kMsgTimer, trigger, {}, 1); },
+        [&] { kit.post(kMsgTimer, trigger, {}, 2); },
+        [&] {
+            PegThing::destroy(inner);  // ends its run, which returns once innermost
+            pm.endAllRuns(9);
+        },
+    };
+    events.push_back("outer " + std::to_string(outer->execute()));
+    EXPECT_EQ(events, (std::vector<std::string>{"innermost 9", "inner 0", "outer 9"}));
+    EXPECT_FALSE(pm.inModalRun());
 }
 
 }  // namespace peg_tests

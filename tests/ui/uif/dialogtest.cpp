@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "peg/pegpresentationmanager.h"
+#include "uif/cuifactionbutton.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -217,6 +220,50 @@ TEST_F(DialogTest, TheHelpModelKeepsItsFirstPicture) {
     }
     closeContextHelp();  // none open: nothing happens
     EXPECT_DEATH(CUIFContextHelpDialog(nullptr), "Assertion failed! \\(cuifcontexthelpdialog:");
+}
+
+// A button's click opens a modal dialog; inside the dialog's run the screen holding the button
+// goes (its deferred destroy, as a closing window does) and the dialog is closed: the button and
+// its click actions are still there when the dialog returns, and the screen goes after the click.
+TEST_F(DialogTest, AScreenDestroyedDuringADialogOfItsButtonGoesOnceTheClickHasReturned) {
+    TestWidget* screen = kit.show(panel(0, 0, 800, 480, 0x0000FF));
+    auto* button = new CUIFActionButton(10, 10, 100, 50, 0, 0);
+    screen->add(button, true);
+    struct OpensADialog : IUIFActionCB {
+        std::function<void()> run;
+        void perform(peg::PegThing*) override { run(); }
+    };
+    auto* opens = new OpensADialog;
+    auto* after = new OpensADialog;  // the button's next action, performed after the dialog
+    std::vector<std::string> events;
+    bool stepped = false;
+    opens->run = [&] {
+        TestWidget* content = panel(0, 0, 100, 100, 0xFF0000);
+        kit.queue().idleHook = [&] {
+            CUIFWidget::flushInvalidArea();
+            if (stepped) return false;
+            stepped = true;
+            screen->destroyLater();
+            peg::PegMessage close;
+            close.type = peg::kMsgClose;
+            close.target = content->parent();
+            kit.queue().push(close);
+            return true;
+        };
+        (new CUIFDialog(content))->show(&kit.manager());
+        events.push_back(kit.manager().firstChild() == screen ? "dialog ended, screen shown" : "dialog ended");
+    };
+    after->run = [&] { events.push_back(button->parent() == screen ? "next action" : "next action, moved"); };
+    button->addAction(opens);
+    button->addAction(after);
+    kit.click(20, 20);
+    kit.queue().idleHook = [] {
+        CUIFWidget::flushInvalidArea();
+        return false;
+    };
+    kit.settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"dialog ended", "next action"}));
+    EXPECT_EQ(kit.manager().firstChild(), nullptr);
 }
 
 }  // namespace uif_tests
