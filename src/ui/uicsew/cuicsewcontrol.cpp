@@ -827,7 +827,7 @@ void CUICSewControl::onMsgSWCSelectPattern(const SWCI::CMsgSWCSelectPattern& mes
     selectPatternByNumber(message.getNr());
 }
 
-void CUICSewControl::onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot*) {
+void CUICSewControl::onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot&) {
     OMReactive::post(new evUICSewCombinationChanged());
 }
 
