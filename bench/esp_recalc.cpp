@@ -158,8 +158,8 @@ class Requester : public MSBI::CMsgBusClient {
 public:
     explicit Requester(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
     const char* getName() override { return "BenchRequester"; }
-    void onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* m) override {
-        lastId.store(m->getId());
+    void onMsgEbyRecalculateStitchDataResult(const MSBI::CMsgEbyRecalculateStitchDataResult& m) override {
+        lastId.store(m.getId());
     }
     std::atomic<int32_t> lastId{0};
 };

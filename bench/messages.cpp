@@ -351,7 +351,7 @@ class Client : public MSBI::CMsgBusClient {
 public:
     Client(OMThread* thread, std::atomic<int64_t>& handled) : CMsgBusClient(thread), handled_(handled) {}
     const char* getName() override { return "BenchClient"; }
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand*) override {
+    void onMsgSrcCommand(const MSBI::CMsgSrcCommand&) override {
         if (handled_.fetch_add(1) + 1 == target) done->signal();
     }
     int64_t target = 0;

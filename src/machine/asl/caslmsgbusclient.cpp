@@ -105,7 +105,7 @@ void CASLMsgBusClient::onMsgPARChangeParameter(const PARI::CMsgPARChangeParamete
     }
 }
 
-void CASLMsgBusClient::onMsgSrcCommand(MSBI::CMsgSrcCommand*) {
+void CASLMsgBusClient::onMsgSrcCommand(const MSBI::CMsgSrcCommand&) {
     if (asl_ != nullptr) asl_->startDqpTest();
 }
 

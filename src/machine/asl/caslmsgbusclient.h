@@ -57,7 +57,7 @@ public:
 
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) override {}
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand* message) override;
+    void onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) override;
 
     bool isActive() const { return active_; }
 

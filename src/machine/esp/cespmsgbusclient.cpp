@@ -28,19 +28,19 @@ CESPMsgBusClient::~CESPMsgBusClient() {
     setRootState(nullptr);
 }
 
-void CESPMsgBusClient::onMsgEbyRecalculateStitchData(MSBI::CMsgEbyRecalculateStitchData* message) {
-    for (auto it = message->getItemIterator(); it != message->getItemIteratorEnd(); ++it) {
+void CESPMsgBusClient::onMsgEbyRecalculateStitchData(const MSBI::CMsgEbyRecalculateStitchData& message) {
+    for (auto it = message.getItemIterator(); it != message.getItemIteratorEnd(); ++it) {
         if (*it != nullptr) pending_.push_back(**it);
     }
     if (!pending_.empty()) startNextRequest(pending_.front());
 }
 
-void CESPMsgBusClient::onMsgEbyRecalculateStitchDataAbort(MSBI::CMsgEbyRecalculateStitchDataAbort* message) {
-    finishRequest(message->getId());
+void CESPMsgBusClient::onMsgEbyRecalculateStitchDataAbort(const MSBI::CMsgEbyRecalculateStitchDataAbort& message) {
+    finishRequest(message.getId());
 }
 
-void CESPMsgBusClient::onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* message) {
-    finishRequest(message->getId());
+void CESPMsgBusClient::onMsgEbyRecalculateStitchDataResult(const MSBI::CMsgEbyRecalculateStitchDataResult& message) {
+    finishRequest(message.getId());
 }
 
 float CESPMsgBusClient::spacingFactorOf(float density) { return std::fabs(density) < 0.00001f ? 1.0f : 1.0f / density; }

@@ -27,9 +27,9 @@ public:
         if (MSBI::CMsgHandler::isSubscribed()) MSBI::CMsgHandler::unsubscribe();
     }
 
-    void onMsgEbyRecalculateStitchData(MSBI::CMsgEbyRecalculateStitchData* message) override;
-    void onMsgEbyRecalculateStitchDataAbort(MSBI::CMsgEbyRecalculateStitchDataAbort* message) override;
-    void onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* message) override;
+    void onMsgEbyRecalculateStitchData(const MSBI::CMsgEbyRecalculateStitchData& message) override;
+    void onMsgEbyRecalculateStitchDataAbort(const MSBI::CMsgEbyRecalculateStitchDataAbort& message) override;
+    void onMsgEbyRecalculateStitchDataResult(const MSBI::CMsgEbyRecalculateStitchDataResult& message) override;
 
     // 1 / density; 1 for a density within 0.00001 of 0.
     static float spacingFactorOf(float density);

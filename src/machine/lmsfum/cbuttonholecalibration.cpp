@@ -142,8 +142,8 @@ bool CButtonHoleCalibration::dispatchMsg(MSBI::IMsg* message) {
     return true;
 }
 
-void CButtonHoleCalibration::onMsgSrcCommand(MSBI::CMsgSrcCommand* message) {
-    switch (message->getCommand()) {
+void CButtonHoleCalibration::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) {
+    switch (message.getCommand()) {
         case eStart:
             post(new evLMSFumCheckPreconditions());
             return;

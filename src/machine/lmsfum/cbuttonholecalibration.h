@@ -80,7 +80,7 @@ public:
     // Bus thread.
     const char* getName() override { return "CButtonHoleCalibration"; }
     bool dispatchMsg(MSBI::IMsg* message) override;
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand* message) override;
+    void onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) override;
     void onMsgHandlerUnsubscribed(bool removed) override;
 
     void onMsgCCVConditionSetResult(const CCVI::CMsgCCVConditionSetResult& message) override;

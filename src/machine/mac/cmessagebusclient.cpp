@@ -63,40 +63,42 @@ void CMessageBusClient::prepareTerminate() {
     if (isSubscribed()) unsubscribe();
 }
 
-void CMessageBusClient::onMsgAllowChangeRunMode(MSBI::CMsgAllowChangeRunMode* message) {
-    controller_->setModeChangeAllowed(message->getAllowed());
+void CMessageBusClient::onMsgAllowChangeRunMode(const MSBI::CMsgAllowChangeRunMode& message) {
+    controller_->setModeChangeAllowed(message.getAllowed());
 }
 
-void CMessageBusClient::onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode*) {
+void CMessageBusClient::onMsgEnterInitialMode(const MSBI::CMsgEnterInitialMode&) {
     if (CStartupModeInvestigator* investigator = investigator_.load()) {
         investigator->post(new evMACEnterInitialMode());
     }
 }
 
-void CMessageBusClient::onMsgEnterSewingMode(MSBI::CMsgEnterSewingMode*) { controller_->enterSewingMode(); }
+void CMessageBusClient::onMsgEnterSewingMode(const MSBI::CMsgEnterSewingMode&) { controller_->enterSewingMode(); }
 
-void CMessageBusClient::onMsgEnterEmbroideryMode(MSBI::CMsgEnterEmbroideryMode*) { controller_->enterEmbroideryMode(); }
-
-void CMessageBusClient::onMsgEnterSetupMode(MSBI::CMsgEnterSetupMode* message) {
-    controller_->enterSetupMode(message->getSubMode());
+void CMessageBusClient::onMsgEnterEmbroideryMode(const MSBI::CMsgEnterEmbroideryMode&) {
+    controller_->enterEmbroideryMode();
 }
 
-void CMessageBusClient::onMsgEnterServiceMode(MSBI::CMsgEnterServiceMode* message) {
-    controller_->enterServiceMode(message->getSubMode());
+void CMessageBusClient::onMsgEnterSetupMode(const MSBI::CMsgEnterSetupMode& message) {
+    controller_->enterSetupMode(message.getSubMode());
 }
 
-void CMessageBusClient::onMsgEnterProductionTestMode(MSBI::CMsgEnterProductionTestMode* message) {
-    controller_->enterProductionTestMode(message->getSubMode());
+void CMessageBusClient::onMsgEnterServiceMode(const MSBI::CMsgEnterServiceMode& message) {
+    controller_->enterServiceMode(message.getSubMode());
 }
 
-void CMessageBusClient::onMsgEnterPreviousRunMode(MSBI::CMsgEnterPreviousRunMode*) {
+void CMessageBusClient::onMsgEnterProductionTestMode(const MSBI::CMsgEnterProductionTestMode& message) {
+    controller_->enterProductionTestMode(message.getSubMode());
+}
+
+void CMessageBusClient::onMsgEnterPreviousRunMode(const MSBI::CMsgEnterPreviousRunMode&) {
     controller_->enterPreviousRunMode();
 }
 
-void CMessageBusClient::onMsgEnterStitchRegulatorMode(MSBI::CMsgEnterStitchRegulatorMode* message) {
-    controller_->enterStitchRegulatorMode(message->getSubMode());
+void CMessageBusClient::onMsgEnterStitchRegulatorMode(const MSBI::CMsgEnterStitchRegulatorMode& message) {
+    controller_->enterStitchRegulatorMode(message.getSubMode());
 }
 
-void CMessageBusClient::onMsgTerminateSystem(MSBI::CMsgTerminateSystem*) { controller_->terminate(); }
+void CMessageBusClient::onMsgTerminateSystem(const MSBI::CMsgTerminateSystem&) { controller_->terminate(); }
 
 }  // namespace MAC

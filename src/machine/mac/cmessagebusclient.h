@@ -37,16 +37,16 @@ public:
 
     void setInvestigator(CStartupModeInvestigator* investigator) { investigator_.store(investigator); }
 
-    void onMsgAllowChangeRunMode(MSBI::CMsgAllowChangeRunMode* message) override;
-    void onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode* message) override;
-    void onMsgEnterSewingMode(MSBI::CMsgEnterSewingMode* message) override;
-    void onMsgEnterEmbroideryMode(MSBI::CMsgEnterEmbroideryMode* message) override;
-    void onMsgEnterSetupMode(MSBI::CMsgEnterSetupMode* message) override;
-    void onMsgEnterServiceMode(MSBI::CMsgEnterServiceMode* message) override;
-    void onMsgEnterProductionTestMode(MSBI::CMsgEnterProductionTestMode* message) override;
-    void onMsgEnterPreviousRunMode(MSBI::CMsgEnterPreviousRunMode* message) override;
-    void onMsgEnterStitchRegulatorMode(MSBI::CMsgEnterStitchRegulatorMode* message) override;
-    void onMsgTerminateSystem(MSBI::CMsgTerminateSystem* message) override;
+    void onMsgAllowChangeRunMode(const MSBI::CMsgAllowChangeRunMode& message) override;
+    void onMsgEnterInitialMode(const MSBI::CMsgEnterInitialMode& message) override;
+    void onMsgEnterSewingMode(const MSBI::CMsgEnterSewingMode& message) override;
+    void onMsgEnterEmbroideryMode(const MSBI::CMsgEnterEmbroideryMode& message) override;
+    void onMsgEnterSetupMode(const MSBI::CMsgEnterSetupMode& message) override;
+    void onMsgEnterServiceMode(const MSBI::CMsgEnterServiceMode& message) override;
+    void onMsgEnterProductionTestMode(const MSBI::CMsgEnterProductionTestMode& message) override;
+    void onMsgEnterPreviousRunMode(const MSBI::CMsgEnterPreviousRunMode& message) override;
+    void onMsgEnterStitchRegulatorMode(const MSBI::CMsgEnterStitchRegulatorMode& message) override;
+    void onMsgTerminateSystem(const MSBI::CMsgTerminateSystem& message) override;
 
     // A change applied to "MACHistory" is stored at once.
     void onParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter) override;

@@ -194,10 +194,9 @@ bool CSwcMsgBusClient::isRunningRefused(const char* what) {
     return true;
 }
 
-void CSwcMsgBusClient::onMsgSewLoadAndInsertCombination(MSBI::CMsgSewLoadAndInsertCombination* message) {
+void CSwcMsgBusClient::onMsgSewLoadAndInsertCombination(const MSBI::CMsgSewLoadAndInsertCombination& message) {
     TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSwcMsgBusClient::onMsgSewLoadAndInsertCombination()");
-    TQX_CHECK(message != nullptr);
     if (isRunningRefused("LoadAndInsertCombination")) return;
     itsISewingController_->disableStart();
     disableMsgBusHandling();
@@ -205,7 +204,7 @@ void CSwcMsgBusClient::onMsgSewLoadAndInsertCombination(MSBI::CMsgSewLoadAndInse
         TCSI::CTraceScopeTimer loadTimer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                          "SWC::CSwcMsgBusClient::onMsgSewLoadAndInsertCombination()   "
                                          "itsCStitchManager->loadAndInsertPattern() selber");
-        itsCStitchManager_->loadAndInsertPattern(message->getReader(), message->getInsertAfterIndex(),
+        itsCStitchManager_->loadAndInsertPattern(message.getReader(), message.getInsertAfterIndex(),
                                                  itsISewingController_);
     }
     itsISewingController_->setRegularSupplierRestartPending(true);
@@ -214,28 +213,26 @@ void CSwcMsgBusClient::onMsgSewLoadAndInsertCombination(MSBI::CMsgSewLoadAndInse
 }
 
 void CSwcMsgBusClient::onMsgSewLoadCombinationAndReplacePattern(
-    MSBI::CMsgSewLoadCombinationAndReplacePattern* message) {
+    const MSBI::CMsgSewLoadCombinationAndReplacePattern& message) {
     TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSwcMsgBusClient::onMsgSewLoadCombinationAndReplacePattern()");
-    TQX_CHECK(message != nullptr);
     if (isRunningRefused("LoadAndReplacePattern")) return;
     itsISewingController_->disableStart();
     disableMsgBusHandling();
-    itsCStitchManager_->loadCombinationAndReplacePattern(message->getReader(), message->getReplaceIndex(),
+    itsCStitchManager_->loadCombinationAndReplacePattern(message.getReader(), message.getReplaceIndex(),
                                                          itsISewingController_);
     itsISewingController_->setRegularSupplierRestartPending(true);
     enableMsgBusHandling();
     itsISewingController_->enableStart();
 }
 
-void CSwcMsgBusClient::onMsgSewRemovePatternFromCombination(MSBI::CMsgSewRemovePatternFromCombination* message) {
+void CSwcMsgBusClient::onMsgSewRemovePatternFromCombination(const MSBI::CMsgSewRemovePatternFromCombination& message) {
     TCSI::CTraceScopeTimer timer(timeTrace.source(), TCSI::TL_INFO, TCSI::TC_DEFAULT,
                                  "SWC::CSwcMsgBusClient::onMsgSewRemovePatternFromCombination()");
-    TQX_CHECK(message != nullptr);
     if (isRunningRefused("RemovePatternFromCombination")) return;
     itsISewingController_->disableStart();
     disableMsgBusHandling();
-    itsCStitchManager_->removePatternFromCombination(message->getPatternIndex(), itsISewingController_);
+    itsCStitchManager_->removePatternFromCombination(message.getPatternIndex(), itsISewingController_);
     itsISewingController_->setRegularSupplierRestartPending(true);
     enableMsgBusHandling();
     itsISewingController_->enableStart();
@@ -261,8 +258,7 @@ void CSwcMsgBusClient::loadNewCombination(const SWCI::CMsgSWCLoadNewCombination&
     if (loaded) itsISewingController_->enableStart();
 }
 
-void CSwcMsgBusClient::onMsgSewResetStitchSettings(MSBI::CMsgSewResetStitchSettings* message) {
-    TQX_CHECK(message != nullptr);
+void CSwcMsgBusClient::onMsgSewResetStitchSettings(const MSBI::CMsgSewResetStitchSettings& message) {
     if (itsISewingController_->isMachineRunning()) return;
     int32_t mode = -1;
     if (CSwcHelper::hasLengthMeasuringMode()) {
@@ -272,8 +268,8 @@ void CSwcMsgBusClient::onMsgSewResetStitchSettings(MSBI::CMsgSewResetStitchSetti
             mode = current->getValue(PARI::CParameter::TEMP, true)->asLong();
         }
     }
-    const int32_t value = message->getOption();
-    switch (message->getLayer()) {
+    const int32_t value = message.getOption();
+    switch (message.getLayer()) {
         case 1:
             itsCStitchManager_->resetStitchSettings(1, value);
             itsCStitchManager_->resetStitchSettings(2, value);
@@ -289,16 +285,15 @@ void CSwcMsgBusClient::onMsgSewResetStitchSettings(MSBI::CMsgSewResetStitchSetti
     itsISewingController_->refreshSnapShot();
 }
 
-void CSwcMsgBusClient::onMsgSewRewindToStart(MSBI::CMsgSewRewindToStart*) { itsCStitchManager_->rewindToStart(); }
+void CSwcMsgBusClient::onMsgSewRewindToStart(const MSBI::CMsgSewRewindToStart&) { itsCStitchManager_->rewindToStart(); }
 
-void CSwcMsgBusClient::onMsgSewSaveCombination(MSBI::CMsgSewSaveCombination* message) {
-    TQX_CHECK(message != nullptr);
+void CSwcMsgBusClient::onMsgSewSaveCombination(const MSBI::CMsgSewSaveCombination& message) {
     itsISewingController_->disableStart();
-    itsCStitchManager_->saveCombination(message->getWriter());
+    itsCStitchManager_->saveCombination(message.getWriter());
     itsISewingController_->enableStart();
 }
 
-void CSwcMsgBusClient::onMsgSewSaveStitchSettings(MSBI::CMsgSewSaveStitchSettings*) {
+void CSwcMsgBusClient::onMsgSewSaveStitchSettings(const MSBI::CMsgSewSaveStitchSettings&) {
     itsISewingController_->disableStart();
     itsCStitchManager_->saveStitchSettings();
     itsISewingController_->enableStart();

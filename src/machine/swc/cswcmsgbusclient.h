@@ -66,13 +66,14 @@ public:
     void replaceChangedParameters(const PARI::IParameterSet& parameters);
     const PARI::CReadParamSet& getChangedParameters() const { return changedParameters_; }
 
-    void onMsgSewLoadAndInsertCombination(MSBI::CMsgSewLoadAndInsertCombination* message) override;
-    void onMsgSewLoadCombinationAndReplacePattern(MSBI::CMsgSewLoadCombinationAndReplacePattern* message) override;
-    void onMsgSewRemovePatternFromCombination(MSBI::CMsgSewRemovePatternFromCombination* message) override;
-    void onMsgSewResetStitchSettings(MSBI::CMsgSewResetStitchSettings* message) override;
-    void onMsgSewRewindToStart(MSBI::CMsgSewRewindToStart* message) override;
-    void onMsgSewSaveCombination(MSBI::CMsgSewSaveCombination* message) override;
-    void onMsgSewSaveStitchSettings(MSBI::CMsgSewSaveStitchSettings* message) override;
+    void onMsgSewLoadAndInsertCombination(const MSBI::CMsgSewLoadAndInsertCombination& message) override;
+    void onMsgSewLoadCombinationAndReplacePattern(
+        const MSBI::CMsgSewLoadCombinationAndReplacePattern& message) override;
+    void onMsgSewRemovePatternFromCombination(const MSBI::CMsgSewRemovePatternFromCombination& message) override;
+    void onMsgSewResetStitchSettings(const MSBI::CMsgSewResetStitchSettings& message) override;
+    void onMsgSewRewindToStart(const MSBI::CMsgSewRewindToStart& message) override;
+    void onMsgSewSaveCombination(const MSBI::CMsgSewSaveCombination& message) override;
+    void onMsgSewSaveStitchSettings(const MSBI::CMsgSewSaveStitchSettings& message) override;
     void onMsgSWCLoadNewCombination(const SWCI::CMsgSWCLoadNewCombination& message) override;
     void onMsgPARResetParameterToFactory(const PARI::CMsgPARResetParameterToFactory& message) override;
     // The same steps as the typed load, under its own trace name; the bus

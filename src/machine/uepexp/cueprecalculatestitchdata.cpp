@@ -110,15 +110,16 @@ bool CUepRecalculateStitchData::accepts(MSBI::IMsg* message) {
 }
 
 void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataProgress(
-    MSBI::CMsgEbyRecalculateStitchDataProgress* message) {
-    if (message->getId() != requestId_.load() || requestId_.load() == 0) return;
-    if (pendingProgress_ != nullptr) pendingProgress_->onProgress(message->getProgress());
+    const MSBI::CMsgEbyRecalculateStitchDataProgress& message) {
+    if (message.getId() != requestId_.load() || requestId_.load() == 0) return;
+    if (pendingProgress_ != nullptr) pendingProgress_->onProgress(message.getProgress());
 }
 
-void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* message) {
+void CUepRecalculateStitchData::onMsgEbyRecalculateStitchDataResult(
+    const MSBI::CMsgEbyRecalculateStitchDataResult& message) {
     // A result queued before an abort or a newer request is stale.
-    if (message->getId() != requestId_.load() || requestId_.load() == 0) return;
-    resultStitchData_ = message->getStitchData();
+    if (message.getId() != requestId_.load() || requestId_.load() == 0) return;
+    resultStitchData_ = message.getStitchData();
     UEPI::IUepProgressCB* progress = pendingProgress_;
     pendingProgress_ = nullptr;
     requestId_.store(0);

@@ -40,8 +40,8 @@ public:
 
     // Only a result or progress of the pending request is taken.
     bool accepts(MSBI::IMsg* message) override;
-    void onMsgEbyRecalculateStitchDataProgress(MSBI::CMsgEbyRecalculateStitchDataProgress* message) override;
-    void onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* message) override;
+    void onMsgEbyRecalculateStitchDataProgress(const MSBI::CMsgEbyRecalculateStitchDataProgress& message) override;
+    void onMsgEbyRecalculateStitchDataResult(const MSBI::CMsgEbyRecalculateStitchDataResult& message) override;
     void onMsgHandlerUnsubscribed(bool removed) override;
 
     int32_t getRequestId() const { return requestId_.load(); }

@@ -35,12 +35,12 @@ bool CKeyInputControl::startBehavior() {
     return CMsgBusClient::startBehavior();
 }
 
-void CKeyInputControl::onMsgSimKeyPressed(MSBI::CMsgSimKeyPressed* message) {
-    CMsgKICKeyStateChangedSender::send(message->getKey(), true);
+void CKeyInputControl::onMsgSimKeyPressed(const MSBI::CMsgSimKeyPressed& message) {
+    CMsgKICKeyStateChangedSender::send(message.getKey(), true);
 }
 
-void CKeyInputControl::onMsgSimKeyReleased(MSBI::CMsgSimKeyReleased* message) {
-    CMsgKICKeyStateChangedSender::send(message->getKey(), false);
+void CKeyInputControl::onMsgSimKeyReleased(const MSBI::CMsgSimKeyReleased& message) {
+    CMsgKICKeyStateChangedSender::send(message.getKey(), false);
 }
 
 }  // namespace KICS

@@ -19,8 +19,8 @@ public:
     const char* getName() override { return "KICS::CKeyInputControl"; }
     // Subscribes to the bus with priority 1, enables types 9 and 10 and starts.
     bool startBehavior() override;
-    void onMsgSimKeyPressed(MSBI::CMsgSimKeyPressed* message) override;
-    void onMsgSimKeyReleased(MSBI::CMsgSimKeyReleased* message) override;
+    void onMsgSimKeyPressed(const MSBI::CMsgSimKeyPressed& message) override;
+    void onMsgSimKeyReleased(const MSBI::CMsgSimKeyReleased& message) override;
 
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }
 };

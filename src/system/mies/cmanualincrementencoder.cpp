@@ -33,9 +33,9 @@ bool CManualIncrementEncoder::startBehavior() {
     return CMsgBusClient::startBehavior();
 }
 
-void CManualIncrementEncoder::onMsgSimEncoderValueChanged(MSBI::CMsgSimEncoderValueChanged* message) {
-    if (message->getEncoder() != encoderCode_) return;
-    CMsgMIEEncoderValueChangedSender::send(encoderCode_, message->getValue(), kTicksPerRotation);
+void CManualIncrementEncoder::onMsgSimEncoderValueChanged(const MSBI::CMsgSimEncoderValueChanged& message) {
+    if (message.getEncoder() != encoderCode_) return;
+    CMsgMIEEncoderValueChangedSender::send(encoderCode_, message.getValue(), kTicksPerRotation);
 }
 
 }  // namespace MIES

@@ -23,7 +23,7 @@ public:
     const char* getName() override { return "MIES::CManualIncrementEncoder"; }
     // Subscribes to the bus with priority 1, enables type 11 and starts.
     bool startBehavior() override;
-    void onMsgSimEncoderValueChanged(MSBI::CMsgSimEncoderValueChanged* message) override;
+    void onMsgSimEncoderValueChanged(const MSBI::CMsgSimEncoderValueChanged& message) override;
 
     uint16_t getEncoderCode() const { return encoderCode_; }
     EState getState() const { return static_cast<EState>(chart_.getCurrentTag(NotStarted)); }

@@ -31,16 +31,16 @@ bool CBus2Channel::dispatchMsg(MSBI::IMsg* message) {
     return true;
 }
 
-void CBus2Channel::onMsgSrcCommand(MSBI::CMsgSrcCommand* message) {
-    if (message->getSender() != this) CommandSender::send(message->getCommand());
+void CBus2Channel::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) {
+    if (message.getSender() != this) CommandSender::send(message.getCommand());
 }
 
-void CBus2Channel::onMsgSrcResponse(MSBI::CMsgSrcResponse* message) {
-    if (message->getSender() != this) ResponseSender::send(message->getResponse());
+void CBus2Channel::onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) {
+    if (message.getSender() != this) ResponseSender::send(message.getResponse());
 }
 
-void CBus2Channel::onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message) {
-    ConfirmedSender::send(message->getConfirmation());
+void CBus2Channel::onMsgPTUserConfirmed(const MSBI::CMsgPTUserConfirmed& message) {
+    ConfirmedSender::send(message.getConfirmation());
 }
 
 void CBus2Channel::onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) {

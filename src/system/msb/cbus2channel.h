@@ -30,9 +30,9 @@ public:
     bool dispatchMsg(MSBI::IMsg* message) override;
 
     // From the bus to typed messages.
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand* message) override;
-    void onMsgSrcResponse(MSBI::CMsgSrcResponse* message) override;
-    void onMsgPTUserConfirmed(MSBI::CMsgPTUserConfirmed* message) override;
+    void onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) override;
+    void onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) override;
+    void onMsgPTUserConfirmed(const MSBI::CMsgPTUserConfirmed& message) override;
 
     // From typed messages to the bus.
     void onMsgSRCTestCommand(const SRCI::CMsgSRCTestCommand& message) override;

@@ -53,47 +53,47 @@ public:
     virtual bool isEnabled(uint32_t type) = 0;
 
     // Typed handlers, empty by default.
-    virtual void onMsgAllowChangeRunMode(CMsgAllowChangeRunMode*) {}
-    virtual void onMsgAppModeStarted(CMsgAppModeStarted*) {}
-    virtual void onMsgEbyLoadStitchData(CMsgEbyLoadStitchData*) {}
-    virtual void onMsgEbyRecalculateStitchData(CMsgEbyRecalculateStitchData*) {}
-    virtual void onMsgEbyRecalculateStitchDataAbort(CMsgEbyRecalculateStitchDataAbort*) {}
-    virtual void onMsgEbyRecalculateStitchDataProgress(CMsgEbyRecalculateStitchDataProgress*) {}
-    virtual void onMsgEbyRecalculateStitchDataResult(CMsgEbyRecalculateStitchDataResult*) {}
-    virtual void onMsgEnterEmbroideryMode(CMsgEnterEmbroideryMode*) {}
-    virtual void onMsgEnterInitialMode(CMsgEnterInitialMode*) {}
-    virtual void onMsgReserved1(IMsg*) {}  // no message class calls it
-    virtual void onMsgEnterPreviousRunMode(CMsgEnterPreviousRunMode*) {}
-    virtual void onMsgEnterProductionTestMode(CMsgEnterProductionTestMode*) {}
-    virtual void onMsgEnterServiceMode(CMsgEnterServiceMode*) {}
-    virtual void onMsgEnterSetupMode(CMsgEnterSetupMode*) {}
-    virtual void onMsgEnterSewingMode(CMsgEnterSewingMode*) {}
-    virtual void onMsgEnterStitchRegulatorMode(CMsgEnterStitchRegulatorMode*) {}
-    virtual void onMsgException(CMsgException*) {}
+    virtual void onMsgAllowChangeRunMode(const CMsgAllowChangeRunMode&) {}
+    virtual void onMsgAppModeStarted(const CMsgAppModeStarted&) {}
+    virtual void onMsgEbyLoadStitchData(const CMsgEbyLoadStitchData&) {}
+    virtual void onMsgEbyRecalculateStitchData(const CMsgEbyRecalculateStitchData&) {}
+    virtual void onMsgEbyRecalculateStitchDataAbort(const CMsgEbyRecalculateStitchDataAbort&) {}
+    virtual void onMsgEbyRecalculateStitchDataProgress(const CMsgEbyRecalculateStitchDataProgress&) {}
+    virtual void onMsgEbyRecalculateStitchDataResult(const CMsgEbyRecalculateStitchDataResult&) {}
+    virtual void onMsgEnterEmbroideryMode(const CMsgEnterEmbroideryMode&) {}
+    virtual void onMsgEnterInitialMode(const CMsgEnterInitialMode&) {}
+    virtual void onMsgReserved1(const IMsg&) {}  // no message class calls it
+    virtual void onMsgEnterPreviousRunMode(const CMsgEnterPreviousRunMode&) {}
+    virtual void onMsgEnterProductionTestMode(const CMsgEnterProductionTestMode&) {}
+    virtual void onMsgEnterServiceMode(const CMsgEnterServiceMode&) {}
+    virtual void onMsgEnterSetupMode(const CMsgEnterSetupMode&) {}
+    virtual void onMsgEnterSewingMode(const CMsgEnterSewingMode&) {}
+    virtual void onMsgEnterStitchRegulatorMode(const CMsgEnterStitchRegulatorMode&) {}
+    virtual void onMsgException(const CMsgException&) {}
     virtual void onMsgHandlerSubscribed(bool /*added*/) {}
     virtual void onMsgHandlerUnsubscribed(bool /*removed*/) {}
-    virtual void onMsgPTStatus(CMsgPTStatus*) {}
-    virtual void onMsgPTUserConfirmed(CMsgPTUserConfirmed*) {}
-    virtual void onMsgSewLoadAndInsertCombination(CMsgSewLoadAndInsertCombination*) {}
-    virtual void onMsgSewLoadCombinationAndReplacePattern(CMsgSewLoadCombinationAndReplacePattern*) {}
-    virtual void onMsgSewLoadNewCombination(CMsgSewLoadNewCombination*) {}
-    virtual void onMsgSewRemovePatternFromCombination(CMsgSewRemovePatternFromCombination*) {}
-    virtual void onMsgSewResetStitchSettings(CMsgSewResetStitchSettings*) {}
-    virtual void onMsgSewRewindToStart(CMsgSewRewindToStart*) {}
-    virtual void onMsgSewSaveCombination(CMsgSewSaveCombination*) {}
-    virtual void onMsgSewSaveStitchSettings(CMsgSewSaveStitchSettings*) {}
-    virtual void onMsgSewStitchSnapShot(CMsgSewStitchSnapShot*) {}
-    virtual void onMsgSimEncoderValueChanged(CMsgSimEncoderValueChanged*) {}
-    virtual void onMsgReserved2(IMsg*) {}  // no message class calls it
-    virtual void onMsgReserved3(IMsg*) {}  // no message class calls it
-    virtual void onMsgSimKeyPressed(CMsgSimKeyPressed*) {}
-    virtual void onMsgSimKeyReleased(CMsgSimKeyReleased*) {}
-    virtual void onMsgSrcCommand(CMsgSrcCommand*) {}
-    virtual void onMsgSrcResponse(CMsgSrcResponse*) {}
-    virtual void onMsgSystemInitialized(CMsgSystemInitialized*) {}
-    virtual void onMsgTerminateSystem(CMsgTerminateSystem*) {}
-    virtual void onMsgUIMessageBox(CMsgUIMessageBox*) {}
-    virtual void onMsgUIMessageBoxResult(CMsgUIMessageBoxResult*) {}
+    virtual void onMsgPTStatus(const CMsgPTStatus&) {}
+    virtual void onMsgPTUserConfirmed(const CMsgPTUserConfirmed&) {}
+    virtual void onMsgSewLoadAndInsertCombination(const CMsgSewLoadAndInsertCombination&) {}
+    virtual void onMsgSewLoadCombinationAndReplacePattern(const CMsgSewLoadCombinationAndReplacePattern&) {}
+    virtual void onMsgSewLoadNewCombination(const CMsgSewLoadNewCombination&) {}
+    virtual void onMsgSewRemovePatternFromCombination(const CMsgSewRemovePatternFromCombination&) {}
+    virtual void onMsgSewResetStitchSettings(const CMsgSewResetStitchSettings&) {}
+    virtual void onMsgSewRewindToStart(const CMsgSewRewindToStart&) {}
+    virtual void onMsgSewSaveCombination(const CMsgSewSaveCombination&) {}
+    virtual void onMsgSewSaveStitchSettings(const CMsgSewSaveStitchSettings&) {}
+    virtual void onMsgSewStitchSnapShot(const CMsgSewStitchSnapShot&) {}
+    virtual void onMsgSimEncoderValueChanged(const CMsgSimEncoderValueChanged&) {}
+    virtual void onMsgReserved2(const IMsg&) {}  // no message class calls it
+    virtual void onMsgReserved3(const IMsg&) {}  // no message class calls it
+    virtual void onMsgSimKeyPressed(const CMsgSimKeyPressed&) {}
+    virtual void onMsgSimKeyReleased(const CMsgSimKeyReleased&) {}
+    virtual void onMsgSrcCommand(const CMsgSrcCommand&) {}
+    virtual void onMsgSrcResponse(const CMsgSrcResponse&) {}
+    virtual void onMsgSystemInitialized(const CMsgSystemInitialized&) {}
+    virtual void onMsgTerminateSystem(const CMsgTerminateSystem&) {}
+    virtual void onMsgUIMessageBox(const CMsgUIMessageBox&) {}
+    virtual void onMsgUIMessageBoxResult(const CMsgUIMessageBoxResult&) {}
 
     virtual void enable(uint32_t type, bool on) = 0;
 };

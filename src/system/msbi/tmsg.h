@@ -13,14 +13,14 @@
 
 namespace MSBI {
 
-template <class Msg, int32_t Type, MSGI::CClassName Name, void (IMsgHandler::*Handler)(Msg*)>
+template <class Msg, int32_t Type, MSGI::CClassName Name, void (IMsgHandler::*Handler)(const Msg&)>
 class TMsg : public CMsg {
 public:
     static constexpr int32_t TYPE = Type;
 
     const char* getName() const override { return Name.value; }
     int32_t getType() const override { return Type; }
-    void accept(IMsgHandler* handler) override { (handler->*Handler)(static_cast<Msg*>(this)); }
+    void accept(IMsgHandler* handler) override { (handler->*Handler)(static_cast<const Msg&>(*this)); }
 };
 
 }  // namespace MSBI

@@ -174,8 +174,8 @@ bool CUICEbyControl::dispatchMsg(MSBI::IMsg* message) {
     return true;
 }
 
-void CUICEbyControl::onMsgEbyLoadStitchData(MSBI::CMsgEbyLoadStitchData* message) {
-    postOwn(new evUICEbyLoadDesign(message->getReader(), message->getCatalogNode()));
+void CUICEbyControl::onMsgEbyLoadStitchData(const MSBI::CMsgEbyLoadStitchData& message) {
+    postOwn(new evUICEbyLoadDesign(message.getReader(), message.getCatalogNode()));
 }
 
 // ---- value model

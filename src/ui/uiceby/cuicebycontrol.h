@@ -164,7 +164,7 @@ public:
 
     // Bus handler: queues the message (one reference) to the chart.
     bool dispatchMsg(MSBI::IMsg* message) override;
-    void onMsgEbyLoadStitchData(MSBI::CMsgEbyLoadStitchData* message) override;
+    void onMsgEbyLoadStitchData(const MSBI::CMsgEbyLoadStitchData& message) override;
 
     // Value model: the view number.
     float maximum() override { return 2; }

@@ -276,9 +276,9 @@ void CUIMainApp::terminateChildren() {
     fonts_ = nullptr;
 }
 
-void CUIMainApp::onMsgSystemInitialized(MSBI::CMsgSystemInitialized* message) {
-    if (welcomeWindow_ != nullptr && !message->getText().empty()) {
-        welcomeWindow_->setWelcomeText(message->getText().c_str());
+void CUIMainApp::onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message) {
+    if (welcomeWindow_ != nullptr && !message.getText().empty()) {
+        welcomeWindow_->setWelcomeText(message.getText().c_str());
         welcomeWindow_->setAppStatus(UICUtil::IUIWinWelcome::kStartUp);
         return;
     }

@@ -64,7 +64,7 @@ public:
     UICI::IUISubApp* subAppForMode(int32_t runMode, int32_t subMode) override;
     void showInitialUserSetup() override;
 
-    void onMsgSystemInitialized(MSBI::CMsgSystemInitialized* message) override;
+    void onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message) override;
     void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     CUISubAppSewing* sewingApp() const { return sewingApp_; }

@@ -827,7 +827,7 @@ void CUICSewControl::onMsgSWCSelectPattern(const SWCI::CMsgSWCSelectPattern& mes
     selectPatternByNumber(message.getNr());
 }
 
-void CUICSewControl::onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot*) {
+void CUICSewControl::onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot&) {
     OMReactive::post(new evUICSewCombinationChanged());
 }
 
@@ -938,6 +938,10 @@ void CUICSewControl::loadSingle(const evUICSewLoadCombination& event, bool patte
     for (ISewControlCB* callback : std::vector<ISewControlCB*>(callbacks_)) callback->patternSelected(selectedEntry_);
 }
 
+// The load goes out twice. The bus message is for the bus's handlers (on it the violated
+// conditions set the feed-dog monitor back); the sewing controller's bus client leaves it to the
+// handler's empty default. The typed message is the one that loads: the sewing controller takes
+// the combination from it.
 void CUICSewControl::sendLoad(const SDDI::ReaderPtr& reader) {
     if (MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance()) {
         if (MSBI::IMsgBus* bus = manager->getMsgBus()) bus->sendMsg(new MSBI::CMsgSewLoadNewCombination(reader));

@@ -278,7 +278,7 @@ public:
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
     void onMsgSWCSelectPattern(const SWCI::CMsgSWCSelectPattern& message) override;
     // Bus message: a new stitch snapshot of the combination.
-    void onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot* message) override;
+    void onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot& message) override;
 
     // The folder of a category; empty for one without.
     static std::string folderOf(int32_t category);

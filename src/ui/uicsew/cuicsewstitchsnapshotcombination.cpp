@@ -283,8 +283,8 @@ void CUICSewStitchSnapshotCombination::onDeinitialize(UICI::CUIConfirmationToken
 
 // ------------------------------------------------------------------ the patterns
 
-void CUICSewStitchSnapshotCombination::onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot* message) {
-    update(message->getCombination(), message->getIsComplete());
+void CUICSewStitchSnapshotCombination::onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot& message) {
+    update(message.getCombination(), message.getIsComplete());
 }
 
 void CUICSewStitchSnapshotCombination::update(const MMU::CRcPtr<MSBI::CSewCombinationStitches>& stitches,

@@ -143,7 +143,7 @@ public:
     void terminate() override;
 
     // The snapshot message: a complete one replaces the patterns.
-    void onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot* message) override;
+    void onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot& message) override;
     void update(const MMU::CRcPtr<MSBI::CSewCombinationStitches>& stitches, bool complete);
     // Takes out the pattern at the list position (-1: all) and tells the controller.
     void removePattern(int32_t index);

@@ -257,6 +257,8 @@ CUIStitchEditor::CEditorPoint* CUIStitchEditor::preparedForSewing(const CEditorP
 void CUIStitchEditor::applyToSewing() {
     if (count() < 2) return;
     CEditorPoint* copy = preparedForSewing(first_);
+    // Sent twice, as the sewing control's load is (CUICSewControl::sendLoad): on the bus for its
+    // handlers, typed for the sewing controller, which loads it; each with a reader of its own.
     const SDDI::ReaderPtr forBus(new CUSPReader(copy));
     MSBI::IMsgBus* bus = MSBI::IMsgBusMGR::instance() != nullptr ? MSBI::IMsgBusMGR::instance()->getMsgBus() : nullptr;
     if (bus != nullptr) bus->sendMsg(new MSBI::CMsgSewLoadNewCombination(forBus));

@@ -148,8 +148,8 @@ void CUICSrcApp::showMainWindow(int32_t runMode, int32_t subMode) {
         selectCategory(UICSew::CUICSewControl::kPTButtonhole);
 }
 
-void CUICSrcApp::onMsgSrcCommand(MSBI::CMsgSrcCommand* message) {
-    scriptRunner_->run(runMode(), subMode(), static_cast<int32_t>(message->getCommand()));
+void CUICSrcApp::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) {
+    scriptRunner_->run(runMode(), subMode(), static_cast<int32_t>(message.getCommand()));
 }
 
 void CUICSrcApp::terminateChildren() {

@@ -91,7 +91,7 @@ public:
     // and the script runner; the derived class creates the container's things.
     bool create() override;
     void showMainWindow(int32_t runMode, int32_t subMode) override;
-    void onMsgSrcCommand(MSBI::CMsgSrcCommand* message) override;
+    void onMsgSrcCommand(const MSBI::CMsgSrcCommand& message) override;
 
     // -1 until the main window was shown.
     int32_t shownRunMode() const { return shownRunMode_; }

@@ -18,12 +18,12 @@ CUICSrcModelPTStatusFactory::CUICSrcModelPTStatus* CUICSrcModelPTStatusFactory::
     return found != models_.end() ? found->second : add(test, false, eStatusNotYetDone);
 }
 
-void CUICSrcModelPTStatusFactory::onMsgPTStatus(MSBI::CMsgPTStatus* message) {
-    auto found = models_.find(message->getTest());
+void CUICSrcModelPTStatusFactory::onMsgPTStatus(const MSBI::CMsgPTStatus& message) {
+    auto found = models_.find(message.getTest());
     if (found != models_.end())
-        found->second->set(message->getEnabled(), message->getStatus());
+        found->second->set(message.getEnabled(), message.getStatus());
     else
-        add(message->getTest(), message->getEnabled(), message->getStatus());
+        add(message.getTest(), message.getEnabled(), message.getStatus());
 }
 
 void CUICSrcModelPTStatusFactory::onInitialize(UICI::CUIConfirmationTokenRef token) {

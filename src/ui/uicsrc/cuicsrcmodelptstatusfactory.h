@@ -39,7 +39,7 @@ public:
 
     // The test's model, made on first request; no reference for the caller.
     CUICSrcModelPTStatus* statusModel(int32_t test);
-    void onMsgPTStatus(MSBI::CMsgPTStatus* message) override;
+    void onMsgPTStatus(const MSBI::CMsgPTStatus& message) override;
     size_t modelCount() const { return models_.size(); }
 
 protected:

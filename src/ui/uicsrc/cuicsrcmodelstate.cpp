@@ -30,8 +30,8 @@ void CUICSrcModelState::reset() {
     notifyObservers();
 }
 
-void CUICSrcModelState::onMsgSrcResponse(MSBI::CMsgSrcResponse* message) {
-    response_ = static_cast<int32_t>(message->getResponse());
+void CUICSrcModelState::onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) {
+    response_ = static_cast<int32_t>(message.getResponse());
     notifyObservers();
 }
 

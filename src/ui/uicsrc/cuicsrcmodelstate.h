@@ -42,7 +42,7 @@ public:
     void destroyIfUnreferenced() override;
 
     void reset();
-    void onMsgSrcResponse(MSBI::CMsgSrcResponse* message) override;
+    void onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) override;
 
     float maximum() override { return 4; }
     float minimum() override { return 0; }

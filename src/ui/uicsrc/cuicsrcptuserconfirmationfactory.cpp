@@ -52,8 +52,8 @@ void CUICSrcPTUserConfirmationFactory::reset() {
     if (okModel_ != nullptr) okModel_->setResponse(0);
 }
 
-void CUICSrcPTUserConfirmationFactory::onMsgSrcResponse(MSBI::CMsgSrcResponse* message) {
-    const auto response = static_cast<int32_t>(message->getResponse());
+void CUICSrcPTUserConfirmationFactory::onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) {
+    const auto response = static_cast<int32_t>(message.getResponse());
     if (okModel_ != nullptr) okModel_->setResponse(response);
     if (cancelModel_ != nullptr) cancelModel_->setResponse(response);
 }

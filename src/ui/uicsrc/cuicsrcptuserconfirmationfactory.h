@@ -63,7 +63,7 @@ public:
     bool create() override;
     // Both models back to response 0.
     void reset();
-    void onMsgSrcResponse(MSBI::CMsgSrcResponse* message) override;
+    void onMsgSrcResponse(const MSBI::CMsgSrcResponse& message) override;
 
     // No reference for the caller.
     CUICSrcModelPTUserOKConfirmation* okModel() const { return okModel_; }

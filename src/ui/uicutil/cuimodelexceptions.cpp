@@ -63,8 +63,8 @@ void CUIModelExceptions::onInitialize(UICI::CUIConfirmationTokenRef) { enable(kE
 
 void CUIModelExceptions::onDeinitialize(UICI::CUIConfirmationTokenRef) {}
 
-void CUIModelExceptions::onMsgException(MSBI::CMsgException* message) {
-    report(message->getExceptionType(), message->getSeverity(), message->getText());
+void CUIModelExceptions::onMsgException(const MSBI::CMsgException& message) {
+    report(message.getExceptionType(), message.getSeverity(), message.getText());
 }
 
 void CUIModelExceptions::report(int32_t type, int32_t severity, const std::string& text) {

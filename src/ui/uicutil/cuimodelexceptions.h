@@ -63,7 +63,7 @@ public:
     float maximum() override { return static_cast<float>(exceptions_.size()); }
     UIF::CUIFPresentationModel* modelForValue(float value) override;
 
-    void onMsgException(MSBI::CMsgException* message) override;
+    void onMsgException(const MSBI::CMsgException& message) override;
 
     // Lists the report unless it is shown elsewhere (what the bus message does).
     void report(int32_t type, int32_t severity, const std::string& text);

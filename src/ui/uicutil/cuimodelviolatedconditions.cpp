@@ -112,16 +112,16 @@ void CUIModelViolatedConditions::onMsgCCVConditionItemStateChanged(const CMsgCCV
     if (message.getFulFilled()) update(message.getConditionItem(), true);
 }
 
-void CUIModelViolatedConditions::onMsgException(MSBI::CMsgException* message) {
-    if (message->getExceptionType() == kThreadBreak) {
+void CUIModelViolatedConditions::onMsgException(const MSBI::CMsgException& message) {
+    if (message.getExceptionType() == kThreadBreak) {
         update(kUpperThreadInserted, false);
         CMsgCCVConditionItemStateChangedSender::send(kUpperThreadInserted, false, false);
-    } else if (message->getExceptionType() == kThreadRunOut) {
+    } else if (message.getExceptionType() == kThreadRunOut) {
         update(kLowerThreadInserted, false);
     }
 }
 
-void CUIModelViolatedConditions::onMsgSewLoadNewCombination(MSBI::CMsgSewLoadNewCombination*) {
+void CUIModelViolatedConditions::onMsgSewLoadNewCombination(const MSBI::CMsgSewLoadNewCombination&) {
     if (!feedDogOff_) return;
     feedDogOff_ = false;
     sendBool(kFeedDogMonitor, true);

@@ -102,8 +102,8 @@ public:
 
     void onMsgCCVConditionItemViolated(const CCVI::CMsgCCVConditionItemViolated& message) override;
     void onMsgCCVConditionItemStateChanged(const CCVI::CMsgCCVConditionItemStateChanged& message) override;
-    void onMsgException(MSBI::CMsgException* message) override;
-    void onMsgSewLoadNewCombination(MSBI::CMsgSewLoadNewCombination* message) override;
+    void onMsgException(const MSBI::CMsgException& message) override;
+    void onMsgSewLoadNewCombination(const MSBI::CMsgSewLoadNewCombination& message) override;
 
     // Adds or removes the item, then tells the observers.
     void update(int32_t item, bool remove);

@@ -43,17 +43,17 @@ std::string pageOf(const std::string& key) {
 
 }  // namespace
 
-void CUIMsgBusMsgBox::onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) {
-    const int32_t kind = message->getKind();
+void CUIMsgBusMsgBox::onMsgUIMessageBox(const MSBI::CMsgUIMessageBox& message) {
+    const int32_t kind = message.getKind();
     TQX_CHECK(kind == 0 || kind == 1);
     const int32_t type = kind == 0 ? 0 : 2;
-    std::string text = message->getText();
-    if (!message->getTextKey().empty()) text = pageOf(message->getTextKey());
+    std::string text = message.getText();
+    if (!message.getTextKey().empty()) text = pageOf(message.getTextKey());
     OMReactive::CDeletionHold hold(this);
     const int32_t result = IUIWinMsgBox::requestBox(type, text.c_str(), IUIWinMsgBox::ParameterPtr());
     MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
     if (MSBI::IMsgBus* bus = manager ? manager->getMsgBus() : nullptr)
-        bus->sendMsg(new MSBI::CMsgUIMessageBoxResult(message->getBoxId(), result == 0 ? 0 : 1));
+        bus->sendMsg(new MSBI::CMsgUIMessageBoxResult(message.getBoxId(), result == 0 ? 0 : 1));
 }
 
 void CUIMsgBusMsgBox::onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) {

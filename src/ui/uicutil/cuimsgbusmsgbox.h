@@ -33,7 +33,7 @@ public:
     explicit CUIMsgBusMsgBox(OMThread* thread);
 
     const char* getName() override { return "CUIMsgBusMsgBox"; }
-    void onMsgUIMessageBox(MSBI::CMsgUIMessageBox* message) override;
+    void onMsgUIMessageBox(const MSBI::CMsgUIMessageBox& message) override;
     void onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) override;
     void onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) override;
 

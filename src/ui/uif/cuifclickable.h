@@ -44,6 +44,7 @@ public:
     int32_t repeatMode() const { return repeatMode_; }
     void setOption(uint32_t bits, bool on);
     void setEnableModel(CUIFPresentationModel* model);
+    CUIFPresentationModel* enableModel() const { return enableModel_; }
     IUIFActionCB* createClickAction() { return new CActionAction(this); }
     static void clearClickOnPress(peg::PegThing* thing) { peg::pegThingClearStyle8(thing); }
 

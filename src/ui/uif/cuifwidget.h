@@ -157,6 +157,12 @@ public:
     void simulateClick();
     void performClickActions();
     const std::vector<IUIFActionCB*>& clickActions() const { return clickActions_; }
+    const std::vector<IUIFActionGestureCB*>& gestureActions() const { return gestureActions_; }
+    const std::vector<IUIFActionCB*>& showActions() const { return showActions_; }
+    const std::vector<IUIFActionCB*>& hideActions() const { return hideActions_; }
+    const std::vector<IUIFActionPosCB*>& pressActions() const { return pressActions_; }
+    const std::vector<IUIFActionPosCB*>& releaseActions() const { return releaseActions_; }
+    const std::vector<IUIFActionPosCB*>& moveActions() const { return moveActions_; }
 
     static void addPressObserver(IUIFActionCB* action);
     static void removePressObserver(IUIFActionCB* action);

@@ -285,6 +285,10 @@ void CWinMsgAdapter::storePosition() {
     registry.setDword(kRegistryKey, "yTopLeft", static_cast<uint32_t>(y));
 }
 
+// The live adapter does not hand a touch to the kit: it sends it out as a pointing-state message,
+// and the kit message is made when that message comes back (onMsgPDCPointingStateChanged), so
+// that recorders, the host and scripts see the same touches as the screen. Any other adapter
+// puts the kit message straight into its queue.
 void CWinMsgAdapter::onMouse(const Event& event) {
     const bool adapter = current() == this;
     peg::PegMessage m;
@@ -406,7 +410,8 @@ void CWinMsgAdapter::onGesture(const Event& event) {
                 m.setFloat(event.value);
                 break;
             }
-            // One finger: pointing messages.
+            // One finger: a touch, sent out as a pointing-state message and made a kit message
+            // when it comes back.
             send = false;
             if (begin) {
                 this->send(PDCI::CMsgPDCPointingStateChanged::Pressed, 1, event.x, event.y);
@@ -450,6 +455,8 @@ void CWinMsgAdapter::updateCursor() {
     window_->setCursor(hand ? display::Cursor::Hand : display::Cursor::Arrow);
 }
 
+// A touch coming back: the pointing-state message that onMouse and onGesture sent (or that a
+// recorder, the host or a script sent) becomes the kit's pointer message here.
 void CWinMsgAdapter::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStateChanged& message) {
     peg::PegMessage m;
     m.point = peg::PegPoint::of(message.getPositionX(), message.getPositionY());

@@ -102,12 +102,12 @@ class Requester : public MSBI::CMsgBusClient {
 public:
     explicit Requester(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
     const char* getName() override { return "TestRequester"; }
-    void onMsgEbyRecalculateStitchDataProgress(MSBI::CMsgEbyRecalculateStitchDataProgress* m) override {
-        progress.add({m->getId(), m->getProgress()});
+    void onMsgEbyRecalculateStitchDataProgress(const MSBI::CMsgEbyRecalculateStitchDataProgress& m) override {
+        progress.add({m.getId(), m.getProgress()});
     }
-    void onMsgEbyRecalculateStitchDataResult(MSBI::CMsgEbyRecalculateStitchDataResult* m) override {
-        const Data& data = m->getStitchData();
-        results.add({m->getId(), !data.isNull(), data.isNull() ? std::vector<Rec>{} : recordsOf(data)});
+    void onMsgEbyRecalculateStitchDataResult(const MSBI::CMsgEbyRecalculateStitchDataResult& m) override {
+        const Data& data = m.getStitchData();
+        results.add({m.getId(), !data.isNull(), data.isNull() ? std::vector<Rec>{} : recordsOf(data)});
     }
     std::vector<int32_t> progressOf(int32_t id) const {
         std::vector<int32_t> p;

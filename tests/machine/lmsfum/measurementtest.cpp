@@ -521,7 +521,7 @@ class CalHost : public MSBI::CMsgBusClient {
 public:
     explicit CalHost(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
     const char* getName() override { return "TestServiceHost"; }
-    void onMsgSrcResponse(MSBI::CMsgSrcResponse* m) override { responses.add(m->getResponse()); }
+    void onMsgSrcResponse(const MSBI::CMsgSrcResponse& m) override { responses.add(m.getResponse()); }
     msgitest::Log<uint32_t> responses;
 };
 

@@ -15,6 +15,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "mac/cmachinecontrollermgr.h"
+#include "msbi/cmsgenterinitialmode.h"
 #include "mac/cmessagebusclient.h"
 #include "mac/cmodecontroller.h"
 #include "mac/cstartupkeystate.h"
@@ -221,12 +222,12 @@ TEST_F(StartupInvestigatorTest, EnterInitialModeEndsTheWelcomeScreenAtOnce) {
     settle();
     ASSERT_EQ(investigatorState(), MAC::CStartupModeInvestigator::WelcomeScreen);
     // What the bus client does on the bus message CMsgEnterInitialMode.
-    manager_->getBusClient()->onMsgEnterInitialMode(nullptr);
+    manager_->getBusClient()->onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode());
     settle();
     EXPECT_TRUE(inMode());
     EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
     // Once the investigator is gone, the message does nothing.
-    manager_->getBusClient()->onMsgEnterInitialMode(nullptr);
+    manager_->getBusClient()->onMsgEnterInitialMode(MSBI::CMsgEnterInitialMode());
     settle();
     EXPECT_EQ(currentMode(), (CSystemMode{0, 0}));
     terminate();

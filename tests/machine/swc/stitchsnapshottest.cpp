@@ -61,9 +61,9 @@ class SnapShotScreen : public MSBI::CMsgBusClient {
 public:
     explicit SnapShotScreen(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
     const char* getName() override { return "SnapShotScreen"; }
-    void onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot* message) override {
-        MMU::CRcPtr<MSBI::CSewCombinationStitches> combination = message->getCombination();
-        received.add({message->getIsComplete(), combination->getPatternCount()});
+    void onMsgSewStitchSnapShot(const MSBI::CMsgSewStitchSnapShot& message) override {
+        MMU::CRcPtr<MSBI::CSewCombinationStitches> combination = message.getCombination();
+        received.add({message.getIsComplete(), combination->getPatternCount()});
     }
     msgitest::Log<Published> received;
 };

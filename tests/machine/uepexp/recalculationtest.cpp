@@ -50,16 +50,16 @@ class Processor : public MSBI::CMsgBusClient {
 public:
     explicit Processor(OMThread* thread) : MSBI::CMsgBusClient(thread) {}
     const char* getName() override { return "TestProcessor"; }
-    void onMsgEbyRecalculateStitchData(MSBI::CMsgEbyRecalculateStitchData* m) override {
+    void onMsgEbyRecalculateStitchData(const MSBI::CMsgEbyRecalculateStitchData& m) override {
         std::vector<Request> batch;
-        for (auto it = m->getItemIterator(); it != m->getItemIteratorEnd(); ++it) {
+        for (auto it = m.getItemIterator(); it != m.getItemIteratorEnd(); ++it) {
             batch.push_back({(*it)->getId(), (*it)->getStitchData()->getCount(), (*it)->getSecond1(),
                              (*it)->getSecond2(), (*it)->getFirst1(), (*it)->getFirst2()});
         }
         requests.add(batch);
     }
-    void onMsgEbyRecalculateStitchDataAbort(MSBI::CMsgEbyRecalculateStitchDataAbort* m) override {
-        aborts.add(m->getId());
+    void onMsgEbyRecalculateStitchDataAbort(const MSBI::CMsgEbyRecalculateStitchDataAbort& m) override {
+        aborts.add(m.getId());
     }
     msgitest::Log<std::vector<Request>> requests;
     msgitest::Log<int32_t> aborts;

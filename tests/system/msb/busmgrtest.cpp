@@ -38,8 +38,8 @@ public:
         return true;
     }
     const char* getName() override { return "ModeWatcher"; }
-    void onMsgAppModeStarted(CMsgAppModeStarted* m) override {
-        log_.add(std::to_string(m->getRunMode()) + "/" + std::to_string(m->getSubMode()));
+    void onMsgAppModeStarted(const CMsgAppModeStarted& m) override {
+        log_.add(std::to_string(m.getRunMode()) + "/" + std::to_string(m.getSubMode()));
     }
 
 private:

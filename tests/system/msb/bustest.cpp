@@ -146,8 +146,8 @@ TEST_F(Bus, MessagesAreDeletedAfterTheLastClientHandledThem) {
         Client(OMThread* thread, std::string name, Log<std::string>& log)
             : CMsgBusClient(thread), name_(std::move(name)), log_(log) {}
         const char* getName() override { return name_.c_str(); }
-        void onMsgSrcCommand(CMsgSrcCommand* message) override {
-            log_.add(name_ + (message->getReferenceCount() > 0 ? ":alive" : ":dead") + "@" +
+        void onMsgSrcCommand(const CMsgSrcCommand& message) override {
+            log_.add(name_ + (message.getReferenceCount() > 0 ? ":alive" : ":dead") + "@" +
                      std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
         }
         std::string name_;

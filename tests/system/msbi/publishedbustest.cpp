@@ -32,8 +32,8 @@ class Client : public CMsgBusClient {
 public:
     Client(OMThread* thread, Log<std::string>& log) : CMsgBusClient(thread), log_(log) {}
     const char* getName() override { return "TestClient"; }
-    void onMsgSrcResponse(CMsgSrcResponse* message) override {
-        log_.add(std::to_string(message->getResponse()) + "@" +
+    void onMsgSrcResponse(const CMsgSrcResponse& message) override {
+        log_.add(std::to_string(message.getResponse()) + "@" +
                  std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
     }
 

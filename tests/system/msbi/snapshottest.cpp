@@ -434,13 +434,13 @@ class SnapshotClient : public CMsgBusClient {
 public:
     SnapshotClient(OMThread* thread, Log<std::string>& log) : CMsgBusClient(thread), log_(log) {}
     const char* getName() override { return "SnapshotClient"; }
-    void onMsgSewStitchSnapShot(CMsgSewStitchSnapShot* message) override {
-        kept.push_back(message->getCombination());
-        log_.add(std::string(message->getName()) + ":" + std::to_string(message->getType()) + ":" +
-                 std::to_string(message->getIsComplete()) + ":" + std::to_string(kept.back()->getPatternCount()) + "@" +
+    void onMsgSewStitchSnapShot(const CMsgSewStitchSnapShot& message) override {
+        kept.push_back(message.getCombination());
+        log_.add(std::string(message.getName()) + ":" + std::to_string(message.getType()) + ":" +
+                 std::to_string(message.getIsComplete()) + ":" + std::to_string(kept.back()->getPatternCount()) + "@" +
                  std::to_string(msgitest::currentThreadId() == getThread()->getOsThreadId()));
     }
-    void onMsgSrcCommand(CMsgSrcCommand*) override { log_.add("MsgSrcCommand"); }
+    void onMsgSrcCommand(const CMsgSrcCommand&) override { log_.add("MsgSrcCommand"); }
     std::vector<CRcPtr<CSewCombinationStitches>> kept;  // touched only on the client's thread
 
 private:

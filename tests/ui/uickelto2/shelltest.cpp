@@ -137,7 +137,7 @@ protected:
     void systemInitialized(const char* text) {
         onUi([&] {
             MSBI::CMsgSystemInitialized message(text);
-            app_->onMsgSystemInitialized(&message);
+            app_->onMsgSystemInitialized(message);
         });
     }
 };

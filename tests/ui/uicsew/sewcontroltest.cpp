@@ -404,7 +404,9 @@ TEST_F(SewControlTest, InsertingGoesAfterTheSelectedPatternAndWaitsForTheSnapsho
         }
         // The new snapshot ends the wait; without one the 800 ms do.
         if (c.patterns % 2 == 0) {
-            onUi([&] { control_->onMsgSewStitchSnapShot(nullptr); });
+            onUi([&] {
+                control_->onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot(MSBI::CSewCombinationStitches(), true));
+            });
         } else {
             wait(790);
             EXPECT_EQ(state(), "waitCombinationChanged");
@@ -421,7 +423,7 @@ TEST_F(SewControlTest, TheModeFollowsTheSewingControllerAndRemovingTheLastPatter
     onUi([&] { control_->removePattern(); });
     EXPECT_TRUE(control_->isCombinationModified());
     EXPECT_EQ(state(), "waitCombinationChanged");
-    onUi([&] { control_->onMsgSewStitchSnapShot(nullptr); });
+    onUi([&] { control_->onMsgSewStitchSnapShot(MSBI::CMsgSewStitchSnapShot(MSBI::CSewCombinationStitches(), true)); });
     combination_.patterns = 1;
     onUi([&] { control_->removePattern(); });
     EXPECT_FALSE(control_->isCombinationModified());

@@ -9,6 +9,8 @@
 #include "ccvi/cmsgccvconditionitemuserconfirmed.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "msbi/cmsgexception.h"
+#include "sddi/cdevicecatalogreader.h"
+#include "msbi/cmsgsewloadnewcombination.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -183,8 +185,9 @@ TEST_F(ViolatedConditions, CancelReportsEveryItemInOrderAndSwitchesTheFeedDogMon
     EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(34));
     EXPECT_FALSE(CMsgCCVConditionItemStateChanged::needsUserConfirmation(34));
     onUi([&] {
-        model_->onMsgSewLoadNewCombination(nullptr);
-        model_->onMsgSewLoadNewCombination(nullptr);
+        const MSBI::CMsgSewLoadNewCombination load(MMU::CRcPtr<SDDI::CDeviceCatalogReader>{});
+        model_->onMsgSewLoadNewCombination(load);
+        model_->onMsgSewLoadNewCombination(load);
     });
     EXPECT_EQ(sent_->changes, (std::vector<std::string>{"91=0", "91=1"}));
 }
@@ -204,9 +207,9 @@ TEST_F(ViolatedConditions, ConfirmReportsOnlyTheItemsAskingForItAndKeepsTheList)
 TEST_F(ViolatedConditions, AThreadBreakListsTheUpperThread) {
     onUi([&] {
         MSBI::CMsgException breakReport(1, 19, "break");
-        model_->onMsgException(&breakReport);
+        model_->onMsgException(breakReport);
         MSBI::CMsgException runOut(1, 20, "run out");
-        model_->onMsgException(&runOut);
+        model_->onMsgException(runOut);
     });
     EXPECT_EQ(listed(), (std::vector<int32_t>{34, 36}));
     EXPECT_FALSE(CMsgCCVConditionItemStateChanged::isItemFulfilled(34));

@@ -85,8 +85,8 @@ public:
         message->accept(this);
         return true;
     }
-    void onMsgUIMessageBoxResult(MSBI::CMsgUIMessageBoxResult* message) override {
-        got.add({message->getBoxId(), message->getResult()});
+    void onMsgUIMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& message) override {
+        got.add({message.getBoxId(), message.getResult()});
     }
     msgitest::Log<std::pair<int32_t, int32_t>> got;
 };

@@ -1,0 +1,7 @@
+#include "uiceby/cuicebycombineddesign.h"
+
+namespace UICEby {
+
+void CUICEbyCombinedDesign::CModelDesignTransformation::CActionApply::performWithValue(float) { applyPending(commit_); }
+
+}  // namespace UICEby
