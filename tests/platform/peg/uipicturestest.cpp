@@ -36,6 +36,17 @@ Bytes readBytes(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The meaning table of the named pictures.
+const uigfx::Meanings& meanings() {
+    static const uigfx::Meanings table = [] {
+        uigfx::Meanings read;
+        std::string error;
+        EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
+        return read;
+    }();
+    return table;
+}
+
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
 // screens' bitmaps; a name an earlier manifest draws is left out of the later ones, as the
@@ -51,6 +62,7 @@ std::vector<uigfx::Picture> manifest(bool withSewing = true) {
         std::vector<uigfx::Picture> read;
         std::string error;
         EXPECT_TRUE(uigfx::readManifest(path, read, error)) << error;
+        EXPECT_TRUE(uigfx::attachMeanings(read, meanings(), error)) << error;
         std::set<std::pair<std::string, std::string>> mine;
         for (const uigfx::Picture& p : read) {
             if (drawn.count({p.name, p.archive})) continue;
@@ -228,6 +240,68 @@ TEST(UiPictures, ManifestLinesInError) {
     EXPECT_EQ(pictures[0].symbol(), "alert");
     EXPECT_EQ(pictures[0].text(), "Hi");
     EXPECT_EQ(pictures[0].archive, "graphics");
+}
+
+// Every picture of the manifests has its meaning; a name without one, or a meaning row the
+// generator cannot draw, is named with its file and line. A state's name takes its base's row.
+TEST(UiPictures, MeaningsOfTheNamedPictures) {
+    for (const uigfx::Picture& p : manifest()) EXPECT_FALSE(p.drawing.empty()) << p.name;
+    testsupport::TempDir dir;
+    dir.write("meanings.csv", "# comment\nSEARCHBUTTON,icon:search,search\nFOOT,machine:foot,the foot\n");
+    uigfx::Meanings table;
+    std::string error;
+    ASSERT_TRUE(uigfx::readMeanings(dir.file("meanings.csv"), table, error)) << error;
+    dir.write("pictures.csv",
+              "SEARCHBUTTONPRESSED,10,10,panel,102030 405060,|,graphics\n"
+              "FOOTSELECTED2,10,10,icon,102030,,graphics\nKITE,10,10,icon,102030,,graphics\n");
+    std::vector<uigfx::Picture> pictures;
+    ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+    EXPECT_FALSE(uigfx::attachMeanings(pictures, table, error));
+    EXPECT_NE(error.find("pictures.csv:3: KITE has no meaning"), std::string::npos) << error;
+    EXPECT_EQ(pictures[0].drawing, "icon:search");
+    EXPECT_EQ(pictures[1].drawing, "machine:foot");
+    EXPECT_EQ(uigfx::stateOf("FOOTSELECTEDBIG2"), "SELECTED");
+    EXPECT_EQ(uigfx::baseName("BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH"), "BUTTONIDIALOGVALUEEDITDIALVERTBOTH");
+    EXPECT_EQ(uigfx::baseName("BUTTONPANELHOOPSELECTIONSMALL"), "BUTTONPANELHOOPSELECTIONSMALL");
+    const char* const bad[] = {"A,icon:no_such_glyph,x",  "A,machine:kite,x", "A,plain,", "A,plain", "A,blob,x",
+                               "SEARCHBUTTON,plain,again"};
+    for (const char* line : bad) {
+        dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
+        uigfx::Meanings again;
+        EXPECT_FALSE(uigfx::readMeanings(dir.file("meanings.csv"), again, error)) << line;
+        EXPECT_NE(error.find("meanings.csv:2: "), std::string::npos) << error;
+    }
+}
+
+// Each state of a picture comes from its normal one by the one rule: the same shape, pressed
+// darker, disabled with less contrast, selected framed in blue.
+TEST(UiPictures, StatesDerivedFromTheNormalPicture) {
+    uigfx::Picture p;
+    p.name = "CLOSEBUTTON";
+    p.width = 60;
+    p.height = 60;
+    p.kind = "button";
+    p.colours = {0x102030, 0x405060, 0x708090};
+    p.drawing = "icon:close";
+    const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
+    ASSERT_EQ(images.size(), 5u);
+    auto luminance = [](PegColour c) { return (redOf(c) * 77 + greenOf(c) * 150 + blueOf(c) * 29) >> 8; };
+    const uigfx::Image &normal = images[0], &pressed = images[1], &disabled = images[2], &selected = images[3];
+    EXPECT_EQ(normal.name, "CLOSEBUTTONNORMAL");
+    int32_t darker = 0, spread = 0, normalSpread = 0;
+    for (size_t i = 0; i < normal.pixels.size(); ++i) {
+        EXPECT_EQ(normal.pixels[i] == 0xFFFFFF, pressed.pixels[i] == 0xFFFFFF);  // the same shape
+        darker += luminance(pressed.pixels[i]) < luminance(normal.pixels[i]);
+    }
+    for (const uigfx::Image* image : {&normal, &disabled}) {
+        int32_t low = 255, high = 0;
+        for (PegColour c : image->pixels)
+            if (c != 0xFFFFFF) low = std::min(low, luminance(c)), high = std::max(high, luminance(c));
+        (image == &normal ? normalSpread : spread) = high - low;
+    }
+    EXPECT_GT(darker, static_cast<int32_t>(normal.pixels.size()) / 2);
+    EXPECT_LT(spread * 2, normalSpread);
+    EXPECT_EQ(selected.pixels[static_cast<size_t>(30 * 60)], 0x2A66B0u);  // the frame's left edge
 }
 
 // The member names of a ZIP archive, from its central directory.

@@ -72,10 +72,17 @@ private:
     static Pngs encode(const std::vector<std::string>& manifests) {
         Pngs out;
         std::vector<uigfx::Picture> pictures;
+        static const uigfx::Meanings meanings = [] {
+            uigfx::Meanings read;
+            std::string error;
+            EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
+            return read;
+        }();
         for (const std::string& manifest : manifests) {
             std::vector<uigfx::Picture> read;
             std::string error;
             EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
+            EXPECT_TRUE(uigfx::attachMeanings(read, meanings, error)) << error;
             pictures.insert(pictures.end(), read.begin(), read.end());
         }
         for (const uigfx::Picture& picture : pictures) {
