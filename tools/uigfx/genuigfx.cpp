@@ -271,26 +271,10 @@ bool generate(const std::string& meaningTable, const std::vector<std::string>& m
         std::fprintf(stderr, "genuigfx: %s\n", failure.c_str());
         return false;
     }
-    // A name twice in one manifest is a fault; a screen family's generated manifest leaves a name
-    // that an earlier manifest draws already (the families share the resource archives).
     std::vector<Picture> pictures;
-    std::map<std::pair<std::string, std::string>, size_t> drawn;  // by name and archive: its manifest
-    for (size_t m = 0; m < manifests.size(); ++m) {
-        std::vector<Picture> read;
-        std::string error;
-        if (!uigfx::readManifest(manifests[m], read, error) || !uigfx::attachMeanings(read, meanings, error)) {
-            std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
-            return false;
-        }
-        for (const Picture& p : read) {
-            const auto [at, fresh] = drawn.emplace(std::make_pair(p.name, p.archive), m);
-            if (fresh) {
-                pictures.push_back(p);
-            } else if (at->second == m) {
-                std::fprintf(stderr, "genuigfx: %s is drawn twice\n", p.name.c_str());
-                return false;
-            }
-        }
+    if (!uigfx::readPictures(manifests, meanings, pictures, failure)) {
+        std::fprintf(stderr, "genuigfx: %s\n", failure.c_str());
+        return false;
     }
     ::mkdir(folder.c_str(), 0755);
     ::mkdir((folder + "/corpus").c_str(), 0755);

@@ -120,6 +120,24 @@ constexpr PegColour kWarm = 0xD07A1E;    // alternate
 constexpr PegColour kAlarm = 0xB8322A;   // changed
 constexpr PegColour kGrey = 0xC9CED4;    // disabled
 
+// The faces that light texts lie on: dark (white, yellow and grey texts) and mid (black and
+// white texts both), each with the ink that reads on it.
+constexpr PegColour kDarkTop = 0x243244, kDarkBottom = 0x141E2A, kDarkInk = 0xEAF0F6, kDarkAccent = 0x8DB8E8;
+constexpr PegColour kMidTop = 0x6E7782, kMidBottom = 0x6E7782, kMidInk = 0x0A121A;  // black and white read at 4.5:1
+
+// A drawing's tone word (" on-dark", " on-mid") and the drawing without it.
+std::string toneOf(const std::string& drawing, std::string* bare = nullptr) {
+    for (const char* tone : {"on-dark", "on-mid"}) {
+        const std::string word = std::string(" ") + tone;
+        if (drawing.size() > word.size() && drawing.compare(drawing.size() - word.size(), word.size(), word) == 0) {
+            if (bare) *bare = drawing.substr(0, drawing.size() - word.size());
+            return tone;
+        }
+    }
+    if (bare) *bare = drawing;
+    return "";
+}
+
 int32_t strokeOf(int32_t side) { return std::max(2, side / 16); }
 int32_t radiusOf(int32_t w, int32_t h) { return std::min(8, std::min(w, h) / 6); }
 
@@ -673,19 +691,34 @@ void deriveState(Image& image, const std::string& state) {
 // glyph, the machine's symbol or the text.
 Image drawMeant(const Picture& p, const std::string& name) {
     Canvas c(p.width, p.height);
-    const bool face = p.kind == "panel" || p.kind == "button";
+    std::string d;
+    const std::string tone = toneOf(p.drawing, &d);
+    const bool dark = tone == "on-dark", mid = tone == "on-mid";
+    const PegColour ink = dark ? kDarkInk : mid ? kMidInk : kInk, accent = dark ? kDarkAccent : kAccent;
+    // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
+    const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty();
     const bool ground = p.width >= 200 && p.height >= 200;
     if (face)
-        roundedFace(c, c.area(), ground ? kGroundTop : kFaceTop, ground ? kGroundBottom : kFaceBottom, kEdge,
-                    ground ? 2 : 1);
+        roundedFace(c, c.area(),
+                    dark     ? kDarkTop
+                    : mid    ? kMidTop
+                    : ground ? kGroundTop
+                             : kFaceTop,
+                    dark     ? kDarkBottom
+                    : mid    ? kMidBottom
+                    : ground ? kGroundBottom
+                             : kFaceBottom,
+                    dark || mid ? ink : kEdge, ground ? 2 : 1);
+    // The symbol in a square inside the padding; in a wide picture at its left end, so that the
+    // text the screen writes on it keeps the rest.
     const int32_t side = std::min(p.width, p.height);
     const int32_t pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
-    const PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
-    const std::string& d = p.drawing;
-    if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, kInk, kAccent);
-    if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), kInk);
+    PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
+    if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
+    if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
+    if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
     Image image = c.finish(name);
-    if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, kInk);
+    if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
     return image;
 }
 
@@ -834,7 +867,9 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
             error = where + ": name, drawing and meaning expected";
             return false;
         }
-        const std::string name = line.substr(0, first), drawing = line.substr(first + 1, second - first - 1);
+        const std::string name = line.substr(0, first), spelt = line.substr(first + 1, second - first - 1);
+        std::string drawing;
+        const bool toned = !toneOf(spelt, &drawing).empty();
         const std::string meaning = line.substr(second + 1);
         const bool machine = drawing.compare(0, 8, "machine:") == 0;
         if (name.empty() || meaning.empty()) {
@@ -845,7 +880,9 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
                                      std::end(kMachineSymbols)))) {
             error = where + ": unknown drawing " + drawing;
-        } else if (!meanings.emplace(name, Meaning{drawing, meaning, where}).second) {
+        } else if (toned && drawing == "own") {
+            error = where + ": a picture drawn as its row says takes no tone";
+        } else if (!meanings.emplace(name, Meaning{spelt, meaning, where}).second) {
             error = where + ": " + name + " has a meaning already";
         }
         if (!error.empty()) return false;
@@ -859,8 +896,9 @@ bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, st
         std::string name = p.name;
         while (!name.empty() && name.back() == ' ') name.pop_back();
         auto found = meanings.find(name);
-        std::string base, state;
+        std::string base, state, first;
         while (found == meanings.end() && stripState(name, base, state)) {
+            if (first.empty()) first = state;
             name = base;
             found = meanings.find(name);
         }
@@ -875,6 +913,36 @@ bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, st
             return false;
         }
         p.drawing = found->second.drawing;
+        p.state = first.empty() ? "NORMAL" : first;
+        if (p.kind == "button")
+            for (const char* variant : kButtonVariants) {
+                const auto own = meanings.find(p.name + variant);
+                if (own != meanings.end()) p.variants[variant] = own->second.drawing;
+            }
+    }
+    return true;
+}
+
+bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
+                  std::string& error) {
+    std::map<std::pair<std::string, std::string>, std::pair<size_t, size_t>> drawn;  // manifest, index
+    for (size_t m = 0; m < manifests.size(); ++m) {
+        std::vector<Picture> read;
+        if (!readManifest(manifests[m], read, error) || !attachMeanings(read, meanings, error)) return false;
+        for (Picture& p : read) {
+            const auto [at, fresh] =
+                drawn.emplace(std::make_pair(p.name, p.archive), std::make_pair(m, pictures.size()));
+            if (fresh) {
+                pictures.push_back(std::move(p));
+            } else if (at->second.first == m) {
+                error = p.where + ": " + p.name + " is drawn twice";
+                return false;
+            } else if (Picture& first = pictures[at->second.second]; first.kind == "panel" && p.kind == "panel") {
+                // A face shown behind larger widgets is drawn at their size.
+                first.width = std::max(first.width, p.width);
+                first.height = std::max(first.height, p.height);
+            }
+        }
     }
     return true;
 }
@@ -942,12 +1010,16 @@ std::vector<Image> drawPicture(const Picture& p) {
     if (!p.drawing.empty() && p.drawing != "own") {
         if (p.kind == "button") {
             for (const char* variant : kButtonVariants) {
-                images.push_back(drawMeant(p, p.name + variant));
-                deriveState(images.back(), variant);
+                // A look with a row of its own is drawn as that row says, else from the normal.
+                const auto own = p.variants.find(variant);
+                Picture look = p;
+                if (own != p.variants.end()) look.drawing = own->second;
+                images.push_back(drawMeant(look, p.name + variant));
+                if (own == p.variants.end()) deriveState(images.back(), variant);
             }
         } else {
             images.push_back(drawMeant(p, p.name));
-            deriveState(images.back(), stateOf(p.name));
+            deriveState(images.back(), p.state);
         }
         return images;
     }

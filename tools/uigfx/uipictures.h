@@ -22,8 +22,10 @@ struct Picture {
     std::vector<peg::PegColour> colours;
     std::string label;
     std::string archive;
-    std::string where;    // the manifest's file and line
-    std::string drawing;  // from the meaning table; empty: as the row says
+    std::string where;                            // the manifest's file and line
+    std::string drawing;                          // from the meaning table; empty: as the row says
+    std::string state;                            // the state word its name adds to its meaning's name (none: NORMAL)
+    std::map<std::string, std::string> variants;  // a button's looks with rows of their own
 
     // The label's symbol (before "|") and text (after it).
     std::string symbol() const;
@@ -70,6 +72,12 @@ std::string stateOf(const std::string& name);
 // Gives each picture its drawing; a picture whose name has no meaning fails with its manifest
 // line.
 bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, std::string& error);
+
+// The pictures of the manifests, read in order with their meanings: a name is drawn once per
+// archive, as its first row says, at the largest size any row gives it (a name twice in one
+// manifest is a fault).
+bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
+                  std::string& error);
 
 // The number of frames of an animation (from its label "symbol|frames", 2 to 4).
 int32_t frameCount(const Picture& picture);
