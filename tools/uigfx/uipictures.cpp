@@ -937,8 +937,10 @@ bool readPictures(const std::vector<std::string>& manifests, const Meanings& mea
             } else if (at->second.first == m) {
                 error = p.where + ": " + p.name + " is drawn twice";
                 return false;
-            } else if (Picture& first = pictures[at->second.second]; first.kind == "panel" && p.kind == "panel") {
-                // A face shown behind larger widgets is drawn at their size.
+            } else if (Picture& first = pictures[at->second.second];
+                       first.kind == "panel" && p.kind == "panel" && first.drawing.compare(0, 5, "plain") == 0) {
+                // A plain face shown behind larger widgets is drawn at their size (a symbol stays
+                // at the size of its first widget).
                 first.width = std::max(first.width, p.width);
                 first.height = std::max(first.height, p.height);
             }

@@ -74,8 +74,8 @@ std::string stateOf(const std::string& name);
 bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, std::string& error);
 
 // The pictures of the manifests, read in order with their meanings: a name is drawn once per
-// archive, as its first row says, at the largest size any row gives it (a name twice in one
-// manifest is a fault).
+// archive, as its first row says; a plain face at the largest size any panel row gives it (a
+// name twice in one manifest is a fault).
 bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
                   std::string& error);
 
