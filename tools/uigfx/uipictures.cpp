@@ -959,9 +959,11 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         error = path + ": cannot be read";
         return false;
     }
-    std::string line;
+    std::string line, from;
     for (int32_t number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A generated manifest names the source line of its next row: "# from FILE:LINE".
+        if (line.compare(0, 7, "# from ") == 0) from = line.substr(7);
         if (line.empty() || line[0] == '#') continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         const std::vector<std::string> f = split(line, ',');
@@ -976,7 +978,9 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         p.kind = f[3];
         p.label = f[5];
         p.archive = f[6];
-        p.where = path + ":" + std::to_string(number);
+        p.where = from.empty() ? path + ":" + std::to_string(number)
+                               : from + " (" + path + ":" + std::to_string(number) + ")";
+        from.clear();
         bool coloursRead = true;
         for (const std::string& c : split(f[4], ' ')) {
             if (c.empty()) continue;

@@ -194,6 +194,7 @@ using UICKelto2::SewLookOp;
 
 struct Bitmap {
     std::string name;
+    std::string where;  // the bitmap list's file and line
     bool opaque = false;
     int32_t width = 0;  // of the widget that shows it, when a look says
     int32_t height = 0;
@@ -209,6 +210,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
             fail(source, line.number, "a bitmap line is a quoted name and maybe \"opaque\"");
         b.opaque = w.size() == 2;
+        b.where = source.name + ":" + std::to_string(line.number);
         for (char c : b.name)
             if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
                   c == '_' || c == '-' || c == ' '))
@@ -1629,7 +1631,7 @@ bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std:
             const auto found = drawn.find(b.name);
             if (found == drawn.end() || std::atoi(f[1].c_str()) > found->second.first ||
                 std::atoi(f[2].c_str()) > found->second.second)
-                outputs.pictures += row;
+                outputs.pictures += "# from " + b.where + "\n" + row;
         }
         return true;
     } catch (const Fault& fault) {
