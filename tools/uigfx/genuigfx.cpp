@@ -1,8 +1,9 @@
 // Draws the UI's named pictures of the manifest with the kit and writes them as files.
 //
-//   genuigfx <pictures.csv>... <folder>
+//   genuigfx <picturemeanings.csv> <pictures.csv>... <folder>
 //
-// The manifests are read in order; a name is drawn once per archive.
+// The manifests are read in order; a name is drawn once per archive, as its row of the meaning
+// table says (a name without one stops the generator with its manifest line).
 // Each picture goes to <folder>/<archive>/ as PNG, an animation as GIF; the archive "program"
 // holds the pictures the program compiles in. The archive "placeholder" names the picture of
 // the 416-byte block shown for a missing bitmap ("png" and a 40 x 30 PNG of 16 colours padded
@@ -263,27 +264,17 @@ bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images)
     return true;
 }
 
-bool generate(const std::vector<std::string>& manifests, const std::string& folder) {
-    // A name twice in one manifest is a fault; a screen family's generated manifest leaves a name
-    // that an earlier manifest draws already (the families share the resource archives).
+bool generate(const std::string& meaningTable, const std::vector<std::string>& manifests, const std::string& folder) {
+    uigfx::Meanings meanings;
+    std::string failure;
+    if (!uigfx::readMeanings(meaningTable, meanings, failure)) {
+        std::fprintf(stderr, "genuigfx: %s\n", failure.c_str());
+        return false;
+    }
     std::vector<Picture> pictures;
-    std::map<std::pair<std::string, std::string>, size_t> drawn;  // by name and archive: its manifest
-    for (size_t m = 0; m < manifests.size(); ++m) {
-        std::vector<Picture> read;
-        std::string error;
-        if (!uigfx::readManifest(manifests[m], read, error)) {
-            std::fprintf(stderr, "genuigfx: %s\n", error.c_str());
-            return false;
-        }
-        for (const Picture& p : read) {
-            const auto [at, fresh] = drawn.emplace(std::make_pair(p.name, p.archive), m);
-            if (fresh) {
-                pictures.push_back(p);
-            } else if (at->second == m) {
-                std::fprintf(stderr, "genuigfx: %s is drawn twice\n", p.name.c_str());
-                return false;
-            }
-        }
+    if (!uigfx::readPictures(manifests, meanings, pictures, failure)) {
+        std::fprintf(stderr, "genuigfx: %s\n", failure.c_str());
+        return false;
     }
     ::mkdir(folder.c_str(), 0755);
     ::mkdir((folder + "/corpus").c_str(), 0755);
@@ -326,12 +317,12 @@ bool generate(const std::vector<std::string>& manifests, const std::string& fold
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: genuigfx <pictures.csv>... <folder>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: genuigfx <picturemeanings.csv> <pictures.csv>... <folder>\n");
         return 1;
     }
     try {
-        if (generate(std::vector<std::string>(argv + 1, argv + argc - 1), argv[argc - 1])) return 0;
+        if (generate(argv[1], std::vector<std::string>(argv + 2, argv + argc - 1), argv[argc - 1])) return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "genuigfx: %s\n", e.what());
     }

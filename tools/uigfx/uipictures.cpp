@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <sstream>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "peg/l32screen.h"
 #include "peg/pegfont.h"
 #include "peg/pegthing.h"
@@ -72,8 +75,8 @@ public:
     void ring(const PegRectangle& r, PegColour c, int32_t width) {
         screen_.ellipse(&root_, r, {c, 0, peg::kFillNone}, width);
     }
-    void polygon(std::initializer_list<PegPoint> points, PegColour c) {
-        const std::vector<PegPoint> p(points);
+    void polygon(std::initializer_list<PegPoint> points, PegColour c) { polygonOf(std::vector<PegPoint>(points), c); }
+    void polygonOf(const std::vector<PegPoint>& p, PegColour c) {
         screen_.polygon(&root_, p.data(), static_cast<int32_t>(p.size()), {c, c, peg::kFillPlain}, 0);
     }
     // Top-to-bottom blend from a to b.
@@ -102,6 +105,134 @@ private:
     peg::L32Screen screen_;
     peg::PegThing root_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The one visual language of the machine's screen: one palette, one stroke, one corner radius.
+
+constexpr PegColour kFaceTop = 0xF6F8FB;  // a face's gradient, top to bottom
+constexpr PegColour kFaceBottom = 0xD9E2EB;
+constexpr PegColour kGroundTop = 0xEEF2F6;  // a background's gradient
+constexpr PegColour kGroundBottom = 0xDCE3EA;
+constexpr PegColour kEdge = 0x7D8FA1;
+constexpr PegColour kInk = 0x1C3044;
+constexpr PegColour kAccent = 0x2A66B0;  // selected
+constexpr PegColour kWarm = 0xD07A1E;    // alternate
+constexpr PegColour kAlarm = 0xB8322A;   // changed
+constexpr PegColour kGrey = 0xC9CED4;    // disabled
+
+// The faces that light texts lie on: dark (white, yellow and grey texts) and mid (black and
+// white texts both), each with the ink that reads on it.
+constexpr PegColour kDarkTop = 0x243244, kDarkBottom = 0x141E2A, kDarkInk = 0xEAF0F6, kDarkAccent = 0x8DB8E8;
+constexpr PegColour kMidTop = 0x6E7782, kMidBottom = 0x6E7782, kMidInk = 0x0A121A;  // black and white read at 4.5:1
+
+// A drawing's tone word (" on-dark", " on-mid") and the drawing without it.
+std::string toneOf(const std::string& drawing, std::string* bare = nullptr) {
+    for (const char* tone : {"on-dark", "on-mid"}) {
+        const std::string word = std::string(" ") + tone;
+        if (drawing.size() > word.size() && drawing.compare(drawing.size() - word.size(), word.size(), word) == 0) {
+            if (bare) *bare = drawing.substr(0, drawing.size() - word.size());
+            return tone;
+        }
+    }
+    if (bare) *bare = drawing;
+    return "";
+}
+
+int32_t strokeOf(int32_t side) { return std::max(2, side / 16); }
+int32_t radiusOf(int32_t w, int32_t h) { return std::min(8, std::min(w, h) / 6); }
+
+// A rectangle with rounded corners, filled top-to-bottom from a to b; the corners stay white.
+void roundedFace(Canvas& c, const PegRectangle& r, PegColour a, PegColour b, PegColour edge, int32_t edgeWidth) {
+    const int32_t radius = radiusOf(r.width(), r.height());
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+        int32_t inset = 0;
+        const int32_t dy = y < r.top + radius      ? r.top + radius - y
+                           : y > r.bottom - radius ? y - (r.bottom - radius)
+                                                   : 0;
+        if (dy > 0)
+            inset =
+                radius - static_cast<int32_t>(std::lround(std::sqrt(static_cast<double>(radius * radius - dy * dy))));
+        const int32_t edgeRow = y - r.top < edgeWidth || r.bottom - y < edgeWidth;
+        const PegColour fill = mix(a, b, (y - r.top) * 256 / std::max(1, r.height() - 1));
+        if (edgeRow) {
+            c.fill(PegRectangle::of(r.left + inset, y, r.right - inset, y), edge);
+        } else {
+            c.fill(PegRectangle::of(r.left + inset, y, r.right - inset, y), edge);
+            const int32_t side = std::max(edgeWidth, dy > 0 ? edgeWidth + 1 : edgeWidth);
+            if (r.right - inset - side >= r.left + inset + side)
+                c.fill(PegRectangle::of(r.left + inset + side, y, r.right - inset - side, y), fill);
+        }
+    }
+}
+
+// The glyphs of the Material Design icon font, by name, rendered through FreeType.
+class IconFont {
+public:
+    static IconFont& instance() {
+        static IconFont font;
+        return font;
+    }
+    bool has(const std::string& name) const { return codes_.count(name) != 0; }
+    // The glyph's coverage (0-255) in a square of the side, centred.
+    std::vector<uint8_t> render(const std::string& name, int32_t side) {
+        std::vector<uint8_t> cover(static_cast<size_t>(side * side), 0);
+        const auto code = codes_.find(name);
+        if (!face_ || code == codes_.end()) return cover;
+        if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(side)) != 0) return cover;
+        const FT_UInt index = FT_Get_Char_Index(face_, code->second);
+        if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return cover;
+        const FT_GlyphSlot g = face_->glyph;
+        // The font's glyphs sit on a square em box: the box's top is the ascender.
+        const int32_t ascent = static_cast<int32_t>(face_->size->metrics.ascender >> 6);
+        const int32_t descent = static_cast<int32_t>(-face_->size->metrics.descender >> 6);
+        const int32_t top = (side - (ascent + descent)) / 2 + ascent - g->bitmap_top;
+        const int32_t left = (side - static_cast<int32_t>(g->advance.x >> 6)) / 2 + g->bitmap_left;
+        for (int32_t y = 0; y < static_cast<int32_t>(g->bitmap.rows); ++y)
+            for (int32_t x = 0; x < static_cast<int32_t>(g->bitmap.width); ++x) {
+                const int32_t px = left + x, py = top + y;
+                if (px < 0 || py < 0 || px >= side || py >= side) continue;
+                cover[static_cast<size_t>(py * side + px)] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+            }
+        return cover;
+    }
+
+private:
+    IconFont() {
+        // "name": hex, one a line, in the icon set's Sass map of code points.
+        std::ifstream in(TQX_ICON_CODEPOINTS);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t open = line.find('"'), close = line.find('"', open + 1), colon = line.find(':', close + 1);
+            if (open == std::string::npos || close == std::string::npos || colon == std::string::npos) continue;
+            codes_[line.substr(open + 1, close - open - 1)] =
+                static_cast<FT_ULong>(std::strtoul(line.c_str() + colon + 1, nullptr, 16));
+        }
+        if (FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, TQX_ICON_FONT, 0, &face_) != 0) face_ = nullptr;
+    }
+    ~IconFont() {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    std::map<std::string, FT_ULong> codes_;
+};
+
+// The image's pixel at (x, y) blended toward c by the weight (0-255).
+void blend(Image& image, int32_t x, int32_t y, PegColour c, int32_t weight) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || weight <= 0) return;
+    PegColour& p = image.pixels[static_cast<size_t>(y * image.width + x)];
+    p = mix(p, c, weight + (weight >> 7));
+    if (p == kWhite) p = kWhite - 0x010101;  // a glyph's fringe is never the transparent colour
+}
+
+void drawGlyph(Image& image, const std::string& name, const PegRectangle& box, PegColour ink) {
+    const int32_t side = std::min(box.width(), box.height());
+    const std::vector<uint8_t> cover = IconFont::instance().render(name, side);
+    const int32_t x0 = box.left + (box.width() - side) / 2, y0 = box.top + (box.height() - side) / 2;
+    for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x) blend(image, x0 + x, y0 + y, ink, cover[static_cast<size_t>(y * side + x)]);
+}
 
 // A square of the box's shorter side, centred in it.
 PegRectangle square(const PegRectangle& box) {
@@ -255,6 +386,192 @@ void drawSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, P
     }
 }
 
+// The machine's own symbols, which no icon set has, filling the box in ink with an accent.
+bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, PegColour ink, PegColour accent) {
+    const PegRectangle sq = square(box);
+    const int32_t s = sq.width(), x = sq.left, y = sq.top, t = strokeOf(s), m = s / 2;
+    const int32_t cx = x + m, cy = y + m;
+    auto rect = [&](int32_t l, int32_t tp, int32_t r, int32_t b, PegColour col) {
+        c.fill(PegRectangle::of(x + l * s / 48, y + tp * s / 48, x + r * s / 48, y + b * s / 48), col);
+    };
+    auto ln = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, PegColour col, int32_t w) {
+        c.line(x + x1 * s / 48, y + y1 * s / 48, x + x2 * s / 48, y + y2 * s / 48, col, w);
+    };
+    auto ringAt = [&](int32_t l, int32_t tp, int32_t r, int32_t b, PegColour col, int32_t w) {
+        c.ring(PegRectangle::of(x + l * s / 48, y + tp * s / 48, x + r * s / 48, y + b * s / 48), col, w);
+    };
+    auto discAt = [&](int32_t l, int32_t tp, int32_t r, int32_t b, PegColour col) {
+        c.disc(PegRectangle::of(x + l * s / 48, y + tp * s / 48, x + r * s / 48, y + b * s / 48), col);
+    };
+    auto poly = [&](std::initializer_list<std::pair<int32_t, int32_t>> pts, PegColour col) {
+        std::vector<PegPoint> p;
+        for (const auto& [px, py] : pts) p.push_back(at(x + px * s / 48, y + py * s / 48));
+        c.polygonOf(p, col);
+    };
+    // A presser foot: its shank, its sole with the toe turned up.
+    auto foot = [&](PegColour sole) {
+        rect(20, 2, 27, 26, ink);
+        rect(14, 22, 33, 28, ink);
+        poly({{6, 32}, {40, 32}, {44, 28}, {46, 32}, {44, 40}, {6, 40}}, sole);
+    };
+    if (symbol == "needle" || symbol == "needle-position") {
+        rect(19, 2, 29, 14, ink);                                       // the shank
+        poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);  // the blade to its point
+        rect(23, 32, 25, 36, kWhite - 0x010101);                        // the eye
+        if (symbol == "needle-position") {
+            poly({{2, 24}, {10, 18}, {10, 30}}, accent);
+            poly({{46, 24}, {38, 18}, {38, 30}}, accent);
+        }
+    } else if (symbol == "foot") {
+        foot(ink);
+    } else if (symbol == "foot-zigzag") {
+        foot(ink);
+        rect(16, 33, 30, 37, kWhite - 0x010101);  // the wide needle slot
+    } else if (symbol == "foot-blindhem") {
+        foot(ink);
+        rect(34, 30, 38, 46, accent);  // the guide
+    } else if (symbol == "foot-darning") {
+        rect(21, 2, 27, 16, ink);
+        for (int32_t k = 0; k < 3; ++k) ringAt(16, 14 + k * 6, 32, 22 + k * 6, accent, std::max(1, t / 2));
+        ringAt(12, 32, 36, 46, ink, t);  // the round sole
+    } else if (symbol == "foot-regulator") {
+        foot(ink);
+        rect(30, 8, 44, 24, accent);  // the sensor
+        discAt(34, 12, 40, 18, kWhite - 0x010101);
+    } else if (symbol == "foot-pressure") {
+        foot(ink);
+        poly({{32, 2}, {46, 2}, {39, 14}}, accent);  // pressing down
+        rect(37, 0, 41, 4, accent);
+    } else if (symbol == "bobbin" || symbol == "winder") {
+        const int32_t r = symbol == "winder" ? 16 : 21;
+        discAt(24 - r, 24 - r, 24 + r, 24 + r, ink);
+        discAt(24 - r * 3 / 4, 24 - r * 3 / 4, 24 + r * 3 / 4, 24 + r * 3 / 4, accent);
+        discAt(24 - r / 4, 24 - r / 4, 24 + r / 4, 24 + r / 4, kWhite - 0x010101);
+        if (symbol == "winder") {
+            c.ring(PegRectangle::of(x + 2, y + 2, x + s - 3, y + s - 3), ink, std::max(1, t / 2));
+            poly({{40, 2}, {47, 8}, {38, 12}}, ink);  // it turns
+        }
+    } else if (symbol == "thread") {
+        rect(14, 4, 34, 9, ink);                               // the spool's top
+        poly({{16, 9}, {32, 9}, {36, 40}, {12, 40}}, accent);  // the cone of thread
+        for (int32_t k = 0; k < 4; ++k) ln(15 + k, 16 + k * 7, 33 - k + k * 0, 16 + k * 7, ink, std::max(1, t / 2));
+        rect(10, 40, 38, 45, ink);  // its foot
+    } else if (symbol == "tension") {
+        c.ring(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), ink, t);
+        for (int32_t k = 0; k < 9; ++k) {
+            const double a = kPi * (0.75 + 1.5 * k / 8);
+            const int32_t r1 = s * 3 / 8 - t, r2 = s * 3 / 8 - t * 2 - 1;
+            c.line(cx + static_cast<int32_t>(std::lround(std::cos(a) * r1)),
+                   cy + static_cast<int32_t>(std::lround(std::sin(a) * r1)),
+                   cx + static_cast<int32_t>(std::lround(std::cos(a) * r2)),
+                   cy + static_cast<int32_t>(std::lround(std::sin(a) * r2)), ink, std::max(1, t / 2));
+        }
+        c.line(cx, cy, cx + s / 5, cy - s / 5, accent, t);  // the pointer
+        c.disc(PegRectangle::of(cx - t, cy - t, cx + t, cy + t), ink);
+    } else if (symbol == "feeddog") {
+        rect(4, 16, 44, 22, ink);  // the plate's surface
+        for (int32_t k = 0; k < 4; ++k)
+            poly({{8 + k * 9, 32}, {12 + k * 9, 24}, {16 + k * 9, 32}}, accent);  // the teeth
+        rect(6, 32, 42, 38, accent);
+        poly({{24, 40}, {30, 46}, {18, 46}}, ink);
+    } else if (symbol == "plate" || symbol == "plate-straight") {
+        c.fill(PegRectangle::of(x + s / 12, y + s / 5, x + s - 1 - s / 12, y + s - 1 - s / 5), ink);
+        if (symbol == "plate")
+            rect(12, 22, 36, 26, kWhite - 0x010101);  // the wide slot
+        else
+            discAt(22, 22, 26, 26, kWhite - 0x010101);                                   // the single hole
+        for (int32_t k = 0; k < 3; ++k) rect(10 + k * 11, 30, 14 + k * 11, 34, accent);  // the feed slots
+    } else if (symbol.compare(0, 5, "hoop-") == 0) {
+        // The hoop's frame at its size: small, medium, large, extra large; oval; quilting.
+        const std::string size = symbol.substr(5);
+        const int32_t half = size == "s" ? 12 : size == "m" ? 16 : size == "l" ? 19 : 23;
+        const int32_t tall = size == "oval" ? 22 : size == "q" ? 22 : half;
+        const int32_t wide = size == "oval" ? 15 : size == "q" ? 22 : half * 3 / 4;
+        const PegRectangle outer =
+            PegRectangle::of(cx - wide * s / 48, cy - tall * s / 48, cx + wide * s / 48, cy + tall * s / 48);
+        if (size == "oval") {
+            c.ring(outer, ink, t);
+            c.ring(PegRectangle::of(outer.left + t * 2, outer.top + t * 2, outer.right - t * 2, outer.bottom - t * 2),
+                   accent, std::max(1, t / 2));
+        } else {
+            c.frame(outer, ink, t);
+            c.frame(PegRectangle::of(outer.left + t * 2, outer.top + t * 2, outer.right - t * 2, outer.bottom - t * 2),
+                    accent, std::max(1, t / 2));
+            if (size == "q")
+                for (int32_t k = 1; k < 3; ++k) {
+                    c.line(outer.left + outer.width() * k / 3, outer.top + t * 2, outer.left + outer.width() * k / 3,
+                           outer.bottom - t * 2, accent, 1);
+                    c.line(outer.left + t * 2, outer.top + outer.height() * k / 3, outer.right - t * 2,
+                           outer.top + outer.height() * k / 3, accent, 1);
+                }
+        }
+        c.fill(PegRectangle::of(outer.right - 1, cy - s / 16, outer.right + t, cy + s / 16), ink);  // the screw
+    } else if (symbol == "buttonhole") {
+        c.frame(PegRectangle::of(cx - s / 6, y + s / 10, cx + s / 6, y + s - 1 - s / 10), ink, t);
+        c.fill(PegRectangle::of(cx - s / 6, y + s / 10, cx + s / 6, y + s / 10 + t * 2), ink);  // the bar tacks
+        c.fill(PegRectangle::of(cx - s / 6, y + s - 1 - s / 10 - t * 2, cx + s / 6, y + s - 1 - s / 10), ink);
+        c.line(cx, y + s / 10 + t * 3, cx, y + s - 1 - s / 10 - t * 3, accent, std::max(1, t / 2));  // the slit
+    } else if (symbol == "stitch-straight" || symbol == "stitch-length") {
+        for (int32_t k = 0; k < 4; ++k) ln(2 + k * 12, 20, 10 + k * 12, 20, ink, t);
+        if (symbol == "stitch-length") {
+            ln(4, 34, 44, 34, accent, std::max(1, t / 2));
+            poly({{2, 34}, {9, 29}, {9, 39}}, accent);
+            poly({{46, 34}, {39, 29}, {39, 39}}, accent);
+        }
+    } else if (symbol == "stitch-zigzag" || symbol == "stitch-width") {
+        const int32_t top = symbol == "stitch-width" ? 8 : 12, bottom = symbol == "stitch-width" ? 40 : 36;
+        for (int32_t k = 0; k < 5; ++k) ln(4 + k * 8, k % 2 ? bottom : top, 12 + k * 8, k % 2 ? top : bottom, ink, t);
+        if (symbol == "stitch-width") {
+            ln(46, 8, 46, 40, accent, std::max(1, t / 2));
+            poly({{46, 4}, {42, 10}, {47, 10}}, accent);
+            poly({{46, 44}, {42, 38}, {47, 38}}, accent);
+        }
+    } else if (symbol == "stitch-decorative") {
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t ox = 8 + k * 16;
+            poly({{ox, 12}, {ox + 6, 24}, {ox, 36}, {ox - 6, 24}}, k == 1 ? accent : ink);
+        }
+        ln(2, 24, 46, 24, ink, std::max(1, t / 2));
+    } else if (symbol == "stitch-quilt") {
+        for (int32_t k = 0; k < 4; ++k) ln(2 + k * 12, 14, 10 + k * 12, 14, ink, t);
+        int32_t px = 2, py = 32;
+        for (int32_t i = 1; i <= 16; ++i) {
+            const int32_t nx = 2 + 44 * i / 16,
+                          ny = 32 - static_cast<int32_t>(std::lround(std::sin(2 * kPi * i / 16) * 6));
+            ln(px, py, nx, ny, accent, t);
+            px = nx, py = ny;
+        }
+    } else if (symbol == "sewing") {
+        // The machine from the front: its bed, pillar, arm and head with the needle.
+        rect(2, 38, 46, 44, ink);
+        rect(32, 14, 42, 38, ink);
+        rect(6, 8, 42, 16, ink);
+        rect(6, 8, 14, 26, ink);
+        rect(9, 26, 11, 34, accent);
+        poly({{8, 34}, {12, 34}, {10, 38}}, accent);
+    } else if (symbol == "embroidery") {
+        c.frame(PegRectangle::of(x + s / 12, y + s / 12, x + s - 1 - s / 12, y + s - 1 - s / 12), ink, t);
+        for (int32_t k = 0; k < 5; ++k) {
+            const double a = 2 * kPi * k / 5 - kPi / 2;
+            const int32_t px = cx + static_cast<int32_t>(std::lround(std::cos(a) * s / 6));
+            const int32_t py = cy + static_cast<int32_t>(std::lround(std::sin(a) * s / 6));
+            c.disc(PegRectangle::of(px - s / 9, py - s / 9, px + s / 9, py + s / 9), accent);
+        }
+        c.disc(PegRectangle::of(cx - s / 12, cy - s / 12, cx + s / 12, cy + s / 12), ink);
+    } else if (symbol == "hook") {
+        c.ring(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), ink, t);
+        discAt(18, 18, 30, 30, accent);
+        poly({{36, 4}, {46, 12}, {38, 16}}, ink);  // the hook's point
+    } else if (symbol == "knob") {
+        c.disc(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), ink);
+        c.disc(PegRectangle::of(x + s / 4, y + s / 4, x + s - 1 - s / 4, y + s - 1 - s / 4), accent);
+        c.line(cx, cy, cx, y + s / 6, kWhite - 0x010101, t);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The symbol and the text of a label laid out in the rectangle: side by side in a wide one,
 // the text below the symbol otherwise.
 void drawLabel(Canvas& c, const std::string& symbol, const std::string& text, const PegRectangle& r, PegColour ink,
@@ -275,6 +592,134 @@ void drawLabel(Canvas& c, const std::string& symbol, const std::string& text, co
         drawSymbol(c, symbol, PegRectangle::of(r.left, r.top, r.right, r.bottom - th), ink, accent, frame);
         c.text(PegRectangle::of(r.left, r.bottom - th + 1, r.right, r.bottom), text, ink);
     }
+}
+
+// The state words of the pictures' names, and what may follow one at the name's end.
+const char* const kStates[] = {"NORMAL",    "PRESSED", "DISABLED", "SELECTED", "SEL",
+                               "ALTERNATE", "DIMMED",  "CHANGED",  "ENABLED"};
+const char* const kStateTails[] = {"", "BIG", "SMALL", "BOTH", "TOP", "BOTTOM", "NOICON", "VERTBOTH", "MINUS", "PLUS"};
+const char* const kMachineSymbols[] = {"needle",
+                                       "needle-position",
+                                       "foot",
+                                       "foot-zigzag",
+                                       "foot-blindhem",
+                                       "foot-darning",
+                                       "foot-regulator",
+                                       "foot-pressure",
+                                       "bobbin",
+                                       "winder",
+                                       "thread",
+                                       "tension",
+                                       "feeddog",
+                                       "plate",
+                                       "plate-straight",
+                                       "hoop-s",
+                                       "hoop-m",
+                                       "hoop-l",
+                                       "hoop-xl",
+                                       "hoop-oval",
+                                       "hoop-q",
+                                       "buttonhole",
+                                       "stitch-straight",
+                                       "stitch-zigzag",
+                                       "stitch-decorative",
+                                       "stitch-quilt",
+                                       "stitch-length",
+                                       "stitch-width",
+                                       "sewing",
+                                       "embroidery",
+                                       "hook",
+                                       "knob"};
+
+// The name's last state word with what follows it: the name without it and the word.
+bool stripState(const std::string& spelt, std::string& base, std::string& state) {
+    const std::string name = spelt.substr(0, spelt.find_last_not_of(' ') + 1);
+    size_t best = std::string::npos;
+    for (const char* word : kStates) {
+        const size_t length = std::string(word).size();
+        for (size_t at = name.find(word, 1); at != std::string::npos; at = name.find(word, at + 1)) {
+            const std::string rest = name.substr(at + length);
+            for (const char* tail : kStateTails) {
+                const std::string t(tail);
+                if (rest.compare(0, t.size(), t) != 0) continue;
+                if (rest.find_first_not_of("0123456789_", t.size()) != std::string::npos) continue;
+                if (best == std::string::npos || at > best) {
+                    best = at;
+                    base = name.substr(0, at) + t;
+                    state = word;
+                }
+            }
+        }
+    }
+    return best != std::string::npos;
+}
+
+// A state's picture from the normal one, by one rule: each drawn pixel moves toward the state's
+// colour (pressed darker, disabled grey and faint, selected blue, alternate warm, changed red);
+// a selected face also takes a frame of the selection's colour.
+void deriveState(Image& image, const std::string& state) {
+    const bool disabled = state == "DISABLED" || state == "DIMMED";
+    const PegColour toward = state == "PRESSED"                      ? kInk
+                             : state == "SELECTED" || state == "SEL" ? kAccent
+                             : state == "ALTERNATE"                  ? kWarm
+                             : state == "CHANGED"                    ? kAlarm
+                                                                     : kNoColour;
+    if (!disabled && toward == kNoColour) return;
+    const int32_t weight = state == "PRESSED" ? 56 : 80;
+    for (PegColour& p : image.pixels) {
+        if (p == kWhite) continue;
+        if (disabled) {
+            const int32_t grey = (peg::redOf(p) * 77 + peg::greenOf(p) * 150 + peg::blueOf(p) * 29) >> 8;
+            p = mix(static_cast<PegColour>(grey * 0x010101), kGrey, 150);
+        } else {
+            p = mix(p, toward, weight);
+        }
+        if (p == kWhite) p = kWhite - 0x010101;
+    }
+    if (toward != kAccent) return;
+    const int32_t w = image.width, h = image.height, band = std::max(2, std::min(w, h) / 24);
+    if (image.pixels[static_cast<size_t>((h / 2) * w + band)] == kWhite) return;  // a glyph without a face
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if ((x < band || y < band || x >= w - band || y >= h - band) &&
+                image.pixels[static_cast<size_t>(y * w + x)] != kWhite)
+                image.pixels[static_cast<size_t>(y * w + x)] = kAccent;
+}
+
+// A picture as its meaning says, in its normal state: a face (panels and buttons; a large
+// one as a background) or none (icons, on the transparent white), and on it the icon set's
+// glyph, the machine's symbol or the text.
+Image drawMeant(const Picture& p, const std::string& name) {
+    Canvas c(p.width, p.height);
+    std::string d;
+    const std::string tone = toneOf(p.drawing, &d);
+    const bool dark = tone == "on-dark", mid = tone == "on-mid";
+    const PegColour ink = dark ? kDarkInk : mid ? kMidInk : kInk, accent = dark ? kDarkAccent : kAccent;
+    // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
+    const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty();
+    const bool ground = p.width >= 200 && p.height >= 200;
+    if (face)
+        roundedFace(c, c.area(),
+                    dark     ? kDarkTop
+                    : mid    ? kMidTop
+                    : ground ? kGroundTop
+                             : kFaceTop,
+                    dark     ? kDarkBottom
+                    : mid    ? kMidBottom
+                    : ground ? kGroundBottom
+                             : kFaceBottom,
+                    dark || mid ? ink : kEdge, ground ? 2 : 1);
+    // The symbol in a square inside the padding; in a wide picture at its left end, so that the
+    // text the screen writes on it keeps the rest.
+    const int32_t side = std::min(p.width, p.height);
+    const int32_t pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
+    PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
+    if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
+    if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
+    if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
+    Image image = c.finish(name);
+    if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
+    return image;
 }
 
 Image drawPanel(const Picture& p) {
@@ -395,6 +840,115 @@ std::string Picture::text() const {
     return bar == std::string::npos ? std::string() : label.substr(bar + 1);
 }
 
+std::string baseName(const std::string& name) {
+    std::string base, state;
+    return stripState(name, base, state) ? base : name;
+}
+
+std::string stateOf(const std::string& name) {
+    std::string base, state;
+    return stripState(name, base, state) ? state : "NORMAL";
+}
+
+bool readMeanings(const std::string& path, Meanings& meanings, std::string& error) {
+    error.clear();
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int32_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = path + ":" + std::to_string(number);
+        const size_t first = line.find(','), second = line.find(',', first + 1);
+        if (second == std::string::npos) {
+            error = where + ": name, drawing and meaning expected";
+            return false;
+        }
+        const std::string name = line.substr(0, first), spelt = line.substr(first + 1, second - first - 1);
+        std::string drawing;
+        const bool toned = !toneOf(spelt, &drawing).empty();
+        const std::string meaning = line.substr(second + 1);
+        const bool machine = drawing.compare(0, 8, "machine:") == 0;
+        if (name.empty() || meaning.empty()) {
+            error = where + ": a name and its meaning expected";
+        } else if (!(drawing == "plain" || drawing == "own" ||
+                     (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
+                     (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
+                     (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
+                                     std::end(kMachineSymbols)))) {
+            error = where + ": unknown drawing " + drawing;
+        } else if (toned && drawing == "own") {
+            error = where + ": a picture drawn as its row says takes no tone";
+        } else if (!meanings.emplace(name, Meaning{spelt, meaning, where}).second) {
+            error = where + ": " + name + " has a meaning already";
+        }
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, std::string& error) {
+    for (Picture& p : pictures) {
+        // The name itself, else the name without its state words one by one.
+        std::string name = p.name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        auto found = meanings.find(name);
+        std::string base, state, first;
+        while (found == meanings.end() && stripState(name, base, state)) {
+            if (first.empty()) first = state;
+            name = base;
+            found = meanings.find(name);
+        }
+        if (found == meanings.end()) {
+            error = p.where + ": " + p.name + " has no meaning in the meaning table";
+            return false;
+        }
+        // Animations, wallpapers, targets and the placeholder keep their rows' own drawing.
+        const bool faced = p.kind == "panel" || p.kind == "button" || p.kind == "icon";
+        if (found->second.drawing != "own" && (!faced || p.archive == "placeholder")) {
+            error = found->second.where + ": " + p.name + " is drawn as its row says (own)";
+            return false;
+        }
+        p.drawing = found->second.drawing;
+        p.state = first.empty() ? "NORMAL" : first;
+        if (p.kind == "button")
+            for (const char* variant : kButtonVariants) {
+                const auto own = meanings.find(p.name + variant);
+                if (own != meanings.end()) p.variants[variant] = own->second.drawing;
+            }
+    }
+    return true;
+}
+
+bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
+                  std::string& error) {
+    std::map<std::pair<std::string, std::string>, std::pair<size_t, size_t>> drawn;  // manifest, index
+    for (size_t m = 0; m < manifests.size(); ++m) {
+        std::vector<Picture> read;
+        if (!readManifest(manifests[m], read, error) || !attachMeanings(read, meanings, error)) return false;
+        for (Picture& p : read) {
+            const auto [at, fresh] =
+                drawn.emplace(std::make_pair(p.name, p.archive), std::make_pair(m, pictures.size()));
+            if (fresh) {
+                pictures.push_back(std::move(p));
+            } else if (at->second.first == m) {
+                error = p.where + ": " + p.name + " is drawn twice";
+                return false;
+            } else if (Picture& first = pictures[at->second.second];
+                       first.kind == "panel" && p.kind == "panel" && first.drawing.compare(0, 5, "plain") == 0) {
+                // A plain face shown behind larger widgets is drawn at their size (a symbol stays
+                // at the size of its first widget).
+                first.width = std::max(first.width, p.width);
+                first.height = std::max(first.height, p.height);
+            }
+        }
+    }
+    return true;
+}
+
 int32_t frameCount(const Picture& picture) {
     return picture.kind == "animation" ? std::atoi(picture.text().c_str()) : 1;
 }
@@ -405,9 +959,11 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         error = path + ": cannot be read";
         return false;
     }
-    std::string line;
+    std::string line, from;
     for (int32_t number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A generated manifest names the source line of its next row: "# from FILE:LINE".
+        if (line.compare(0, 7, "# from ") == 0) from = line.substr(7);
         if (line.empty() || line[0] == '#') continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         const std::vector<std::string> f = split(line, ',');
@@ -422,6 +978,9 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         p.kind = f[3];
         p.label = f[5];
         p.archive = f[6];
+        p.where = from.empty() ? path + ":" + std::to_string(number)
+                               : from + " (" + path + ":" + std::to_string(number) + ")";
+        from.clear();
         bool coloursRead = true;
         for (const std::string& c : split(f[4], ' ')) {
             if (c.empty()) continue;
@@ -454,6 +1013,22 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
 
 std::vector<Image> drawPicture(const Picture& p) {
     std::vector<Image> images;
+    if (!p.drawing.empty() && p.drawing != "own") {
+        if (p.kind == "button") {
+            for (const char* variant : kButtonVariants) {
+                // A look with a row of its own is drawn as that row says, else from the normal.
+                const auto own = p.variants.find(variant);
+                Picture look = p;
+                if (own != p.variants.end()) look.drawing = own->second;
+                images.push_back(drawMeant(look, p.name + variant));
+                if (own == p.variants.end()) deriveState(images.back(), variant);
+            }
+        } else {
+            images.push_back(drawMeant(p, p.name));
+            deriveState(images.back(), p.state);
+        }
+        return images;
+    }
     if (p.kind == "panel") {
         images.push_back(drawPanel(p));
     } else if (p.kind == "button") {

@@ -2,6 +2,7 @@
 // The UI's named pictures: the manifest that lists them and their drawing with the kit's own
 // primitives and fonts. Shared by the generator and the tests that decode what it wrote.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Picture {
     std::vector<peg::PegColour> colours;
     std::string label;
     std::string archive;
+    std::string where;                            // the manifest's file and line
+    std::string drawing;                          // from the meaning table; empty: as the row says
+    std::string state;                            // the state word its name adds to its meaning's name (none: NORMAL)
+    std::map<std::string, std::string> variants;  // a button's looks with rows of their own
 
     // The label's symbol (before "|") and text (after it).
     std::string symbol() const;
@@ -47,6 +52,32 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
 
 // The images of a picture: one per button variant, one per frame of an animation, else one.
 std::vector<Image> drawPicture(const Picture& picture);
+
+// One row of the meaning table: what a named picture shows and how it is drawn.
+struct Meaning {
+    std::string drawing;  // icon:NAME, machine:NAME, text:TEXT, plain or own
+    std::string meaning;
+    std::string where;
+};
+using Meanings = std::map<std::string, Meaning>;
+
+// Reads the meaning table. On a bad line, false with its file, line and reason.
+bool readMeanings(const std::string& path, Meanings& meanings, std::string& error);
+
+// A picture's name without its state word (the key of its meaning), and the state word
+// ("NORMAL" when it has none).
+std::string baseName(const std::string& name);
+std::string stateOf(const std::string& name);
+
+// Gives each picture its drawing; a picture whose name has no meaning fails with its manifest
+// line.
+bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, std::string& error);
+
+// The pictures of the manifests, read in order with their meanings: a name is drawn once per
+// archive, as its first row says; a plain face at the largest size any panel row gives it (a
+// name twice in one manifest is a fault).
+bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
+                  std::string& error);
 
 // The number of frames of an animation (from its label "symbol|frames", 2 to 4).
 int32_t frameCount(const Picture& picture);

@@ -25,6 +25,7 @@ constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
 
 struct Bitmap {
     std::string name;
+    int32_t line = 0;
     bool opaque = false;
     std::string picture;  // the manifest row after the name, when the line gives it
     int32_t width = 0;    // of the first widget whose look shows it
@@ -46,6 +47,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
             fail(source, line.number, "a bitmap line is a quoted name, maybe \"opaque\" and maybe its picture");
         b.name = unquote(source, line.number, w[0]);
+        b.line = line.number;
         b.opaque = w.size() == 2;
         if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
@@ -850,7 +852,8 @@ bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& erro
                     fail(inputs.bitmaps, 1, "\"" + b.name + "\" has its picture already and keeps it");
                 continue;
             }
-            outputs.pictures += b.picture.empty() ? pictureRow(b) : b.name + "," + b.picture + ",graphics\n";
+            outputs.pictures += "# from " + inputs.bitmaps.name + ":" + std::to_string(b.line) + "\n" +
+                                (b.picture.empty() ? pictureRow(b) : b.name + "," + b.picture + ",graphics\n");
         }
         return true;
     } catch (const Fault& fault) {

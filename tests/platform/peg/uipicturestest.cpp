@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,29 +39,28 @@ Bytes readBytes(const fs::path& path) {
     return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The meaning table of the named pictures.
+const uigfx::Meanings& meanings() {
+    static const uigfx::Meanings table = [] {
+        uigfx::Meanings read;
+        std::string error;
+        EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
+        return read;
+    }();
+    return table;
+}
+
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
-// screens' bitmaps; a name an earlier manifest draws is left out of the later ones, as the
-// generator does.
+// screens' bitmaps, merged as the generator merges them.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
+    std::vector<std::string> paths = {TQX_SOURCE_DIR "/data/ui/pictures.csv"};
+    if (withSewing)
+        paths.insert(paths.end(), {TQX_SEW_PICTURES, TQX_EBY_PICTURES, TQX_SRC_PICTURES, TQX_DQP_PICTURES,
+                                   TQX_MUSEGUIDE_PICTURES, TQX_SETUP_PICTURES});
     std::vector<uigfx::Picture> pictures;
-    std::set<std::pair<std::string, std::string>> drawn;
-    for (const char* path :
-         {TQX_SOURCE_DIR "/data/ui/pictures.csv", withSewing ? TQX_SEW_PICTURES : "",
-          withSewing ? TQX_EBY_PICTURES : "", withSewing ? TQX_SRC_PICTURES : "", withSewing ? TQX_DQP_PICTURES : "",
-          withSewing ? TQX_MUSEGUIDE_PICTURES : "", withSewing ? TQX_SETUP_PICTURES : ""}) {
-        if (*path == '\0') continue;
-        std::vector<uigfx::Picture> read;
-        std::string error;
-        EXPECT_TRUE(uigfx::readManifest(path, read, error)) << error;
-        std::set<std::pair<std::string, std::string>> mine;
-        for (const uigfx::Picture& p : read) {
-            if (drawn.count({p.name, p.archive})) continue;
-            mine.insert({p.name, p.archive});
-            pictures.push_back(p);
-        }
-        drawn.insert(mine.begin(), mine.end());
-    }
+    std::string error;
+    EXPECT_TRUE(uigfx::readPictures(paths, meanings(), pictures, error)) << error;
     return pictures;
 }
 
@@ -228,6 +230,154 @@ TEST(UiPictures, ManifestLinesInError) {
     EXPECT_EQ(pictures[0].symbol(), "alert");
     EXPECT_EQ(pictures[0].text(), "Hi");
     EXPECT_EQ(pictures[0].archive, "graphics");
+}
+
+// Every picture of the manifests has its meaning; a name without one, or a meaning row the
+// generator cannot draw, is named with its file and line. A state's name takes its base's row.
+TEST(UiPictures, MeaningsOfTheNamedPictures) {
+    for (const uigfx::Picture& p : manifest()) EXPECT_FALSE(p.drawing.empty()) << p.name;
+    testsupport::TempDir dir;
+    dir.write("meanings.csv", "# comment\nSEARCHBUTTON,icon:search,search\nFOOT,machine:foot,the foot\n");
+    uigfx::Meanings table;
+    std::string error;
+    ASSERT_TRUE(uigfx::readMeanings(dir.file("meanings.csv"), table, error)) << error;
+    dir.write("pictures.csv",
+              "SEARCHBUTTONPRESSED,10,10,panel,102030 405060,|,graphics\n"
+              "FOOTSELECTED2,10,10,icon,102030,,graphics\nKITE,10,10,icon,102030,,graphics\n");
+    std::vector<uigfx::Picture> pictures;
+    ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+    EXPECT_FALSE(uigfx::attachMeanings(pictures, table, error));
+    EXPECT_NE(error.find("pictures.csv:3: KITE has no meaning"), std::string::npos) << error;
+    EXPECT_EQ(pictures[0].drawing, "icon:search");
+    EXPECT_EQ(pictures[1].drawing, "machine:foot");
+    EXPECT_EQ(uigfx::stateOf("FOOTSELECTEDBIG2"), "SELECTED");
+    EXPECT_EQ(uigfx::baseName("BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH"), "BUTTONIDIALOGVALUEEDITDIALVERTBOTH");
+    EXPECT_EQ(uigfx::baseName("BUTTONPANELHOOPSELECTIONSMALL"), "BUTTONPANELHOOPSELECTIONSMALL");
+    const char* const bad[] = {"A,icon:no_such_glyph,x",  "A,machine:kite,x", "A,plain,", "A,plain", "A,blob,x",
+                               "SEARCHBUTTON,plain,again"};
+    for (const char* line : bad) {
+        dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
+        uigfx::Meanings again;
+        EXPECT_FALSE(uigfx::readMeanings(dir.file("meanings.csv"), again, error)) << line;
+        EXPECT_NE(error.find("meanings.csv:2: "), std::string::npos) << error;
+    }
+}
+
+// Each state of a picture comes from its normal one by the one rule: the same shape, pressed
+// darker, disabled with less contrast, selected framed in blue.
+TEST(UiPictures, StatesDerivedFromTheNormalPicture) {
+    uigfx::Picture p;
+    p.name = "CLOSEBUTTON";
+    p.width = 60;
+    p.height = 60;
+    p.kind = "button";
+    p.colours = {0x102030, 0x405060, 0x708090};
+    p.drawing = "icon:close";
+    const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
+    ASSERT_EQ(images.size(), 5u);
+    auto luminance = [](PegColour c) { return (redOf(c) * 77 + greenOf(c) * 150 + blueOf(c) * 29) >> 8; };
+    const uigfx::Image &normal = images[0], &pressed = images[1], &disabled = images[2], &selected = images[3];
+    EXPECT_EQ(normal.name, "CLOSEBUTTONNORMAL");
+    int32_t darker = 0, spread = 0, normalSpread = 0;
+    for (size_t i = 0; i < normal.pixels.size(); ++i) {
+        EXPECT_EQ(normal.pixels[i] == 0xFFFFFF, pressed.pixels[i] == 0xFFFFFF);  // the same shape
+        darker += luminance(pressed.pixels[i]) < luminance(normal.pixels[i]);
+    }
+    for (const uigfx::Image* image : {&normal, &disabled}) {
+        int32_t low = 255, high = 0;
+        for (PegColour c : image->pixels)
+            if (c != 0xFFFFFF) low = std::min(low, luminance(c)), high = std::max(high, luminance(c));
+        (image == &normal ? normalSpread : spread) = high - low;
+    }
+    EXPECT_GT(darker, static_cast<int32_t>(normal.pixels.size()) / 2);
+    EXPECT_LT(spread * 2, normalSpread);
+    EXPECT_EQ(selected.pixels[static_cast<size_t>(30 * 60)], 0x2A66B0u);  // the frame's left edge
+}
+
+// The relative luminance of a colour (sRGB).
+double luminance(PegColour c) {
+    auto channel = [](uint32_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(redOf(c)) + 0.7152 * channel(greenOf(c)) + 0.0722 * channel(blueOf(c));
+}
+
+double contrast(PegColour a, PegColour b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each text colour a look gives beside a background picture reads on that picture's face at a
+// contrast of at least 4.5:1 (a translucent text as blended on it). A picture that is mostly
+// transparent has no face: its texts lie on the widget's own fill.
+TEST(UiPictures, TextsReadOnTheirPictures) {
+    std::map<std::string, std::vector<const uigfx::Image*>> images;
+    std::vector<std::vector<uigfx::Image>> drawn;
+    for (const uigfx::Picture& p : manifest()) drawn.push_back(uigfx::drawPicture(p));
+    for (const auto& set : drawn)
+        for (const uigfx::Image& image : set) {
+            std::string name = image.name;
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            images[name].push_back(&image);
+        }
+    const std::regex bg("bg \"([A-Za-z0-9_ -]+)\"");
+    const std::regex text("(?:text (?:\"[^\"]*\"|T|model)|caption) \\((\\d+), (\\d+), (\\d+)(?:, (\\d+))?\\)");
+    int32_t checked = 0;
+    for (const auto& entry : fs::directory_iterator(TQX_SOURCE_DIR "/data/ui")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("looks-", 0) != 0 && file.rfind("layout-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int32_t number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line[0] == '#') continue;
+            // One state's items at a time: a line, or a look's states split at "|".
+            std::istringstream states(line);
+            std::string state;
+            while (std::getline(states, state, '|')) {
+                std::vector<std::string> names;
+                for (std::sregex_iterator m(state.begin(), state.end(), bg), end; m != end; ++m) {
+                    std::string name = (*m)[1];
+                    while (!name.empty() && name.back() == ' ') name.pop_back();
+                    names.push_back(name);
+                }
+                for (std::sregex_iterator m(state.begin(), state.end(), text), end; m != end; ++m) {
+                    const PegColour ink =
+                        rgb(static_cast<uint8_t>(std::stoi((*m)[1])), static_cast<uint8_t>(std::stoi((*m)[2])),
+                            static_cast<uint8_t>(std::stoi((*m)[3])));
+                    const int32_t clear = (*m)[4].matched ? std::stoi((*m)[4]) : 0;
+                    if (clear > 128) continue;  // a faint text: the look of an inactive control
+                    for (const std::string& name : names) {
+                        const auto found = images.find(name);
+                        if (found == images.end()) continue;
+                        for (const uigfx::Image* image : found->second) {
+                            // The face: the median of the drawn pixels by luminance (a glyph
+                            // covers less than half of it).
+                            std::vector<PegColour> drawnPixels;
+                            for (PegColour c : image->pixels)
+                                if (c != 0xFFFFFF) drawnPixels.push_back(c);
+                            if (drawnPixels.size() * 2 <= image->pixels.size()) continue;
+                            std::nth_element(drawnPixels.begin(), drawnPixels.begin() + drawnPixels.size() / 2,
+                                             drawnPixels.end(),
+                                             [](PegColour a, PegColour b) { return luminance(a) < luminance(b); });
+                            const PegColour face = drawnPixels[drawnPixels.size() / 2];
+                            auto blendOf = [&](uint32_t a, uint32_t b) {
+                                return static_cast<uint8_t>(
+                                    (a * static_cast<uint32_t>(255 - clear) + b * static_cast<uint32_t>(clear)) / 255);
+                            };
+                            const PegColour seen =
+                                rgb(blendOf(redOf(ink), redOf(face)), blendOf(greenOf(ink), greenOf(face)),
+                                    blendOf(blueOf(ink), blueOf(face)));
+                            ++checked;
+                            EXPECT_GE(contrast(seen, face), 4.5) << file << ":" << number << ": text " << std::hex
+                                                                 << ink << " on " << name << " (face " << face << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // The member names of a ZIP archive, from its central directory.

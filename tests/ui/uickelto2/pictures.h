@@ -71,13 +71,15 @@ private:
     using Pngs = std::map<std::string, std::vector<uint8_t>>;
     static Pngs encode(const std::vector<std::string>& manifests) {
         Pngs out;
-        std::vector<uigfx::Picture> pictures;
-        for (const std::string& manifest : manifests) {
-            std::vector<uigfx::Picture> read;
+        static const uigfx::Meanings meanings = [] {
+            uigfx::Meanings read;
             std::string error;
-            EXPECT_TRUE(uigfx::readManifest(manifest, read, error)) << error;
-            pictures.insert(pictures.end(), read.begin(), read.end());
-        }
+            EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
+            return read;
+        }();
+        std::vector<uigfx::Picture> pictures;
+        std::string error;
+        EXPECT_TRUE(uigfx::readPictures(manifests, meanings, pictures, error)) << error;
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
