@@ -3074,33 +3074,80 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
 TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
     Sandbox box;
     std::vector<std::string> answers;
-    // The combination strip's first and second items, then its down button.
-    const std::string patterns = tapScreen(415, 98) + parameterTo("SEW_PATTERN_NUMBER", "first") + tapScreen(415, 160) +
-                                 parameterTo("SEW_PATTERN_NUMBER", "second") + tapScreen(415, 240) +
-                                 parameterTo("SEW_PATTERN_NUMBER", "further");
-    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
-        // The mode switch, the zigzag, the blind hem.
+    std::vector<std::string> unchanged;
+    // Each tap waits for the screen to change and settle before the next one: the screen takes
+    // its own time, which no fixed wait can know.
+    const auto tap = [&](Host& client, const Screen& screen, Screen::Picture& shown, const char* what, int32_t x,
+                         int32_t y) {
+        answers.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
+        Screen::Picture next = screen.until(settledAfter(shown, kMachineScreen));
+        if (next.empty()) unchanged.push_back(what);
+        shown = std::move(next);
+    };
+    // The combination strip's first and second items, each waited for until it is the pattern,
+    // then its down button, which has no third item to go to: the screen is waited for to be
+    // still before the pattern is read.
+    std::vector<std::string> readings;  // "first", "second" and "further" of each start
+    const auto read = [&](Host& client, const char* variable) {
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_NUMBER", variable), 30000));
+        readings.push_back(answers.back());
+    };
+    const auto selectItem = [&](Host& client, int32_t y, int32_t pattern, const char* variable) {
         answers.push_back(
-            client.run(tapScreen(242, 440) + tapScreen(590, 120) + tapScreen(520, 200) + patterns, 30000));
-        // The personal memory's category, the enlarge handle, the store button, confirm.
-        answers.push_back(client.run(
-            tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 325) + tapScreen(630, 425) + wait(1500), 30000));
+            client.run(clickAt(kScreenLeft + 415, kScreenTop + y) +
+                           element("CCmdPARCheckParameter",
+                                   "<TimeoutMs>20000</TimeoutMs><ParamName>SEW_PATTERN_NUMBER</ParamName><ParamValue "
+                                   "v=\"VARIANT\"><VARIANT_TYPE>2</VARIANT_TYPE><VARIANT_VALUE>" +
+                                       std::to_string(pattern) + "</VARIANT_VALUE></ParamValue>"),
+                       30000));
+        read(client, variable);
+    };
+    const auto patterns = [&](Host& client, const Screen& screen) {
+        selectItem(client, 98, 2, "first");
+        selectItem(client, 160, 4, "second");
+        answers.push_back(client.run(clickAt(kScreenLeft + 415, kScreenTop + 240), 30000));
+        Screen::Picture still = screen.until(settledAfter({}, kMachineScreen));
+        read(client, "further");
+        return still;
+    };
+    size_t storedAnswers = 0;
+    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        tap(client, screen, shown, "mode switch", 242, 440);
+        tap(client, screen, shown, "zigzag", 590, 120);
+        tap(client, screen, shown, "blind hem", 520, 200);
+        shown = patterns(client, screen);
+        // The personal memory's category, the enlarge handle, the store button, confirm: the done
+        // card, then the sewing card again.
+        tap(client, screen, shown, "personal memory", 760, 372);
+        tap(client, screen, shown, "enlarge handle", 464, 239);
+        tap(client, screen, shown, "store button", 390, 325);
+        tap(client, screen, shown, "confirm", 630, 425);
+        answers.push_back(client.run(wait(600), 30000));
+        screen.until(settledAfter({}, kMachineScreen));
+        storedAnswers = answers.size();
     });
     const Outcome loaded = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
         // The mode switch, the straight stitch; the load button, the stored entry.
-        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(520, 120) + tapScreen(760, 372) +
-                                         tapScreen(464, 239) + tapScreen(390, 255) + tapScreen(222, 120) + wait(1500) +
-                                         patterns,
-                                     30000));
+        tap(client, screen, shown, "mode switch again", 242, 440);
+        tap(client, screen, shown, "straight stitch", 520, 120);
+        tap(client, screen, shown, "personal memory again", 760, 372);
+        tap(client, screen, shown, "enlarge handle again", 464, 239);
+        tap(client, screen, shown, "load button", 390, 255);
+        tap(client, screen, shown, "stored entry", 222, 120);
+        patterns(client, screen);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, {answers[0], answers[1]}, 2));
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(loaded, {answers[2]}, 1));
-    for (const std::string& answer : {answers[0], answers[2]}) {
-        EXPECT_EQ(variableIn(answer, "first"), 2) << answer;
-        EXPECT_EQ(variableIn(answer, "second"), 4) << answer;
-        EXPECT_EQ(variableIn(answer, "further"), 4) << answer;
+    const std::vector<std::string> first(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(storedAnswers));
+    const std::vector<std::string> second(answers.begin() + static_cast<std::ptrdiff_t>(storedAnswers), answers.end());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, first, first.size()));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(loaded, second, second.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    ASSERT_EQ(readings.size(), 6u);
+    for (size_t start = 0; start < readings.size(); start += 3) {
+        EXPECT_EQ(variableIn(readings[start], "first"), 2) << readings[start];
+        EXPECT_EQ(variableIn(readings[start + 1], "second"), 4) << readings[start + 1];
+        EXPECT_EQ(variableIn(readings[start + 2], "further"), 4) << readings[start + 2];
     }
 }
 

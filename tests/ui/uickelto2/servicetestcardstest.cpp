@@ -354,7 +354,7 @@ TEST_F(ServiceTestCards, TheKeyboardLightsSwitchOffOnShowAndLightWhileHeld) {
     testsupport::TraceCapture trace;
     const auto settle = [&](size_t count) {
         for (int32_t i = 0; i < 20 && lights.seen.size() < count; ++i) {
-            kit_.ticks(1);
+            ticks(1);
             flush();
         }
     };
@@ -440,7 +440,7 @@ TEST_F(ServiceTestCards, TheStartStopCardsStartAndStopTheirTestAndConfirmAsItRep
         EXPECT_EQ(start->valueModel(), shared) << c.subMode;
         EXPECT_TRUE(sent().empty()) << c.subMode;  // showing starts nothing
         const auto clickStart = [&] {
-            kit_.click(c.startX + 69, c.startY + 51);
+            click(c.startX + 69, c.startY + 51);
             flush();
         };
         clickStart();
@@ -517,12 +517,12 @@ TEST_F(ServiceTestCards, TheArrowPadStepsTheOffsetsOnlyWithTheOvalHoop) {
         EXPECT_EQ(requests.seen, c.sent) << c.button;
     }
     requests.seen.clear();
-    kit_.click(733, 438);  // ESC
+    click(733, 438);  // ESC
     flush();
     // The bus bridge hands each confirmation out once more later: the first ones tell the order.
     EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 1", "clear 2"}));
     requests.seen.clear();
-    kit_.click(608, 438);  // OK
+    click(608, 438);  // OK
     flush();
     EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 0", "save"}));
     onUi([&] { hoop->setValue(0.0f); });
@@ -593,7 +593,7 @@ TEST_F(ServiceTestCards, TheSewingLightShowsItsBrightnessControlsOnlyWhileTheLig
     clickOn("sewingLightDefault");
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 321 10"});
     requests.seen.clear();
-    kit_.click(733, 438);  // ESC
+    click(733, 438);  // ESC
     flush();
     EXPECT_TRUE(requests.seen.empty());
     clickOn("sewingLightOn");  // on: 1 + 1 wraps to off

@@ -382,9 +382,9 @@ TEST_F(ServiceScreen, TheMainMenuSwitchesTheThreadMonitorOnEachTimeItShows) {
     ASSERT_TRUE(show(2, 1));
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 90 1"});
     publish(90, new PARI::CVariant(false));
-    kit_.click(650, 219);  // "6"
+    click(650, 219);  // "6"
     flush();
-    kit_.click(733, 438);  // its ESC
+    click(733, 438);  // its ESC
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 90 1", "change 90 1"}));
@@ -404,11 +404,11 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
 
 TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(650, 219);  // "6"
+    click(650, 219);  // "6"
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
     EXPECT_EQ(titleOf(shownCard("menuDeck")), "6 Adjustments");
-    kit_.click(733, 438);  // its ESC
+    click(733, 438);  // its ESC
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     struct Case {
@@ -418,16 +418,16 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
     for (const Case& c : {Case{150, 121, "serviceInfoMenu"}, Case{400, 121, "displayMenu"},
                           Case{650, 121, "sensorsMenu"}, Case{150, 219, "signalsMenu"}, Case{400, 219, "motorsMenu"},
                           Case{150, 318, "embroideryMenu"}, Case{150, 416, "standardScriptsMenu"}}) {
-        kit_.click(c.x, c.y);
+        click(c.x, c.y);
         flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed(c.card)) << c.card;
-        kit_.click(733, 436);
+        click(733, 436);
         flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.card;
     }
     // The plain button at 530, 271 opens nothing; the hidden "Service Scripts" cell neither.
     for (const Case& c : {Case{650, 318, ""}, Case{650, 416, ""}}) {
-        kit_.click(c.x, c.y);
+        click(c.x, c.y);
         flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.x << "," << c.y;
     }
@@ -436,7 +436,7 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
 // "2 Display": its lettered buttons ask for their test sub-modes, the watch button for none.
 TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(400, 121);  // "2"
+    click(400, 121);  // "2"
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
     EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
@@ -451,7 +451,7 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     size_t expected = 0;
     for (const Case& c : {Case{99, 117, 1}, Case{249, 117, 1}, Case{399, 117, 1}, Case{549, 117, 1}, Case{640, 75, 1},
                           Case{99, 234, 1}, Case{249, 234, 0}, Case{399, 234, 1}}) {
-        kit_.click(c.x, c.y);
+        click(c.x, c.y);
         flush();
         expected += c.requests;
         EXPECT_EQ(recorder.count(17), expected) << c.x << "," << c.y;
@@ -462,7 +462,7 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     for (peg::PegThing* c = e->firstChild(); c != nullptr; c = c->nextSibling()) ++bars;
     EXPECT_EQ(bars, 3);
     EXPECT_NE(e->status() & 0x8000, 0);
-    kit_.click(733, 438);  // ESC
+    click(733, 438);  // ESC
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
@@ -470,7 +470,7 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
 // "4 Signals": one page, so both page buttons stay disabled and move nothing.
 TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(150, 219);  // "4"
+    click(150, 219);  // "4"
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
     EXPECT_TRUE(
@@ -481,15 +481,15 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
         EXPECT_FALSE(button->presentationModel()->isEnabled()) << name;
     }
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(318, 438);
-    kit_.click(470, 438);
+    click(318, 438);
+    click(470, 438);
     flush();
     EXPECT_EQ(shownCard("signalsPageDeck"), window()->widgetNamed("signalsPage"));
     EXPECT_EQ(recorder.count(17), 0u);
-    kit_.click(399, 237);  // "h": the main crank's sub-mode
+    click(399, 237);  // "h": the main crank's sub-mode
     flush();
     EXPECT_EQ(recorder.count(17), 1u);
-    kit_.click(733, 438);  // ESC, 62 below the deck's top
+    click(733, 438);  // ESC, 62 below the deck's top
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
@@ -499,7 +499,7 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
 TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(650, 121);  // "3"
+    click(650, 121);  // "3"
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     EXPECT_TRUE(
@@ -507,22 +507,22 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     size_t requests = 0;
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
-        kit_.click((r.left + r.right) / 2, r.bottom - 8);
+        click((r.left + r.right) / 2, r.bottom - 8);
         flush();
         EXPECT_EQ(recorder.count(17), ++requests) << name;
     }
     // Only the table reaches "3g Sensors"; its zoom-out leads to "3 Sensors".
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 9); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsPictureMenu"));
-    kit_.click(326, 234);
+    click(326, 234);
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 11); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("motorsMenu"));
     for (const char* name : {"motorsD", "motorsI"})
         EXPECT_FALSE(window()->widgetNamed(name)->presentationModel()->isVisible()) << name;
-    kit_.click(536, 103);  // where the hidden "d" lies
-    kit_.click(89, 103);   // "a"
+    click(536, 103);  // where the hidden "d" lies
+    click(89, 103);   // "a"
     flush();
     EXPECT_EQ(recorder.count(17), requests + 1);
 }
@@ -538,13 +538,13 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
     ASSERT_NE(breaks->currentCard(), nullptr);
     UIF::CUIFWidget* first = breaks->currentCard()->widget();
     EXPECT_EQ(first, breaks->cards()[0]->widget());
-    kit_.ticks(20);
+    ticks(20);
     flush();
     EXPECT_EQ(breaks->currentCard()->widget(), breaks->cards()[1]->widget());
-    kit_.ticks(20);
+    ticks(20);
     flush();
     EXPECT_EQ(breaks->currentCard()->widget(), first);
-    kit_.click(733, 438);
+    click(733, 438);
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
 }
@@ -553,7 +553,7 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
 // idle when it shows.
 TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(650, 219);  // "6"
+    click(650, 219);  // "6"
     flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
     EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
@@ -563,27 +563,27 @@ TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     };
     EXPECT_FALSE(enabled("adjustmentsBack0"));
     EXPECT_TRUE(enabled("adjustmentsForward0"));
-    kit_.click(470, 438);  // next page
+    click(470, 438);  // next page
     flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_TRUE(enabled("adjustmentsBack1"));
     EXPECT_FALSE(enabled("adjustmentsForward1"));
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(733, 438);  // ESC
+    click(733, 438);  // ESC
     flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     const size_t idle = recorder.count(17);  // the main menu's
-    kit_.click(650, 219);
+    click(650, 219);
     flush();
     EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_EQ(recorder.count(17), idle);
-    kit_.click(399, 117);  // "s"
+    click(399, 117);  // "s"
     flush();
     EXPECT_EQ(recorder.count(17), idle + 1);
-    kit_.click(318, 438);  // previous page, then "a" opens the test sewing card
+    click(318, 438);  // previous page, then "a" opens the test sewing card
     flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
-    kit_.click(99, 117);
+    click(99, 117);
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
 }
@@ -592,7 +592,7 @@ TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
     welcome("KALPO");
     ASSERT_TRUE(show(2, 1));
     EXPECT_TRUE(window()->widgetNamed("serviceScripts")->presentationModel()->isVisible());
-    kit_.click(650, 416);
+    click(650, 416);
     flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));
 }
@@ -611,7 +611,7 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     EXPECT_EQ(service->rootWidget(), first);
     EXPECT_EQ(children(), before);
     EXPECT_EQ(other.firstChild(), nullptr);
-    kit_.click(650, 219);
+    click(650, 219);
     flush();
     ASSERT_EQ(shownCard("menuDeck"), service->widgetNamed("adjustmentsMenu"));
     // Production test releases the service screens; service builds them again.
