@@ -767,28 +767,38 @@ private:
 // trace levels; once it has started, a host runs the session and the program
 // is told to end. Not ended when no port was free.
 // The settings are added to the host channel's and the traces'.
+// Sends the signal to the process of the descriptor: unlike its number, which the system hands
+// out again once the process has ended and been reaped, the descriptor never names another one.
+bool signalProcess(int pidfd, int signal) {
+    return pidfd >= 0 && ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0;
+}
+
+// The session gets the program's process descriptor (see signalProcess).
 Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
-                   const std::function<void(Host&, pid_t)>& session) {
+                   const std::function<void(Host&, int)>& session) {
     const uint16_t port = freePort();
     if (port == 0) return {};
     settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
+    int pidfd = -1;
     Outcome run = box.start(settings, {}, [&](pid_t pid, const std::string& line) {
         if (line.find(kStart) == std::string::npos || host.joinable()) return;
-        host = std::thread([&, pid] {
+        pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        host = std::thread([&] {
             {
                 Host client(port);
-                session(client, pid);
+                session(client, pidfd);
             }
-            ::kill(pid, SIGTERM);
+            signalProcess(pidfd, SIGTERM);
         });
     });
     if (host.joinable()) host.join();
+    if (pidfd >= 0) ::close(pidfd);
     return run;
 }
 
 Outcome withHost(Sandbox& box, const std::string& traces, const std::function<void(Host&)>& session) {
-    return withHostOf(box, {{"TQX_TRACE", traces}}, [&](Host& client, pid_t) { session(client); });
+    return withHostOf(box, {{"TQX_TRACE", traces}}, [&](Host& client, int) { session(client); });
 }
 
 std::string element(const std::string& cls, const std::string& body) {
@@ -1963,6 +1973,14 @@ std::string textParameterIs(const std::string& name, const std::string& value, i
                                                 "\"</VARIANT_VALUE></ParamValue>");
 }
 
+// Succeeds when the long parameter holds the value, at once or within the time.
+std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
+                                                "</VARIANT_VALUE></ParamValue>");
+}
+
 // The emulated foot attached: within three seconds installed, with its service information.
 std::string stitchRegulatorFootFound() {
     return item("DqpFootConnected", "1") +
@@ -2022,8 +2040,10 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
 // while the fabric moves under the foot; let go, the run stops with the needle
 // down and the sewing request is answered. The run ends in that sub-mode.
 TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
+    // The regulator's speed follows the foot's frames, of which a slow build takes fewer: 60 steps
+    // of the fabric leave room for one.
     std::string fabric;
-    for (int mm = 1; mm <= 20; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
+    for (int mm = 1; mm <= 60; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
     const HostRun host =
         runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
                    {stitchRegulatorFootFound() +
@@ -2258,13 +2278,13 @@ public:
     static constexpr int32_t kWidth = 1124;
     static constexpr int32_t kHeight = 735;
 
-    Screen(pid_t pid, std::string png) : pid_(pid), png_(std::move(png)) {}
+    Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
     // A new picture; empty when none came within 20 s.
     Picture take() const {
         std::error_code ec;
         stdfs::remove(png_, ec);
-        if (::kill(pid_, SIGUSR1) != 0) return {};
+        if (!signalProcess(pidfd_, SIGUSR1)) return {};
         for (int tries = 0; tries < 400; ++tries) {
             Picture window;
             int32_t width = 0;
@@ -2291,7 +2311,7 @@ public:
     }
 
 private:
-    pid_t pid_;
+    int pidfd_;
     std::string png_;
 };
 
@@ -2349,7 +2369,7 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
                           const std::function<void(Host&, const Screen&)>& session) {
     const std::string png = box.path("tmp/screen.png");
     return withHostOf(box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", traces}},
-                      [&](Host& client, pid_t pid) { session(client, Screen(pid, png)); });
+                      [&](Host& client, int pidfd) { session(client, Screen(pidfd, png)); });
 }
 
 }  // namespace
@@ -2911,9 +2931,11 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     size_t moved = 0;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         screen.until(settledAfter({}, kMachineScreen));
-        answers.push_back(client.run(
-            message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") + wait(500),
-            30000));
+        // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
+        answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
+                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + wait(1000) +
+                                         conditionsHold() + pedal("0.8") + wait(500),
+                                     30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
         sewing.push_back(areaOf(screen.take(), view));
@@ -3093,13 +3115,8 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
         readings.push_back(answers.back());
     };
     const auto selectItem = [&](Host& client, int32_t y, int32_t pattern, const char* variable) {
-        answers.push_back(
-            client.run(clickAt(kScreenLeft + 415, kScreenTop + y) +
-                           element("CCmdPARCheckParameter",
-                                   "<TimeoutMs>20000</TimeoutMs><ParamName>SEW_PATTERN_NUMBER</ParamName><ParamValue "
-                                   "v=\"VARIANT\"><VARIANT_TYPE>2</VARIANT_TYPE><VARIANT_VALUE>" +
-                                       std::to_string(pattern) + "</VARIANT_VALUE></ParamValue>"),
-                       30000));
+        answers.push_back(client.run(
+            clickAt(kScreenLeft + 415, kScreenTop + y) + longParameterIs("SEW_PATTERN_NUMBER", pattern, 20000), 30000));
         read(client, variable);
     };
     const auto patterns = [&](Host& client, const Screen& screen) {
