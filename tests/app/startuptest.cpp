@@ -927,6 +927,14 @@ std::string parameterTo(const std::string& name, const std::string& variable) {
                                                      "</Variable><UpdatePermanently>0</UpdatePermanently>");
 }
 
+// Succeeds when the long parameter holds the value, at once or within the time.
+std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
+                                                "</VARIANT_VALUE></ParamValue>");
+}
+
 std::string changeLong(const std::string& name, int value) {
     return element("CCmdPARChangeParameter",
                    "<ParamName>" + name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2</VARIANT_TYPE>" +
@@ -1973,14 +1981,6 @@ std::string textParameterIs(const std::string& name, const std::string& value, i
                                                 "\"</VARIANT_VALUE></ParamValue>");
 }
 
-// Succeeds when the long parameter holds the value, at once or within the time.
-std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
-                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
-                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
-                                                "</VARIANT_VALUE></ParamValue>");
-}
-
 // The emulated foot attached: within three seconds installed, with its service information.
 std::string stitchRegulatorFootFound() {
     return item("DqpFootConnected", "1") +
@@ -2303,9 +2303,10 @@ public:
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         do {
+            // A program too busy to draw within a picture's time is asked again.
             Picture picture = take();
-            if (picture.empty()) break;
-            if (shows(picture)) return picture;
+            if (picture.empty() && !signalProcess(pidfd_, 0)) break;
+            if (!picture.empty() && shows(picture)) return picture;
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
@@ -2764,6 +2765,16 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
 std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
+// A tap on the machine's screen at (x, y) of the screen that changes it: its answer is kept and
+// the screen is waited for until it shows something else than `shown` and has settled, however
+// long that takes. `shown` becomes the new picture; false when the screen did not change.
+bool tapAndSettle(Host& client, const Screen& screen, Screen::Picture& shown, int32_t x, int32_t y,
+                  std::vector<std::string>& answers) {
+    answers.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    return !shown.empty();
+}
+
 // Whether two pixels differ by more than `steps` of a colour channel.
 bool differ(uint32_t a, uint32_t b, int steps) {
     for (int shift : {0, 8, 16})
@@ -3019,26 +3030,46 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
 TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     Sandbox box;
     std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
+    std::string before, after;
+    // Taps that open, change or close a card wait for the screen; taps that set a parameter wait
+    // for the parameter.
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        screen.until(settledAfter({}, kMachineScreen));
-        ask(tapScreen(38, 40) + parameterTo("SEW_THREAD_TENSION", "before") + tapScreen(542, 115) +
-            parameterTo("SEW_THREAD_TENSION", "after") + tapScreen(40, 37));
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(client.run(commands, 30000));
+            return answers.back();
+        };
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
+        };
+        tap("thread tension", 38, 40);
+        before = ask(parameterTo("SEW_THREAD_TENSION", "before"));
+        tap("tension plus", 542, 115);
+        after = ask(parameterTo("SEW_THREAD_TENSION", "after"));
+        tap("thread tension closed", 40, 37);
         // The blind hem, whose recommended foot is not the fitted zigzag foot; its card's
         // recommended foot, and the foot is fitted.
-        ask(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") + wait(1000) +
-            textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "BlindHem", 3000) +
-            textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0) + tapScreen(41, 173) + tapScreen(226, 133) +
-            textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 3000));
+        ask(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") +
+            textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "BlindHem", 20000) +
+            textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("presser foot", 41, 173);
+        ask(clickAt(kScreenLeft + 226, kScreenTop + 133) + textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 20000));
         // The second needle and plate, the reminder, its second type.
-        ask(tapScreen(40, 37) + tapScreen(38, 107) + tapScreen(223, 127) +
-            textParameterIs("TQX_NEEDLE_NAME", "Wing", 3000) + tapScreen(255, 394) +
-            textParameterIs("TQX_STITCH_PLATE_NAME", "ZZ50", 3000) + tapScreen(738, 127));
-        ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + tapScreen(178, 173) +
-            textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 3000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("presser foot closed", 40, 37);
+        tap("needle", 38, 107);
+        ask(clickAt(kScreenLeft + 223, kScreenTop + 127) + textParameterIs("TQX_NEEDLE_NAME", "Wing", 20000));
+        ask(clickAt(kScreenLeft + 255, kScreenTop + 394) + textParameterIs("TQX_STITCH_PLATE_NAME", "ZZ50", 20000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("reminder", 738, 127);
+        ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + clickAt(kScreenLeft + 178, kScreenTop + 173) +
+            textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 20000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
-    EXPECT_NEAR(variableIn(answers[0], "after"), variableIn(answers[0], "before") + 0.025, 1e-4) << answers[0];
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    EXPECT_NEAR(variableIn(after, "after"), variableIn(before, "before") + 0.025, 1e-4) << before << after;
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
 }
 
@@ -3097,14 +3128,10 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
     Sandbox box;
     std::vector<std::string> answers;
     std::vector<std::string> unchanged;
-    // Each tap waits for the screen to change and settle before the next one: the screen takes
-    // its own time, which no fixed wait can know.
+    // Each tap waits for the screen to change and settle before the next one.
     const auto tap = [&](Host& client, const Screen& screen, Screen::Picture& shown, const char* what, int32_t x,
                          int32_t y) {
-        answers.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
-        Screen::Picture next = screen.until(settledAfter(shown, kMachineScreen));
-        if (next.empty()) unchanged.push_back(what);
-        shown = std::move(next);
+        if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
     };
     // The combination strip's first and second items, each waited for until it is the pattern,
     // then its down button, which has no third item to go to: the screen is waited for to be

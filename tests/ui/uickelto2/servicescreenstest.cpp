@@ -62,7 +62,6 @@ std::vector<UIF::CUIFWidget*> listItemsOf(UIF::CUIFWidget* list) {
 TEST_F(ServiceScreen, TheEmbroideryMenusButtonsAskForTheirSubModesOrOpenItsCards) {
     ASSERT_TRUE(show(2, 1));
     click(150, 318);  // "7"
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("embroideryMenu"));
     ASSERT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("embroideryMenuCard"));
     EXPECT_TRUE(matches("uickelto2serviceembroidery"));
@@ -89,12 +88,10 @@ TEST_F(ServiceScreen, TheEmbroideryMenusButtonsAskForTheirSubModesOrOpenItsCards
         EXPECT_EQ(requests.subModes().size(), before) << c.button;
         EXPECT_EQ(shownCard("embroideryDeck"), window()->widgetNamed(c.card)) << c.button;
         click(733, 438);  // the card's ESC
-        flush();
         EXPECT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("embroideryMenuCard")) << c.button;
         EXPECT_EQ(requests.subModes().back(), 1) << c.button;  // the menu asks for idle again
     }
     click(733, 438);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -162,13 +159,11 @@ TEST_F(ServiceScreen, TheModuleAndVersionPagesStepWithinTheirTwoPages) {
         EXPECT_FALSE(enabled(c.forward)) << c.deck;
         // The page is kept between visits; the card's ESC leads back to its menu.
         click(733, 438);
-        flush();
         clickOn(c.opener);
         EXPECT_EQ(pages->currentCard()->widget(), pages->cards()[1]->widget()) << c.deck;
         for (int32_t i = 0; i < 2; ++i) clickOn(c.back);
         EXPECT_EQ(pages->currentCard()->widget(), pages->cards()[0]->widget()) << c.deck;
         click(733, 438);
-        flush();
     }
 }
 
@@ -177,7 +172,6 @@ TEST_F(ServiceScreen, TheModuleAndVersionPagesStepWithinTheirTwoPages) {
 TEST_F(ServiceScreen, TheServiceInfoMenuOpensItsCardsAndTheirEscapeLeadsBack) {
     ASSERT_TRUE(show(2, 1));
     click(150, 121);  // "1"
-    flush();
     ASSERT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard"));
     EXPECT_EQ(deck("serviceInfoDeck")->model()->maximum(), deck("serviceInfoDeck")->model()->minimum() + 9);
     EXPECT_TRUE(matches("uickelto2serviceinfo"));
@@ -194,19 +188,16 @@ TEST_F(ServiceScreen, TheServiceInfoMenuOpensItsCardsAndTheirEscapeLeadsBack) {
         press(c.button);
         EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed(c.card)) << c.button;
         click(733, 438);
-        flush();
         EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard")) << c.button;
     }
     // Only the settings card asks for idle when it shows.
     EXPECT_EQ(requests.subModes(), std::vector<int32_t>{1});
     // The third row's blank buttons do nothing.
     for (int32_t x : {99, 249, 399, 549, 699}) click(x, 334);
-    flush();
     EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard"));
     clickOn("serviceInfoF");
     EXPECT_EQ(requests.subModes(), (std::vector<int32_t>{1, 24}));
     click(733, 438);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -249,7 +240,6 @@ TEST_F(ServiceScreen, TheLogCardShowsTheSnapshotTakenWhenItShowedLast) {
     log.records = {
         {"MAC", 2, "broken", "MACThread", 0}, {"UIC", 3, "warned", "WinThread", 0}, {"UIC", 4, "fine", "WinThread", 0}};
     click(733, 438);
-    flush();
     press("serviceInfoJ");
     EXPECT_EQ(log.snapshots, 3);
     EXPECT_EQ(model->recordCount(), 3u);
@@ -305,7 +295,6 @@ TEST_F(ServiceScreen, TheResetLanguageButtonSetsTheLanguageAndThenSavesTheSettin
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     for (int32_t i = 0; i < 20 && requests.seen.size() < 2; ++i) {
         ticks(1);
-        flush();
     }
     ASSERT_EQ(requests.seen.size(), 2u) << trace.text();
     EXPECT_EQ(requests.seen[0], "change 138 'Undefined'");
@@ -556,7 +545,6 @@ TEST_F(ServiceScreen, TheServiceInfoCardsDrawTheirScreens) {
         for (int32_t i = 0; i < c.pages; ++i) clickOn("versionsForward");
         EXPECT_TRUE(matches(c.reference)) << c.reference;
         click(733, 438);
-        flush();
     }
 }
 
@@ -620,7 +608,6 @@ TEST_F(ServiceFiles, TheServiceScriptsListRunsOneScriptAtATime) {
 TEST_F(ServiceFiles, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndStopsIt) {
     ASSERT_TRUE(show(2, 1));
     click(150, 416);  // the plain button under "1"
-    flush();
     ASSERT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptsList"));
     const std::vector<UIF::CUIFWidget*> rows = listItemsOf(window()->widgetNamed("standardList"));
     tap(rows[1]);

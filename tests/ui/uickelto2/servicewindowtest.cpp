@@ -383,9 +383,7 @@ TEST_F(ServiceScreen, TheMainMenuSwitchesTheThreadMonitorOnEachTimeItShows) {
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 90 1"});
     publish(90, new PARI::CVariant(false));
     click(650, 219);  // "6"
-    flush();
     click(733, 438);  // its ESC
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 90 1", "change 90 1"}));
 }
@@ -405,11 +403,9 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
 TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
     ASSERT_TRUE(show(2, 1));
     click(650, 219);  // "6"
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
     EXPECT_EQ(titleOf(shownCard("menuDeck")), "6 Adjustments");
     click(733, 438);  // its ESC
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     struct Case {
         int32_t x, y;
@@ -419,16 +415,13 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
                           Case{650, 121, "sensorsMenu"}, Case{150, 219, "signalsMenu"}, Case{400, 219, "motorsMenu"},
                           Case{150, 318, "embroideryMenu"}, Case{150, 416, "standardScriptsMenu"}}) {
         click(c.x, c.y);
-        flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed(c.card)) << c.card;
         click(733, 436);
-        flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.card;
     }
     // The plain button at 530, 271 opens nothing; the hidden "Service Scripts" cell neither.
     for (const Case& c : {Case{650, 318, ""}, Case{650, 416, ""}}) {
         click(c.x, c.y);
-        flush();
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.x << "," << c.y;
     }
 }
@@ -437,7 +430,6 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
 TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
     click(400, 121);  // "2"
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
     EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
     EXPECT_EQ(deck("displayDeck")->model()->maximum(), deck("displayDeck")->model()->minimum());
@@ -452,7 +444,6 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     for (const Case& c : {Case{99, 117, 1}, Case{249, 117, 1}, Case{399, 117, 1}, Case{549, 117, 1}, Case{640, 75, 1},
                           Case{99, 234, 1}, Case{249, 234, 0}, Case{399, 234, 1}}) {
         click(c.x, c.y);
-        flush();
         expected += c.requests;
         EXPECT_EQ(recorder.count(17), expected) << c.x << "," << c.y;
     }
@@ -463,7 +454,6 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     EXPECT_EQ(bars, 3);
     EXPECT_NE(e->status() & 0x8000, 0);
     click(733, 438);  // ESC
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -471,7 +461,6 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
 TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     ASSERT_TRUE(show(2, 1));
     click(150, 219);  // "4"
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
     EXPECT_TRUE(
         testsupport::matchesReference(kServiceReferences, "uickelto2servicesignals", kit_.screen(), {0, 0, 799, 479}));
@@ -483,14 +472,11 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     testsupport::UiBusRecorder recorder{17};
     click(318, 438);
     click(470, 438);
-    flush();
     EXPECT_EQ(shownCard("signalsPageDeck"), window()->widgetNamed("signalsPage"));
     EXPECT_EQ(recorder.count(17), 0u);
     click(399, 237);  // "h": the main crank's sub-mode
-    flush();
     EXPECT_EQ(recorder.count(17), 1u);
     click(733, 438);  // ESC, 62 below the deck's top
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -500,7 +486,6 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
     testsupport::UiBusRecorder recorder{17};
     click(650, 121);  // "3"
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     EXPECT_TRUE(
         testsupport::matchesReference(kServiceReferences, "uickelto2servicesensors", kit_.screen(), {0, 0, 799, 479}));
@@ -508,14 +493,12 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
         click((r.left + r.right) / 2, r.bottom - 8);
-        flush();
         EXPECT_EQ(recorder.count(17), ++requests) << name;
     }
     // Only the table reaches "3g Sensors"; its zoom-out leads to "3 Sensors".
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 9); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsPictureMenu"));
     click(326, 234);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 11); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("motorsMenu"));
@@ -523,7 +506,6 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
         EXPECT_FALSE(window()->widgetNamed(name)->presentationModel()->isVisible()) << name;
     click(536, 103);  // where the hidden "d" lies
     click(89, 103);   // "a"
-    flush();
     EXPECT_EQ(recorder.count(17), requests + 1);
 }
 
@@ -539,13 +521,10 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
     UIF::CUIFWidget* first = breaks->currentCard()->widget();
     EXPECT_EQ(first, breaks->cards()[0]->widget());
     ticks(20);
-    flush();
     EXPECT_EQ(breaks->currentCard()->widget(), breaks->cards()[1]->widget());
     ticks(20);
-    flush();
     EXPECT_EQ(breaks->currentCard()->widget(), first);
     click(733, 438);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
 }
 
@@ -554,7 +533,6 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
 TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     ASSERT_TRUE(show(2, 1));
     click(650, 219);  // "6"
-    flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
     EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
                                               {0, 0, 799, 479}));
@@ -564,27 +542,21 @@ TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     EXPECT_FALSE(enabled("adjustmentsBack0"));
     EXPECT_TRUE(enabled("adjustmentsForward0"));
     click(470, 438);  // next page
-    flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_TRUE(enabled("adjustmentsBack1"));
     EXPECT_FALSE(enabled("adjustmentsForward1"));
     testsupport::UiBusRecorder recorder{17};
     click(733, 438);  // ESC
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     const size_t idle = recorder.count(17);  // the main menu's
     click(650, 219);
-    flush();
     EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_EQ(recorder.count(17), idle);
     click(399, 117);  // "s"
-    flush();
     EXPECT_EQ(recorder.count(17), idle + 1);
     click(318, 438);  // previous page, then "a" opens the test sewing card
-    flush();
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
     click(99, 117);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
 }
 
@@ -593,7 +565,6 @@ TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
     ASSERT_TRUE(show(2, 1));
     EXPECT_TRUE(window()->widgetNamed("serviceScripts")->presentationModel()->isVisible());
     click(650, 416);
-    flush();
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));
 }
 
@@ -612,7 +583,6 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     EXPECT_EQ(children(), before);
     EXPECT_EQ(other.firstChild(), nullptr);
     click(650, 219);
-    flush();
     ASSERT_EQ(shownCard("menuDeck"), service->widgetNamed("adjustmentsMenu"));
     // Production test releases the service screens; service builds them again.
     ASSERT_TRUE(show(4, 0));
