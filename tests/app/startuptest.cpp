@@ -3141,14 +3141,15 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
         answers.push_back(client.run(parameterTo("SEW_PATTERN_NUMBER", variable), 30000));
         readings.push_back(answers.back());
     };
-    const auto selectItem = [&](Host& client, int32_t y, int32_t pattern, const char* variable) {
+    const auto selectItem = [&](Host& client, const Screen& screen, int32_t y, int32_t pattern, const char* variable) {
         answers.push_back(client.run(
             clickAt(kScreenLeft + 415, kScreenTop + y) + longParameterIs("SEW_PATTERN_NUMBER", pattern, 20000), 30000));
         read(client, variable);
+        screen.until(settledAfter({}, kMachineScreen));
     };
     const auto patterns = [&](Host& client, const Screen& screen) {
-        selectItem(client, 98, 2, "first");
-        selectItem(client, 160, 4, "second");
+        selectItem(client, screen, 98, 2, "first");
+        selectItem(client, screen, 160, 4, "second");
         answers.push_back(client.run(clickAt(kScreenLeft + 415, kScreenTop + 240), 30000));
         Screen::Picture still = screen.until(settledAfter({}, kMachineScreen));
         read(client, "further");
@@ -3180,6 +3181,9 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
         tap(client, screen, shown, "enlarge handle again", 464, 239);
         tap(client, screen, shown, "load button", 390, 255);
         tap(client, screen, shown, "stored entry", 222, 120);
+        // The page closes and the strip takes the loaded patterns.
+        answers.push_back(client.run(wait(1500), 30000));
+        screen.until(settledAfter({}, kMachineScreen));
         patterns(client, screen);
     });
     const std::vector<std::string> first(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(storedAnswers));
