@@ -3205,23 +3205,31 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
 TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
     Sandbox box;
     std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
     const auto sewn = [] {
         return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
     };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         screen.until(settledAfter({}, kMachineScreen));
-        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) +
-            sewn() + message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + wait(1000) + sewn() +
-            parameterTo("SEW_SCALE_X", "fifth"));
-        // The history's category, the enlarge handle, the second pattern of the grid's first row.
-        ask(tapScreen(760, 436) + tapScreen(464, 239) + tapScreen(170, 120) + wait(1500) +
-            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) +
+            wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) + sewn() +
+            message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 5, 20000) +
+            wait(1000) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
+        // The history's category, the enlarge handle, each waited for on the screen; the second
+        // pattern of the grid's first row, waited for until it is selected.
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        if (!tapAndSettle(client, screen, shown, 760, 436, answers)) unchanged.push_back("history");
+        if (!tapAndSettle(client, screen, shown, 464, 239, answers)) unchanged.push_back("enlarge handle");
+        ask(clickAt(kScreenLeft + 170, kScreenTop + 120) + longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) +
+            wait(500));
+        ask(parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
     EXPECT_NE(variableIn(answers[0], "fifth"), 0.6) << answers[0];
-    EXPECT_EQ(variableIn(answers[1], "number"), 2) << answers[1];
-    EXPECT_NEAR(variableIn(answers[1], "width"), 0.6, 1e-4) << answers[1];
+    EXPECT_EQ(variableIn(answers.back(), "number"), 2) << answers.back();
+    EXPECT_NEAR(variableIn(answers.back(), "width"), 0.6, 1e-4) << answers.back();
 }
 
 // In combination mode two zigzags touched in the right-hand menu make the combination; on the
