@@ -4,11 +4,10 @@
 
 namespace platform {
 
+// Notified under the lock: a waiter that wakes may destroy the flag as soon as it holds the mutex.
 void EventFlag::signal() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        signalled_ = true;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    signalled_ = true;
     cv_.notify_one();
 }
 

@@ -789,28 +789,38 @@ private:
 // trace levels; once it has started, a host runs the session and the program
 // is told to end. Not ended when no port was free.
 // The settings are added to the host channel's and the traces'.
+// Sends the signal to the process of the descriptor: unlike its number, which the system hands
+// out again once the process has ended and been reaped, the descriptor never names another one.
+bool signalProcess(int pidfd, int signal) {
+    return pidfd >= 0 && ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0;
+}
+
+// The session gets the program's process descriptor (see signalProcess).
 Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
-                   const std::function<void(Host&, pid_t)>& session) {
+                   const std::function<void(Host&, int)>& session) {
     const uint16_t port = freePort();
     if (port == 0) return {};
     settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
+    int pidfd = -1;
     Outcome run = box.start(settings, {}, [&](pid_t pid, const std::string& line) {
         if (line.find(kStart) == std::string::npos || host.joinable()) return;
-        host = std::thread([&, pid] {
+        pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        host = std::thread([&] {
             {
                 Host client(port);
-                session(client, pid);
+                session(client, pidfd);
             }
-            ::kill(pid, SIGTERM);
+            signalProcess(pidfd, SIGTERM);
         });
     });
     if (host.joinable()) host.join();
+    if (pidfd >= 0) ::close(pidfd);
     return run;
 }
 
 Outcome withHost(Sandbox& box, const std::string& traces, const std::function<void(Host&)>& session) {
-    return withHostOf(box, {{"TQX_TRACE", traces}}, [&](Host& client, pid_t) { session(client); });
+    return withHostOf(box, {{"TQX_TRACE", traces}}, [&](Host& client, int) { session(client); });
 }
 
 std::string element(const std::string& cls, const std::string& body) {
@@ -937,6 +947,14 @@ namespace {
 std::string parameterTo(const std::string& name, const std::string& variable) {
     return element("CCmdPARParameterToVariable", "<ParamName>" + name + "</ParamName><Variable>" + variable +
                                                      "</Variable><UpdatePermanently>0</UpdatePermanently>");
+}
+
+// Succeeds when the long parameter holds the value, at once or within the time.
+std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
+                                                "</VARIANT_VALUE></ParamValue>");
 }
 
 std::string changeLong(const std::string& name, int value) {
@@ -2077,8 +2095,10 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
 // while the fabric moves under the foot; let go, the run stops with the needle
 // down and the sewing request is answered. The run ends in that sub-mode.
 TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
+    // The regulator's speed follows the foot's frames, of which a slow build takes fewer: 60 steps
+    // of the fabric leave room for one.
     std::string fabric;
-    for (int mm = 1; mm <= 20; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
+    for (int mm = 1; mm <= 60; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
     const HostRun host =
         runScripts("SYM=4,ASL=4", {"CMsgASLSewResult"},
                    {stitchRegulatorFootFound() +
@@ -2360,13 +2380,13 @@ public:
     static constexpr int32_t kWidth = 1124;
     static constexpr int32_t kHeight = 735;
 
-    Screen(pid_t pid, std::string png) : pid_(pid), png_(std::move(png)) {}
+    Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
     // A new picture; empty when none came within 20 s.
     Picture take() const {
         std::error_code ec;
         stdfs::remove(png_, ec);
-        if (::kill(pid_, SIGUSR1) != 0) return {};
+        if (!signalProcess(pidfd_, SIGUSR1)) return {};
         for (int tries = 0; tries < 400; ++tries) {
             Picture window;
             int32_t width = 0;
@@ -2385,15 +2405,16 @@ public:
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         do {
+            // A program too busy to draw within a picture's time is asked again.
             Picture picture = take();
-            if (picture.empty()) break;
-            if (shows(picture)) return picture;
+            if (picture.empty() && !signalProcess(pidfd_, 0)) break;
+            if (!picture.empty() && shows(picture)) return picture;
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
 
 private:
-    pid_t pid_;
+    int pidfd_;
     std::string png_;
 };
 
@@ -2451,7 +2472,7 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
                           const std::function<void(Host&, const Screen&)>& session) {
     const std::string png = box.path("tmp/screen.png");
     return withHostOf(box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", traces}},
-                      [&](Host& client, pid_t pid) { session(client, Screen(pid, png)); });
+                      [&](Host& client, int pidfd) { session(client, Screen(pidfd, png)); });
 }
 
 }  // namespace
@@ -2944,6 +2965,16 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
 std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
 
+// A tap on the machine's screen at (x, y) of the screen that changes it: its answer is kept and
+// the screen is waited for until it shows something else than `shown` and has settled, however
+// long that takes. `shown` becomes the new picture; false when the screen did not change.
+bool tapAndSettle(Host& client, const Screen& screen, Screen::Picture& shown, int32_t x, int32_t y,
+                  std::vector<std::string>& answers) {
+    answers.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    return !shown.empty();
+}
+
 // Whether two pixels differ by more than `steps` of a colour channel.
 bool differ(uint32_t a, uint32_t b, int steps) {
     for (int shift : {0, 8, 16})
@@ -3111,9 +3142,11 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     size_t moved = 0;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         screen.until(settledAfter({}, kMachineScreen));
-        answers.push_back(client.run(
-            message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") + wait(500),
-            30000));
+        // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
+        answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
+                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + wait(1000) +
+                                         conditionsHold() + pedal("0.8") + wait(500),
+                                     30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
         sewing.push_back(areaOf(screen.take(), view));
@@ -3197,26 +3230,46 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
 TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     Sandbox box;
     std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
+    std::string before, after;
+    // Taps that open, change or close a card wait for the screen; taps that set a parameter wait
+    // for the parameter.
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        screen.until(settledAfter({}, kMachineScreen));
-        ask(tapScreen(38, 40) + parameterTo("SEW_THREAD_TENSION", "before") + tapScreen(542, 115) +
-            parameterTo("SEW_THREAD_TENSION", "after") + tapScreen(40, 37));
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(client.run(commands, 30000));
+            return answers.back();
+        };
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
+        };
+        tap("thread tension", 38, 40);
+        before = ask(parameterTo("SEW_THREAD_TENSION", "before"));
+        tap("tension plus", 542, 115);
+        after = ask(parameterTo("SEW_THREAD_TENSION", "after"));
+        tap("thread tension closed", 40, 37);
         // The blind hem, whose recommended foot is not the fitted zigzag foot; its card's
         // recommended foot, and the foot is fitted.
-        ask(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") + wait(1000) +
-            textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "BlindHem", 3000) +
-            textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0) + tapScreen(41, 173) + tapScreen(226, 133) +
-            textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 3000));
+        ask(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") +
+            textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "BlindHem", 20000) +
+            textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("presser foot", 41, 173);
+        ask(clickAt(kScreenLeft + 226, kScreenTop + 133) + textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 20000));
         // The second needle and plate, the reminder, its second type.
-        ask(tapScreen(40, 37) + tapScreen(38, 107) + tapScreen(223, 127) +
-            textParameterIs("TQX_NEEDLE_NAME", "Wing", 3000) + tapScreen(255, 394) +
-            textParameterIs("TQX_STITCH_PLATE_NAME", "ZZ50", 3000) + tapScreen(738, 127));
-        ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + tapScreen(178, 173) +
-            textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 3000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("presser foot closed", 40, 37);
+        tap("needle", 38, 107);
+        ask(clickAt(kScreenLeft + 223, kScreenTop + 127) + textParameterIs("TQX_NEEDLE_NAME", "Wing", 20000));
+        ask(clickAt(kScreenLeft + 255, kScreenTop + 394) + textParameterIs("TQX_STITCH_PLATE_NAME", "ZZ50", 20000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("reminder", 738, 127);
+        ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + clickAt(kScreenLeft + 178, kScreenTop + 173) +
+            textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 20000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
-    EXPECT_NEAR(variableIn(answers[0], "after"), variableIn(answers[0], "before") + 0.025, 1e-4) << answers[0];
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    EXPECT_NEAR(variableIn(after, "after"), variableIn(before, "before") + 0.025, 1e-4) << before << after;
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
 }
 
@@ -3274,33 +3327,75 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
 TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
     Sandbox box;
     std::vector<std::string> answers;
-    // The combination strip's first and second items, then its down button.
-    const std::string patterns = tapScreen(415, 98) + parameterTo("SEW_PATTERN_NUMBER", "first") + tapScreen(415, 160) +
-                                 parameterTo("SEW_PATTERN_NUMBER", "second") + tapScreen(415, 240) +
-                                 parameterTo("SEW_PATTERN_NUMBER", "further");
-    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
-        // The mode switch, the zigzag, the blind hem.
-        answers.push_back(
-            client.run(tapScreen(242, 440) + tapScreen(590, 120) + tapScreen(520, 200) + patterns, 30000));
-        // The personal memory's category, the enlarge handle, the store button, confirm.
+    std::vector<std::string> unchanged;
+    // Each tap waits for the screen to change and settle before the next one.
+    const auto tap = [&](Host& client, const Screen& screen, Screen::Picture& shown, const char* what, int32_t x,
+                         int32_t y) {
+        if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
+    };
+    // The combination strip's first and second items, each waited for until it is the pattern,
+    // then its down button, which has no third item to go to: the screen is waited for to be
+    // still before the pattern is read.
+    std::vector<std::string> readings;  // "first", "second" and "further" of each start
+    const auto read = [&](Host& client, const char* variable) {
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_NUMBER", variable), 30000));
+        readings.push_back(answers.back());
+    };
+    const auto selectItem = [&](Host& client, const Screen& screen, int32_t y, int32_t pattern, const char* variable) {
         answers.push_back(client.run(
-            tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 325) + tapScreen(630, 425) + wait(1500), 30000));
+            clickAt(kScreenLeft + 415, kScreenTop + y) + longParameterIs("SEW_PATTERN_NUMBER", pattern, 20000), 30000));
+        read(client, variable);
+        screen.until(settledAfter({}, kMachineScreen));
+    };
+    const auto patterns = [&](Host& client, const Screen& screen) {
+        selectItem(client, screen, 98, 2, "first");
+        selectItem(client, screen, 160, 4, "second");
+        answers.push_back(client.run(clickAt(kScreenLeft + 415, kScreenTop + 240), 30000));
+        Screen::Picture still = screen.until(settledAfter({}, kMachineScreen));
+        read(client, "further");
+        return still;
+    };
+    size_t storedAnswers = 0;
+    const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        tap(client, screen, shown, "mode switch", 242, 440);
+        tap(client, screen, shown, "zigzag", 590, 120);
+        tap(client, screen, shown, "blind hem", 520, 200);
+        shown = patterns(client, screen);
+        // The personal memory's category, the enlarge handle, the store button, confirm: the done
+        // card, then the sewing card again.
+        tap(client, screen, shown, "personal memory", 760, 372);
+        tap(client, screen, shown, "enlarge handle", 464, 239);
+        tap(client, screen, shown, "store button", 390, 325);
+        tap(client, screen, shown, "confirm", 630, 425);
+        answers.push_back(client.run(wait(600), 30000));
+        screen.until(settledAfter({}, kMachineScreen));
+        storedAnswers = answers.size();
     });
     const Outcome loaded = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
         // The mode switch, the straight stitch; the load button, the stored entry.
-        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(520, 120) + tapScreen(760, 372) +
-                                         tapScreen(464, 239) + tapScreen(390, 255) + tapScreen(222, 120) + wait(1500) +
-                                         patterns,
-                                     30000));
+        tap(client, screen, shown, "mode switch again", 242, 440);
+        tap(client, screen, shown, "straight stitch", 520, 120);
+        tap(client, screen, shown, "personal memory again", 760, 372);
+        tap(client, screen, shown, "enlarge handle again", 464, 239);
+        tap(client, screen, shown, "load button", 390, 255);
+        tap(client, screen, shown, "stored entry", 222, 120);
+        // The page closes and the strip takes the loaded patterns.
+        answers.push_back(client.run(wait(1500), 30000));
+        screen.until(settledAfter({}, kMachineScreen));
+        patterns(client, screen);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, {answers[0], answers[1]}, 2));
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(loaded, {answers[2]}, 1));
-    for (const std::string& answer : {answers[0], answers[2]}) {
-        EXPECT_EQ(variableIn(answer, "first"), 2) << answer;
-        EXPECT_EQ(variableIn(answer, "second"), 4) << answer;
-        EXPECT_EQ(variableIn(answer, "further"), 4) << answer;
+    const std::vector<std::string> first(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(storedAnswers));
+    const std::vector<std::string> second(answers.begin() + static_cast<std::ptrdiff_t>(storedAnswers), answers.end());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(stored, first, first.size()));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(loaded, second, second.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    ASSERT_EQ(readings.size(), 6u);
+    for (size_t start = 0; start < readings.size(); start += 3) {
+        EXPECT_EQ(variableIn(readings[start], "first"), 2) << readings[start];
+        EXPECT_EQ(variableIn(readings[start + 1], "second"), 4) << readings[start + 1];
+        EXPECT_EQ(variableIn(readings[start + 2], "further"), 4) << readings[start + 2];
     }
 }
 
@@ -3310,23 +3405,31 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
 TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithItsWidth) {
     Sandbox box;
     std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
     const auto sewn = [] {
         return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
     };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         screen.until(settledAfter({}, kMachineScreen));
-        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) +
-            sewn() + message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + wait(1000) + sewn() +
-            parameterTo("SEW_SCALE_X", "fifth"));
-        // The history's category, the enlarge handle, the second pattern of the grid's first row.
-        ask(tapScreen(760, 436) + tapScreen(464, 239) + tapScreen(170, 120) + wait(1500) +
-            parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) +
+            wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) + sewn() +
+            message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 5, 20000) +
+            wait(1000) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
+        // The history's category, the enlarge handle, each waited for on the screen; the second
+        // pattern of the grid's first row, waited for until it is selected.
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        if (!tapAndSettle(client, screen, shown, 760, 436, answers)) unchanged.push_back("history");
+        if (!tapAndSettle(client, screen, shown, 464, 239, answers)) unchanged.push_back("enlarge handle");
+        ask(clickAt(kScreenLeft + 170, kScreenTop + 120) + longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) +
+            wait(500));
+        ask(parameterTo("SEW_COMBINATION_NUMBER", "number") + parameterTo("SEW_SCALE_X", "width"));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
     EXPECT_NE(variableIn(answers[0], "fifth"), 0.6) << answers[0];
-    EXPECT_EQ(variableIn(answers[1], "number"), 2) << answers[1];
-    EXPECT_NEAR(variableIn(answers[1], "width"), 0.6, 1e-4) << answers[1];
+    EXPECT_EQ(variableIn(answers.back(), "number"), 2) << answers.back();
+    EXPECT_NEAR(variableIn(answers.back(), "width"), 0.6, 1e-4) << answers.back();
 }
 
 // In combination mode two zigzags touched in the right-hand menu make the combination; on the

@@ -84,9 +84,10 @@ bool CParameterController::openPort(SPDI::ISerialProtokollMGR* protocol) {
     return port_ != nullptr;
 }
 
+// A termination asked for while the system still creates its subsystems comes before the
+// relations are resolved: there is no port to give back then.
 void CParameterController::doTerminate() {
-    TQX_CHECK(port_ != nullptr);
-    protocol_->releasePort(port_);
+    if (port_ != nullptr) protocol_->releasePort(port_);
 }
 
 void CParameterController::onConnectionFailed() { OMReactive::post(new evPACSerialProtokollConnectionFailed()); }

@@ -62,6 +62,8 @@ void CDqpOutputPoint::computeIncrements() {
 }
 
 void CDqpOutputPoint::setLed(bool on) {
+    // The PFE thread evaluates the point under the network lock.
+    std::lock_guard<std::recursive_mutex> guard(networkLock());
     led_ = on ? 1.0 : 0.0;
     update();
 }

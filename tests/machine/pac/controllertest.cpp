@@ -284,6 +284,18 @@ TEST_F(Controller, RefusedRecordsChangeNothingAndAnswerNothing) {
     EXPECT_EQ(Texts{"4 241 40"}, sent());
 }
 
+// A termination asked for while the system still creates its subsystems reaches the controller
+// before its port was opened: it has nothing to give back and ends quietly.
+TEST(ControllerTermination, BeforeThePortIsOpenedItGivesNothingBack) {
+    msgitest::Threads threads;
+    OMThread* thread = threads.thread("PAC", 13);
+    threads.runOn(thread, [thread] {
+        auto* controller = new CParameterController(thread);
+        controller->doTerminate();
+        delete controller;
+    });
+}
+
 }  // namespace
 
 }  // namespace pac_tests

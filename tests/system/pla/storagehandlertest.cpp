@@ -74,14 +74,20 @@ protected:
         thread->start();
         folder.write(kImportFile, standardCatalogue());
     }
-    ~StorageHandler() override { handler.reset(); }
+    ~StorageHandler() override { stop(); }
 
     void start() {
         handler = std::make_unique<CStorageHandler>(thread);
         ASSERT_TRUE(handler->startBehavior());
     }
-    void restart() {
+    // An answer can come before the handler's thread has finished the event that gave it: the
+    // handler goes once that thread is idle.
+    void stop() {
+        fw.drain();
         handler.reset();
+    }
+    void restart() {
+        stop();
         start();
     }
     int32_t store(SERI::IComplexType& o) {
@@ -385,7 +391,7 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
         o.value = 10 + i;
         ASSERT_EQ(store(o), PLAI::eResultSuccess);
     }
-    handler.reset();
+    stop();
     // Bytes inside the compressed catalogue record changed: the record no longer reads.
     std::string damaged = folder.read("ClassCatalog.oba");
     const std::size_t at = liveRecord(damaged, 1, 1);
@@ -402,7 +408,7 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     EXPECT_EQ(trace.count("kept as ClassCatalog.oba.damaged"), 1);
 
     // With the import file there, the catalogue is imported again; ids stay above the stored ones.
-    handler.reset();
+    stop();
     folder.write(kImportFile, standardCatalogue());
     start();
     EXPECT_TRUE(handler->isClassKnown("TESTOBJECT"));
@@ -417,7 +423,7 @@ TEST_F(StorageHandler, DamagedCatalogueIsKeptAsideAndImportedAgain) {
     EXPECT_EQ(fresh.id, 4);
 
     // Random bytes in place of the catalogue, no import file: the factory data is imported.
-    handler.reset();
+    stop();
     folder.write("ClassCatalog.oba", std::string(300, '\x5A'));
     ASSERT_EQ(::mkdir(folder.path("Factory").c_str(), 0755), 0);
     folder.write(std::string("Factory/") + kImportFile, standardCatalogue());
@@ -510,7 +516,7 @@ TEST_F(StorageHandler, EverySyncOfTheCatalogueReleasesTheCopiesWrittenWithoutOne
          }},
         {"a stored catalogue", [this](uint16_t) { EXPECT_TRUE(handler->storeCatalog()); }},
         {"a new id taken", [this](uint16_t) { EXPECT_NE(handler->assignNewObjectId("TestObject"), 0); }},
-        {"the end of the handler", [this](uint16_t) { handler.reset(); }},
+        {"the end of the handler", [this](uint16_t) { stop(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -527,7 +533,7 @@ TEST_F(StorageHandler, EverySyncOfTheCatalogueReleasesTheCopiesWrittenWithoutOne
         const auto live = liveCatalogues(bytes);
         ASSERT_EQ(live.size(), 1u);
         EXPECT_EQ(live.back().offset, recordsOf(bytes).back().offset);
-        handler.reset();
+        stop();
     }
 }
 
@@ -557,7 +563,7 @@ TEST_F(StorageHandler, ACrashAnywhereInTheWritesOfALoneNewObjectLeavesItsAnswerT
     TestObject first;
     first.value = 7;
     ASSERT_EQ(store(first), PLAI::eResultSuccess);
-    handler.reset();
+    stop();
     const std::string objects0 = folder.read("Obj.oba");
     const std::string catalogue0 = folder.read("ClassCatalog.oba");
     start();
@@ -566,7 +572,7 @@ TEST_F(StorageHandler, ACrashAnywhereInTheWritesOfALoneNewObjectLeavesItsAnswerT
     ASSERT_EQ(store(fresh), PLAI::eResultSuccess);
     const std::string objects1 = folder.read("Obj.oba");
     const std::string catalogue1 = folder.read("ClassCatalog.oba");
-    handler.reset();
+    stop();
     ASSERT_EQ(objects1.substr(0, objects0.size()), objects0);
     ASSERT_EQ(catalogue1.substr(0, catalogue0.size()), catalogue0);
 
@@ -604,7 +610,7 @@ TEST_F(StorageHandler, ACrashAnywhereInTheWritesOfALoneNewObjectLeavesItsAnswerT
         if (kept) {
             EXPECT_GT(next.id, fresh.id);
         }
-        handler.reset();
+        stop();
     }
 }
 
@@ -715,7 +721,7 @@ TEST_F(StorageHandler, DamagedObjectArchiveKeepsEarlierObjects) {
         o.value = 100 + i;
         store(o);
     }
-    handler.reset();
+    stop();
     // A power loss during an append: the last record is cut short.
     std::string archive = folder.read("Obj.oba");
     const std::string cut = archive.substr(0, archive.size() - 7);

@@ -142,13 +142,22 @@ protected:
         flush();
         return true;
     }
-    // What the UI host does after each message: the widgets' invalid area drawn; then the bus
-    // has delivered what the screen sent.
+    // What the UI host does after each message, on the UI thread where the receivers draw too:
+    // the widgets' invalid area drawn; then the bus has delivered what the screen sent.
     void flush() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
+        threads_.runOn(ui_, [this] {
+            kit_.settle();
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+        });
         threads_.drain();
+    }
+    // The kit's input and timer steps, on the UI thread.
+    void click(int32_t x, int32_t y) {
+        onUi([&] { kit_.click(x, y); });
+    }
+    void ticks(int32_t count) {
+        onUi([&] { kit_.ticks(count); });
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
@@ -180,16 +189,14 @@ protected:
         UIF::CUIFWidget* w = window()->widgetNamed(name);
         ASSERT_NE(w, nullptr) << name;
         const peg::PegRectangle r = w->realRect();
-        kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        flush();
+        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     // A click 8 pixels above the bottom edge of the named widget, clear of a label in its middle.
     void press(const char* name) {
         UIF::CUIFWidget* w = window()->widgetNamed(name);
         ASSERT_NE(w, nullptr) << name;
         const peg::PegRectangle r = w->realRect();
-        kit_.click((r.left + r.right) / 2, r.bottom - 8);
-        flush();
+        click((r.left + r.right) / 2, r.bottom - 8);
     }
     bool shows(const char* name) {
         UIF::CUIFWidget* w = window()->widgetNamed(name);

@@ -61,8 +61,7 @@ std::vector<UIF::CUIFWidget*> listItemsOf(UIF::CUIFWidget* list) {
 // own cards, whose ESC leads back to the menu.
 TEST_F(ServiceScreen, TheEmbroideryMenusButtonsAskForTheirSubModesOrOpenItsCards) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(150, 318);  // "7"
-    flush();
+    click(150, 318);  // "7"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("embroideryMenu"));
     ASSERT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("embroideryMenuCard"));
     EXPECT_TRUE(matches("uickelto2serviceembroidery"));
@@ -88,13 +87,11 @@ TEST_F(ServiceScreen, TheEmbroideryMenusButtonsAskForTheirSubModesOrOpenItsCards
         }
         EXPECT_EQ(requests.subModes().size(), before) << c.button;
         EXPECT_EQ(shownCard("embroideryDeck"), window()->widgetNamed(c.card)) << c.button;
-        kit_.click(733, 438);  // the card's ESC
-        flush();
+        click(733, 438);  // the card's ESC
         EXPECT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("embroideryMenuCard")) << c.button;
         EXPECT_EQ(requests.subModes().back(), 1) << c.button;  // the menu asks for idle again
     }
-    kit_.click(733, 438);
-    flush();
+    click(733, 438);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -161,14 +158,12 @@ TEST_F(ServiceScreen, TheModuleAndVersionPagesStepWithinTheirTwoPages) {
         EXPECT_TRUE(enabled(c.back)) << c.deck;
         EXPECT_FALSE(enabled(c.forward)) << c.deck;
         // The page is kept between visits; the card's ESC leads back to its menu.
-        kit_.click(733, 438);
-        flush();
+        click(733, 438);
         clickOn(c.opener);
         EXPECT_EQ(pages->currentCard()->widget(), pages->cards()[1]->widget()) << c.deck;
         for (int32_t i = 0; i < 2; ++i) clickOn(c.back);
         EXPECT_EQ(pages->currentCard()->widget(), pages->cards()[0]->widget()) << c.deck;
-        kit_.click(733, 438);
-        flush();
+        click(733, 438);
     }
 }
 
@@ -176,8 +171,7 @@ TEST_F(ServiceScreen, TheModuleAndVersionPagesStepWithinTheirTwoPages) {
 // check; every card's ESC leads back to the menu, the menu's own to the main menu.
 TEST_F(ServiceScreen, TheServiceInfoMenuOpensItsCardsAndTheirEscapeLeadsBack) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(150, 121);  // "1"
-    flush();
+    click(150, 121);  // "1"
     ASSERT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard"));
     EXPECT_EQ(deck("serviceInfoDeck")->model()->maximum(), deck("serviceInfoDeck")->model()->minimum() + 9);
     EXPECT_TRUE(matches("uickelto2serviceinfo"));
@@ -193,20 +187,17 @@ TEST_F(ServiceScreen, TheServiceInfoMenuOpensItsCardsAndTheirEscapeLeadsBack) {
           Case{"serviceInfoH", "customerCard"}, Case{"serviceInfoI", "dealerCard"}, Case{"serviceInfoJ", "logCard"}}) {
         press(c.button);
         EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed(c.card)) << c.button;
-        kit_.click(733, 438);
-        flush();
+        click(733, 438);
         EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard")) << c.button;
     }
     // Only the settings card asks for idle when it shows.
     EXPECT_EQ(requests.subModes(), std::vector<int32_t>{1});
     // The third row's blank buttons do nothing.
-    for (int32_t x : {99, 249, 399, 549, 699}) kit_.click(x, 334);
-    flush();
+    for (int32_t x : {99, 249, 399, 549, 699}) click(x, 334);
     EXPECT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard"));
     clickOn("serviceInfoF");
     EXPECT_EQ(requests.subModes(), (std::vector<int32_t>{1, 24}));
-    kit_.click(733, 438);
-    flush();
+    click(733, 438);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -248,8 +239,7 @@ TEST_F(ServiceScreen, TheLogCardShowsTheSnapshotTakenWhenItShowedLast) {
     // Records logged while the card shows appear when it shows again.
     log.records = {
         {"MAC", 2, "broken", "MACThread", 0}, {"UIC", 3, "warned", "WinThread", 0}, {"UIC", 4, "fine", "WinThread", 0}};
-    kit_.click(733, 438);
-    flush();
+    click(733, 438);
     press("serviceInfoJ");
     EXPECT_EQ(log.snapshots, 3);
     EXPECT_EQ(model->recordCount(), 3u);
@@ -302,10 +292,9 @@ TEST_F(ServiceScreen, TheResetLanguageButtonSetsTheLanguageAndThenSavesTheSettin
     ASSERT_TRUE(shows("resetLanguage"));
     // A script executer runs on the thread that makes it: the click lands on the UI thread.
     const peg::PegRectangle r = window()->widgetNamed("resetLanguage")->realRect();
-    onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+    click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     for (int32_t i = 0; i < 20 && requests.seen.size() < 2; ++i) {
-        kit_.ticks(1);
-        flush();
+        ticks(1);
     }
     ASSERT_EQ(requests.seen.size(), 2u) << trace.text();
     EXPECT_EQ(requests.seen[0], "change 138 'Undefined'");
@@ -555,8 +544,7 @@ TEST_F(ServiceScreen, TheServiceInfoCardsDrawTheirScreens) {
         press(c.button);
         for (int32_t i = 0; i < c.pages; ++i) clickOn("versionsForward");
         EXPECT_TRUE(matches(c.reference)) << c.reference;
-        kit_.click(733, 438);
-        flush();
+        click(733, 438);
     }
 }
 
@@ -584,7 +572,7 @@ protected:
     // A tap on the UI thread, where a script's executer is made.
     void tap(UIF::CUIFWidget* widget) {
         const peg::PegRectangle r = widget->realRect();
-        onUi([&] { kit_.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); });
+        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
@@ -619,8 +607,7 @@ TEST_F(ServiceFiles, TheServiceScriptsListRunsOneScriptAtATime) {
 // button starts and stops it; ESC leads back to the list, which the menu shows again next time.
 TEST_F(ServiceFiles, TheStandardScriptsCardShowsTheSelectedScriptAndStartsAndStopsIt) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(150, 416);  // the plain button under "1"
-    flush();
+    click(150, 416);  // the plain button under "1"
     ASSERT_EQ(shownCard("standardScriptsDeck"), window()->widgetNamed("standardScriptsList"));
     const std::vector<UIF::CUIFWidget*> rows = listItemsOf(window()->widgetNamed("standardList"));
     tap(rows[1]);

@@ -354,8 +354,7 @@ TEST_F(ServiceTestCards, TheKeyboardLightsSwitchOffOnShowAndLightWhileHeld) {
     testsupport::TraceCapture trace;
     const auto settle = [&](size_t count) {
         for (int32_t i = 0; i < 20 && lights.seen.size() < count; ++i) {
-            kit_.ticks(1);
-            flush();
+            ticks(1);
         }
     };
     // The scripts run on the thread that makes their executers: everything lands on the UI thread.
@@ -439,10 +438,7 @@ TEST_F(ServiceTestCards, TheStartStopCardsStartAndStopTheirTestAndConfirmAsItRep
         if (shared == nullptr) shared = start->valueModel();
         EXPECT_EQ(start->valueModel(), shared) << c.subMode;
         EXPECT_TRUE(sent().empty()) << c.subMode;  // showing starts nothing
-        const auto clickStart = [&] {
-            kit_.click(c.startX + 69, c.startY + 51);
-            flush();
-        };
+        const auto clickStart = [&] { click(c.startX + 69, c.startY + 51); };
         clickStart();
         EXPECT_EQ(sent(), std::vector<int32_t>{0}) << c.subMode;
         respond(1);
@@ -517,13 +513,11 @@ TEST_F(ServiceTestCards, TheArrowPadStepsTheOffsetsOnlyWithTheOvalHoop) {
         EXPECT_EQ(requests.seen, c.sent) << c.button;
     }
     requests.seen.clear();
-    kit_.click(733, 438);  // ESC
-    flush();
+    click(733, 438);  // ESC
     // The bus bridge hands each confirmation out once more later: the first ones tell the order.
     EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 1", "clear 2"}));
     requests.seen.clear();
-    kit_.click(608, 438);  // OK
-    flush();
+    click(608, 438);  // OK
     EXPECT_EQ(firstOccurrences(requests.seen), (std::vector<std::string>{"confirm 0", "save"}));
     onUi([&] { hoop->setValue(0.0f); });
     EXPECT_EQ(shownCard("referenceHoopDeck"), nullptr);
@@ -593,8 +587,7 @@ TEST_F(ServiceTestCards, TheSewingLightShowsItsBrightnessControlsOnlyWhileTheLig
     clickOn("sewingLightDefault");
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 321 10"});
     requests.seen.clear();
-    kit_.click(733, 438);  // ESC
-    flush();
+    click(733, 438);  // ESC
     EXPECT_TRUE(requests.seen.empty());
     clickOn("sewingLightOn");  // on: 1 + 1 wraps to off
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 322 0"});

@@ -382,10 +382,8 @@ TEST_F(ServiceScreen, TheMainMenuSwitchesTheThreadMonitorOnEachTimeItShows) {
     ASSERT_TRUE(show(2, 1));
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 90 1"});
     publish(90, new PARI::CVariant(false));
-    kit_.click(650, 219);  // "6"
-    flush();
-    kit_.click(733, 438);  // its ESC
-    flush();
+    click(650, 219);  // "6"
+    click(733, 438);  // its ESC
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     EXPECT_EQ(requests.seen, (std::vector<std::string>{"change 90 1", "change 90 1"}));
 }
@@ -404,12 +402,10 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
 
 TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(650, 219);  // "6"
-    flush();
+    click(650, 219);  // "6"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
     EXPECT_EQ(titleOf(shownCard("menuDeck")), "6 Adjustments");
-    kit_.click(733, 438);  // its ESC
-    flush();
+    click(733, 438);  // its ESC
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     struct Case {
         int32_t x, y;
@@ -418,17 +414,14 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
     for (const Case& c : {Case{150, 121, "serviceInfoMenu"}, Case{400, 121, "displayMenu"},
                           Case{650, 121, "sensorsMenu"}, Case{150, 219, "signalsMenu"}, Case{400, 219, "motorsMenu"},
                           Case{150, 318, "embroideryMenu"}, Case{150, 416, "standardScriptsMenu"}}) {
-        kit_.click(c.x, c.y);
-        flush();
+        click(c.x, c.y);
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed(c.card)) << c.card;
-        kit_.click(733, 436);
-        flush();
+        click(733, 436);
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.card;
     }
     // The plain button at 530, 271 opens nothing; the hidden "Service Scripts" cell neither.
     for (const Case& c : {Case{650, 318, ""}, Case{650, 416, ""}}) {
-        kit_.click(c.x, c.y);
-        flush();
+        click(c.x, c.y);
         EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu")) << c.x << "," << c.y;
     }
 }
@@ -436,8 +429,7 @@ TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
 // "2 Display": its lettered buttons ask for their test sub-modes, the watch button for none.
 TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(400, 121);  // "2"
-    flush();
+    click(400, 121);  // "2"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
     EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
     EXPECT_EQ(deck("displayDeck")->model()->maximum(), deck("displayDeck")->model()->minimum());
@@ -451,8 +443,7 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     size_t expected = 0;
     for (const Case& c : {Case{99, 117, 1}, Case{249, 117, 1}, Case{399, 117, 1}, Case{549, 117, 1}, Case{640, 75, 1},
                           Case{99, 234, 1}, Case{249, 234, 0}, Case{399, 234, 1}}) {
-        kit_.click(c.x, c.y);
-        flush();
+        click(c.x, c.y);
         expected += c.requests;
         EXPECT_EQ(recorder.count(17), expected) << c.x << "," << c.y;
     }
@@ -462,16 +453,14 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     for (peg::PegThing* c = e->firstChild(); c != nullptr; c = c->nextSibling()) ++bars;
     EXPECT_EQ(bars, 3);
     EXPECT_NE(e->status() & 0x8000, 0);
-    kit_.click(733, 438);  // ESC
-    flush();
+    click(733, 438);  // ESC
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
 // "4 Signals": one page, so both page buttons stay disabled and move nothing.
 TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(150, 219);  // "4"
-    flush();
+    click(150, 219);  // "4"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
     EXPECT_TRUE(
         testsupport::matchesReference(kServiceReferences, "uickelto2servicesignals", kit_.screen(), {0, 0, 799, 479}));
@@ -481,16 +470,13 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
         EXPECT_FALSE(button->presentationModel()->isEnabled()) << name;
     }
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(318, 438);
-    kit_.click(470, 438);
-    flush();
+    click(318, 438);
+    click(470, 438);
     EXPECT_EQ(shownCard("signalsPageDeck"), window()->widgetNamed("signalsPage"));
     EXPECT_EQ(recorder.count(17), 0u);
-    kit_.click(399, 237);  // "h": the main crank's sub-mode
-    flush();
+    click(399, 237);  // "h": the main crank's sub-mode
     EXPECT_EQ(recorder.count(17), 1u);
-    kit_.click(733, 438);  // ESC, 62 below the deck's top
-    flush();
+    click(733, 438);  // ESC, 62 below the deck's top
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
 }
 
@@ -499,31 +485,27 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
 TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     ASSERT_TRUE(show(2, 1));
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(650, 121);  // "3"
-    flush();
+    click(650, 121);  // "3"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     EXPECT_TRUE(
         testsupport::matchesReference(kServiceReferences, "uickelto2servicesensors", kit_.screen(), {0, 0, 799, 479}));
     size_t requests = 0;
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
-        kit_.click((r.left + r.right) / 2, r.bottom - 8);
-        flush();
+        click((r.left + r.right) / 2, r.bottom - 8);
         EXPECT_EQ(recorder.count(17), ++requests) << name;
     }
     // Only the table reaches "3g Sensors"; its zoom-out leads to "3 Sensors".
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 9); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsPictureMenu"));
-    kit_.click(326, 234);
-    flush();
+    click(326, 234);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 11); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("motorsMenu"));
     for (const char* name : {"motorsD", "motorsI"})
         EXPECT_FALSE(window()->widgetNamed(name)->presentationModel()->isVisible()) << name;
-    kit_.click(536, 103);  // where the hidden "d" lies
-    kit_.click(89, 103);   // "a"
-    flush();
+    click(536, 103);  // where the hidden "d" lies
+    click(89, 103);   // "a"
     EXPECT_EQ(recorder.count(17), requests + 1);
 }
 
@@ -538,14 +520,11 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
     ASSERT_NE(breaks->currentCard(), nullptr);
     UIF::CUIFWidget* first = breaks->currentCard()->widget();
     EXPECT_EQ(first, breaks->cards()[0]->widget());
-    kit_.ticks(20);
-    flush();
+    ticks(20);
     EXPECT_EQ(breaks->currentCard()->widget(), breaks->cards()[1]->widget());
-    kit_.ticks(20);
-    flush();
+    ticks(20);
     EXPECT_EQ(breaks->currentCard()->widget(), first);
-    kit_.click(733, 438);
-    flush();
+    click(733, 438);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("adjustmentsMenu"));
 }
 
@@ -553,8 +532,7 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
 // idle when it shows.
 TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     ASSERT_TRUE(show(2, 1));
-    kit_.click(650, 219);  // "6"
-    flush();
+    click(650, 219);  // "6"
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
     EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
                                               {0, 0, 799, 479}));
@@ -563,28 +541,22 @@ TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     };
     EXPECT_FALSE(enabled("adjustmentsBack0"));
     EXPECT_TRUE(enabled("adjustmentsForward0"));
-    kit_.click(470, 438);  // next page
-    flush();
+    click(470, 438);  // next page
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_TRUE(enabled("adjustmentsBack1"));
     EXPECT_FALSE(enabled("adjustmentsForward1"));
     testsupport::UiBusRecorder recorder{17};
-    kit_.click(733, 438);  // ESC
-    flush();
+    click(733, 438);  // ESC
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     const size_t idle = recorder.count(17);  // the main menu's
-    kit_.click(650, 219);
-    flush();
+    click(650, 219);
     EXPECT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage1"));
     EXPECT_EQ(recorder.count(17), idle);
-    kit_.click(399, 117);  // "s"
-    flush();
+    click(399, 117);  // "s"
     EXPECT_EQ(recorder.count(17), idle + 1);
-    kit_.click(318, 438);  // previous page, then "a" opens the test sewing card
-    flush();
+    click(318, 438);  // previous page, then "a" opens the test sewing card
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
-    kit_.click(99, 117);
-    flush();
+    click(99, 117);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
 }
 
@@ -592,8 +564,7 @@ TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
     welcome("KALPO");
     ASSERT_TRUE(show(2, 1));
     EXPECT_TRUE(window()->widgetNamed("serviceScripts")->presentationModel()->isVisible());
-    kit_.click(650, 416);
-    flush();
+    click(650, 416);
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));
 }
 
@@ -611,8 +582,7 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     EXPECT_EQ(service->rootWidget(), first);
     EXPECT_EQ(children(), before);
     EXPECT_EQ(other.firstChild(), nullptr);
-    kit_.click(650, 219);
-    flush();
+    click(650, 219);
     ASSERT_EQ(shownCard("menuDeck"), service->widgetNamed("adjustmentsMenu"));
     // Production test releases the service screens; service builds them again.
     ASSERT_TRUE(show(4, 0));

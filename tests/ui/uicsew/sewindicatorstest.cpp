@@ -148,7 +148,9 @@ TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {
     onUi([&] {
         model->removeObserver(&notes);
         model->release();
-        EXPECT_NE(model, M::instance());
+        // The last release ended the instance (at style 3): a new one starts at style 0. Its
+        // address says nothing, the allocator may hand out the freed block again.
+        EXPECT_EQ(0, M::instance()->value());
         M::instance()->destroyIfUnreferenced();
         delete requests;
     });
