@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "msgi/cmsgtimer.h"
+#include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 #include "tcsi/cobservablebool.h"
 #include "tcsi/cobservablefloat.h"
@@ -39,6 +40,7 @@ class Observables : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::CMsgTimer::initTimers();
+        MSGI::IMsgChannel::startDelivery();  // the message timers tick only once delivery is open
         ui_ = threads_.thread("UI", 21);
     }
     void onUi(const std::function<void()>& fn) {
