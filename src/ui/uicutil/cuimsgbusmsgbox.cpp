@@ -9,6 +9,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "uicutil/uicutilevents.h"
 #include "uicutil/iuiwinmsgbox.h"
+#include "uicutil/uicutiltrace.h"
 
 namespace UICUtil {
 
@@ -45,7 +46,14 @@ std::string pageOf(const std::string& key) {
 
 void CUIMsgBusMsgBox::onMsgUIMessageBox(const MSBI::CMsgUIMessageBox& message) {
     const int32_t kind = message.getKind();
-    TQX_CHECK(kind == 0 || kind == 1);
+    if (kind != 0 && kind != 1) {
+        // The request may come from a host script: refused, and answered as declined.
+        trace(TCSI::TL_ERROR, "CUIMsgBusMsgBox: message box of unknown kind " + std::to_string(kind) + " refused");
+        MSBI::IMsgBusMGR* manager = MSBI::IMsgBusMGR::instance();
+        if (MSBI::IMsgBus* bus = manager ? manager->getMsgBus() : nullptr)
+            bus->sendMsg(new MSBI::CMsgUIMessageBoxResult(message.getBoxId(), 1));
+        return;
+    }
     const int32_t type = kind == 0 ? 0 : 2;
     std::string text = message.getText();
     if (!message.getTextKey().empty()) text = pageOf(message.getTextKey());

@@ -208,6 +208,18 @@ TEST_F(MsgBusMsgBox, BusRequestsShowInformationOrQuestionsAndAPageAndAnswerOnThe
     EXPECT_EQ(got[2], std::make_pair(third, 1));
 }
 
+// A request of a kind the box does not know shows nothing and is answered as declined.
+TEST_F(MsgBusMsgBox, ABusRequestOfAnUnknownKindIsRefusedAndAnsweredDeclined) {
+    int32_t first = 0, second = 0;
+    busRequest(2, "Unknown", "", first);
+    busRequest(-1, "Unknown", "", second);
+    EXPECT_TRUE(factory_->asked.values().empty());
+    const auto got = busResults_.got.values();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(first, 1));
+    EXPECT_EQ(got[1], std::make_pair(second, 1));
+}
+
 // The boxes that say the personal memory, the stick or the embroidery memory is full show a help
 // page of the UI's pages.
 TEST_F(MsgBusMsgBox, TheMemoriesBoxesShowAHelpPageOfTheUIsPages) {
