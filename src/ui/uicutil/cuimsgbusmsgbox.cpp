@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "fatal/assertionfailed.h"
 #include "msbi/cmsguimessagebox.h"
 #include "msbi/cmsguimessageboxresult.h"
 #include "msbi/imsgbus.h"
