@@ -72,10 +72,13 @@ std::string dumpNumber(float value) {
     return text;
 }
 
-// Writes one tree; the objects met are numbered per sort in the order they are first met.
+// Writes trees; the objects met are numbered per sort in the order they are first met, anew for
+// each tree: a tree's objects live together, while a later tree may take a freed one's address.
 class TreeDump {
 public:
     void tree(const std::string& title, peg::PegThing* root) {
+        seen_.clear();
+        counts_.clear();
         out_ << "== " << title << "\n";
         node(root, 0, "");
     }
