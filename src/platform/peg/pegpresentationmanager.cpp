@@ -51,9 +51,11 @@ int32_t PegPresentationManager::execute() {
 // stack. PegThing::destroy and the destroy message park the thing (taken off the screen, its
 // timers and queued messages gone, a run of a window in it ended) and the screens' teardown is
 // handed to whenOutermost(); both are carried out once the outermost dispatch has returned, or
-// the outermost run returned outside any dispatch.
+// the outermost run returned outside any dispatch. A run opened from a dispatch to a thing that is
+// parked ends with it, declined (kOpenerGoneResult): otherwise a box would outlive the screen that
+// opened it, and boxes opened again from a new screen would nest, and keep all parked, without end.
 int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
-    Run run{innermost_, window};
+    Run run{innermost_, window, receiver_};
     // While ended runs unwind towards teardown, a box opened on the way ends at once.
     if (ending_) {
         run.ended = true;
@@ -144,6 +146,11 @@ void PegPresentationManager::park(PegThing* thing) {
                 run->ended = true;
                 wake();
             }
+            if (run->opener == one && !run->ended) {
+                run->ended = true;
+                run->result = kOpenerGoneResult;
+                wake();
+            }
         }
         for (PegThing* child = one->firstChild(); child; child = child->nextSibling()) pending.push_back(child);
     }
@@ -197,7 +204,10 @@ void PegPresentationManager::dispatch(const PegMessage& message) {
     }
     if (message.type == kMsgPointerDown) focus_ = receiver;
     ++dispatching_;
+    PegThing* const outer = receiver_;
+    receiver_ = receiver;
     receiver->message(message);
+    receiver_ = outer;
     --dispatching_;
     flushDeferred();
 }
@@ -230,7 +240,9 @@ void PegPresentationManager::forget(PegThing* thing) {
             run->windowGone = true;
             run->ended = true;
         }
+        if (run->opener == thing) run->opener = nullptr;
     }
+    if (receiver_ == thing) receiver_ = nullptr;
 }
 
 }  // namespace peg

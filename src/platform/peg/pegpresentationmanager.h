@@ -37,8 +37,10 @@ public:
     // after the parked things, in the order given.
     void whenOutermost(std::function<void()> work);
     // Takes a thing whose destruction was asked for during a modal run: off the screen now,
-    // deleted with the deferred work. Any modal run of a window in it ends.
+    // deleted with the deferred work. Any modal run of a window in it ends, and so does any run
+    // opened from a dispatch to it (with kOpenerGoneResult): a box does not outlive its opener.
     void park(PegThing* thing);
+    static constexpr int32_t kOpenerGoneResult = 1;
 
     void dispatch(const PegMessage& message);
     // The front-most visible thing with a non-empty rectangle under the point, searched depth
@@ -55,6 +57,7 @@ private:
     struct Run {
         Run* outer;
         PegThing* window;
+        PegThing* opener = nullptr;  // the receiver of the dispatch that started the run
         bool ended = false;
         bool windowGone = false;
         int32_t result = 0;
@@ -66,6 +69,7 @@ private:
 
     Run* innermost_ = nullptr;
     PegThing* focus_ = nullptr;
+    PegThing* receiver_ = nullptr;  // of the innermost dispatch
     int modalRuns_ = 0;
     int dispatching_ = 0;
     bool ending_ = false;

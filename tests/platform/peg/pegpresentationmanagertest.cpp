@@ -235,23 +235,33 @@ TEST_F(PegPresentationManagerTest, NonModalWindowIsDestroyedLaterOnClose) {
 }
 
 // A click opens a box; inside the box's run the screen holding the clicked thing is destroyed
-// (through destroy and the destroy message) and teardown is handed over: the clicked thing
-// lives on off the screen until its dispatch has returned, then goes, the work after it.
+// (through destroy and the destroy message) and teardown is handed over: the box opened from the
+// screen ends at once, declined, and the clicked thing lives on off the screen until its dispatch
+// has returned, then goes, the work after it. A box opened from a thing that stays runs on.
 TEST_F(PegPresentationManagerTest, DestructionDuringAModalRunWaitsUntilTheOutermostDispatchReturns) {
     PegPresentationManager& pm = *kit.manager;
     RecordingThing* screen = addThing(&pm, PegRectangle::sized(0, 0, 400, 400), 1);
     RecordingThing* button = addThing(screen, PegRectangle::sized(10, 10, 50, 50), 2);
     RecordingThing* other = addThing(&pm, PegRectangle::sized(500, 0, 100, 100), 3);
+    RecordingThing* keeper = addThing(&pm, PegRectangle::sized(500, 200, 100, 100), 4);
     std::vector<std::string> events;
     button->onMessage = [&](RecordingThing& self, const PegMessage& m) {
         if (m.type != kMsgTimer) return false;
         auto* box = new PegWindow(PegRectangle::sized(100, 100, 100, 50));
         const int32_t result = box->execute();
         // Still the button, in its screen: off the presentation manager, not yet deleted.
-        events.push_back("box " + std::to_string(result) + (self.parent()->parent() ? " shown" : " parked"));
+        events.push_back("box " + std::to_string(result) + (self.parent()->parent() ? " shown" : " parked") +
+                         (std::count(log.begin(), log.end(), -1) == 0 ? ", screen alive" : ", screen deleted"));
+        return true;
+    };
+    keeper->onMessage = [&](RecordingThing&, const PegMessage& m) {
+        if (m.type != kMsgTimer) return false;
+        auto* box = new PegWindow(PegRectangle::sized(100, 200, 100, 50));
+        events.push_back("keeper's box " + std::to_string(box->execute()));
         return true;
     };
     kit.queue.steps = {
+        [&] { kit.post(kMsgTimer, keeper); },
         [&] { kit.post(kMsgTimer, button); },
         [&] {
             EXPECT_TRUE(pm.inModalRun());
@@ -263,16 +273,17 @@ TEST_F(PegPresentationManagerTest, DestructionDuringAModalRunWaitsUntilTheOuterm
         },
         [&] {
             EXPECT_EQ(std::count_if(log.begin(), log.end(), [](int e) { return e < 0; }), 0) << "deleted in the run";
-            const std::vector<uint16_t> types = screen->types();
-            EXPECT_EQ(std::count(types.begin(), types.end(), kMsgTimer), 0);
-            EXPECT_EQ(pm.firstChild()->nextSibling(), nullptr);  // the box alone
+            EXPECT_EQ(std::count(log.begin(), log.end(), 1000 + kMsgTimer), 0);
+            events.push_back("keeper's box runs");
             kit.post(kMsgClose, pm.firstChild(), {}, 7);
         },
         [&] { kit.post(kMsgExit); },
     };
     pm.execute();
-    EXPECT_EQ(events, (std::vector<std::string>{"box 7 parked", "teardown"}));
-    EXPECT_EQ(pm.firstChild(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"box 1 parked, screen alive", "keeper's box runs", "keeper's box 7",
+                                                "teardown"}));
+    EXPECT_EQ(pm.firstChild(), keeper);
+    EXPECT_EQ(keeper->nextSibling(), nullptr);
     for (int gone : {-1, -2, -3}) EXPECT_NE(std::find(log.begin(), log.end(), gone), log.end()) << gone;
 }
 
