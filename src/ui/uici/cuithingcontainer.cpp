@@ -39,22 +39,28 @@ void CUIThingContainer::add(IUIThing* thing) {
     if (auto* behaviour = dynamic_cast<IUIBehavior*>(thing)) behaviours_.push_back(behaviour);
 }
 
+namespace {
+
+// Asks every member, also after one has said no, and tells whether all said yes.
+template <typename List, typename Ask>
+bool everyMemberSaysYes(const List& members, Ask ask) {
+    bool every = true;
+    for (auto* member : members) every = ask(member) && every;
+    return every;
+}
+
+}  // namespace
+
 bool CUIThingContainer::create() {
-    bool all = true;
-    for (IUIThing* thing : things_) all = thing->create() && all;
-    return all;
+    return everyMemberSaysYes(things_, [&](auto* one) { return one->create(); });
 }
 
 bool CUIThingContainer::readConfiguration() {
-    bool all = true;
-    for (IUIThing* thing : things_) all = thing->readConfiguration() && all;
-    return all;
+    return everyMemberSaysYes(things_, [&](auto* one) { return one->readConfiguration(); });
 }
 
 bool CUIThingContainer::resolveRelations() {
-    bool all = true;
-    for (IUIThing* thing : things_) all = thing->resolveRelations() && all;
-    return all;
+    return everyMemberSaysYes(things_, [&](auto* one) { return one->resolveRelations(); });
 }
 
 void CUIThingContainer::initialize(CUIConfirmationTokenRef token) {
@@ -72,21 +78,15 @@ void CUIThingContainer::terminate() {
 }
 
 bool CUIThingContainer::isInitialized() {
-    bool all = true;
-    for (IUIBehavior* behaviour : behaviours_) all = behaviour->isInitialized() && all;
-    return all;
+    return everyMemberSaysYes(behaviours_, [&](auto* one) { return one->isInitialized(); });
 }
 
 bool CUIThingContainer::isSubSystemReady() {
-    bool all = true;
-    for (IUIBehavior* behaviour : behaviours_) all = behaviour->isSubSystemReady() && all;
-    return all;
+    return everyMemberSaysYes(behaviours_, [&](auto* one) { return one->isSubSystemReady(); });
 }
 
 bool CUIThingContainer::attachThread(OMThread* thread) {
-    bool all = true;
-    for (IUIBehavior* behaviour : behaviours_) all = behaviour->attachThread(thread) && all;
-    return all;
+    return everyMemberSaysYes(behaviours_, [&](auto* one) { return one->attachThread(thread); });
 }
 
 void CUIThingContainer::start() {
