@@ -7,8 +7,10 @@
 # (IDLE_SECONDS to measure longer), both taken on the second starts.
 # Each pair runs in a sandbox beside the build: a hard link to the program, a
 # copy of a freshly assembled "AppData", its own registry file and common data
-# folder. KEEP=<folder> keeps a copy of the working folder as the first fresh
-# start left it (to compare what a start writes).
+# folder. The stop's limit is the delays of the end of the run, 5 ms for each
+# runner the start created and the 500 ms pause after the last, plus 40 ms.
+# KEEP=<folder> keeps a copy of the working folder as the first fresh start
+# left it (to compare what a start writes).
 # Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,8 +38,9 @@ export TQX_TRACE="SYM=4"
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
 # Nanoseconds on a CPU of all threads of a process.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
-# Times all threads of a process were put on a CPU (its wake-ups).
-wakeups() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $3} END {printf "%d", s}'; }
+# Times the threads of a process left a sleep (their voluntary switches; the
+# preemptions of a running thread are no wake-ups).
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary/ {s += $2} END {printf "%d", s}'; }
 idle=${IDLE_SECONDS:-1}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
@@ -47,17 +50,19 @@ spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 peer="$build/idle_peer"
 [[ $peer -nt $root/bench/idle_peer.c ]] || cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
-fresh_starts=(); starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=()
+fresh_starts=(); starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=(); runners=0
 # One start of the sandbox's program; measure (0 or 1) takes the idle figures.
 start_once() {
-  local kind=$1 measure=$2 t0 started="" line cpu0 n0 w0 cpu1 n1 w1 t1 t2 status pid
+  local kind=$1 measure=$2 t0 started="" line cpu0 n0 w0 cpu1 n1 w1 t1 t2 status pid created=0
   t0=$(now_us)
   coproc EMU { cd "$box" && exec ./emulator; }
   pid=$EMU_PID
   while IFS= read -r -t 30 line <&"${EMU[0]}"; do
     if [[ $line == *"********** Start ***********"* ]]; then started=$(now_us); break; fi
+    [[ $line == *"->doCreateSubSystem()"* ]] && created=$((created + 1))
   done
   if [[ -z $started ]]; then echo "run $i ($kind): no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  runners=$created
   # The few records written after the banner fit in the pipe: nothing to drain.
   if ((measure)); then
     # The CPU time all threads take while idle in the run mode (emulated time ticking).
@@ -98,7 +103,8 @@ rm -rf "$build/startbench"
 echo "cores: $(nproc), runs: $runs"
 echo "fresh start to '********** Start ***********': median $(printf '%s\n' "${fresh_starts[@]}" | median) ms, spread $(printf '%s\n' "${fresh_starts[@]}" | spread) (runs: ${fresh_starts[*]})"
 echo "second start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms, spread $(printf '%s\n' "${starts[@]}" | spread) (runs: ${starts[*]})"
-echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]})"
+echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]});" \
+  "limit $((runners * 5 + 500 + 40)) ms ($runners runners x 5 ms + 500 ms pause + 40 ms)"
 echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"
 echo "anonymous resident memory idle in run mode: median $(printf '%s\n' "${anons[@]}" | median) kB"
 echo "wake-ups idle in run mode: median $(printf '%s\n' "${wakes[@]}" | median) per second (runs: ${wakes[*]})"

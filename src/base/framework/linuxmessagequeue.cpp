@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -34,6 +35,9 @@ bool canWatch() {
     return several;
 }
 
+// The batch open on this thread, innermost first.
+thread_local LinuxMessageQueue::WakeBatch* tBatch = nullptr;
+
 // Tries for the lock this often before it sleeps on it: the puts and takes
 // hold it only for a few instructions, so a short wait saves a sleep and the
 // wake-up that its holder would pay for on unlocking.
@@ -51,10 +55,39 @@ std::unique_lock<std::mutex> LinuxMessageQueue::acquire() const {
     return std::unique_lock<std::mutex>(mutex_);
 }
 
+LinuxMessageQueue::WakeBatch::WakeBatch() : outer_(tBatch) { tBatch = this; }
+
+LinuxMessageQueue::WakeBatch::~WakeBatch() {
+    tBatch = outer_;
+    for (std::size_t i = 0; i < count_; ++i) noted_[i]->wake();
+}
+
+bool LinuxMessageQueue::WakeBatch::note(LinuxMessageQueue* queue) {
+    LinuxMessageQueue** end = noted_.begin() + count_;
+    if (std::find(noted_.begin(), end, queue) != end) return true;
+    if (count_ == noted_.size()) return false;
+    // Counted as a notification under way: the queue is not destroyed before
+    // the batch has woken it.
+    queue->notifying_.fetch_add(1, std::memory_order_relaxed);
+    noted_[count_++] = queue;
+    return true;
+}
+
+void LinuxMessageQueue::WakeBatch::drop(LinuxMessageQueue* queue) {
+    LinuxMessageQueue** end = noted_.begin() + count_;
+    LinuxMessageQueue** it = std::find(noted_.begin(), end, queue);
+    if (it == end) return;
+    std::copy(it + 1, end, it);
+    --count_;
+    queue->notifying_.fetch_sub(1, std::memory_order_release);
+}
+
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size)
     : queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
 
 LinuxMessageQueue::~LinuxMessageQueue() {
+    // Destroyed by the thread that noted it: nothing left to wake.
+    for (WakeBatch* batch = tBatch; batch != nullptr; batch = batch->outer_) batch->drop(this);
     // Every put has left its locked part; wait for the notifications after it.
     { std::lock_guard<std::mutex> lock(mutex_); }
     while (notifying_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
@@ -128,15 +161,28 @@ bool LinuxMessageQueue::put(void* item, bool) {
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
     noteCount();
-    const bool wake = taken && wasEmpty && emptyWaiters_ > 0;
-    if (!wake) return taken;
+    const bool wakes = taken && wasEmpty && emptyWaiters_ > 0;
+    if (!wakes) return taken;
+    WakeBatch* batch = tBatch;
+    while (batch != nullptr && batch->outer_ != nullptr) batch = batch->outer_;
+    if (batch != nullptr && batch->note(this)) return taken;
     // Woken after the unlock, the consumer finds the lock free; the
     // destructor waits for the notification to be out.
     notifying_.fetch_add(1, std::memory_order_relaxed);
     lock.unlock();
+    wake();
+    return taken;
+}
+
+void LinuxMessageQueue::wake() {
+    wakes_.fetch_add(1, std::memory_order_relaxed);
     notEmpty_.notify_all();
     notifying_.fetch_sub(1, std::memory_order_release);
-    return taken;
+}
+
+bool LinuxMessageQueue::hasSleeper() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return emptyWaiters_ > 0;
 }
 
 bool LinuxMessageQueue::put(void* item, const IExfEventGenerationParams* params) {

@@ -6,7 +6,9 @@
 // then meet on the ring's lock once per batch, not once per item. The second
 // mutex also guards the dispatch in progress, with a condition for "it has
 // ended". Lock order: the consumer's before the ring's.
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -16,6 +18,30 @@
 
 class LinuxMessageQueue : public OMOSMessageQueue {
 public:
+    // While one lives on a thread, a put of that thread that would wake a
+    // sleeping consumer notes the queue instead, and the batch's end wakes
+    // every noted queue once. A tick that posts to many threads wakes them
+    // only after it has posted everything due, so a consumer with several
+    // items due on one tick wakes once for all of them. Batches nest: the
+    // outermost one wakes.
+    class WakeBatch {
+    public:
+        WakeBatch();
+        ~WakeBatch();
+        WakeBatch(const WakeBatch&) = delete;
+        WakeBatch& operator=(const WakeBatch&) = delete;
+
+    private:
+        friend class LinuxMessageQueue;
+        // False when the batch is full: the put then wakes at once.
+        bool note(LinuxMessageQueue* queue);
+        void drop(LinuxMessageQueue* queue);
+
+        WakeBatch* outer_;
+        std::array<LinuxMessageQueue*, 32> noted_{};
+        std::size_t count_ = 0;
+    };
+
     LinuxMessageQueue(bool growing, int size);
     ~LinuxMessageQueue() override;
 
@@ -31,7 +57,14 @@ public:
     void endDispatch() override;
     void visitWhenIdle(const void* key, Visitor visitor, void* context) override;
 
+    // Times a put woke the consumer, and whether the consumer sleeps on the
+    // queue now.
+    int wakes() const { return wakes_.load(std::memory_order_relaxed); }
+    bool hasSleeper() const;
+
 private:
+    void wake();
+
     // The ring's lock, after a few tries without sleeping.
     std::unique_lock<std::mutex> acquire() const;
     void waitWhileEmpty(std::unique_lock<std::mutex>& lock);
@@ -63,6 +96,7 @@ private:
     int emptyWaiters_ = 0;
     // Puts between their unlock and the end of their notification.
     std::atomic<int> notifying_{0};
+    std::atomic<int> wakes_{0};
     OMQueue<void*> ring_;
     std::condition_variable notEmpty_;
     char pad_[64];

@@ -1,6 +1,7 @@
 #include "framework/linuxtimer.h"
 
 #include "framework/exf.h"
+#include "framework/linuxmessagequeue.h"
 #include "platform/ticksource.h"
 
 namespace {
@@ -25,5 +26,7 @@ void LinuxTimer::onTick() {
         stopped_.store(true);
         return;
     }
+    // Everything due on this tick is posted before any of its threads wakes.
+    LinuxMessageQueue::WakeBatch batch;
     if (callback_) callback_(parameter_);
 }

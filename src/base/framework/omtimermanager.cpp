@@ -15,6 +15,10 @@
 namespace {
 std::atomic<OMTimerManager*> gManager{nullptr};
 constexpr uint32_t kRebaseBit = 0x80000000u;
+// The exact thread sleeps until this long before the next due time and
+// watches the clock for the rest: a sleep ends late by the timer's slack and
+// the time the scheduler takes to run the thread again.
+constexpr std::chrono::microseconds kExactWatch{200};
 
 class HeapLock {
 public:
@@ -169,12 +173,19 @@ void OMTimerManager::runExact() {
         }
         Clock::time_point next = exact_.front().first;
         for (const auto& entry : exact_) next = std::min(next, entry.first);
-        if (Clock::now() < next) {
-            exactWake_.wait_until(lock, next);
+        const Clock::time_point now = Clock::now();
+        if (now < next - kExactWatch) {
+            exactWake_.wait_until(lock, next - kExactWatch);
+            continue;
+        }
+        if (now < next) {
+            // Unlocked, so that schedules and stops go on meanwhile.
+            lock.unlock();
+            while (Clock::now() < next) std::this_thread::yield();
+            lock.lock();
             continue;
         }
         // In the order they were scheduled.
-        const Clock::time_point now = Clock::now();
         for (auto it = exact_.begin(); it != exact_.end();) {
             if (it->first <= now) {
                 due.push_back(it->second);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/exf.h"
+#include "framework/linuxmessagequeue.h"
 #include "framework/omevent.h"
 #include "framework/omframeworkevents.h"
 #include "framework/omheap.h"
@@ -126,6 +127,90 @@ TEST(OSAdapter, MessageQueueWakesAWaiterOnPut) {
     waiter.join();
     EXPECT_EQ(got.load(), &item);
     EXPECT_TRUE(queue->isEmpty());
+}
+
+// A consumer that sleeps on the queue until two items came, which it takes in order.
+struct SleepingConsumer {
+    explicit SleepingConsumer(LinuxMessageQueue& queue)
+        : queue(queue), thread([this] {
+              auto key = [](void* item) -> const void* { return item; };
+              first = this->queue.take(true, key);
+              second = this->queue.take(true, key);
+              this->queue.endDispatch();
+          }) {
+        while (!queue.hasSleeper()) std::this_thread::yield();
+    }
+    LinuxMessageQueue& queue;
+    std::atomic<void*> first{nullptr};
+    std::atomic<void*> second{nullptr};
+    std::thread thread;
+};
+
+TEST(OSAdapter, MessageQueueWakesItsSleeperOnceAtTheEndOfABatch) {
+    LinuxMessageQueue queue(true, 4);
+    LinuxMessageQueue other(true, 4);
+    SleepingConsumer consumer(queue);
+    SleepingConsumer otherConsumer(other);
+    int a = 1, b = 2, c = 3, d = 4;
+    {
+        LinuxMessageQueue::WakeBatch batch;
+        EXPECT_TRUE(queue.put(&a, false));
+        EXPECT_TRUE(other.put(&c, false));
+        {
+            LinuxMessageQueue::WakeBatch inner;
+            EXPECT_TRUE(queue.put(&b, false));
+        }
+        EXPECT_TRUE(other.put(&d, false));
+        EXPECT_EQ(queue.wakes(), 0);
+        EXPECT_EQ(other.wakes(), 0);
+        EXPECT_TRUE(queue.hasSleeper());
+    }
+    EXPECT_EQ(queue.wakes(), 1);
+    EXPECT_EQ(other.wakes(), 1);
+    consumer.thread.join();
+    otherConsumer.thread.join();
+    EXPECT_EQ(consumer.first.load(), &a);
+    EXPECT_EQ(consumer.second.load(), &b);
+    EXPECT_EQ(otherConsumer.first.load(), &c);
+    EXPECT_EQ(otherConsumer.second.load(), &d);
+}
+
+TEST(OSAdapter, MessageQueueWakesAtOnceOutsideABatch) {
+    LinuxMessageQueue queue(true, 4);
+    SleepingConsumer consumer(queue);
+    int a = 1, b = 2;
+    EXPECT_TRUE(queue.put(&a, false));
+    EXPECT_EQ(queue.wakes(), 1);
+    while (consumer.first.load() == nullptr) std::this_thread::yield();
+    EXPECT_TRUE(queue.put(&b, false));
+    consumer.thread.join();
+    EXPECT_EQ(consumer.second.load(), &b);
+}
+
+TEST(OSAdapter, TickWakesTheThreadsItPostedToOnlyAfterItsCallback) {
+    testsupport::FrameworkHarness fw;
+    LinuxMessageQueue queue(true, 4);
+    SleepingConsumer consumer(queue);
+    struct Context {
+        LinuxMessageQueue* queue;
+        int items[2] = {1, 2};
+        int wakesInside = -1;
+    } context{&queue};
+    std::unique_ptr<OMOSTimer> timer(OMOSFactory::instance()->createTickTimer(
+        10,
+        [](void* p) {
+            auto* c = static_cast<Context*>(p);
+            c->queue->put(&c->items[0], false);
+            c->queue->put(&c->items[1], false);
+            c->wakesInside = c->queue->wakes();
+        },
+        &context));
+    fw.tick().advance(1);
+    EXPECT_EQ(context.wakesInside, 0);
+    EXPECT_EQ(queue.wakes(), 1);
+    consumer.thread.join();
+    EXPECT_EQ(consumer.first.load(), &context.items[0]);
+    EXPECT_EQ(consumer.second.load(), &context.items[1]);
 }
 
 TEST(OSAdapter, TickTimerStopsOnceTheFrameworkEnds) {
