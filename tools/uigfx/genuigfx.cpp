@@ -1,9 +1,10 @@
 // Draws the UI's named pictures of the manifest with the kit and writes them as files.
 //
-//   genuigfx <picturemeanings.csv> <pictures.csv>... <folder>
+//   genuigfx <picturemeanings.csv> [--sizes <picturesizes.csv>] <pictures.csv>... <folder>
 //
 // The manifests are read in order; a name is drawn once per archive, as its row of the meaning
-// table says (a name without one stops the generator with its manifest line).
+// table says (a name without one stops the generator with its manifest line). The table of sizes
+// draws files again for the rooms of other widgets, as "<file>@<width>x<height>".
 // Each picture goes to <folder>/<archive>/ as PNG, an animation as GIF; the archive "program"
 // holds the pictures the program compiles in. The archive "placeholder" names the picture of
 // the 416-byte block shown for a missing bitmap ("png" and a 40 x 30 PNG of 16 colours padded
@@ -264,7 +265,8 @@ bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images)
     return true;
 }
 
-bool generate(const std::string& meaningTable, const std::vector<std::string>& manifests, const std::string& folder) {
+bool generate(const std::string& meaningTable, const std::string& sizes, const std::vector<std::string>& manifests,
+              const std::string& folder) {
     uigfx::Meanings meanings;
     std::string failure;
     if (!uigfx::readMeanings(meaningTable, meanings, failure)) {
@@ -272,7 +274,8 @@ bool generate(const std::string& meaningTable, const std::vector<std::string>& m
         return false;
     }
     std::vector<Picture> pictures;
-    if (!uigfx::readPictures(manifests, meanings, pictures, failure)) {
+    if (!uigfx::readPictures(manifests, meanings, pictures, failure) ||
+        (!sizes.empty() && !uigfx::attachSizes(pictures, sizes, true, failure))) {
         std::fprintf(stderr, "genuigfx: %s\n", failure.c_str());
         return false;
     }
@@ -317,12 +320,17 @@ bool generate(const std::string& meaningTable, const std::vector<std::string>& m
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: genuigfx <picturemeanings.csv> <pictures.csv>... <folder>\n");
+    const bool sized = argc > 3 && std::string(argv[2]) == "--sizes";
+    if (argc < (sized ? 6 : 4)) {
+        std::fprintf(stderr,
+                     "usage: genuigfx <picturemeanings.csv> [--sizes <picturesizes.csv>] <pictures.csv>... <folder>\n");
         return 1;
     }
     try {
-        if (generate(argv[1], std::vector<std::string>(argv + 2, argv + argc - 1), argv[argc - 1])) return 0;
+        const int first = sized ? 4 : 2;
+        if (generate(argv[1], sized ? argv[3] : "", std::vector<std::string>(argv + first, argv + argc - 1),
+                     argv[argc - 1]))
+            return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "genuigfx: %s\n", e.what());
     }

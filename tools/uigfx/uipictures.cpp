@@ -1011,11 +1011,83 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
     return true;
 }
 
+namespace {
+std::vector<Image> drawAtOwnSize(const Picture& p, const std::string& only = "");
+}  // namespace
+
 std::vector<Image> drawPicture(const Picture& p) {
+    std::vector<Image> images = drawAtOwnSize(p);
+    for (const Sized& s : p.sized) {
+        Picture again = p;
+        again.sized.clear();
+        again.width = s.width;
+        again.height = s.height;
+        for (Image& image : drawAtOwnSize(again, s.file)) {
+            image.name = s.name();
+            images.push_back(std::move(image));
+        }
+    }
+    return images;
+}
+
+std::vector<std::string> pictureFiles(const Picture& p) {
+    if (p.kind != "button") return {p.name};
+    std::vector<std::string> files;
+    for (const char* variant : kButtonVariants) files.push_back(p.name + variant);
+    return files;
+}
+
+bool attachSizes(std::vector<Picture>& pictures, const std::string& path, bool everyRow, std::string& error) {
+    error.clear();
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::map<std::string, Picture*> writer;
+    for (Picture& p : pictures)
+        for (const std::string& file : pictureFiles(p)) writer.emplace(file, &p);
+    std::string line;
+    for (int32_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = path + ":" + std::to_string(number);
+        const std::vector<std::string> f = split(line, ',');
+        Sized s;
+        if (f.size() == 5) {
+            s = {f[0],
+                 std::atoi(f[1].c_str()),
+                 std::atoi(f[2].c_str()),
+                 std::atoi(f[3].c_str()),
+                 std::atoi(f[4].c_str()),
+                 where};
+        }
+        const auto found = writer.find(s.file);
+        if (f.size() != 5 || s.width < 1 || s.height < 1 || s.width > s.roomWidth || s.height > s.roomHeight ||
+            s.roomWidth > 4096 || s.roomHeight > 4096) {
+            error = where + ": a file, a room and a size of 1 pixel to the room's expected";
+        } else if (found == writer.end()) {
+            if (everyRow) error = where + ": no manifest writes " + s.file;
+        } else if (const std::string& kind = found->second->kind;
+                   kind != "panel" && kind != "button" && kind != "icon") {
+            error = where + ": " + s.file + " is drawn at its own size only (" + kind + ")";
+        } else {
+            found->second->sized.push_back(s);
+        }
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Its images, or only the file given.
+std::vector<Image> drawAtOwnSize(const Picture& p, const std::string& only) {
     std::vector<Image> images;
     if (!p.drawing.empty() && p.drawing != "own") {
         if (p.kind == "button") {
             for (const char* variant : kButtonVariants) {
+                if (!only.empty() && only != p.name + variant) continue;
                 // A look with a row of its own is drawn as that row says, else from the normal.
                 const auto own = p.variants.find(variant);
                 Picture look = p;
@@ -1032,7 +1104,8 @@ std::vector<Image> drawPicture(const Picture& p) {
     if (p.kind == "panel") {
         images.push_back(drawPanel(p));
     } else if (p.kind == "button") {
-        for (const char* variant : kButtonVariants) images.push_back(drawButton(p, variant));
+        for (const char* variant : kButtonVariants)
+            if (only.empty() || only == p.name + variant) images.push_back(drawButton(p, variant));
     } else if (p.kind == "icon") {
         images.push_back(drawIcon(p, 0));
     } else if (p.kind == "animation") {
@@ -1044,5 +1117,7 @@ std::vector<Image> drawPicture(const Picture& p) {
     }
     return images;
 }
+
+}  // namespace
 
 }  // namespace uigfx

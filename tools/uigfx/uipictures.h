@@ -13,6 +13,18 @@ namespace uigfx {
 // A colour of the manifest written as "none".
 constexpr peg::PegColour kNoColour = 0xFF000000;
 
+// A picture file drawn again for a room of another size: written as "<file>@<room>".
+struct Sized {
+    std::string file;  // the file's name without extension
+    int32_t roomWidth = 0;
+    int32_t roomHeight = 0;
+    int32_t width = 0;  // the size it is drawn at, at most the room's
+    int32_t height = 0;
+    std::string where;
+
+    std::string name() const { return file + "@" + std::to_string(roomWidth) + "x" + std::to_string(roomHeight); }
+};
+
 // One row of the manifest: name, width, height, kind, colours, label, archive.
 struct Picture {
     std::string name;
@@ -26,6 +38,7 @@ struct Picture {
     std::string drawing;                          // from the meaning table; empty: as the row says
     std::string state;                            // the state word its name adds to its meaning's name (none: NORMAL)
     std::map<std::string, std::string> variants;  // a button's looks with rows of their own
+    std::vector<Sized> sized;                     // its files drawn for other rooms
 
     // The label's symbol (before "|") and text (after it).
     std::string symbol() const;
@@ -50,7 +63,8 @@ extern const char* const kButtonVariants[5];
 // false with the reason.
 bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::string& error);
 
-// The images of a picture: one per button variant, one per frame of an animation, else one.
+// The images of a picture: one per button variant, one per frame of an animation, else one;
+// then each of its files drawn for another room.
 std::vector<Image> drawPicture(const Picture& picture);
 
 // One row of the meaning table: what a named picture shows and how it is drawn.
@@ -78,6 +92,14 @@ bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, st
 // name twice in one manifest is a fault).
 bool readPictures(const std::vector<std::string>& manifests, const Meanings& meanings, std::vector<Picture>& pictures,
                   std::string& error);
+
+// Reads the table of sizes (file,room width,room height,width,height) and gives each row to the
+// picture that writes the file. A row of a file that none writes fails when every row must find
+// its picture, else it is left out; so does a row of an animation, wallpaper or target.
+bool attachSizes(std::vector<Picture>& pictures, const std::string& path, bool everyRow, std::string& error);
+
+// The files a picture writes, without extension: a button's looks, else its name.
+std::vector<std::string> pictureFiles(const Picture& picture);
 
 // The number of frames of an animation (from its label "symbol|frames", 2 to 4).
 int32_t frameCount(const Picture& picture);

@@ -1,5 +1,7 @@
 #include "uif/cuifalignment.h"
 
+#include <algorithm>
+
 namespace UIF {
 
 namespace {
@@ -17,7 +19,17 @@ int64_t along(int32_t mode, int32_t low, int32_t high, int32_t size, int32_t off
     }
 }
 
+int32_t roomAlong(int32_t mode, int32_t size, int32_t offset) {
+    const int64_t away = offset < 0 ? -int64_t{offset} : int64_t{offset};
+    return static_cast<int32_t>(std::max<int64_t>(0, size - (mode == 1 ? 2 * away : away)));
+}
+
 }  // namespace
+
+peg::PegRectangle CUIFAlignment::room(const peg::PegRectangle& area) const {
+    return peg::PegRectangle::sized(area.left, area.top, roomAlong(horizontal_, area.width(), xOffset_),
+                                    roomAlong(vertical_, area.height(), yOffset_));
+}
 
 peg::PegRectangle CUIFAlignment::place(const peg::PegRectangle& area, int32_t width, int32_t height,
                                        peg::PegRectangle* remaining) const {

@@ -33,6 +33,10 @@ public:
     peg::PegRectangle place(const peg::PegRectangle& area, int32_t width, int32_t height,
                             peg::PegRectangle* remaining) const;
 
+    // The room the alignment leaves for an item in the area: the area less its offset (on both
+    // sides of a centred item), at its top left; empty where the offset leaves none.
+    peg::PegRectangle room(const peg::PegRectangle& area) const;
+
     int32_t reserve() const { return reserve_; }
     int32_t horizontal() const { return horizontal_; }
     int32_t xOffset() const { return xOffset_; }

@@ -43,6 +43,7 @@ ByName<CachedPicture>& cachedPictures() {
     return *cache;
 }
 uint64_t keeps = 0;
+uint64_t sources = 0;  // counts the times the factory's pictures may have changed
 
 void keepPicture(const std::string& name, peg::PegBitmap* bitmap) {
     auto [at, added] = cachedPictures().try_emplace(name, CachedPicture{bitmap, ++keeps});
@@ -83,6 +84,7 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBit
 
 CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
     exchangeRetained(fallback_, static_cast<IUIFBitmapProvider*>(nullptr));
+    forgetSizes();
     unlink();
     if (cacheable_ && bitmap_ && !gif_) {
         keepPicture(name_, bitmap_);
@@ -156,6 +158,50 @@ bool CUIFLoadableBitmapProvider::takeCached() {
     return true;
 }
 
+void CUIFLoadableBitmapProvider::forgetSizes() {
+    for (auto& [size, provider] : drawnFor_)
+        if (provider) provider->release();
+    drawnFor_.clear();
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::drawnFor(int32_t width, int32_t height) {
+    if (sizesAsked_ != sources) {
+        forgetSizes();
+        sizesAsked_ = sources;
+    }
+    const uint32_t key = static_cast<uint32_t>(width) << 16 | static_cast<uint32_t>(height & 0xFFFF);
+    const auto known = drawnFor_.find(key);
+    if (known != drawnFor_.end()) return known->second;
+    CUIFLoadableBitmapProvider* provider = nullptr;
+    const std::string sized = name_ + "@" + std::to_string(width) + "x" + std::to_string(height);
+    IUIFBitmapStreamFactory* factory = getBitmapStreamFactory();
+    if (factory && factory->exists(sized.c_str())) {
+        provider = new CUIFLoadableBitmapProvider(sized.c_str(), nullptr);
+        provider->retain();
+    }
+    drawnFor_.emplace(key, provider);
+    return provider;
+}
+
+void CUIFLoadableBitmapProvider::draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style,
+                                      const peg::PegRectangle& area, peg::PegRectangle* remaining) {
+    const peg::PegBitmap* own = pegBitmap();
+    const peg::PegRectangle room = alignment.room(area);
+    if (own && !gif_ && style != kStyleTiled && !room.isEmpty() &&
+        (own->width != room.width() || own->height != room.height())) {
+        CUIFLoadableBitmapProvider* sized = drawnFor(room.width(), room.height());
+        if (sized && usesTransparentColor() &&
+            (!sized->usesTransparentColor() || sized->transparentColor() != transparentColor()))
+            sized->setTransparentColor(static_cast<uint8_t>(transparent_ >> 16),
+                                       static_cast<uint8_t>(transparent_ >> 8), static_cast<uint8_t>(transparent_));
+        if (sized && sized->pegBitmap()) {
+            sized->CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
+            return;
+        }
+    }
+    CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
+}
+
 peg::PegBitmap* CUIFLoadableBitmapProvider::pegBitmap() {
     if (peg::PegBitmap* own = CUIFStreamedBitmapProvider::pegBitmap()) {
         touch();
@@ -198,6 +244,8 @@ void CUIFLoadableBitmapProvider::freeBitmap() {
 void CUIFLoadableBitmapProvider::freeResources() {
     deleteBitmap();
     if (fallback_) fallback_->freeResources();
+    for (auto& [size, provider] : drawnFor_)
+        if (provider) provider->freeResources();
 }
 
 CUIFLoadableBitmapProvider* getStreamedBitmap(const char* name) {
@@ -216,6 +264,7 @@ void freeAllStreamedBitmaps() {
 }
 
 bool dropCachedPictures() {
+    ++sources;
     const bool any = !cachedPictures().empty();
     for (auto& [name, picture] : cachedPictures()) peg::deleteBitmap(picture.bitmap);
     cachedPictures().clear();

@@ -6,8 +6,14 @@
 // read from the factory there, and the next provider of that name takes it instead of decoding
 // again, until memory runs short (the cache is emptied first), the pictures are freed or the
 // factory changes.
+//
+// A picture shown in areas of several sizes is drawn for each: the factory holds it as
+// "<name>@<width>x<height>" for the room an area leaves it (its alignment's room), and a provider
+// drawn into a room its own bitmap does not match draws that picture instead when there is one
+// (a still picture; an animation and a tiled one keep their own).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "uif/cuifstreamedbitmapprovider.h"
@@ -19,6 +25,8 @@ public:
     CUIFLoadableBitmapProvider(const char* name, IUIFBitmapProvider* fallback);
     ~CUIFLoadableBitmapProvider() override;
 
+    void draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
+              peg::PegRectangle* remaining) override;
     peg::PegBitmap* pegBitmap() override;
     void freeResources() override;
     void freeBitmap() override;
@@ -39,6 +47,10 @@ private:
     void unlink();
     // Takes the cached picture of the name, when there is one.
     bool takeCached();
+    // The provider of the picture drawn for a room of that size, or none; asked once a size
+    // until the factory's pictures may have changed (the cache of pictures is dropped).
+    CUIFLoadableBitmapProvider* drawnFor(int32_t width, int32_t height);
+    void forgetSizes();
 
     IUIFBitmapProvider* fallback_ = nullptr;
     std::string name_;
@@ -46,7 +58,9 @@ private:
     CUIFLoadableBitmapProvider* previous_ = nullptr;  // toward the front
     uint64_t touched_ = 0;                            // the order of the last touch
     bool listed_ = false;
-    bool cacheable_ = false;  // the own bitmap is the factory's picture of the name
+    bool cacheable_ = false;                                    // the own bitmap is the factory's picture of the name
+    std::map<uint32_t, CUIFLoadableBitmapProvider*> drawnFor_;  // by width << 16 | height; retained
+    uint64_t sizesAsked_ = 0;                                   // the factory's pictures they were asked of
 };
 
 // The provider of that name in the list, else a new one at its front (not retained).

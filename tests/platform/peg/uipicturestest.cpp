@@ -52,7 +52,7 @@ const uigfx::Meanings& meanings() {
 
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
-// screens' bitmaps, merged as the generator merges them.
+// screens' bitmaps, merged as the generator merges them, with the sizes they are drawn at again.
 std::vector<uigfx::Picture> manifest(bool withSewing = true) {
     std::vector<std::string> paths = {TQX_SOURCE_DIR "/data/ui/pictures.csv"};
     if (withSewing)
@@ -60,16 +60,19 @@ std::vector<uigfx::Picture> manifest(bool withSewing = true) {
                                    TQX_MUSEGUIDE_PICTURES, TQX_SETUP_PICTURES});
     std::vector<uigfx::Picture> pictures;
     std::string error;
-    EXPECT_TRUE(uigfx::readPictures(paths, meanings(), pictures, error)) << error;
+    EXPECT_TRUE(uigfx::readPictures(paths, meanings(), pictures, error) &&
+                (!withSewing || uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, true, error)))
+        << error;
     return pictures;
 }
 
-// The file names a picture is written as (a GIF for an animation).
+// The file names a picture is written as (a GIF for an animation), with those drawn for other
+// rooms.
 std::vector<std::string> filesOf(const uigfx::Picture& p) {
     if (p.kind == "animation") return {p.name + ".gif"};
-    if (p.kind != "button") return {p.name + ".png"};
     std::vector<std::string> files;
-    for (const char* variant : uigfx::kButtonVariants) files.push_back(p.name + variant + ".png");
+    for (const std::string& file : uigfx::pictureFiles(p)) files.push_back(file + ".png");
+    for (const uigfx::Sized& s : p.sized) files.push_back(s.name() + ".png");
     return files;
 }
 
@@ -230,6 +233,50 @@ TEST(UiPictures, ManifestLinesInError) {
     EXPECT_EQ(pictures[0].symbol(), "alert");
     EXPECT_EQ(pictures[0].text(), "Hi");
     EXPECT_EQ(pictures[0].archive, "graphics");
+}
+
+// A row of the sizes table draws one file of a picture again at its size, named for its room;
+// a row the generator cannot draw stops it with its line.
+TEST(UiPictures, FilesDrawnAgainForOtherRooms) {
+    testsupport::TempDir dir;
+    dir.write("pictures.csv",
+              "face,40,30,button,D0DCE8 405468 1C2C3C,close|,graphics\n"
+              "mark,24,24,icon,102030,play|,graphics\nspin,24,24,animation,102030 none,spool|2,graphics\n");
+    std::vector<uigfx::Picture> read;
+    std::string error;
+    ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), read, error)) << error;
+    struct Case {
+        const char* row;
+        const char* reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"facePRESSED,60,40,60,40", ""},
+        {"mark,20,30,20,24", ""},
+        {"ghost,20,20,20,20", "no manifest writes ghost"},
+        {"mark,20,20,24,20", "a file, a room and a size"},
+        {"mark,20,20", "a file, a room and a size"},
+        {"spin,20,20,20,20", "drawn at its own size only (animation)"},
+    };
+    for (const Case& c : cases) {
+        dir.write("sizes.csv", std::string("# comment\n\n") + c.row + "\n");
+        std::vector<uigfx::Picture> pictures = read;
+        error.clear();
+        EXPECT_EQ(uigfx::attachSizes(pictures, dir.file("sizes.csv"), true, error), !*c.reason) << c.row;
+        if (*c.reason) {
+            EXPECT_NE(error.find("sizes.csv:3: "), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+    dir.write("sizes.csv", "facePRESSED,60,40,60,40\nmark,20,30,20,24\nghost,20,20,20,20\n");
+    ASSERT_TRUE(uigfx::attachSizes(read, dir.file("sizes.csv"), false, error)) << error;  // ghost left out
+    const std::vector<uigfx::Image> face = uigfx::drawPicture(read[0]);
+    ASSERT_EQ(face.size(), 6u);  // its five looks and the pressed one for the larger room
+    EXPECT_EQ(face[5].name, "facePRESSED@60x40");
+    EXPECT_EQ(std::make_pair(face[5].width, face[5].height), std::make_pair(60, 40));
+    const std::vector<uigfx::Image> mark = uigfx::drawPicture(read[1]);
+    ASSERT_EQ(mark.size(), 2u);
+    EXPECT_EQ(mark[1].name, "mark@20x30");
+    EXPECT_EQ(std::make_pair(mark[1].width, mark[1].height), std::make_pair(20, 24));
 }
 
 // Every picture of the manifests has its meaning; a name without one, or a meaning row the

@@ -79,7 +79,9 @@ private:
         }();
         std::vector<uigfx::Picture> pictures;
         std::string error;
-        EXPECT_TRUE(uigfx::readPictures(manifests, meanings, pictures, error)) << error;
+        EXPECT_TRUE(uigfx::readPictures(manifests, meanings, pictures, error) &&
+                    uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, false, error))
+            << error;
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {

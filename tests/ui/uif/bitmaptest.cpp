@@ -248,6 +248,57 @@ TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
     kit.settle();
 }
 
+// A picture drawn for another room ("name@WxH") is drawn there instead of the named one, with the
+// named provider's transparency; a room of the picture's own size or without one drawn for it
+// shows the named picture, placed by the alignment as ever; a room's offsets are not its own.
+TEST_F(BitmapTest, APictureDrawnForTheRoomOfAnAreaIsDrawnThere) {
+    MemoryFactory factory;
+    factory.resources["face"] = {"", pegStream(4, 4, 0x00FF00)};
+    factory.resources["face@10x6"] = {"", pegStream(10, 6, 0x0000FF)};
+    factory.resources["face@8x6"] = {"", pegStream(6, 6, 0xFF0000)};  // a room less its offsets
+    Held model(new CUIFDefaultPresentationModel);
+    auto* root = new TestWidget(0, 0, 100, 100, model.get());
+    struct Case {
+        peg::PegRectangle rect;
+        CUIFAlignment at;
+        peg::PegPoint inside, outside;  // a pixel the picture covers and one it leaves
+        peg::PegColour colour;
+    };
+    const Case cases[] = {
+        {peg::PegRectangle::sized(0, 0, 10, 6), {}, {0, 0}, {10, 0}, 0x0000FF},
+        {peg::PegRectangle::sized(20, 0, 4, 4), {}, {20, 0}, {24, 0}, 0x00FF00},
+        {peg::PegRectangle::sized(30, 0, 12, 12), {}, {34, 4}, {33, 3}, 0x00FF00},
+        {peg::PegRectangle::sized(50, 0, 10, 6),
+         {CUIFAlignment::kLeft, 2, CUIFAlignment::kTop, 0, 0},
+         {52, 0},
+         {51, 0},
+         0xFF0000},
+    };
+    Held face(getStreamedBitmap("face"));
+    face->setTransparentColor(255, 255, 255);
+    for (const Case& c : cases) {
+        auto* widget = new TestWidget(c.rect.left, c.rect.top, c.rect.width(), c.rect.height(), model.get());
+        widget->visualAspect(0)->bitmap()->setBitmap(face.get(), c.at);
+        root->add(widget, false);
+    }
+    kit.show(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.left);
+        EXPECT_EQ(kit.screen().scanLines()[c.inside.y][c.inside.x] & 0xFFFFFF, c.colour);
+        EXPECT_NE(kit.screen().scanLines()[c.outside.y][c.outside.x] & 0xFFFFFF, c.colour);
+    }
+    CUIFLoadableBitmapProvider* sized = CUIFLoadableBitmapProvider::find("face@10x6");
+    ASSERT_NE(sized, nullptr);
+    EXPECT_TRUE(sized->usesTransparentColor());
+    EXPECT_EQ(CUIFLoadableBitmapProvider::find("face@12x12"), nullptr);  // asked, none drawn
+    // Once the factory's pictures may have changed, the rooms are asked for again.
+    factory.resources["face@12x12"] = {"", pegStream(12, 12, 0xFF00FF)};
+    freeAllStreamedBitmaps();
+    kit.settle();
+    EXPECT_EQ(kit.screen().scanLines()[0][30] & 0xFFFFFF, 0xFF00FFu);
+    peg::PegThing::destroy(root);
+}
+
 TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
     const Bytes png = pngFile(3, 2, [](int32_t, int32_t) { return 0x123456u; });
     MemoryFactory factory;
