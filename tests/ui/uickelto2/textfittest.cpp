@@ -26,6 +26,11 @@
 #include "shellfixture.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebycontrol.h"
 #include "uickelto2/cng2fonts.h"
 #include "uickelto2/cuicsewwinmuseguide.h"
 #include "uickelto2/cuisubappdqp.h"
@@ -80,8 +85,8 @@ const Allowed kAllowed[] = {
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
     for (const Allowed& a : kAllowed)
-        if (screen == a.screen && std::strcmp(fault, a.fault) == 0 && (*a.widget == '\0' || widget == a.widget) &&
-            (*a.text == '\0' || text == a.text))
+        if (screen.rfind(a.screen, 0) == 0 && std::strcmp(fault, a.fault) == 0 &&
+            (*a.widget == '\0' || widget == a.widget) && (*a.text == '\0' || text == a.text))
             return true;
     return false;
 }
@@ -120,6 +125,7 @@ struct Item {
     PegRectangle rect;
     std::string text;
     const peg::PegBitmap* bitmap = nullptr;  // a picture's pixels
+    bool content = false;                    // the model's picture (a design, a stitch), not a named one
 };
 
 // Whether a picture placed at its rectangle draws a pixel inside the area (its transparent
@@ -217,7 +223,8 @@ Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
         Held<UIF::IUIFBitmapProvider> modelBitmap(model && (!icon || !icon->provider()) ? model->bitmap() : nullptr);
         UIF::CUIFBitmapDescriptor fallback;
         if (!icon && modelBitmap.get()) icon = &fallback;
-        const Item placed = bitmapItem(Item::kIcon, icon, modelBitmap.get(), r);
+        Item placed = bitmapItem(Item::kIcon, icon, modelBitmap.get(), r);
+        placed.content = icon == &fallback || (icon && !icon->provider());
         if (placed.rect.width() > 0) out.items.push_back(placed);
     }
     if (UIF::CUIFTextDescriptor* text = aspect->textIfAny()) {
@@ -302,7 +309,7 @@ private:
                 if (text.sort != Item::kText) continue;
                 ++texts_;
                 for (const Item& other : look.items)
-                    if (&other != &text && other.sort != Item::kBackground &&
+                    if (&other != &text && other.sort != Item::kBackground && !other.content &&
                         !allowed(screen_, idOf(w), text.text, other.sort == Item::kText ? "text" : "icon") &&
                         (other.sort == Item::kText ? meets(text.rect, other.rect) : drawsIn(other, text.rect)))
                         fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " lies on its own " +
@@ -329,7 +336,7 @@ private:
             for (const Item& text : mine.items) {
                 if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "sibling")) continue;
                 for (const Item& item : theirs.items) {
-                    if (item.sort == Item::kBackground && j < i) continue;
+                    if ((item.sort == Item::kBackground && j < i) || item.content) continue;
                     if (item.sort == Item::kText ? !meets(text.rect, item.rect) : !drawsIn(item, text.rect)) continue;
                     fault(screen_ + " " + path + nameOf(w) + ": \"" + text.text + "\" at " + show(text.rect) +
                           (j > i ? " is covered by " : " lies on ") + "sibling " + std::to_string(j) + nameOf(other) +
@@ -369,6 +376,7 @@ protected:
             std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + font,
                                        dir_.file(std::string("AppData/") + font));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());  // the design engine
         ShellFixture::SetUp();
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
@@ -380,6 +388,7 @@ protected:
         pictures_.reset();
         UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
+        UEPI::IUepMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
         UICKelto2::CNG2Fonts::unloadFonts();
     }
@@ -434,6 +443,29 @@ TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
 TEST_F(TextsFit, OnTheEmbroideryScreens) {
     ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
     check("embroidery", app_->embroideryApp()->mainWindow()->rootWidget());
+    ASSERT_TRUE(enter(0, 0));
+}
+
+// With three designs of one colour each, on the edit screen, the colour screen, the file screen
+// and the size check, whose values and names come from the designs.
+TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
+    ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    onUi([&] {
+        for (int32_t y : {100, 200, 300}) {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CStitchIteratorAccess access(stitches);
+            for (int32_t x = 0; x < 400; x += 20) stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_NE(design->addStitchDesign(access), nullptr);
+        }
+    });
+    for (const int32_t view : {0, 6, 12, 30, 31}) {
+        onUi([&] { app_->embroideryApp()->getControl()->setValue(static_cast<float>(view)); });
+        onUi([&] { kit_.ticks(12); });
+        check("embroidery with a design, view " + std::to_string(view),
+              app_->embroideryApp()->mainWindow()->rootWidget());
+    }
+    onUi([&] { design->removeAllDesigns(); });
     ASSERT_TRUE(enter(0, 0));
 }
 
