@@ -698,8 +698,11 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
     const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty();
     const bool ground = p.width >= 200 && p.height >= 200;
+    // A row of a stack whose rows overlap: the face below the band the row above reaches into.
+    PegRectangle faceArea = c.area();
+    if (d.compare(0, 6, "inset:") == 0) faceArea.top = static_cast<int16_t>(std::atoi(d.c_str() + 6));
     if (face)
-        roundedFace(c, c.area(),
+        roundedFace(c, faceArea,
                     dark     ? kDarkTop
                     : mid    ? kMidTop
                     : ground ? kGroundTop
@@ -875,6 +878,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
+                     (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
