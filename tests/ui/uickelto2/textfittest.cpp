@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -22,7 +23,11 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "pictures.h"
+#include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -43,9 +48,12 @@
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
+#include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
@@ -79,6 +87,12 @@ const Allowed kAllowed[] = {
      "the disabled looks place the full-size background with flow ahead of the text, leaving it no room"},
     {"embroidery", "w4977", "+90\xB0", "fits",
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
+    {"sewing pattern grid", "", "03ThreeStepZigzag", "fits",
+     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
+     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
+    {"sewing pattern grid", "", "06TripleStraight", "fits",
+     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
+     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
 };
@@ -472,6 +486,52 @@ TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
 TEST_F(TextsFit, OnTheServiceScreens) {
     ASSERT_TRUE(show(app_->serviceApp(), 2, 1));
     check("service", app_->serviceApp()->serviceWindow()->rootWidget());
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+// The practical stitches on a storage device under their own titles, as the pattern grid lists
+// them.
+class TextsFitInThePatternGrid : public TextsFit {
+protected:
+    void SetUp() override {
+        SDDI::IDeviceMGR::setInstance(devices_);
+        uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
+        std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
+        std::string line, word, title;
+        int32_t number = 0, id = 0;
+        using namespace uicutil_tests::catalogtest;
+        while (std::getline(stitches, line)) {
+            std::istringstream in(line);
+            if (in >> word && word == "stitch" && in >> id >> number >> title)
+                practical->medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true)});
+        }
+        TextsFit::SetUp();
+    }
+    void TearDown() override {
+        TextsFit::TearDown();
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+};
+
+TEST_F(TextsFitInThePatternGrid, OnTheSingleSelectionWithThePracticalStitches) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
+    onUi([&] {
+        auto* mode = new PARI::CParameter(81, new PARI::CVariant(false));  // single-pattern mode
+        mode->setTempValue(new PARI::CVariant(false));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(mode));
+    });
+    onUi([&] { sewing->control()->stitchCategoryModel()->setValue(1); });
+    onUi([&] {
+        dynamic_cast<UIF::CUIFCardDeck*>(sewing->widgetNamed("mainViewDeck"))->model()->setValue(1);
+        kit_.ticks(24);
+    });
+    check("sewing pattern grid", sewing->rootWidget());
 }
 
 }  // namespace uickelto2_tests
