@@ -698,17 +698,24 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
     const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty();
     const bool ground = p.width >= 200 && p.height >= 200;
+    // A row of a stack whose rows overlap: the face below the band the row above reaches into.
+    PegRectangle faceArea = c.area();
+    if (d.compare(0, 6, "inset:") == 0) faceArea.top = static_cast<int16_t>(std::atoi(d.c_str() + 6));
+    // An outline: a tile's frame, open inside, so that the picture under the tile shows.
+    const bool open = d == "outline";
     if (face)
-        roundedFace(c, c.area(),
-                    dark     ? kDarkTop
+        roundedFace(c, faceArea,
+                    open     ? kWhite
+                    : dark   ? kDarkTop
                     : mid    ? kMidTop
                     : ground ? kGroundTop
                              : kFaceTop,
-                    dark     ? kDarkBottom
+                    open     ? kWhite
+                    : dark   ? kDarkBottom
                     : mid    ? kMidBottom
                     : ground ? kGroundBottom
                              : kFaceBottom,
-                    dark || mid ? ink : kEdge, ground ? 2 : 1);
+                    dark || mid ? ink : kEdge, ground || open ? 2 : 1);
     // The symbol in a square inside the padding; in a wide picture at its left end, so that the
     // text the screen writes on it keeps the rest.
     const int32_t side = std::min(p.width, p.height);
@@ -716,6 +723,16 @@ Image drawMeant(const Picture& p, const std::string& name) {
     PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
     if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
     if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
+    // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
+    if (d.compare(0, 7, "halves:") == 0) {
+        const size_t bar = d.find('|');
+        const int32_t half = p.width / 2, square = std::min(half, p.height) / 2;
+        for (int32_t i = 0; i < 2; ++i) {
+            const int32_t x = i * half + (half - square) / 2, y = (p.height - square) / 2;
+            drawMachine(c, i == 0 ? d.substr(7, bar - 7) : d.substr(bar + 1),
+                        PegRectangle::of(x, y, x + square - 1, y + square - 1), ink, accent);
+        }
+    }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
     Image image = c.finish(name);
     if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
@@ -850,6 +867,16 @@ std::string stateOf(const std::string& name) {
     return stripState(name, base, state) ? state : "NORMAL";
 }
 
+// Whether a drawing is "halves:A|B" of two of the machine's symbols.
+bool halvesOf(const std::string& drawing) {
+    const size_t bar = drawing.find('|');
+    if (drawing.compare(0, 7, "halves:") != 0 || bar == std::string::npos) return false;
+    const auto known = [](const std::string& symbol) {
+        return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
+    };
+    return known(drawing.substr(7, bar - 7)) && known(drawing.substr(bar + 1));
+}
+
 bool readMeanings(const std::string& path, Meanings& meanings, std::string& error) {
     error.clear();
     std::ifstream in(path);
@@ -875,6 +902,8 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
+                     (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=

@@ -40,7 +40,8 @@ TEST(DqpTables, TheProjectsTablesResolveAndHoldTheirTotals) {
     EXPECT_NE(
         out.pictures.find("\nBUTTONSAAMODESWITCHDQPNORMAL,130,70,panel,D0DCE8 405468 A8BCD0,|FREE HAND,graphics\n"),
         std::string::npos);
-    EXPECT_NE(out.pictures.find("\nSTITCHLENGTHICON,72,73,"), std::string::npos);
+    EXPECT_EQ(out.pictures.find("\nSTITCHLENGTHICON,"), std::string::npos);  // drawn for its look's room
+    EXPECT_NE(out.pictures.find("\nBUTTONSLAUTO,70,79,"), std::string::npos);
 }
 
 // Each row spoils one table; the generator names the file and the line of the fault.

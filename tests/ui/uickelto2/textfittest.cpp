@@ -1,0 +1,537 @@
+// Every text and caption of every screen family's built tree, measured in the fonts the program
+// loads: it fits the room its look leaves it in its widget (on one line, or wrapped and in a
+// smaller font as the widget draws it), and no picture or text of its own widget or of a
+// sibling lies over it. The cases a look fixes so that its text cannot fit are listed below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fsai/iabstractfactory.h"
+#include "fsawin32/cfileaccessfactory.h"
+#include "peg/pegrecords.h"
+#include "peg/pegconstants.h"
+#include "peg/pegfont.h"
+#include "peg/pegkit.h"
+#include "peg/pegscreen.h"
+#include "peg/pegthing.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pictures.h"
+#include "ui/uicutil/catalogfixture.h"
+#include "shellfixture.h"
+#include "support/tempdir.h"
+#include "support/uikit.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/iuepmgr.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebycontrol.h"
+#include "uickelto2/cng2fonts.h"
+#include "uickelto2/cuicsewwinmuseguide.h"
+#include "uickelto2/cuisubappdqp.h"
+#include "uickelto2/cuisubappembroidery.h"
+#include "uickelto2/cuisubappservice.h"
+#include "uickelto2/cuisubappsetup.h"
+#include "uickelto2/cuisubappsewing.h"
+#include "uickelto2/cuiwindqp.h"
+#include "uickelto2/cuiwinembroidery.h"
+#include "uickelto2/cuiwinservice.h"
+#include "uickelto2/cuiwinsetup.h"
+#include "uickelto2/cuiwinsewing.h"
+#include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmuseguide.h"
+#include "uicutil/cuistoragedevicecatalog.h"
+#include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuifpresentationmodel.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuifbitmapprovider.h"
+#include "uif/iuiffontprovider.h"
+#include "uif/iuifnumericvalueprovider.h"
+#include "uif/iuiftextprovider.h"
+
+namespace uickelto2_tests {
+
+namespace textfit {
+
+using peg::PegRectangle;
+
+// What a look fixes so that its text cannot fit or must share its place: the screen, the help id
+// of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
+// "sibling") and why it stands. An empty field matches any.
+struct Allowed {
+    const char* screen;
+    const char* widget;
+    const char* text;
+    const char* fault;
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"sewing", "w0200", "x", "icon",
+     "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
+    {"sewing", "w4863", "+ 100%", "fits",
+     "the disabled looks place the full-size background with flow ahead of the text, leaving it no room"},
+    {"embroidery", "w4977", "+90\xB0", "fits",
+     "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
+    {"sewing pattern grid", "", "03ThreeStepZigzag", "fits",
+     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
+     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
+    {"sewing pattern grid", "", "06TripleStraight", "fits",
+     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
+     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
+    {"service", "", "", "text",
+     "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+};
+
+bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
+    for (const Allowed& a : kAllowed)
+        if (screen.rfind(a.screen, 0) == 0 && std::strcmp(fault, a.fault) == 0 &&
+            (*a.widget == '\0' || widget == a.widget) && (*a.text == '\0' || text == a.text))
+            return true;
+    return false;
+}
+
+bool meets(const PegRectangle& a, const PegRectangle& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+std::string show(const PegRectangle& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// Holds a provider the way the widget does while it draws.
+template <class T>
+class Held {
+public:
+    explicit Held(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    ~Held() {
+        if (p_) p_->release();
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    T* get() const { return p_; }
+
+private:
+    T* p_;
+};
+
+// Where one look of a widget draws its pictures and texts, worked out as the widget draws them.
+struct Item {
+    enum Sort { kBackground, kIcon, kText };
+    Sort sort;
+    PegRectangle rect;
+    std::string text;
+    const peg::PegBitmap* bitmap = nullptr;  // a picture's pixels
+    bool content = false;                    // the model's picture (a design, a stitch), not a named one
+};
+
+// Whether a picture placed at its rectangle draws a pixel inside the area (its transparent
+// colour draws nothing).
+bool drawsIn(const Item& picture, const PegRectangle& area) {
+    const PegRectangle both = picture.rect.intersect(area);
+    if (both.width() <= 0 || both.height() <= 0) return false;
+    const peg::PegBitmap* b = picture.bitmap;
+    if (!b || b->bitsPerPixel != 32 || !b->pixels || !(b->flags & peg::kBitmapHasTransparentColour)) return true;
+    for (int32_t y = both.top; y <= both.bottom; ++y)
+        for (int32_t x = both.left; x <= both.right; ++x)
+            if (b->row32(y - picture.rect.top)[x - picture.rect.left] != b->transparentColour) return true;
+    return false;
+}
+
+struct Placed {
+    std::vector<Item> items;
+    // A text that does not fit: what it needs against what it has.
+    struct Misfit {
+        std::string slot, text;
+        int32_t font = 0, needed = 0, available = 0, neededHeight = 0, availableHeight = 0;
+    };
+    std::vector<Misfit> misfits;
+};
+
+Item bitmapItem(Item::Sort sort, UIF::CUIFBitmapDescriptor* d, UIF::IUIFBitmapProvider* fallback, PegRectangle& area) {
+    Item item{sort, PegRectangle::of(0, 0, -1, -1), ""};
+    UIF::IUIFBitmapProvider* p = d && d->provider() ? d->provider() : fallback;
+    if (!d || !p) return item;
+    item.bitmap = p->pegBitmap();
+    if (!item.bitmap) return item;
+    const PegRectangle whole = area;
+    item.rect = d->alignment().place(whole, item.bitmap->width, item.bitmap->height, &area);
+    return item;
+}
+
+void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, PegRectangle& area, Placed& out) {
+    if (!d || !d->color().isSet() || !shown || *shown == '\0') return;
+    peg::PegScreen* screen = peg::getPegScreen();
+    const UIF::CUIFAlignment& alignment = d->alignment();
+    const peg::PegFont* font = d->font();
+    const int32_t w = screen->textWidth(shown, font, -1);
+    const int32_t h = screen->textHeight(shown, font);
+    PegRectangle left = area;
+    const PegRectangle placed = alignment.place(area, w, h, &left);
+    if (left.right >= left.left && w <= area.width() && !std::strchr(shown, '\n')) {
+        // One line; the offset may still push it over the area's edge.
+        if (placed.left < area.left || placed.right > area.right)
+            out.misfits.push_back(
+                {slot, shown, font->height, w + std::abs(alignment.xOffset()), area.width(), h, area.height()});
+        out.items.push_back({Item::kText, placed.intersect(area), shown});
+        area = left;
+        return;
+    }
+    PegRectangle a = area;
+    if (alignment.horizontal() == UIF::CUIFAlignment::kLeft)
+        a.left = peg::clampToInt16(int64_t{a.left} + alignment.xOffset());
+    if (alignment.horizontal() == UIF::CUIFAlignment::kRight)
+        a.right = peg::clampToInt16(int64_t{a.right} - alignment.xOffset());
+    if (alignment.vertical() == UIF::CUIFAlignment::kTop)
+        a.top = peg::clampToInt16(int64_t{a.top} + alignment.yOffset());
+    if (alignment.vertical() == UIF::CUIFAlignment::kBottom)
+        a.bottom = peg::clampToInt16(int64_t{a.bottom} - alignment.yOffset());
+    std::vector<std::string> lines;
+    int32_t width = 0, height = 0;
+    for (bool last = false;;) {
+        lines.clear();
+        width = a.width();
+        height = 0;
+        UIF::wrapText(shown, font, width, height, lines);
+        if ((width <= a.width() && height <= a.height()) || last) break;
+        const peg::PegFont* smaller = UIF::smallerFont(font);
+        if (smaller == font) last = true;
+        font = smaller;
+    }
+    if (width > a.width() || height > a.height())
+        out.misfits.push_back({slot, shown, font->height, width, a.width(), height, a.height()});
+    const int32_t total = screen->textHeight("A", font) * static_cast<int32_t>(std::max<size_t>(lines.size(), 1));
+    left = area;
+    out.items.push_back({Item::kText, alignment.place(area, std::min(width, area.width()), total, &left), shown});
+    area = left;
+}
+
+// A look as drawBitmaps draws it: the background, the icon (the model's when the look has
+// none), the text (the model's label or the look's own), the caption (the model's text or value).
+Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
+    Placed out;
+    UIF::CUIFPresentationModel* model = w->presentationModel();
+    // The widget's own size: a widget in a card not shown has no place on the screen yet.
+    PegRectangle r = PegRectangle::sized(w->realRect().left, w->realRect().top, w->width(), w->height());
+    const Item background = bitmapItem(Item::kBackground, aspect->bitmapIfAny(), nullptr, r);
+    if (background.rect.width() > 0) out.items.push_back(background);
+    {
+        UIF::CUIFBitmapDescriptor* icon = aspect->iconIfAny();
+        Held<UIF::IUIFBitmapProvider> modelBitmap(model && (!icon || !icon->provider()) ? model->bitmap() : nullptr);
+        UIF::CUIFBitmapDescriptor fallback;
+        if (!icon && modelBitmap.get()) icon = &fallback;
+        Item placed = bitmapItem(Item::kIcon, icon, modelBitmap.get(), r);
+        placed.content = icon == &fallback || (icon && !icon->provider());
+        if (placed.rect.width() > 0) out.items.push_back(placed);
+    }
+    if (UIF::CUIFTextDescriptor* text = aspect->textIfAny()) {
+        Held<UIF::IUIFTextProvider> label(model ? model->labelText() : nullptr);
+        UIF::IUIFTextProvider* p = label.get() ? label.get() : text->textProvider();
+        placeText(text, p ? p->text() : nullptr, "text", r, out);
+    }
+    if (UIF::CUIFTextDescriptor* caption = aspect->captionIfAny()) {
+        Held<UIF::IUIFTextProvider> text(model ? model->textProvider() : nullptr);
+        Held<UIF::IUIFNumericValueProvider> number(model && !text.get() ? model->numericValueProvider() : nullptr);
+        const char* shown = text.get() ? text.get()->text() : nullptr;
+        if (!shown && caption->textProvider()) shown = caption->textProvider()->text();
+        std::string digits;
+        if (!shown && number.get()) {
+            digits = std::to_string(static_cast<int>(std::lround(number.get()->value())));
+            shown = digits.c_str();
+        }
+        placeText(caption, shown, "caption", r, out);
+    }
+    return out;
+}
+
+// The looks a widget can show, by state.
+std::vector<int32_t> statesOf(UIF::CUIFWidget* w) {
+    std::vector<int32_t> states;
+    for (int32_t state = 0; state < 8; ++state)
+        if (w->findVisualAspect(state)) states.push_back(state);
+    return states;
+}
+
+class Checker {
+public:
+    explicit Checker(std::string screen) : screen_(std::move(screen)) {}
+
+    void tree(peg::PegThing* root) { node(root, "root"); }
+    const std::vector<std::string>& faults() const { return faults_; }
+    int32_t texts() const { return texts_; }
+
+private:
+    static std::string idOf(UIF::CUIFWidget* w) { return w->helpId() ? w->helpId() : ""; }
+
+    static std::string nameOf(peg::PegThing* thing) {
+        auto* w = dynamic_cast<UIF::CUIFWidget*>(thing);
+        std::string name;
+        if (w && w->styleName()) name += " name=" + std::string(w->styleName());
+        if (w && w->helpId()) name += " help=" + std::string(w->helpId());
+        return name;
+    }
+
+    void node(peg::PegThing* thing, const std::string& path) {
+        auto* w = dynamic_cast<UIF::CUIFWidget*>(thing);
+        if (w) widget(w, path);
+        std::vector<peg::PegThing*> kids;
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w)) {
+            for (UIF::CUIFCardDeck::CCard* card : deck->cards()) kids.push_back(card->widget());
+            for (size_t i = 0; i < kids.size(); ++i) node(kids[i], path + "/card" + std::to_string(i));
+            return;
+        }
+        for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) kids.push_back(c);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
+            if (kid && kids[i]->isVisible()) siblings(kids, i, path + "/" + std::to_string(i));
+            node(kids[i], path + "/" + std::to_string(i));
+        }
+    }
+
+    // The widget's own texts: each fits, and none lies on the look's icon or another text.
+    void widget(UIF::CUIFWidget* w, const std::string& path) {
+        if (w->width() <= 0 || w->height() <= 0) return;
+        for (int32_t state : statesOf(w)) {
+            const Placed look = placeLook(w, w->findVisualAspect(state));
+            const std::string where =
+                screen_ + " " + path + nameOf(w) + " rect=" + show(w->realRect()) + " look " + std::to_string(state);
+            for (const Placed::Misfit& m : look.misfits) {
+                if (allowed(screen_, idOf(w), m.text, "fits")) continue;
+                std::ostringstream line;
+                line << where << ": " << m.slot << " \"" << m.text << "\" in a " << m.font << "-pixel font needs "
+                     << m.needed << " x " << m.neededHeight << ", has " << m.available << " x " << m.availableHeight;
+                fault(line.str());
+            }
+            for (const Item& text : look.items) {
+                if (text.sort != Item::kText) continue;
+                ++texts_;
+                for (const Item& other : look.items)
+                    if (&other != &text && other.sort != Item::kBackground && !other.content &&
+                        !allowed(screen_, idOf(w), text.text, other.sort == Item::kText ? "text" : "icon") &&
+                        (other.sort == Item::kText ? meets(text.rect, other.rect) : drawsIn(other, text.rect)))
+                        fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " lies on its own " +
+                              (other.sort == Item::kIcon ? "icon" : "text \"" + other.text + "\"") + " at " +
+                              show(other.rect));
+            }
+        }
+    }
+
+    // The texts of child i against the pictures and texts of its shown siblings: those drawn
+    // after it cover it with anything, those drawn before lie under it with their icons and texts.
+    void siblings(const std::vector<peg::PegThing*>& kids, size_t i, const std::string& path) {
+        auto* w = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
+        UIF::CUIFVisualAspect* aspect = w->currentAspect();
+        if (!aspect || w->isHiddenByModel()) return;
+        const Placed mine = placeLook(w, aspect);
+        for (size_t j = 0; j < kids.size(); ++j) {
+            auto* other = dynamic_cast<UIF::CUIFWidget*>(kids[j]);
+            if (j == i || !other || !kids[j]->isVisible() || other->isHiddenByModel()) continue;
+            if (!meets(w->realRect(), other->realRect()) || other->realRect().width() <= 0) continue;
+            UIF::CUIFVisualAspect* look = other->currentAspect();
+            if (!look) continue;
+            const Placed theirs = placeLook(other, look);
+            for (const Item& text : mine.items) {
+                if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "sibling")) continue;
+                for (const Item& item : theirs.items) {
+                    if ((item.sort == Item::kBackground && j < i) || item.content) continue;
+                    if (item.sort == Item::kText ? !meets(text.rect, item.rect) : !drawsIn(item, text.rect)) continue;
+                    fault(screen_ + " " + path + nameOf(w) + ": \"" + text.text + "\" at " + show(text.rect) +
+                          (j > i ? " is covered by " : " lies on ") + "sibling " + std::to_string(j) + nameOf(other) +
+                          "'s " +
+                          (item.sort == Item::kText   ? "text \"" + item.text + "\""
+                           : item.sort == Item::kIcon ? "icon"
+                                                      : "picture") +
+                          " at " + show(item.rect));
+                }
+            }
+        }
+    }
+
+    void fault(const std::string& line) {
+        if (seen_.insert(line).second) faults_.push_back(line);
+    }
+
+    std::string screen_;
+    std::vector<std::string> faults_;
+    std::set<std::string> seen_;
+    int32_t texts_ = 0;
+};
+
+}  // namespace textfit
+
+using namespace textfit;
+
+class TextsFit : public ShellFixture {
+protected:
+    void SetUp() override {
+        // The program's own fonts, as the application loads them from its data folder.
+        UICKelto2::CNG2Fonts::unloadFonts();
+        std::filesystem::create_directories(dir_.file("AppData"));
+        std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
+        for (const char* font : {"ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin",
+                                 "ui_font_default_japanese.bin"})
+            std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + font,
+                                       dir_.file(std::string("AppData/") + font));
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());  // the design engine
+        ShellFixture::SetUp();
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv",
+                                                   TQX_UI_TABLES_DIR "/dqppictures.csv",
+                                                   TQX_UI_TABLES_DIR "/ebypictures.csv"});
+    }
+    void TearDown() override {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+        ShellFixture::TearDown();
+        UEPI::IUepMGR::deleteInstance();
+        FSAI::IAbstractFactory::deleteInstance();
+        UICKelto2::CNG2Fonts::unloadFonts();
+    }
+    void onUi(const std::function<void()>& fn) {
+        threads_.runOn(ui_, fn);
+        threads_.drain();
+        kit_.settle();
+        UIF::CUIFWidget::flushInvalidArea();
+        kit_.settle();
+        threads_.drain();
+    }
+    bool show(UICI::IUISubApp* app, int32_t runMode, int32_t subMode) {
+        if (!enter(runMode, subMode)) return false;
+        onUi([&] { app->showMainWindow(runMode, subMode); });
+        return true;
+    }
+    void check(const std::string& screen, peg::PegThing* root) {
+        ASSERT_NE(root, nullptr) << screen;
+        Checker checker(screen);
+        onUi([&] { checker.tree(root); });
+        EXPECT_GT(checker.texts(), 0) << screen;
+        for (const std::string& fault : checker.faults()) ADD_FAILURE() << fault;
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::UiKit kit_;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
+};
+
+TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    check("sewing", app_->sewingApp()->mainWindow()->rootWidget());
+    onUi([&] {
+        UICKelto2::CUICSewWinMuseGuide window(app_->sewingApp()->museGuide());
+        UIF::CUIFWidget* root = window.createWidgets();
+        Checker checker("advice");
+        checker.tree(root);
+        for (const std::string& fault : checker.faults()) ADD_FAILURE() << fault;
+        delete root;
+    });
+    ASSERT_TRUE(show(app_->setupApp(), 3, 1));
+    check("setup", app_->setupApp()->mainWindow()->rootWidget());
+    ASSERT_TRUE(enter(0, 0));
+}
+
+TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
+    ASSERT_TRUE(show(app_->dqpApp(), 6, 6));
+    check("stitch regulator", app_->dqpApp()->mainWindow()->rootWidget());
+}
+
+TEST_F(TextsFit, OnTheEmbroideryScreens) {
+    ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
+    check("embroidery", app_->embroideryApp()->mainWindow()->rootWidget());
+    ASSERT_TRUE(enter(0, 0));
+}
+
+// With three designs of one colour each, on the edit screen, the colour screen, the file screen
+// and the size check, whose values and names come from the designs.
+TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
+    ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    onUi([&] {
+        for (int32_t y : {100, 200, 300}) {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CStitchIteratorAccess access(stitches);
+            for (int32_t x = 0; x < 400; x += 20) stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_NE(design->addStitchDesign(access), nullptr);
+        }
+    });
+    for (const int32_t view : {0, 6, 12, 30, 31}) {
+        onUi([&] { app_->embroideryApp()->getControl()->setValue(static_cast<float>(view)); });
+        onUi([&] { kit_.ticks(12); });
+        check("embroidery with a design, view " + std::to_string(view),
+              app_->embroideryApp()->mainWindow()->rootWidget());
+    }
+    onUi([&] { design->removeAllDesigns(); });
+    ASSERT_TRUE(enter(0, 0));
+}
+
+TEST_F(TextsFit, OnTheServiceScreens) {
+    ASSERT_TRUE(show(app_->serviceApp(), 2, 1));
+    check("service", app_->serviceApp()->serviceWindow()->rootWidget());
+}
+
+}  // namespace uickelto2_tests
+
+namespace uickelto2_tests {
+
+// The practical stitches on a storage device under their own titles, as the pattern grid lists
+// them.
+class TextsFitInThePatternGrid : public TextsFit {
+protected:
+    void SetUp() override {
+        SDDI::IDeviceMGR::setInstance(devices_);
+        uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
+        std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
+        std::string line, word, title;
+        int32_t number = 0, id = 0;
+        using namespace uicutil_tests::catalogtest;
+        while (std::getline(stitches, line)) {
+            std::istringstream in(line);
+            if (in >> word && word == "stitch" && in >> id >> number >> title)
+                practical->medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true)});
+        }
+        TextsFit::SetUp();
+    }
+    void TearDown() override {
+        TextsFit::TearDown();
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+};
+
+TEST_F(TextsFitInThePatternGrid, OnTheSingleSelectionWithThePracticalStitches) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
+    onUi([&] {
+        auto* mode = new PARI::CParameter(81, new PARI::CVariant(false));  // single-pattern mode
+        mode->setTempValue(new PARI::CVariant(false));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(mode));
+    });
+    onUi([&] { sewing->control()->stitchCategoryModel()->setValue(1); });
+    onUi([&] {
+        dynamic_cast<UIF::CUIFCardDeck*>(sewing->widgetNamed("mainViewDeck"))->model()->setValue(1);
+        kit_.ticks(24);
+    });
+    check("sewing pattern grid", sewing->rootWidget());
+}
+
+}  // namespace uickelto2_tests
