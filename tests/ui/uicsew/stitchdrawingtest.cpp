@@ -19,6 +19,7 @@
 #include "support/uibus.h"
 #include "support/uikit.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
+#include "uicsew/cuicsewstitchsnapshotpattern.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
