@@ -325,8 +325,9 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
-        if (bm.bitsPerPixel == 32 && mode == Blit::Plain) {
-            const PegColour* in = bm.row32(sy) + x0;
+        const PegColour* row = bm.bitsPerPixel == 32 ? bm.row32(sy) : nullptr;
+        if (row && mode == Blit::Plain) {
+            const PegColour* in = row + x0;
             if (keyed) {
                 const PegColour key = bm.transparentColour;
                 for (int32_t i = 0; i < count; ++i)
@@ -351,8 +352,8 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         for (int32_t i = 0; i < count; ++i) {
             const int32_t sx = x0 + i;
             PegColour c;
-            if (bm.bitsPerPixel == 32) {
-                c = bm.row32(sy)[sx];
+            if (row) {
+                c = row[sx];
                 if (keyed && c == bm.transparentColour) continue;
             } else if (bm.bitsPerPixel == 24) {
                 const uint8_t* p = bm.pixels + (static_cast<size_t>(sy) * bm.width + sx) * 3;
@@ -471,7 +472,7 @@ void PegScreen::freeBitmap(PegBitmap* bitmap) { deleteBitmap(bitmap); }
 void PegScreen::beginDrawToBitmap(PegThing* thing, PegBitmap* bitmap) {
     saved_.push_back({target_, std::move(clips_)});
     clips_.clear();
-    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels)
+    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels && !bitmap->rowIndex)
         target_ = {reinterpret_cast<PegColour*>(bitmap->pixels), bitmap->width, bitmap->height};
     else
         target_ = {nullptr, 0, 0};
