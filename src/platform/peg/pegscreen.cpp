@@ -328,24 +328,24 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         const PegColour* row = bm.bitsPerPixel == 32 ? bm.row32(sy) : nullptr;
         if (row && mode == Blit::Plain) {
             const PegColour* in = row + x0;
-            if (keyed) {
-                const PegColour key = bm.transparentColour;
-                for (int32_t i = 0; i < count; ++i)
-                    if (in[i] != key) store(out + i, in[i]);
-                continue;
-            }
-            // Opaque runs are copied in chunks that stay in the cache between test and copy.
+            // Opaque runs are copied in chunks that stay in the cache between test and copy; a
+            // keyed chunk without blending selects pixel by pixel, without a branch.
             constexpr int32_t kChunk = 256;
+            const PegColour key = bm.transparentColour;
             for (int32_t i = 0; i < count; i += kChunk) {
                 const int32_t n = std::min(kChunk, count - i);
                 const PegColour* __restrict from = in + i;
                 PegColour* __restrict to = out + i;
                 uint32_t tops = 0;
                 for (int32_t k = 0; k < n; ++k) tops |= from[k];
-                if ((tops >> 24) == 0)
+                if ((tops >> 24) != 0) {
+                    for (int32_t k = 0; k < n; ++k)
+                        if (!keyed || from[k] != key) store(to + k, from[k]);
+                } else if (keyed) {
+                    for (int32_t k = 0; k < n; ++k) to[k] = from[k] == key ? to[k] : from[k];
+                } else {
                     std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
-                else
-                    for (int32_t k = 0; k < n; ++k) store(to + k, from[k]);
+                }
             }
             continue;
         }
