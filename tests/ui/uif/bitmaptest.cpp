@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "peg/pegbitmappool.h"
@@ -370,6 +371,17 @@ TEST_F(BitmapTest, APictureOfRepeatedRowsIsHeldOnceARowAndTracedAtItsDrawnSize) 
     EXPECT_NE(bitmap->rowIndex, nullptr);
     EXPECT_EQ(bitmap->row32(49)[99], 0x123456u);
     EXPECT_EQ(peg::bitmapPoolUsed(), before + 100 * 4 + 50 * 2);
+    // Encoded, it gives the bytes of the whole picture.
+    TestBitmap whole(100, 50, 0x123456);
+    whole.record.flags = bitmap->flags;
+    whole.record.transparentColour = bitmap->transparentColour;
+    for (auto encode : {&bitmapToPegStream, &bitmapToBmpStream}) {
+        size_t sharedLength = 0, wholeLength = 0;
+        const std::unique_ptr<uint8_t[]> shared(encode(bitmap, sharedLength));
+        const std::unique_ptr<uint8_t[]> expected(encode(&whole.record, wholeLength));
+        ASSERT_EQ(sharedLength, wholeLength);
+        EXPECT_EQ(std::memcmp(shared.get(), expected.get(), wholeLength), 0);
+    }
     Held striped(new CUIFLoadableBitmapProvider("striped", nullptr));
     ASSERT_NE(striped->pegBitmap(), nullptr);
     EXPECT_EQ(striped->pegBitmap()->rowIndex, nullptr);
