@@ -1,10 +1,21 @@
 #include <malloc.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 
 #include "app/application.h"
 #include "app/signalwatcher.h"
+
+// A call of a pure virtual function, answered as the C++ runtime does. Defined in the program,
+// the slots of the vtables that name it are filled when it is linked, not at every start: their
+// pages stay clean pages of the file instead of a copy for each process.
+extern "C" void __cxa_pure_virtual() {
+    static constexpr char kText[] = "pure virtual method called\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
+    std::terminate();
+}
 
 int main(int argc, char** argv, char** /*envp*/) {
     // Most of the 40-odd threads allocate little: a heap arena each would keep

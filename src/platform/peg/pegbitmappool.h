@@ -32,10 +32,17 @@ size_t bitmapPoolUsed();  // bytes of the pool's blocks in use
 // Zeroed memory; none for 0 bytes or when the heap has none either.
 void* allocateBitmapMemory(size_t bytes);
 void freeBitmapMemory(void* memory);
+// The block, now of fewer bytes (moved perhaps); the trace keeps its first size.
+void* shrinkBitmapMemory(void* memory, size_t bytes);
 
 // A bitmap of the depth (8, 24 or 32 bits) with zeroed pixels from the pool, and its release.
 // None for a size of 0 or beyond 65535, or when memory runs out.
 PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel);
 void deleteBitmap(PegBitmap* bitmap);
+
+// Keeps each distinct row of a 32-bit bitmap once, the index of every row's copy after them, in
+// its block shrunk to fit, when that saves at least a quarter of the block; answers whether it
+// did. The bitmap is then only read and drawn (row32), never drawn into.
+bool shareRepeatedRows(PegBitmap* bitmap);
 
 }  // namespace peg

@@ -93,6 +93,8 @@ struct PegMessage {
 };
 
 // Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8.
+// A 32-bit bitmap may keep each distinct row once: then rowIndex gives, per row, the number of
+// its copy in pixels (see shareRepeatedRows); row32 reads either form.
 struct PegBitmap {
     uint8_t flags = 0;
     uint8_t bitsPerPixel = 32;
@@ -101,8 +103,12 @@ struct PegBitmap {
     uint32_t transparentColour = 0;  // a packed colour, or a palette index at 8 bits
     uint8_t* pixels = nullptr;
     const PegColour* palette = nullptr;  // 256 entries when kBitmapOwnPalette is set
+    const uint16_t* rowIndex = nullptr;  // height entries when rows are shared
 
-    PegColour* row32(int32_t y) const { return reinterpret_cast<PegColour*>(pixels) + static_cast<size_t>(y) * width; }
+    PegColour* row32(int32_t y) const {
+        const size_t row = rowIndex ? rowIndex[y] : static_cast<size_t>(y);
+        return reinterpret_cast<PegColour*>(pixels) + row * width;
+    }
 };
 
 // A screen rectangle and the 32-bit bitmap captured from it.

@@ -325,34 +325,35 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
-        if (bm.bitsPerPixel == 32 && mode == Blit::Plain) {
-            const PegColour* in = bm.row32(sy) + x0;
-            if (keyed) {
-                const PegColour key = bm.transparentColour;
-                for (int32_t i = 0; i < count; ++i)
-                    if (in[i] != key) store(out + i, in[i]);
-                continue;
-            }
-            // Opaque runs are copied in chunks that stay in the cache between test and copy.
+        const PegColour* row = bm.bitsPerPixel == 32 ? bm.row32(sy) : nullptr;
+        if (row && mode == Blit::Plain) {
+            const PegColour* in = row + x0;
+            // Opaque runs are copied in chunks that stay in the cache between test and copy; a
+            // keyed chunk without blending selects pixel by pixel, without a branch.
             constexpr int32_t kChunk = 256;
+            const PegColour key = bm.transparentColour;
             for (int32_t i = 0; i < count; i += kChunk) {
                 const int32_t n = std::min(kChunk, count - i);
                 const PegColour* __restrict from = in + i;
                 PegColour* __restrict to = out + i;
                 uint32_t tops = 0;
                 for (int32_t k = 0; k < n; ++k) tops |= from[k];
-                if ((tops >> 24) == 0)
+                if ((tops >> 24) != 0) {
+                    for (int32_t k = 0; k < n; ++k)
+                        if (!keyed || from[k] != key) store(to + k, from[k]);
+                } else if (keyed) {
+                    for (int32_t k = 0; k < n; ++k) to[k] = from[k] == key ? to[k] : from[k];
+                } else {
                     std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
-                else
-                    for (int32_t k = 0; k < n; ++k) store(to + k, from[k]);
+                }
             }
             continue;
         }
         for (int32_t i = 0; i < count; ++i) {
             const int32_t sx = x0 + i;
             PegColour c;
-            if (bm.bitsPerPixel == 32) {
-                c = bm.row32(sy)[sx];
+            if (row) {
+                c = row[sx];
                 if (keyed && c == bm.transparentColour) continue;
             } else if (bm.bitsPerPixel == 24) {
                 const uint8_t* p = bm.pixels + (static_cast<size_t>(sy) * bm.width + sx) * 3;
@@ -471,7 +472,7 @@ void PegScreen::freeBitmap(PegBitmap* bitmap) { deleteBitmap(bitmap); }
 void PegScreen::beginDrawToBitmap(PegThing* thing, PegBitmap* bitmap) {
     saved_.push_back({target_, std::move(clips_)});
     clips_.clear();
-    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels)
+    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels && !bitmap->rowIndex)
         target_ = {reinterpret_cast<PegColour*>(bitmap->pixels), bitmap->width, bitmap->height};
     else
         target_ = {nullptr, 0, 0};

@@ -154,6 +154,7 @@ bool CUIFStreamedBitmapProvider::initFromStream(const uint8_t* bytes, size_t len
         success = false;
     }
     failed_ = !success && !bitmap_;
+    peg::shareRepeatedRows(bitmap_);
     return success;
 }
 
@@ -197,6 +198,7 @@ bool CUIFStreamedBitmapProvider::initFromReader(IStreamReader* reader) {
         converter->convert();
         bitmap_ = converter->image(0);
         if (bitmap_) applyTransparency(bitmap_);
+        peg::shareRepeatedRows(bitmap_);
     }
     failed_ = !bitmap_;
     return success && bitmap_;

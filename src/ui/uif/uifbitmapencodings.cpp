@@ -77,7 +77,13 @@ uint8_t* bitmapToPegStream(const peg::PegBitmap* bitmap, size_t& length) {
     put16(out + 5, bitmap->width);
     put16(out + 7, bitmap->height);
     put32(out + 9, bitmap->transparentColour);
-    if (n) std::memcpy(out + 13, bitmap->pixels, n);
+    if (n && bitmap->bitsPerPixel == 32) {
+        const size_t row = size_t{bitmap->width} * 4;
+        for (uint32_t y = 0; y < bitmap->height; ++y)
+            std::memcpy(out + 13 + y * row, bitmap->row32(static_cast<int32_t>(y)), row);
+    } else if (n) {
+        std::memcpy(out + 13, bitmap->pixels, n);
+    }
     return out;
 }
 
@@ -141,7 +147,9 @@ uint8_t* bitmapToBmpStream(const peg::PegBitmap* bitmap, size_t& length) {
     }
     uint8_t* rows = file + 54 + 4 * paletteSize;
     for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* source = bitmap->pixels + size_t{h - 1 - y} * sourceRow;
+        const uint8_t* source = bitmap->bitsPerPixel == 32
+                                    ? reinterpret_cast<const uint8_t*>(bitmap->row32(static_cast<int32_t>(h - 1 - y)))
+                                    : bitmap->pixels + size_t{h - 1 - y} * sourceRow;
         uint8_t* target = rows + size_t{y} * padded;
         if (bitmap->bitsPerPixel == 32) {
             for (uint32_t x = 0; x < w; ++x) std::memcpy(target + 3 * x, source + 4 * x, 3);

@@ -102,4 +102,23 @@ TEST_F(PegBitmapPoolTest, BitmapsTakeTheirPixelsFromThePool) {
     EXPECT_EQ(newBitmap(4, 4, 12), nullptr);
 }
 
+TEST_F(PegBitmapPoolTest, SharedRowsHoldLessButAreTracedAsAskedFor) {
+    const size_t before = bitmapPoolUsed();
+    PegBitmap* zeroed = newBitmap(8, 10, 32);  // ten equal rows
+    ASSERT_NE(zeroed, nullptr);
+    ASSERT_TRUE(shareRepeatedRows(zeroed));
+    EXPECT_EQ(bitmapPoolUsed(), before + 8 * 4 + 10 * 2);  // one row and the row index
+    EXPECT_FALSE(shareRepeatedRows(zeroed));               // once only
+    PegBitmap* distinct = newBitmap(2, 4, 32);
+    for (int32_t y = 0; y < 4; ++y) distinct->row32(y)[0] = static_cast<PegColour>(y);
+    EXPECT_FALSE(shareRepeatedRows(distinct));
+    EXPECT_EQ(distinct->rowIndex, nullptr);
+    deleteBitmap(zeroed);
+    deleteBitmap(distinct);
+    EXPECT_EQ(bitmapPoolUsed(), before);
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {
+        {kPoolAllocated, 320}, {kPoolAllocated, 32}, {kPoolFreed, 320}, {kPoolFreed, 32}};
+    EXPECT_EQ(events, expected);
+}
+
 }  // namespace peg_tests

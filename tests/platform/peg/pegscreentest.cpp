@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "peg/l8screen.h"
+#include "peg/pegbitmappool.h"
 #include "peg/pegcolour.h"
 #include "peg/pegpng.h"
 #include "peg/pegscreen.h"
@@ -172,6 +173,57 @@ TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
     EXPECT_EQ(at(8, 40), rgb(255, 0, 0));
     EXPECT_EQ(at(9, 40), rgb(255, 1, 0));
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "blits", kit.screen(), area));
+}
+
+TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
+    // Bands of equal rows, one band coming back, the transparent colour and blended pixels.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        const int32_t band = y < 6 ? 0 : y < 12 ? 1 : y < 18 ? 0 : 2;
+        if (band == 0) return x % 5 == 0 ? 0xFFFFFF : rgb(static_cast<uint8_t>(x * 9), 40, 200);
+        if (band == 1) return 0x80000000u | rgb(0, static_cast<uint8_t>(x * 9), 0);
+        return x < 10 ? 0x000000 : 0xC08040;
+    };
+    const auto make = [&] {
+        PegBitmap* b = newBitmap(24, 24, 32);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 24; ++x) b->row32(y)[x] = colourAt(x, y);
+        b->flags = kBitmapHasTransparentColour;
+        b->transparentColour = 0xFFFFFF;
+        return b;
+    };
+    PegBitmap* whole = make();
+    PegBitmap* shared = make();
+    ASSERT_TRUE(shareRepeatedRows(shared));
+    ASSERT_NE(shared->rowIndex, nullptr);
+    for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(shared->row32(y)[x], colourAt(x, y)) << x << "," << y;
+    // The whole bitmap in the top half, the shared one in the bottom half: plain, shadowed,
+    // greyed, and cut by the thing's right edge.
+    paint(
+        [&](PegScreen& s, PegThing* t) {
+            s.rectangle(t, PegRectangle::of(0, 0, 127, 127), {0, 0x4040C0, kFillPlain}, 0);
+            for (int32_t half = 0; half < 2; ++half) {
+                const PegBitmap* b = half == 0 ? whole : shared;
+                const auto top = static_cast<int16_t>(4 + 64 * half);
+                s.bitmapEffect(t, {4, top}, b, 0);
+                s.bitmapEffect(t, {34, top}, b, 1);
+                s.bitmapEffect(t, {64, top}, b, 3);
+                s.bitmap(t, {112, static_cast<int16_t>(top + 30)}, b);
+            }
+            // Nothing draws into it.
+            s.beginDrawToBitmap(t, shared);
+            s.beginDraw(t);
+            s.rectangle(t, PegRectangle::of(0, 0, 23, 23), {0, 0x123456, kFillPlain}, 0);
+            s.endDraw();
+            s.endDrawToBitmap(shared);
+        },
+        128);
+    EXPECT_EQ(at(5, 4), rgb(9, 40, 200));
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(at(x, y + 64), at(x, y)) << x << "," << y;
+    EXPECT_EQ(shared->row32(0)[1], colourAt(1, 0));
+    deleteBitmap(whole);
+    deleteBitmap(shared);
 }
 
 TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {

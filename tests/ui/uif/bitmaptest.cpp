@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "peg/pegbitmappool.h"
@@ -35,6 +36,17 @@ Bytes tagged(const char* tag, const Bytes& image) {
 // A "peg" stream of w x h pixels of one colour.
 Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
     TestBitmap bitmap(w, h, colour);
+    size_t length = 0;
+    uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
+    Bytes out(stream, stream + length);
+    delete[] stream;
+    return out;
+}
+
+// Every row different (its first pixel is its number): held at its full size.
+Bytes stripedPegStream(int32_t w, int32_t h) {
+    TestBitmap bitmap(w, h, 0);
+    for (int32_t y = 0; y < h; ++y) bitmap.pixels[static_cast<size_t>(y) * w] = static_cast<peg::PegColour>(y);
     size_t length = 0;
     uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
     Bytes out(stream, stream + length);
@@ -372,8 +384,8 @@ TEST_F(BitmapTest, AReleasedProvidersPictureIsTakenFromTheCacheNotDecodedAgain) 
 
 TEST_F(BitmapTest, MemoryPressureFreesABitmapLargeEnoughElseTheLeastRecentlyUsed) {
     MemoryFactory factory;
-    factory.resources["small"] = {"", pegStream(100, 10, 0)};  // 4,000 bytes
-    factory.resources["large"] = {"", pegStream(100, 50, 0)};  // 20,000 bytes
+    factory.resources["small"] = {"", stripedPegStream(100, 10)};  // 4,000 bytes
+    factory.resources["large"] = {"", stripedPegStream(100, 50)};  // 20,000 bytes
     Held small(new CUIFLoadableBitmapProvider("small", nullptr));
     Held large(new CUIFLoadableBitmapProvider("large", nullptr));
     ASSERT_NE(small->pegBitmap(), nullptr);
@@ -395,6 +407,41 @@ TEST_F(BitmapTest, MemoryPressureFreesABitmapLargeEnoughElseTheLeastRecentlyUsed
     EXPECT_TRUE(capture.contains("BitmapPool: Deallocated from pool: 10000"));
     UIF::trace.source().resetThreshold();
     EXPECT_DEATH(releaseBitmapMemory(0), "Assertion failed");
+}
+
+TEST_F(BitmapTest, APictureOfRepeatedRowsIsHeldOnceARowAndTracedAtItsDrawnSize) {
+    MemoryFactory factory;
+    factory.resources["flat"] = {"", pegStream(100, 50, 0x123456)};
+    factory.resources["striped"] = {"", stripedPegStream(100, 50)};
+    UIF::trace.source().setThreshold(TCSI::TL_INFO);
+    TraceCapture capture;
+    const size_t before = peg::bitmapPoolUsed();
+    Held flat(new CUIFLoadableBitmapProvider("flat", nullptr));
+    peg::PegBitmap* bitmap = flat->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_NE(bitmap->rowIndex, nullptr);
+    EXPECT_EQ(bitmap->row32(49)[99], 0x123456u);
+    EXPECT_EQ(peg::bitmapPoolUsed(), before + 100 * 4 + 50 * 2);
+    // Encoded, it gives the bytes of the whole picture.
+    TestBitmap whole(100, 50, 0x123456);
+    whole.record.flags = bitmap->flags;
+    whole.record.transparentColour = bitmap->transparentColour;
+    for (auto encode : {&bitmapToPegStream, &bitmapToBmpStream}) {
+        size_t sharedLength = 0, wholeLength = 0;
+        const std::unique_ptr<uint8_t[]> shared(encode(bitmap, sharedLength));
+        const std::unique_ptr<uint8_t[]> expected(encode(&whole.record, wholeLength));
+        ASSERT_EQ(sharedLength, wholeLength);
+        EXPECT_EQ(std::memcmp(shared.get(), expected.get(), wholeLength), 0);
+    }
+    Held striped(new CUIFLoadableBitmapProvider("striped", nullptr));
+    ASSERT_NE(striped->pegBitmap(), nullptr);
+    EXPECT_EQ(striped->pegBitmap()->rowIndex, nullptr);
+    EXPECT_EQ(peg::bitmapPoolUsed(), before + 100 * 4 + 50 * 2 + 20000);
+    // The least recently used goes first, traced at the size it draws.
+    EXPECT_TRUE(releaseBitmapMemory(1));
+    EXPECT_EQ(flat->decodedBitmap(), nullptr);
+    EXPECT_TRUE(capture.contains("Free Image: flat Size: 20000"));
+    UIF::trace.source().resetThreshold();
 }
 
 TEST_F(BitmapTest, AFailedDecodeIsRememberedAndItsErrorWindowOpensOnceAfterDrawing) {
