@@ -22,6 +22,8 @@ namespace UICUtil {
 namespace {
 
 IUIWinMsgBox::IFactory* gFactory = nullptr;
+// Requests still in their box's run (UI thread only).
+int32_t gOpenRequests = 0;
 
 // The boxes whose modal runs are on the UI thread's stack, the innermost last.
 std::vector<IUIWinMsgBox*>& shownBoxes() {
@@ -114,6 +116,17 @@ int32_t IUIWinMsgBox::requestBox(int32_t type, const char* text, const Parameter
         trace(TCSI::TL_ERROR, "IUIWinMsgBox::requestBox: no factory registered, the box is declined");
         return 1;
     }
+    // Each request opens its box inside the run of the one before, and every box holds its whole
+    // tree until it ends: a stream of requests that nothing closes would use up the heap.
+    if (gOpenRequests >= kMostOpenBoxes) {
+        trace(TCSI::TL_ERROR,
+              "IUIWinMsgBox::requestBox: " + std::to_string(gOpenRequests) + " boxes are open, the box is declined");
+        return 1;
+    }
+    ++gOpenRequests;
+    struct Open {
+        ~Open() { --gOpenRequests; }
+    } open;
     return gFactory->requestBox(type, text, parameter, box);
 }
 

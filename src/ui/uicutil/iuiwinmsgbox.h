@@ -82,7 +82,11 @@ public:
         UIF::CUIFValueModel* index_;
     };
 
-    // Hands the request to the registered factory. Without one: 1 (declined) and an Error trace.
+    // Boxes that may be open at once, one inside the run of the other.
+    static constexpr int32_t kMostOpenBoxes = 16;
+
+    // Hands the request to the registered factory. Without one, or with kMostOpenBoxes boxes
+    // already open: 1 (declined) and an Error trace.
     static int32_t requestBox(int32_t type, const char* text, const ParameterPtr& parameter,
                               IUIWinMsgBox** box = nullptr);
     // Not owned until deleteFactory, which deletes the registered one.

@@ -3,6 +3,7 @@
 // the parameter-change actions and the parameter list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +183,42 @@ TEST_F(MsgBox, WithoutAFactoryARequestIsDeclinedWithAnError) {
         EXPECT_EQ(IUIWinMsgBox::requestBox(0, "Hello", Ptr()), 1);
         EXPECT_TRUE(trace.contains("no factory"));
         IUIWinMsgBox::deleteFactory();  // none: nothing happens
+    });
+}
+
+// A factory whose every box asks for one more box while it is shown, as a stream of requests that
+// nothing closes does.
+class NestingFactory : public IUIWinMsgBox::IFactory {
+public:
+    int32_t requestBox(int32_t, const char*, const Ptr&, IUIWinMsgBox**) override {
+        ++opened;
+        deepest = std::max(deepest, opened);
+        const int32_t inner = IUIWinMsgBox::requestBox(0, "again", Ptr());
+        innerResults.push_back(inner);
+        --opened;
+        return 0;
+    }
+    int32_t opened = 0;
+    int32_t deepest = 0;
+    std::vector<int32_t> innerResults;
+};
+
+TEST_F(MsgBox, BoxesOpenOneInsideAnotherOnlyUpToTheirLimitThenARequestIsDeclined) {
+    onUi([&] {
+        IUIWinMsgBox::deleteFactory();
+        auto* nesting = new NestingFactory();
+        factory_ = nullptr;
+        IUIWinMsgBox::setFactory(nesting);
+        testsupport::TraceCapture trace;
+        EXPECT_EQ(IUIWinMsgBox::requestBox(0, "first", Ptr()), 0);
+        EXPECT_EQ(nesting->deepest, IUIWinMsgBox::kMostOpenBoxes);
+        ASSERT_EQ(nesting->innerResults.size(), static_cast<std::size_t>(IUIWinMsgBox::kMostOpenBoxes));
+        EXPECT_EQ(nesting->innerResults.front(), 1) << "the innermost request is declined";
+        EXPECT_EQ(trace.count("boxes are open, the box is declined"), 1);
+        // Once they have ended, boxes open again.
+        EXPECT_EQ(IUIWinMsgBox::requestBox(0, "again", Ptr()), 0);
+        EXPECT_EQ(nesting->deepest, IUIWinMsgBox::kMostOpenBoxes);
+        IUIWinMsgBox::deleteFactory();
     });
 }
 
