@@ -20,7 +20,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
@@ -106,14 +105,10 @@ protected:
     void SetUp() override {
         // Bitmaps another test loaded stay with their shared providers: drop them for this test's pictures.
         UIF::freeAllStreamedBitmaps();
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void TearDown() override {
-        UIF::freeAllStreamedBitmaps();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { UIF::freeAllStreamedBitmaps(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

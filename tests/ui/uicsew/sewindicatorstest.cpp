@@ -75,15 +75,11 @@ struct Notes : UIF::CUIFModelCB {
 class SewIndicators : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICSew::CUICSewDisplaySettings::reset();
         ui_ = threads_.thread("WinThread", 21);
     }
-    void TearDown() override {
-        UICSew::CUICSewDisplaySettings::reset();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { UICSew::CUICSewDisplaySettings::reset(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

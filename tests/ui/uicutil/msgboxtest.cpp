@@ -136,7 +136,6 @@ public:
 class MsgBox : public ::testing::Test {
 protected:
     MsgBox() {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         factory_ = new KitFactory();
         IUIWinMsgBox::setFactory(factory_);
@@ -150,7 +149,6 @@ protected:
     ~MsgBox() override {
         IUIWinMsgBox::deleteFactory();
         kit_.queue().idleHook = nullptr;
-        testsupport::resetMessageChannels();
     }
     // Steps run one by one while the box's modal loop waits.
     void during(std::vector<std::function<void()>> steps) {
