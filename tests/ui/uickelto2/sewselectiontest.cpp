@@ -11,7 +11,7 @@
 #include "pictures.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "kitonui.h"
-#include "shellfixture.h"
+#include "sewscreenfixture.h"
 #include "support/msgboxanswers.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -28,35 +28,20 @@
 
 namespace uickelto2_tests {
 
-namespace {
-
-const std::string kSelectionReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
-
-}  // namespace
-
 // The full-screen pattern selection and the personal memory pages of the sewing screen, on the
 // kit with the UI's pictures; the selection's catalogs have no device here, so their lists are
 // empty.
-class SelectionScreen : public ShellFixture {
+class SelectionScreen : public SewScreen {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-        ASSERT_TRUE(enter(0, 0));
-        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
-        threads_.drain();
+        SewScreen::SetUp();
+        ASSERT_TRUE(showSewing());
         settle();
-        sewing_ = app_->sewingApp()->mainWindow();
+        sewing_ = window();
         ASSERT_NE(sewing_, nullptr);
         publish(81, false);  // single-pattern mode
     }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
-    }
+    // The kit settled and the invalid area drawn on the UI thread.
     void settle() { onKit_.flush(); }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
     void onUi(const std::function<void()>& work, int32_t ticks = 0) {
@@ -92,14 +77,8 @@ protected:
         onUi([&] { deck("mainViewDeck")->model()->setValue(static_cast<float>(card)); }, 24);
     }
     UIF::CUIFWidget* widget(const char* name) { return sewing_->widgetNamed(name); }
-    bool matches(const char* reference) {
-        return testsupport::matchesReference(kSelectionReferences, reference, kit_.screen(), {0, 0, 799, 479});
-    }
 
-    testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
 };
 
