@@ -174,11 +174,11 @@ CUICSewModelPositionAtCombiBegin* CUICSewWin::positionAtCombiBeginModel() const 
 }
 
 CUICSewModelRecommendedPresserFootAlert* CUICSewWin::recommendedPresserFootAlertModel() const {
-    return CUICSewModelRecommendedPresserFootAlert::instance();
+    return CUICSewModelRecommendedPresserFootAlert::instance(&app_->parameters());
 }
 
 CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {
-    return new CUICSewModelSecuritySelected();
+    return new CUICSewModelSecuritySelected(&app_->parameters());
 }
 
 }  // namespace UICSew

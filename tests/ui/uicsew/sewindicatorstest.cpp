@@ -304,7 +304,8 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
             if (c.recommendation != nullptr) announce(M::kRecommendation, new PARI::CVariant(c.recommendation));
             if (c.alternatives != nullptr) announce(M::kAlternatives, new PARI::CVariant(c.alternatives));
             announce(M::kRegulatorFootInstalled, new PARI::CVariant(c.regulator));
-            M* model = M::instance();
+            UICI::CUIParameters cache;
+            M* model = M::instance(&cache);
             model->retain();
             EXPECT_EQ(c.fit, model->fit());
             EXPECT_EQ(c.fit == 2, model->isSelected());
@@ -317,8 +318,10 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
     testsupport::resetMessageChannels();
     Notes notes;
     M* model = nullptr;
+    UICI::CUIParameters* cache = nullptr;
     onUi([&] {
-        model = M::instance();
+        cache = new UICI::CUIParameters;
+        model = M::instance(cache);
         model->retain();
         model->addObserver(&notes);
         announce(M::kFootName, new PARI::CVariant("3"));
@@ -329,6 +332,7 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
     onUi([&] {
         model->removeObserver(&notes);
         model->release();
+        delete cache;
     });
 }
 
@@ -359,7 +363,8 @@ TEST_F(SewIndicators, ANeedleOrPlateApartFromItsDefaultIsMarked) {
         SCOPED_TRACE(c.what);
         testsupport::resetMessageChannels();
         onUi([&] {
-            auto* model = new M();
+            UICI::CUIParameters cache;
+            auto* model = new M(&cache);
             model->retain();
             c.announce();
             EXPECT_EQ(c.active, model->isActive());
