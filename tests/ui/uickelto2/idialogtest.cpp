@@ -229,7 +229,7 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
                               static_cast<int16_t>(list->realRect().top + 210 + 35)};
     kit_.click(third.x, third.y);
     settle();
-    EXPECT_EQ(UICSew::CUICSewModelTaperingStyles::instance()->value(), 3);
+    EXPECT_EQ(sewing_->taperingStylesModel()->value(), 3);
     UIF::CUIFWidget* item = nullptr;
     for (peg::PegThing* c = list->firstChild(); c != nullptr; c = c->nextSibling())
         if (c->realRect().contains(third)) item = dynamic_cast<UIF::CUIFWidget*>(c);
@@ -306,7 +306,7 @@ TEST_F(IDialog, TheCustomTaperingStyleStepsItsValues) {
     onUi([&] { requests = new EditRequests({302, 303}); });
     showRightCard(1);
     showPage(7);
-    onUi([&] { UICSew::CUICSewModelTaperingStyles::instance()->setValue(4); });
+    onUi([&] { sewing_->taperingStylesModel()->setValue(4); });
     settle();
     ASSERT_TRUE(shown("taperingAnglePlus"));
     tap("taperingAnglePlus");

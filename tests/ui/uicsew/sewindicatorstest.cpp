@@ -92,13 +92,15 @@ protected:
 TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {
     using M = UICSew::CUICSewModelTaperingStyles;
     Requests* requests = nullptr;
+    UICI::CUIParameters* cache = nullptr;
     M* model = nullptr;
     Notes notes;
     onUi([&] {
         requests = new Requests({M::kCenterLinePosition, M::kAngle});
-        model = M::instance();
+        cache = new UICI::CUIParameters;
+        model = M::instance(cache);
         model->retain();
-        EXPECT_EQ(model, M::instance());
+        EXPECT_EQ(model, M::instance(nullptr));
         model->addObserver(&notes);
     });
     struct Step {
@@ -146,8 +148,9 @@ TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {
         model->release();
         // The last release ended the instance (at style 3): a new one starts at style 0. Its
         // address says nothing, the allocator may hand out the freed block again.
-        EXPECT_EQ(0, M::instance()->value());
-        M::instance()->destroyIfUnreferenced();
+        EXPECT_EQ(0, M::instance(cache)->value());
+        M::instance(cache)->destroyIfUnreferenced();
+        delete cache;
         delete requests;
     });
 }
