@@ -311,9 +311,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
         case SewModel::kAllPatternsSelected:
             return combination()->allPatternsSelectedModel();
         case SewModel::kLengthControlMode:
-            return new UICSew::CUICSewModelLengthControlMode(arg);
+            return createLengthControlModeModel(arg);
         case SewModel::kBalance:
-            return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+            return createBalanceModel();
         default:
             return selectionModelOf(model, arg);
     }

@@ -16,8 +16,10 @@
 #include "uicsew/cuiactionsewsavestitchsettings.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelbalanceffyffxufy.h"
 #include "uicsew/cuicsewmodelhaspatternnumber.h"
 #include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodellengthcontrolmode.h"
 #include "uicsew/cuicsewmodelpositionatcombibegin.h"
 #include "uicsew/cuicsewmodelpresserfootwarning.h"
 #include "uicsew/cuicsewmodelrecommendedpresserfootalert.h"
@@ -199,6 +201,14 @@ CUICSewModelTaperingStyles* CUICSewWin::taperingStylesModel() const {
 
 CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {
     return new CUICSewModelSecuritySelected(&app_->parameters());
+}
+
+CUICSewModelLengthControlMode* CUICSewWin::createLengthControlModeModel(int32_t buttonIndex) const {
+    return new CUICSewModelLengthControlMode(&app_->parameters(), buttonIndex);
+}
+
+CUICSewModelBalanceFFYFFXUFY* CUICSewWin::createBalanceModel() const {
+    return new CUICSewModelBalanceFFYFFXUFY(&app_->parameters());
 }
 
 }  // namespace UICSew

@@ -35,10 +35,12 @@ namespace UICSew {
 
 class CUICSewApp;
 class CUICSewControl;
+class CUICSewModelBalanceFFYFFXUFY;
 class CUICSewModelHasLengthControlFeature;
 class CUICSewModelHasPatternNumber;
 class CUICSewModelIsDarningStitch;
 class CUICSewModelIsManualSegmentFeatureActive;
+class CUICSewModelLengthControlMode;
 class CUICSewModelPositionAtCombiBegin;
 class CUICSewModelRecommendedPresserFootAlert;
 class CUICSewModelSecuritySelected;
@@ -120,8 +122,10 @@ public:
     CUICSewModelIsDarningStitch* isDarningStitchModel() const;
     CUICSewModelStitchPlateAlerted* stitchPlateAlertedModel() const;
     CUICSewModelTaperingStyles* taperingStylesModel() const;
-    // A new model on every call; the caller owns it.
+    // A new model on every call, over the sub-application's parameter cache; the caller owns it.
     CUICSewModelSecuritySelected* createSecuritySelectedModel() const;
+    CUICSewModelLengthControlMode* createLengthControlModeModel(int32_t buttonIndex) const;
+    CUICSewModelBalanceFFYFFXUFY* createBalanceModel() const;
     // The window's own, made on first request: the stitch editor for the sub-application, and
     // the stick device over the control's stick catalogue and that editor.
     CUIStitchEditor* stitchEditor();

@@ -184,7 +184,8 @@ TEST_F(SewIndicators, BalanceCountsOnlyValuesApartFromTheirDefaultLayer) {
         SCOPED_TRACE(c.what);
         testsupport::resetMessageChannels();
         onUi([&] {
-            auto* model = new M();
+            UICI::CUIParameters cache;
+            auto* model = new M(&cache);
             model->retain();
             c.announce();
             EXPECT_EQ(c.value, model->value());
@@ -220,8 +221,9 @@ TEST_F(SewIndicators, LengthControlButtonsFollowTheModeAndRequestTheirSwitch) {
             if (c.mode >= 0) announce(M::kLengthControlMode, new PARI::CVariant(int32_t{c.mode}));
             announce(M::kModeIsCombination, new PARI::CVariant(c.combination));
             std::string active, enabled, selected;
+            UICI::CUIParameters cache;
             for (int32_t i = 0; i <= 6; ++i) {
-                M model(i);
+                M model(&cache, i);
                 active += model.isActive() ? '1' : '0';
                 enabled += model.isEnabled() ? '1' : '0';
                 selected += model.isSelected() ? '1' : '0';
@@ -262,7 +264,8 @@ TEST_F(SewIndicators, LengthControlButtonsFollowTheModeAndRequestTheirSwitch) {
             p.announce();
         });
         onUi([&] {
-            M model(p.index);
+            UICI::CUIParameters cache;
+            M model(&cache, p.index);
             model.setValue(1);
         });
         EXPECT_EQ(p.requested, requests->seen);
