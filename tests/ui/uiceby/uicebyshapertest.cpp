@@ -613,7 +613,7 @@ TEST_F(ShaperTest, ThePictureLooksAsReviewed) {
         shaper_->bitmap()->drawMissing(widget);
         screen->endDraw();
     });
-    EXPECT_TRUE(testsupport::matchesReference(kShaperReferences, "uicebyshaper", *screen,
+    EXPECT_TRUE(testsupport::matchesReference(kShaperReferences, "eby-shaper", *screen,
                                               peg::PegRectangle::sized(0, 0, 240, 240)));
 }
 

@@ -175,7 +175,7 @@ TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview)
     float zoom = 0;
     onUi([&] { zoom = UICSew::CUICSewStitchView::zoomModelOf("ModifyView")->value(); });
     EXPECT_FLOAT_EQ(zoom, 0.8f);
-    EXPECT_TRUE(matches("uickelto2modifyoverview"));
+    EXPECT_TRUE(matches("sew-modify-overview"));
 }
 
 TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {
@@ -189,7 +189,7 @@ TEST_F(ModifyScreen, TheFunctionsButtonSlidesTheFunctionGridInAndItsMirrorToggle
     touch(678, 148);  // the functions button beside the stitch area
     EXPECT_EQ(deckValue("modifyDeck"), 1);
     EXPECT_EQ(deckValue("modifyFunctionDeck"), 0);
-    EXPECT_TRUE(matches("uickelto2modifyfunctions"));
+    EXPECT_TRUE(matches("sew-modify-functions"));
     touch(660, 185);  // the left-right mirror, first in the grid
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"34=1.00"});
     touch(763, 35);  // the close button back to the overview
@@ -200,7 +200,7 @@ TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
     ASSERT_TRUE(openModify(true));
     select("modifyDeck", 2);
     EXPECT_TRUE(window()->widgetNamed("modifyRightPanel")->isVisible());
-    EXPECT_TRUE(matches("uickelto2modifybalance"));
+    EXPECT_TRUE(matches("sew-modify-balance"));
 }
 
 TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
@@ -208,7 +208,7 @@ TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
     watch();
     touch(302, 36);  // the pattern width readout opens the width card
     EXPECT_EQ(deckValue("modifyDeck"), 3);
-    EXPECT_TRUE(matches("uickelto2modifywidth"));
+    EXPECT_TRUE(matches("sew-modify-width"));
     touch(734, 115);  // plus, right of the dial
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"215=0.51"});
 }

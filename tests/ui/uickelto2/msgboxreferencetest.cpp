@@ -153,7 +153,7 @@ TEST_F(MsgBoxReference, EachCardOnTheScreen) {
             UIF::CUIFWidget::flushInvalidArea();
             if (captured) return false;
             captured = true;
-            EXPECT_TRUE(testsupport::matchesReference(kReferences, "msgboxcard" + std::to_string(i), kit_.screen(),
+            EXPECT_TRUE(testsupport::matchesReference(kReferences, "msgbox-card-" + std::to_string(i), kit_.screen(),
                                                       {0, 0, 799, 479}))
                 << "card " << i;
             UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseSender().send(0);

@@ -92,7 +92,7 @@ TEST_F(SelectionScreen, TheEnlargedSelectionShowsTheCategoryAndGoesBackByTheRedu
     EXPECT_EQ(shown("singleCategoryDeck"), 0);
     EXPECT_EQ(shown("singleBreadcrumbDeck"), 1);
     EXPECT_EQ(shown("singleContentDeck"), 1);
-    EXPECT_TRUE(matches("uickelto2selectionsingle"));
+    EXPECT_TRUE(matches("sew-selection-single"));
 
     // The category bar: the personal program has breadcrumb and content of its own (the first
     // cards; the others show the last), a category without a card shows no background and no
@@ -184,7 +184,7 @@ TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPattern
     ASSERT_EQ(grid->model()->maximum(), 39.0f);
     EXPECT_EQ(shown("singlePatternListDeck"), 0);
     EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("1 / 2"));
-    EXPECT_TRUE(matches("uickelto2selectiongrid"));
+    EXPECT_TRUE(matches("sew-selection-grid"));
     onUi([&] { grid->scrollForward(); });
     EXPECT_EQ(grid->firstIndex(), 36);
     EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("2 / 2"));
@@ -357,7 +357,7 @@ TEST_F(SelectionAfterSewing, TheHistoryGridListsThePatternsLastSewnAndTheOlderOn
     EXPECT_EQ(number(0), "5");
     EXPECT_EQ(number(1), "3");
     EXPECT_EQ(history_->value(), 0.0f);
-    EXPECT_TRUE(matches("uickelto2selectionhistory"));
+    EXPECT_TRUE(matches("sew-selection-history"));
 
     const uint32_t loads = UICSew::CUICSewControl::loadsSent();
     onUi([&] { kit_.click(170, 120); }, 14);  // the older one, second in the first row
@@ -401,7 +401,7 @@ TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     auto* bar = dynamic_cast<UIF::CUIFList*>(widget("combiBarList"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->itemCount(), 7);
-    EXPECT_TRUE(matches("uickelto2selectioncombi"));
+    EXPECT_TRUE(matches("sew-selection-combi"));
 }
 
 // The store page: its start action begins the store, the slot shows the pattern to store; when
@@ -412,11 +412,11 @@ TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms
     UIF::CUIFDefaultValueModel* state = sewing_->control()->saveStateModel();
     EXPECT_EQ(state->value(), 0.0f);
     EXPECT_EQ(shown("personalSaveSlotDeck"), 0);
-    EXPECT_TRUE(matches("uickelto2personalsave"));
+    EXPECT_TRUE(matches("sew-personal-save"));
 
     onUi([&] { state->setValue(2); }, 2);
     EXPECT_EQ(shown("personalSaveSlotDeck"), 2);
-    EXPECT_TRUE(matches("uickelto2personalsavedone"));
+    EXPECT_TRUE(matches("sew-personal-save-done"));
     onUi([] {}, 9);  // the timed click at 600 ms
     EXPECT_EQ(shown("mainViewDeck"), 3);
     onUi([] {}, 14);  // then the page's 500 ms slide-out
@@ -461,7 +461,7 @@ TEST_F(SelectionScreen, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->itemCount(), 24);
-    EXPECT_TRUE(matches("uickelto2personaldelete"));
+    EXPECT_TRUE(matches("sew-personal-delete"));
 }
 
 }  // namespace uickelto2_tests

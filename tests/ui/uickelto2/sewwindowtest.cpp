@@ -235,7 +235,7 @@ TEST_F(SewScreen, TheSewingModeShowsTheFrameBuiltFromTheTables) {
     EXPECT_EQ(sewing->widgetNamed("leftPanel")->parent(), sewing->widgetNamed("sewingCard"));
     EXPECT_FALSE(sewing->sharedModel(UICKelto2::CUIWinSewing::kDisabledModel)->isEnabled());
     EXPECT_TRUE(sewing->sharedModel(UICKelto2::CUIWinSewing::kIDialogOpenModel)->isEnabled());
-    EXPECT_TRUE(matches("uickelto2sewingframe"));
+    EXPECT_TRUE(matches("sew-frame"));
 }
 
 TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
@@ -267,7 +267,7 @@ TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
     settle();
     ASSERT_NE(sewing->rootWidget(), nullptr);
     EXPECT_NE(sewing->rootWidget(), first);
-    EXPECT_TRUE(matches("uickelto2sewingframe"));
+    EXPECT_TRUE(matches("sew-frame"));
 }
 
 TEST_F(SewScreen, TheBuildConfiguresTheNamedStitchViewsFromTheirTable) {
