@@ -1558,8 +1558,8 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
          {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
         for (int32_t y = led.top; y <= led.bottom; ++y)
             for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = 0;
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "headlessframe", pixels.data(), width,
-                                              height, width, peg::PegRectangle::sized(0, 0, width, height)));
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-headless-frame", pixels.data(),
+                                              width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
 
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
@@ -2911,31 +2911,31 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         client.run(item("EmbroideryModule", "0") + wait(500), 20000);
         client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
         client.run(wait(1500), 20000);
-        view("eby-road-view10");
+        view("app-eby-road-view-10");
         client.run(item("EmbroideryModule", "1") + wait(500), 20000);
         client.sendMessage("CMsgEBYHoopStatus",
                            "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
                            "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
         client.run(wait(3000), 20000);
-        view("eby-road-view7");
+        view("app-eby-road-view-7");
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
         client.sendMessage("CMsgEBYStitchingStatus",
                            "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
                            "<TotalTime>90</TotalTime>");
         client.run(wait(1000), 20000);
-        view("eby-road-view8");
+        view("app-eby-road-view-8");
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
         client.run(wait(1500), 20000);
-        view("eby-road-view7-stopped");
+        view("app-eby-road-view-7-stopped");
         stopped(4);
-        view("eby-road-view23");
+        view("app-eby-road-view-23");
         stopped(5);
-        view("eby-road-view16");
+        view("app-eby-road-view-16");
         // The end of the first of the design's two layers goes on to the second, its end finishes it.
         stopped(1);
         stopped(1);
-        view("eby-road-view15");
+        view("app-eby-road-view-15");
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
@@ -3058,7 +3058,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(sewing.empty()) << "the sewing screen never settled";
-    EXPECT_TRUE(matchesScreen("sewingframe", sewing));
+    EXPECT_TRUE(matchesScreen("app-sew-frame", sewing));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
     EXPECT_FALSE(setup.empty()) << "the setup screen did not follow the run mode";
     EXPECT_TRUE(run.has("Load Image: HOURGLASS_SMALL")) << lines(run.linesWith("Load Image", ""));
@@ -3091,8 +3091,8 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
         answers.push_back(client.run(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
-    const char* const names[] = {"sewstart",        "sewdecorative", "sewsecondpattern",
-                                 "sewnumbersearch", "sewwidthminus", "sewcombination"};
+    const char* const names[] = {"app-sew-start",         "app-sew-decorative",  "app-sew-second-pattern",
+                                 "app-sew-number-search", "app-sew-width-minus", "app-sew-combination"};
     ASSERT_EQ(pictures.size(), std::size(names));
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
@@ -3587,14 +3587,14 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
                                              Screen::kHeight, Screen::kWidth, kMachineScreen);
     };
     ASSERT_FALSE(menu.empty()) << "the service menu never settled";
-    EXPECT_TRUE(matches("servicemenu", menu));
+    EXPECT_TRUE(matches("app-service-menu", menu));
     ASSERT_FALSE(adjustments.empty()) << "\"6\" opened nothing";
-    EXPECT_TRUE(matches("serviceadjustments", adjustments));
+    EXPECT_TRUE(matches("app-service-adjustments", adjustments));
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
-    EXPECT_TRUE(matches("servicecalibratethreadtension", calibration));
+    EXPECT_TRUE(matches("app-service-calibrate-thread-tension", calibration));
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
-    EXPECT_TRUE(matches("servicemenudebug", debug));
+    EXPECT_TRUE(matches("app-service-menu-debug", debug));
 }
 
 // The service program's information and signal screens on a running program: "1 Service Info",
@@ -3641,20 +3641,20 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
                                              Screen::kHeight, Screen::kWidth, kMachineScreen);
     };
     ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
-    EXPECT_TRUE(matches("serviceinfo", info));
+    EXPECT_TRUE(matches("app-service-info", info));
     ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
-    EXPECT_TRUE(matches("servicedqpfoot", foot));
+    EXPECT_TRUE(matches("app-service-dqp-foot", foot));
     ASSERT_FALSE(signals.empty()) << "\"4\" opened nothing";
-    EXPECT_TRUE(matches("servicesignals", signals));
+    EXPECT_TRUE(matches("app-service-signals", signals));
     ASSERT_FALSE(scripts.empty()) << "\"Service Scripts\" opened nothing";
-    EXPECT_TRUE(matches("servicescripts", scripts));
+    EXPECT_TRUE(matches("app-service-scripts", scripts));
     EXPECT_EQ(variableIn(answers[6], "crank"), 1) << answers[6];
     ASSERT_FALSE(crank.empty()) << "the main crank's screen did not show";
-    EXPECT_TRUE(matches("servicemaincrank", crank));
+    EXPECT_TRUE(matches("app-service-main-crank", crank));
     EXPECT_FALSE(turned.empty()) << "the main crank's values did not follow the hand wheel";
     EXPECT_EQ(variableIn(answers[8], "idle"), 1) << answers[8];
     ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
-    EXPECT_TRUE(matches("servicesignals", back));  // the menus on the card last shown
+    EXPECT_TRUE(matches("app-service-signals", back));  // the menus on the card last shown
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
@@ -3684,15 +3684,16 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[1], "dqp"), 1) << answers[1];
     ASSERT_FALSE(running.empty()) << "the start/step button started nothing";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensor", running.data(),
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-service-dqp-sensor", running.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_NE(variableIn(answers[3], "x"), 0) << answers[3];
     ASSERT_FALSE(moved.empty()) << "the fabric moved under the foot left the \"X-Pos\" panel as it was";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicedqpsensormoved", moved.data(),
-                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-service-dqp-sensor-moved",
+                                              moved.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                              kMachineScreen));
     EXPECT_EQ(variableIn(answers[4], "idle"), 1) << answers[4];
     ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "servicesignals", back.data(),
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-service-signals", back.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
 }
 
@@ -3731,12 +3732,12 @@ TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadB
     };
     EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
     ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
-    EXPECT_TRUE(matches("servicesavedsettings", saved));
+    EXPECT_TRUE(matches("app-service-saved-settings", saved));
     EXPECT_TRUE(savedFile);
     EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
     EXPECT_EQ(variableIn(answers[4], "load"), 1) << answers[4];
     ASSERT_FALSE(loaded.empty()) << "the confirm button loaded nothing";
-    EXPECT_TRUE(matches("serviceloadedsettings", loaded));
+    EXPECT_TRUE(matches("app-service-loaded-settings", loaded));
 }
 
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
@@ -3762,7 +3763,7 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     EXPECT_NE(variableIn(answers[0], "before"), 321) << answers[0];
     EXPECT_EQ(variableIn(answers[1], "reset"), 1) << answers[1];
     ASSERT_FALSE(reset.empty()) << "\"g\" opened nothing";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "serviceresetall", reset.data(),
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-service-reset-all", reset.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
 }
@@ -3799,14 +3800,14 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     ASSERT_FALSE(freeHand.empty()) << "the stitch-regulator screen never settled";
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-freehand", freeHand.data(), Screen::kWidth, Screen::kHeight,
-                                              Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-dqp-freehand", freeHand.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_NE(answers[1].find("regulated"), std::string::npos) << answers[1];
     ASSERT_FALSE(regulated.empty()) << "the mode switch did not follow the sub-mode";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-regulated", regulated.data(), Screen::kWidth, Screen::kHeight,
-                                              Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-dqp-regulated", regulated.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
     ASSERT_FALSE(tension.empty()) << "the thread-tension overlay did not open";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "dqp-tension", tension.data(), Screen::kWidth, Screen::kHeight,
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-dqp-tension", tension.data(), Screen::kWidth, Screen::kHeight,
                                               Screen::kWidth, kMachineScreen));
     EXPECT_DOUBLE_EQ(variableIn(answers[3], "shot"), 1.0) << answers[3];
     EXPECT_DOUBLE_EQ(variableIn(answers[4], "off"), 0.0) << answers[4];
@@ -3872,15 +3873,15 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
     ASSERT_FALSE(browser.empty()) << "the design browser never settled";
     ASSERT_FALSE(motifs.empty()) << "the folder did not open";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-browser", browser.data(), Screen::kWidth, Screen::kHeight,
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-browser", browser.data(), Screen::kWidth, Screen::kHeight,
                                               Screen::kWidth, kMachineScreen));
     ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit", edit.data(), Screen::kWidth, Screen::kHeight,
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-edit", edit.data(), Screen::kWidth, Screen::kHeight,
                                               Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(pictureBeforeTap);
     EXPECT_TRUE(stdfs::exists(picture)) << "the design was not loaded through the screen";
     ASSERT_FALSE(enlarged.empty()) << "the zoom-in button did not enlarge the edit view";
-    EXPECT_TRUE(testsupport::matchesReference(refs, "eby-edit-enlarged", enlarged.data(), Screen::kWidth,
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-edit-enlarged", enlarged.data(), Screen::kWidth,
                                               Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
@@ -4015,7 +4016,7 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
         ask(tapScreen(50, 35) + wait(1500));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
-    const char* const names[] = {"setupmenu", "setupsewing", "setupspeed"};
+    const char* const names[] = {"app-setup-menu", "app-setup-sewing", "app-setup-speed"};
     const Screen::Picture* const pictures[] = {&menu, &settings, &speed};
     for (size_t i = 0; i < std::size(names); ++i) {
         ASSERT_FALSE(pictures[i]->empty()) << names[i] << " never settled";
@@ -4047,8 +4048,8 @@ TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
         switched = screen.until(settledAfter(languages, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
-    EXPECT_TRUE(matchesScreen("setuplanguage", languages));
-    EXPECT_TRUE(matchesScreen("setuplanguagegerman", switched));
+    EXPECT_TRUE(matchesScreen("app-setup-language", languages));
+    EXPECT_TRUE(matchesScreen("app-setup-language-german", switched));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
@@ -4085,9 +4086,9 @@ TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRest
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     EXPECT_EQ(variableIn(answers[2], "sewing"), 800) << answers[2];
     EXPECT_EQ(variableIn(answers[2], "embroidery"), 500) << answers[2];
-    EXPECT_TRUE(matchesScreen("setupreset", menu));
+    EXPECT_TRUE(matchesScreen("app-setup-reset", menu));
     EXPECT_NE(deleted, stored) << "the personal memory was not emptied";
-    EXPECT_TRUE(matchesScreen("setupresetdeleted", afterDelete));
+    EXPECT_TRUE(matchesScreen("app-setup-reset-deleted", afterDelete));
     EXPECT_EQ(variableIn(answers[5], "sewing"), 1200) << answers[5];
     EXPECT_EQ(variableIn(answers[5], "embroidery"), 1000) << answers[5];
 }
@@ -4107,7 +4108,7 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
                     "<TimeoutMs>5000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
-    EXPECT_TRUE(matchesScreen("setuphome", home));
+    EXPECT_TRUE(matchesScreen("app-setup-home", home));
 }
 
 namespace {

@@ -24,6 +24,7 @@ namespace testsupport {
 namespace {
 
 std::atomic<FrameworkHarness::PoolCheck> gPoolCheck{nullptr};
+std::atomic<FrameworkHarness::BeforePoolCheck> gBeforePoolCheck{nullptr};
 constexpr int32_t kBarrierWaitMs = 10000;
 constexpr int kMaxRounds = 100000;
 
@@ -91,6 +92,8 @@ FrameworkHarness::~FrameworkHarness() { end(); }
 
 void FrameworkHarness::setPoolCheck(PoolCheck check) { gPoolCheck.store(check); }
 
+void FrameworkHarness::setBeforePoolCheck(BeforePoolCheck hook) { gBeforePoolCheck.store(hook); }
+
 void FrameworkHarness::advance(uint32_t ticks) {
     for (uint32_t i = 0; i < ticks; ++i) {
         tick_.advance(1);
@@ -131,6 +134,7 @@ void FrameworkHarness::end() {
     EXF::end();
     tick_.uninstall();
     if (IExfTickTimerFactory* factory = startupFactory()) EXF::setTickTimerFactory(factory);
+    if (BeforePoolCheck before = gBeforePoolCheck.load()) before();
     PoolCheck check = gPoolCheck.load();
     for (const std::string& line : check ? check() : defaultPoolCheck())
         ADD_FAILURE() << "memory pool did not get all its blocks back: " << line;

@@ -37,6 +37,10 @@ public:
     // Replaces the pool check run by end() (none: the default check, which
     // asks the memory pools' registry when the test program contains it).
     static void setPoolCheck(PoolCheck check);
+    // Run by end() before the pool check: what gives back the blocks that
+    // process-wide tables keep between cases (the message channels' reset).
+    using BeforePoolCheck = void (*)();
+    static void setBeforePoolCheck(BeforePoolCheck hook);
 
 private:
     platform::ManualTick tick_;

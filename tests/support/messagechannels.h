@@ -1,5 +1,7 @@
 #pragma once
-// One reset of every message class's channel, for a test's set-up and tear-down.
+// One reset of every message class's channel. Every case of a program that
+// contains the channels gets one before it starts and one after it ended
+// (messagechannels.cpp); a case calls it itself only between steps of its own.
 #include "msgi/cmsgchannelregistry.h"
 
 namespace testsupport {

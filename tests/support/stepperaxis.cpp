@@ -9,7 +9,6 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pfe/cstepperoutputpoint.h"
-#include "support/messagechannels.h"
 
 namespace testsupport {
 
@@ -32,7 +31,6 @@ void StepperAxisTest::SetUp() {
     (void)registered;
     MSGI::IMsgChannel::startDelivery();
     MSGI::CMsgTimer::initTimers();
-    resetMessageChannels();
     IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
     pfe_ = threads_.thread("PFE", 15);
     ums_ = threads_.thread("UMS", 13);
@@ -48,7 +46,6 @@ void StepperAxisTest::TearDown() {
     mainDrive_.reset();
     threads_.drain();
     machine_.reset();
-    resetMessageChannels();
     IOPI::IIOPointMGR::deleteInstance();
 }
 

@@ -16,7 +16,6 @@
 #include "msbi/imsg.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -79,7 +78,6 @@ private:
 class UiBusFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         bus_ = std::make_unique<MSB::CMsgBusMGR>();
         bus_->registerWithThreadManager();
@@ -95,7 +93,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        resetMessageChannels();
     }
     // Runs on the UI thread, then lets every thread finish.
     void onUi(const std::function<void()>& fn) {

@@ -195,13 +195,13 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
             }
             return foot_->realFootModel();
         case DqpModelOp::kPlateAlerted:
-            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
+            return stitchPlateAlertedModel();
         case DqpModelOp::kDarning:
-            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+            return isDarningStitchModel();
         case DqpModelOp::kAttributesChanged:
             return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
         case DqpModelOp::kHasPatternNumber:
-            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+            return hasPatternNumberModel();
         case DqpModelOp::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel();
         case DqpModelOp::kDebugVisible:

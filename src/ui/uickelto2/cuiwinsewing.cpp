@@ -288,15 +288,15 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
     };
     switch (model) {
         case SewModel::kHasPatternNumber:
-            return UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+            return hasPatternNumberModel();
         case SewModel::kSewAttributesChanged:
             return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
         case SewModel::kUIAttributesChanged:
             return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
         case SewModel::kIsDarningStitch:
-            return UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
+            return isDarningStitchModel();
         case SewModel::kTaperingStyles:
-            return UICSew::CUICSewModelTaperingStyles::instance();
+            return taperingStylesModel();
         case SewModel::kHasLengthControlFeature:
             TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
             return hasLengthControlFeatureModel();
@@ -311,9 +311,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
         case SewModel::kAllPatternsSelected:
             return combination()->allPatternsSelectedModel();
         case SewModel::kLengthControlMode:
-            return new UICSew::CUICSewModelLengthControlMode(arg);
+            return createLengthControlModeModel(arg);
         case SewModel::kBalance:
-            return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+            return createBalanceModel();
         default:
             return selectionModelOf(model, arg);
     }
@@ -559,7 +559,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32
         case SewModel::kStitchLength:
             return stitchLengthModel();
         case SewModel::kStitchPlateAlerted:
-            return UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel();
+            return stitchPlateAlertedModel();
         case SewModel::kRealFoot:
             return footModel()->realFootModel();
         default:

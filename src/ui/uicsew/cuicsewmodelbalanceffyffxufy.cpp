@@ -1,7 +1,12 @@
 #include "uicsew/cuicsewmodelbalanceffyffxufy.h"
 
+#include <iterator>
+
+#include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicsew/uicsewparameters.h"
 
 namespace UICSew {
@@ -11,8 +16,8 @@ namespace {
 constexpr int32_t kOrder[] = {CUICSewModelBalanceFFYFFXUFY::kBalanceY, CUICSewModelBalanceFFYFFXUFY::kBalanceX,
                               CUICSewModelBalanceFFYFFXUFY::kBalanceUpperY};
 
-bool differsFromDefault(int32_t id) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+bool differsFromDefault(const UICI::CUIParameters& parameters, int32_t id) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = parameters.currentParameter(id);
     if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return false;
     const PARI::CVariant* current = parameter->getValue(PARI::CParameter::TEMP, true);
     const PARI::CVariant* stored = parameter->getValue(PARI::CParameter::DEFAULT, false);
@@ -22,8 +27,15 @@ bool differsFromDefault(int32_t id) {
 
 }  // namespace
 
-CUICSewModelBalanceFFYFFXUFY::CUICSewModelBalanceFFYFFXUFY() {
-    for (int32_t id : kOrder) subscribe(id);
+CUICSewModelBalanceFFYFFXUFY::CUICSewModelBalanceFFYFFXUFY(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    for (size_t i = 0; i < std::size(kOrder); ++i)
+        UIF::exchangeObserved(adapters_[i], parameters_->adapter(kOrder[i]), this);
+}
+
+CUICSewModelBalanceFFYFFXUFY::~CUICSewModelBalanceFFYFFXUFY() {
+    for (UICI::CUIParamAdapter*& adapter : adapters_)
+        UIF::exchangeObserved(adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
 }
 
 bool CUICSewModelBalanceFFYFFXUFY::isVisible() {
@@ -34,7 +46,7 @@ bool CUICSewModelBalanceFFYFFXUFY::isVisible() {
 
 float CUICSewModelBalanceFFYFFXUFY::value() {
     for (int32_t id : kOrder)
-        if (differsFromDefault(id)) return 1;
+        if (differsFromDefault(*parameters_, id)) return 1;
     return 0;
 }
 

@@ -3,30 +3,39 @@
 // program, made by its getter.
 #include <cstdint>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
-class CUICSewModelHasPatternNumber : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                                     public UIF::CUIFValueModel {
+class CUICSewModelHasPatternNumber : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
     static constexpr int32_t kPatternNumber = 582;
     static constexpr int32_t kElementPointerIndex = 575;
 
-    CUICSewModelHasPatternNumber();
-    ~CUICSewModelHasPatternNumber() override;
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelHasPatternNumber* instance(UICI::CUIParameters* parameters);
 
-    // The one instance, made on the first call on the thread that is to receive its notices.
-    static CUICSewModelHasPatternNumber* getHasPatternNumberModel();
+    // Observes the cache's adapters of both ids; fatal for a null cache.
+    explicit CUICSewModelHasPatternNumber(UICI::CUIParameters* parameters);
+    ~CUICSewModelHasPatternNumber() override;
 
     bool isActive() override;
     float maximum() override { return 1; }
     float minimum() override { return 0; }
     float value() override { return isActive() ? 1 : 0; }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void modelChanged() override { notifyObservers(); }
 
 private:
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* number_ = nullptr;
+    UICI::CUIParamAdapter* pointer_ = nullptr;
+
     static inline CUICSewModelHasPatternNumber* instance_ = nullptr;
 };
 

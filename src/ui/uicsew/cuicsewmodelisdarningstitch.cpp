@@ -1,25 +1,29 @@
 #include "uicsew/cuicsewmodelisdarningstitch.h"
 
+#include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 namespace UICSew {
 
-CUICSewModelIsDarningStitch::CUICSewModelIsDarningStitch() { subscribe(kDarningLength); }
+CUICSewModelIsDarningStitch::CUICSewModelIsDarningStitch(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    UIF::exchangeObserved(length_, parameters_->adapter(kDarningLength), this);
+}
 
 CUICSewModelIsDarningStitch::~CUICSewModelIsDarningStitch() {
+    UIF::exchangeObserved(length_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (instance_ == this) instance_ = nullptr;
 }
 
-CUICSewModelIsDarningStitch* CUICSewModelIsDarningStitch::getIsDarningStitchModel() {
-    if (instance_ == nullptr) instance_ = new CUICSewModelIsDarningStitch();
+CUICSewModelIsDarningStitch* CUICSewModelIsDarningStitch::instance(UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUICSewModelIsDarningStitch(parameters);
     return instance_;
 }
 
 bool CUICSewModelIsDarningStitch::isActive() {
-    return PARI::parameterHasValue(PARI::CMsgPARParameterChanged::getCurrentParameter(kDarningLength),
-                                   PARI::CParameter::TEMP, true);
+    return PARI::parameterHasValue(parameters_->currentParameter(kDarningLength), PARI::CParameter::TEMP, true);
 }
-
-void CUICSewModelIsDarningStitch::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { notifyObservers(); }
 
 }  // namespace UICSew

@@ -3,29 +3,37 @@
 // One instance for the program, made by its getter.
 #include <cstdint>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
-class CUICSewModelIsDarningStitch : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                                    public UIF::CUIFValueModel {
+class CUICSewModelIsDarningStitch : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
     static constexpr int32_t kDarningLength = 395;
 
-    CUICSewModelIsDarningStitch();
-    ~CUICSewModelIsDarningStitch() override;
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelIsDarningStitch* instance(UICI::CUIParameters* parameters);
 
-    // The one instance, made on the first call on the thread that is to receive its notices.
-    static CUICSewModelIsDarningStitch* getIsDarningStitchModel();
+    // Observes the cache's adapter of the darning length; fatal for a null cache.
+    explicit CUICSewModelIsDarningStitch(UICI::CUIParameters* parameters);
+    ~CUICSewModelIsDarningStitch() override;
 
     bool isActive() override;
     float maximum() override { return 1; }
     float minimum() override { return 0; }
     float value() override { return isActive() ? 1 : 0; }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void modelChanged() override { notifyObservers(); }
 
 private:
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* length_ = nullptr;
+
     static inline CUICSewModelIsDarningStitch* instance_ = nullptr;
 };
 

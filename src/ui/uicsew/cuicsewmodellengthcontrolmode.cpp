@@ -1,5 +1,8 @@
 #include "uicsew/cuicsewmodellengthcontrolmode.h"
 
+#include "fatal/assertionfailed.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicsew/uicsewparameters.h"
 
 namespace UICSew {
@@ -13,10 +16,16 @@ bool isOn(int32_t id) {
 
 }  // namespace
 
-CUICSewModelLengthControlMode::CUICSewModelLengthControlMode(int32_t buttonIndex) : buttonIndex_(buttonIndex) {
-    subscribe(kLengthControlMode);
-    subscribe(kStitchCounterIsActive);
-    subscribe(kModeIsCombination);
+CUICSewModelLengthControlMode::CUICSewModelLengthControlMode(UICI::CUIParameters* parameters, int32_t buttonIndex)
+    : buttonIndex_(buttonIndex) {
+    TQX_CHECK(parameters != nullptr);
+    for (size_t i = 0; i < std::size(kObserved); ++i)
+        UIF::exchangeObserved(adapters_[i], parameters->adapter(kObserved[i]), this);
+}
+
+CUICSewModelLengthControlMode::~CUICSewModelLengthControlMode() {
+    for (UICI::CUIParamAdapter*& adapter : adapters_)
+        UIF::exchangeObserved(adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
 }
 
 bool CUICSewModelLengthControlMode::isSelected() {

@@ -2,16 +2,22 @@
 // One button of the length-control panel (index 0 to 6): whether it may be pressed, whether it
 // shows its mode as on, and the switch it requests when pressed.
 #include <cstdint>
+#include <iterator>
 
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
 class CUICSewModelLengthControlMode : public UIF::CUIFValueModel,
-                                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                                      public UIF::CUIFModelCB,
+                                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     static constexpr int32_t kModeIsCombination = 81;
     static constexpr int32_t kLengthControlMode = 82;
@@ -20,7 +26,10 @@ public:
     static constexpr int32_t kMmCounterIsActive = 314;
     static constexpr int32_t kManualIsActive = 61;
 
-    explicit CUICSewModelLengthControlMode(int32_t buttonIndex);
+    // Observes the cache's adapters of the mode, the stitch counter and the combination mode;
+    // fatal for a null cache.
+    CUICSewModelLengthControlMode(UICI::CUIParameters* parameters, int32_t buttonIndex);
+    ~CUICSewModelLengthControlMode() override;
 
     int32_t buttonIndex() const { return buttonIndex_; }
 
@@ -32,13 +41,16 @@ public:
     float value() override { return isActive() ? 1.0f : 0.0f; }
     // Acts by the button's index; the value is not used.
     void setValue(float value) override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) override { notifyObservers(); }
+    void modelChanged() override { notifyObservers(); }
 
 private:
     // Sends off while the parameter is on, otherwise on.
     void toggle(int32_t id);
 
+    static constexpr int32_t kObserved[] = {kLengthControlMode, kStitchCounterIsActive, kModeIsCombination};
+
     const int32_t buttonIndex_;
+    UICI::CUIParamAdapter* adapters_[std::size(kObserved)] = {};
 };
 
 }  // namespace UICSew

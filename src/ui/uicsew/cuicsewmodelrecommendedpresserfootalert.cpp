@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "fatal/assertionfailed.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicsew/uicsewparameters.h"
 #include "uif/cuifsimpletextprovider.h"
 
@@ -18,26 +21,31 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-CUICSewModelRecommendedPresserFootAlert* CUICSewModelRecommendedPresserFootAlert::instance() {
-    if (instance_ == nullptr) instance_ = new CUICSewModelRecommendedPresserFootAlert();
+CUICSewModelRecommendedPresserFootAlert* CUICSewModelRecommendedPresserFootAlert::instance(
+    UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUICSewModelRecommendedPresserFootAlert(parameters);
     return instance_;
 }
 
-CUICSewModelRecommendedPresserFootAlert::CUICSewModelRecommendedPresserFootAlert()
+CUICSewModelRecommendedPresserFootAlert::CUICSewModelRecommendedPresserFootAlert(UICI::CUIParameters* parameters)
     : text_(new UIF::CUIFSimpleTextProvider(footName_, false)) {
+    TQX_CHECK(parameters != nullptr);
     text_->retain();
-    for (int32_t id : {kFootName, kRecommendation, kAlternatives, kRegulatorFootInstalled}) subscribe(id);
+    for (size_t i = 0; i < std::size(kIds); ++i)
+        UIF::exchangeObserved(adapters_[i], parameters->adapter(kIds[i]), this);
     compute();
 }
 
 CUICSewModelRecommendedPresserFootAlert::~CUICSewModelRecommendedPresserFootAlert() {
+    for (UICI::CUIParamAdapter*& adapter : adapters_)
+        UIF::exchangeObserved(adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     text_->release();
     if (instance_ == this) instance_ = nullptr;
 }
 
 UIF::IUIFTextProvider* CUICSewModelRecommendedPresserFootAlert::textProvider() { return text_; }
 
-void CUICSewModelRecommendedPresserFootAlert::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICSewModelRecommendedPresserFootAlert::modelChanged() {
     compute();
     notifyObservers();
 }

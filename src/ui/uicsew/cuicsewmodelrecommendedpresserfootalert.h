@@ -3,10 +3,16 @@
 // display, and whether it fits (0), is an accepted alternative (1) or neither (2). One instance
 // for the program.
 #include <cstdint>
+#include <iterator>
 #include <string>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UIF {
 class CUIFSimpleTextProvider;
@@ -14,8 +20,7 @@ class CUIFSimpleTextProvider;
 
 namespace UICSew {
 
-class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel,
-                                                public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
     static constexpr int32_t kRecommendation = 217;
     static constexpr int32_t kAlternatives = 218;
@@ -24,16 +29,18 @@ public:
     // Characters of the name kept for display; the matching uses the whole name.
     static constexpr size_t kFootNameLength = 51;
 
-    // Made on the first call, on the thread that is to receive its notices.
-    static CUICSewModelRecommendedPresserFootAlert* instance();
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelRecommendedPresserFootAlert* instance(UICI::CUIParameters* parameters);
 
-    CUICSewModelRecommendedPresserFootAlert();
+    // Observes the cache's adapters of the four ids; fatal for a null cache.
+    explicit CUICSewModelRecommendedPresserFootAlert(UICI::CUIParameters* parameters);
     ~CUICSewModelRecommendedPresserFootAlert() override;
 
     UIF::IUIFTextProvider* textProvider() override;
     bool isSelected() override { return fit_ == 2; }
     bool isActive() override { return fit_ == 1; }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Recomputes and notifies.
+    void modelChanged() override;
 
     int32_t fit() const { return fit_; }
     const char* footName() const { return footName_; }
@@ -44,6 +51,9 @@ public:
 private:
     void compute();
 
+    static constexpr int32_t kIds[] = {kFootName, kRecommendation, kAlternatives, kRegulatorFootInstalled};
+
+    UICI::CUIParamAdapter* adapters_[std::size(kIds)] = {};
     char footName_[kFootNameLength + 1] = {};
     int32_t fit_ = 2;
     UIF::CUIFSimpleTextProvider* text_;

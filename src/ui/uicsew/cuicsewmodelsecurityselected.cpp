@@ -1,15 +1,18 @@
 #include "uicsew/cuicsewmodelsecurityselected.h"
 
+#include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 namespace UICSew {
 
 namespace {
 
 // The current value against the DEFAULT layer, when the parameter has both.
-bool differsFromDefault(int32_t id, bool text) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+bool differsFromDefault(const UICI::CUIParameters& parameters, int32_t id, bool text) {
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = parameters.currentParameter(id);
     if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return false;
     const PARI::CVariant* stored = parameter->getValue(PARI::CParameter::DEFAULT, false);
     if (stored == nullptr || stored->isNull()) return false;
@@ -20,13 +23,22 @@ bool differsFromDefault(int32_t id, bool text) {
 
 }  // namespace
 
-CUICSewModelSecuritySelected::CUICSewModelSecuritySelected() {
-    for (int32_t id : {kStitchPlateWidth, kStitchPlateName, kNeedleWidth, kNeedleName}) subscribe(id);
+CUICSewModelSecuritySelected::CUICSewModelSecuritySelected(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    for (size_t i = 0; i < std::size(kIds); ++i)
+        UIF::exchangeObserved(adapters_[i], parameters_->adapter(kIds[i]), this);
+}
+
+CUICSewModelSecuritySelected::~CUICSewModelSecuritySelected() {
+    for (UICI::CUIParamAdapter*& adapter : adapters_)
+        UIF::exchangeObserved(adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
 }
 
 bool CUICSewModelSecuritySelected::isActive() {
-    return differsFromDefault(kStitchPlateWidth, false) || differsFromDefault(kNeedleWidth, false) ||
-           differsFromDefault(kStitchPlateName, true) || differsFromDefault(kNeedleName, true);
+    return differsFromDefault(*parameters_, kStitchPlateWidth, false) ||
+           differsFromDefault(*parameters_, kNeedleWidth, false) ||
+           differsFromDefault(*parameters_, kStitchPlateName, true) ||
+           differsFromDefault(*parameters_, kNeedleName, true);
 }
 
 }  // namespace UICSew

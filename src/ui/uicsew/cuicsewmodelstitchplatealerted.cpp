@@ -1,7 +1,10 @@
 #include "uicsew/cuicsewmodelstitchplatealerted.h"
 
+#include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 namespace UICSew {
 
@@ -17,24 +20,28 @@ const PARI::CVariant* plateValue(const ParameterConstPtr& parameter) {
 
 }  // namespace
 
-CUICSewModelStitchPlateAlerted::CUICSewModelStitchPlateAlerted() {
-    subscribe(kPlateWidthRange);
-    subscribe(kScaleX);
+CUICSewModelStitchPlateAlerted::CUICSewModelStitchPlateAlerted(UICI::CUIParameters* parameters)
+    : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    UIF::exchangeObserved(plate_, parameters_->adapter(kPlateWidthRange), this);
+    UIF::exchangeObserved(scale_, parameters_->adapter(kScaleX), this);
 }
 
 CUICSewModelStitchPlateAlerted::~CUICSewModelStitchPlateAlerted() {
+    UIF::exchangeObserved(plate_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
+    UIF::exchangeObserved(scale_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (instance_ == this) instance_ = nullptr;
 }
 
-CUICSewModelStitchPlateAlerted* CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel() {
-    if (instance_ == nullptr) instance_ = new CUICSewModelStitchPlateAlerted();
+CUICSewModelStitchPlateAlerted* CUICSewModelStitchPlateAlerted::instance(UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUICSewModelStitchPlateAlerted(parameters);
     return instance_;
 }
 
 bool CUICSewModelStitchPlateAlerted::isSelected() {
-    const ParameterConstPtr range = PARI::CMsgPARParameterChanged::getCurrentParameter(kMachineRangeX);
-    const ParameterConstPtr scale = PARI::CMsgPARParameterChanged::getCurrentParameter(kScaleX);
-    const ParameterConstPtr plate = PARI::CMsgPARParameterChanged::getCurrentParameter(kPlateWidthRange);
+    const ParameterConstPtr range = parameters_->currentParameter(kMachineRangeX);
+    const ParameterConstPtr scale = parameters_->currentParameter(kScaleX);
+    const ParameterConstPtr plate = parameters_->currentParameter(kPlateWidthRange);
     const PARI::CVariant* scaleValue = plateValue(scale);
     const PARI::CVariant* plateRanges = plateValue(plate);
     if (plateValue(range) == nullptr || scaleValue == nullptr || plateRanges == nullptr) return false;
@@ -56,10 +63,6 @@ bool CUICSewModelStitchPlateAlerted::isSelected() {
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         if (needed <= pairs[i + 1] - pairs[i]) return false;
     return true;
-}
-
-void CUICSewModelStitchPlateAlerted::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
-    notifyObservers();
 }
 
 }  // namespace UICSew

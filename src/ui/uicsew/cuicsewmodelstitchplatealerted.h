@@ -3,28 +3,37 @@
 // plate. One instance for the program, made by its getter.
 #include <cstdint>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
-class CUICSewModelStitchPlateAlerted : public UIF::CUIFPresentationModel,
-                                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelStitchPlateAlerted : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
     static constexpr int32_t kMachineRangeX = 196;
     static constexpr int32_t kScaleX = 215;
     static constexpr int32_t kPlateWidthRange = 349;
 
-    CUICSewModelStitchPlateAlerted();
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelStitchPlateAlerted* instance(UICI::CUIParameters* parameters);
+
+    // Observes the cache's adapters of the plate's ranges and the X scale; fatal for a null cache.
+    explicit CUICSewModelStitchPlateAlerted(UICI::CUIParameters* parameters);
     ~CUICSewModelStitchPlateAlerted() override;
 
-    // The one instance, made on the first call on the thread that is to receive its notices.
-    static CUICSewModelStitchPlateAlerted* getStitchPlateAlertedModel();
-
     bool isSelected() override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void modelChanged() override { notifyObservers(); }
 
 private:
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* plate_ = nullptr;
+    UICI::CUIParamAdapter* scale_ = nullptr;
+
     static inline CUICSewModelStitchPlateAlerted* instance_ = nullptr;
 };
 

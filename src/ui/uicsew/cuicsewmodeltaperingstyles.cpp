@@ -1,5 +1,8 @@
 #include "uicsew/cuicsewmodeltaperingstyles.h"
 
+#include "fatal/assertionfailed.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicsew/uicsewparameters.h"
 
 namespace UICSew {
@@ -15,17 +18,20 @@ constexpr Style kStyles[] = {{0.0f, 45.0f}, {-1.0f, 45.0f}, {1.0f, 45.0f}, {-1.0
 
 }  // namespace
 
-CUICSewModelTaperingStyles* CUICSewModelTaperingStyles::instance() {
-    if (instance_ == nullptr) instance_ = new CUICSewModelTaperingStyles();
+CUICSewModelTaperingStyles* CUICSewModelTaperingStyles::instance(UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUICSewModelTaperingStyles(parameters);
     return instance_;
 }
 
-CUICSewModelTaperingStyles::CUICSewModelTaperingStyles() {
-    subscribe(kCenterLinePosition);
-    subscribe(kAngle);
+CUICSewModelTaperingStyles::CUICSewModelTaperingStyles(UICI::CUIParameters* parameters) {
+    TQX_CHECK(parameters != nullptr);
+    UIF::exchangeObserved(centerLine_, parameters->adapter(kCenterLinePosition), this);
+    UIF::exchangeObserved(angle_, parameters->adapter(kAngle), this);
 }
 
 CUICSewModelTaperingStyles::~CUICSewModelTaperingStyles() {
+    UIF::exchangeObserved(centerLine_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
+    UIF::exchangeObserved(angle_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -40,7 +46,7 @@ void CUICSewModelTaperingStyles::setValue(float value) {
     notifyObservers();
 }
 
-void CUICSewModelTaperingStyles::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICSewModelTaperingStyles::modelChanged() {
     int32_t centerLine = 0;
     int32_t angle = 0;
     if (style_ != 4 && currentLong(kCenterLinePosition, centerLine) && currentLong(kAngle, angle)) {

@@ -4,22 +4,28 @@
 #include <cstdint>
 
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
-class CUICSewModelTaperingStyles : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                                   public UIF::CUIFValueModel,
+class CUICSewModelTaperingStyles : public UIF::CUIFValueModel,
+                                   public UIF::CUIFModelCB,
                                    public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     static constexpr int32_t kCenterLinePosition = 302;
     static constexpr int32_t kAngle = 303;
 
-    // Made on the first call, on the thread that is to receive its notices.
-    static CUICSewModelTaperingStyles* instance();
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelTaperingStyles* instance(UICI::CUIParameters* parameters);
 
-    CUICSewModelTaperingStyles();
+    // Observes the cache's adapters of both ids; fatal for a null cache.
+    explicit CUICSewModelTaperingStyles(UICI::CUIParameters* parameters);
     ~CUICSewModelTaperingStyles() override;
 
     float maximum() override { return 4; }
@@ -27,10 +33,13 @@ public:
     float value() override { return static_cast<float>(style_); }
     // Requests the style's centre line, then its angle; style 4 requests nothing.
     void setValue(float value) override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Takes the style of the announced pair (unless the style is 4) and notifies.
+    void modelChanged() override;
 
 private:
     int32_t style_ = 0;
+    UICI::CUIParamAdapter* centerLine_ = nullptr;
+    UICI::CUIParamAdapter* angle_ = nullptr;
 
     static inline CUICSewModelTaperingStyles* instance_ = nullptr;
 };

@@ -16,10 +16,16 @@
 #include "uicsew/cuiactionsewsavestitchsettings.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelbalanceffyffxufy.h"
+#include "uicsew/cuicsewmodelhaspatternnumber.h"
+#include "uicsew/cuicsewmodelisdarningstitch.h"
+#include "uicsew/cuicsewmodellengthcontrolmode.h"
 #include "uicsew/cuicsewmodelpositionatcombibegin.h"
 #include "uicsew/cuicsewmodelpresserfootwarning.h"
 #include "uicsew/cuicsewmodelrecommendedpresserfootalert.h"
 #include "uicsew/cuicsewmodelsecurityselected.h"
+#include "uicsew/cuicsewmodelstitchplatealerted.h"
+#include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uicsew/cuicsewusbstickdevice.h"
 #include "uicsew/cuistitcheditor.h"
 #include "uicutil/cuimodelvalue.h"
@@ -174,11 +180,35 @@ CUICSewModelPositionAtCombiBegin* CUICSewWin::positionAtCombiBeginModel() const 
 }
 
 CUICSewModelRecommendedPresserFootAlert* CUICSewWin::recommendedPresserFootAlertModel() const {
-    return CUICSewModelRecommendedPresserFootAlert::instance();
+    return CUICSewModelRecommendedPresserFootAlert::instance(&app_->parameters());
+}
+
+CUICSewModelHasPatternNumber* CUICSewWin::hasPatternNumberModel() const {
+    return CUICSewModelHasPatternNumber::instance(&app_->parameters());
+}
+
+CUICSewModelIsDarningStitch* CUICSewWin::isDarningStitchModel() const {
+    return CUICSewModelIsDarningStitch::instance(&app_->parameters());
+}
+
+CUICSewModelStitchPlateAlerted* CUICSewWin::stitchPlateAlertedModel() const {
+    return CUICSewModelStitchPlateAlerted::instance(&app_->parameters());
+}
+
+CUICSewModelTaperingStyles* CUICSewWin::taperingStylesModel() const {
+    return CUICSewModelTaperingStyles::instance(&app_->parameters());
 }
 
 CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {
-    return new CUICSewModelSecuritySelected();
+    return new CUICSewModelSecuritySelected(&app_->parameters());
+}
+
+CUICSewModelLengthControlMode* CUICSewWin::createLengthControlModeModel(int32_t buttonIndex) const {
+    return new CUICSewModelLengthControlMode(&app_->parameters(), buttonIndex);
+}
+
+CUICSewModelBalanceFFYFFXUFY* CUICSewWin::createBalanceModel() const {
+    return new CUICSewModelBalanceFFYFFXUFY(&app_->parameters());
 }
 
 }  // namespace UICSew

@@ -35,14 +35,20 @@ namespace UICSew {
 
 class CUICSewApp;
 class CUICSewControl;
+class CUICSewModelBalanceFFYFFXUFY;
 class CUICSewModelHasLengthControlFeature;
+class CUICSewModelHasPatternNumber;
+class CUICSewModelIsDarningStitch;
 class CUICSewModelIsManualSegmentFeatureActive;
+class CUICSewModelLengthControlMode;
 class CUICSewModelPositionAtCombiBegin;
 class CUICSewModelRecommendedPresserFootAlert;
 class CUICSewModelSecuritySelected;
 class CUICSewModelPresserFootWarning;
 class CUICSewModelStitchLength;
+class CUICSewModelStitchPlateAlerted;
 class CUICSewModelStitchWidth;
+class CUICSewModelTaperingStyles;
 class CUICSewStitchSnapshotCombination;
 class CUICSewUSBStickDevice;
 class CUIStitchEditor;
@@ -109,11 +115,17 @@ public:
     UIF::IUIFActionCB* rewindToStartAction() const;
     // A new action around the remove-pattern action; the caller owns the first reference.
     CActionGestureDelete* createGestureDeleteAction() const;
-    // The shared models; the first over the sub-application's parameter cache.
+    // The shared models, the first made over the sub-application's parameter cache.
     CUICSewModelPositionAtCombiBegin* positionAtCombiBeginModel() const;
     CUICSewModelRecommendedPresserFootAlert* recommendedPresserFootAlertModel() const;
-    // A new model on every call; the caller owns it.
+    CUICSewModelHasPatternNumber* hasPatternNumberModel() const;
+    CUICSewModelIsDarningStitch* isDarningStitchModel() const;
+    CUICSewModelStitchPlateAlerted* stitchPlateAlertedModel() const;
+    CUICSewModelTaperingStyles* taperingStylesModel() const;
+    // A new model on every call, over the sub-application's parameter cache; the caller owns it.
     CUICSewModelSecuritySelected* createSecuritySelectedModel() const;
+    CUICSewModelLengthControlMode* createLengthControlModeModel(int32_t buttonIndex) const;
+    CUICSewModelBalanceFFYFFXUFY* createBalanceModel() const;
     // The window's own, made on first request: the stitch editor for the sub-application, and
     // the stick device over the control's stick catalogue and that editor.
     CUIStitchEditor* stitchEditor();

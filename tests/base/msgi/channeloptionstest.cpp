@@ -112,7 +112,6 @@ class ChannelOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         a_ = threads.thread("A");
         b_ = threads.thread("B");
         sender_ = threads.thread("Sender");

@@ -14,7 +14,6 @@
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "pfei/pfeiregistration.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace pfei_tests {
@@ -51,7 +50,6 @@ class PfeiMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         emulator_ = threads_.thread("PFE", 15);
         viewer_ = threads_.thread("VIEW", 25);
     }

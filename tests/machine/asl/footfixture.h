@@ -47,7 +47,6 @@
 #include "seri/textfilemode.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -232,7 +231,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         asl_ = threads_.thread("ASL", 9);
     }
@@ -270,7 +268,6 @@ protected:
             PFE::CDqpOutputPoint::resetModes();
         }
         threads_.drain();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
         ASL::trace.source().setThreshold(TCSI::TL_WARNING);
         if (busRegistered_) MSBI::IMsgBusMGR::clearInstance();

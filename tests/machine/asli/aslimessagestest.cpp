@@ -13,7 +13,6 @@
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "seri/icomplextype.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 
@@ -33,7 +32,6 @@ class AsliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         regulator_ = threads_.thread("ASL", 9);
         shaft_ = threads_.thread("USC", 11);
     }

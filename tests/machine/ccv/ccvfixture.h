@@ -29,7 +29,6 @@
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "seri/istreamer.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -124,7 +123,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store);
         ccv = threads.thread("CCV", 20);
         other = threads.thread("Other", 25);

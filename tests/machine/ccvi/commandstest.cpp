@@ -19,7 +19,6 @@
 #include "ccvi/cmsgccvconditionsetusercancelled.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "ccvi/cmsgccvlimit.h"
-#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
@@ -109,7 +108,6 @@ protected:
             return true;
         }();
         (void)registered;
-        testsupport::resetMessageChannels();
         ccv = threads.thread("CCV", 20);
         threads.runOn(ccv, [this] { checks = std::make_unique<ConditionChecks>(); });
     }

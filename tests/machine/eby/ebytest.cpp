@@ -25,7 +25,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
@@ -59,7 +58,6 @@ protected:
         eby_ = threads_.thread("EBYTEST");
         cmditest::CCmdTest::journal().clear();
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
 
     // An archive of the given members, stored uncompressed (archives stay open
     // once read: each case has its own).

@@ -17,7 +17,6 @@
 #include "ebyi/iebyhoop.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "support/textstore.h"
@@ -44,11 +43,9 @@ class EbyiMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         sender_ = threads_.thread("EBY", 13);
         user_ = threads_.thread("UI", 25);
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
 
     msgitest::Threads threads_;
     OMThread* sender_ = nullptr;

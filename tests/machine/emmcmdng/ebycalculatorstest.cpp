@@ -29,7 +29,6 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "../../base/cmdi/cmditestsupport.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
@@ -96,11 +95,9 @@ private:
 class CalcFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         eby_ = threads_.thread("EBY");
         script_ = threads_.thread("Scripts");
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
     void publish(int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr) {
         threads_.runOn(script_, [&] {
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;

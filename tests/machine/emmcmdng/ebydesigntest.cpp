@@ -36,7 +36,6 @@
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/istreamer.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
@@ -191,7 +190,6 @@ MMU::CRcPtr<EBYI::CEbyStitches> dnRun(int n, int dx = 10, int dy = 0) {
 class EbyDesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         PLAI::IPersistenceMGR::setInstance(&store_);
         EXMI::IExmMGR::registerInstance(&exceptions_);
         eby_ = threads_.thread("EBY");
@@ -208,7 +206,6 @@ protected:
         EBYI::IEbyHoop::clearInstanceForTest();
         EXMI::IExmMGR::clearInstance();
         PLAI::IPersistenceMGR::clearInstance();
-        testsupport::resetMessageChannels();
     }
     // Made and configured from the authored records on "EBY".
     bool makeDesign() {

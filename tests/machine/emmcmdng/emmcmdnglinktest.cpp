@@ -34,7 +34,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -70,7 +69,6 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE");
         emm_ = threads_.thread("EMM");
@@ -96,7 +94,6 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         EMMCmdNG::CModulePosition::deleteInstance();
         EMMCmdNG::CEbyParameterAccess::deleteInstance();
-        testsupport::resetMessageChannels();
     }
 
     bool run(const std::string& text, uint32_t ticks = 0) {

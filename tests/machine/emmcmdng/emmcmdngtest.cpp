@@ -30,7 +30,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/tracecapture.h"
 
 namespace emmcmdng_tests {
@@ -230,7 +229,6 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        testsupport::resetMessageChannels();
         script_ = threads_.thread("Scripts");
         emm_ = threads_.thread("EMM");
         threads_.runOn(emm_, [&] { module_ = std::make_unique<FakeModule>(); });
@@ -241,8 +239,6 @@ protected:
         threads_.runOn(script_, [&] { sensors_.reset(); });
         CModulePosition::deleteInstance();
         CEbyParameterAccess::deleteInstance();
-        // Kept messages go back to their pools.
-        testsupport::resetMessageChannels();
     }
 
     // Runs the commands as one script; ticks of 10 ms follow. True on success.

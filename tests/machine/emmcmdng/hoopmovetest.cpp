@@ -49,7 +49,6 @@
 #include "sddi/idevicemgr.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "seri/istreamer.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 
@@ -157,7 +156,6 @@ protected:
         EMMCmdNG::registerCreators();
     }
     void SetUp() override {
-        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         script_ = threads_.thread("Scripts");
         emm_ = threads_.thread("EMM");
@@ -183,7 +181,6 @@ protected:
         CModulePosition::deleteInstance();
         CMoveNGModule::deleteInstance();
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
     }
 
     // The module command manager's helpers and the machine-side hoop, made on "EBY".

@@ -33,7 +33,6 @@
 #include "pla/czipfilehandler.h"
 #include "scripteduart.h"
 #include "support/fakeiopoints.h"
-#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -114,7 +113,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         CMDI::registerCreators();
         KWL::trace.source().setThreshold(TCSI::TL_INFO);
         KWL::scriptTrace.source().setThreshold(TCSI::TL_INFO);
@@ -142,7 +140,6 @@ protected:
         });
         threads.runOn(obs, [this] { observer.reset(); });
         threads.drain();
-        testsupport::resetMessageChannels();
         FSAI::IAbstractFactory::deleteInstance();
         IOPI::IIOPointMGR::deleteInstance();
         KWL::trace.source().resetThreshold();

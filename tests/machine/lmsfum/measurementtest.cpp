@@ -46,7 +46,6 @@
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/fakeiopoints.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -164,7 +163,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         points_ = new IOPMgr::CIOPointMGR();
         points_->registerIOPoint("diLmsAbCounter", &counter);
         points_->registerIOPoint("aoLmsChannelA", &channelA);
@@ -189,7 +187,6 @@ protected:
         threads.drain();
         PLAI::IPersistenceMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)); }
     // The manager through creation, relations, configuration and initialisation.
@@ -769,7 +766,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         PLAI::IPersistenceMGR::setInstance(&store_);
         store_.texts["SRC_CALIBRATION_LMS"] = testsupport::authoredText("SRC_CALIBRATION_LMS1.xml");
@@ -812,7 +808,6 @@ protected:
         threads_.drain();
         PLAI::IPersistenceMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }
     void step(int n) { machine_->step(n, {"MainShaftRotor", "ShaftMotion"}); }

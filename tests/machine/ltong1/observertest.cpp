@@ -36,7 +36,6 @@
 #include "seri/istreamer.h"
 #include "support/fakedigitalinput.h"
 #include "support/fakeiopoints.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -162,10 +161,8 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        testsupport::resetMessageChannels();
         points_ = new IOPMgr::CIOPointMGR();
         points_->registerIOPoint("diLtoAbSignal", &signal_);
         points_->registerIOPoint("diLtoAbCounter", &counter_);
@@ -187,7 +184,6 @@ protected:
         threads.drain();
         threads.runOn(other, [this] { peer.reset(); });
         threads.drain();
-        testsupport::resetMessageChannels();  // it keeps the last status
         IOPI::IIOPointMGR::deleteInstance();
     }
 

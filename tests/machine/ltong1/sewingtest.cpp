@@ -21,7 +21,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/authoreddrive.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
@@ -61,7 +60,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -95,7 +93,6 @@ protected:
         mainDrive_.reset();
         machine_.reset();
         threads_.drain();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)); }

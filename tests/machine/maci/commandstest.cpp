@@ -18,7 +18,6 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
 #include "maci/maciregistration.h"
-#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -116,7 +115,6 @@ protected:
             return true;
         }();
         (void)registered;
-        testsupport::resetMessageChannels();
         mac = threads.thread("MAC", 25);
         threads.runOn(mac, [this] { controller = std::make_unique<Controller>(); });
     }

@@ -22,7 +22,6 @@
 #include "mssom2/cvfmobserver.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uimsg/cmsguicmessageboxclose.h"
 #include "uimsg/cmsguicmessageboxshow.h"
@@ -101,7 +100,6 @@ protected:
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.runOn(usc_, [&] { strategy_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
         VFM::CKeyCodeMap::destroyInstance();
     }
     void on(const std::function<void(CManualSpeedSensor&)>& fn) {

@@ -6,7 +6,6 @@
 #include "nbci/cmsgnbcsetbastingmagnet.h"
 #include "nbci/cmsgnbcstatechanged.h"
 #include "nbci/nbciregistration.h"
-#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 
 namespace nbci_tests {
@@ -24,13 +23,9 @@ protected:
             return true;
         }();
         (void)registered;
-        testsupport::resetMessageChannels();
         clutch = threads.thread("NBC", 13);
     }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { ScriptFixture::TearDown(); }
     void announce(bool clutched) {
         threads.runOn(clutch, [&] {
             CMsgNBCStateChanged::CMsgNBCStateChangedSender sender;

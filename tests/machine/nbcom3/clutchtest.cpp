@@ -20,7 +20,6 @@
 #include "nbcom3/cneedlebarclutch.h"
 #include "pfe/cexpression.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
@@ -71,7 +70,6 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         CNeedleBarClutch::CMagnetState::setClockForTest(&testClock);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
@@ -96,7 +94,6 @@ protected:
         threads_.drain();
         machine_.reset();
         CNeedleBarClutch::CMagnetState::setClockForTest(nullptr);
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     // The magnet's settle time passes.

@@ -13,7 +13,6 @@
 #include "pcs/cpcspressurecontrollerstratfloating.h"
 #include "pcs/cpcspressurecontrollerstratregulation.h"
 #include "pcs/pcstrace.h"
-#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -41,14 +40,12 @@ class PressureControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         pfp_ = threads_.thread("PFP", 22);
         ums_ = threads_.thread("UMS", 13);
     }
     void TearDown() override {
         threads_.runOn(pfp_, [&] { controller_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     // A started controller of the mode; without a minimum pressure unless kept.
     template <class Strategy>

@@ -17,7 +17,6 @@
 #include "pfpi/cmsgpfpstepperstrategy.h"
 #include "pfpi/ipresserfootpressuremgr.h"
 #include "pfpi/pfpiregistration.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/textstore.h"
 
@@ -45,7 +44,6 @@ class PfpiMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         sender_ = threads_.thread("UI", 25);
         owner_ = threads_.thread("PFP", 22);
         threads_.runOn(owner_, [&] { log_ = std::make_unique<PfpStateLog>(); });
@@ -53,7 +51,6 @@ protected:
     void TearDown() override {
         threads_.runOn(owner_, [&] { log_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
 
     msgitest::Threads threads_;

@@ -11,7 +11,6 @@
 #include "pfpi/cmsgpfpsteppermovetopositionmm.h"
 #include "pfpi/cmsgpfpstepperstatechanged.h"
 #include "pfpi/pfpiregistration.h"
-#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 
@@ -38,7 +37,6 @@ public:
 class FootStepperCommands : public testsupport::ScriptFixture {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         ScriptFixture::SetUp();
         static const bool registered = [] {
             PFPI::registerCreators();
@@ -53,7 +51,6 @@ protected:
         ScriptFixture::TearDown();
         threads.runOn(pfp, [&] { stepper.reset(); });
         threads.drain();
-        testsupport::resetMessageChannels();
     }
     void report(std::optional<int32_t> steps) {
         threads.runOn(pfp, [&] { stepper->state.send(steps, std::nullopt, 0, 400); });

@@ -17,7 +17,6 @@
 #include "pfpng1/cpresserfootcontrolunit.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/cstringbufferwriter.h"
-#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -79,7 +78,6 @@ class ControlUnitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         for (const auto& [name, mark] :
              std::vector<std::pair<std::string, int32_t>>{{"Constant", 0}, {"Regulation", 1}}) {
             registry_.registerFabricThickness(
@@ -98,7 +96,6 @@ protected:
         threads_.runOn(host_, [&] { announced_.reset(); });
         threads_.drain();
         registry_.clear();
-        testsupport::resetMessageChannels();
     }
     void start(bool enable) {
         persistence_.text = unitConfig(enable);

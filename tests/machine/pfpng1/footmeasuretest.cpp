@@ -22,7 +22,6 @@
 #include "pari/cvariant.h"
 #include "pfpng1/cpresserfootmeasure.h"
 #include "support/fakedigitalinput.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -111,7 +110,6 @@ class FootMeasure : public testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         EXMI::IExmMGR::registerInstance(&exceptions_);
         pfp_ = threads_.thread("PFP", 22);
@@ -125,7 +123,6 @@ protected:
         threads_.drain();
         EXMI::IExmMGR::clearInstance();
         IOPI::IIOPointMGR::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     // The measurement with the defaults (factor -0.14, calibration position 10.5) on the registered points.
     void initialize(bool withCounter = true) {

@@ -40,7 +40,6 @@
 #include "plai/ipersistencemgr.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -130,7 +129,6 @@ protected:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store_);
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         registry_.registerFabricThickness(
@@ -160,7 +158,6 @@ protected:
         machine_.reset();
         threads_.drain();
         registry_.clear();
-        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(nullptr);
         IOPI::IIOPointMGR::deleteInstance();
     }

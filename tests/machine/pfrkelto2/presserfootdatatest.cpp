@@ -19,7 +19,6 @@
 #include "pfrkelto2/cpresserfootiddetection.h"
 #include "pfrkelto2/cpresserfootloader.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -56,7 +55,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&objects_);
         CId2PresserFootFamily::forgetDefaultSet();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -77,7 +75,6 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         PARI::IParamSetStore::setInstance(nullptr);
         CId2PresserFootFamily::forgetDefaultSet();
-        testsupport::resetMessageChannels();
     }
 
     msgitest::Threads threads_;

@@ -34,7 +34,6 @@
 #include "pfrkelto2/cpresserfootloader.h"
 #include "pfrkelto2/csensor2id.h"
 #include "pfrkelto2/pfrkelto2trace.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -192,7 +191,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         PARI::IParamSetStore::setInstance(&store_);
         CId2PresserFootFamily::forgetDefaultSet();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -212,7 +210,6 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         PARI::IParamSetStore::setInstance(nullptr);
         CId2PresserFootFamily::forgetDefaultSet();
-        testsupport::resetMessageChannels();
     }
     void on(const std::function<void()>& fn) {
         threads_.runOn(pfr_, fn);

@@ -16,7 +16,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
@@ -152,7 +151,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         SWC::CSewingController::CSwcConditionItemStateChangedSender::resetPublishedState();
         SWC::CSewingController::resetKeyStates();
         swc_ = threads_.thread("SWC", 13);
@@ -175,7 +173,6 @@ protected:
         SWCI::ISewingControllerMGR::clearInstance();
         manager_.setThread(nullptr);  // the thread belongs to the test's owner
         SwitchableProcessorMGR::use(nullptr);
-        testsupport::resetMessageChannels();
     }
     void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
     SWC::CSewingController& controller() { return *controller_; }

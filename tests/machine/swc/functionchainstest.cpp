@@ -17,7 +17,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cinoperation.h"
@@ -149,7 +148,6 @@ class FunctionChainFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         SWC::trace.source().setThreshold(TCSI::TL_INFO);
         SWC::CSwcHelper::setUsp(&processor);
         sewing = threads.thread("SWC", 25);
@@ -174,7 +172,6 @@ protected:
         threads.drain();
         SWC::CSwcHelper::setUsp(nullptr);
         SWC::trace.source().resetThreshold();
-        testsupport::resetMessageChannels();
     }
 
     SWC::CSwcFunctionChainSecuring& securing() { return *chains->getFunctionChainSecuring(); }

@@ -18,7 +18,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cswccombinationstarter.h"
@@ -128,7 +127,6 @@ class LengthControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         swc_ = threads_.thread("SWC", 13);
         lms_ = threads_.thread("LMS", 14);
         processor_.log = &controller_.calls;
@@ -163,7 +161,6 @@ protected:
             values_.reset();
         });
         threads_.drain();
-        testsupport::resetMessageChannels();
         SWC::trace.source().resetThreshold();
     }
 

@@ -21,7 +21,6 @@
 #include "pari/cmsgparresetparametertofactory.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cstitchmanager.h"
@@ -169,7 +168,6 @@ protected:
         threads.drain();
         SWC::CSwcHelper::setUsp(nullptr);
         MSBI::IMsgBusMGR::clearInstance();
-        testsupport::resetMessageChannels();
     }
 
     template <class F>

@@ -12,7 +12,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cinoperation.h"
@@ -45,7 +44,6 @@ private:
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         sewing_ = threads_.thread("OPSSEWING");
         client_ = threads_.thread("OPSCLIENT");
         threads_.runOn(sewing_, [this] { operations_ = std::make_unique<SWC::CSwcOperations>(&controller); });
@@ -53,7 +51,6 @@ protected:
     void TearDown() override {
         threads_.runOn(sewing_, [this] { operations_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     void observe(bool on) {
         threads_.runOn(sewing_, [this, on] { operations_->enableParameterObservation(on); });

@@ -16,7 +16,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/csewingcontrollercb.h"
@@ -66,7 +65,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         ConditionSender::resetPublishedState();
         swc_ = threads_.thread("SWC", 13);
         user_ = threads_.thread("MGC", 25);
@@ -80,7 +78,6 @@ protected:
         });
         threads_.runOn(user_, [&] { listener_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();  // gives back the retained parameters
     }
     void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
     // One period of the queue (ticks of 10 ms).
@@ -410,7 +407,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();  // the link announces its switching
         SWC::CSwcHelper::setUsp(nullptr);    // no processor: no foot can be checked
-        testsupport::resetMessageChannels();
         swc_ = threads_.thread("SWC", 13);
     }
     msgitest::Threads threads_;

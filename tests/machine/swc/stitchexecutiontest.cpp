@@ -11,7 +11,6 @@
 
 #include "asli/cmsgaslsetstitchlength.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "bti/crangevector.h"
@@ -125,7 +124,6 @@ protected:
     }
     void TearDown() override {
         threads_.runOn(actuatorThread_, [this] { actuators.reset(); });
-        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();

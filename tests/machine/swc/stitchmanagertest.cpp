@@ -15,7 +15,6 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -60,7 +59,6 @@ class StitchPartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         publisher_ = threads_.thread("SWCTEST", 20);
         controller_.processor = &processor_;
         processor_.sink = &controller_.log;
@@ -80,7 +78,6 @@ protected:
         starter_.reset();
         threads_.drain();
         SWC::CSwcHelper::setUsp(nullptr);
-        testsupport::resetMessageChannels();
         SWC::trace.source().resetThreshold();
     }
     void publish(int32_t id, PARI::CVariant* value) {

@@ -38,7 +38,6 @@
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -194,7 +193,6 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
@@ -264,7 +262,6 @@ protected:
         machine_.reset();
         CSwcHelper::setUsp(nullptr);
         PARI::IParamSetStore::setInstance(nullptr);
-        testsupport::resetMessageChannels();
         NPXI::CMsgNPXStateChanged::resetLastForTest();
         FFXI::CMsgFFXWorkFeedStateChanged::resetLastForTest();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();

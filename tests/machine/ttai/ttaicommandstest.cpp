@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/messagechannels.h"
 #include "support/scriptfixture.h"
 #include "support/tracecapture.h"
 #include "ttai/cmsgttasettension.h"
@@ -37,7 +36,6 @@ public:
 class TensionStepperCommands : public testsupport::ScriptFixture {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         ScriptFixture::SetUp();
         static const bool registered = [] {
             TTAI::registerCreators();
@@ -52,7 +50,6 @@ protected:
         ScriptFixture::TearDown();
         threads.runOn(tta, [&] { stepper.reset(); });
         threads.drain();
-        testsupport::resetMessageChannels();
     }
     void report(std::optional<int32_t> steps, int32_t tension = -1) {
         threads.runOn(tta, [&] { stepper->state.send(steps, 0, 1600, tension); });

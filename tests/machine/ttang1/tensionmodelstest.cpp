@@ -24,7 +24,6 @@
 #include "pari/cvariant.h"
 #include "srci/cmsgsrctestcommand.h"
 #include "srci/cmsgsrctestresponse.h"
-#include "support/messagechannels.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -143,7 +142,6 @@ public:
         testsupport::FrameworkHarness::setPoolCheck(&testsupport::poolsOtherThanParameters);
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         tta_ = threads_.thread("TTA", 1);
         other_ = threads_.thread("Other", 20);
         threads_.runOn(other_, [&] {
@@ -162,7 +160,6 @@ public:
             observer_.reset();
         });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     void on(const std::function<void()>& fn) {
         threads_.runOn(tta_, fn);

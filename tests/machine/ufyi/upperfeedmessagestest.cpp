@@ -9,7 +9,6 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cstringbufferwriter.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "ufyi/cmsgufysetmaxtraversingrangemm.h"
 #include "ufyi/cmsgufysetworkfeedmm.h"
@@ -44,7 +43,6 @@ class UpperFeedMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         CMsgUFYSetMaxTraversingRangeMm::resetCurrentForTest();
         axis = threads.thread("SWC", 20);
     }

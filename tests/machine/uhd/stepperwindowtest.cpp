@@ -30,7 +30,6 @@
 #include "msgi/imsgchannel.h"
 #include "pfe/cstepperoutputpoint.h"
 #include "support/authoreddrive.h"
-#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/emulatedmachine.h"
 #include "support/textstore.h"
@@ -149,7 +148,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         thread_ = threads_.thread("FFX");
         drive_ = threads_.thread("UMS", 13);
@@ -164,7 +162,6 @@ protected:
             trigger_.reset();
             minTimes_.reset();
         });
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void on(const std::function<void()>& fn) {
@@ -386,7 +383,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -419,8 +415,6 @@ protected:
         });
         mainDrive_.reset();
         machine_.reset();
-        // The last published parameters and condition items go with the test.
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     // One tick of 10 ms: the framework's, then the emulator's.

@@ -14,7 +14,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -62,7 +61,6 @@ protected:
             observer_.reset();
             drive_.reset();
         });
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void on(const std::function<void()>& fn) { threads_.runOn(ums_, fn); }

@@ -12,7 +12,6 @@
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -43,7 +42,6 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);

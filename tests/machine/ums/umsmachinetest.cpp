@@ -19,7 +19,6 @@
 #include "pfe/cmachinepositioninputpoint.h"
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -58,7 +57,6 @@ class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         pfe_ = threads_.thread("PFE", 15);
         ums_ = threads_.thread("UMS", 13);
@@ -82,7 +80,6 @@ protected:
         threads_.runOn(ums_, [&] { speed_.reset(); });
         mainDrive_.reset();
         machine_.reset();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     PFE::CExpression* top(const char* name) { return machine_->top(name); }

@@ -15,7 +15,6 @@
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "support/emulatedmachine.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -159,7 +158,6 @@ protected:
         });
         machine_.reset();
         threads_.drain();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void setSecurity(bool active) {

@@ -11,7 +11,6 @@
 #include "iopmgr/ciopointmgr.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -79,7 +78,6 @@ class EncoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);
         IOPI::IIOPointMGR::setInstance(points_ = new IOPMgr::CIOPointMGR());
@@ -89,7 +87,6 @@ protected:
     }
     void TearDown() override {
         threads_.runOn(ums_, [&] { manager_.reset(); });
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     void start(const std::string& text = kWindows) {

@@ -16,7 +16,6 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/calibrationparameter.h"
@@ -68,7 +67,6 @@ protected:
         });
         threads_.runOn(pac_, [&] { log_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     void publish(int32_t id, int32_t value) {
         threads_.runOn(pac_, [&] {

@@ -13,7 +13,6 @@
 #include "cmdi/ccmdwait.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/ccmdumscontextwindowreached.h"
@@ -84,7 +83,6 @@ protected:
         }();
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         ums_ = threads_.thread("UMS", 13);
         user_ = threads_.thread("MAC", 25);
         threads_.runOn(ums_, [&] {

@@ -23,7 +23,6 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/cmsgtimer.h"
 #include "seri/ifilecontainer.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "usc/cuppershaftcontrolbrushex.h"
@@ -149,7 +148,6 @@ protected:
         });
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
 
     void publishSpeedLimit(int32_t rpm) {
@@ -495,7 +493,6 @@ protected:
         });
         machine_.reset();
         threads_.drain();
-        testsupport::resetMessageChannels();
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phases_)); }
@@ -701,7 +698,6 @@ protected:
         });
         threads_.drain();
         scriptMembers().clear();
-        testsupport::resetMessageChannels();
     }
     template <class S>
     S* make(int32_t mode) {

@@ -13,7 +13,6 @@
 #include "msgi/imsgchannel.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "vfm/ccmdvfmcheckfunction.h"
@@ -93,7 +92,6 @@ protected:
             functions_.reset();
         });
         threads_.drain();
-        testsupport::resetMessageChannels();
         CKeyCodeMap::destroyInstance();
     }
     void key(int code, bool pressed) {

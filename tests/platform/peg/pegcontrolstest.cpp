@@ -166,8 +166,8 @@ TEST_F(PegControlsTest, TheControlsOfATestPanelLookAsReviewed) {
     kit.settle();
     kit.click(160, 190);  // selects the second entry
     EXPECT_EQ(list->selectedIndex(), 1);
-    EXPECT_TRUE(
-        testsupport::matchesReference(kControlReferences, "controls", kit.screen(), PegRectangle::of(0, 0, 319, 239)));
+    EXPECT_TRUE(testsupport::matchesReference(kControlReferences, "peg-controls", kit.screen(),
+                                              PegRectangle::of(0, 0, 319, 239)));
 }
 
 }  // namespace peg_tests

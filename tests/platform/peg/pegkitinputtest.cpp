@@ -74,7 +74,7 @@ TEST_F(PegKitInputTest, WindowsAndTheMessageWindowAsDrawn) {
     kit.queue().idleHook = [&] {
         if (compared) return false;
         compared = true;
-        EXPECT_TRUE(testsupport::matchesReference(kInputReferences, "windows", kit.screen(), area));
+        EXPECT_TRUE(testsupport::matchesReference(kInputReferences, "peg-windows", kit.screen(), area));
         const PegRectangle ok = box->okButton()->realRect();
         kit.display().inject(
             display::DisplayEvent::of(display::DisplayEvent::Kind::ButtonDown, ok.left + 3, ok.top + 3));

@@ -90,7 +90,7 @@ TEST_F(PegScreenTest, LinesWithWidthsAndTheDottedPattern) {
     EXPECT_EQ(at(13, 60), 0x000000u);
     EXPECT_EQ(at(14, 60), 0xFFFFFFu);
     EXPECT_EQ(at(17, 60), 0x000000u);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "lines", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-lines", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, RectanglesWithFramesAndTheThreeFills) {
@@ -110,7 +110,7 @@ TEST_F(PegScreenTest, RectanglesWithFramesAndTheThreeFills) {
     EXPECT_EQ(at(5, 35), 0xFFFFFFu);
     EXPECT_EQ(at(35, 35), 0xFF0000u);
     EXPECT_EQ(at(36, 36), 0xFFFFFFu);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "rectangles", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-rectangles", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, EllipseAndCircle) {
@@ -124,7 +124,7 @@ TEST_F(PegScreenTest, EllipseAndCircle) {
     EXPECT_EQ(at(2, 2), 0xFFFFFFu);
     EXPECT_EQ(at(16, 46), 0xFFFFFFu);  // an outline only
     EXPECT_EQ(at(47, 46), 0x00A0A0u);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "ellipses", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-ellipses", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
@@ -137,7 +137,7 @@ TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
     EXPECT_EQ(at(32, 2), 0x000000u);
     EXPECT_EQ(at(31, 3), 0xFFFFFFu);  // outside the left edge (x 31.6 there): no fill beyond the border
     EXPECT_EQ(at(2, 2), 0xFFFFFFu);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "polygon", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-polygon", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
@@ -172,7 +172,7 @@ TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
     EXPECT_EQ(at(63, 63), 0x00FF00u);  // the bitmap's pixel (15, 23)
     EXPECT_EQ(at(8, 40), rgb(255, 0, 0));
     EXPECT_EQ(at(9, 40), rgb(255, 1, 0));
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "blits", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-blits", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
@@ -241,7 +241,7 @@ TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {
     EXPECT_EQ(at(8, 10), rgb(0, 0, 102));            // over black
     EXPECT_EQ(at(16, 40), 0xFF0000u);                // t = 0
     EXPECT_EQ(at(47, 40), rgb(255, 248, 248));       // t = 248 over white
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "blending", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-blending", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, DropShadowAndGreyedEffects) {
@@ -263,7 +263,7 @@ TEST_F(PegScreenTest, DropShadowAndGreyedEffects) {
     const uint8_t grey = static_cast<uint8_t>((200 + 40 + 40) / 3 * 100 / 255 + 140);
     EXPECT_EQ(at(36 + 8, 4 + 8), rgb(grey, grey, grey));
     EXPECT_EQ(at(36 + 1, 4 + 1), 0x303030u);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "effects", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-effects", kit.screen(), area));
 }
 
 // The calibration target's kind: 8 bits with its own palette and index 255 transparent.
@@ -295,7 +295,7 @@ TEST_F(PegScreenTest, EightBitBitmapsThroughTheirPaletteWithATransparentIndex) {
     EXPECT_EQ(at(4, 4), 0xFF0000u);
     EXPECT_EQ(at(5, 4), 0xFFFFFFu);
     EXPECT_EQ(at(34, 34), 0x800000u);  // entry 1 of the default palette
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "palette8", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-palette-8", kit.screen(), area));
 }
 
 TEST_F(PegScreenTest, DrawToBitmapAndCapture) {
@@ -327,7 +327,7 @@ TEST_F(PegScreenTest, DrawToBitmapAndCapture) {
     EXPECT_EQ(capture.rectangle, PegRectangle::of(0, 0, 31, 31));
     EXPECT_EQ(at(4, 4), 0x80C0FFu);
     EXPECT_EQ(at(32 + 15, 32 + 15), at(15, 15));
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "drawtobitmap", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-draw-to-bitmap", kit.screen(), area));
     // A capture is cut to the screen.
     screen.capture(capture, PegRectangle::of(790, 470, 900, 500));
     EXPECT_EQ(capture.rectangle, PegRectangle::of(790, 470, 799, 479));

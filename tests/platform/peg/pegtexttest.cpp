@@ -285,7 +285,7 @@ TEST_F(PegTextTest, BuiltInFontsReference) {
             s.drawText(t, {2, 76}, "Missing: &#19968; &#70000;", {0xC00000, 0, kFillNone}, kitFont13(), -1);
         },
         240, 94);
-    EXPECT_TRUE(testsupport::matchesReference(kTextReferences, "text", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kTextReferences, "peg-text", kit.screen(), area));
 }
 
 }  // namespace peg_tests

@@ -522,7 +522,7 @@ TEST(UiPictures, Reference) {
     kit.manager().add(sheet, true);
     kit.settle();
     EXPECT_LT(sheet->bottom, area.bottom);  // everything on the sheet
-    EXPECT_TRUE(testsupport::matchesReference(kPictureReferences, "uipictures", kit.screen(), area));
+    EXPECT_TRUE(testsupport::matchesReference(kPictureReferences, "peg-ui-pictures", kit.screen(), area));
 }
 
 }  // namespace peg_tests

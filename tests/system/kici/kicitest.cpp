@@ -16,7 +16,6 @@
 #include "kici/cmsgkicactivateled.h"
 #include "kici/cmsgkickeystatechanged.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace kici_tests {
@@ -63,10 +62,7 @@ protected:
         user_ = threads_.thread("USER", 21);
         script_ = threads_.thread("CSI", 19);
     }
-    void TearDown() override {
-        threads_.drain();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { threads_.drain(); }
     void key(int32_t code, bool pressed) {
         threads_.runOn(kic_, [&] { sender_->send(code, pressed); });
         threads_.drain();

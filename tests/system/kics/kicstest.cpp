@@ -14,7 +14,6 @@
 #include "msbi/cmsgsimkeyreleased.h"
 #include "msbi/imsgbus.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
@@ -110,7 +109,6 @@ TEST(KeyInputControlTest, KeyBusMessagesBecomeKeyStatesUntilTheControlLeavesTheB
     busManager->doTerminate();
     threads.drain();
     busManager.reset();
-    testsupport::resetMessageChannels();
     EXPECT_EQ(outcome.failed, 0);
 }
 

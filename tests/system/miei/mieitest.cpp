@@ -9,7 +9,6 @@
 
 #include "miei/cmsgmieencodervaluechanged.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 
@@ -48,7 +47,6 @@ protected:
     void TearDown() override {
         threads_.runOn(mie_, [&] { sender_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     uint32_t turn(int32_t code, int32_t delta) {
         uint32_t serial = 0;

@@ -14,7 +14,6 @@
 #include "msbi/cmsgsimencodervaluechanged.h"
 #include "msbi/imsgbus.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
@@ -144,7 +143,6 @@ TEST(ManualIncrementEncoderTest, EncoderBusMessagesBecomeTurnsOfTheirEncoderUnti
     busManager->doTerminate();
     threads.drain();
     busManager.reset();
-    testsupport::resetMessageChannels();
     EXPECT_EQ(outcome.failed, 0);
 }
 

@@ -20,7 +20,6 @@
 #include "mssi/ccmdmsswait.h"
 #include "mssi/cmsgmssresult.h"
 #include "mssi/cmsgmssset.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 
 namespace mssi_tests {
@@ -70,7 +69,6 @@ protected:
         threads_.runOn(csi_, [&] { delete executer_; });
         threads_.runOn(mss_, [&] { sensor_.reset(); });
         threads_.drain();
-        testsupport::resetMessageChannels();
     }
     uint32_t request(int32_t state, uint32_t value) {
         uint32_t serial = 0;

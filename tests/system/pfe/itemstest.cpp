@@ -15,7 +15,6 @@
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 
@@ -58,7 +57,6 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         for (const char* key : {"A_In", "B_In"}) {
             platform::RegistryStore::instance().deleteValue(
                 std::string("Software\\Corvane\\Tqx\\PFE\\Expressions\\") + key, "Value");

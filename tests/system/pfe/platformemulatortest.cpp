@@ -30,7 +30,6 @@
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "platform/registrystore.h"
 #include "pla/cclasscatalog.h"
-#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -128,7 +127,6 @@ protected:
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         viewerThread_ = threads_.thread("VIEW", 25);
         threads_.runOn(viewerThread_, [&] { viewer_ = std::make_unique<Viewer>(); });
     }

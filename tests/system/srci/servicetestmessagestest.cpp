@@ -11,7 +11,6 @@
 #include "srci/cmsgsrctestresponse.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "srci/srciregistration.h"
-#include "support/messagechannels.h"
 #include "support/tracecapture.h"
 #include "tcsi/ctracesource.h"
 
@@ -26,7 +25,6 @@ protected:
     void SetUp() override {
         CMDI::registerCreators();
         SRCI::registerCreators();
-        testsupport::resetMessageChannels();
         thread = threads.thread("Scripts");
         peer = threads.thread("Peer");
         threads.runOn(peer, [this] { sender = new CMsgSRCTestResponse::CMsgSRCTestResponseSender(); });

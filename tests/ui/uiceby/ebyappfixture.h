@@ -15,7 +15,6 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -39,7 +38,6 @@ class EbyAppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         std::filesystem::create_directories(dir_.file("AppData"));
         // The factory makes the working folder the current one: given back in TearDown.
         std::error_code error;
@@ -59,7 +57,6 @@ protected:
         FSAI::IAbstractFactory::deleteInstance();
         std::error_code error;
         std::filesystem::current_path(previous_, error);
-        testsupport::resetMessageChannels();
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }

@@ -27,7 +27,6 @@
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -116,7 +115,6 @@ class ControlFixture : public ::testing::Test {
 public:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         std::filesystem::create_directories(dir_.file("AppData"));
         previous_ = std::filesystem::current_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
@@ -175,7 +173,6 @@ public:
         busManager_.reset();
         FSAI::IEepromDevice::deleteInstance();
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
         FSAI::IAbstractFactory::deleteInstance();
         std::filesystem::current_path(previous_);
     }

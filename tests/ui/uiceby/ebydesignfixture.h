@@ -18,7 +18,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -66,7 +65,6 @@ protected:
     void SetUp() override {
         MSGI::CMsgTimer::initTimers();
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         std::filesystem::create_directories(dir_.path() + "/AppData");
         std::error_code ignored;
@@ -96,7 +94,6 @@ protected:
         std::error_code ignored;
         if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }

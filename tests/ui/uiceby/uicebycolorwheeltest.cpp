@@ -202,7 +202,7 @@ TEST_F(ColorWheel, TheRingShowsTheHueAtTheScreenAngleLessTheWheelAngle) {
 TEST_F(ColorWheel, TheRingLooksAsReviewed) {
     auto widget = std::make_unique<UIF::CUIFPanel>(0, 0, 200, 200, 0, 0);
     widget->setValue(60);
-    for (const auto& [angle, name] : {std::pair{0.0f, "uicebycolorwheel0"}, std::pair{90.0f, "uicebycolorwheel90"}}) {
+    for (const auto& [angle, name] : {std::pair{0.0f, "eby-colour-wheel-0"}, std::pair{90.0f, "eby-colour-wheel-90"}}) {
         wheel_->setValue(angle);
         wheel_->drawWheel(widget.get());
         const peg::PegBitmap* ring = wheel_->ringImage();

@@ -23,7 +23,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/msgboxanswers.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -104,7 +103,6 @@ class CombinedDesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         std::filesystem::create_directories(dir_.path() + "/AppData");
         // The factory makes the working folder the current one; an earlier test
@@ -139,7 +137,6 @@ protected:
         std::error_code ignored;
         if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }

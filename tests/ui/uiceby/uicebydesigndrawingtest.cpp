@@ -84,15 +84,15 @@ TEST_F(DesignDrawingTest, ThreeLayersInColourInGreyAndInStopLayerMode) {
     const CViewMapping mapping = fitted();
     ASSERT_LT(mapping.getScreenExtentX(), mapping.getDesignExtentX()) << "drawn below one pixel per unit";
     paint([&] { design_->draw(panel_.get(), mapping, false, false, false); });
-    EXPECT_TRUE(looksAsReviewed("uicebydesigncolour"));
+    EXPECT_TRUE(looksAsReviewed("eby-design-colour"));
     paint([&] { design_->draw(panel_.get(), mapping, false, true, false); });
-    EXPECT_TRUE(looksAsReviewed("uicebydesigngrey"));
+    EXPECT_TRUE(looksAsReviewed("eby-design-grey"));
     ui([&] {
         design_->setStopLayerMode(true);
         design_->selectStopLayer(1);
     });
     paint([&] { design_->draw(panel_.get(), mapping, false, false, false); });
-    EXPECT_TRUE(looksAsReviewed("uicebydesignstoplayer"));
+    EXPECT_TRUE(looksAsReviewed("eby-design-stop-layer"));
     // With all grey the current layer is still drawn last, in grey: nothing but grey on white.
     paint([&] { design_->draw(panel_.get(), mapping, false, true, false); });
     int32_t grey = 0;
@@ -111,7 +111,7 @@ TEST_F(DesignDrawingTest, TheShadedLookOnceTheArtisticViewIsReady) {
     const CViewMapping mapping = fitted();
     ui([&] { design_->setArtisticViewReady(true); });
     paint([&] { design_->draw(panel_.get(), mapping, true, false, true); });
-    EXPECT_TRUE(looksAsReviewed("uicebydesignshaded"));
+    EXPECT_TRUE(looksAsReviewed("eby-design-shaded"));
 }
 
 TEST_F(DesignDrawingTest, LineColoursOfLightThreads) {
@@ -216,7 +216,7 @@ TEST_F(DesignDrawingTest, Thumbnails) {
     });
     ASSERT_EQ(thumbnail.width, 90);
     ASSERT_EQ(thumbnail.height, 90);
-    EXPECT_TRUE(testsupport::matchesReference(kDrawingReferences, "uicebydesignthumbnail", thumbnail.pixels.data(), 90,
+    EXPECT_TRUE(testsupport::matchesReference(kDrawingReferences, "eby-design-thumbnail", thumbnail.pixels.data(), 90,
                                               90, 90, peg::PegRectangle::sized(0, 0, 90, 90)));
 }
 

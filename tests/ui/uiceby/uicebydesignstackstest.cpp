@@ -205,7 +205,7 @@ TEST_F(DesignStacksTest, AnAddStackThumbnailInPerspective) {
         screen->endDraw();
     });
     EXPECT_TRUE(
-        testsupport::matchesReference(kStackReferences, "uicebydesignstackadd", kit.screen(), widget->realRect()));
+        testsupport::matchesReference(kStackReferences, "eby-design-stack-add", kit.screen(), widget->realRect()));
 }
 
 }  // namespace uicebydesignstacks_tests

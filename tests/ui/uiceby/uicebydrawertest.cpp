@@ -427,8 +427,8 @@ TEST_F(DrawerTest, DrawerKindsWithGrids) {
         uint16_t style;
         const char* name;
     };
-    for (const Case& c : {Case{0, 1, 0x0600, "uicebydrawer0grid1"}, Case{1, 2, 0x0300, "uicebydrawer1grid2"},
-                          Case{3, 2, 0x0200, "uicebydrawer3grid2"}, Case{6, 1, 0x0200, "uicebydrawer6grid1"}}) {
+    for (const Case& c : {Case{0, 1, 0x0600, "eby-drawer-0-grid-1"}, Case{1, 2, 0x0300, "eby-drawer-1-grid-2"},
+                          Case{3, 2, 0x0200, "eby-drawer-3-grid-2"}, Case{6, 1, 0x0200, "eby-drawer-6-grid-1"}}) {
         publish(CUICEbyDrawer::kGridModeParameter, c.grid);
         auto w = widget(200, 150, c.style);
         ui([&] {
@@ -457,7 +457,7 @@ TEST_F(DrawerTest, BorderMarkersAndTheRepeatPreview) {
         const char* name;
     };
     // The end point with the start point's line; the repeat preview with a copy above and below.
-    for (const Case& c : {Case{0x2200, "uicebydrawerendpoint"}, Case{0x8000, "uicebydrawerrepeat"}}) {
+    for (const Case& c : {Case{0x2200, "eby-drawer-endpoint"}, Case{0x8000, "eby-drawer-repeat"}}) {
         auto w = widget(200, 150, c.style, 1);
         ui([&] {
             peg::PegScreen* screen = peg::getPegScreen();

@@ -274,7 +274,7 @@ TEST_F(EndlessEbyTest, APreviewWithMarkersFiveAndSeven) {
         screen->endDraw();
     });
     EXPECT_TRUE(
-        testsupport::matchesReference(kEndlessReferences, "uicebyendlesspreview", kit.screen(), widget->realRect()));
+        testsupport::matchesReference(kEndlessReferences, "eby-endless-preview", kit.screen(), widget->realRect()));
 }
 
 }  // namespace uicebyendlesseby_tests

@@ -19,7 +19,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
 #include "support/textstore.h"
@@ -87,7 +86,6 @@ class ModelHoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         ui_ = threads_.thread("UI", 25);
         eby_ = threads_.thread("EBY", 13);
@@ -102,7 +100,6 @@ protected:
         CUICEbyModelHoop::clearInstanceForTest();
         threads_.runOn(eby_, [&] { module_.reset(); });
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
     }
 
     void onUi(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
@@ -624,7 +621,6 @@ TEST(ModelHoopLifeCycle, ConfirmsAtOnceAndFollowsTheBusWhileInitialised) {
     bus->doTerminate();
     threads.drain();
     bus.reset();
-    testsupport::resetMessageChannels();
 }
 
 // What the drawing operations put on a screen: the marker's black cross and

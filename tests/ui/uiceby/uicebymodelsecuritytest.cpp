@@ -28,10 +28,8 @@ class SecurityModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         ui_ = threads_.thread("UI", 25);
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
     void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* standard = nullptr) {
         ui([&] {

@@ -22,7 +22,6 @@
 #include "pla/czipfilehandler.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
@@ -134,7 +133,6 @@ class ShaperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         HGD::CHoop::setPersistenceForTest(&store_);
         const std::vector<ShaperPoint> square = shaperRun({{0, 0}, {250, 0}, {250, 250}, {0, 250}, {0, 0}});
         dir_.write("AppData/eby_shapes.zip",
@@ -183,7 +181,6 @@ protected:
         std::error_code error;
         std::filesystem::current_path(previous_, error);
         HGD::CHoop::setPersistenceForTest(nullptr);
-        testsupport::resetMessageChannels();
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
@@ -616,7 +613,7 @@ TEST_F(ShaperTest, ThePictureLooksAsReviewed) {
         shaper_->bitmap()->drawMissing(widget);
         screen->endDraw();
     });
-    EXPECT_TRUE(testsupport::matchesReference(kShaperReferences, "uicebyshaper", *screen,
+    EXPECT_TRUE(testsupport::matchesReference(kShaperReferences, "eby-shaper", *screen,
                                               peg::PegRectangle::sized(0, 0, 240, 240)));
 }
 

@@ -60,7 +60,7 @@ TEST(ThreadItems, BothLooksAsReviewed) {
     UICEby::gEbyProductLayout = true;
     showRow(kit, 64);
     UICEby::gEbyProductLayout = false;
-    EXPECT_TRUE(testsupport::matchesReference(kItemReferences, "uicebythreaditems", kit.screen(), {0, 0, 479, 119}));
+    EXPECT_TRUE(testsupport::matchesReference(kItemReferences, "eby-thread-items", kit.screen(), {0, 0, 479, 119}));
 }
 
 }  // namespace uiceby_tests

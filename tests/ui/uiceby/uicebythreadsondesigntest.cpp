@@ -16,7 +16,6 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -48,7 +47,6 @@ class ThreadsOnDesign : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        testsupport::resetMessageChannels();
         std::filesystem::create_directories(dir_.file("AppData"));
         // The factory makes the working folder the current one: given back in TearDown.
         std::error_code error;
@@ -94,7 +92,6 @@ protected:
         FSAI::IAbstractFactory::deleteInstance();
         std::error_code error;
         std::filesystem::current_path(previous_, error);
-        testsupport::resetMessageChannels();
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }

@@ -15,7 +15,6 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
@@ -92,10 +91,7 @@ protected:
 
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
-    void TearDown() override {
-        CUIParamAdapter::setScaleXMaximum(std::nullopt);
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { CUIParamAdapter::setScaleXMaximum(std::nullopt); }
 };
 
 CVariant* f(float v) { return new CVariant(v); }

@@ -11,7 +11,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -322,7 +321,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        testsupport::resetMessageChannels();
     }
     // Enters the run mode and answers whether its token was confirmed.
     bool enter(int32_t runMode, int32_t subMode = 0) {

@@ -11,7 +11,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
@@ -57,7 +56,6 @@ protected:
 
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
-    void TearDown() override { testsupport::resetMessageChannels(); }
 };
 
 }  // namespace

@@ -75,8 +75,7 @@ TEST_F(ContextHelp, TheWindowOverAScreenShowsTheDefaultPage) {
     EXPECT_STREQ(UIF::CUIFContextHelpDialog::pageName(), "w4724.htm");
     // The help window covers the screen exactly.
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog()->firstChild()->realRect(), (peg::PegRectangle{0, 0, 799, 479}));
-    EXPECT_TRUE(
-        testsupport::matchesReference(kHelpReferences, "uickelto2contexthelp", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kHelpReferences, "context-help", kit_.screen(), {0, 0, 799, 479}));
 }
 
 TEST_F(ContextHelp, TheKnobsScrollThePageWhileItIsShownTheFastOneTwiceAsFar) {

@@ -126,8 +126,8 @@ TEST_F(EbyLooksPanel, TenLooksInTheirNormalActivePressedAndDisabledStates) {
     }
     kit_.manager().add(root_, true);
     flush();
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", "uickelto2ebylooks",
-                                              kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", "eby-looks", kit_.screen(),
+                                              {0, 0, 799, 479}));
     kit_.manager().remove(root_, false);
 }
 

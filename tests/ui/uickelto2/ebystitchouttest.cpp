@@ -514,7 +514,7 @@ TEST_F(EbyStitchOut, TheStitchOutScreensLookAsReviewed) {
     for (int32_t view : {10, 7, 8, 23, 16, 15}) {
         showView(view);
         onUi([&] { kit_.ticks(12); });
-        EXPECT_TRUE(testsupport::matchesReference(references, "eby-view" + std::to_string(view), kit_.screen(),
+        EXPECT_TRUE(testsupport::matchesReference(references, "eby-view-" + std::to_string(view), kit_.screen(),
                                                   {0, 0, 799, 479}))
             << view;
     }

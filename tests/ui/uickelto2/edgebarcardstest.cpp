@@ -159,7 +159,7 @@ TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
         const char* reference;
     };
     const Card cards[] = {
-        {10, "feedDogHelpCardPage", "feedDogHelpCardBack", "feedDogHelpCardForward", 371, "uickelto2feeddoghelp"},
+        {10, "feedDogHelpCardPage", "feedDogHelpCardBack", "feedDogHelpCardForward", 371, "edgebar-feed-dog-help"},
         {13, "bobbinHelpCardPage", "bobbinHelpCardBack", "bobbinHelpCardForward", 439, nullptr},
     };
     for (const Card& c : cards) {
@@ -208,7 +208,7 @@ TEST_F(EdgeBarCards, TheThreadTensionCardStepsTheTensionByItsPlusAndMinusAndClos
     EXPECT_FALSE(shown("threadTensionDebugBox"));      // the machine is not set to debug
     EXPECT_FALSE(shown("threadTensionOffsetButton"));  // no offset set
     EXPECT_TRUE(
-        testsupport::matchesReference(kCardReferences, "uickelto2threadtension", kit_.screen(), {0, 0, 799, 479}));
+        testsupport::matchesReference(kCardReferences, "edgebar-thread-tension", kit_.screen(), {0, 0, 799, 479}));
     tap(70 + 472, 115);  // plus
     tap(70 + 260, 115);  // minus
     onUi([] {});
@@ -293,8 +293,7 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     EXPECT_TRUE(shown("calibrationDebugBox"));
     EXPECT_TRUE(shown("calibrationPlus"));
     EXPECT_FALSE(shown("threadTensionPlus"));  // the user pages are hidden
-    EXPECT_TRUE(
-        testsupport::matchesReference(kCardReferences, "uickelto2calibration", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-calibration", kit_.screen(), {0, 0, 799, 479}));
     const int32_t column = 70 + 24, plus = column + 116 + 35, minus = column + 35;
     tap(plus, 70 + 2 + 35);   // 630 at its maximum: nothing
     tap(minus, 70 + 2 + 35);  // 630 down
@@ -348,7 +347,7 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     EXPECT_EQ(grid->model()->value(), 1.0f);  // "80" is fitted
     // Four needles fit on one page: the sewing screens keep the paging buttons, disabled.
     EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
-    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "uickelto2needle", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-needle", kit_.screen(), {0, 0, 799, 479}));
     // Needle item 2 lies at 170 in the grid, plate item 1 at 90 in its row.
     const int32_t content = 70 + 14 + 7 + 5;
     tap(content + 170 + 40, 65 + 10 + 50);
@@ -403,7 +402,7 @@ TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOn
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->value(), 2.0f);  // 1A, 2A, 3A, 4: the fitted 3A
     EXPECT_TRUE(
-        testsupport::matchesReference(kCardReferences, "uickelto2presserfoot", kit_.screen(), {0, 0, 799, 479}));
+        testsupport::matchesReference(kCardReferences, "edgebar-presser-foot", kit_.screen(), {0, 0, 799, 479}));
     // While the card shows, key function 17 clears the recognised flag.
     const UICUtil::CUIVFMActionDelegator::CActionDelegatorStack* keys = nullptr;
     onUi([&] { keys = app_->sewingApp()->actionDelegator()->stack(17); });

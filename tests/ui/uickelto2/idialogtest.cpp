@@ -138,8 +138,7 @@ TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
     UICUtil::CUIFavoriteFunction* favorites = UICUtil::CUIFavoriteFunction::instance();
     ASSERT_NE(favorites, nullptr);
     EXPECT_EQ(favorites->registrationCount(), 1u);
-    EXPECT_TRUE(
-        testsupport::matchesReference(kIDialogReferences, "uickelto2idialogmain", kit_.screen(), {450, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kIDialogReferences, "idialog-main", kit_.screen(), {450, 0, 799, 479}));
 
     // Each page is shown for its value, the last one too; closing keeps the page.
     for (const auto& [page, name] : {std::pair<int32_t, const char*>{1, "balancePage"},
@@ -185,19 +184,18 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     onUi([&] { requests = new EditRequests(); });
     showRightCard(1);
     tap("iDialogMirrorButton");
-    EXPECT_TRUE(
-        testsupport::matchesReference(kIDialogReferences, "uickelto2idialogmirror", kit_.screen(), {450, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kIDialogReferences, "idialog-mirror", kit_.screen(), {450, 0, 799, 479}));
     tap("iDialogBalanceButton");
     EXPECT_TRUE(shown("balancePage"));
-    EXPECT_TRUE(testsupport::matchesReference(kIDialogReferences, "uickelto2idialogbalance", kit_.screen(),
-                                              {450, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kIDialogReferences, "idialog-balance", kit_.screen(), {450, 0, 799, 479}));
     tap("balancePlusX");
     showPage(0);
     tap("iDialogDirectionButton");
     EXPECT_TRUE(shown("directionPage"));
     tap("directionRight");
-    EXPECT_TRUE(testsupport::matchesReference(kIDialogReferences, "uickelto2idialogdirection", kit_.screen(),
-                                              {450, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kIDialogReferences, "idialog-direction", kit_.screen(), {450, 0, 799, 479}));
     const std::vector<std::pair<int32_t, float>> asked = requests->values.values();
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0], (std::pair<int32_t, float>{34, 1.0f}));
@@ -229,7 +227,7 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
                               static_cast<int16_t>(list->realRect().top + 210 + 35)};
     kit_.click(third.x, third.y);
     settle();
-    EXPECT_EQ(UICSew::CUICSewModelTaperingStyles::instance()->value(), 3);
+    EXPECT_EQ(sewing_->taperingStylesModel()->value(), 3);
     UIF::CUIFWidget* item = nullptr;
     for (peg::PegThing* c = list->firstChild(); c != nullptr; c = c->nextSibling())
         if (c->realRect().contains(third)) item = dynamic_cast<UIF::CUIFWidget*>(c);
@@ -306,7 +304,7 @@ TEST_F(IDialog, TheCustomTaperingStyleStepsItsValues) {
     onUi([&] { requests = new EditRequests({302, 303}); });
     showRightCard(1);
     showPage(7);
-    onUi([&] { UICSew::CUICSewModelTaperingStyles::instance()->setValue(4); });
+    onUi([&] { sewing_->taperingStylesModel()->setValue(4); });
     settle();
     ASSERT_TRUE(shown("taperingAnglePlus"));
     tap("taperingAnglePlus");
@@ -352,18 +350,18 @@ TEST_F(IDialog, TheEditPagesLookAsReviewed) {
     announce(617, new V(0.1f), new V(-1.0f), new V(1.0f), new V(0.0f));
     announce(618, new V(-1.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
     showRightCard(1);
-    for (const auto& [page, reference] : {std::pair<int32_t, const char*>{3, "uickelto2idialoglength"},
-                                          {4, "uickelto2idialogslit"},
-                                          {5, "uickelto2idialogextend"},
-                                          {6, "uickelto2idialogsubdivider"},
-                                          {7, "uickelto2idialogtaperingstyle"},
-                                          {9, "uickelto2idialogdistortion"},
-                                          {8, "uickelto2idialogcombination"}}) {
+    for (const auto& [page, reference] : {std::pair<int32_t, const char*>{3, "idialog-length"},
+                                          {4, "idialog-slit"},
+                                          {5, "idialog-extend"},
+                                          {6, "idialog-subdivider"},
+                                          {7, "idialog-tapering-style"},
+                                          {9, "idialog-distortion"},
+                                          {8, "idialog-combination"}}) {
         showPage(page);
         EXPECT_TRUE(matches(reference)) << reference;
     }
     tap("combiDirectionButton");
-    EXPECT_TRUE(matches("uickelto2idialogcombinationdirection"));
+    EXPECT_TRUE(matches("idialog-combination-direction"));
 }
 
 // Dragging on the extension page's touch bar asks for the elongation at the pointer: up the bar

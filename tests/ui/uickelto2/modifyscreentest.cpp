@@ -21,7 +21,7 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
-#include "shellfixture.h"
+#include "sewscreenfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -37,8 +37,6 @@
 namespace uickelto2_tests {
 
 namespace {
-
-const std::string kModifyReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
 using Stitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>;
 
@@ -99,27 +97,12 @@ TEST(ModifyTree, TheModifyScreensOwnLooksServeExactlyTheWidgetsTheirRowsState) {
     EXPECT_EQ(own, 27);
 }
 
-class ModifyScreen : public ShellFixture {
+class ModifyScreen : public SewScreen {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-    }
     void TearDown() override {
         onUi([this] { requests_.reset(); });
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
+        SewScreen::TearDown();
     }
-    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
-    void flush() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
-    }
-    UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
     float deckValue(const char* name) {
         float v = -1;
         onUi([&] { v = deck(name)->model()->value(); });
@@ -132,9 +115,7 @@ protected:
     }
     // Sewing shown with three patterns in the given mode, then the modify screen opened.
     bool openModify(bool combination) {
-        if (!enter(0, 0)) return false;
-        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
-        threads_.drain();
+        if (!showSewing()) return false;
         onUi([&] {
             announce(81, new PARI::CVariant(combination));
             announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
@@ -179,9 +160,6 @@ protected:
         flush();
     }
 
-    testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     std::optional<Requests> requests_;
 };
 
@@ -197,8 +175,7 @@ TEST_F(ModifyScreen, InCombinationModeTheOverviewShowsStripStitchAreaAndPreview)
     float zoom = 0;
     onUi([&] { zoom = UICSew::CUICSewStitchView::zoomModelOf("ModifyView")->value(); });
     EXPECT_FLOAT_EQ(zoom, 0.8f);
-    EXPECT_TRUE(
-        testsupport::matchesReference(kModifyReferences, "uickelto2modifyoverview", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-modify-overview"));
 }
 
 TEST_F(ModifyScreen, InSinglePatternModeTheScreenClosesAtOnce) {
@@ -212,8 +189,7 @@ TEST_F(ModifyScreen, TheFunctionsButtonSlidesTheFunctionGridInAndItsMirrorToggle
     touch(678, 148);  // the functions button beside the stitch area
     EXPECT_EQ(deckValue("modifyDeck"), 1);
     EXPECT_EQ(deckValue("modifyFunctionDeck"), 0);
-    EXPECT_TRUE(
-        testsupport::matchesReference(kModifyReferences, "uickelto2modifyfunctions", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-modify-functions"));
     touch(660, 185);  // the left-right mirror, first in the grid
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"34=1.00"});
     touch(763, 35);  // the close button back to the overview
@@ -224,8 +200,7 @@ TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
     ASSERT_TRUE(openModify(true));
     select("modifyDeck", 2);
     EXPECT_TRUE(window()->widgetNamed("modifyRightPanel")->isVisible());
-    EXPECT_TRUE(
-        testsupport::matchesReference(kModifyReferences, "uickelto2modifybalance", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-modify-balance"));
 }
 
 TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
@@ -233,8 +208,7 @@ TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
     watch();
     touch(302, 36);  // the pattern width readout opens the width card
     EXPECT_EQ(deckValue("modifyDeck"), 3);
-    EXPECT_TRUE(
-        testsupport::matchesReference(kModifyReferences, "uickelto2modifywidth", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-modify-width"));
     touch(734, 115);  // plus, right of the dial
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"215=0.51"});
 }

@@ -16,7 +16,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uickelto2/cuiwinmsgbox.h"
@@ -108,7 +107,6 @@ protected:
     MsgBoxReference() {
         // Bitmaps another test loaded stay with their shared providers: drop them for the plates.
         UIF::freeAllStreamedBitmaps();
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICUtil::IUIWinMsgBox::setFactory(new UICKelto2::CUIWinMsgBox::CFactory());
     }
@@ -116,7 +114,6 @@ protected:
         UICUtil::IUIWinMsgBox::deleteFactory();
         UIF::freeAllStreamedBitmaps();
         kit_.queue().idleHook = nullptr;
-        testsupport::resetMessageChannels();
     }
 
     msgitest::Threads threads_;
@@ -156,7 +153,7 @@ TEST_F(MsgBoxReference, EachCardOnTheScreen) {
             UIF::CUIFWidget::flushInvalidArea();
             if (captured) return false;
             captured = true;
-            EXPECT_TRUE(testsupport::matchesReference(kReferences, "msgboxcard" + std::to_string(i), kit_.screen(),
+            EXPECT_TRUE(testsupport::matchesReference(kReferences, "msgbox-card-" + std::to_string(i), kit_.screen(),
                                                       {0, 0, 799, 479}))
                 << "card " << i;
             UICI::CMsgUICMessageBoxClose::CMsgUICMessageBoxCloseSender().send(0);

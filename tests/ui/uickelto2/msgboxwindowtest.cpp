@@ -20,7 +20,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -69,7 +68,6 @@ public:
 class MsgBoxWindow : public ::testing::Test {
 protected:
     MsgBoxWindow() {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         factory_ = new Factory();
         IUIWinMsgBox::setFactory(factory_);
@@ -83,7 +81,6 @@ protected:
     ~MsgBoxWindow() override {
         IUIWinMsgBox::deleteFactory();
         kit_.queue().idleHook = nullptr;
-        testsupport::resetMessageChannels();
     }
     // Shows a box on the UI thread; the steps run one by one while it waits, each after the
     // kit has handled what the one before injected.

@@ -147,7 +147,7 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
     EXPECT_TRUE(openAdvice({
         tick(),  // the waiting card steps on to the content
         tick(),
-        expectScreen("museguidefabrics"),
+        expectScreen("museguide-fabrics"),
         tap(140, 150),  // the first fabric
         tick(),
         [this] {
@@ -166,7 +166,7 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
         tick(),
         tick(),
         tick(),
-        expectScreen("museguidetechnique"),
+        expectScreen("museguide-technique"),
         tap(400, 205),  // the needle's "more" mark: its help card
         tick(),
         tick(),
@@ -178,7 +178,7 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
         tick(),
         tick(),
         tick(),
-        expectScreen("museguidehelp"),
+        expectScreen("museguide-help"),
         tap(766, 34),  // close
     }));
     EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());

@@ -64,7 +64,7 @@ TEST_F(ServiceScreen, TheEmbroideryMenusButtonsAskForTheirSubModesOrOpenItsCards
     click(150, 318);  // "7"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("embroideryMenu"));
     ASSERT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("embroideryMenuCard"));
-    EXPECT_TRUE(matches("uickelto2serviceembroidery"));
+    EXPECT_TRUE(matches("service-embroidery"));
     struct Case {
         const char* button;
         int32_t subMode;   // asked for; -1: none
@@ -118,7 +118,7 @@ TEST_F(ServiceScreen, TheHoopRecognitionListFollowsTheHoopModel) {
         for (int32_t i = 0; i < 6; ++i)
             EXPECT_EQ(items[static_cast<size_t>(i)]->presentationModel()->isActive(), i == selected) << selected;
     }
-    EXPECT_TRUE(matches("uickelto2servicehoops"));
+    EXPECT_TRUE(matches("service-hoops"));
     HGD::CHoop::setPersistenceForTest(nullptr);
 }
 
@@ -140,8 +140,8 @@ TEST_F(ServiceScreen, TheModuleAndVersionPagesStepWithinTheirTwoPages) {
         const char* reference;  // of the first page
     };
     for (const Case& c :
-         {Case{1, "embroideryB", "moduleInfoDeck", "moduleInfoBack", "moduleInfoForward", "uickelto2servicemoduleinfo"},
-          Case{5, "serviceInfoB", "versionsDeck", "versionsBack", "versionsForward", "uickelto2serviceversions"}}) {
+         {Case{1, "embroideryB", "moduleInfoDeck", "moduleInfoBack", "moduleInfoForward", "service-module-info"},
+          Case{5, "serviceInfoB", "versionsDeck", "versionsBack", "versionsForward", "service-versions"}}) {
         openMenu(c.menuCard);
         clickOn(c.opener);
         UIF::CUIFCardDeck* pages = deck(c.deck);
@@ -174,7 +174,7 @@ TEST_F(ServiceScreen, TheServiceInfoMenuOpensItsCardsAndTheirEscapeLeadsBack) {
     click(150, 121);  // "1"
     ASSERT_EQ(shownCard("serviceInfoDeck"), window()->widgetNamed("serviceInfoMenuCard"));
     EXPECT_EQ(deck("serviceInfoDeck")->model()->maximum(), deck("serviceInfoDeck")->model()->minimum() + 9);
-    EXPECT_TRUE(matches("uickelto2serviceinfo"));
+    EXPECT_TRUE(matches("service-info"));
     struct Case {
         const char* button;
         const char* card;
@@ -248,7 +248,7 @@ TEST_F(ServiceScreen, TheLogCardShowsTheSnapshotTakenWhenItShowedLast) {
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(rows[0]->presentationModel()->isSelected());  // the error: red
     EXPECT_TRUE(rows[1]->presentationModel()->isActive());    // the warning: orange
-    EXPECT_TRUE(matches("uickelto2servicelog"));
+    EXPECT_TRUE(matches("service-log"));
     clickOn("logWrite");  // a snapshot exists: none taken
     EXPECT_EQ(log.snapshots, 3);
     TCSI::ITraceControlMgr::setInstance(nullptr);
@@ -264,7 +264,7 @@ TEST_F(ServiceScreen, TheDealerAndCustomerFieldsShowAndEditTheirOwnParameters) {
     }
     openMenu(5);
     clickOn("serviceInfoI");
-    EXPECT_TRUE(matches("uickelto2servicedealer"));
+    EXPECT_TRUE(matches("service-dealer"));
     struct Case {
         const char* field;
         int32_t parameter;
@@ -330,7 +330,7 @@ TEST_F(ServiceScreen, TheStartOnShowCardsSendOneStartEachTimeTheyShow) {
 TEST_F(ServiceScreen, AStartButtonStartsAndStopsItsTestAndTheEscapeHidesWhileItRuns) {
     ASSERT_TRUE(show(2, 78));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "5e Motoric");
-    EXPECT_TRUE(matches("uickelto2servicemotoric"));
+    EXPECT_TRUE(matches("service-motoric"));
     ServiceRequests requests;
     clickOn("pinningStartStop");
     EXPECT_EQ(requests.commands(), std::vector<int32_t>{0});
@@ -354,7 +354,7 @@ TEST_F(ServiceScreen, TheMainCrankSignalsFollowTheirOwnParameters) {
         const std::string name = "crankSignal" + std::to_string(i);
         EXPECT_EQ(window()->widgetNamed(name.c_str())->presentationModel()->isActive(), i == 2 || i == 5) << name;
     }
-    EXPECT_TRUE(matches("uickelto2servicemaincrank"));
+    EXPECT_TRUE(matches("service-main-crank"));
 }
 
 // The buttonhole calibration: the script on each showing, OK confirms, marks done and stores,
@@ -391,7 +391,7 @@ TEST_F(ServiceScreen, TheButtonholeCalibrationMarksAndStoresOnOkAndClearsOnEscap
         EXPECT_EQ(window()->widgetNamed("buttonholeStartStop")->presentationModel()->isActive(), !c.escape)
             << c.response;
     }
-    EXPECT_TRUE(matches("uickelto2servicebuttonhole"));
+    EXPECT_TRUE(matches("service-buttonhole"));
 }
 
 // The brightness: minus and plus step without wrapping, default resets, the knob is bound while
@@ -404,7 +404,7 @@ TEST_F(ServiceScreen, TheBrightnessButtonsStepWithinTheParametersRange) {
     auto* reset = dynamic_cast<UIF::CUIFValueButton*>(window()->widgetNamed("brightnessDefault"));
     ASSERT_TRUE(minus && plus && reset);
     EXPECT_EQ(minus->valueModel(), plus->valueModel());
-    EXPECT_TRUE(matches("uickelto2servicebrightness"));
+    EXPECT_TRUE(matches("service-brightness"));
     ParameterRequests& requests = parameterRequests({75});
     UIF::CUIFValueModel* brightness = minus->valueModel();
     publish(75, new PARI::CVariant(static_cast<int32_t>(1)));
@@ -421,7 +421,7 @@ TEST_F(ServiceScreen, TheBrightnessButtonsStepWithinTheParametersRange) {
 TEST_F(ServiceScreen, TheOperatingElementScreensShowTheirLiveValues) {
     ASSERT_TRUE(show(2, 39));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4b Buttons");
-    EXPECT_TRUE(matches("uickelto2servicebuttons"));
+    EXPECT_TRUE(matches("service-buttons"));
     subMode(38);
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4a Signals");
     auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(window()->widgetNamed("knob1Bar"));
@@ -431,7 +431,7 @@ TEST_F(ServiceScreen, TheOperatingElementScreensShowTheirLiveValues) {
     subMode(1);
     subMode(38);
     EXPECT_EQ(bar->model()->value(), 0.0f);
-    EXPECT_TRUE(matches("uickelto2serviceknobs"));
+    EXPECT_TRUE(matches("service-knobs"));
     subMode(41);
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4d Foot Control");
     EXPECT_EQ(window()->widgetNamed("footPosition")->presentationModel(), window()->footControlPositionModel());
@@ -472,7 +472,7 @@ TEST_F(ServiceScreen, TheSpeakerCardTogglesBetweenStartAndStopAndStartsAtStartAg
     EXPECT_EQ(shownCard("speakerDeck"), window()->widgetNamed("speakerStart")->parent());
     clickOn("speakerStart");
     EXPECT_EQ(shownCard("speakerDeck"), window()->widgetNamed("speakerStop")->parent());
-    EXPECT_TRUE(matches("uickelto2servicespeaker"));
+    EXPECT_TRUE(matches("service-speaker"));
     clickOn("speakerStop");
     EXPECT_EQ(shownCard("speakerDeck"), window()->widgetNamed("speakerStart")->parent());
     clickOn("speakerStart");
@@ -492,7 +492,7 @@ TEST_F(ServiceScreen, TheLowerBobbinSignalsTurnGreenWhileSet) {
     publish(175, new PARI::CVariant(3.0f));
     EXPECT_FALSE(window()->widgetNamed("lowerSignalA")->presentationModel()->isActive());
     EXPECT_TRUE(window()->widgetNamed("lowerSignalB")->presentationModel()->isActive());
-    EXPECT_TRUE(matches("uickelto2servicelowerbobbin"));
+    EXPECT_TRUE(matches("service-lower-bobbin"));
 }
 
 // The test cards that draw what no other card draws, each on its sub-mode with its parameters
@@ -509,12 +509,11 @@ TEST_F(ServiceScreen, TheTestCardsDrawTheirScreens) {
         const char* title;  // "" for the test pictures without one
         const char* reference;
     };
-    for (const Case& c : {Case{82, "6m Start/Stop Unit", "uickelto2servicestartstopunit"},
-                          Case{27, "2a Display", "uickelto2servicetouch"}, Case{30, "", "uickelto2servicedark"},
-                          Case{29, "", "uickelto2servicebright"}, Case{40, "4c Start-Stop Unit", "uickelto2servicessu"},
-                          Case{41, "4d Foot Control", "uickelto2servicefootcontrol"},
-                          Case{48, "4f Upper Thread", "uickelto2serviceupperthread"},
-                          Case{53, "4j USB Host Interface", "uickelto2serviceusbhost"}}) {
+    for (const Case& c :
+         {Case{82, "6m Start/Stop Unit", "service-start-stop-unit"}, Case{27, "2a Display", "service-touch"},
+          Case{30, "", "service-dark"}, Case{29, "", "service-bright"}, Case{40, "4c Start-Stop Unit", "service-ssu"},
+          Case{41, "4d Foot Control", "service-foot-control"}, Case{48, "4f Upper Thread", "service-upper-thread"},
+          Case{53, "4j USB Host Interface", "service-usb-host"}}) {
         subMode(c.subMode);
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
         EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
@@ -538,9 +537,8 @@ TEST_F(ServiceScreen, TheServiceInfoCardsDrawTheirScreens) {
         int32_t pages;  // the forward steps taken first
     };
     for (const Case& c :
-         {Case{"serviceInfoG", "uickelto2servicesettings", 0}, Case{"serviceInfoH", "uickelto2servicecustomer", 0},
-          Case{"serviceInfoA", "uickelto2serviceinformation", 0},
-          Case{"serviceInfoB", "uickelto2servicetechinfo", 1}}) {
+         {Case{"serviceInfoG", "service-settings", 0}, Case{"serviceInfoH", "service-customer", 0},
+          Case{"serviceInfoA", "service-information", 0}, Case{"serviceInfoB", "service-tech-info", 1}}) {
         press(c.button);
         for (int32_t i = 0; i < c.pages; ++i) clickOn("versionsForward");
         EXPECT_TRUE(matches(c.reference)) << c.reference;
@@ -591,7 +589,7 @@ TEST_F(ServiceFiles, TheServiceScriptsListRunsOneScriptAtATime) {
     EXPECT_FALSE(rows[2]->isVisible());
     tap(rows[0]);
     EXPECT_TRUE(rows[0]->presentationModel()->isSelected());  // running: the green aspect
-    EXPECT_TRUE(matches("uickelto2servicescripts"));
+    EXPECT_TRUE(matches("service-scripts"));
     tap(rows[1]);
     EXPECT_FALSE(rows[1]->presentationModel()->isSelected());
     EXPECT_TRUE(rows[0]->presentationModel()->isSelected());

@@ -178,7 +178,7 @@ TEST_F(ServiceTestCards, TheDqpSensorStartsOnAClickAndStepsWhileTheTestRuns) {
     publish(239, new PARI::CVariant(static_cast<int32_t>(88)));
     publish(247, new PARI::CVariant(static_cast<int32_t>(45)));
     respond(1);
-    EXPECT_TRUE(matches("uickelto2servicedqpsensor"));
+    EXPECT_TRUE(matches("service-dqp-sensor"));
 }
 
 // The thread cutter test starts on show and stops once on leaving; its status deck carries the
@@ -196,7 +196,7 @@ TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsSta
     EXPECT_STREQ(observable->text(), "");
     respond(1);
     EXPECT_EQ(shownPosition("cutterStatusDeck"), 1);
-    EXPECT_TRUE(matches("uickelto2servicethreadcutter"));
+    EXPECT_TRUE(matches("service-thread-cutter"));
     respond(3);
     EXPECT_TRUE(shows("cutterEsc3"));
     EXPECT_TRUE(shows("cutterOk"));
@@ -306,7 +306,7 @@ TEST_F(ServiceTestCards, TheResetScreensResetOnlyOnTheSecondOk) {
         EXPECT_TRUE(requests.seen.empty()) << c.subMode;
         EXPECT_TRUE(window()->widgetNamed(c.escape)->isVisible()) << c.subMode;
         if (c.subMode == 102) {
-            EXPECT_TRUE(matches("uickelto2serviceresetall"));
+            EXPECT_TRUE(matches("service-reset-all"));
         }
         clickOn(c.second);
         clickOn(c.second);  // pressed again, it resets again
@@ -341,7 +341,7 @@ TEST_F(ServiceTestCards, TheSensorScreensStartOnShowAndTheirSignalsTurnGreen) {
     EXPECT_FALSE(active("sensorThreaderSignal"));
     publish(184, new PARI::CVariant(true));
     EXPECT_TRUE(active("sensorThreaderSignal"));
-    EXPECT_TRUE(matches("uickelto2servicethreader"));
+    EXPECT_TRUE(matches("service-threader"));
 }
 
 // The keyboard lights: showing switches lights 4 and 3 off, a press lights its light until the
@@ -391,7 +391,7 @@ TEST_F(ServiceTestCards, TheCustomerSettingsTransferShowsItsStateAndStartsAgainA
     EXPECT_EQ(requests.commands().back(), 1);  // eStep
     respond(3);
     EXPECT_NE(shownCard("saveStatusDeck")->firstChild(), nullptr);
-    EXPECT_TRUE(matches("uickelto2servicesavesettings"));
+    EXPECT_TRUE(matches("service-save-settings"));
     respond(4);
     clickOn("saveConfirm");
     EXPECT_EQ(requests.commands().back(), 0);  // a result: eStart again
@@ -619,15 +619,15 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
         uint32_t response;  // 0: none
         const char* reference;
     };
-    for (const Case& c : {Case{50, "4l Optical Foot Sensor", 0, "uickelto2serviceopticalfoot"},
-                          Case{72, "5i Sideways Motion Motor", 1, "uickelto2servicesteppingmotor"},
-                          Case{124, "7e Test Embroidery Motors", 1, "uickelto2serviceebymotors"},
-                          Case{122, "7c Check Embroidery X-Axis", 0, "uickelto2serviceebyxaxis"},
-                          Case{31, "2h Light", 0, "uickelto2servicesewinglight"},
-                          Case{105, "6j Adjust Thread Tension", 3, "uickelto2servicetta"},
-                          Case{58, "4e PS2 Interface", 0, "uickelto2serviceps2"},
-                          Case{111, "6r Difference Weight Measurement", 0, "uickelto2servicedifferenceweight"},
-                          Case{97, "6h Calibrate Presser Foot Height", 0, "uickelto2servicefootheight"}}) {
+    for (const Case& c :
+         {Case{50, "4l Optical Foot Sensor", 0, "service-optical-foot"},
+          Case{72, "5i Sideways Motion Motor", 1, "service-stepping-motor"},
+          Case{124, "7e Test Embroidery Motors", 1, "service-eby-motors"},
+          Case{122, "7c Check Embroidery X-Axis", 0, "service-eby-x-axis"},
+          Case{31, "2h Light", 0, "service-sewing-light"}, Case{105, "6j Adjust Thread Tension", 3, "service-tta"},
+          Case{58, "4e PS2 Interface", 0, "service-ps2"},
+          Case{111, "6r Difference Weight Measurement", 0, "service-difference-weight"},
+          Case{97, "6h Calibrate Presser Foot Height", 0, "service-foot-height"}}) {
         ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
         EXPECT_EQ(titleOf(shownCard("testDeck")), c.title) << c.subMode;
@@ -636,7 +636,7 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     }
     ASSERT_TRUE(show(2, 127));
     onUi([&] { hoop->setValue(2.0f); });
-    EXPECT_TRUE(matches("uickelto2servicereferencepoint"));
+    EXPECT_TRUE(matches("service-reference-point"));
 }
 
 }  // namespace

@@ -329,8 +329,7 @@ TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {
     // Without the debug welcome text and the wireless foot control the two buttons stay hidden.
     EXPECT_FALSE(service->widgetNamed("serviceScripts")->presentationModel()->isVisible());
     EXPECT_FALSE(service->widgetNamed("menu8")->presentationModel()->isVisible());
-    EXPECT_TRUE(
-        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-menu", kit_.screen(), {0, 0, 799, 479}));
 }
 
 // The test deck picks the card whose value is the sub-mode; the menus show in 0 and 1.
@@ -433,8 +432,7 @@ TEST_F(ServiceScreen, TheDisplayMenusButtonsAskForTheirSubModes) {
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("displayMenu"));
     EXPECT_EQ(shownCard("displayDeck"), window()->widgetNamed("displayMenuCard"));
     EXPECT_EQ(deck("displayDeck")->model()->maximum(), deck("displayDeck")->model()->minimum());
-    EXPECT_TRUE(
-        testsupport::matchesReference(kServiceReferences, "uickelto2servicedisplay", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-display", kit_.screen(), {0, 0, 799, 479}));
     struct Case {
         int32_t x, y;
         size_t requests;  // of a service sub-mode, one each but for the watch
@@ -462,8 +460,7 @@ TEST_F(ServiceScreen, TheSignalsMenusPageButtonsNeverMoveItsOnePage) {
     ASSERT_TRUE(show(2, 1));
     click(150, 219);  // "4"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("signalsMenu"));
-    EXPECT_TRUE(
-        testsupport::matchesReference(kServiceReferences, "uickelto2servicesignals", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-signals", kit_.screen(), {0, 0, 799, 479}));
     for (const char* name : {"signalsBack", "signalsForward"}) {
         UIF::CUIFWidget* button = window()->widgetNamed(name);
         ASSERT_NE(button->presentationModel(), nullptr) << name;
@@ -487,8 +484,7 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     testsupport::UiBusRecorder recorder{17};
     click(650, 121);  // "3"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
-    EXPECT_TRUE(
-        testsupport::matchesReference(kServiceReferences, "uickelto2servicesensors", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-sensors", kit_.screen(), {0, 0, 799, 479}));
     size_t requests = 0;
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
@@ -534,8 +530,8 @@ TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
     ASSERT_TRUE(show(2, 1));
     click(650, 219);  // "6"
     ASSERT_EQ(shownCard("adjustmentsDeck"), window()->widgetNamed("adjustmentsPage0"));
-    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "uickelto2serviceadjustments", kit_.screen(),
-                                              {0, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kServiceReferences, "service-adjustments", kit_.screen(), {0, 0, 799, 479}));
     const auto enabled = [&](const char* name) {
         return window()->widgetNamed(name)->presentationModel()->isEnabled();
     };
@@ -595,8 +591,7 @@ TEST_F(ServiceScreen, ABuiltWindowBuildsOnceAndAReleasedOneAfreshFromItsFirstCar
     ASSERT_NE(service->rootWidget(), nullptr);
     EXPECT_NE(service->rootWidget(), first);
     EXPECT_EQ(shownCard("menuDeck"), service->widgetNamed("mainMenu"));
-    EXPECT_TRUE(
-        testsupport::matchesReference(kServiceReferences, "uickelto2servicemenu", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-menu", kit_.screen(), {0, 0, 799, 479}));
     onUi([&] {
         service->releaseWidgets();
         service->releaseWidgets();

@@ -176,7 +176,7 @@ protected:
 TEST_F(SetupPages, TheMainMenuOpensEachSectionAndTheCrumbBringsItBackWithASecondIdleRequest) {
     ASSERT_TRUE(shown("setupMainMenuCard"));
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1}));
-    EXPECT_TRUE(matches("uickelto2setupmainmenu"));
+    EXPECT_TRUE(matches("setup-main-menu"));
     struct Section {
         const char* button;
         int32_t x, y;
@@ -216,7 +216,7 @@ TEST_F(SetupPages, TheSewingSettingsOpenOnTheirMenuAndTheTieUpSwitchToggles) {
     tap(160, 170);
     EXPECT_EQ(shownCard("setupPageDeck"), 1);
     EXPECT_EQ(shownCard("sewingSettingsDeck"), 0);
-    EXPECT_TRUE(matches("uickelto2setupsewingmenu"));
+    EXPECT_TRUE(matches("setup-sewing-menu"));
     // Two clicks: on, then off again (each click asks the owner, who answers).
     tap(45 + 225 + 52, 265 + 85);
     EXPECT_EQ(changesOf(403), (std::vector<float>{1}));
@@ -240,7 +240,7 @@ TEST_F(SetupPages, ThePlusButtonOfTheSpeedPageStepsAndIsDisabledAtTheMaximum) {
     publish(307, 200, 1000, 1000, 500);
     openSewingPage(2);
     EXPECT_TRUE(shown("sewingSpeedCard"));
-    EXPECT_TRUE(matches("uickelto2setupspeedpage"));
+    EXPECT_TRUE(matches("setup-speed-page"));
     tap(405, 295);
     EXPECT_EQ(changesOf(307), (std::vector<float>{510}));
     tap(335, 295);
@@ -324,7 +324,7 @@ TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
     EXPECT_EQ(shownCard("onDemandSecuringDeck"), 0);
     for (int32_t x = 295; x < 745; x += 35) tap(x + 17, 119 + 140);
     EXPECT_TRUE(changesOf(578).empty());
-    EXPECT_TRUE(matches("uickelto2setupondemandoff"));
+    EXPECT_TRUE(matches("setup-on-demand-off"));
 }
 
 TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
@@ -332,7 +332,7 @@ TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormA
     tap(400, 170);
     EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 141}));
-    EXPECT_TRUE(matches("uickelto2setupembroiderymenu"));
+    EXPECT_TRUE(matches("setup-embroidery-menu"));
     // The menu's own crumb does nothing.
     tap(105, 35);
     EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
@@ -410,7 +410,7 @@ TEST_F(SetupPages, HoopCalibrationMovesTheOffsetsAndCancelRestoresThoseOfTheEntr
     ASSERT_EQ(shownCard("hoopCalibrationDeck"), 1);
     EXPECT_EQ(shownCard("hoopAdjustDeck"), 0);
     EXPECT_EQ(requests_->subModes.back(), 127);
-    EXPECT_TRUE(matches("uickelto2setuphoopadjust"));
+    EXPECT_TRUE(matches("setup-hoop-adjust"));
     tap(229 + 136 + 41, 59 + 16 + 44);  // top centre: Y + 5
     publish(134, -100, 100, 0, 25);
     tap(229 + 43 + 41, 59 + 16 + 44);  // top left: Y + 5, X - 5
@@ -466,7 +466,7 @@ TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
     // Audio on: the live grid, one radio group a row, and the fabric warning wrapping.
     publish(84, 0, 1, 1, 1);
     ASSERT_EQ(shownCard("audioOnDeck"), 1);
-    EXPECT_TRUE(matches("uickelto2setupaudiopage"));
+    EXPECT_TRUE(matches("setup-audio-page"));
     for (const char* b : {"stitchBeepMute", "stitchBeep1", "stitchBeep3", "stitchBeep4"})
         EXPECT_EQ(widget(b)->visualState() & 2, 0) << b;
     EXPECT_NE(widget("stitchBeep2")->visualState() & 2, 0);
@@ -484,7 +484,7 @@ TEST_F(SetupPages, TheMachineSettingsKeepTheirSectionAndTheMenuAsksForIdleEachTi
     ASSERT_EQ(shownCard("setupPageDeck"), 6);
     EXPECT_EQ(shownCard("machineSettingsDeck"), 0);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 1}));
-    EXPECT_TRUE(matches("uickelto2setupmachinemenu"));
+    EXPECT_TRUE(matches("setup-machine-menu"));
     // Its own crumb selects the menu again and asks nothing.
     tap(105, 35);
     EXPECT_EQ(requests_->subModes.size(), 2u);
@@ -920,41 +920,40 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
         dir_.write(std::string("AppData/") + name, "");
     rebuild();
     openSection(1);
-    EXPECT_TRUE(matches("uickelto2setuplanguage"));
+    EXPECT_TRUE(matches("setup-language"));
     tap(105, 35);
     tap(285 + 115, 85 + 85);
-    EXPECT_TRUE(matches("uickelto2setuplight"));
+    EXPECT_TRUE(matches("setup-light"));
     tap(105, 35);
     tap(525 + 115, 265 + 85);
-    EXPECT_TRUE(matches("uickelto2setupinfomenu"));
+    EXPECT_TRUE(matches("setup-info-menu"));
     struct Page {
         const char* deck;
         int32_t card;
         const char* reference;
     };
-    for (const Page& p : {Page{"infoDeck", 1, "uickelto2setupversions"}, Page{"infoDeck", 2, "uickelto2setupdealer"},
-                          Page{"infoDeck", 3, "uickelto2setuplog"}}) {
+    for (const Page& p : {Page{"infoDeck", 1, "setup-versions"}, Page{"infoDeck", 2, "setup-dealer"},
+                          Page{"infoDeck", 3, "setup-log"}}) {
         select(p.deck, p.card);
         EXPECT_TRUE(matches(p.reference)) << p.reference;
     }
     tap(105, 35);
     tap(285 + 115, 265 + 85);
-    EXPECT_TRUE(matches("uickelto2setupservicemenu"));
-    for (const Page& p :
-         {Page{"serviceDeck", 1, "uickelto2setupupdate"}, Page{"serviceDeck", 2, "uickelto2setupbuttonhole"},
-          Page{"serviceDeck", 3, "uickelto2setupthreader"}, Page{"serviceDeck", 7, "uickelto2setupsave"}}) {
+    EXPECT_TRUE(matches("setup-service-menu"));
+    for (const Page& p : {Page{"serviceDeck", 1, "setup-update"}, Page{"serviceDeck", 2, "setup-buttonhole"},
+                          Page{"serviceDeck", 3, "setup-threader"}, Page{"serviceDeck", 7, "setup-save"}}) {
         select(p.deck, p.card);
         EXPECT_TRUE(matches(p.reference)) << p.reference;
     }
     select("serviceDeck", 0);
     select("machineSettingsDeck", 5);
-    EXPECT_TRUE(matches("uickelto2setupreset"));
+    EXPECT_TRUE(matches("setup-reset"));
     tap(405 + 175, 325 + 55);
-    EXPECT_TRUE(matches("uickelto2setupresetconfirm"));
+    EXPECT_TRUE(matches("setup-reset-confirm"));
     onUi([this] { app_->setupApp()->showMainWindow(3, 22); });
-    EXPECT_TRUE(matches("uickelto2setuprestore"));
+    EXPECT_TRUE(matches("setup-restore"));
     onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
-    EXPECT_TRUE(matches("uickelto2setuphome"));
+    EXPECT_TRUE(matches("setup-home"));
 }
 
 TEST_F(MachineSettings, OnADebugMachineTheLogShowsItsSnapshotTenLinesAPage) {

@@ -113,8 +113,7 @@ TEST_F(SetupWindow, ItIsBuiltOnceAndItsTeardownAsksForTheSaveOnce) {
     for (const char* card : {"setupMainMenuCard", "machineSettingsCard", "restoreSettingsCard", "setupHomeCard"})
         EXPECT_NE(window_->widgetNamed(card), nullptr) << card;
     expectHourglassThenContent();
-    EXPECT_TRUE(
-        testsupport::matchesReference(kSetupReferences, "uickelto2setupmainmenu", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kSetupReferences, "setup-main-menu", kit_.screen(), {0, 0, 799, 479}));
 
     // Shown again without a teardown: the same tree, nothing added.
     show();

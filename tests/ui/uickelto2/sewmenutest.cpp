@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <vector>
 #include <string>
 
@@ -10,8 +9,7 @@
 #include "pari/cvariant.h"
 #include "peg/pegconstants.h"
 #include "peg/pegrecords.h"
-#include "pictures.h"
-#include "shellfixture.h"
+#include "sewscreenfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -27,24 +25,13 @@ namespace uickelto2_tests {
 namespace {
 
 // The sewing screen of a running sewing sub-application, its pictures drawn by the generator.
-class SewMenu : public ShellFixture {
+class SewMenu : public SewScreen {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-        ASSERT_TRUE(enter(0, 0));
-        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
-        threads_.drain();
+        SewScreen::SetUp();
+        ASSERT_TRUE(showSewing());
         settle();
     }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
-    }
-    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
     UIF::CUIFWidget* widget(const char* name) {
         UIF::CUIFWidget* w = window()->widgetNamed(name);
         EXPECT_NE(w, nullptr) << name;
@@ -72,6 +59,7 @@ protected:
         ADD_FAILURE() << "no key " << key;
         return nullptr;
     }
+    // The kit settled, the slides run to their end and the invalid area drawn.
     void settle() {
         kit_.settle();
         kit_.ticks(12);
@@ -115,9 +103,6 @@ protected:
         threads_.drain();
         return text;
     }
-    testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "pictures.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "kitonui.h"
-#include "shellfixture.h"
+#include "sewscreenfixture.h"
 #include "support/msgboxanswers.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -28,35 +28,20 @@
 
 namespace uickelto2_tests {
 
-namespace {
-
-const std::string kSelectionReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
-
-}  // namespace
-
 // The full-screen pattern selection and the personal memory pages of the sewing screen, on the
 // kit with the UI's pictures; the selection's catalogs have no device here, so their lists are
 // empty.
-class SelectionScreen : public ShellFixture {
+class SelectionScreen : public SewScreen {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-        ASSERT_TRUE(enter(0, 0));
-        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
-        threads_.drain();
+        SewScreen::SetUp();
+        ASSERT_TRUE(showSewing());
         settle();
-        sewing_ = app_->sewingApp()->mainWindow();
+        sewing_ = window();
         ASSERT_NE(sewing_, nullptr);
         publish(81, false);  // single-pattern mode
     }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
-    }
+    // The kit settled and the invalid area drawn on the UI thread.
     void settle() { onKit_.flush(); }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
     void onUi(const std::function<void()>& work, int32_t ticks = 0) {
@@ -92,14 +77,8 @@ protected:
         onUi([&] { deck("mainViewDeck")->model()->setValue(static_cast<float>(card)); }, 24);
     }
     UIF::CUIFWidget* widget(const char* name) { return sewing_->widgetNamed(name); }
-    bool matches(const char* reference) {
-        return testsupport::matchesReference(kSelectionReferences, reference, kit_.screen(), {0, 0, 799, 479});
-    }
 
-    testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
 };
 
@@ -113,7 +92,7 @@ TEST_F(SelectionScreen, TheEnlargedSelectionShowsTheCategoryAndGoesBackByTheRedu
     EXPECT_EQ(shown("singleCategoryDeck"), 0);
     EXPECT_EQ(shown("singleBreadcrumbDeck"), 1);
     EXPECT_EQ(shown("singleContentDeck"), 1);
-    EXPECT_TRUE(matches("uickelto2selectionsingle"));
+    EXPECT_TRUE(matches("sew-selection-single"));
 
     // The category bar: the personal program has breadcrumb and content of its own (the first
     // cards; the others show the last), a category without a card shows no background and no
@@ -205,7 +184,7 @@ TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPattern
     ASSERT_EQ(grid->model()->maximum(), 39.0f);
     EXPECT_EQ(shown("singlePatternListDeck"), 0);
     EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("1 / 2"));
-    EXPECT_TRUE(matches("uickelto2selectiongrid"));
+    EXPECT_TRUE(matches("sew-selection-grid"));
     onUi([&] { grid->scrollForward(); });
     EXPECT_EQ(grid->firstIndex(), 36);
     EXPECT_EQ(grid->pageTextModel()->textProvider()->text(), std::string("2 / 2"));
@@ -378,7 +357,7 @@ TEST_F(SelectionAfterSewing, TheHistoryGridListsThePatternsLastSewnAndTheOlderOn
     EXPECT_EQ(number(0), "5");
     EXPECT_EQ(number(1), "3");
     EXPECT_EQ(history_->value(), 0.0f);
-    EXPECT_TRUE(matches("uickelto2selectionhistory"));
+    EXPECT_TRUE(matches("sew-selection-history"));
 
     const uint32_t loads = UICSew::CUICSewControl::loadsSent();
     onUi([&] { kit_.click(170, 120); }, 14);  // the older one, second in the first row
@@ -422,7 +401,7 @@ TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     auto* bar = dynamic_cast<UIF::CUIFList*>(widget("combiBarList"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->itemCount(), 7);
-    EXPECT_TRUE(matches("uickelto2selectioncombi"));
+    EXPECT_TRUE(matches("sew-selection-combi"));
 }
 
 // The store page: its start action begins the store, the slot shows the pattern to store; when
@@ -433,11 +412,11 @@ TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms
     UIF::CUIFDefaultValueModel* state = sewing_->control()->saveStateModel();
     EXPECT_EQ(state->value(), 0.0f);
     EXPECT_EQ(shown("personalSaveSlotDeck"), 0);
-    EXPECT_TRUE(matches("uickelto2personalsave"));
+    EXPECT_TRUE(matches("sew-personal-save"));
 
     onUi([&] { state->setValue(2); }, 2);
     EXPECT_EQ(shown("personalSaveSlotDeck"), 2);
-    EXPECT_TRUE(matches("uickelto2personalsavedone"));
+    EXPECT_TRUE(matches("sew-personal-save-done"));
     onUi([] {}, 9);  // the timed click at 600 ms
     EXPECT_EQ(shown("mainViewDeck"), 3);
     onUi([] {}, 14);  // then the page's 500 ms slide-out
@@ -482,7 +461,7 @@ TEST_F(SelectionScreen, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->itemCount(), 24);
-    EXPECT_TRUE(matches("uickelto2personaldelete"));
+    EXPECT_TRUE(matches("sew-personal-delete"));
 }
 
 }  // namespace uickelto2_tests

@@ -2,13 +2,11 @@
 
 #include <cstring>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "peg/pegthing.h"
-#include "pictures.h"
 #include "sewinglookhelpers.h"
-#include "shellfixture.h"
+#include "sewscreenfixture.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -30,8 +28,6 @@
 namespace uickelto2_tests {
 
 namespace {
-
-const std::string kSewReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
 struct Placed {
     int32_t horizontal, xOffset, vertical, yOffset, clip;
@@ -216,47 +212,6 @@ TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     }
 }
 
-// The sewing run mode on the kit, with the UI's pictures.
-class SewScreen : public ShellFixture {
-protected:
-    // The generator's pictures in place of the archives of a working folder.
-    void SetUp() override {
-        ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-    }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
-    }
-    UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
-    // Sewing entered and its screen shown, as the run mode change ends.
-    bool enterSewing() {
-        if (!enter(0, 0)) return false;
-        threads_.runOn(ui_, [this] { app_->sewingApp()->showMainWindow(0, 0); });
-        threads_.drain();
-        flush();
-        settle();
-        return true;
-    }
-    // The slides of the shown panels run to their end (500 ms at most).
-    void settle() {
-        kit_.ticks(12);
-        flush();
-    }
-    // What the UI host does after each message: the widgets' invalid area drawn.
-    void flush() {
-        kit_.settle();
-        UIF::CUIFWidget::flushInvalidArea();
-        kit_.settle();
-    }
-    testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
-};
-
 TEST_F(SewScreen, TheSewingModeShowsTheFrameBuiltFromTheTables) {
     ASSERT_TRUE(enterSewing());
     UICKelto2::CUIWinSewing* sewing = window();
@@ -280,7 +235,7 @@ TEST_F(SewScreen, TheSewingModeShowsTheFrameBuiltFromTheTables) {
     EXPECT_EQ(sewing->widgetNamed("leftPanel")->parent(), sewing->widgetNamed("sewingCard"));
     EXPECT_FALSE(sewing->sharedModel(UICKelto2::CUIWinSewing::kDisabledModel)->isEnabled());
     EXPECT_TRUE(sewing->sharedModel(UICKelto2::CUIWinSewing::kIDialogOpenModel)->isEnabled());
-    EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-frame"));
 }
 
 TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
@@ -312,7 +267,7 @@ TEST_F(SewScreen, ASecondBuildAddsNothingAndAReleaseGivesTheTreeUpOnce) {
     settle();
     ASSERT_NE(sewing->rootWidget(), nullptr);
     EXPECT_NE(sewing->rootWidget(), first);
-    EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "uickelto2sewingframe", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(matches("sew-frame"));
 }
 
 TEST_F(SewScreen, TheBuildConfiguresTheNamedStitchViewsFromTheirTable) {

@@ -15,7 +15,6 @@
 #include "pari/cvariant.h"
 #include "pari/pariregistration.h"
 #include "peg/pegthing.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "tcsi/ctracelogentry.h"
@@ -66,11 +65,9 @@ protected:
             return true;
         }();
         (void)registered;
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

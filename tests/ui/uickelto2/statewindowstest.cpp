@@ -20,7 +20,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
@@ -106,14 +105,10 @@ protected:
     void SetUp() override {
         // Bitmaps another test loaded stay with their shared providers: drop them for this test's pictures.
         UIF::freeAllStreamedBitmaps();
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void TearDown() override {
-        UIF::freeAllStreamedBitmaps();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { UIF::freeAllStreamedBitmaps(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();
@@ -179,9 +174,9 @@ TEST_F(StateWindows, Key600OpensTheMachineStateViewWhoseButtonsPageAndEscapeClos
         click(s.x, 444);
         EXPECT_EQ(pages->model()->value(), s.page) << s.x;
     }
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2machinestateparams", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-machine-state-params", kit_.screen(), kScreen));
     click(418, 444);
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2machinestatetracks", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-machine-state-tracks", kit_.screen(), kScreen));
 
     click(742, 444);  // escape
     settled();
@@ -199,7 +194,7 @@ TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToI
     modeChanged(1, CUIWinSystemMode::kLockedSubMode);
     ASSERT_TRUE(window->isShown());
     EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2locked", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-locked", kit_.screen(), kScreen));
     // The unlock button sits on the small deck's unshown card.
     CUIFCardDeck* unlock = deckIn(modeCard(window));
     ASSERT_NE(unlock, nullptr);
@@ -223,7 +218,7 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     CUIWinSystemMode* window = systemMode();
     modeChanged(1, CUIWinSystemMode::kWaitSubMode);
     ASSERT_TRUE(window->isShown());
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2wait", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-wait", kit_.screen(), kScreen));
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {
@@ -312,7 +307,7 @@ protected:
 
 TEST_F(BobbinWinder, OpensWithTheWinderAndClosingSavesTheSettings) {
     ASSERT_TRUE(window_->isShown());
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2bobbinwinder", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-bobbin-winder", kit_.screen(), kScreen));
     announce(boolParameter(181, false));
     EXPECT_FALSE(window_->isShown());
     EXPECT_EQ(requests_->saves, 1);
@@ -396,7 +391,7 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
         return frame != nullptr ? static_cast<UIF::CUIFHTMLPanel*>(frame->firstChild())->page() : std::string();
     };
     EXPECT_EQ(page(), "t058.htm");
-    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "uickelto2lubrication", kit_.screen(), kScreen));
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-lubrication", kit_.screen(), kScreen));
     counter(252, 0);  // only a due maintenance is cleared by it
     EXPECT_EQ(shownCard(tasks)->value(), 1);
     counter(252, 4);
@@ -535,7 +530,7 @@ TEST_F(ParameterPage, ARowOpensTheKeyboardOnItsValueAndAConfirmedEditIsRequested
     announce(published(42));
     EXPECT_EQ(valueText(row(window, index)), "42");
     EXPECT_TRUE(
-        testsupport::matchesReference(kStateReferences, "uickelto2machinestateparamvalue", kit_.screen(), kScreen));
+        testsupport::matchesReference(kStateReferences, "window-machine-state-param-value", kit_.screen(), kScreen));
     onUi([&] {
         delete window;
         delete requests;

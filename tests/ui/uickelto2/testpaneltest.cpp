@@ -18,7 +18,6 @@
 #include "peg/pegprompt.h"
 #include "peg/pegstring.h"
 #include "peg/pegvertlist.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uickelto2/root.h"
@@ -63,7 +62,6 @@ struct PanelRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterRecei
 class TestPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] {
@@ -74,7 +72,6 @@ protected:
     }
     void TearDown() override {
         onUi([&] { peg::PegThing::destroy(panel_); });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

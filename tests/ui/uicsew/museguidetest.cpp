@@ -19,7 +19,6 @@
 #include "pari/cvariant.h"
 #include "pla/cclassclass.h"
 #include "pla/iclassclass.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -114,7 +113,6 @@ private:
 class MuseGuideModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.file("AppData"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
@@ -127,7 +125,6 @@ protected:
             control_.reset();
         });
         FSAI::IAbstractFactory::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

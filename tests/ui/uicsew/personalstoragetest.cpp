@@ -11,7 +11,6 @@
 #include "msbi/cmsguimessagebox.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -74,7 +73,6 @@ public:
 class PersonalStorage : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICSew::CUICSewDisplaySettings::reset();
         MSBI::IMsgBusMGR::registerInstance(&busManager_);
@@ -107,7 +105,6 @@ protected:
         UICUtil::IUIWinMsgBox::deleteFactory();
         MSBI::IMsgBusMGR::clearInstance();
         UICSew::CUICSewDisplaySettings::reset();
-        testsupport::resetMessageChannels();
     }
 
     Catalog* makeCatalog() {

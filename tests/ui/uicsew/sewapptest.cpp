@@ -107,7 +107,6 @@ public:
 class SewAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICSew::CUICSewDisplaySettings::reset();
         MSBI::IMsgBusMGR::registerInstance(&busManager_);
@@ -119,7 +118,6 @@ protected:
         onUi([this] { control_.reset(); });
         MSBI::IMsgBusMGR::clearInstance();
         UICSew::CUICSewDisplaySettings::reset();
-        testsupport::resetMessageChannels();
     }
     // Runs on the UI thread, where the sewing objects live.
     void onUi(const std::function<void()>& fn) {
@@ -288,11 +286,9 @@ using ParameterConstPtr = MMU::CRcPtrConst<PARI::CParameter>;
 class SewModels : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("WinThread", 21);
     }
-    void TearDown() override { testsupport::resetMessageChannels(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

@@ -75,15 +75,11 @@ struct Notes : UIF::CUIFModelCB {
 class SewIndicators : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         UICSew::CUICSewDisplaySettings::reset();
         ui_ = threads_.thread("WinThread", 21);
     }
-    void TearDown() override {
-        UICSew::CUICSewDisplaySettings::reset();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { UICSew::CUICSewDisplaySettings::reset(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();
@@ -96,13 +92,15 @@ protected:
 TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {
     using M = UICSew::CUICSewModelTaperingStyles;
     Requests* requests = nullptr;
+    UICI::CUIParameters* cache = nullptr;
     M* model = nullptr;
     Notes notes;
     onUi([&] {
         requests = new Requests({M::kCenterLinePosition, M::kAngle});
-        model = M::instance();
+        cache = new UICI::CUIParameters;
+        model = M::instance(cache);
         model->retain();
-        EXPECT_EQ(model, M::instance());
+        EXPECT_EQ(model, M::instance(nullptr));
         model->addObserver(&notes);
     });
     struct Step {
@@ -150,8 +148,9 @@ TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {
         model->release();
         // The last release ended the instance (at style 3): a new one starts at style 0. Its
         // address says nothing, the allocator may hand out the freed block again.
-        EXPECT_EQ(0, M::instance()->value());
-        M::instance()->destroyIfUnreferenced();
+        EXPECT_EQ(0, M::instance(cache)->value());
+        M::instance(cache)->destroyIfUnreferenced();
+        delete cache;
         delete requests;
     });
 }
@@ -185,7 +184,8 @@ TEST_F(SewIndicators, BalanceCountsOnlyValuesApartFromTheirDefaultLayer) {
         SCOPED_TRACE(c.what);
         testsupport::resetMessageChannels();
         onUi([&] {
-            auto* model = new M();
+            UICI::CUIParameters cache;
+            auto* model = new M(&cache);
             model->retain();
             c.announce();
             EXPECT_EQ(c.value, model->value());
@@ -221,8 +221,9 @@ TEST_F(SewIndicators, LengthControlButtonsFollowTheModeAndRequestTheirSwitch) {
             if (c.mode >= 0) announce(M::kLengthControlMode, new PARI::CVariant(int32_t{c.mode}));
             announce(M::kModeIsCombination, new PARI::CVariant(c.combination));
             std::string active, enabled, selected;
+            UICI::CUIParameters cache;
             for (int32_t i = 0; i <= 6; ++i) {
-                M model(i);
+                M model(&cache, i);
                 active += model.isActive() ? '1' : '0';
                 enabled += model.isEnabled() ? '1' : '0';
                 selected += model.isSelected() ? '1' : '0';
@@ -263,7 +264,8 @@ TEST_F(SewIndicators, LengthControlButtonsFollowTheModeAndRequestTheirSwitch) {
             p.announce();
         });
         onUi([&] {
-            M model(p.index);
+            UICI::CUIParameters cache;
+            M model(&cache, p.index);
             model.setValue(1);
         });
         EXPECT_EQ(p.requested, requests->seen);
@@ -308,7 +310,8 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
             if (c.recommendation != nullptr) announce(M::kRecommendation, new PARI::CVariant(c.recommendation));
             if (c.alternatives != nullptr) announce(M::kAlternatives, new PARI::CVariant(c.alternatives));
             announce(M::kRegulatorFootInstalled, new PARI::CVariant(c.regulator));
-            M* model = M::instance();
+            UICI::CUIParameters cache;
+            M* model = M::instance(&cache);
             model->retain();
             EXPECT_EQ(c.fit, model->fit());
             EXPECT_EQ(c.fit == 2, model->isSelected());
@@ -321,8 +324,10 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
     testsupport::resetMessageChannels();
     Notes notes;
     M* model = nullptr;
+    UICI::CUIParameters* cache = nullptr;
     onUi([&] {
-        model = M::instance();
+        cache = new UICI::CUIParameters;
+        model = M::instance(cache);
         model->retain();
         model->addObserver(&notes);
         announce(M::kFootName, new PARI::CVariant("3"));
@@ -333,6 +338,7 @@ TEST_F(SewIndicators, TheAttachedFootIsMatchedAgainstTheRecommendationAndItsAlte
     onUi([&] {
         model->removeObserver(&notes);
         model->release();
+        delete cache;
     });
 }
 
@@ -363,7 +369,8 @@ TEST_F(SewIndicators, ANeedleOrPlateApartFromItsDefaultIsMarked) {
         SCOPED_TRACE(c.what);
         testsupport::resetMessageChannels();
         onUi([&] {
-            auto* model = new M();
+            UICI::CUIParameters cache;
+            auto* model = new M(&cache);
             model->retain();
             c.announce();
             EXPECT_EQ(c.active, model->isActive());

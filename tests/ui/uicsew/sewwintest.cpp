@@ -13,7 +13,6 @@
 #include "pari/cvariant.h"
 #include "peg/pegthing.h"
 #include "support/frameworkharness.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
@@ -96,7 +95,6 @@ TEST(SewWindow, TheSewingScreensShareTheSubApplicationsAdapters) {
 class SharedSewModels : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         machine_ = threads_.thread("PAR");
         ui_ = threads_.thread("WinThread", 21);
@@ -105,10 +103,7 @@ protected:
         threads_.runOn(ui_, fn);
         threads_.drain();
     }
-    void TearDown() override {
-        threads_.drain();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { threads_.drain(); }
     // Announces a parameter with a DEFAULT and, when given, a TEMP layer, from the machine's side.
     void announce(int32_t id, PARI::CVariant* standard, PARI::CVariant* current = nullptr,
                   PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr) {
@@ -132,9 +127,13 @@ protected:
 };
 
 TEST_F(SharedSewModels, ThePlateIsAlertedWhenNoWidthRangeHoldsThePattern) {
+    UICI::CUIParameters* cache = nullptr;
     UICSew::CUICSewModelStitchPlateAlerted* model = nullptr;
-    onUi([&] { model = UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel(); });
-    EXPECT_EQ(model, UICSew::CUICSewModelStitchPlateAlerted::getStitchPlateAlertedModel());
+    onUi([&] {
+        cache = new UICI::CUIParameters;
+        model = UICSew::CUICSewModelStitchPlateAlerted::instance(cache);
+    });
+    EXPECT_EQ(model, UICSew::CUICSewModelStitchPlateAlerted::instance(nullptr));
     EXPECT_FALSE(model->isSelected());  // nothing announced
 
     announce(215, new PARI::CVariant(1.2f), new PARI::CVariant(1.0f));
@@ -149,15 +148,20 @@ TEST_F(SharedSewModels, ThePlateIsAlertedWhenNoWidthRangeHoldsThePattern) {
     EXPECT_FALSE(model->isSelected());
     announce(349, new PARI::CVariant(std::vector<double>{0, 10, 3}));
     EXPECT_TRUE(model->isSelected());
-    onUi([&] { delete model; });
+    onUi([&] {
+        delete model;
+        delete cache;
+    });
 }
 
 TEST_F(SharedSewModels, DarningAndPatternNumberFollowWhetherTheirParameterHasAValue) {
+    UICI::CUIParameters* cache = nullptr;
     UICSew::CUICSewModelIsDarningStitch* darning = nullptr;
     UICSew::CUICSewModelHasPatternNumber* number = nullptr;
     onUi([&] {
-        darning = UICSew::CUICSewModelIsDarningStitch::getIsDarningStitchModel();
-        number = UICSew::CUICSewModelHasPatternNumber::getHasPatternNumberModel();
+        cache = new UICI::CUIParameters;
+        darning = UICSew::CUICSewModelIsDarningStitch::instance(cache);
+        number = UICSew::CUICSewModelHasPatternNumber::instance(cache);
     });
     EXPECT_EQ(0, darning->value());
     EXPECT_EQ(0, number->value());
@@ -170,6 +174,7 @@ TEST_F(SharedSewModels, DarningAndPatternNumberFollowWhetherTheirParameterHasAVa
     onUi([&] {
         delete darning;
         delete number;
+        delete cache;
     });
 }
 

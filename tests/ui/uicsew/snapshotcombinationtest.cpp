@@ -470,7 +470,7 @@ TEST_F(SnapshotCombination, APictureOfTheCombinationAsReviewed) {
         }
         kit.settle();
         EXPECT_TRUE(
-            testsupport::matchesReference(kSnapshotReferences, "uicsewcombination", kit.screen(), {0, 0, 399, 199}));
+            testsupport::matchesReference(kSnapshotReferences, "sew-combination", kit.screen(), {0, 0, 399, 199}));
         peg::PegThing::destroy(fitted);
         peg::PegThing::destroy(followed);
         kit.settle();

@@ -165,14 +165,14 @@ TEST_F(StitchDrawing, ViewsHighlightMarkOutOfRangeLinesShowIconsWhileCurrentAndD
             x = static_cast<int16_t>(x + 99);
         }
         kit.settle();
-        EXPECT_TRUE(testsupport::matchesReference(kReferences, "uicsewviews", kit.screen(), {0, 0, 399, 199}));
+        EXPECT_TRUE(testsupport::matchesReference(kReferences, "sew-views", kit.screen(), {0, 0, 399, 199}));
 
         // The icon pattern current, and two needles 4 mm apart.
         combination_->setValue(1);
         announce(330, new PARI::CVariant(std::vector<double>{-3.0, -1.0, 1.0, 3.0}));
         for (UIF::CUIFPanel* p : panels) p->invalidate(false);
         kit.settle();
-        EXPECT_TRUE(testsupport::matchesReference(kReferences, "uicsewviewsneedles", kit.screen(), {0, 0, 399, 199}));
+        EXPECT_TRUE(testsupport::matchesReference(kReferences, "sew-views-needles", kit.screen(), {0, 0, 399, 199}));
         for (UIF::CUIFPanel* p : panels) peg::PegThing::destroy(p);
         kit.settle();
     });
@@ -258,7 +258,7 @@ TEST_F(StitchDrawing, TheSingleViewFollowsTheNeedleThroughThreeAnnouncements) {
         onUi([&] {
             shown->invalidate(false);  // the combination tells its widgets of the new stitch
             kit->settle();
-            EXPECT_TRUE(testsupport::matchesReference(kReferences, "uicsewsingleview" + std::to_string(++n),
+            EXPECT_TRUE(testsupport::matchesReference(kReferences, "sew-single-view-" + std::to_string(++n),
                                                       kit->screen(), {0, 0, 799, 479}));
         });
     }

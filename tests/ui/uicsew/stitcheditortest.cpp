@@ -677,7 +677,7 @@ TEST_F(StitchEditor, TheWorkingViewDrawsTheGridThePathTheSelectionAndTheTripleSt
         panel->visualAspect(0)->fillColor().setPacked(0x203040);
         kit.manager().add(panel, true);
         kit.settle();
-        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uicsew/ref", "uicseweditorview",
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uicsew/ref", "sew-editor-view",
                                                   kit.screen(), {0, 0, 399, 299}));
         peg::PegThing::destroy(panel);
         kit.settle();

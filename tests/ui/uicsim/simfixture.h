@@ -21,7 +21,6 @@
 #include "pfei/cmsgpfeiteminitialized.h"
 #include "pfei/cmsgpfeitemvaluechanged.h"
 #include "pfei/cmsgpfesaveitemvalues.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 
@@ -96,7 +95,6 @@ private:
 class SimFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         emu_ = threads_.thread("EMU", 22);
@@ -107,7 +105,6 @@ protected:
         threads_.drain();
         MSBI::IMsgBusMGR::clearInstance();
         threads_.runOn(emu_, [&] { emulator_.reset(); });
-        testsupport::resetMessageChannels();
     }
 
     // Runs on the UI thread, where the simulation's objects live.

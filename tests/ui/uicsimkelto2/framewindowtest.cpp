@@ -99,7 +99,7 @@ TEST_F(SimFrameTest, TheFrameWithAnEmptyMachineScreen) {
     EXPECT_EQ(window_->applicationWindow(), nullptr);
     EXPECT_EQ(window_->screenPanel()->realRect(), peg::PegRectangle::sized(136, 6, 800, 480));
     onUi([&] { kit_->settle(); });
-    EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "simframe", kit_->screen(), {0, 0, 1123, 734}));
+    EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "sim-frame", kit_->screen(), {0, 0, 1123, 734}));
 }
 
 TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {

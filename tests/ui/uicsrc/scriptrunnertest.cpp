@@ -17,7 +17,6 @@
 #include "pla/czipfilehandler.h"
 #include "srci/cmsgsrctestresponse.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -57,7 +56,6 @@ struct Count : UIF::CUIFModelCB {
 class ScriptRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         static const bool registered = [] {
             CMDI::registerCreators();
             return true;
@@ -91,7 +89,6 @@ protected:
         threads_.drain();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -23,7 +23,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/msgboxanswers.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
@@ -86,7 +85,6 @@ using Requests = std::vector<std::pair<int32_t, std::string>>;
 class ServiceActions : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.file("AppData/PC_CARD"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
@@ -102,7 +100,6 @@ protected:
         UICUtil::IUIWinMsgBox::setFactory(nullptr);
         boxes_.requests.clear();
         FSAI::IAbstractFactory::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     void perform(UICI::IUIAction& action) {
         threads_.runOn(ui_, [&] { action.perform(nullptr); });

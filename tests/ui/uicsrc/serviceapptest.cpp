@@ -26,7 +26,6 @@
 #include "msgi/imsgchannel.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/nullsystem.h"
@@ -81,7 +80,6 @@ public:
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         bus_ = std::make_unique<MSB::CMsgBusMGR>();
@@ -102,7 +100,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

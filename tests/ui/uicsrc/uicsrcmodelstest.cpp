@@ -22,7 +22,6 @@
 #include "pari/cvariant.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -89,7 +88,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
@@ -238,16 +236,12 @@ public:
 class DrawnModels : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         previous_ = peg::getPegScreen();
         peg::setPegScreen(&screen);
         ui_ = threads_.thread("WinThread", 21);
     }
-    void TearDown() override {
-        peg::setPegScreen(previous_);
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { peg::setPegScreen(previous_); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

@@ -13,7 +13,6 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/servicetable.h"
 #include "support/threadrunner.h"
@@ -79,7 +78,6 @@ class SetupApp : public ::testing::Test {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(manager);
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         bus_ = std::make_unique<MSB::CMsgBusMGR>();
@@ -106,7 +104,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        testsupport::resetMessageChannels();
         UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
         SDDI::IDeviceMGR::deleteInstance();
     }

@@ -18,7 +18,6 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
@@ -90,7 +89,6 @@ protected:
     void TearDown() override {
         onUi([&] { requests_.reset(); });
         if (busPublished_) MSBI::IMsgBusMGR::clearInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -16,7 +16,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/servicetable.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
@@ -98,7 +97,6 @@ protected:
             factory_.reset();
             requests_.reset();
         });
-        testsupport::resetMessageChannels();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }

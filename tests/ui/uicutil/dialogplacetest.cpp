@@ -8,7 +8,6 @@
 
 #include "msgi/imsgchannel.h"
 #include "peg/pegthing.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
@@ -62,7 +61,6 @@ struct Setup {
 class DialogPlace : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         kit_ = std::make_unique<testsupport::UiKit>(GetParam().kitWidth, GetParam().kitHeight);
         if (GetParam().frame) {
@@ -85,7 +83,6 @@ protected:
         kit_->queue().idleHook = nullptr;
         UUII::IUUIMGR::clearInstance();
         kit_.reset();
-        testsupport::resetMessageChannels();
     }
     peg::PegThing* root() { return GetParam().frame ? screen_ : &kit_->manager(); }
     // Where a dialog of a 400 x 280 content centred on the machine's screen lies.

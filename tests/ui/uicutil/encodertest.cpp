@@ -15,7 +15,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uici/cuiconfirmationtoken.h"
 #include "uici/cuiparamadapter.h"
@@ -90,7 +89,6 @@ protected:
     void TearDown() override {
         threads_.runOn(knobs_, [&] { sender_.reset(); });
         onUi([&] { delete encoder_; });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -13,7 +13,6 @@
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "peg/pegthing.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
@@ -58,7 +57,6 @@ private:
 class Favorites : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] { favorites_ = new CUIFavoriteFunction(); });
@@ -78,7 +76,6 @@ protected:
         model_->release();
         favorites_->terminate();
         onUi([&] { delete favorites_; });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -14,7 +14,6 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -45,7 +44,6 @@ struct Heard : UIF::CUIFModelCB {
 class ScriptList : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         static const bool registered = [] {
             CMDI::registerCreators();
             return true;
@@ -71,7 +69,6 @@ protected:
         threads_.advance(200);  // scripts still running end
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

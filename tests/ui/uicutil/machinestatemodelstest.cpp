@@ -16,7 +16,6 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
@@ -68,14 +67,12 @@ struct Notes : UIF::CUIFModelCB {
 class MachineStateModels : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([this] { sent_ = new Sent(); });
     }
     void TearDown() override {
         onUi([this] { delete sent_; });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -13,7 +13,6 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "uicutil/cuimodelfoot.h"
@@ -60,7 +59,6 @@ private:
 class FootModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         Foot::resetLastRunMode();
         ui_ = threads_.thread("WinThread", 21);
@@ -76,7 +74,6 @@ protected:
             requests_.reset();
         });
         UIF::setBitmapStreamFactory(nullptr);
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -8,7 +8,6 @@
 
 #include "miei/cmsgmieencodervaluechanged.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
 #include "uicutil/cuimodeltext.h"
@@ -46,7 +45,6 @@ protected:
             delete panel_;
             model_->release();
         });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

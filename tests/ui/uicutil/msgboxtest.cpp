@@ -137,7 +137,6 @@ public:
 class MsgBox : public ::testing::Test {
 protected:
     MsgBox() {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         factory_ = new KitFactory();
         IUIWinMsgBox::setFactory(factory_);
@@ -151,7 +150,6 @@ protected:
     ~MsgBox() override {
         IUIWinMsgBox::deleteFactory();
         kit_.queue().idleHook = nullptr;
-        testsupport::resetMessageChannels();
     }
     // Steps run one by one while the box's modal loop waits.
     void during(std::vector<std::function<void()>> steps) {

@@ -17,7 +17,6 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -94,7 +93,6 @@ public:
 class MsgBusMsgBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         bus_ = std::make_unique<MSB::CMsgBusMGR>();
         bus_->registerWithThreadManager();
@@ -133,7 +131,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        testsupport::resetMessageChannels();
     }
     // A typed request from another thread; answers its box id.
     int32_t show(int32_t boxType, const std::string& text) {

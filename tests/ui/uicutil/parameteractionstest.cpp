@@ -14,7 +14,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactionalterparameterfactory.h"
@@ -69,7 +68,6 @@ protected:
     }
     void TearDown() override {
         onUi([&] { delete requests_; });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -20,7 +20,6 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
@@ -115,7 +114,6 @@ private:
 class ParamSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] { sent_ = new LayerRequests(); });
@@ -123,7 +121,6 @@ protected:
     void TearDown() override {
         onUi([&] { delete sent_; });
         MSBI::IMsgBusMGR::clearInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

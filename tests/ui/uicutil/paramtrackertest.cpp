@@ -13,7 +13,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
@@ -37,7 +36,6 @@ void publishSamples(int32_t id, std::vector<double> samples) {
 class ParamTracker : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] {
@@ -51,7 +49,6 @@ protected:
             tracker_->removeObserver(&redraws_);
             tracker_->release();
         });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -19,7 +19,6 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
-#include "support/messagechannels.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -97,7 +96,6 @@ protected:
             requests_.reset();
             CUISkins::CBackgroundImagePresentationModel::deleteInstance();
         });
-        testsupport::resetMessageChannels();
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }

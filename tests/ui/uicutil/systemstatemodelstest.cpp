@@ -14,7 +14,6 @@
 #include "pari/cvariant.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
@@ -59,14 +58,10 @@ void installKeyMap() {
 class StateModels : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void TearDown() override {
-        VFM::CKeyCodeMap::destroyInstance();
-        testsupport::resetMessageChannels();
-    }
+    void TearDown() override { VFM::CKeyCodeMap::destroyInstance(); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();

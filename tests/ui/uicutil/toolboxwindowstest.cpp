@@ -7,7 +7,6 @@
 #include "kici/cmsgkickeystatechanged.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "uicutil/iuiwinsystemmode.h"
 #include "uif/iuiftextprovider.h"
@@ -69,7 +68,6 @@ struct Accepted : WFCI::CMsgWFCAcceptNewFootControl::CMsgWFCAcceptNewFootControl
 class SystemModeWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([this] {
@@ -82,7 +80,6 @@ protected:
             delete window_;
             delete accepted_;
         });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

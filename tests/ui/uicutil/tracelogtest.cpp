@@ -14,7 +14,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -59,7 +58,6 @@ void announceByName(const char* name, PARI::CVariant* value) {
 class TraceLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         dir_.write("AppData/PC_CARD/keep", "");
@@ -75,7 +73,6 @@ protected:
         things_.terminate();  // the last reference: deleted
         TCSI::ITraceControlMgr::setInstance(nullptr);
         FSAI::IAbstractFactory::deleteInstance();
-        testsupport::resetMessageChannels();
     }
     std::string file() const { return dir_.read("AppData/PC_CARD/log.txt"); }
 

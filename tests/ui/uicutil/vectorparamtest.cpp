@@ -15,7 +15,6 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
-#include "support/messagechannels.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -59,14 +58,12 @@ std::vector<std::string> itemTexts(UIF::CUIFValueModel& model) {
 class VectorParam : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] { requests_ = new ChoiceRequests({selection_, needleSize_}); });
     }
     void TearDown() override {
         onUi([&] { delete requests_; });
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

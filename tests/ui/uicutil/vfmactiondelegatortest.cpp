@@ -12,7 +12,6 @@
 #include "msgi/imsgchannel.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
-#include "support/messagechannels.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/erunmodes.h"
@@ -81,7 +80,6 @@ protected:
             for (CountingAction* action : actions_) action->release();
         });
         VFM::CKeyCodeMap::destroyInstance();
-        testsupport::resetMessageChannels();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);

@@ -147,7 +147,7 @@ TEST(UifReferenceTest, ButtonsInEveryStateAndFrameKindWithBitmapsAndTexts) {
     kit.press(r.left + 20, r.top + 20);
     kit.settle();
     EXPECT_EQ(pressed->visualState(), 2);
-    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uifwidgets", kit.screen(), {0, 0, 639, 259}));
+    EXPECT_TRUE(testsupport::matchesReference(kReferences, "uif-widgets", kit.screen(), {0, 0, 639, 259}));
     kit.release(r.left + 20, r.top + 20);
 }
 

@@ -67,7 +67,7 @@ TEST(UifWidgetsReferenceTest, AnHtmlPageWithATableAndAnImage) {
     kit.show(outer);
     outer->showHtmlPage("w0209");
     kit.settle();
-    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uifhtmlpage", kit.screen(), {20, 20, 419, 319}));
+    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uif-html-page", kit.screen(), {20, 20, 419, 319}));
 }
 
 TEST(UifWidgetsReferenceTest, AListPageWithScrollButtonsAndPageText) {
@@ -104,7 +104,7 @@ TEST(UifWidgetsReferenceTest, AListPageWithScrollButtonsAndPageText) {
     list->add(page, false);
     kit.show(list);
     EXPECT_EQ(list->firstIndex(), 4);
-    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uiflistpage", kit.screen(), {10, 10, 309, 169}));
+    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uif-list-page", kit.screen(), {10, 10, 309, 169}));
 }
 
 TEST(UifWidgetsReferenceTest, BarGraphsWithBarsAndMarkers) {
@@ -144,7 +144,7 @@ TEST(UifWidgetsReferenceTest, BarGraphsWithBarsAndMarkers) {
     markers->visualAspect(2)->bitmap()->setBitmap(defaultProvider.get(), CUIFAlignment(1, 0, 1, 0, 1));
     markers->setDrawMode(true);
     kit.show(markers);
-    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uifbargraphs", kit.screen(), {0, 0, 319, 139}));
+    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uif-bar-graphs", kit.screen(), {0, 0, 319, 139}));
 }
 
 TEST(UifWidgetsReferenceTest, ACardDeckMidGlide) {
@@ -164,7 +164,8 @@ TEST(UifWidgetsReferenceTest, ACardDeckMidGlide) {
     deck->setAutoStep(10);
     kit.show(deck);
     kit.ticks(4);  // four of ten glide steps
-    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uifcarddeckglide", kit.screen(), {0, 0, 319, 159}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kWidgetReferences, "uif-card-deck-glide", kit.screen(), {0, 0, 319, 159}));
 }
 
 TEST(UifWidgetsReferenceTest, ADialogOverAScreen) {
@@ -182,7 +183,7 @@ TEST(UifWidgetsReferenceTest, ADialogOverAScreen) {
     dialog->open(&kit.manager());
     kit.settle();
     EXPECT_FALSE(screen->hasStatus(peg::kStatusVisible));
-    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uifdialog", kit.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uif-dialog", kit.screen(), {0, 0, 799, 479}));
 }
 
 }  // namespace uif_tests

@@ -15,7 +15,6 @@
 #include "peg/pegthing.h"
 #include "platform/eventflag.h"
 #include "platform/registrystore.h"
-#include "support/messagechannels.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "support/threadrunner.h"
@@ -101,7 +100,6 @@ void onClose() { ++gCloseRequests; }
 class WinMsgAdapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetMessageChannels();
         PDCI::CMsgPDCPointingStateChanged::resetForTest();
         THMI::IWinThread::setInstance(holder_.get());
         THM::CThreadMgr::instance()->registerThreadOwner(&owner_);
@@ -111,7 +109,6 @@ protected:
         THMI::IWinThread::releaseInstance();
         holder_.reset();
         PDCI::CMsgPDCPointingStateChanged::resetForTest();
-        testsupport::resetMessageChannels();
         UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
     }
 
