@@ -329,6 +329,8 @@ bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName)
     if (!isSingleComponent(file)) return false;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
+    if (importedFiles_ && std::find(importedFiles_->begin(), importedFiles_->end(), file) != importedFiles_->end())
+        return false;
     if (!f->exists(file)) return false;
     switch (importFile(file, object)) {
         case EImport::eDone:
@@ -352,7 +354,11 @@ bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName)
                                   (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept));
         return true;
     }
-    f->deleteFile(file);
+    if (importedFiles_) {
+        importedFiles_->push_back(file);
+    } else {
+        f->deleteFile(file);
+    }
     return true;
 }
 
