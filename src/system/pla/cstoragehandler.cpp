@@ -539,10 +539,16 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
         // A store request that an earlier batch served is done.
         if (e->sequence != 0 && !takeQueuedStore(e->sequence, store)) return Consumed;
     }
-    // Only the requests that read join the imports' group: anything else comes after it is synced.
-    if (importing_ && id != evPALLoadObject_id && id != evPALSelectObject_id && id != evPALloadSerializable_id &&
-        id != evPALRegisterCreator_id)
-        commitImports();
+    if (importing_) {
+        // Only the requests that read join the imports' group: anything else comes after it is synced.
+        const bool reads = id == evPALLoadObject_id || id == evPALSelectObject_id || id == evPALloadSerializable_id ||
+                           id == evPALRegisterCreator_id;
+        if (reads) {
+            flushImports();
+        } else {
+            commitImports();
+        }
+    }
     if (!running) {
         // After the shut-down nothing is served; a waiting caller still gets its answer.
         if (callback) callback->onResult(PLAI::eResultFailure);
@@ -616,7 +622,6 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
         default:
             break;
     }
-    if (importing_) flushImports();
     return Consumed;
 }
 

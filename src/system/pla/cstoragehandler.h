@@ -158,8 +158,10 @@ private:
 
     // The record archives, each put into deferring mode unless it is in it.
     std::vector<CFlashFileArchive*> deferRecordArchives();
-    // While importing: hands the records a request wrote to their files, so
-    // that later requests read them, and keeps every record archive deferring.
+    // While importing, before a request: hands the records the requests before
+    // it wrote to their files, so that it reads them, and keeps every record
+    // archive deferring (a request answers before its thread is done with it,
+    // so nothing follows the answer).
     void flushImports();
     // Syncs every record archive, then deletes the files imported so far.
     void commitImports();
