@@ -329,7 +329,9 @@ void CStorageHandler::finishImports() {
 
 void CStorageHandler::commitImports() {
     bool synced = true;
-    for (CFlashFileArchive* records : deferRecordArchives()) synced = records->syncDeferred() && synced;
+    // An archive that failed a write since may lack records that reached no file.
+    for (CFlashFileArchive* records : deferRecordArchives())
+        synced = records->syncDeferred() && !records->isDamaged() && synced;
     std::vector<std::string> files;
     files.swap(importedFiles_);
     if (importing_) deferRecordArchives();
