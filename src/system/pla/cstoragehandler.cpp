@@ -331,7 +331,7 @@ void CStorageHandler::commitImports() {
     bool synced = true;
     // An archive that failed a write since may lack records that reached no file.
     for (CFlashFileArchive* records : deferRecordArchives())
-        synced = records->syncDeferred() && !records->isDamaged() && synced;
+        synced = records->syncDeferred() && !records->isKnownDamaged() && synced;
     std::vector<std::string> files;
     files.swap(importedFiles_);
     if (importing_) deferRecordArchives();
