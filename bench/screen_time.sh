@@ -115,4 +115,8 @@ for kind in fresh second; do
     echo "$kind start, $what: $(printf '%s\n' $values | median) ($values)"
   done
 done
+fresh_complete=$(printf '%s\n' ${figures[fresh.complete]} | median)
+fresh_banner=$(printf '%s\n' ${figures[fresh.banner]} | median)
+echo "goal: on a fresh start the banner within 150 ms ($(awk -v m="$fresh_banner" 'BEGIN {print (m <= 150 ? "met" : "not met")}')," \
+  "$fresh_banner) and the screen complete within 400 ms ($(awk -v m="$fresh_complete" 'BEGIN {print (m <= 400 ? "met" : "not met")}'), $fresh_complete)"
 echo "limit: the right-hand menu slides in over 400 ms from its showing (slide; 8 steps on the kit's 50 ms timer after the first), so sliding = complete - slide is about 350-400 ms at least"

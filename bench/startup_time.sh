@@ -103,6 +103,8 @@ rm -rf "$build/startbench"
 echo "cores: $(nproc), runs: $runs"
 echo "fresh start to '********** Start ***********': median $(printf '%s\n' "${fresh_starts[@]}" | median) ms, spread $(printf '%s\n' "${fresh_starts[@]}" | spread) (runs: ${fresh_starts[*]})"
 echo "second start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms, spread $(printf '%s\n' "${starts[@]}" | spread) (runs: ${starts[*]})"
+fresh_median=$(printf '%s\n' "${fresh_starts[@]}" | median)
+echo "goal: a fresh start to '********** Start ***********' within 150 ms: $(awk -v m="$fresh_median" 'BEGIN {print (m <= 150 ? "met" : "not met")}') (median $fresh_median ms)"
 echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]});" \
   "limit $((runners * 5 + 500 + 40)) ms ($runners runners x 5 ms + 500 ms pause + 40 ms)"
 echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"

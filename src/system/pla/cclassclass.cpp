@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string_view>
 #include <strings.h>
 #include <utility>
 
@@ -49,9 +50,9 @@ std::string eepromContent() {
     return content;
 }
 
-std::string lastComponent(const std::string& path) {
+std::string_view lastComponent(std::string_view path) {
     const auto cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 }  // namespace
 
@@ -287,14 +288,15 @@ bool CClassClass::writeFileSafely(const std::string& name, const std::string& by
 }
 
 std::string CClassClass::importFileOf(uint16_t objectId) const {
-    return lastComponent(importFileName_) + std::to_string(objectId) + importFileExt_;
+    return std::string(lastComponent(importFileName_)) + std::to_string(objectId) + importFileExt_;
 }
 
 uint16_t CClassClass::objectIdOfImportFile(const std::string& fileName) const {
-    const std::string prefix = lastComponent(importFileName_);
+    // Asked for every file of the working folder: the prefix is not copied.
+    const std::string_view prefix = lastComponent(importFileName_);
     const std::size_t digits = fileName.size() - std::min(fileName.size(), prefix.size() + importFileExt_.size());
     if (digits == 0 || digits > 5) return 0;
-    if (strncasecmp(fileName.c_str(), prefix.c_str(), prefix.size()) != 0 ||
+    if (strncasecmp(fileName.c_str(), prefix.data(), prefix.size()) != 0 ||
         strcasecmp(fileName.c_str() + prefix.size() + digits, importFileExt_.c_str()) != 0)
         return 0;
     uint32_t id = 0;
@@ -325,10 +327,13 @@ CClassClass::EImport CClassClass::importFile(const std::string& path, SERI::ICom
 
 bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName) {
     // Import files live in the working folder under the last component of their path.
-    const std::string file = fileName && *fileName ? lastComponent(fileName) : importFileOf(object->getObjectId());
+    const std::string file =
+        fileName && *fileName ? std::string(lastComponent(fileName)) : importFileOf(object->getObjectId());
     if (!isSingleComponent(file)) return false;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
+    if (importedFiles_ && std::find(importedFiles_->begin(), importedFiles_->end(), file) != importedFiles_->end())
+        return false;
     if (!f->exists(file)) return false;
     switch (importFile(file, object)) {
         case EImport::eDone:
@@ -352,7 +357,11 @@ bool CClassClass::importObject(SERI::IComplexType* object, const char* fileName)
                                   (kept.empty() ? std::string("it could not be kept aside") : "kept as " + kept));
         return true;
     }
-    f->deleteFile(file);
+    if (importedFiles_) {
+        importedFiles_->push_back(file);
+    } else {
+        f->deleteFile(file);
+    }
     return true;
 }
 

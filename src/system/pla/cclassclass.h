@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "fsai/iabstractfactory.h"
 #include "pla/iclassclass.h"
@@ -46,6 +47,10 @@ public:
     // An import file of the working folder is read into object and stored,
     // then deleted; one that cannot be read is kept aside and skipped.
     bool importObject(SERI::IComplexType* object, const char* fileName);
+    // While files is set, an imported file is added to it instead of being
+    // deleted, and a file in it counts as taken already; its owner deletes
+    // them once the records they went into are synced.
+    void setImportedFiles(std::vector<std::string>* files) { importedFiles_ = files; }
     // The object's factory data is read into object and stored; the file stays.
     bool importFactoryObject(SERI::IComplexType* object);
     // Takes id out of the free ids, and every id up to it when it lies beyond
@@ -91,6 +96,7 @@ private:
     IClassClass* companion_ = nullptr;
     FSAI::IArchiveAccess* archive_ = nullptr;
     bool freeIdsChanged_ = false;
+    std::vector<std::string>* importedFiles_ = nullptr;
 };
 
 }  // namespace PLA

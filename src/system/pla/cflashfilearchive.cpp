@@ -366,6 +366,10 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     const uint32_t n = static_cast<uint32_t>(bytes.size());
     Header h{classId, objectId, recordLength(n)};
     TQX_CHECK(h.length < MAX_LENGTH);
+    // While deferring, a new archive is made empty first (an empty file needs no
+    // sync before its rename), so that its records go into it in place and are
+    // synced with the others instead of by a rename of their own.
+    if (!open_ && deferring_ && index_.empty() && !facade().exists(name_)) openArchiveWriter(name_, true);
     std::unique_ptr<FSAI::IWriter> writer = open_ ? std::move(open_) : openArchiveWriter(name_, false);
     if (!writer->isGood()) return false;
     writer->seek(0, 2);

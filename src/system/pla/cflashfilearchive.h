@@ -54,6 +54,8 @@ public:
     // could not be rewritten without it: the records before it are served,
     // nothing is appended and no collection runs.
     bool isDamaged();
+    // The same as far as known, without loading the archive (one never used is not damaged).
+    bool isKnownDamaged() const { return damaged_; }
     // A record whose content cannot be read: the archive is copied aside as it
     // is and the record dropped. The name of the copy, or empty.
     std::string keepAsideDamagedRecord(uint16_t classId, uint16_t objectId);

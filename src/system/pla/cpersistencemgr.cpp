@@ -86,6 +86,9 @@ void CPersistenceMGR::doCreateSubSystem() {
     storageHandler_ = std::make_unique<CStorageHandler>(thread);
     handlerStarted_ = storageHandler_->startBehavior();
     TQX_CHECK(handlerStarted_);
+    // What the subsystems load until the run mode is entered, a first start
+    // imports: those imports are synced together once the machine runs.
+    storageHandler_->beginImports();
     createStorageDevices();
 }
 
@@ -146,6 +149,11 @@ void CPersistenceMGR::releaseStorageDevices() {
     }
     devices_.clear();
     devicesRegistered_ = false;
+}
+
+void CPersistenceMGR::doStart() {
+    // On the handler's own thread, between two of its requests.
+    if (storageHandler_) storageHandler_->finishImports();
 }
 
 void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {

@@ -29,6 +29,7 @@ public:
     bool doResolveRelations() override;
     bool doReadConfiguration() override { return true; }
     void doInitialize(SYMI::CConfirmationTokenPtr token) override;
+    void doStart() override;
     void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override {}
 

@@ -285,7 +285,61 @@ void CStorageHandler::keepTakenIdsInCatalog() {
 }
 
 void CStorageHandler::finishCatalog() {
+    finishImports();
     if (catalogArchive_ && catalogArchive_->isDeferring()) catalogArchive_->syncDeferred();
+}
+
+// ---- imports of the start ---------------------------------------------------
+
+std::vector<CFlashFileArchive*> CStorageHandler::deferRecordArchives() {
+    std::vector<CFlashFileArchive*> records;
+    for (auto& [name, archive] : archives_) {
+        if (auto* file = dynamic_cast<CFlashFileArchive*>(archive)) {
+            if (!file->isDeferring()) file->deferSync();
+            records.push_back(file);
+        }
+    }
+    return records;
+}
+
+void CStorageHandler::beginImports() {
+    if (importing_) return;
+    importing_ = true;
+    deferRecordArchives();
+    for (IClassClass* c : classList_) {
+        if (auto* cc = dynamic_cast<CClassClass*>(c)) cc->setImportedFiles(&importedFiles_);
+    }
+}
+
+void CStorageHandler::flushImports() {
+    for (CFlashFileArchive* records : deferRecordArchives()) {
+        // A due collection syncs and ends the deferring: it starts again.
+        if (!records->flushDeferred() || !records->isDeferring()) records->deferSync();
+    }
+}
+
+void CStorageHandler::finishImports() {
+    if (!importing_) return;
+    importing_ = false;
+    for (IClassClass* c : classList_) {
+        if (auto* cc = dynamic_cast<CClassClass*>(c)) cc->setImportedFiles(nullptr);
+    }
+    commitImports();
+}
+
+void CStorageHandler::commitImports() {
+    bool synced = true;
+    // An archive that failed a write since may lack records that reached no file.
+    for (CFlashFileArchive* records : deferRecordArchives())
+        synced = records->syncDeferred() && !records->isKnownDamaged() && synced;
+    std::vector<std::string> files;
+    files.swap(importedFiles_);
+    if (importing_) deferRecordArchives();
+    // A file goes only when every record it went into is on the device.
+    if (!synced) return;
+    FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
+    TQX_CHECK(f != nullptr);
+    for (const std::string& file : files) f->deleteFile(file);
 }
 
 // ---- requests ---------------------------------------------------------------
@@ -486,6 +540,16 @@ int CStorageHandler::serve(IExfEvent* event, bool running) {
         store = CQueuedStore{0, e->object, e->callback, e->className};
         // A store request that an earlier batch served is done.
         if (e->sequence != 0 && !takeQueuedStore(e->sequence, store)) return Consumed;
+    }
+    if (importing_) {
+        // Only the requests that read join the imports' group: anything else comes after it is synced.
+        const bool reads = id == evPALLoadObject_id || id == evPALSelectObject_id || id == evPALloadSerializable_id ||
+                           id == evPALRegisterCreator_id;
+        if (reads) {
+            flushImports();
+        } else {
+            commitImports();
+        }
     }
     if (!running) {
         // After the shut-down nothing is served; a waiting caller still gets its answer.

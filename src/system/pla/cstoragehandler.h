@@ -113,8 +113,16 @@ public:
     FSAI::IArchiveAccess* getArchive(const std::string& name) const;
 
     // Syncs a catalogue record written without a sync and releases the copies
-    // it replaces; on the handler's thread.
+    // it replaces, and finishes the imports; on the handler's thread.
     void finishCatalog();
+    // From beginImports to finishImports the imports go in as one group: their
+    // records reach the archives without a sync each and the imported files
+    // stay, counted as taken; finishImports syncs every record archive once
+    // and then deletes them (a failed sync keeps them for the next start).
+    // On the handler's thread.
+    void beginImports();
+    void finishImports();
+    bool isImporting() const { return importing_; }
 
     // The prefix of the catalogue's import file: the version string and "_".
     static std::string getImportPrefix();
@@ -148,6 +156,16 @@ private:
     // before it answers them in order.
     void serveStores(const CQueuedStore& first);
 
+    // The record archives, each put into deferring mode unless it is in it.
+    std::vector<CFlashFileArchive*> deferRecordArchives();
+    // While importing, before a request: hands the records the requests before
+    // it wrote to their files, so that it reads them, and keeps every record
+    // archive deferring (a request answers before its thread is done with it,
+    // so nothing follows the answer).
+    void flushImports();
+    // Syncs every record archive, then deletes the files imported so far.
+    void commitImports();
+
     void runSynchronous(IExfEvent* event, PLAI::CAccessSynch& synch);
     void report(const std::string& text, bool raise);
 
@@ -157,6 +175,8 @@ private:
     std::unique_ptr<CFlashFileArchive> catalogArchive_;
     std::map<std::string, FSAI::IArchiveAccess*> archives_;
     std::vector<IClassClass*> classList_;
+    bool importing_ = false;
+    std::vector<std::string> importedFiles_;
     OMStatechartOf<CStorageHandler> chart_{this, "CStorageHandler"};
 };
 

@@ -102,6 +102,11 @@ public:
     }
     ~RunningStore() { IParamSetStore::setInstance(nullptr); }
     bool started() const { return manager_.isHandlerStarted(); }
+    // The start's step of the run mode, on the store's thread once it is idle.
+    void enterRunMode(testsupport::FrameworkHarness& fw) {
+        fw.drain();
+        manager_.doStart();
+    }
 
 private:
     OMThread* thread_;
@@ -143,10 +148,14 @@ TEST_F(ParamGroupStore, EveryGroupIsImportedOnceAndThenReadFromItsRecord) {
             CParamSetPacker packer(group);
             ASSERT_TRUE(load(packer)) << group;
             EXPECT_GT(packer.getParameterSet().getSize(), 0) << group;
-            EXPECT_FALSE(folder.exists(group + "1.xml")) << group << ": the import file is removed";
+            // The imports of the start are synced together once it runs.
+            EXPECT_TRUE(folder.exists(group + "1.xml")) << group << ": the import file stays until the run mode";
             EXPECT_FALSE(packer.isDirty()) << group;
         }
         EXPECT_TRUE(folder.exists("Parameters.oba"));
+        pla.enterRunMode(fw);
+        for (const std::string group : kGroups)
+            EXPECT_FALSE(folder.exists(group + "1.xml")) << group << ": the import file is removed";
 
         CParamSetPacker swc("SWC");
         ASSERT_TRUE(load(swc));

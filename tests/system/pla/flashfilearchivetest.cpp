@@ -41,6 +41,30 @@ TEST_F(FlashFileArchive, RecordLayoutOnDisk) {
     EXPECT_FALSE(a.deleteObject(2, 5));
 }
 
+// Deferred records of a new archive go into it in place: it is there, empty,
+// from the first write, and they are synced with the others, not renamed into place.
+TEST_F(FlashFileArchive, DeferredRecordsOfANewArchiveAreWrittenInPlace) {
+    CFlashFileArchive a("New.oba");
+    a.deferSync();
+    const auto noTemporary = [&] {
+        for (const std::string& name : folder.files())
+            if (name.rfind(".tmp_", 0) == 0) return false;
+        return true;
+    };
+    ASSERT_TRUE(a.writeServiceObject(2, 5, bytesOf({0x0A, 0x0B, 0x0C})));
+    EXPECT_TRUE(folder.exists("New.oba"));
+    EXPECT_TRUE(noTemporary());
+    ASSERT_TRUE(a.flushDeferred());
+    EXPECT_EQ(folder.read("New.oba"), bytesOf({2, 0, 5, 0, 0x10, 0, 0, 0, 0x0A, 0x0B, 0x0C, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(a.writeServiceObject(2, 6, bytesOf({1})));
+    ASSERT_TRUE(a.syncDeferred());
+    EXPECT_FALSE(a.isDeferring());
+    EXPECT_TRUE(noTemporary());
+    std::string out;
+    ASSERT_TRUE(a.readServiceObject(2, 6, out));
+    EXPECT_EQ(out.substr(0, 1), bytesOf({1}));
+}
+
 TEST_F(FlashFileArchive, RecordLengthsAndLimit) {
     const struct {
         uint32_t payload;

@@ -256,4 +256,74 @@ TEST(KillWhileStoring, EveryStartFindsWhatWasStored) {
     EXPECT_FALSE(confirmed.empty());
 }
 
+namespace {
+
+std::string importFile(int32_t value) {
+    return "<root><TestObject ID=\"1\" VERSION=\"0\"><Value>" + std::to_string(value) +
+           "</Value><Text>authored</Text></TestObject></root>";
+}
+
+// A start that loads object 1 and reports its value; with finish it then
+// enters the run mode, otherwise it ends before that, as when it is killed.
+[[noreturn]] void importingChild(int fd, bool finish) {
+    testsupport::FrameworkHarness fw;
+    auto* thread = new OMThread("PLA");
+    thread->start();
+    PLA::CPersistenceMGR manager;
+    manager.setThread(thread);
+    manager.doCreateSubSystem();
+    TestObject o;
+    o.id = 1;
+    if (!manager.loadObject(o)) fail(fd, "object 1 not loaded");
+    if (finish) {
+        fw.drain();
+        manager.doStart();
+    }
+    Report r;
+    r.kind = Report::eHolds;
+    r.id = 1;
+    r.value = o.value;
+    send(fd, r);
+    ::_exit(0);
+}
+
+// The value the child reports, or -1.
+int32_t runImportingChild(bool finish) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        ::close(fds[0]);
+        importingChild(fds[1], finish);
+    }
+    ::close(fds[1]);
+    Report r;
+    int32_t value = -1;
+    while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+        if (r.kind == Report::eHolds) value = r.value;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? value : -1;
+}
+
+}  // namespace
+
+// A start that ends before its imports are synced leaves the imported files,
+// so the next start imports them again; one that enters the run mode deletes them.
+TEST(KillWhileImporting, TheNextStartImportsAgain) {
+    MemoryTempDir memory;
+    platest::WorkingFolder folder;
+    folder.write("EmulatorCorvane612_V34.24.20_1.xml", catalogue());
+    folder.write("Imp_1.xml", importFile(10));
+    EXPECT_EQ(runImportingChild(false), 10);
+    ASSERT_TRUE(folder.exists("Imp_1.xml"));
+    // Imported again, not read from what the ended start wrote.
+    folder.write("Imp_1.xml", importFile(11));
+    EXPECT_EQ(runImportingChild(true), 11);
+    EXPECT_FALSE(folder.exists("Imp_1.xml"));
+    EXPECT_EQ(runImportingChild(false), 11);
+}
+
 }  // namespace pla_tests

@@ -780,4 +780,61 @@ TEST_F(StorageHandler, NewObjectsNeverTakeImportedOrStoredIds) {
     EXPECT_EQ(three.text, "authored");
 }
 
+// The imports of a start go in as one group: each imported file stays, taken,
+// until the group is synced, by its end or by a request that writes.
+TEST_F(StorageHandler, ImportsOfTheStartAreDeletedOnceTheGroupIsSynced) {
+    const auto importFile = [](int id, int value) {
+        return "<root><TestObject ID=\"" + std::to_string(id) + "\" VERSION=\"0\"><Value>" + std::to_string(value) +
+               "</Value><Text>authored</Text></TestObject></root>";
+    };
+    folder.write("Imp_1.xml", importFile(1, 10));
+    folder.write("Imp_2.xml", importFile(2, 20));
+    start();
+    handler->beginImports();
+    TestObject one;
+    one.id = 1;
+    ASSERT_TRUE(handler->loadObject(one));
+    EXPECT_EQ(one.value, 10);
+    EXPECT_TRUE(folder.exists("Imp_1.xml"));
+    // Taken already: a new file of that name is not read, the archive answers.
+    folder.write("Imp_1.xml", importFile(1, 11));
+    TestObject again;
+    again.id = 1;
+    ASSERT_TRUE(handler->loadObject(again));
+    EXPECT_EQ(again.value, 10);
+
+    // A store syncs the group first: the file taken before it goes.
+    TestObject stored;
+    stored.value = 5;
+    ASSERT_EQ(store(stored), PLAI::eResultSuccess);
+    EXPECT_FALSE(folder.exists("Imp_1.xml"));
+    EXPECT_TRUE(handler->isImporting());
+
+    TestObject two;
+    two.id = 2;
+    ASSERT_TRUE(handler->loadObject(two));
+    EXPECT_EQ(two.value, 20);
+    EXPECT_TRUE(folder.exists("Imp_2.xml"));
+    fw.drain();
+    handler->finishImports();
+    EXPECT_FALSE(handler->isImporting());
+    EXPECT_FALSE(folder.exists("Imp_2.xml"));
+
+    // After the group, an import file goes at once, as it is taken.
+    folder.write("Imp_1.xml", importFile(1, 12));
+    TestObject late;
+    late.id = 1;
+    ASSERT_TRUE(handler->loadObject(late));
+    EXPECT_EQ(late.value, 12);
+    EXPECT_FALSE(folder.exists("Imp_1.xml"));
+
+    restart();
+    for (auto [id, value] : {std::pair{1, 12}, std::pair{2, 20}}) {
+        TestObject back;
+        back.id = static_cast<uint16_t>(id);
+        ASSERT_TRUE(handler->loadObject(back));
+        EXPECT_EQ(back.value, value);
+    }
+}
+
 }  // namespace pla_tests
