@@ -152,15 +152,14 @@ void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget
 }
 
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child) {
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent)) {
+    auto* list = dynamic_cast<UIF::CUIFList*>(parent);
+    auto* item = dynamic_cast<UIF::CUIFActionButton*>(child);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
         deck->addCard(child);
-    } else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent)) {
-        auto* button = dynamic_cast<UIF::CUIFActionButton*>(child);
-        TQX_CHECK(button != nullptr);
-        list->addItem(button);
-    } else {
+    else if (list != nullptr && item != nullptr)
+        list->addItem(item);
+    else
         parent->add(child, true);
-    }
 }
 
 void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action) {

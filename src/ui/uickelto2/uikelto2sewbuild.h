@@ -44,8 +44,8 @@ UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& ac
                                     UIF::IUIFActionCB* close);
 // The HTML panels of the tree open their pages with history, then take their history buttons.
 void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
-// Puts a finished child into its parent: a deck's card, a list's item button (fatal for another
-// widget), else a child of the container.
+// Puts a finished child into its parent: a deck's card, a list's item button, else a child of
+// the container (a list's deck too).
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child);
 // Adds the action to the widget's list of the trigger.
 void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action);
