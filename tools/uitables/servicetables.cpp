@@ -378,7 +378,7 @@ public:
         if (nodes.empty()) fail(source_, 1, "no widgets");
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
-            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
                          std::to_string(n.node.cards) + " expected");
@@ -408,8 +408,8 @@ private:
     int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line, bool lists = false) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
-        const UICKelto2::SewWidgetKind kind = nodes[it->second].node.kind;
-        if (kind != UICKelto2::SewWidgetKind::kCardDeck && !(lists && kind == UICKelto2::SewWidgetKind::kList))
+        const UICKelto2::TableWidgetKind kind = nodes[it->second].node.kind;
+        if (kind != UICKelto2::TableWidgetKind::kCardDeck && !(lists && kind == UICKelto2::TableWidgetKind::kList))
             fail(source_, line, name + (lists ? " is neither a card deck nor a list" : " is not a card deck"));
         return static_cast<int32_t>(it->second);
     }
@@ -450,7 +450,7 @@ private:
         return id;
     }
 
-    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+    void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
         if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
         for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
             const std::string text = trim(part);
@@ -508,19 +508,13 @@ private:
     }
 
     Node readNode(const Line& line) {
-        static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
-            {"panel", UICKelto2::SewWidgetKind::kPanel},
-            {"deck", UICKelto2::SewWidgetKind::kCardDeck},
-            {"button", UICKelto2::SewWidgetKind::kActionButton},
-            {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
-            {"list", UICKelto2::SewWidgetKind::kList},
-            {"bargraph", UICKelto2::SewWidgetKind::kBarGraph}};
-        static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
-            {"click", UICKelto2::SewTrigger::kClick},
-            {"show", UICKelto2::SewTrigger::kShow},
-            {"hide", UICKelto2::SewTrigger::kHide},
-            {"press", UICKelto2::SewTrigger::kPress},
-            {"release", UICKelto2::SewTrigger::kRelease}};
+        static const std::map<std::string, UICKelto2::TableWidgetKind> kinds = {
+            {"panel", UICKelto2::TableWidgetKind::kPanel},
+            {"deck", UICKelto2::TableWidgetKind::kCardDeck},
+            {"button", UICKelto2::TableWidgetKind::kActionButton},
+            {"valuebutton", UICKelto2::TableWidgetKind::kValueButton},
+            {"list", UICKelto2::TableWidgetKind::kList},
+            {"bargraph", UICKelto2::TableWidgetKind::kBarGraph}};
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
@@ -542,8 +536,8 @@ private:
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            const bool deck = n.node.kind == UICKelto2::SewWidgetKind::kCardDeck;
-            const bool valueButton = n.node.kind == UICKelto2::SewWidgetKind::kValueButton;
+            const bool deck = n.node.kind == UICKelto2::TableWidgetKind::kCardDeck;
+            const bool valueButton = n.node.kind == UICKelto2::TableWidgetKind::kValueButton;
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelText, n.modelDeck);
             } else if (key == "look") {
@@ -557,8 +551,8 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
-            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
-                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
+            } else if (key == "repeat" && (n.node.kind == UICKelto2::TableWidgetKind::kActionButton ||
+                                           n.node.kind == UICKelto2::TableWidgetKind::kValueButton)) {
                 n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "step" && valueButton) {
                 if (!isNumber(value)) fail(source_, line.number, "step takes a number");
@@ -569,9 +563,9 @@ private:
                 n.node.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.valueMode < 0 || n.node.valueMode > 2)
                     fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
-            } else if (key == "markdefault" && n.node.kind == UICKelto2::SewWidgetKind::kBarGraph) {
+            } else if (key == "markdefault" && n.node.kind == UICKelto2::TableWidgetKind::kBarGraph) {
                 n.node.markDefault = integer(source_, line.number, value) != 0;
-            } else if (key == "perstep" && n.node.kind == UICKelto2::SewWidgetKind::kList) {
+            } else if (key == "perstep" && n.node.kind == UICKelto2::TableWidgetKind::kList) {
                 n.node.perStep = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.perStep < 1) fail(source_, line.number, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
@@ -583,14 +577,14 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 1)
                     fail(source_, line.number, "deck mode 0 or 1");
-            } else if (triggers.count(key)) {
-                readActions(n, line.number, triggers.at(key), value);
+            } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
+                readActions(n, line.number, trigger, value);
             } else {
                 fail(source_, line.number, "unknown setting " + key);
             }
         }
         if (n.node.aspect == 0) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
     }
@@ -648,9 +642,6 @@ std::string number(float value) {
 }
 
 std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
-    static const char* const kinds[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    static const char* const triggers[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
     static const char* const transparencies[] = {"kWhite", "kRed", "kNone"};
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
@@ -693,21 +684,20 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     t << "const SrcNode kSrcNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::SrcNode& s = n.node;
-        t << "    {" << s.parent << ", SewWidgetKind::" << kinds[static_cast<int32_t>(s.kind)] << ", "
-          << cString(n.name) << ", " << s.x << ", " << s.y << ", " << s.width << ", " << s.height
-          << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
-          << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
-          << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << number(s.step) << ", "
-          << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode) << ", "
-          << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", " << n.actions.size()
-          << "},\n";
+        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
+          << ", " << s.y << ", " << s.width << ", " << s.height << ", SrcModel::" << modelName(s.model) << ", "
+          << s.modelArg << ", " << literal(n.modelText) << ", " << s.aspect << ", " << literal(n.help) << ", "
+          << literal(n.style) << ", " << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
+          << static_cast<int32_t>(s.selectionMode) << ", " << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep
+          << ", " << number(s.step) << ", " << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode)
+          << ", " << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", "
+          << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
-            actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
-                    << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
-                    << ", " << x.deck << ", " << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2)
-                    << ", " << number(x.arg3) << ", " << number(x.arg4) << "},\n";
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SrcVerb::" << verbName(x.verb)
+                    << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", "
+                    << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2) << ", " << number(x.arg3)
+                    << ", " << number(x.arg4) << "},\n";
             ++actionCount;
         }
     }
@@ -715,7 +705,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     // One record more than the actions, so that the array is never empty.
     t << "const SrcAction kSrcActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
+      << "    {TableTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
          "0.0f},\n};\n"
       << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();

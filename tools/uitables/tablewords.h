@@ -50,5 +50,11 @@ std::string bytesOf(const std::string& s);
 std::string hex(uint32_t v);
 // A float literal of C++ ("1.0f", "0.5f").
 std::string floatLiteral(float v);
+// The trigger a setting's key names among those a family takes (their words, blank-separated);
+// false for another key.
+bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
+// The enumerators' names of a trigger and of a widget kind, for the generated C++.
+const char* triggerId(UICKelto2::TableTrigger trigger);
+const char* kindId(UICKelto2::TableWidgetKind kind);
 
 }  // namespace uitables

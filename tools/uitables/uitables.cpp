@@ -185,6 +185,39 @@ std::string floatLiteral(float v) {
     return s + "f";
 }
 
+bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
+    static const std::pair<const char*, UICKelto2::TableTrigger> words[] = {
+#define TQX_TABLE_WORD(word, id) {word, UICKelto2::TableTrigger::id},
+        TQX_TABLE_TRIGGERS(TQX_TABLE_WORD)
+#undef TQX_TABLE_WORD
+    };
+    std::istringstream families(taken);
+    for (std::string word; families >> word;) {
+        if (word != key) continue;
+        for (const auto& [name, t] : words)
+            if (key == name) {
+                trigger = t;
+                return true;
+            }
+    }
+    return false;
+}
+
+const char* triggerId(UICKelto2::TableTrigger trigger) {
+    static const char* const ids[] = {
+#define TQX_TABLE_ID(word, id) #id,
+        TQX_TABLE_TRIGGERS(TQX_TABLE_ID)
+#undef TQX_TABLE_ID
+    };
+    return ids[static_cast<int32_t>(trigger)];
+}
+
+const char* kindId(UICKelto2::TableWidgetKind kind) {
+    static const char* const ids[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
+                                      "kList",  "kBarGraph", "kHtmlPanel"};
+    return ids[static_cast<int32_t>(kind)];
+}
+
 namespace {
 
 using UICKelto2::SewLookOp;
@@ -569,7 +602,7 @@ public:
         if (helper >= 0 && static_cast<size_t>(helper) < named_) ++used_[static_cast<size_t>(helper)];
     }
 
-    int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
+    int16_t resolve(int32_t line, const std::string& value, UICKelto2::TableWidgetKind kind, int32_t width,
                     int32_t height) {
         Look look;
         look.width = width;
@@ -797,12 +830,15 @@ struct Node {
     std::string forward;
 };
 
-const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
-    static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
-        {"panel", UICKelto2::SewWidgetKind::kPanel},         {"deck", UICKelto2::SewWidgetKind::kCardDeck},
-        {"button", UICKelto2::SewWidgetKind::kActionButton}, {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
-        {"list", UICKelto2::SewWidgetKind::kList},           {"bargraph", UICKelto2::SewWidgetKind::kBarGraph},
-        {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
+const std::map<std::string, UICKelto2::TableWidgetKind>& widgetKinds() {
+    static const std::map<std::string, UICKelto2::TableWidgetKind> kinds = {
+        {"panel", UICKelto2::TableWidgetKind::kPanel},
+        {"deck", UICKelto2::TableWidgetKind::kCardDeck},
+        {"button", UICKelto2::TableWidgetKind::kActionButton},
+        {"valuebutton", UICKelto2::TableWidgetKind::kValueButton},
+        {"list", UICKelto2::TableWidgetKind::kList},
+        {"bargraph", UICKelto2::TableWidgetKind::kBarGraph},
+        {"html", UICKelto2::TableWidgetKind::kHtmlPanel}};
     return kinds;
 }
 
@@ -858,7 +894,7 @@ public:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
                          std::to_string(n.node.cards) + " expected");
@@ -875,7 +911,7 @@ public:
                 *field = -1;
                 if (name->empty()) continue;
                 *field = static_cast<int16_t>(widgetIndex(*name, n.line));
-                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::SewWidgetKind::kActionButton)
+                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::TableWidgetKind::kActionButton)
                     fail(source_, n.line, *name + " is not an action button");
             }
             for (Action& a : n.actions) {
@@ -919,14 +955,14 @@ private:
 
     int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
         const int32_t i = widgetIndex(name, line);
-        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::TableWidgetKind::kCardDeck)
             fail(source_, line, name + " is not a card deck");
         return i;
     }
 
     int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
         const int32_t i = widgetIndex(name, line);
-        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::TableWidgetKind::kList)
             fail(source_, line, name + " is not a list");
         return i;
     }
@@ -1054,7 +1090,7 @@ private:
         return id;
     }
 
-    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+    void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
         if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
         for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
             const std::string text = trim(part);
@@ -1112,7 +1148,7 @@ private:
             }
             // Position verbs take a pointer position; the others none.
             const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
-            using T = UICKelto2::SewTrigger;
+            using T = UICKelto2::TableTrigger;
             if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
                 fail(source_, line, verb + " is a press, release or move action");
             if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
@@ -1160,10 +1196,7 @@ private:
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
-                {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
-                {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
-                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
+            UICKelto2::TableTrigger trigger{};
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
@@ -1177,9 +1210,9 @@ private:
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
-            } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+            } else if (key == "page" && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 n.page = unquote(source_, line.number, value);
-            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 (key == "back" ? n.back : n.forward) = value;
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
@@ -1190,18 +1223,18 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
-            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.autoStep < 1) fail(source_, line.number, "autostep above 0");
-            } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "cards" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
-            } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "mode" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
             } else if (key == "step" || key == "select" || key == "reset") {
                 // A value button's mode: step by a value, select a value, or reset to the default.
-                if (n.node.kind != UICKelto2::SewWidgetKind::kValueButton)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
                     fail(source_, line.number, key + " is a value button's setting");
                 n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
                 if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
@@ -1219,11 +1252,11 @@ private:
                 n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
                 if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
             } else if (key == "listoption") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
                     fail(source_, line.number, "listoption is a list's setting");
                 n.node.listOption = integer(source_, line.number, value);
             } else if (key == "marker" || key == "markdefault" || key == "touch") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, key + " is a bar graph's setting");
                 const int32_t v = integer(source_, line.number, value);
                 if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
@@ -1231,7 +1264,7 @@ private:
                 if (key == "touch") n.node.touch = v != 0;
             } else if (key == "range") {
                 const size_t colon = value.find(':');
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, "range is a bar graph's setting");
                 if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
                     !isNumber(value.substr(colon + 1)))
@@ -1239,7 +1272,7 @@ private:
                 n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
                 n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             } else if (key == "items") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
                     fail(source_, line.number, "items is a list's setting");
                 n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "maximum") {
@@ -1247,24 +1280,24 @@ private:
                 n.node.hasMaximum = true;
                 n.node.maximum = std::strtof(value.c_str(), nullptr);
             } else if (key == "drawmode") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, "drawmode is a bar graph's setting");
                 n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "blink") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck)
                     fail(source_, line.number, "blink is a card deck's setting");
                 n.node.blink = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.blink < 1) fail(source_, line.number, "blink takes a number of ticks");
             } else if (key == "clearstatus") {
                 n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (triggers.count(key)) {
-                readActions(n, line.number, triggers.at(key), value);
+            } else if (tableTrigger(key, "click show hide press release move", trigger)) {
+                readActions(n, line.number, trigger, value);
             } else {
                 fail(source_, line.number, "unknown setting " + key);
             }
         }
         if (!lookGiven) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
     }
@@ -1288,7 +1321,7 @@ void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const
         for (const auto& [word, kind] : widgetKinds())
             if (kind == n.node.kind) ++counts[word];
         if (n.node.parent >= 0 &&
-            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::SewWidgetKind::kCardDeck)
+            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::TableWidgetKind::kCardDeck)
             ++counts["card"];
         for (const Action& a : n.actions) {
 #define TQX_SEW_COUNT(spelling, id, args) \
@@ -1442,17 +1475,6 @@ const char* verbName(UICKelto2::SewVerb v) {
     return "kSelectCard";
 }
 
-const char* kindName(UICKelto2::SewWidgetKind k) {
-    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    return names[static_cast<int32_t>(k)];
-}
-
-const char* triggerName(UICKelto2::SewTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
-    return names[static_cast<int32_t>(t)];
-}
-
 std::string number(float v) {
     std::ostringstream out;
     out << v;
@@ -1520,7 +1542,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     t << "const SewNode kSewNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::SewNode& s = n.node;
-        t << "    {" << s.parent << ", SewWidgetKind::" << kindName(s.kind) << ", " << cString(n.name) << ", " << s.x
+        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
           << ", " << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelName(s.model) << ", "
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
@@ -1537,7 +1559,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << number(s.rangeMax) << ", " << s.blink << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
-            actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
@@ -1549,7 +1571,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
+      << "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
     writeExpressionTables(t, exprs);
     // The sewing family's accessor is sewingBitmap; another family's is its own.

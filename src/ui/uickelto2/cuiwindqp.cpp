@@ -113,11 +113,11 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     // The paging buttons of lists and pages, once both ends exist.
     for (int32_t i = 0; i < kDqpNodeCount; ++i) {
         const DqpNode& n = kDqpNodes[i];
-        if (n.kind == SewWidgetKind::kList) {
+        if (n.kind == TableWidgetKind::kList) {
             auto* list = builtAs<UIF::CUIFList>(built_, i);
             if (n.backItem >= 0) list->createBackItem(builtAs<UIF::CUIFActionButton>(built_, n.backItem));
             if (n.forwardItem >= 0) list->createForwardItem(builtAs<UIF::CUIFActionButton>(built_, n.forwardItem));
-        } else if (n.kind == SewWidgetKind::kHtmlPanel) {
+        } else if (n.kind == TableWidgetKind::kHtmlPanel) {
             auto* page = builtAs<UIF::CUIFHTMLPanel>(built_, i);
             if (n.backItem >= 0) page->setBackButton(builtAs<UIF::CUIFButton>(built_, n.backItem));
             if (n.forwardItem >= 0) page->setForwardButton(builtAs<UIF::CUIFButton>(built_, n.forwardItem));
@@ -242,11 +242,11 @@ UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
     UIF::CUIFPresentationModel* model = modelOf(n.model);
     UIF::CUIFWidget* widget = nullptr;
     switch (n.kind) {
-        case SewWidgetKind::kPanel:
+        case TableWidgetKind::kPanel:
             widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                                       : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kCardDeck: {
+        case TableWidgetKind::kCardDeck: {
             auto* deck = model != nullptr
                              ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle)
                              : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
@@ -255,21 +255,21 @@ UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
             widget = deck;
             break;
         }
-        case SewWidgetKind::kActionButton:
+        case TableWidgetKind::kActionButton:
             widget = model != nullptr
                          ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                          : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kValueButton:
+        case TableWidgetKind::kValueButton:
             widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kList:
+        case TableWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kBarGraph:
+        case TableWidgetKind::kBarGraph:
             widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kHtmlPanel:
+        case TableWidgetKind::kHtmlPanel:
             widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
     }
@@ -383,20 +383,7 @@ void CUIWinDQP::addActions(int32_t index) {
                 action = new UICUtil::CUIActionSendMsg(a.texts[0], a.texts[1]);
                 break;
         }
-        switch (a.trigger) {
-            case DqpTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case DqpTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case DqpTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case DqpTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 

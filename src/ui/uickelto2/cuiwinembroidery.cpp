@@ -51,6 +51,7 @@
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/uikelto2ebytables.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
@@ -400,24 +401,24 @@ UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const uint16_t style = n.pegStyle;
     const uint16_t id = n.pegId;
     switch (n.kind) {
-        case SewWidgetKind::kPanel:
+        case TableWidgetKind::kPanel:
             return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, id, style)
                                     : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, id, style);
-        case SewWidgetKind::kCardDeck: {
+        case TableWidgetKind::kCardDeck: {
             UIF::CUIFValueModel* value = ebyValueModel(model);
             return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, id, style)
                                     : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, id, style);
         }
-        case SewWidgetKind::kActionButton:
+        case TableWidgetKind::kActionButton:
             return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, id, style)
                                     : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, id, style);
-        case SewWidgetKind::kValueButton:
+        case TableWidgetKind::kValueButton:
             return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kList:
+        case TableWidgetKind::kList:
             return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kBarGraph:
+        case TableWidgetKind::kBarGraph:
             return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kHtmlPanel:
+        case TableWidgetKind::kHtmlPanel:
             return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, id, style);
     }
     return nullptr;
@@ -502,9 +503,9 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
                          : a.verb == EbyVerb::kMoveDesign ? drawer->createMoveDesignAction()
                                                           : drawer->createMoveOrPanAction(a.text);
             if (action == nullptr) continue;
-            if (a.trigger == EbyTrigger::kPress)
+            if (a.trigger == TableTrigger::kPress)
                 widget->addPressAction(action);
-            else if (a.trigger == EbyTrigger::kMove)
+            else if (a.trigger == TableTrigger::kMove)
                 widget->addMoveAction(action);
             else
                 widget->addReleaseAction(action);
@@ -515,21 +516,8 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
             continue;
         }
         UIF::IUIFActionCB* action = actionOf(index, a);
-        if (action == nullptr) continue;  // bound in place, or an accessor without its action
-        switch (a.trigger) {
-            case EbyTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case EbyTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case EbyTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            default:
-                widget->addAction(action);
-                break;
-        }
+        if (action == nullptr) continue;            // bound in place, or an accessor without its action
+        addTableAction(widget, a.trigger, action);  // click, show, hide or release, as the generator checks
     }
 }
 

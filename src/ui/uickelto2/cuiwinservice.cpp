@@ -9,6 +9,7 @@
 #include "uici/imiemapaction.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2srclook.h"
 #include "uicsrc/cuiactionfilldealerdatafromfile.h"
 #include "uicsrc/cuiactionresetservicestitches.h"
@@ -184,29 +185,29 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
     UIF::CUIFWidget* widget = nullptr;
     UIF::CUIFCardDeck* deck = nullptr;
     switch (n.kind) {
-        case SewWidgetKind::kPanel:
-        case SewWidgetKind::kHtmlPanel:
+        case TableWidgetKind::kPanel:
+        case TableWidgetKind::kHtmlPanel:
             widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, 0)
                                       : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, 0);
             break;
-        case SewWidgetKind::kCardDeck: {
+        case TableWidgetKind::kCardDeck: {
             UIF::CUIFValueModel* value = valueModelOf(model);
             deck = value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, 0)
                                     : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, 0);
             widget = deck;
             break;
         }
-        case SewWidgetKind::kActionButton:
+        case TableWidgetKind::kActionButton:
             widget = model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, 0)
                                       : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, 0);
             break;
-        case SewWidgetKind::kValueButton:
+        case TableWidgetKind::kValueButton:
             widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
             break;
-        case SewWidgetKind::kList:
+        case TableWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
             break;
-        case SewWidgetKind::kBarGraph: {
+        case TableWidgetKind::kBarGraph: {
             UIF::CUIFValueModel* value = valueModelOf(model);
             auto* bar = value != nullptr ? new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, value, 0, 0)
                                          : new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, 0, 0);
@@ -412,26 +413,7 @@ void CUIWinService::addActions(int32_t index, Phase phase) {
         }
         UIF::IUIFActionCB* action = actionOf(a, widget);
         if (action == nullptr) continue;  // an optional action the program lacks
-        switch (a.trigger) {
-            case SewTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case SewTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case SewTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case SewTrigger::kPress:
-                widget->addPressPlainAction(action);
-                break;
-            case SewTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            case SewTrigger::kMove:
-                TQX_CHECK(false);
-                break;  // refused by the generator
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 

@@ -532,13 +532,13 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
     }
     if (position != nullptr) {
         switch (a.trigger) {
-            case SewTrigger::kPress:
+            case TableTrigger::kPress:
                 widget->addPressAction(position);
                 break;
-            case SewTrigger::kRelease:
+            case TableTrigger::kRelease:
                 widget->addReleaseAction(position);
                 break;
-            case SewTrigger::kMove:
+            case TableTrigger::kMove:
                 widget->addMoveAction(position);
                 break;
             default:

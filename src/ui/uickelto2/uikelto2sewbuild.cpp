@@ -36,11 +36,11 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
     const SewNode& n = tables.nodes[index];
     UIF::CUIFWidget* widget = nullptr;
     switch (n.kind) {
-        case SewWidgetKind::kPanel:
+        case TableWidgetKind::kPanel:
             widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                                       : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kCardDeck: {
+        case TableWidgetKind::kCardDeck: {
             UIF::CUIFValueModel* value = asValueModel(model);
             auto* deck = value != nullptr
                              ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
@@ -52,26 +52,27 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
             widget = deck;
             break;
         }
-        case SewWidgetKind::kActionButton:
+        case TableWidgetKind::kActionButton:
             widget = model != nullptr
                          ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                          : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kValueButton:
+        case TableWidgetKind::kValueButton:
             widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kList:
+        case TableWidgetKind::kList:
             widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kBarGraph:
+        case TableWidgetKind::kBarGraph:
             widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
             break;
-        case SewWidgetKind::kHtmlPanel:
+        case TableWidgetKind::kHtmlPanel:
             widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
                                       : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
             break;
     }
-    if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
+    if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
+        n.kind == TableWidgetKind::kList)
         widget->addStatus(kContainerStatus);
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);
@@ -162,25 +163,26 @@ void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child) {
         parent->add(child, true);
 }
 
-void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action) {
+void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action) {
     switch (trigger) {
-        case SewTrigger::kClick:
+        case TableTrigger::kClick:
             widget->addAction(action);
             break;
-        case SewTrigger::kShow:
+        case TableTrigger::kShow:
             widget->addShowAction(action);
             break;
-        case SewTrigger::kHide:
+        case TableTrigger::kHide:
             widget->addHideAction(action);
             break;
-        case SewTrigger::kPress:
+        case TableTrigger::kPress:
             widget->addPressPlainAction(action);
             break;
-        case SewTrigger::kRelease:
+        case TableTrigger::kRelease:
             widget->addReleasePlainAction(action);
             break;
-        case SewTrigger::kMove:
-            TQX_CHECK(false);  // refused by the generator
+        case TableTrigger::kMove:
+        case TableTrigger::kGesture:
+            TQX_CHECK(false);  // position actions, which the windows add themselves
             break;
     }
 }

@@ -48,6 +48,6 @@ void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget
 // the container (a list's deck too).
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child);
 // Adds the action to the widget's list of the trigger.
-void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action);
+void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action);
 
 }  // namespace UICKelto2
