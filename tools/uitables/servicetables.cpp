@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "layouttemplates.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2srctables.h"
 
@@ -361,7 +362,9 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<size_t> open;
-        for (const Line& line : linesOf(source_)) {
+        LayoutTemplates templates;
+        const std::vector<Line> lines = templates.expand(source_, templates.define(source_, linesOf(source_)));
+        for (const Line& line : lines) {
             if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
             while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
             if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
