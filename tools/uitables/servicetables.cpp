@@ -36,9 +36,7 @@ struct Getters {
 
 Getters readGetters(const Source& source) {
     Getters g;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
-        last = line.number;
         const std::vector<std::string> w = wordsOf(line.text);
         Getter row;
         std::string key = "none";
@@ -58,9 +56,10 @@ Getters readGetters(const Source& source) {
         g.index[key] = static_cast<int32_t>(g.rows.size());
         g.rows.push_back(row);
     }
-    if (static_cast<int32_t>(g.rows.size()) != kServiceGetters)
-        fail(source, last,
-             std::to_string(g.rows.size()) + " getters, " + std::to_string(kServiceGetters) + " expected");
+    const Totals totals = totalsOf(source);
+    if (static_cast<int32_t>(g.rows.size()) != totals.of("getters"))
+        fail(source, totals.lineOf("getters"),
+             std::to_string(g.rows.size()) + " getters, " + std::to_string(totals.of("getters")) + " expected");
     return g;
 }
 
@@ -148,13 +147,14 @@ public:
             if (a.hasText != shown)
                 fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
         }
-        if (static_cast<int32_t>(commons_.size()) != kServiceCommonLooks)
-            fail(source_, 1,
-                 std::to_string(commons_.size()) + " common looks, " + std::to_string(kServiceCommonLooks) +
+        const Totals totals = totalsOf(source_);
+        if (static_cast<int32_t>(commons_.size()) != totals.of("common"))
+            fail(source_, totals.lineOf("common"),
+                 std::to_string(commons_.size()) + " common looks, " + std::to_string(totals.of("common")) +
                      " expected");
-        if (static_cast<int32_t>(aspects.size()) != kServiceAspects)
-            fail(source_, 1,
-                 std::to_string(aspects.size()) + " aspects, " + std::to_string(kServiceAspects) + " expected");
+        if (static_cast<int32_t>(aspects.size()) != totals.of("aspects"))
+            fail(source_, totals.lineOf("aspects"),
+                 std::to_string(aspects.size()) + " aspects, " + std::to_string(totals.of("aspects")) + " expected");
         return aspects;
     }
 
@@ -312,23 +312,18 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
                 static const char* const names[] = {"frame", "fill", "framecolour", "bitmap",
                                                     "icon",  "text", "caption"};
                 ++counted[names[static_cast<int32_t>(it.item.op)]];
-                if (it.item.op == SewLookOp::kFrame) ++counted["frame " + std::to_string(it.item.value)];
+                if (it.item.op == SewLookOp::kFrame) ++counted["frame-" + std::to_string(it.item.value)];
                 if (it.item.op == SewLookOp::kText || it.item.op == SewLookOp::kCaption)
-                    ++counted["font " + std::to_string(it.item.value)];
+                    ++counted["font-" + std::to_string(it.item.value)];
             }
         }
-        ++counted["states " + states];
+        ++counted["states-" + states];
     }
-    static const std::pair<const char*, int32_t> expected[] = {
-        {"text", 596},      {"bitmap", 283},  {"caption", 153},   {"icon", 85},       {"frame 1", 67},
-        {"frame 2", 204},   {"frame 4", 208}, {"frame 6", 184},   {"frame 7", 112},   {"frame 8", 31},
-        {"font 3", 323},    {"font 4", 426},  {"states 0", 292},  {"states 02", 197}, {"states 024", 26},
-        {"states 012", 16}, {"states 04", 3}, {"states 0123", 2},
-    };
-    for (const auto& [name, total] : expected)
-        if (counted[name] != total)
-            fail(source, 1,
-                 std::string(name) + ": " + std::to_string(counted[name]) + ", " + std::to_string(total) + " expected");
+    // The file's totals besides those of its looks and aspects.
+    for (const auto& [name, total] : totalsOf(source).values)
+        if (name != "common" && name != "aspects" && counted[name] != total.first)
+            fail(source, total.second,
+                 name + ": " + std::to_string(counted[name]) + ", " + std::to_string(total.first) + " expected");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // colours and placements, read with the source's name and line for a fault, and the literals
 // the generated C++ is written with. Shared by the readers of every table family.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,19 @@ struct Line {
     std::string where;  // for a line of a template: which, and its line there
 };
 
+// A source's lines; its totals lines are left out.
 std::vector<Line> linesOf(const Source& source);
+// The totals a table file gives beside what they guard, on its lines "totals NAME=N ...".
+struct Totals {
+    const Source* source = nullptr;
+    std::map<std::string, std::pair<int32_t, int32_t>> values;  // name: total and line
+
+    // The total of that name; a fault when the file gives none.
+    int32_t of(const std::string& name) const;
+    // Its line, for a fault of the total (1 without).
+    int32_t lineOf(const std::string& name) const;
+};
+Totals totalsOf(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator);
 // Words separated by blanks; quoted texts, parenthesised groups and bracketed lists stay one.

@@ -47,12 +47,44 @@ std::vector<Line> linesOf(const Source& source) {
         }
         std::string text = raw.substr(0, end);
         const size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
+        if (first == std::string::npos || text.compare(first, 7, "totals ") == 0) continue;
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (text.find('\t') != std::string::npos) fail(source, number, "tabs are not allowed");
         lines.push_back({number, static_cast<int32_t>(first), text.substr(first), {}});
     }
     return lines;
+}
+
+Totals totalsOf(const Source& source) {
+    Totals totals;
+    totals.source = &source;
+    std::istringstream in(source.text);
+    std::string raw;
+    for (int32_t number = 1; std::getline(in, raw); ++number) {
+        const std::string text = trim(raw.substr(0, raw.find('#')));
+        if (text.rfind("totals ", 0) != 0) continue;
+        for (const std::string& word : wordsOf(text.substr(7))) {
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos || eq == 0 || !isNumber(word.substr(eq + 1)))
+                fail(source, number, "a total is NAME=N: " + word);
+            if (!totals.values
+                     .emplace(word.substr(0, eq), std::make_pair(integer(source, number, word.substr(eq + 1)), number))
+                     .second)
+                fail(source, number, "total " + word.substr(0, eq) + " given twice");
+        }
+    }
+    return totals;
+}
+
+int32_t Totals::of(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end()) fail(*source, 1, "no total of " + name + " (a line \"totals " + name + "=N\")");
+    return it->second.first;
+}
+
+int32_t Totals::lineOf(const std::string& name) const {
+    auto it = values.find(name);
+    return it == values.end() ? 1 : it->second.second;
 }
 
 // Splits at the separator outside quotes, parentheses and brackets.
@@ -234,7 +266,9 @@ struct Bitmap {
     bool asIcon = false;
 };
 
-std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, int32_t total) {
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+    const Totals totals = totalsOf(source);
+    const int32_t total = totals.of("bitmaps");
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -253,7 +287,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         bitmaps.push_back(b);
     }
     if (static_cast<int32_t>(bitmaps.size()) != total)
-        fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
+        fail(source, totals.lineOf("bitmaps"),
              std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
     return bitmaps;
 }
@@ -574,7 +608,7 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks, const
         std::string missing;
         for (int32_t n = 1; n <= family.numberedLooks && missing.empty(); ++n)
             if (!names.count(family.lookStem + std::to_string(n))) missing = family.lookStem + std::to_string(n);
-        fail(source, 1,
+        fail(source, totalsOf(source).lineOf("numbered"),
              std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
     }
@@ -778,20 +812,21 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
     return v;
 }
 
-std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source, int32_t total) {
+std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
+    const Totals totals = totalsOf(source);
+    const int32_t total = totals.of("views");
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
-        last = line.number;
         if (w[0] != "view") fail(source, line.number, "a line is a view");
         const std::string name = w.size() > 1 ? unquote(source, line.number, w[1]) : "";
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
     if (static_cast<int32_t>(views.size()) != total)
-        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
+        fail(source, totals.lineOf("views"),
+             std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
     return views;
 }
 
@@ -1314,8 +1349,8 @@ private:
     std::string where_;
 };
 
-// The family's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
-void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const Family& family) {
+// The layout's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
+void checkTreeTotals(const Source& source, const std::vector<Node>& nodes) {
     std::map<std::string, int32_t> counts;
     for (const Node& n : nodes) {
         for (const auto& [word, kind] : widgetKinds())
@@ -1330,14 +1365,10 @@ void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const
 #undef TQX_SEW_COUNT
         }
     }
-    for (const std::string& total : wordsOf(family.treeTotals)) {
-        const size_t eq = total.find('=');
-        const std::string what = total.substr(0, eq);
-        const int32_t expected = std::atoi(total.c_str() + eq + 1);
-        if (counts[what] != expected)
-            fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
-                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(expected) + " expected");
-    }
+    for (const auto& [what, total] : totalsOf(source).values)
+        if (counts[what] != total.first)
+            fail(source, total.second,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
 }
 
 std::set<int32_t> readCatalogue(const Source& source) {
@@ -1527,7 +1558,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
     t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
 
-    if (family.viewTotal > 0) t << "const SewViewRow kSewViewRows[] = {\n";
+    if (family.views) t << "const SewViewRow kSewViewRows[] = {\n";
     for (const auto& [name, v] : views)
         t << "    {" << cString(name) << ", " << (v.snapshot ? "true" : "false") << ", " << hex(v.stitchColor) << ", "
           << hex(v.highlightColor) << ", " << hex(v.fields) << ", " << v.mode << ", " << v.highlightMode << ", "
@@ -1535,7 +1566,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
           << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
-    if (family.viewTotal > 0) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
+    if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
@@ -1618,14 +1649,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
 namespace {
 
 const Family& sewingFamily() {
-    static const Family family{"Sew",
-                               "applySewingAspect",
+    static const Family family{"Sew", "applySewingAspect",
                                "applySewingPlainAspect applySewingBackgroundAspect applySewingPreloadAspect",
-                               "sewinglookhelpers.h",
-                               kBitmapTotal,
-                               kNumberedLooks,
-                               kViewTotal,
-                               ""};
+                               "sewinglookhelpers.h", true};
     return family;
 }
 
@@ -1635,21 +1661,23 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
     return generate(inputs, sewingFamily(), outputs, error);
 }
 
-bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std::string& error) {
+bool generate(const Inputs& inputs, const Family& given, Outputs& outputs, std::string& error) {
     try {
+        Family family = given;
+        family.numberedLooks = totalsOf(inputs.looks).of("numbered");
         std::map<std::string, int32_t> bitmapIndex;
-        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex, family.bitmapTotal);
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
         std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family).read();
         checkLookTotals(inputs.looks, looks, family);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
-        const auto views = family.viewTotal > 0 ? readViews(inputs.views, family.viewTotal)
-                                                : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
+        const auto views =
+            family.views ? readViews(inputs.views) : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
         LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family);
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
-        checkTreeTotals(inputs.layout, nodes, family);
+        checkTreeTotals(inputs.layout, nodes);
         outputs.unmatchedLooks = resolver.note();
         write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         // A bitmap an earlier manifest draws gets a row again where its widgets here are larger:
