@@ -35,7 +35,6 @@ struct Bitmap {
 
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, bool counted) {
     std::vector<Bitmap> bitmaps;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
         std::vector<std::string> w = wordsOf(line.text);
         Bitmap b;
@@ -52,11 +51,11 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
-        last = line.number;
     }
-    if (counted && static_cast<int32_t>(bitmaps.size()) != kDqpBitmapTotal)
-        fail(source, last,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kDqpBitmapTotal) + " expected");
+    const Totals totals = totalsOf(source);
+    if (counted && static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
+        fail(source, totals.lineOf("bitmaps"),
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
     return bitmaps;
 }
 
@@ -83,9 +82,7 @@ public:
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        int32_t last = 1;
         for (const Line& line : linesOf(source_)) {
-            last = line.number;
             const std::vector<std::string> w = wordsOf(line.text);
             if (w[0] == "look") {
                 if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
@@ -101,9 +98,10 @@ public:
         }
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        if (static_cast<int32_t>(looks.size()) != kDqpLookTotal)
-            fail(source_, last,
-                 std::to_string(looks.size()) + " looks, " + std::to_string(kDqpLookTotal) + " expected");
+        const Totals totals = totalsOf(source_);
+        if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
+            fail(source_, totals.lineOf("looks"),
+                 std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
         return looks;
     }
 
@@ -812,10 +810,11 @@ bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& erro
         int32_t plainCount = 0;
         for (const Node& n : layout.nodes) plainCount += n.node.look == plain;
         const int32_t widgets = static_cast<int32_t>(layout.nodes.size());
-        if (widgets != kDqpWidgetTotal || plainCount != kDqpPlainTotal)
-            fail(inputs.layout.front(), 1,
+        const Totals totals = totalsOf(inputs.layout.front());
+        if (widgets != totals.of("widgets") || plainCount != totals.of("plain"))
+            fail(inputs.layout.front(), totals.lineOf("widgets"),
                  std::to_string(widgets) + " widgets, " + std::to_string(plainCount) + " of them plain; " +
-                     std::to_string(kDqpWidgetTotal) + " and " + std::to_string(kDqpPlainTotal) + " expected");
+                     std::to_string(totals.of("widgets")) + " and " + std::to_string(totals.of("plain")) + " expected");
         // The first widget that shows a bitmap sizes its picture.
         for (const Node& n : layout.nodes)
             for (const Item& i : looks[static_cast<size_t>(n.node.look)].items)

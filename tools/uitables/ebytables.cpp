@@ -51,9 +51,10 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != kEbyBitmapTotal)
-        fail(source, lines.empty() ? 1 : lines.back().number,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kEbyBitmapTotal) + " expected");
+    const Totals totals = totalsOf(source);
+    if (static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
+        fail(source, totals.lineOf("bitmaps"),
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
     return bitmaps;
 }
 
@@ -249,8 +250,10 @@ private:
 
 void checkTotals(const Source& bitmapSource, const Source& lookSource, const std::vector<Bitmap>& bitmaps,
                  const std::vector<Look>& looks) {
-    if (static_cast<int32_t>(looks.size()) != kEbyLookTotal)
-        fail(lookSource, 1, std::to_string(looks.size()) + " looks, " + std::to_string(kEbyLookTotal) + " expected");
+    const Totals totals = totalsOf(lookSource);
+    if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
+        fail(lookSource, totals.lineOf("looks"),
+             std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
     for (const Bitmap& b : bitmaps)
         if (!b.used) fail(bitmapSource, b.line, "bitmap \"" + b.name + "\" is shown by no look");
 }
