@@ -456,23 +456,16 @@ private:
 
     Node node(const Placed& p) {
         const std::vector<std::string> w = wordsOf(p.text);
-        static const std::map<std::string, UICKelto2::TableWidgetKind> kinds = {
-            {"panel", UICKelto2::TableWidgetKind::kPanel},
-            {"deck", UICKelto2::TableWidgetKind::kCardDeck},
-            {"button", UICKelto2::TableWidgetKind::kActionButton},
-            {"valuebutton", UICKelto2::TableWidgetKind::kValueButton},
-            {"list", UICKelto2::TableWidgetKind::kList},
-            {"bargraph", UICKelto2::TableWidgetKind::kBarGraph},
-            {"html", UICKelto2::TableWidgetKind::kHtmlPanel}};
-        auto kind = kinds.find(w[0]);
-        if (kind == kinds.end() || w.size() < 6) fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
+        UICKelto2::TableWidgetKind kind{};
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind) || w.size() < 6)
+            fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
         Node n;
         n.source = p.source;
         n.line = p.number;
         n.where = p.where;
         UICKelto2::DqpNode& d = n.node;
         d = {};
-        d.kind = kind->second;
+        d.kind = kind;
         d.model = d.clickable = d.look = -1;
         d.backItem = d.forwardItem = -1;
         d.step = 1.0f;

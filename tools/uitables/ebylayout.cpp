@@ -46,15 +46,6 @@ struct Node {
     std::vector<ActionUse> actions;
 };
 
-const std::map<std::string, TableWidgetKind>& kinds() {
-    static const std::map<std::string, TableWidgetKind> k = {
-        {"panel", TableWidgetKind::kPanel},         {"deck", TableWidgetKind::kCardDeck},
-        {"button", TableWidgetKind::kActionButton}, {"valuebutton", TableWidgetKind::kValueButton},
-        {"list", TableWidgetKind::kList},           {"bargraph", TableWidgetKind::kBarGraph},
-        {"html", TableWidgetKind::kHtmlPanel}};
-    return k;
-}
-
 struct ModelWord {
     EbyModel model;
     const char* id;
@@ -321,12 +312,13 @@ private:
     Node widget(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(line.number, "KIND NAME X Y WIDTH HEIGHT [settings]");
-        auto kind = kinds().find(w[0]);
-        if (kind == kinds().end()) fail(line.number, "unknown kind " + w[0]);
+        TableWidgetKind kind{};
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind))
+            fail(line.number, "unknown kind " + w[0]);
         Node n;
         n.line = line.number;
         UICKelto2::EbyNode& e = n.node;
-        e.kind = kind->second;
+        e.kind = kind;
         n.name = w[1] == "-" ? "" : w[1];
         e.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         e.y = static_cast<int16_t>(integer(source_, line.number, w[3]));

@@ -506,21 +506,13 @@ private:
     }
 
     Node readNode(const Line& line) {
-        static const std::map<std::string, UICKelto2::TableWidgetKind> kinds = {
-            {"panel", UICKelto2::TableWidgetKind::kPanel},
-            {"deck", UICKelto2::TableWidgetKind::kCardDeck},
-            {"button", UICKelto2::TableWidgetKind::kActionButton},
-            {"valuebutton", UICKelto2::TableWidgetKind::kValueButton},
-            {"list", UICKelto2::TableWidgetKind::kList},
-            {"bargraph", UICKelto2::TableWidgetKind::kBarGraph}};
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
-        auto kind = kinds.find(w[0]);
-        if (kind == kinds.end()) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.node.kind = kind->second;
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph", n.node.kind))
+            fail(source_, line.number, "unknown widget kind " + w[0]);
         n.name = w[1] == "-" ? "" : w[1];
         n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));

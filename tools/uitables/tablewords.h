@@ -66,6 +66,10 @@ std::string floatLiteral(float v);
 // The trigger a setting's key names among those a family takes (their words, blank-separated);
 // false for another key.
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
+// The widget kind a row's first word names among those a family takes; false for another word.
+bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind);
+// A kind's word in the tables.
+const char* kindWord(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a trigger and of a widget kind, for the generated C++.
 const char* triggerId(UICKelto2::TableTrigger trigger);
 const char* kindId(UICKelto2::TableWidgetKind kind);

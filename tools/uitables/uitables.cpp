@@ -244,9 +244,34 @@ const char* triggerId(UICKelto2::TableTrigger trigger) {
     return ids[static_cast<int32_t>(trigger)];
 }
 
+bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind) {
+    std::istringstream family(taken);
+    for (std::string w; family >> w;) {
+        if (w != word) continue;
+        for (int32_t k = 0; kindWord(static_cast<UICKelto2::TableWidgetKind>(k)) != nullptr; ++k)
+            if (word == kindWord(static_cast<UICKelto2::TableWidgetKind>(k))) {
+                kind = static_cast<UICKelto2::TableWidgetKind>(k);
+                return true;
+            }
+    }
+    return false;
+}
+
+const char* kindWord(UICKelto2::TableWidgetKind kind) {
+    static const char* const words[] = {
+#define TQX_TABLE_WORD(word, id) word,
+        TQX_TABLE_KINDS(TQX_TABLE_WORD)
+#undef TQX_TABLE_WORD
+            nullptr};
+    return words[static_cast<int32_t>(kind)];
+}
+
 const char* kindId(UICKelto2::TableWidgetKind kind) {
-    static const char* const ids[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                      "kList",  "kBarGraph", "kHtmlPanel"};
+    static const char* const ids[] = {
+#define TQX_TABLE_ID(word, id) #id,
+        TQX_TABLE_KINDS(TQX_TABLE_ID)
+#undef TQX_TABLE_ID
+    };
     return ids[static_cast<int32_t>(kind)];
 }
 
@@ -865,17 +890,8 @@ struct Node {
     std::string forward;
 };
 
-const std::map<std::string, UICKelto2::TableWidgetKind>& widgetKinds() {
-    static const std::map<std::string, UICKelto2::TableWidgetKind> kinds = {
-        {"panel", UICKelto2::TableWidgetKind::kPanel},
-        {"deck", UICKelto2::TableWidgetKind::kCardDeck},
-        {"button", UICKelto2::TableWidgetKind::kActionButton},
-        {"valuebutton", UICKelto2::TableWidgetKind::kValueButton},
-        {"list", UICKelto2::TableWidgetKind::kList},
-        {"bargraph", UICKelto2::TableWidgetKind::kBarGraph},
-        {"html", UICKelto2::TableWidgetKind::kHtmlPanel}};
-    return kinds;
-}
+// The sewing-form families take every kind.
+constexpr const char* kSewKinds = "panel deck button valuebutton list bargraph html";
 
 // Verbs whose first argument is a model word.
 bool takesModel(UICKelto2::SewVerb v) {
@@ -1211,9 +1227,7 @@ private:
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
-        auto kind = widgetKinds().find(w[0]);
-        if (kind == widgetKinds().end()) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.node.kind = kind->second;
+        if (!tableKind(w[0], kSewKinds, n.node.kind)) fail(source_, line.number, "unknown widget kind " + w[0]);
         n.name = w[1] == "-" ? "" : w[1];
         n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
@@ -1353,8 +1367,7 @@ private:
 void checkTreeTotals(const Source& source, const std::vector<Node>& nodes) {
     std::map<std::string, int32_t> counts;
     for (const Node& n : nodes) {
-        for (const auto& [word, kind] : widgetKinds())
-            if (kind == n.node.kind) ++counts[word];
+        ++counts[kindWord(n.node.kind)];
         if (n.node.parent >= 0 &&
             nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::TableWidgetKind::kCardDeck)
             ++counts["card"];

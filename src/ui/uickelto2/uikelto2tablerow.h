@@ -6,7 +6,21 @@
 
 namespace UICKelto2 {
 
-enum class TableWidgetKind : uint8_t { kPanel, kCardDeck, kActionButton, kValueButton, kList, kBarGraph, kHtmlPanel };
+// Widget kinds: word of the tables, enumerator.
+#define TQX_TABLE_KINDS(X)         \
+    X("panel", kPanel)             \
+    X("deck", kCardDeck)           \
+    X("button", kActionButton)     \
+    X("valuebutton", kValueButton) \
+    X("list", kList)               \
+    X("bargraph", kBarGraph)       \
+    X("html", kHtmlPanel)
+
+enum class TableWidgetKind : uint8_t {
+#define TQX_TABLE_ENUM(word, id) id,
+    TQX_TABLE_KINDS(TQX_TABLE_ENUM)
+#undef TQX_TABLE_ENUM
+};
 
 // Triggers: word of the tables, enumerator.
 #define TQX_TABLE_TRIGGERS(X) \
