@@ -121,25 +121,18 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
     UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     UICI::IMIEMapAction* knobs = UICI::IUIWinAdapter::encoderActionMap();
     auto whole = [](float v) { return static_cast<int32_t>(v); };
-    auto deckModel = [&] { return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model(); };
     switch (a.verb) {
         case SewVerb::kSelectCard:
-            made = new UIF::CUIFActionSelectValue(deckModel(), deckModel()->minimum() + a.args[0]);
+            made = selectCardAction(widgetAt(a.deck), a.args[0]);
             return true;
         case SewVerb::kSetValue:
             made = new UIF::CUIFActionSelectValue(asValueModel(tableModel(a.model, a.modelArg)), a.args[0]);
             return true;
         case SewVerb::kExitFader:
-        case SewVerb::kNoExitFader: {
-            auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(deckModel());
-            TQX_CHECK(faderModel != nullptr);
-            UIF::CUIFFader* fader = nullptr;
-            if (a.verb == SewVerb::kExitFader)
-                fader = new UIF::CUIFFader(widgetAt(a.target), whole(a.args[0]), whole(a.args[1]), whole(a.args[2]),
-                                           whole(a.args[3]), whole(a.args[4]), nullptr, whole(a.args[5]));
-            made = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+        case SewVerb::kNoExitFader:
+            made = exitFaderAction(tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model(),
+                                   a.verb == SewVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
             return true;
-        }
         case SewVerb::kPushParam:
             TQX_CHECK(knobs != nullptr);
             made = knobs->createPushParamAction(whole(a.args[0]), window_->parameterAdapter(whole(a.args[1])),
@@ -167,12 +160,8 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
                 ->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
             return true;
         case SewVerb::kScrollBack:
-            tableWidgetAs<UIF::CUIFList>(widgetAt(a.target))
-                ->createBackItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
-            return true;
         case SewVerb::kScrollForward:
-            tableWidgetAs<UIF::CUIFList>(widgetAt(a.target))
-                ->createForwardItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
+            bindListScrollItem(widgetAt(a.target), widget, a.verb == SewVerb::kScrollBack);
             return true;
         case SewVerb::kTimedClick:
             made = widget->startTimedAction(whole(a.args[0]), 0,

@@ -342,27 +342,19 @@ void CUIWinDQP::addActions(int32_t index) {
         UICI::IMIEMapAction* knobs = encoderActionMap();
         UIF::IUIFActionCB* action = nullptr;
         switch (a.verb) {
-            case DqpVerb::kSelectCard: {
-                UIF::CUIFValueModel* model = builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model();
-                action = new UIF::CUIFActionSelectValue(model, model->minimum() + a.args[0]);
+            case DqpVerb::kSelectCard:
+                action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.args[0]);
                 break;
-            }
             case DqpVerb::kSetValue:
                 action = new UIF::CUIFActionSelectValue(asValue(modelOf(a.model)), a.args[0]);
                 break;
             case DqpVerb::kFader:
-                action = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
-                                            whole(3), whole(4), nullptr, whole(5));
+                action = tableFader(built_[static_cast<size_t>(a.target)], a.args);
                 break;
-            case DqpVerb::kExitFader: {
-                auto* faderModel =
-                    dynamic_cast<UIF::CUIFFader::CModel*>(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model());
-                TQX_CHECK(faderModel != nullptr);
-                auto* fader = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
-                                                 whole(3), whole(4), nullptr, whole(5));
-                action = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+            case DqpVerb::kExitFader:
+                action = exitFaderAction(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model(),
+                                         tableFader(built_[static_cast<size_t>(a.target)], a.args));
                 break;
-            }
             case DqpVerb::kPushParam:
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPushParamAction(whole(0), parameterAdapter(a.param), a.args[1], a.args[2]);

@@ -530,17 +530,11 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
-        case EbyVerb::kSelectCard: {
-            UIF::CUIFValueModel* model = widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(a.node)])->model();
-            return new UIF::CUIFActionSelectValue(model, model->minimum() + a.numbers[0]);
-        }
+        case EbyVerb::kSelectCard:
+            return selectCardAction(built_[static_cast<size_t>(a.node)], a.numbers[0]);
         case EbyVerb::kScrollBack:
-            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
-                ->createBackItem(widgetAs<UIF::CUIFActionButton>(widget));
-            return nullptr;
         case EbyVerb::kScrollForward:
-            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
-                ->createForwardItem(widgetAs<UIF::CUIFActionButton>(widget));
+            bindListScrollItem(built_[static_cast<size_t>(a.node)], widget, a.verb == EbyVerb::kScrollBack);
             return nullptr;
         case EbyVerb::kSetValue: {
             UIF::CUIFValueModel* model = valueModel(a.model);
@@ -553,15 +547,9 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                                                           : nullptr;
         }
         case EbyVerb::kFader:
-            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
-                                      number(5));
-        case EbyVerb::kExitFader: {
-            auto* model = dynamic_cast<UIF::CUIFFader::CModel*>(modelOf(a.model));
-            TQX_CHECK_AS(model != nullptr, "uickelto2/cuiwinembroidery");
-            auto* fader =
-                new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr, number(5));
-            return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(model, fader);
-        }
+            return tableFader(widget, a.numbers);
+        case EbyVerb::kExitFader:
+            return exitFaderAction(modelOf(a.model), tableFader(widget, a.numbers));
         case EbyVerb::kOpenDevice: {
             UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
             return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())

@@ -266,13 +266,8 @@ void CUIWinService::buildChildren(int32_t index) {
 }
 
 void CUIWinService::bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back) {
-    if (auto* list = dynamic_cast<UIF::CUIFList*>(target)) {
-        auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
-        TQX_CHECK(button != nullptr);
-        if (back)
-            list->createBackItem(button);
-        else
-            list->createForwardItem(button);
+    if (dynamic_cast<UIF::CUIFList*>(target) != nullptr) {
+        bindListScrollItem(target, widget, back);
         return;
     }
     auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(target);
@@ -300,12 +295,9 @@ UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFW
 UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* widget) {
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SrcVerb::kSelectCard: {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-            TQX_CHECK(deck != nullptr);
-            action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
+        case SrcVerb::kSelectCard:
+            action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.arg);
             break;
-        }
         case SrcVerb::kSetValue:
             action = new UIF::CUIFActionSelectValue(actionModelOf(a, widget), a.arg);
             break;

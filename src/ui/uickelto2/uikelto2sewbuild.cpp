@@ -5,6 +5,7 @@
 #include "uickelto2/uikelto2sewlook.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uif/cuifactionbutton.h"
+#include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuiffader.h"
@@ -111,12 +112,36 @@ void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPres
     if (enable != nullptr) clickable->setEnableModel(enable);
 }
 
+UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card) {
+    UIF::CUIFValueModel* model = tableWidgetAs<UIF::CUIFCardDeck>(deck)->model();
+    return new UIF::CUIFActionSelectValue(model, model->minimum() + card);
+}
+
+UIF::CUIFFader* tableFader(UIF::CUIFWidget* target, const float* numbers) {
+    auto whole = [numbers](int32_t i) { return static_cast<int32_t>(numbers[i]); };
+    return new UIF::CUIFFader(target, whole(0), whole(1), whole(2), whole(3), whole(4), nullptr, whole(5));
+}
+
+UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::CUIFFader* fader) {
+    auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(deckModel);
+    TQX_CHECK(faderModel != nullptr);
+    return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+}
+
+void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back) {
+    auto* item = tableWidgetAs<UIF::CUIFActionButton>(button);
+    if (back)
+        tableWidgetAs<UIF::CUIFList>(list)->createBackItem(item);
+    else
+        tableWidgetAs<UIF::CUIFList>(list)->createForwardItem(item);
+}
+
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close) {
     auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
     switch (a.verb) {
         case SewVerb::kFader:
-            return new UIF::CUIFFader(widget, arg(0), arg(1), arg(2), arg(3), arg(4), nullptr, arg(5));
+            return tableFader(widget, a.args);
         case SewVerb::kPushScroll: {
             auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
             TQX_CHECK(knobs != nullptr && panel != nullptr);

@@ -10,6 +10,7 @@
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFValueModel;
+class CUIFFader;
 class CUIFWidget;
 class IUIFActionCB;
 }  // namespace UIF
@@ -42,6 +43,17 @@ bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
 // (fader, pushScroll, pop, close, freeResources, saveSettings); null for the other verbs.
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close);
+// The generic verbs' actions, the same for every family. selectCard(deck, k): the deck's
+// minimum + k (fatal for another widget).
+UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card);
+// A fader of the target by the six numbers: direction, dx, dy, curve, milliseconds, capture.
+UIF::CUIFFader* tableFader(UIF::CUIFWidget* target, const float* numbers);
+// exitFader(deck, ...): the fader (null: none) as the exit of the deck's fader model (fatal for
+// another model).
+UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::CUIFFader* fader);
+// scrollBack and scrollForward of a list: its back or forward item on the button (fatal for
+// another list or button).
+void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back);
 // The HTML panels of the tree open their pages with history, then take their history buttons.
 void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
 // Puts a finished child into its parent: a deck's card, a list's item button, else a child of
