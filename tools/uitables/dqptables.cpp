@@ -669,17 +669,7 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
 std::string textOrNull(bool has, const std::string& s) { return has ? cString(s) : "nullptr"; }
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
 
 const char* modelName(DqpModelOp op) {
     switch (op) {
@@ -723,9 +713,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     for (const Look& l : looks) {
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", \"\", 0},\n";
         for (const Item& i : l.items)
-            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
-              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
     t << "};\nconst SewLookRow kDqpLookRows[] = {\n"

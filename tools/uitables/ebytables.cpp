@@ -397,16 +397,6 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
-
 template <typename T, typename Name>
 std::vector<size_t> byName(const std::vector<T>& rows, Name name) {
     std::vector<size_t> order(rows.size());
@@ -433,9 +423,7 @@ std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& l
     int32_t calls = 0;
     for (const Look& l : looks) {
         for (const Item& i : l.items)
-            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
-              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", " << cString(l.serves)
              << ", " << l.uses << "},\n";
         first += l.items.size();

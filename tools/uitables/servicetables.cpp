@@ -587,16 +587,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
-
 const char* modelName(UICKelto2::SrcModel m) {
     switch (m) {
 #define TQX_SRC_NAME(spelling, id) \
@@ -656,9 +646,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
                 looks += s.common;
             }
             for (const Item& i : s.items) {
-                t << "    {" << s.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
-                  << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
-                  << ", " << (i.literal ? cString(a.text) : "nullptr") << "},\n";
+                t << lookItemRow(s.state, i.item, i.literal ? &a.text : nullptr);
                 ++count;
             }
         }

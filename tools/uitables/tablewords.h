@@ -63,6 +63,9 @@ std::string bytesOf(const std::string& s);
 std::string hex(uint32_t v);
 // A float literal of C++ ("1.0f", "0.5f").
 std::string floatLiteral(float v);
+// One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
+// its text's literal (null: nullptr).
+std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
 // The trigger a setting's key names among those a family takes (their words, blank-separated);
 // false for another key.
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);

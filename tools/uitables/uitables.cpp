@@ -217,63 +217,58 @@ std::string floatLiteral(float v) {
     return s + "f";
 }
 
-bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
-    static const std::pair<const char*, UICKelto2::TableTrigger> words[] = {
-#define TQX_TABLE_WORD(word, id) {word, UICKelto2::TableTrigger::id},
-        TQX_TABLE_TRIGGERS(TQX_TABLE_WORD)
-#undef TQX_TABLE_WORD
-    };
-    std::istringstream families(taken);
-    for (std::string word; families >> word;) {
-        if (word != key) continue;
-        for (const auto& [name, t] : words)
-            if (key == name) {
-                trigger = t;
-                return true;
-            }
-    }
-    return false;
+std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text) {
+    static const char* const ops[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
+    const UICKelto2::SewPlace& p = item.place;
+    std::ostringstream row;
+    row << "    {" << state << ", SewLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
+        << hex(item.colour) << ", " << (item.hasColour ? "true" : "false") << ", {"
+        << static_cast<int32_t>(p.horizontal) << ", " << p.xOffset << ", " << static_cast<int32_t>(p.vertical) << ", "
+        << p.yOffset << ", " << static_cast<int32_t>(p.clip) << "}, " << (text != nullptr ? cString(*text) : "nullptr")
+        << "},\n";
+    return row.str();
 }
 
-const char* triggerId(UICKelto2::TableTrigger trigger) {
-    static const char* const ids[] = {
+namespace {
+
+#define TQX_TABLE_WORD(word, id) word,
 #define TQX_TABLE_ID(word, id) #id,
-        TQX_TABLE_TRIGGERS(TQX_TABLE_ID)
+const char* const kTriggerWords[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_WORD)};
+const char* const kTriggerIds[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_ID)};
+const char* const kKindWords[] = {TQX_TABLE_KINDS(TQX_TABLE_WORD)};
+const char* const kKindIds[] = {TQX_TABLE_KINDS(TQX_TABLE_ID)};
 #undef TQX_TABLE_ID
-    };
-    return ids[static_cast<int32_t>(trigger)];
+#undef TQX_TABLE_WORD
+
+// The index of the key among the words when the family takes it (its words blank-separated),
+// else -1.
+template <size_t N>
+int32_t takenWord(const std::string& key, const char* taken, const char* const (&words)[N]) {
+    std::istringstream family(taken);
+    for (std::string word; family >> word;)
+        if (word == key)
+            for (size_t i = 0; i < N; ++i)
+                if (key == words[i]) return static_cast<int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
+    const int32_t i = takenWord(key, taken, kTriggerWords);
+    if (i >= 0) trigger = static_cast<UICKelto2::TableTrigger>(i);
+    return i >= 0;
 }
 
 bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind) {
-    std::istringstream family(taken);
-    for (std::string w; family >> w;) {
-        if (w != word) continue;
-        for (int32_t k = 0; kindWord(static_cast<UICKelto2::TableWidgetKind>(k)) != nullptr; ++k)
-            if (word == kindWord(static_cast<UICKelto2::TableWidgetKind>(k))) {
-                kind = static_cast<UICKelto2::TableWidgetKind>(k);
-                return true;
-            }
-    }
-    return false;
+    const int32_t i = takenWord(word, taken, kKindWords);
+    if (i >= 0) kind = static_cast<UICKelto2::TableWidgetKind>(i);
+    return i >= 0;
 }
 
-const char* kindWord(UICKelto2::TableWidgetKind kind) {
-    static const char* const words[] = {
-#define TQX_TABLE_WORD(word, id) word,
-        TQX_TABLE_KINDS(TQX_TABLE_WORD)
-#undef TQX_TABLE_WORD
-            nullptr};
-    return words[static_cast<int32_t>(kind)];
-}
-
-const char* kindId(UICKelto2::TableWidgetKind kind) {
-    static const char* const ids[] = {
-#define TQX_TABLE_ID(word, id) #id,
-        TQX_TABLE_KINDS(TQX_TABLE_ID)
-#undef TQX_TABLE_ID
-    };
-    return ids[static_cast<int32_t>(kind)];
-}
+const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[static_cast<int32_t>(trigger)]; }
+const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
+const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
 
 namespace {
 
@@ -1472,31 +1467,6 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    switch (op) {
-        case SewLookOp::kFrame:
-            return "kFrame";
-        case SewLookOp::kFill:
-            return "kFill";
-        case SewLookOp::kFrameColour:
-            return "kFrameColour";
-        case SewLookOp::kBackground:
-            return "kBackground";
-        case SewLookOp::kIcon:
-            return "kIcon";
-        case SewLookOp::kText:
-            return "kText";
-        case SewLookOp::kCaption:
-            return "kCaption";
-    }
-    return "kFrame";
-}
-
 const char* modelName(UICKelto2::SewModel m) {
     switch (m) {
 #define TQX_SEW_NAME(spelling, id) \
@@ -1560,9 +1530,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     for (const Look& l : looks) {
         spans.emplace_back(first, l.items.size());
         for (const Item& i : l.items)
-            t << "    {" << i.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
-              << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
-              << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
     t << "};\nconst SewLookRow kSewLookRows[] = {\n";
