@@ -240,38 +240,10 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
 UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
     const DqpNode& n = kDqpNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case TableWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kCardDeck: {
-            auto* deck = model != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            deck->setSelectionMode(n.selectionMode);
-            widget = deck;
-            break;
-        }
-        case TableWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+        deck->setSelectionMode(n.selectionMode);
     }
     built_[static_cast<size_t>(index)] = widget;
     if (holdsChildren(index)) widget->addStatus(kContainerStatus);

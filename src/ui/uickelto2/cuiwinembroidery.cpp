@@ -398,30 +398,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(const EbyModelRef& m)
 UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
-    const uint16_t style = n.pegStyle;
-    const uint16_t id = n.pegId;
-    switch (n.kind) {
-        case TableWidgetKind::kPanel:
-            return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, id, style)
-                                    : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, id, style);
-        case TableWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = ebyValueModel(model);
-            return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, id, style)
-                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, id, style);
-        }
-        case TableWidgetKind::kActionButton:
-            return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, id, style)
-                                    : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, id, style);
-        case TableWidgetKind::kValueButton:
-            return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case TableWidgetKind::kList:
-            return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case TableWidgetKind::kBarGraph:
-            return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case TableWidgetKind::kHtmlPanel:
-            return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, id, style);
-    }
-    return nullptr;
+    return newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
 }
 
 UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {

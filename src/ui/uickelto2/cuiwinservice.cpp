@@ -35,6 +35,7 @@
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
@@ -182,40 +183,11 @@ UIF::CUIFValueModel* CUIWinService::ownModelOf(UIF::CUIFWidget* widget) {
 UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
     const SrcNode& n = kSrcNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg, n.modelText);
-    UIF::CUIFWidget* widget = nullptr;
-    UIF::CUIFCardDeck* deck = nullptr;
-    switch (n.kind) {
-        case TableWidgetKind::kPanel:
-        case TableWidgetKind::kHtmlPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, 0);
-            break;
-        case TableWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = valueModelOf(model);
-            deck = value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, 0)
-                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, 0);
-            widget = deck;
-            break;
-        }
-        case TableWidgetKind::kActionButton:
-            widget = model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, 0);
-            break;
-        case TableWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
-            break;
-        case TableWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
-            break;
-        case TableWidgetKind::kBarGraph: {
-            UIF::CUIFValueModel* value = valueModelOf(model);
-            auto* bar = value != nullptr ? new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, value, 0, 0)
-                                         : new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, 0, 0);
-            if (n.markDefault) bar->setMarkDefault(true);
-            widget = bar;
-            break;
-        }
-    }
+    // A bar graph without a model shows a value model of its own.
+    if (model == nullptr && n.kind == TableWidgetKind::kBarGraph) model = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, 0, 0);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
+    if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
     if (hasChildRows(index)) widget->addStatus(kHoldsChildren);
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);

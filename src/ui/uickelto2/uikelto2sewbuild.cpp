@@ -33,44 +33,42 @@ bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
     return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
 }
 
+UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                                UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle) {
+    const bool own = model == nullptr;
+    switch (kind) {
+        case TableWidgetKind::kPanel:
+            return own ? new UIF::CUIFPanel(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFPanel(x, y, width, height, model, pegId, pegStyle);
+        case TableWidgetKind::kCardDeck:
+            return own ? new UIF::CUIFCardDeck(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFCardDeck(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kActionButton:
+            return own ? new UIF::CUIFActionButton(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFActionButton(x, y, width, height, model, pegId, pegStyle);
+        // These take the model as it is: without one they have none.
+        case TableWidgetKind::kValueButton:
+            return new UIF::CUIFValueButton(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kList:
+            return new UIF::CUIFList(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kBarGraph:
+            return new UIF::CUIFBarGraph(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kHtmlPanel:
+            return own ? new UIF::CUIFHTMLPanel(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFHTMLPanel(x, y, width, height, model, pegId, pegStyle);
+    }
+    TQX_CHECK(false);
+    return nullptr;
+}
+
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
     const SewNode& n = tables.nodes[index];
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case TableWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = asValueModel(model);
-            auto* deck = value != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->setSelectionMode(n.selectionMode);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
-            if (n.blink > 0) deck->setAutoStep(n.blink);
-            widget = deck;
-            break;
-        }
-        case TableWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case TableWidgetKind::kHtmlPanel:
-            widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        deck->setSelectionMode(n.selectionMode);
+        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+        if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
+        if (n.blink > 0) deck->setAutoStep(n.blink);
     }
     if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
         n.kind == TableWidgetKind::kList)

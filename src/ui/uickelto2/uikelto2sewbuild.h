@@ -30,6 +30,11 @@ T* tableWidgetAs(UIF::CUIFWidget* widget) {
 }
 // Null for null; fatal for a model that is not a value model.
 UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
+// A new widget of the kind on the model (null: a panel's, deck's, button's or HTML panel's own,
+// none for a value button, list or bar graph; fatal for these and a deck with another model
+// than a value model).
+UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                                UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle);
 // The widget of the row on its model (null: the widget's own), with its container status,
 // style name, help id, look and value.
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
