@@ -35,7 +35,6 @@ struct Bitmap {
 
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, bool counted) {
     std::vector<Bitmap> bitmaps;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
         std::vector<std::string> w = wordsOf(line.text);
         Bitmap b;
@@ -52,11 +51,11 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
-        last = line.number;
     }
-    if (counted && static_cast<int32_t>(bitmaps.size()) != kDqpBitmapTotal)
-        fail(source, last,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kDqpBitmapTotal) + " expected");
+    const Totals totals = totalsOf(source);
+    if (counted && static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
+        fail(source, totals.lineOf("bitmaps"),
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
     return bitmaps;
 }
 
@@ -83,9 +82,7 @@ public:
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        int32_t last = 1;
         for (const Line& line : linesOf(source_)) {
-            last = line.number;
             const std::vector<std::string> w = wordsOf(line.text);
             if (w[0] == "look") {
                 if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
@@ -101,9 +98,10 @@ public:
         }
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        if (static_cast<int32_t>(looks.size()) != kDqpLookTotal)
-            fail(source_, last,
-                 std::to_string(looks.size()) + " looks, " + std::to_string(kDqpLookTotal) + " expected");
+        const Totals totals = totalsOf(source_);
+        if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
+            fail(source_, totals.lineOf("looks"),
+                 std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
         return looks;
     }
 
@@ -378,7 +376,7 @@ private:
         return static_cast<int16_t>(models.size() - 1);
     }
 
-    void actionsOf(const Placed& p, Node& n, UICKelto2::DqpTrigger trigger, const std::string& list) {
+    void actionsOf(const Placed& p, Node& n, UICKelto2::TableTrigger trigger, const std::string& list) {
         if (list.size() < 2 || list.front() != '[' || list.back() != ']')
             fail(*p.source, p.number, "actions are a bracketed list");
         static const std::map<std::string, UICKelto2::DqpVerb> verbs = {
@@ -458,23 +456,16 @@ private:
 
     Node node(const Placed& p) {
         const std::vector<std::string> w = wordsOf(p.text);
-        static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
-            {"panel", UICKelto2::SewWidgetKind::kPanel},
-            {"deck", UICKelto2::SewWidgetKind::kCardDeck},
-            {"button", UICKelto2::SewWidgetKind::kActionButton},
-            {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
-            {"list", UICKelto2::SewWidgetKind::kList},
-            {"bargraph", UICKelto2::SewWidgetKind::kBarGraph},
-            {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
-        auto kind = kinds.find(w[0]);
-        if (kind == kinds.end() || w.size() < 6) fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
+        UICKelto2::TableWidgetKind kind{};
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind) || w.size() < 6)
+            fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
         Node n;
         n.source = p.source;
         n.line = p.number;
         n.where = p.where;
         UICKelto2::DqpNode& d = n.node;
         d = {};
-        d.kind = kind->second;
+        d.kind = kind;
         d.model = d.clickable = d.look = -1;
         d.backItem = d.forwardItem = -1;
         d.step = 1.0f;
@@ -484,10 +475,6 @@ private:
         d.width = static_cast<int16_t>(integer(*p.source, p.number, w[4]));
         d.height = static_cast<int16_t>(integer(*p.source, p.number, w[5]));
         using namespace UICKelto2;
-        static const std::map<std::string, UICKelto2::DqpTrigger> triggers = {{"click", DqpTrigger::kClick},
-                                                                              {"show", DqpTrigger::kShow},
-                                                                              {"hide", DqpTrigger::kHide},
-                                                                              {"release", DqpTrigger::kRelease}};
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
             const std::string key = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
@@ -510,9 +497,9 @@ private:
                 d.pegId = static_cast<uint16_t>(whole());
             } else if (key == "pegstyle") {
                 d.pegStyle = static_cast<uint16_t>(std::stoi(value, nullptr, 0));
-            } else if (key == "cards" && d.kind == SewWidgetKind::kCardDeck) {
+            } else if (key == "cards" && d.kind == TableWidgetKind::kCardDeck) {
                 d.cards = static_cast<int16_t>(whole());
-            } else if (key == "mode" && d.kind == SewWidgetKind::kCardDeck) {
+            } else if (key == "mode" && d.kind == TableWidgetKind::kCardDeck) {
                 d.selectionMode = static_cast<int8_t>(whole());
                 if (d.selectionMode < 0 || d.selectionMode > 3) fail(*p.source, p.number, "deck mode 0 to 3");
             } else if (key == "value") {
@@ -522,53 +509,54 @@ private:
                 d.settings |= kDqpRepeat;
             } else if (key == "option") {
                 d.settings |= kDqpOption;
-            } else if (key == "step" && d.kind == SewWidgetKind::kValueButton) {
+            } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
                 d.settings |= kDqpStep;
                 d.step = number();
-            } else if (key == "buttonmode" && d.kind == SewWidgetKind::kValueButton) {
+            } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
                 d.settings |= kDqpButtonMode;
                 d.buttonMode = whole();
-            } else if (key == "select" && d.kind == SewWidgetKind::kValueButton) {
+            } else if (key == "select" && d.kind == TableWidgetKind::kValueButton) {
                 d.settings |= kDqpSelect;
                 d.select = number();
-            } else if (key == "clamped" && d.kind == SewWidgetKind::kValueButton) {
+            } else if (key == "clamped" && d.kind == TableWidgetKind::kValueButton) {
                 d.settings |= kDqpClamped;
-            } else if (key == "marker" && d.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "marker" && d.kind == TableWidgetKind::kBarGraph) {
                 d.settings |= kDqpMarker;
                 d.marker = whole();
-            } else if (key == "markdefault" && d.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "markdefault" && d.kind == TableWidgetKind::kBarGraph) {
                 d.settings |= kDqpMarkDefault;
-            } else if (key == "touch" && d.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "touch" && d.kind == TableWidgetKind::kBarGraph) {
                 d.settings |= kDqpTouch;
-            } else if (key == "drawmode" && d.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "drawmode" && d.kind == TableWidgetKind::kBarGraph) {
                 d.settings |= kDqpDrawMode;
-            } else if (key == "autostep" && d.kind == SewWidgetKind::kCardDeck) {
+            } else if (key == "autostep" && d.kind == TableWidgetKind::kCardDeck) {
                 d.settings |= kDqpAutoStep;
                 d.ticks = whole();
-            } else if (key == "autosteponce" && d.kind == SewWidgetKind::kCardDeck) {
+            } else if (key == "autosteponce" && d.kind == TableWidgetKind::kCardDeck) {
                 d.settings |= kDqpAutoStepOnce;
                 d.ticks = whole();
-            } else if (key == "pagetext" && d.kind == SewWidgetKind::kList) {
+            } else if (key == "pagetext" && d.kind == TableWidgetKind::kList) {
                 d.settings |= kDqpPageText;
-            } else if (key == "perstep" && d.kind == SewWidgetKind::kList) {
+            } else if (key == "perstep" && d.kind == TableWidgetKind::kList) {
                 d.settings |= kDqpPerStep;
                 d.perStep = whole();
             } else if (key == "nostyle") {
                 d.settings |= kDqpNoStyle;
-            } else if (key == "page" && d.kind == SewWidgetKind::kHtmlPanel) {
+            } else if (key == "page" && d.kind == TableWidgetKind::kHtmlPanel) {
                 n.page = quoted(p, value);
-            } else if (key == "back" && (d.kind == SewWidgetKind::kList || d.kind == SewWidgetKind::kHtmlPanel)) {
+            } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
                 n.backItem = value;
-            } else if (key == "forward" && (d.kind == SewWidgetKind::kList || d.kind == SewWidgetKind::kHtmlPanel)) {
+            } else if (key == "forward" &&
+                       (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
                 n.forwardItem = value;
-            } else if (triggers.count(key)) {
-                actionsOf(p, n, triggers.at(key), value);
+            } else if (TableTrigger trigger{}; tableTrigger(key, "click show hide release", trigger)) {
+                actionsOf(p, n, trigger, value);
             } else {
                 fail(*p.source, p.number, "unknown setting " + key);
             }
         }
         if (d.look < 0) fail(*p.source, p.number, "a widget names its look");
-        if (d.kind == SewWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.number, "a deck gives its cards");
+        if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.number, "a deck gives its cards");
         return n;
     }
 
@@ -588,7 +576,7 @@ private:
     void resolve() {
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
-            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 int32_t cards = 0;
                 for (const Node& c : nodes) cards += c.node.parent == static_cast<int16_t>(i);
                 if (cards != n.node.cards)
@@ -681,17 +669,7 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
 std::string textOrNull(bool has, const std::string& s) { return has ? cString(s) : "nullptr"; }
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
 
 const char* modelName(DqpModelOp op) {
     switch (op) {
@@ -717,17 +695,6 @@ const char* verbName(UICKelto2::DqpVerb v) {
     return "kSelectCard";
 }
 
-const char* kindName(UICKelto2::SewWidgetKind k) {
-    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    return names[static_cast<int32_t>(k)];
-}
-
-const char* triggerName(UICKelto2::DqpTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kRelease"};
-    return names[static_cast<int32_t>(t)];
-}
-
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, const LayoutReader& layout,
            DqpOutputs& out) {
     std::ostringstream t;
@@ -746,9 +713,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     for (const Look& l : looks) {
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", \"\", 0},\n";
         for (const Item& i : l.items)
-            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
-              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
     t << "};\nconst SewLookRow kDqpLookRows[] = {\n"
@@ -768,7 +733,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     t << "const DqpNode kDqpNodes[] = {\n";
     for (const Node& n : layout.nodes) {
         const UICKelto2::DqpNode& d = n.node;
-        t << "    {" << d.parent << ", SewWidgetKind::" << kindName(d.kind) << ", " << cString(n.name) << ", " << d.x
+        t << "    {" << d.parent << ", TableWidgetKind::" << kindId(d.kind) << ", " << cString(n.name) << ", " << d.x
           << ", " << d.y << ", " << d.width << ", " << d.height << ", " << d.model << ", " << d.clickable << ", "
           << d.look << ", " << textOrNull(!n.help.empty(), n.help) << ", " << textOrNull(!n.style.empty(), n.style)
           << ", " << d.pegId << ", " << d.pegStyle << ", " << d.cards << ", " << static_cast<int32_t>(d.selectionMode)
@@ -778,7 +743,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
           << actionCount << ", " << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::DqpAction& x = a.action;
-            actions << "    {DqpTrigger::" << triggerName(x.trigger) << ", DqpVerb::" << verbName(x.verb) << ", "
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", DqpVerb::" << verbName(x.verb) << ", "
                     << x.model << ", " << x.deck << ", " << x.target << ", " << x.param << ", {";
             for (size_t i = 0; i < 7; ++i) actions << (i ? ", " : "") << floatLiteral(x.args[i]);
             actions << "}, {" << textOrNull(x.verb == UICKelto2::DqpVerb::kSendMsg, a.texts[0]) << ", "
@@ -790,7 +755,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     // One record more than the actions, so that the array is never empty.
     t << "const DqpAction kDqpActions[] = {\n"
       << actions.str()
-      << "    {DqpTrigger::kClick, DqpVerb::kSelectCard, -1, -1, -1, -1, {}, {nullptr, nullptr}},\n};\n"
+      << "    {TableTrigger::kClick, DqpVerb::kSelectCard, -1, -1, -1, -1, {}, {nullptr, nullptr}},\n};\n"
       << "const uint16_t kDqpActionCount = " << actionCount << ";\n\n";
 
     std::ostringstream h;
@@ -826,10 +791,11 @@ bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& erro
         int32_t plainCount = 0;
         for (const Node& n : layout.nodes) plainCount += n.node.look == plain;
         const int32_t widgets = static_cast<int32_t>(layout.nodes.size());
-        if (widgets != kDqpWidgetTotal || plainCount != kDqpPlainTotal)
-            fail(inputs.layout.front(), 1,
+        const Totals totals = totalsOf(inputs.layout.front());
+        if (widgets != totals.of("widgets") || plainCount != totals.of("plain"))
+            fail(inputs.layout.front(), totals.lineOf("widgets"),
                  std::to_string(widgets) + " widgets, " + std::to_string(plainCount) + " of them plain; " +
-                     std::to_string(kDqpWidgetTotal) + " and " + std::to_string(kDqpPlainTotal) + " expected");
+                     std::to_string(totals.of("widgets")) + " and " + std::to_string(totals.of("plain")) + " expected");
         // The first widget that shows a bitmap sizes its picture.
         for (const Node& n : layout.nodes)
             for (const Item& i : looks[static_cast<size_t>(n.node.look)].items)

@@ -24,12 +24,6 @@ struct DqpOutputs {
     std::string pictures;  // manifest rows of the bitmaps nothing else draws
 };
 
-// The totals the tables must hold.
-constexpr int32_t kDqpBitmapTotal = 151;
-constexpr int32_t kDqpLookTotal = 128;
-constexpr int32_t kDqpWidgetTotal = 563;
-constexpr int32_t kDqpPlainTotal = 169;
-
 // False with "name:line: reason" on the first fault.
 bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& error);
 

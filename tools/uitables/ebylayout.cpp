@@ -12,9 +12,9 @@ namespace uitables {
 namespace {
 
 using UICKelto2::EbyModel;
-using UICKelto2::EbyTrigger;
 using UICKelto2::EbyVerb;
-using UICKelto2::SewWidgetKind;
+using UICKelto2::TableTrigger;
+using UICKelto2::TableWidgetKind;
 
 // A model word as read: its record and the list or deck it names.
 struct ModelUse {
@@ -45,15 +45,6 @@ struct Node {
     int32_t widgets = -1;  // the subtree's widgets its row gives, -1 none
     std::vector<ActionUse> actions;
 };
-
-const std::map<std::string, SewWidgetKind>& kinds() {
-    static const std::map<std::string, SewWidgetKind> k = {
-        {"panel", SewWidgetKind::kPanel},         {"deck", SewWidgetKind::kCardDeck},
-        {"button", SewWidgetKind::kActionButton}, {"valuebutton", SewWidgetKind::kValueButton},
-        {"list", SewWidgetKind::kList},           {"bargraph", SewWidgetKind::kBarGraph},
-        {"html", SewWidgetKind::kHtmlPanel}};
-    return k;
-}
 
 struct ModelWord {
     EbyModel model;
@@ -123,40 +114,22 @@ const char* verbId(EbyVerb verb) {
     return "kSelectCard";
 }
 
-const std::map<std::string, EbyTrigger>& triggers() {
-    static const std::map<std::string, EbyTrigger> t = {
-        {"click", EbyTrigger::kClick},    {"show", EbyTrigger::kShow},       {"hide", EbyTrigger::kHide},
-        {"press", EbyTrigger::kPress},    {"release", EbyTrigger::kRelease}, {"move", EbyTrigger::kMove},
-        {"gesture", EbyTrigger::kGesture}};
-    return t;
-}
-
-const char* triggerId(EbyTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove", "kGesture"};
-    return names[static_cast<int32_t>(t)];
-}
-
-const char* kindName(SewWidgetKind k) {
-    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    return names[static_cast<int32_t>(k)];
-}
-
 // The trigger a position verb needs; the others go to click, show, hide or release.
-bool fitsTrigger(EbyVerb verb, EbyTrigger trigger) {
+bool fitsTrigger(EbyVerb verb, TableTrigger trigger) {
     switch (verb) {
         case EbyVerb::kSelectStitch:
         case EbyVerb::kSelectBorderRefEndPoint:
-            return trigger == EbyTrigger::kPress;
+            return trigger == TableTrigger::kPress;
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
-            return trigger == EbyTrigger::kMove;
+            return trigger == TableTrigger::kMove;
         case EbyVerb::kGesture:
-            return trigger == EbyTrigger::kGesture;
+            return trigger == TableTrigger::kGesture;
         case EbyVerb::kGestureDelete:
-            return trigger == EbyTrigger::kRelease;
+            return trigger == TableTrigger::kRelease;
         default:
-            return trigger != EbyTrigger::kMove && trigger != EbyTrigger::kGesture && trigger != EbyTrigger::kPress;
+            return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture &&
+                   trigger != TableTrigger::kPress;
     }
 }
 
@@ -181,8 +154,8 @@ public:
             current_ = static_cast<int32_t>(nodes.size());
             Node n = widget(line);
             // A list's children are its items.
-            if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == SewWidgetKind::kList &&
-                n.node.kind != SewWidgetKind::kActionButton && (n.node.settings & UICKelto2::kEbyPlainChild) == 0)
+            if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == TableWidgetKind::kList &&
+                n.node.kind != TableWidgetKind::kActionButton && (n.node.settings & UICKelto2::kEbyPlainChild) == 0)
                 fail(line.number, "a list's items are action buttons");
             n.where = line.where;
             n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
@@ -201,7 +174,7 @@ public:
             if (n.widgets >= 0 && n.widgets != sizes[i])
                 fail(n.line, n.name + " holds " + std::to_string(sizes[i]) + " widgets, " + std::to_string(n.widgets) +
                                  " expected");
-            if (n.node.kind == SewWidgetKind::kCardDeck) {
+            if (n.node.kind == TableWidgetKind::kCardDeck) {
                 // A deck that picks its card by position has all of them; one that picks by value
                 // may lack the cards still to come.
                 const bool byPosition = n.node.selectionMode == 0 || n.node.selectionMode == 3;
@@ -216,7 +189,7 @@ public:
             where_ = m.where;
             const bool deck = m.ref.model == EbyModel::kDeck;
             m.ref.node = static_cast<int16_t>(
-                named(nodes, m.list, deck ? SewWidgetKind::kCardDeck : SewWidgetKind::kList, m.line));
+                named(nodes, m.list, deck ? TableWidgetKind::kCardDeck : TableWidgetKind::kList, m.line));
             // The model is fetched while its row's widget is made.
             if (m.ref.node > m.user) fail(m.line, m.list + " is made after the row that names it");
         }
@@ -230,13 +203,13 @@ private:
         uitables::fail(source_, line, reason + where_);
     }
 
-    int32_t named(const std::vector<Node>& nodes, const std::string& name, SewWidgetKind kind, int32_t line) const {
+    int32_t named(const std::vector<Node>& nodes, const std::string& name, TableWidgetKind kind, int32_t line) const {
         auto found = names_.find(name);
         if (found == names_.end()) fail(line, "unknown widget " + name);
         if (nodes[static_cast<size_t>(found->second)].node.kind != kind)
-            fail(line, name + (kind == SewWidgetKind::kCardDeck    ? " is not a card deck"
-                               : kind == SewWidgetKind::kHtmlPanel ? " is not an HTML panel"
-                                                                   : " is not a list"));
+            fail(line, name + (kind == TableWidgetKind::kCardDeck    ? " is not a card deck"
+                               : kind == TableWidgetKind::kHtmlPanel ? " is not an HTML panel"
+                                                                     : " is not a list"));
         return found->second;
     }
 
@@ -244,17 +217,17 @@ private:
         const Node& n = nodes[static_cast<size_t>(self)];
         UICKelto2::EbyAction& e = a.action;
         if (e.verb == EbyVerb::kSelectCard) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kCardDeck, n.line));
+            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
             const Node& d = nodes[static_cast<size_t>(e.node)];
             const int32_t card = static_cast<int32_t>(e.numbers[0]);
             if (card < 0 || card >= d.node.cards)
                 fail(n.line, "card " + std::to_string(card) + " of " + a.node + " does not exist");
         } else if (e.verb == EbyVerb::kScrollBack || e.verb == EbyVerb::kScrollForward) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kList, n.line));
-            if (n.node.kind != SewWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
+            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kList, n.line));
+            if (n.node.kind != TableWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
         } else if (e.verb == EbyVerb::kHistoryBack || e.verb == EbyVerb::kHistoryForward) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, SewWidgetKind::kHtmlPanel, n.line));
-            if (n.node.kind != SewWidgetKind::kActionButton && n.node.kind != SewWidgetKind::kValueButton)
+            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line));
+            if (n.node.kind != TableWidgetKind::kActionButton && n.node.kind != TableWidgetKind::kValueButton)
                 fail(n.line, "a history button is a button");
         }
     }
@@ -293,7 +266,7 @@ private:
         return static_cast<int16_t>(models_.size() - 1);
     }
 
-    ActionUse action(int32_t line, EbyTrigger trigger, const std::string& text) {
+    ActionUse action(int32_t line, TableTrigger trigger, const std::string& text) {
         const size_t open = text.find('(');
         if (open == std::string::npos || text.back() != ')') fail(line, "an action is verb(arguments): " + text);
         const std::string word = trim(text.substr(0, open));
@@ -339,12 +312,13 @@ private:
     Node widget(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(line.number, "KIND NAME X Y WIDTH HEIGHT [settings]");
-        auto kind = kinds().find(w[0]);
-        if (kind == kinds().end()) fail(line.number, "unknown kind " + w[0]);
+        TableWidgetKind kind{};
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind))
+            fail(line.number, "unknown kind " + w[0]);
         Node n;
         n.line = line.number;
         UICKelto2::EbyNode& e = n.node;
-        e.kind = kind->second;
+        e.kind = kind;
         n.name = w[1] == "-" ? "" : w[1];
         e.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         e.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
@@ -353,10 +327,10 @@ private:
         e.look = -1;
         e.model = -1;
         e.enable = -1;
-        const bool deck = e.kind == SewWidgetKind::kCardDeck;
-        const bool list = e.kind == SewWidgetKind::kList;
-        const bool valueButton = e.kind == SewWidgetKind::kValueButton;
-        const bool clickable = e.kind == SewWidgetKind::kActionButton || valueButton;
+        const bool deck = e.kind == TableWidgetKind::kCardDeck;
+        const bool list = e.kind == TableWidgetKind::kList;
+        const bool valueButton = e.kind == TableWidgetKind::kValueButton;
+        const bool clickable = e.kind == TableWidgetKind::kActionButton || valueButton;
         const auto number = [&](const std::string& v) {
             return static_cast<int16_t>(integer(source_, line.number, v));
         };
@@ -369,7 +343,8 @@ private:
             if (eq == std::string::npos) fail(line.number, "unknown setting " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            auto trigger = triggers().find(key);
+            TableTrigger trigger{};
+            const bool triggers = tableTrigger(key, "click show hide press release move gesture", trigger);
             if (key == "look") {
                 auto look = looks_.find(value);
                 if (look == looks_.end()) fail(line.number, "unknown look " + value);
@@ -413,7 +388,7 @@ private:
                 e.listOption = number(value);
             } else if (key == "pagetext" && list && value == "1") {
                 e.settings |= UICKelto2::kEbyPageText;
-            } else if (key == "drawmode" && e.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "drawmode" && e.kind == TableWidgetKind::kBarGraph) {
                 e.settings |= UICKelto2::kEbyDrawMode;
                 e.drawMode = number(value);
             } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
@@ -432,25 +407,25 @@ private:
             } else if (key == "autosteponce" && deck) {
                 e.settings |= UICKelto2::kEbyStepOnce;
                 e.autoStep = number(value);
-            } else if (key == "marker" && e.kind == SewWidgetKind::kBarGraph) {
+            } else if (key == "marker" && e.kind == TableWidgetKind::kBarGraph) {
                 e.settings |= UICKelto2::kEbyMarker;
                 e.marker = number(value);
-            } else if (key == "markdefault" && e.kind == SewWidgetKind::kBarGraph && value == "1") {
+            } else if (key == "markdefault" && e.kind == TableWidgetKind::kBarGraph && value == "1") {
                 e.settings |= UICKelto2::kEbyMarkDefault;
-            } else if (key == "touch" && e.kind == SewWidgetKind::kBarGraph && value == "1") {
+            } else if (key == "touch" && e.kind == TableWidgetKind::kBarGraph && value == "1") {
                 e.settings |= UICKelto2::kEbyTouch;
             } else if (key == "select" && valueButton) {
                 e.settings |= UICKelto2::kEbySelect;
                 e.select = decimal(source_, line.number, value);
             } else if (key == "enable" && clickable) {
                 e.enable = model(line.number, value);
-            } else if (key == "page" && e.kind == SewWidgetKind::kHtmlPanel) {
+            } else if (key == "page" && e.kind == TableWidgetKind::kHtmlPanel) {
                 n.page = unquote(source_, line.number, value);
-            } else if (trigger != triggers().end()) {
+            } else if (triggers) {
                 if (value.size() < 2 || value.front() != '[' || value.back() != ']')
                     fail(line.number, "actions are a bracketed list");
                 for (const std::string& a : splitTop(value.substr(1, value.size() - 2), ';'))
-                    n.actions.push_back(action(line.number, trigger->second, trim(a)));
+                    n.actions.push_back(action(line.number, trigger, trim(a)));
             } else {
                 fail(line.number, "unknown setting " + key);
             }
@@ -491,7 +466,7 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
     t << "const EbyNode kEbyNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::EbyNode& e = n.node;
-        t << "    {" << e.parent << ", SewWidgetKind::" << kindName(e.kind) << ", " << cString(n.name) << ", " << e.x
+        t << "    {" << e.parent << ", TableWidgetKind::" << kindId(e.kind) << ", " << cString(n.name) << ", " << e.x
           << ", " << e.y << ", " << e.width << ", " << e.height << ", " << e.model << ", " << e.look << ", "
           << literal(n.help) << ", " << literal(n.style) << ", " << e.pegStyle << ", " << e.pegId << ", "
           << (e.container ? "true" : "false") << ", " << (e.hasValue ? "true" : "false") << ", " << e.value << ", "
@@ -503,8 +478,8 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
           << floatLiteral(e.select) << "},\n";
         for (const ActionUse& a : n.actions) {
             const UICKelto2::EbyAction& x = a.action;
-            actions << "    {EbyTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", " << x.node
-                    << ", " << x.model << ", " << x.model2 << ", {";
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", "
+                    << x.node << ", " << x.model << ", " << x.model2 << ", {";
             for (int32_t i = 0; i < 6; ++i) actions << (i > 0 ? ", " : "") << floatLiteral(x.numbers[i]);
             actions << "}, " << literal(a.text) << ", " << literal(a.text2) << "},\n";
             ++actionCount;
@@ -513,7 +488,7 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
     t << "};\nconst uint16_t kEbyNodeCount = " << nodes.size() << ";\n\n";
     t << "const EbyAction kEbyActions[] = {\n"
       << actions.str()
-      << "    {EbyTrigger::kClick, EbyVerb::kSelectCard, -1, -1, -1, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "
+      << "    {TableTrigger::kClick, EbyVerb::kSelectCard, -1, -1, -1, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "
          "nullptr, nullptr},\n};\n";
     t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();

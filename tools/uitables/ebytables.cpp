@@ -51,9 +51,10 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != kEbyBitmapTotal)
-        fail(source, lines.empty() ? 1 : lines.back().number,
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(kEbyBitmapTotal) + " expected");
+    const Totals totals = totalsOf(source);
+    if (static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
+        fail(source, totals.lineOf("bitmaps"),
+             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
     return bitmaps;
 }
 
@@ -249,8 +250,10 @@ private:
 
 void checkTotals(const Source& bitmapSource, const Source& lookSource, const std::vector<Bitmap>& bitmaps,
                  const std::vector<Look>& looks) {
-    if (static_cast<int32_t>(looks.size()) != kEbyLookTotal)
-        fail(lookSource, 1, std::to_string(looks.size()) + " looks, " + std::to_string(kEbyLookTotal) + " expected");
+    const Totals totals = totalsOf(lookSource);
+    if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
+        fail(lookSource, totals.lineOf("looks"),
+             std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
     for (const Bitmap& b : bitmaps)
         if (!b.used) fail(bitmapSource, b.line, "bitmap \"" + b.name + "\" is shown by no look");
 }
@@ -394,16 +397,6 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
-
 template <typename T, typename Name>
 std::vector<size_t> byName(const std::vector<T>& rows, Name name) {
     std::vector<size_t> order(rows.size());
@@ -430,9 +423,7 @@ std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& l
     int32_t calls = 0;
     for (const Look& l : looks) {
         for (const Item& i : l.items)
-            t << "    {" << static_cast<int32_t>(i.item.state) << ", SewLookOp::" << opName(i.item.op) << ", "
-              << i.item.value << ", " << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", "
-              << place(i.item.place) << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", " << cString(l.serves)
              << ", " << l.uses << "},\n";
         first += l.items.size();

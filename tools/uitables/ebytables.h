@@ -22,10 +22,6 @@ struct EbyOutputs {
     std::string pictures;  // manifest rows of the bitmaps no other manifest draws
 };
 
-// The totals the tables must hold.
-constexpr int32_t kEbyBitmapTotal = 367;
-constexpr int32_t kEbyLookTotal = 322;
-
 // False with "name:line: reason" on the first fault.
 bool generateEmbroidery(const EbyInputs& inputs, EbyOutputs& outputs, std::string& error);
 

@@ -3,14 +3,7 @@
 namespace uitables {
 
 bool generateMuseGuide(const MuseGuideInputs& inputs, Outputs& outputs, std::string& error) {
-    static const Family family{"MuseGuide",
-                               "applyMuseGuideAspect",
-                               "",
-                               "museguidelookhelpers.h",
-                               kMuseGuideBitmapTotal,
-                               kMuseGuideLookTotal,
-                               0,
-                               "deck=19 card=113 button=56 panel=152 html=6 list=2 fader=7 selectCard=20"};
+    static const Family family{"MuseGuide", "applyMuseGuideAspect", "", "museguidelookhelpers.h", false};
     Inputs in;
     in.bitmaps = inputs.bitmaps;
     in.looks = inputs.looks;

@@ -16,10 +16,6 @@ struct MuseGuideInputs {
     Source sewPictures;  // the sewing screens' manifest rows, which are drawn too
 };
 
-// The totals the tables must hold.
-constexpr int32_t kMuseGuideBitmapTotal = 47;
-constexpr int32_t kMuseGuideLookTotal = 41;
-
 // False with "name:line: reason" on the first fault; the outputs' unmatched looks stay empty.
 bool generateMuseGuide(const MuseGuideInputs& inputs, Outputs& outputs, std::string& error);
 

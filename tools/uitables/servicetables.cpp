@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "layouttemplates.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2srctables.h"
 
@@ -35,9 +36,7 @@ struct Getters {
 
 Getters readGetters(const Source& source) {
     Getters g;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
-        last = line.number;
         const std::vector<std::string> w = wordsOf(line.text);
         Getter row;
         std::string key = "none";
@@ -57,9 +56,10 @@ Getters readGetters(const Source& source) {
         g.index[key] = static_cast<int32_t>(g.rows.size());
         g.rows.push_back(row);
     }
-    if (static_cast<int32_t>(g.rows.size()) != kServiceGetters)
-        fail(source, last,
-             std::to_string(g.rows.size()) + " getters, " + std::to_string(kServiceGetters) + " expected");
+    const Totals totals = totalsOf(source);
+    if (static_cast<int32_t>(g.rows.size()) != totals.of("getters"))
+        fail(source, totals.lineOf("getters"),
+             std::to_string(g.rows.size()) + " getters, " + std::to_string(totals.of("getters")) + " expected");
     return g;
 }
 
@@ -147,13 +147,14 @@ public:
             if (a.hasText != shown)
                 fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
         }
-        if (static_cast<int32_t>(commons_.size()) != kServiceCommonLooks)
-            fail(source_, 1,
-                 std::to_string(commons_.size()) + " common looks, " + std::to_string(kServiceCommonLooks) +
+        const Totals totals = totalsOf(source_);
+        if (static_cast<int32_t>(commons_.size()) != totals.of("common"))
+            fail(source_, totals.lineOf("common"),
+                 std::to_string(commons_.size()) + " common looks, " + std::to_string(totals.of("common")) +
                      " expected");
-        if (static_cast<int32_t>(aspects.size()) != kServiceAspects)
-            fail(source_, 1,
-                 std::to_string(aspects.size()) + " aspects, " + std::to_string(kServiceAspects) + " expected");
+        if (static_cast<int32_t>(aspects.size()) != totals.of("aspects"))
+            fail(source_, totals.lineOf("aspects"),
+                 std::to_string(aspects.size()) + " aspects, " + std::to_string(totals.of("aspects")) + " expected");
         return aspects;
     }
 
@@ -311,23 +312,18 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
                 static const char* const names[] = {"frame", "fill", "framecolour", "bitmap",
                                                     "icon",  "text", "caption"};
                 ++counted[names[static_cast<int32_t>(it.item.op)]];
-                if (it.item.op == SewLookOp::kFrame) ++counted["frame " + std::to_string(it.item.value)];
+                if (it.item.op == SewLookOp::kFrame) ++counted["frame-" + std::to_string(it.item.value)];
                 if (it.item.op == SewLookOp::kText || it.item.op == SewLookOp::kCaption)
-                    ++counted["font " + std::to_string(it.item.value)];
+                    ++counted["font-" + std::to_string(it.item.value)];
             }
         }
-        ++counted["states " + states];
+        ++counted["states-" + states];
     }
-    static const std::pair<const char*, int32_t> expected[] = {
-        {"text", 596},      {"bitmap", 283},  {"caption", 153},   {"icon", 85},       {"frame 1", 67},
-        {"frame 2", 204},   {"frame 4", 208}, {"frame 6", 184},   {"frame 7", 112},   {"frame 8", 31},
-        {"font 3", 323},    {"font 4", 426},  {"states 0", 292},  {"states 02", 197}, {"states 024", 26},
-        {"states 012", 16}, {"states 04", 3}, {"states 0123", 2},
-    };
-    for (const auto& [name, total] : expected)
-        if (counted[name] != total)
-            fail(source, 1,
-                 std::string(name) + ": " + std::to_string(counted[name]) + ", " + std::to_string(total) + " expected");
+    // The file's totals besides those of its looks and aspects.
+    for (const auto& [name, total] : totalsOf(source).values)
+        if (name != "common" && name != "aspects" && counted[name] != total.first)
+            fail(source, total.second,
+                 name + ": " + std::to_string(counted[name]) + ", " + std::to_string(total.first) + " expected");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,7 +357,9 @@ public:
     std::vector<Node> read() {
         std::vector<Node> nodes;
         std::vector<size_t> open;
-        for (const Line& line : linesOf(source_)) {
+        LayoutTemplates templates;
+        const std::vector<Line> lines = templates.expand(source_, templates.define(source_, linesOf(source_)));
+        for (const Line& line : lines) {
             if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
             while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
             if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
@@ -378,7 +376,7 @@ public:
         if (nodes.empty()) fail(source_, 1, "no widgets");
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
-            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
                          std::to_string(n.node.cards) + " expected");
@@ -408,8 +406,8 @@ private:
     int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line, bool lists = false) {
         auto it = names_.find(name);
         if (it == names_.end()) fail(source_, line, "unknown widget " + name);
-        const UICKelto2::SewWidgetKind kind = nodes[it->second].node.kind;
-        if (kind != UICKelto2::SewWidgetKind::kCardDeck && !(lists && kind == UICKelto2::SewWidgetKind::kList))
+        const UICKelto2::TableWidgetKind kind = nodes[it->second].node.kind;
+        if (kind != UICKelto2::TableWidgetKind::kCardDeck && !(lists && kind == UICKelto2::TableWidgetKind::kList))
             fail(source_, line, name + (lists ? " is neither a card deck nor a list" : " is not a card deck"));
         return static_cast<int32_t>(it->second);
     }
@@ -450,7 +448,7 @@ private:
         return id;
     }
 
-    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+    void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
         if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
         for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
             const std::string text = trim(part);
@@ -508,27 +506,13 @@ private:
     }
 
     Node readNode(const Line& line) {
-        static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
-            {"panel", UICKelto2::SewWidgetKind::kPanel},
-            {"deck", UICKelto2::SewWidgetKind::kCardDeck},
-            {"button", UICKelto2::SewWidgetKind::kActionButton},
-            {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
-            {"list", UICKelto2::SewWidgetKind::kList},
-            {"bargraph", UICKelto2::SewWidgetKind::kBarGraph}};
-        static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
-            {"click", UICKelto2::SewTrigger::kClick},
-            {"show", UICKelto2::SewTrigger::kShow},
-            {"hide", UICKelto2::SewTrigger::kHide},
-            {"press", UICKelto2::SewTrigger::kPress},
-            {"release", UICKelto2::SewTrigger::kRelease}};
         const std::vector<std::string> w = wordsOf(line.text);
         if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
-        auto kind = kinds.find(w[0]);
-        if (kind == kinds.end()) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.node.kind = kind->second;
+        if (!tableKind(w[0], "panel deck button valuebutton list bargraph", n.node.kind))
+            fail(source_, line.number, "unknown widget kind " + w[0]);
         n.name = w[1] == "-" ? "" : w[1];
         n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
@@ -542,8 +526,8 @@ private:
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            const bool deck = n.node.kind == UICKelto2::SewWidgetKind::kCardDeck;
-            const bool valueButton = n.node.kind == UICKelto2::SewWidgetKind::kValueButton;
+            const bool deck = n.node.kind == UICKelto2::TableWidgetKind::kCardDeck;
+            const bool valueButton = n.node.kind == UICKelto2::TableWidgetKind::kValueButton;
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelText, n.modelDeck);
             } else if (key == "look") {
@@ -557,8 +541,8 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
-            } else if (key == "repeat" && (n.node.kind == UICKelto2::SewWidgetKind::kActionButton ||
-                                           n.node.kind == UICKelto2::SewWidgetKind::kValueButton)) {
+            } else if (key == "repeat" && (n.node.kind == UICKelto2::TableWidgetKind::kActionButton ||
+                                           n.node.kind == UICKelto2::TableWidgetKind::kValueButton)) {
                 n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "step" && valueButton) {
                 if (!isNumber(value)) fail(source_, line.number, "step takes a number");
@@ -569,9 +553,9 @@ private:
                 n.node.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.valueMode < 0 || n.node.valueMode > 2)
                     fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
-            } else if (key == "markdefault" && n.node.kind == UICKelto2::SewWidgetKind::kBarGraph) {
+            } else if (key == "markdefault" && n.node.kind == UICKelto2::TableWidgetKind::kBarGraph) {
                 n.node.markDefault = integer(source_, line.number, value) != 0;
-            } else if (key == "perstep" && n.node.kind == UICKelto2::SewWidgetKind::kList) {
+            } else if (key == "perstep" && n.node.kind == UICKelto2::TableWidgetKind::kList) {
                 n.node.perStep = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.perStep < 1) fail(source_, line.number, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
@@ -583,14 +567,14 @@ private:
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 1)
                     fail(source_, line.number, "deck mode 0 or 1");
-            } else if (triggers.count(key)) {
-                readActions(n, line.number, triggers.at(key), value);
+            } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
+                readActions(n, line.number, trigger, value);
             } else {
                 fail(source_, line.number, "unknown setting " + key);
             }
         }
         if (n.node.aspect == 0) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
     }
@@ -602,16 +586,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Writing
-
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    static const char* const names[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    return names[static_cast<int32_t>(op)];
-}
 
 const char* modelName(UICKelto2::SrcModel m) {
     switch (m) {
@@ -648,9 +622,6 @@ std::string number(float value) {
 }
 
 std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
-    static const char* const kinds[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    static const char* const triggers[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
     static const char* const transparencies[] = {"kWhite", "kRed", "kNone"};
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
@@ -675,9 +646,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
                 looks += s.common;
             }
             for (const Item& i : s.items) {
-                t << "    {" << s.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
-                  << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
-                  << ", " << (i.literal ? cString(a.text) : "nullptr") << "},\n";
+                t << lookItemRow(s.state, i.item, i.literal ? &a.text : nullptr);
                 ++count;
             }
         }
@@ -693,21 +662,20 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     t << "const SrcNode kSrcNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::SrcNode& s = n.node;
-        t << "    {" << s.parent << ", SewWidgetKind::" << kinds[static_cast<int32_t>(s.kind)] << ", "
-          << cString(n.name) << ", " << s.x << ", " << s.y << ", " << s.width << ", " << s.height
-          << ", SrcModel::" << modelName(s.model) << ", " << s.modelArg << ", " << literal(n.modelText) << ", "
-          << s.aspect << ", " << literal(n.help) << ", " << literal(n.style) << ", " << s.value << ", "
-          << (s.hasValue ? "true" : "false") << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-          << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep << ", " << number(s.step) << ", "
-          << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode) << ", "
-          << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", " << n.actions.size()
-          << "},\n";
+        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
+          << ", " << s.y << ", " << s.width << ", " << s.height << ", SrcModel::" << modelName(s.model) << ", "
+          << s.modelArg << ", " << literal(n.modelText) << ", " << s.aspect << ", " << literal(n.help) << ", "
+          << literal(n.style) << ", " << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
+          << static_cast<int32_t>(s.selectionMode) << ", " << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep
+          << ", " << number(s.step) << ", " << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode)
+          << ", " << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", "
+          << n.actions.size() << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SrcAction& x = a.action;
-            actions << "    {SewTrigger::" << triggers[static_cast<int32_t>(x.trigger)]
-                    << ", SrcVerb::" << verbName(x.verb) << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg
-                    << ", " << x.deck << ", " << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2)
-                    << ", " << number(x.arg3) << ", " << number(x.arg4) << "},\n";
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SrcVerb::" << verbName(x.verb)
+                    << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", "
+                    << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2) << ", " << number(x.arg3)
+                    << ", " << number(x.arg4) << "},\n";
             ++actionCount;
         }
     }
@@ -715,7 +683,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     // One record more than the actions, so that the array is never empty.
     t << "const SrcAction kSrcActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
+      << "    {TableTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
          "0.0f},\n};\n"
       << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
     return t.str();

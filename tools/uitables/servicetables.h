@@ -20,11 +20,6 @@ struct ServiceOutputs {
     std::string pictures;  // manifest rows of the bitmaps that the picture manifest lacks
 };
 
-// The totals the tables must hold.
-constexpr int32_t kServiceGetters = 154;
-constexpr int32_t kServiceCommonLooks = 57;
-constexpr int32_t kServiceAspects = 536;
-
 // False with "name:line: reason" on the first fault.
 bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::string& error);
 

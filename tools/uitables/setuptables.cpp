@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tablewords.h"
+
 namespace uitables {
 
 bool generateSetupBitmaps(const Source& list, std::string& table, std::string& error) {
@@ -13,11 +15,9 @@ bool generateSetupBitmaps(const Source& list, std::string& table, std::string& e
     std::vector<std::string> getters;  // "" the getter without a bitmap
     std::set<std::string> names;
     int32_t empty = 0;
-    int32_t last = 1;
     for (int32_t number = 1; std::getline(in, raw); ++number) {
         while (!raw.empty() && std::isspace(static_cast<unsigned char>(raw.back()))) raw.pop_back();
-        if (raw.empty() || raw[0] == '#') continue;
-        last = number;
+        if (raw.empty() || raw[0] == '#' || raw.rfind("totals ", 0) == 0) continue;
         const auto fault = [&](const std::string& reason) {
             error = list.name + ":" + std::to_string(number) + ": " + reason;
             return false;
@@ -43,9 +43,19 @@ bool generateSetupBitmaps(const Source& list, std::string& table, std::string& e
         names.insert(name);
         getters.push_back(name);
     }
-    if (static_cast<int32_t>(getters.size()) != kSetupBitmapGetters) {
-        error = list.name + ":" + std::to_string(last) + ": " + std::to_string(getters.size()) + " getters, " +
-                std::to_string(kSetupBitmapGetters) + " expected";
+    int32_t total = 0;
+    int32_t totalLine = 1;
+    try {
+        const Totals totals = totalsOf(list);
+        total = totals.of("getters");
+        totalLine = totals.lineOf("getters");
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+    if (static_cast<int32_t>(getters.size()) != total) {
+        error = list.name + ":" + std::to_string(totalLine) + ": " + std::to_string(getters.size()) + " getters, " +
+                std::to_string(total) + " expected";
         return false;
     }
     std::ostringstream t;
@@ -73,7 +83,7 @@ Source distinctNames(const Source& list) {
         std::string line = raw;
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
         const bool again = line.size() > 6 && line.compare(line.size() - 6, 6, " again") == 0;
-        const bool kept = !line.empty() && line[0] == '"' && !again;
+        const bool kept = (!line.empty() && line[0] == '"' && !again) || line.rfind("totals ", 0) == 0;
         text += (kept ? line : "#") + "\n";
     }
     return {list.name, text};
@@ -83,8 +93,7 @@ Source distinctNames(const Source& list) {
 
 bool generateSetup(const SetupInputs& inputs, SetupOutputs& outputs, std::string& error) {
     if (!generateSetupBitmaps(inputs.bitmaps, outputs.getters, error)) return false;
-    static const Family family{
-        "Setup", "applySetupAspect", "applySetupPlainAspect", "setuplookhelpers.h", kSetupBitmapNames, 0, 0, ""};
+    static const Family family{"Setup", "applySetupAspect", "applySetupPlainAspect", "setuplookhelpers.h", false};
     Inputs in;
     in.bitmaps = distinctNames(inputs.bitmaps);
     in.looks = inputs.looks;

@@ -1,6 +1,7 @@
 #pragma once
 // The setup screens' tables: their bitmap list, read and checked (each name once unless marked
-// "again", one getter without a bitmap, 242 getters in all) and written as a constant table,
+// "again", one getter without a bitmap, the getters the list's totals line says; its "bitmaps"
+// total counts the distinct names) and written as a constant table,
 // and their widget tree, read, resolved and checked as the sewing screens' is and written with
 // the setup window's own stem.
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include "uitables.h"
 
 namespace uitables {
-
-constexpr int32_t kSetupBitmapGetters = 242;
-// The distinct names of the list (the getters without the second hourglass and the empty one).
-constexpr int32_t kSetupBitmapNames = kSetupBitmapGetters - 2;
 
 // False with "name:line: reason" on the first fault.
 bool generateSetupBitmaps(const Source& list, std::string& table, std::string& error);

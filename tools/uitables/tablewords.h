@@ -3,6 +3,7 @@
 // colours and placements, read with the source's name and line for a fault, and the literals
 // the generated C++ is written with. Shared by the readers of every table family.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,19 @@ struct Line {
     std::string where;  // for a line of a template: which, and its line there
 };
 
+// A source's lines; its totals lines are left out.
 std::vector<Line> linesOf(const Source& source);
+// The totals a table file gives beside what they guard, on its lines "totals NAME=N ...".
+struct Totals {
+    const Source* source = nullptr;
+    std::map<std::string, std::pair<int32_t, int32_t>> values;  // name: total and line
+
+    // The total of that name; a fault when the file gives none.
+    int32_t of(const std::string& name) const;
+    // Its line, for a fault of the total (1 without).
+    int32_t lineOf(const std::string& name) const;
+};
+Totals totalsOf(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator);
 // Words separated by blanks; quoted texts, parenthesised groups and bracketed lists stay one.
@@ -50,5 +63,18 @@ std::string bytesOf(const std::string& s);
 std::string hex(uint32_t v);
 // A float literal of C++ ("1.0f", "0.5f").
 std::string floatLiteral(float v);
+// One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
+// its text's literal (null: nullptr).
+std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
+// The trigger a setting's key names among those a family takes (their words, blank-separated);
+// false for another key.
+bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
+// The widget kind a row's first word names among those a family takes; false for another word.
+bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind);
+// A kind's word in the tables.
+const char* kindWord(UICKelto2::TableWidgetKind kind);
+// The enumerators' names of a trigger and of a widget kind, for the generated C++.
+const char* triggerId(UICKelto2::TableTrigger trigger);
+const char* kindId(UICKelto2::TableWidgetKind kind);
 
 }  // namespace uitables

@@ -47,12 +47,44 @@ std::vector<Line> linesOf(const Source& source) {
         }
         std::string text = raw.substr(0, end);
         const size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
+        if (first == std::string::npos || text.compare(first, 7, "totals ") == 0) continue;
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (text.find('\t') != std::string::npos) fail(source, number, "tabs are not allowed");
         lines.push_back({number, static_cast<int32_t>(first), text.substr(first), {}});
     }
     return lines;
+}
+
+Totals totalsOf(const Source& source) {
+    Totals totals;
+    totals.source = &source;
+    std::istringstream in(source.text);
+    std::string raw;
+    for (int32_t number = 1; std::getline(in, raw); ++number) {
+        const std::string text = trim(raw.substr(0, raw.find('#')));
+        if (text.rfind("totals ", 0) != 0) continue;
+        for (const std::string& word : wordsOf(text.substr(7))) {
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos || eq == 0 || !isNumber(word.substr(eq + 1)))
+                fail(source, number, "a total is NAME=N: " + word);
+            if (!totals.values
+                     .emplace(word.substr(0, eq), std::make_pair(integer(source, number, word.substr(eq + 1)), number))
+                     .second)
+                fail(source, number, "total " + word.substr(0, eq) + " given twice");
+        }
+    }
+    return totals;
+}
+
+int32_t Totals::of(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end()) fail(*source, 1, "no total of " + name + " (a line \"totals " + name + "=N\")");
+    return it->second.first;
+}
+
+int32_t Totals::lineOf(const std::string& name) const {
+    auto it = values.find(name);
+    return it == values.end() ? 1 : it->second.second;
 }
 
 // Splits at the separator outside quotes, parentheses and brackets.
@@ -185,6 +217,59 @@ std::string floatLiteral(float v) {
     return s + "f";
 }
 
+std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text) {
+    static const char* const ops[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
+    const UICKelto2::SewPlace& p = item.place;
+    std::ostringstream row;
+    row << "    {" << state << ", SewLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
+        << hex(item.colour) << ", " << (item.hasColour ? "true" : "false") << ", {"
+        << static_cast<int32_t>(p.horizontal) << ", " << p.xOffset << ", " << static_cast<int32_t>(p.vertical) << ", "
+        << p.yOffset << ", " << static_cast<int32_t>(p.clip) << "}, " << (text != nullptr ? cString(*text) : "nullptr")
+        << "},\n";
+    return row.str();
+}
+
+namespace {
+
+#define TQX_TABLE_WORD(word, id) word,
+#define TQX_TABLE_ID(word, id) #id,
+const char* const kTriggerWords[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_WORD)};
+const char* const kTriggerIds[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_ID)};
+const char* const kKindWords[] = {TQX_TABLE_KINDS(TQX_TABLE_WORD)};
+const char* const kKindIds[] = {TQX_TABLE_KINDS(TQX_TABLE_ID)};
+#undef TQX_TABLE_ID
+#undef TQX_TABLE_WORD
+
+// The index of the key among the words when the family takes it (its words blank-separated),
+// else -1.
+template <size_t N>
+int32_t takenWord(const std::string& key, const char* taken, const char* const (&words)[N]) {
+    std::istringstream family(taken);
+    for (std::string word; family >> word;)
+        if (word == key)
+            for (size_t i = 0; i < N; ++i)
+                if (key == words[i]) return static_cast<int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
+    const int32_t i = takenWord(key, taken, kTriggerWords);
+    if (i >= 0) trigger = static_cast<UICKelto2::TableTrigger>(i);
+    return i >= 0;
+}
+
+bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind) {
+    const int32_t i = takenWord(word, taken, kKindWords);
+    if (i >= 0) kind = static_cast<UICKelto2::TableWidgetKind>(i);
+    return i >= 0;
+}
+
+const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[static_cast<int32_t>(trigger)]; }
+const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
+const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
+
 namespace {
 
 using UICKelto2::SewLookOp;
@@ -201,7 +286,9 @@ struct Bitmap {
     bool asIcon = false;
 };
 
-std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, int32_t total) {
+std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
+    const Totals totals = totalsOf(source);
+    const int32_t total = totals.of("bitmaps");
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -220,7 +307,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
         bitmaps.push_back(b);
     }
     if (static_cast<int32_t>(bitmaps.size()) != total)
-        fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
+        fail(source, totals.lineOf("bitmaps"),
              std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
     return bitmaps;
 }
@@ -541,7 +628,7 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks, const
         std::string missing;
         for (int32_t n = 1; n <= family.numberedLooks && missing.empty(); ++n)
             if (!names.count(family.lookStem + std::to_string(n))) missing = family.lookStem + std::to_string(n);
-        fail(source, 1,
+        fail(source, totalsOf(source).lineOf("numbered"),
              std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
     }
@@ -569,7 +656,7 @@ public:
         if (helper >= 0 && static_cast<size_t>(helper) < named_) ++used_[static_cast<size_t>(helper)];
     }
 
-    int16_t resolve(int32_t line, const std::string& value, UICKelto2::SewWidgetKind kind, int32_t width,
+    int16_t resolve(int32_t line, const std::string& value, UICKelto2::TableWidgetKind kind, int32_t width,
                     int32_t height) {
         Look look;
         look.width = width;
@@ -745,20 +832,21 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
     return v;
 }
 
-std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source, int32_t total) {
+std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
+    const Totals totals = totalsOf(source);
+    const int32_t total = totals.of("views");
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
-    int32_t last = 1;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
-        last = line.number;
         if (w[0] != "view") fail(source, line.number, "a line is a view");
         const std::string name = w.size() > 1 ? unquote(source, line.number, w[1]) : "";
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
     if (static_cast<int32_t>(views.size()) != total)
-        fail(source, last, std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
+        fail(source, totals.lineOf("views"),
+             std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
     return views;
 }
 
@@ -797,14 +885,8 @@ struct Node {
     std::string forward;
 };
 
-const std::map<std::string, UICKelto2::SewWidgetKind>& widgetKinds() {
-    static const std::map<std::string, UICKelto2::SewWidgetKind> kinds = {
-        {"panel", UICKelto2::SewWidgetKind::kPanel},         {"deck", UICKelto2::SewWidgetKind::kCardDeck},
-        {"button", UICKelto2::SewWidgetKind::kActionButton}, {"valuebutton", UICKelto2::SewWidgetKind::kValueButton},
-        {"list", UICKelto2::SewWidgetKind::kList},           {"bargraph", UICKelto2::SewWidgetKind::kBarGraph},
-        {"html", UICKelto2::SewWidgetKind::kHtmlPanel}};
-    return kinds;
-}
+// The sewing-form families take every kind.
+constexpr const char* kSewKinds = "panel deck button valuebutton list bargraph html";
 
 // Verbs whose first argument is a model word.
 bool takesModel(UICKelto2::SewVerb v) {
@@ -858,7 +940,7 @@ public:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
                          std::to_string(n.node.cards) + " expected");
@@ -875,7 +957,7 @@ public:
                 *field = -1;
                 if (name->empty()) continue;
                 *field = static_cast<int16_t>(widgetIndex(*name, n.line));
-                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::SewWidgetKind::kActionButton)
+                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::TableWidgetKind::kActionButton)
                     fail(source_, n.line, *name + " is not an action button");
             }
             for (Action& a : n.actions) {
@@ -919,14 +1001,14 @@ private:
 
     int32_t deckIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
         const int32_t i = widgetIndex(name, line);
-        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::TableWidgetKind::kCardDeck)
             fail(source_, line, name + " is not a card deck");
         return i;
     }
 
     int32_t listIndex(const std::vector<Node>& nodes, const std::string& name, int32_t line) {
         const int32_t i = widgetIndex(name, line);
-        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::SewWidgetKind::kList)
+        if (nodes[static_cast<size_t>(i)].node.kind != UICKelto2::TableWidgetKind::kList)
             fail(source_, line, name + " is not a list");
         return i;
     }
@@ -1054,7 +1136,7 @@ private:
         return id;
     }
 
-    void readActions(Node& node, int32_t line, UICKelto2::SewTrigger trigger, const std::string& list) {
+    void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
         if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
         for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
             const std::string text = trim(part);
@@ -1112,7 +1194,7 @@ private:
             }
             // Position verbs take a pointer position; the others none.
             const bool position = v == V::kSelectPattern || v == V::kMovePattern || v == V::kGestureDelete;
-            using T = UICKelto2::SewTrigger;
+            using T = UICKelto2::TableTrigger;
             if (position && trigger != T::kPress && trigger != T::kRelease && trigger != T::kMove)
                 fail(source_, line, verb + " is a press, release or move action");
             if (!position && trigger == T::kMove) fail(source_, line, verb + " is no move action");
@@ -1140,9 +1222,7 @@ private:
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
-        auto kind = widgetKinds().find(w[0]);
-        if (kind == widgetKinds().end()) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.node.kind = kind->second;
+        if (!tableKind(w[0], kSewKinds, n.node.kind)) fail(source_, line.number, "unknown widget kind " + w[0]);
         n.name = w[1] == "-" ? "" : w[1];
         n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
         n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
@@ -1160,10 +1240,7 @@ private:
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            static const std::map<std::string, UICKelto2::SewTrigger> triggers = {
-                {"click", UICKelto2::SewTrigger::kClick},     {"show", UICKelto2::SewTrigger::kShow},
-                {"hide", UICKelto2::SewTrigger::kHide},       {"press", UICKelto2::SewTrigger::kPress},
-                {"release", UICKelto2::SewTrigger::kRelease}, {"move", UICKelto2::SewTrigger::kMove}};
+            UICKelto2::TableTrigger trigger{};
             if (key == "model") {
                 n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
@@ -1177,9 +1254,9 @@ private:
                 lookGiven = true;
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
-            } else if (key == "page" && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+            } else if (key == "page" && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 n.page = unquote(source_, line.number, value);
-            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::SewWidgetKind::kHtmlPanel) {
+            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 (key == "back" ? n.back : n.forward) = value;
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
@@ -1190,18 +1267,18 @@ private:
             } else if (key == "value") {
                 n.node.value = integer(source_, line.number, value);
                 n.node.hasValue = true;
-            } else if (key == "autostep" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.autoStep < 1) fail(source_, line.number, "autostep above 0");
-            } else if (key == "cards" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "cards" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
-            } else if (key == "mode" && n.node.kind == UICKelto2::SewWidgetKind::kCardDeck) {
+            } else if (key == "mode" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
                 if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
                     fail(source_, line.number, "deck mode 0 to 3");
             } else if (key == "step" || key == "select" || key == "reset") {
                 // A value button's mode: step by a value, select a value, or reset to the default.
-                if (n.node.kind != UICKelto2::SewWidgetKind::kValueButton)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
                     fail(source_, line.number, key + " is a value button's setting");
                 n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
                 if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
@@ -1219,11 +1296,11 @@ private:
                 n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
                 if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
             } else if (key == "listoption") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
                     fail(source_, line.number, "listoption is a list's setting");
                 n.node.listOption = integer(source_, line.number, value);
             } else if (key == "marker" || key == "markdefault" || key == "touch") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, key + " is a bar graph's setting");
                 const int32_t v = integer(source_, line.number, value);
                 if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
@@ -1231,7 +1308,7 @@ private:
                 if (key == "touch") n.node.touch = v != 0;
             } else if (key == "range") {
                 const size_t colon = value.find(':');
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, "range is a bar graph's setting");
                 if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
                     !isNumber(value.substr(colon + 1)))
@@ -1239,7 +1316,7 @@ private:
                 n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
                 n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             } else if (key == "items") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kList)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
                     fail(source_, line.number, "items is a list's setting");
                 n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "maximum") {
@@ -1247,24 +1324,24 @@ private:
                 n.node.hasMaximum = true;
                 n.node.maximum = std::strtof(value.c_str(), nullptr);
             } else if (key == "drawmode") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kBarGraph)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                     fail(source_, line.number, "drawmode is a bar graph's setting");
                 n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
             } else if (key == "blink") {
-                if (n.node.kind != UICKelto2::SewWidgetKind::kCardDeck)
+                if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck)
                     fail(source_, line.number, "blink is a card deck's setting");
                 n.node.blink = static_cast<int16_t>(integer(source_, line.number, value));
                 if (n.node.blink < 1) fail(source_, line.number, "blink takes a number of ticks");
             } else if (key == "clearstatus") {
                 n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (triggers.count(key)) {
-                readActions(n, line.number, triggers.at(key), value);
+            } else if (tableTrigger(key, "click show hide press release move", trigger)) {
+                readActions(n, line.number, trigger, value);
             } else {
                 fail(source_, line.number, "unknown setting " + key);
             }
         }
         if (!lookGiven) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == UICKelto2::SewWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
         return n;
     }
@@ -1281,14 +1358,13 @@ private:
     std::string where_;
 };
 
-// The family's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
-void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const Family& family) {
+// The layout's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
+void checkTreeTotals(const Source& source, const std::vector<Node>& nodes) {
     std::map<std::string, int32_t> counts;
     for (const Node& n : nodes) {
-        for (const auto& [word, kind] : widgetKinds())
-            if (kind == n.node.kind) ++counts[word];
+        ++counts[kindWord(n.node.kind)];
         if (n.node.parent >= 0 &&
-            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::SewWidgetKind::kCardDeck)
+            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::TableWidgetKind::kCardDeck)
             ++counts["card"];
         for (const Action& a : n.actions) {
 #define TQX_SEW_COUNT(spelling, id, args) \
@@ -1297,14 +1373,10 @@ void checkTreeTotals(const Source& source, const std::vector<Node>& nodes, const
 #undef TQX_SEW_COUNT
         }
     }
-    for (const std::string& total : wordsOf(family.treeTotals)) {
-        const size_t eq = total.find('=');
-        const std::string what = total.substr(0, eq);
-        const int32_t expected = std::atoi(total.c_str() + eq + 1);
-        if (counts[what] != expected)
-            fail(source, linesOf(source).empty() ? 1 : linesOf(source).back().number,
-                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(expected) + " expected");
-    }
+    for (const auto& [what, total] : totalsOf(source).values)
+        if (counts[what] != total.first)
+            fail(source, total.second,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
 }
 
 std::set<int32_t> readCatalogue(const Source& source) {
@@ -1395,31 +1467,6 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string place(const UICKelto2::SewPlace& p) {
-    return "{" + std::to_string(p.horizontal) + ", " + std::to_string(p.xOffset) + ", " + std::to_string(p.vertical) +
-           ", " + std::to_string(p.yOffset) + ", " + std::to_string(p.clip) + "}";
-}
-
-const char* opName(SewLookOp op) {
-    switch (op) {
-        case SewLookOp::kFrame:
-            return "kFrame";
-        case SewLookOp::kFill:
-            return "kFill";
-        case SewLookOp::kFrameColour:
-            return "kFrameColour";
-        case SewLookOp::kBackground:
-            return "kBackground";
-        case SewLookOp::kIcon:
-            return "kIcon";
-        case SewLookOp::kText:
-            return "kText";
-        case SewLookOp::kCaption:
-            return "kCaption";
-    }
-    return "kFrame";
-}
-
 const char* modelName(UICKelto2::SewModel m) {
     switch (m) {
 #define TQX_SEW_NAME(spelling, id) \
@@ -1440,17 +1487,6 @@ const char* verbName(UICKelto2::SewVerb v) {
 #undef TQX_SEW_NAME
     }
     return "kSelectCard";
-}
-
-const char* kindName(UICKelto2::SewWidgetKind k) {
-    static const char* const names[] = {"kPanel", "kCardDeck", "kActionButton", "kValueButton",
-                                        "kList",  "kBarGraph", "kHtmlPanel"};
-    return names[static_cast<int32_t>(k)];
-}
-
-const char* triggerName(UICKelto2::SewTrigger t) {
-    static const char* const names[] = {"kClick", "kShow", "kHide", "kPress", "kRelease", "kMove"};
-    return names[static_cast<int32_t>(t)];
 }
 
 std::string number(float v) {
@@ -1494,9 +1530,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     for (const Look& l : looks) {
         spans.emplace_back(first, l.items.size());
         for (const Item& i : l.items)
-            t << "    {" << i.state << ", SewLookOp::" << opName(i.item.op) << ", " << i.item.value << ", "
-              << hex(i.item.colour) << ", " << (i.item.hasColour ? "true" : "false") << ", " << place(i.item.place)
-              << ", " << (i.item.op == SewLookOp::kText ? cString(i.text) : "nullptr") << "},\n";
+            t << lookItemRow(i.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
     t << "};\nconst SewLookRow kSewLookRows[] = {\n";
@@ -1505,7 +1539,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
     t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
 
-    if (family.viewTotal > 0) t << "const SewViewRow kSewViewRows[] = {\n";
+    if (family.views) t << "const SewViewRow kSewViewRows[] = {\n";
     for (const auto& [name, v] : views)
         t << "    {" << cString(name) << ", " << (v.snapshot ? "true" : "false") << ", " << hex(v.stitchColor) << ", "
           << hex(v.highlightColor) << ", " << hex(v.fields) << ", " << v.mode << ", " << v.highlightMode << ", "
@@ -1513,14 +1547,14 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
           << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
-    if (family.viewTotal > 0) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
+    if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
     t << "const SewNode kSewNodes[] = {\n";
     for (const Node& n : nodes) {
         const UICKelto2::SewNode& s = n.node;
-        t << "    {" << s.parent << ", SewWidgetKind::" << kindName(s.kind) << ", " << cString(n.name) << ", " << s.x
+        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
           << ", " << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelName(s.model) << ", "
           << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
           << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
@@ -1537,7 +1571,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << number(s.rangeMax) << ", " << s.blink << "},\n";
         for (const Action& a : n.actions) {
             const UICKelto2::SewAction& x = a.action;
-            actions << "    {SewTrigger::" << triggerName(x.trigger) << ", SewVerb::" << verbName(x.verb)
+            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbName(x.verb)
                     << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
                     << ", {";
             for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
@@ -1549,7 +1583,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
       << actions.str()
-      << "    {SewTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
+      << "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
       << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
     writeExpressionTables(t, exprs);
     // The sewing family's accessor is sewingBitmap; another family's is its own.
@@ -1596,14 +1630,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
 namespace {
 
 const Family& sewingFamily() {
-    static const Family family{"Sew",
-                               "applySewingAspect",
+    static const Family family{"Sew", "applySewingAspect",
                                "applySewingPlainAspect applySewingBackgroundAspect applySewingPreloadAspect",
-                               "sewinglookhelpers.h",
-                               kBitmapTotal,
-                               kNumberedLooks,
-                               kViewTotal,
-                               ""};
+                               "sewinglookhelpers.h", true};
     return family;
 }
 
@@ -1613,21 +1642,23 @@ bool generate(const Inputs& inputs, Outputs& outputs, std::string& error) {
     return generate(inputs, sewingFamily(), outputs, error);
 }
 
-bool generate(const Inputs& inputs, const Family& family, Outputs& outputs, std::string& error) {
+bool generate(const Inputs& inputs, const Family& given, Outputs& outputs, std::string& error) {
     try {
+        Family family = given;
+        family.numberedLooks = totalsOf(inputs.looks).of("numbered");
         std::map<std::string, int32_t> bitmapIndex;
-        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex, family.bitmapTotal);
+        std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
         std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family).read();
         checkLookTotals(inputs.looks, looks, family);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
-        const auto views = family.viewTotal > 0 ? readViews(inputs.views, family.viewTotal)
-                                                : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
+        const auto views =
+            family.views ? readViews(inputs.views) : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
         LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family);
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
-        checkTreeTotals(inputs.layout, nodes, family);
+        checkTreeTotals(inputs.layout, nodes);
         outputs.unmatchedLooks = resolver.note();
         write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         // A bitmap an earlier manifest draws gets a row again where its widgets here are larger:

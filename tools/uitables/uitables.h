@@ -29,11 +29,6 @@ struct Outputs {
     std::string unmatchedLooks;  // the layout rows' looks that match no helper, one a line
 };
 
-// The totals the tables must hold.
-constexpr int32_t kBitmapTotal = 412;
-constexpr int32_t kNumberedLooks = 376;
-constexpr int32_t kViewTotal = 14;
-
 // A window whose tables are written in the sewing screens' forms (its own stem, looks and
 // totals), for the generators of such families.
 struct Family {
@@ -41,11 +36,11 @@ struct Family {
     std::string lookStem;    // numbered helpers: applySewingAspect1 ...
     std::string plainLooks;  // helpers without a number, blank-separated
     std::string helpers;     // the header of the helpers' declarations
-    int32_t bitmapTotal;
-    int32_t numberedLooks;
-    int32_t viewTotal;  // 0: the family has no stitch views and no views source
-    // The tree's totals, "what=N" blank-separated (kinds, "card", "fader", verbs); "" checks none.
-    std::string treeTotals;
+    bool views;              // the family has stitch views and a views source
+    // The totals are the table files' own (a line "totals NAME=N ..." in each): the bitmaps'
+    // "bitmaps", the looks' "numbered" (the numbered helpers), the views' "views", and the
+    // layout's any of the tree's kinds, "card", "fader" and verbs.
+    int32_t numberedLooks = 0;  // from the looks' totals
 };
 
 // False with "name:line: reason" on the first fault.

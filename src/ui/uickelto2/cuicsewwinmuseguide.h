@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uickelto2/cuitablebuilder.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "uicsew/iuicsewwinmuseguide.h"
 
@@ -16,7 +17,7 @@ class CUIFWidget;
 
 namespace UICKelto2 {
 
-class CUICSewWinMuseGuide : public UICSew::IUICSewWinMuseGuide {
+class CUICSewWinMuseGuide : public UICSew::IUICSewWinMuseGuide, private CUITableBuilder {
 public:
     class CFactory : public UICSew::IUICSewWinMuseGuide::IFactory {
     public:
@@ -40,11 +41,8 @@ protected:
     UIF::CUIFWidget* createRootWidget() override { return createWidgets(); }
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
-    int32_t buildChildren(int32_t index);
-    void addActions(int32_t index, bool crossReferences);
-
-    std::vector<UIF::CUIFWidget*> built_;  // by node index
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
 };
 
 }  // namespace UICKelto2

@@ -113,11 +113,11 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     // The paging buttons of lists and pages, once both ends exist.
     for (int32_t i = 0; i < kDqpNodeCount; ++i) {
         const DqpNode& n = kDqpNodes[i];
-        if (n.kind == SewWidgetKind::kList) {
+        if (n.kind == TableWidgetKind::kList) {
             auto* list = builtAs<UIF::CUIFList>(built_, i);
             if (n.backItem >= 0) list->createBackItem(builtAs<UIF::CUIFActionButton>(built_, n.backItem));
             if (n.forwardItem >= 0) list->createForwardItem(builtAs<UIF::CUIFActionButton>(built_, n.forwardItem));
-        } else if (n.kind == SewWidgetKind::kHtmlPanel) {
+        } else if (n.kind == TableWidgetKind::kHtmlPanel) {
             auto* page = builtAs<UIF::CUIFHTMLPanel>(built_, i);
             if (n.backItem >= 0) page->setBackButton(builtAs<UIF::CUIFButton>(built_, n.backItem));
             if (n.forwardItem >= 0) page->setForwardButton(builtAs<UIF::CUIFButton>(built_, n.forwardItem));
@@ -240,38 +240,10 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
 UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
     const DqpNode& n = kDqpNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kCardDeck: {
-            auto* deck = model != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            deck->setSelectionMode(n.selectionMode);
-            widget = deck;
-            break;
-        }
-        case SewWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValue(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kHtmlPanel:
-            widget = new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+        deck->setSelectionMode(n.selectionMode);
     }
     built_[static_cast<size_t>(index)] = widget;
     if (holdsChildren(index)) widget->addStatus(kContainerStatus);
@@ -342,27 +314,19 @@ void CUIWinDQP::addActions(int32_t index) {
         UICI::IMIEMapAction* knobs = encoderActionMap();
         UIF::IUIFActionCB* action = nullptr;
         switch (a.verb) {
-            case DqpVerb::kSelectCard: {
-                UIF::CUIFValueModel* model = builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model();
-                action = new UIF::CUIFActionSelectValue(model, model->minimum() + a.args[0]);
+            case DqpVerb::kSelectCard:
+                action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.args[0]);
                 break;
-            }
             case DqpVerb::kSetValue:
                 action = new UIF::CUIFActionSelectValue(asValue(modelOf(a.model)), a.args[0]);
                 break;
             case DqpVerb::kFader:
-                action = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
-                                            whole(3), whole(4), nullptr, whole(5));
+                action = tableFader(built_[static_cast<size_t>(a.target)], a.args);
                 break;
-            case DqpVerb::kExitFader: {
-                auto* faderModel =
-                    dynamic_cast<UIF::CUIFFader::CModel*>(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model());
-                TQX_CHECK(faderModel != nullptr);
-                auto* fader = new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], whole(0), whole(1), whole(2),
-                                                 whole(3), whole(4), nullptr, whole(5));
-                action = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+            case DqpVerb::kExitFader:
+                action = exitFaderAction(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model(),
+                                         tableFader(built_[static_cast<size_t>(a.target)], a.args));
                 break;
-            }
             case DqpVerb::kPushParam:
                 TQX_CHECK(knobs != nullptr);
                 action = knobs->createPushParamAction(whole(0), parameterAdapter(a.param), a.args[1], a.args[2]);
@@ -383,20 +347,7 @@ void CUIWinDQP::addActions(int32_t index) {
                 action = new UICUtil::CUIActionSendMsg(a.texts[0], a.texts[1]);
                 break;
         }
-        switch (a.trigger) {
-            case DqpTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case DqpTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case DqpTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case DqpTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 

@@ -51,6 +51,7 @@
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/uikelto2ebytables.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
@@ -397,30 +398,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(const EbyModelRef& m)
 UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
-    const uint16_t style = n.pegStyle;
-    const uint16_t id = n.pegId;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-            return model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, id, style)
-                                    : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, id, style);
-        case SewWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = ebyValueModel(model);
-            return value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, id, style)
-                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, id, style);
-        }
-        case SewWidgetKind::kActionButton:
-            return model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, id, style)
-                                    : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, id, style);
-        case SewWidgetKind::kValueButton:
-            return new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kList:
-            return new UIF::CUIFList(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kBarGraph:
-            return new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, ebyValueModel(model), id, style);
-        case SewWidgetKind::kHtmlPanel:
-            return new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, id, style);
-    }
-    return nullptr;
+    return newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
 }
 
 UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
@@ -502,9 +480,9 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
                          : a.verb == EbyVerb::kMoveDesign ? drawer->createMoveDesignAction()
                                                           : drawer->createMoveOrPanAction(a.text);
             if (action == nullptr) continue;
-            if (a.trigger == EbyTrigger::kPress)
+            if (a.trigger == TableTrigger::kPress)
                 widget->addPressAction(action);
-            else if (a.trigger == EbyTrigger::kMove)
+            else if (a.trigger == TableTrigger::kMove)
                 widget->addMoveAction(action);
             else
                 widget->addReleaseAction(action);
@@ -515,21 +493,8 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
             continue;
         }
         UIF::IUIFActionCB* action = actionOf(index, a);
-        if (action == nullptr) continue;  // bound in place, or an accessor without its action
-        switch (a.trigger) {
-            case EbyTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case EbyTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case EbyTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            default:
-                widget->addAction(action);
-                break;
-        }
+        if (action == nullptr) continue;            // bound in place, or an accessor without its action
+        addTableAction(widget, a.trigger, action);  // click, show, hide or release, as the generator checks
     }
 }
 
@@ -542,17 +507,11 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
-        case EbyVerb::kSelectCard: {
-            UIF::CUIFValueModel* model = widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(a.node)])->model();
-            return new UIF::CUIFActionSelectValue(model, model->minimum() + a.numbers[0]);
-        }
+        case EbyVerb::kSelectCard:
+            return selectCardAction(built_[static_cast<size_t>(a.node)], a.numbers[0]);
         case EbyVerb::kScrollBack:
-            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
-                ->createBackItem(widgetAs<UIF::CUIFActionButton>(widget));
-            return nullptr;
         case EbyVerb::kScrollForward:
-            widgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.node)])
-                ->createForwardItem(widgetAs<UIF::CUIFActionButton>(widget));
+            bindListScrollItem(built_[static_cast<size_t>(a.node)], widget, a.verb == EbyVerb::kScrollBack);
             return nullptr;
         case EbyVerb::kSetValue: {
             UIF::CUIFValueModel* model = valueModel(a.model);
@@ -565,15 +524,9 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                                                           : nullptr;
         }
         case EbyVerb::kFader:
-            return new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr,
-                                      number(5));
-        case EbyVerb::kExitFader: {
-            auto* model = dynamic_cast<UIF::CUIFFader::CModel*>(modelOf(a.model));
-            TQX_CHECK_AS(model != nullptr, "uickelto2/cuiwinembroidery");
-            auto* fader =
-                new UIF::CUIFFader(widget, number(0), number(1), number(2), number(3), number(4), nullptr, number(5));
-            return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(model, fader);
-        }
+            return tableFader(widget, a.numbers);
+        case EbyVerb::kExitFader:
+            return exitFaderAction(modelOf(a.model), tableFader(widget, a.numbers));
         case EbyVerb::kOpenDevice: {
             UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
             return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())

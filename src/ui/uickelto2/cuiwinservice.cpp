@@ -9,6 +9,7 @@
 #include "uici/imiemapaction.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2srclook.h"
 #include "uicsrc/cuiactionfilldealerdatafromfile.h"
 #include "uicsrc/cuiactionresetservicestitches.h"
@@ -34,6 +35,7 @@
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
@@ -181,40 +183,11 @@ UIF::CUIFValueModel* CUIWinService::ownModelOf(UIF::CUIFWidget* widget) {
 UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
     const SrcNode& n = kSrcNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg, n.modelText);
-    UIF::CUIFWidget* widget = nullptr;
-    UIF::CUIFCardDeck* deck = nullptr;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-        case SewWidgetKind::kHtmlPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, 0, 0);
-            break;
-        case SewWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = valueModelOf(model);
-            deck = value != nullptr ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, 0, 0)
-                                    : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, 0, 0);
-            widget = deck;
-            break;
-        }
-        case SewWidgetKind::kActionButton:
-            widget = model != nullptr ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, 0, 0)
-                                      : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, 0, 0);
-            break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
-            break;
-        case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, valueModelOf(model), 0, 0);
-            break;
-        case SewWidgetKind::kBarGraph: {
-            UIF::CUIFValueModel* value = valueModelOf(model);
-            auto* bar = value != nullptr ? new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, value, 0, 0)
-                                         : new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, 0, 0);
-            if (n.markDefault) bar->setMarkDefault(true);
-            widget = bar;
-            break;
-        }
-    }
+    // A bar graph without a model shows a value model of its own.
+    if (model == nullptr && n.kind == TableWidgetKind::kBarGraph) model = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, 0, 0);
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
+    if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
     if (hasChildRows(index)) widget->addStatus(kHoldsChildren);
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);
@@ -265,13 +238,8 @@ void CUIWinService::buildChildren(int32_t index) {
 }
 
 void CUIWinService::bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back) {
-    if (auto* list = dynamic_cast<UIF::CUIFList*>(target)) {
-        auto* button = dynamic_cast<UIF::CUIFActionButton*>(widget);
-        TQX_CHECK(button != nullptr);
-        if (back)
-            list->createBackItem(button);
-        else
-            list->createForwardItem(button);
+    if (dynamic_cast<UIF::CUIFList*>(target) != nullptr) {
+        bindListScrollItem(target, widget, back);
         return;
     }
     auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(target);
@@ -299,12 +267,9 @@ UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFW
 UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* widget) {
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SrcVerb::kSelectCard: {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-            TQX_CHECK(deck != nullptr);
-            action = new UIF::CUIFActionSelectValue(deck->model(), deck->model()->minimum() + a.arg);
+        case SrcVerb::kSelectCard:
+            action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.arg);
             break;
-        }
         case SrcVerb::kSetValue:
             action = new UIF::CUIFActionSelectValue(actionModelOf(a, widget), a.arg);
             break;
@@ -412,26 +377,7 @@ void CUIWinService::addActions(int32_t index, Phase phase) {
         }
         UIF::IUIFActionCB* action = actionOf(a, widget);
         if (action == nullptr) continue;  // an optional action the program lacks
-        switch (a.trigger) {
-            case SewTrigger::kClick:
-                widget->addAction(action);
-                break;
-            case SewTrigger::kShow:
-                widget->addShowAction(action);
-                break;
-            case SewTrigger::kHide:
-                widget->addHideAction(action);
-                break;
-            case SewTrigger::kPress:
-                widget->addPressPlainAction(action);
-                break;
-            case SewTrigger::kRelease:
-                widget->addReleasePlainAction(action);
-                break;
-            case SewTrigger::kMove:
-                TQX_CHECK(false);
-                break;  // refused by the generator
-        }
+        addTableAction(widget, a.trigger, action);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uickelto2/cuitablebuilder.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "uicstp/cuicstpwinsetup.h"
 
@@ -26,7 +27,7 @@ namespace UICKelto2 {
 
 class CUISubAppSetup;
 
-class CUIWinSetup : public UICStp::CUICStpWinSetup {
+class CUIWinSetup : public UICStp::CUICStpWinSetup, private CUITableBuilder {
 public:
     // Fatal for a null owner.
     explicit CUIWinSetup(CUISubAppSetup* owner);
@@ -50,14 +51,12 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const;
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
-    int32_t buildChildren(int32_t index);
-    void addActions(int32_t index, bool crossReferences);
 
     CUISubAppSetup* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
-    std::vector<UIF::CUIFWidget*> built_;  // by node index
 };
 
 }  // namespace UICKelto2

@@ -82,7 +82,7 @@ MMU::CRcPtr<PARI::CParameter> propertyOf(int32_t number, int32_t value) {
 
 }  // namespace
 
-CUIWinSewing::CUIWinSewing(UICSew::CUICSewApp* app) : CUICSewWin(app) {
+CUIWinSewing::CUIWinSewing(UICSew::CUICSewApp* app) : CUICSewWin(app), CUITableBuilder(kSewTables, this) {
     TQX_CHECK(app != nullptr);
     owner_ = app;
 }
@@ -95,15 +95,11 @@ void CUIWinSewing::releaseWidgets() {
     // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
     peg::PegThing::destroy(root_);
     root_ = nullptr;
-    built_.clear();
+    forgetTree();
     releaseSharedModels();
 }
 
-UIF::CUIFWidget* CUIWinSewing::widgetNamed(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
-        if (std::strcmp(kSewNodes[i].name, name) == 0) return built_[i];
-    return nullptr;
-}
+UIF::CUIFWidget* CUIWinSewing::widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
     if (root_ != nullptr) {
@@ -111,17 +107,10 @@ void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
         return;
     }
     TQX_CHECK(parent != nullptr);
-    built_.assign(kSewNodeCount, nullptr);
-    UIF::CUIFWidget* root = makeWidget(0);
-    root_ = dynamic_cast<UIF::CUIFPanel*>(root);
-    TQX_CHECK(root_ != nullptr);
+    root_ = tableWidgetAs<UIF::CUIFPanel>(buildRoot());
     makeSharedModels();
     configureStitchViews(kSewViewRows, kSewViewCount);
-    addActions(0, false);
-    buildChildren(0);
-    // The cross references, once both ends exist: after each widget's own actions.
-    for (int32_t i = 0; i < kSewNodeCount; ++i) addActions(i, true);
-    openTablePages(kSewTables, built_);
+    buildTree();
     parent->add(root_, true);
 }
 
@@ -180,8 +169,6 @@ void CUIWinSewing::applyStitchViewRow(const SewViewRow& row) {
 
 UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kNone:
-            return nullptr;
         case SewModel::kAppValue:
             TQX_CHECK(appValueModel() != nullptr);
             return appValueModel();
@@ -191,11 +178,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kStitchCategory:
             TQX_CHECK(control() != nullptr);
             return control()->stitchCategoryModel();
-        case SewModel::kBackgroundImage: {
-            // The skin's background image over the panel's own; none without a factory.
-            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-            return factory != nullptr ? factory->backgroundImageModel() : nullptr;
-        }
         case SewModel::kOwnFader:
             return new UIF::CUIFFader::CModel(nullptr);
         case SewModel::kIDialogOpen:
@@ -204,13 +186,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kIDialogPage:
         case SewModel::kIDialogPageFlag:
             return shared_[static_cast<int32_t>(model) - static_cast<int32_t>(SewModel::kIDialogOpen)];
-        case SewModel::kParameter:
-            return parameterAdapter(arg);
-        case SewModel::kDeckModel: {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(arg)]);
-            TQX_CHECK(deck != nullptr);
-            return deck->model();
-        }
         case SewModel::kDebugVisible:
         case SewModel::kDebugValue:
         case SewModel::kSelectedParameter:
@@ -350,10 +325,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
             return myCombinationCatalog()->freeSpaceModel();
         case SewModel::kFilterResult:
             return storageDeviceCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
-        case SewModel::kPageText:
-            return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->pageTextModel();
-        case SewModel::kListModel:
-            return tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(arg)])->model();
         case SewModel::kOwnValue:
             return new UIF::CUIFDefaultValueModel();
         default:
@@ -362,163 +333,56 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
     return combinationModel(model, arg);
 }
 
-UIF::CUIFWidget* CUIWinSewing::makeWidget(int32_t index) {
-    const SewNode& n = kSewNodes[index];
-    UIF::CUIFWidget* widget = makeTableWidget(kSewTables, index, modelOf(n.model, n.modelArg));
-    applyTableSettings(n, widget, modelOf(n.enableModel, n.enableArg));
-    built_[static_cast<size_t>(index)] = widget;
-    return widget;
-}
-
-// Makes the children of the node, each complete before it is added; answers the index after
-// the node's subtree (the table lists the tree depth first).
-int32_t CUIWinSewing::buildChildren(int32_t index) {
-    int32_t next = index + 1;
-    while (next < kSewNodeCount && kSewNodes[next].parent == index) {
-        const int32_t child = next;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, false);
-        next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]))
-            deck->addCard(widget);
-        else if (widget->parent() != built_[static_cast<size_t>(index)])  // list items are in already
-            built_[static_cast<size_t>(index)]->add(widget, true);
+// The window's own verbs: the sewing control's, the i-dialog's, the edge bar's, then those of
+// the pattern selection and of the combination.
+UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const SewAction& a) {
+    if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+        addCombinationAction(a, widgetAt(index));
+        return nullptr;
     }
-    return next;
-}
-
-// The node's own actions (crossReferences false) or those that select a card of a deck.
-void CUIWinSewing::addActions(int32_t index, bool crossReferences) {
-    const SewNode& n = kSewNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
-    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
-        const SewAction& a = kSewActions[i];
-        const bool later =
-            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
-        if (later != crossReferences) continue;
-        if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
-            addCombinationAction(a, widget);
-            continue;
-        }
-        auto deckModel = [&]() {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(a.deck)]);
-            TQX_CHECK(deck != nullptr);
-            return deck->model();
-        };
-        auto knob = [](float v) { return static_cast<int32_t>(v); };
-        UIF::IUIFActionCB* action = nullptr;
-        UICI::IMIEMapAction* knobs = encoderActionMap();
-        switch (a.verb) {
-            case SewVerb::kSelectCard:
-                action = new UIF::CUIFActionSelectValue(deckModel(), deckModel()->minimum() + a.args[0]);
-                break;
-            case SewVerb::kSetValue:
-                action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model, a.modelArg)), a.args[0]);
-                break;
-            case SewVerb::kExitFader:
-            case SewVerb::kNoExitFader: {
-                auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(deckModel());
-                TQX_CHECK(faderModel != nullptr);
-                UIF::CUIFFader* fader = nullptr;
-                if (a.verb == SewVerb::kExitFader)
-                    fader =
-                        new UIF::CUIFFader(built_[static_cast<size_t>(a.target)], knob(a.args[0]), knob(a.args[1]),
-                                           knob(a.args[2]), knob(a.args[3]), knob(a.args[4]), nullptr, knob(a.args[5]));
-                action = new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
-                break;
-            }
-            case SewVerb::kPushParam:
-                TQX_CHECK(knobs != nullptr);
-                action = knobs->createPushParamAction(knob(a.args[0]), parameterAdapter(knob(a.args[1])), a.args[2],
-                                                      a.args[3]);
-                break;
-            case SewVerb::kPushValue:
-                TQX_CHECK(knobs != nullptr);
-                action = knobs->createPushValueAction(knob(a.args[0]), asValueModel(modelOf(a.model, a.modelArg)),
-                                                      a.args[1], a.args[2]);
-                break;
-            case SewVerb::kPushNull:
-                TQX_CHECK(knobs != nullptr);
-                action = knobs->createPushNULLAction(knob(a.args[0]));
-                break;
-            case SewVerb::kPop:
-            case SewVerb::kFader:
-            case SewVerb::kPushScroll:
-            case SewVerb::kClose:
-            case SewVerb::kFreeResources:
-            case SewVerb::kSaveSettings:
-                action = makeWidgetAction(widget, a, knobs, closeAction());
-                break;
-            case SewVerb::kApply:
-                TQX_CHECK(false);  // the sewing advice window's
-                break;
-            case SewVerb::kPushFunction:
-                TQX_CHECK(actionDelegator() != nullptr);
-                action = new UICUtil::CUIVFMActionDelegator::CActionPushAction(
-                    actionDelegator(), knob(a.args[0]),
-                    new UICI::CUIActionAction(
-                        new UIF::CUIFActionSelectValue(parameterAdapter(knob(a.args[1])), a.args[2])));
-                break;
-            case SewVerb::kPopFunction:
-                TQX_CHECK(actionDelegator() != nullptr);
-                action = new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
-                break;
-            case SewVerb::kSelectRecommendedFoot:
-                action = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
-                break;
-            case SewVerb::kSaveStitchSettings:
-                action = saveStitchSettingsAction();
-                break;
-            case SewVerb::kResetStitchSettings:
-                action = resetStitchSettingsAction();
-                break;
-            case SewVerb::kRemovePattern:
-                action = removePatternAction();
-                break;
-            case SewVerb::kRemoveAllPatterns:
-                action = removeAllPatternsAction();
-                break;
-            case SewVerb::kKeepBalancedSegments:
-                TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
-                action = stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
-                break;
-            default:
-                action = selectionActionOf(index, a);
-                break;
-        }
-        if (action == nullptr) continue;  // bound in place
-        addTableAction(widget, a.trigger, action);
+    auto knob = [](float v) { return static_cast<int32_t>(v); };
+    switch (a.verb) {
+        case SewVerb::kPushFunction:
+            TQX_CHECK(actionDelegator() != nullptr);
+            return new UICUtil::CUIVFMActionDelegator::CActionPushAction(
+                actionDelegator(), knob(a.args[0]),
+                new UICI::CUIActionAction(
+                    new UIF::CUIFActionSelectValue(parameterAdapter(knob(a.args[1])), a.args[2])));
+        case SewVerb::kPopFunction:
+            TQX_CHECK(actionDelegator() != nullptr);
+            return new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
+        case SewVerb::kSelectRecommendedFoot:
+            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
+        case SewVerb::kSaveStitchSettings:
+            return saveStitchSettingsAction();
+        case SewVerb::kResetStitchSettings:
+            return resetStitchSettingsAction();
+        case SewVerb::kRemovePattern:
+            return removePatternAction();
+        case SewVerb::kRemoveAllPatterns:
+            return removeAllPatternsAction();
+        case SewVerb::kKeepBalancedSegments:
+            TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
+            return stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
+        default:
+            return selectionActionOf(a);
     }
 }
 
-// The actions of the pattern selection and the personal memory; null where the verb binds the
-// widget in place (list items and scroll items add their own click action).
-UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewAction& a) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+// The actions of the pattern selection and the personal memory.
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     const auto catalog = [&] {
-        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(modelOf(a.model, a.modelArg));
+        auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(tableModel(a.model, a.modelArg));
         TQX_CHECK(c != nullptr);
         return c;
     };
     const auto text = [&] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model, a.modelArg));
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
         TQX_CHECK(t != nullptr);
         return t;
     };
     switch (a.verb) {
-        case SewVerb::kListItem:
-            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(kSewNodes[index].parent)])
-                ->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
-            return nullptr;
-        case SewVerb::kScrollBack:
-            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                ->createBackItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
-            return nullptr;
-        case SewVerb::kScrollForward:
-            tableWidgetAs<UIF::CUIFList>(built_[static_cast<size_t>(a.target)])
-                ->createForwardItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
-            return nullptr;
         case SewVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
         case SewVerb::kSetFilter:
@@ -542,11 +406,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(int32_t index, const SewActio
             return escapeAction();
         case SewVerb::kLoadNewCombination:
             return loadNewCombinationAction();
-        case SewVerb::kTimedClick:
-            return widget->startTimedAction(number(0), 0,
-                                            tableWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
-        case SewVerb::kStopTimed:
-            return widget->createStopTimedAction();
         default:
             break;
     }
@@ -573,7 +432,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
     const SewModelExpr& e = kSewModelExprs[index];
     auto sub = [this](int16_t at) {
         TQX_CHECK(at >= 0 && at < kSewModelExprCount);
-        return modelOf(kSewModelExprs[at].model, kSewModelExprs[at].arg);
+        return tableModel(kSewModelExprs[at].model, kSewModelExprs[at].arg);
     };
     switch (e.model) {
         case SewModel::kViewZoom:
@@ -645,7 +504,7 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             break;
         }
         case SewVerb::kAddValue: {
-            UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+            UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
             TQX_CHECK(target != nullptr);
             action =
                 new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFIncrementedValueModel(target, a.args[0]));
@@ -659,7 +518,7 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             action = UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
             break;
         case SewVerb::kToDefault: {
-            UIF::CUIFValueModel* target = asValueModel(modelOf(a.model, a.modelArg));
+            UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
             action = new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFValueDefaultModel(target, 0));
             break;
         }
@@ -673,13 +532,13 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
     }
     if (position != nullptr) {
         switch (a.trigger) {
-            case SewTrigger::kPress:
+            case TableTrigger::kPress:
                 widget->addPressAction(position);
                 break;
-            case SewTrigger::kRelease:
+            case TableTrigger::kRelease:
                 widget->addReleaseAction(position);
                 break;
-            case SewTrigger::kMove:
+            case TableTrigger::kMove:
                 widget->addMoveAction(position);
                 break;
             default:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uickelto2/cuitablebuilder.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "uicsew/cuicsewwin.h"
 
@@ -25,7 +26,7 @@ class CUIModelFoot;
 
 namespace UICKelto2 {
 
-class CUIWinSewing : public UICSew::CUICSewWin {
+class CUIWinSewing : public UICSew::CUICSewWin, private CUITableBuilder {
 public:
     // The shared models, in the order they are made.
     enum SharedModel {
@@ -53,10 +54,8 @@ public:
     UIF::CUIFDefaultValueModel* sharedModel(SharedModel which) const { return shared_[which]; }
 
 private:
-    UIF::CUIFWidget* makeWidget(int32_t index);
-    int32_t buildChildren(int32_t index);
-    void addActions(int32_t index, bool crossReferences);
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* edgeBarModelOf(SewModel model, int32_t arg);
     UICUtil::CUIModelFoot* footModel();
@@ -64,7 +63,7 @@ private:
     // The combination's models and the models made of others.
     UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
-    UIF::IUIFActionCB* selectionActionOf(int32_t index, const SewAction& action);
+    UIF::IUIFActionCB* selectionActionOf(const SewAction& action);
     // Adds one of the combination's actions to the widget for its trigger.
     void addCombinationAction(const SewAction& action, UIF::CUIFWidget* widget);
     void makeSharedModels();
@@ -76,7 +75,6 @@ private:
     UICSew::CUICSewApp* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
     UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
-    std::vector<UIF::CUIFWidget*> built_;    // by node index, while the tree exists
     UICUtil::CUIModelFoot* foot_ = nullptr;  // the shared foot model, held while the tree exists
 };
 

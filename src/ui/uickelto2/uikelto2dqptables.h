@@ -83,10 +83,8 @@ struct DqpModelExpr {
     const char* texts[3];  // null: none
 };
 
-enum class DqpTrigger : uint8_t { kClick, kShow, kHide, kRelease };
-
 struct DqpAction {
-    DqpTrigger trigger;
+    TableTrigger trigger;
     DqpVerb verb;
     int16_t model;   // into kDqpModels, -1 none
     int16_t deck;    // node index, -1 none
@@ -118,7 +116,7 @@ enum DqpSetting : uint32_t {
 
 struct DqpNode {
     int16_t parent;  // node index, -1 for the root
-    SewWidgetKind kind;
+    TableWidgetKind kind;
     const char* name;  // "" when unnamed
     int16_t x, y, width, height;
     int16_t model;      // into kDqpModels, -1 none

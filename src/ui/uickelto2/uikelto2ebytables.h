@@ -120,9 +120,6 @@ struct EbyModelRef {
     int16_t node;
 };
 
-// What sets an action off.
-enum class EbyTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove, kGesture };
-
 // The set-up screens' and the endless embroidery's action words, as below.
 #define TQX_EBY_SETUP_ACTIONS(X)                                                                        \
     X("freeTreeResources", kFreeTreeResources, 0) /* the bitmaps of the widget's subtree */             \
@@ -202,7 +199,7 @@ enum class EbyVerb : uint8_t {
 };
 
 struct EbyAction {
-    EbyTrigger trigger;
+    TableTrigger trigger;
     EbyVerb verb;
     int16_t node;    // the deck or list it names; -1 none
     int16_t model;   // into kEbyModelRefs; -1 none
@@ -237,7 +234,7 @@ enum EbySetting : uint32_t {
 // One widget of the tree, depth first; a card of a deck is its child.
 struct EbyNode {
     int16_t parent;  // node index, -1 for the root
-    SewWidgetKind kind;
+    TableWidgetKind kind;
     const char* name;  // "" when unnamed
     int16_t x, y, width, height;
     int16_t model;  // into kEbyModelRefs; -1 none

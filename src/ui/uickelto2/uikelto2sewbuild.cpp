@@ -5,6 +5,7 @@
 #include "uickelto2/uikelto2sewlook.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uif/cuifactionbutton.h"
+#include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuiffader.h"
@@ -32,46 +33,45 @@ bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
     return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
 }
 
+UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                                UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle) {
+    const bool own = model == nullptr;
+    switch (kind) {
+        case TableWidgetKind::kPanel:
+            return own ? new UIF::CUIFPanel(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFPanel(x, y, width, height, model, pegId, pegStyle);
+        case TableWidgetKind::kCardDeck:
+            return own ? new UIF::CUIFCardDeck(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFCardDeck(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kActionButton:
+            return own ? new UIF::CUIFActionButton(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFActionButton(x, y, width, height, model, pegId, pegStyle);
+        // These take the model as it is: without one they have none.
+        case TableWidgetKind::kValueButton:
+            return new UIF::CUIFValueButton(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kList:
+            return new UIF::CUIFList(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kBarGraph:
+            return new UIF::CUIFBarGraph(x, y, width, height, asValueModel(model), pegId, pegStyle);
+        case TableWidgetKind::kHtmlPanel:
+            return own ? new UIF::CUIFHTMLPanel(x, y, width, height, pegId, pegStyle)
+                       : new UIF::CUIFHTMLPanel(x, y, width, height, model, pegId, pegStyle);
+    }
+    TQX_CHECK(false);
+    return nullptr;
+}
+
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
     const SewNode& n = tables.nodes[index];
-    UIF::CUIFWidget* widget = nullptr;
-    switch (n.kind) {
-        case SewWidgetKind::kPanel:
-            widget = model != nullptr ? new UIF::CUIFPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kCardDeck: {
-            UIF::CUIFValueModel* value = asValueModel(model);
-            auto* deck = value != nullptr
-                             ? new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, value, n.pegId, n.pegStyle)
-                             : new UIF::CUIFCardDeck(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            deck->setSelectionMode(n.selectionMode);
-            deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-            if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
-            if (n.blink > 0) deck->setAutoStep(n.blink);
-            widget = deck;
-            break;
-        }
-        case SewWidgetKind::kActionButton:
-            widget = model != nullptr
-                         ? new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                         : new UIF::CUIFActionButton(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kValueButton:
-            widget = new UIF::CUIFValueButton(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kList:
-            widget = new UIF::CUIFList(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kBarGraph:
-            widget = new UIF::CUIFBarGraph(n.x, n.y, n.width, n.height, asValueModel(model), n.pegId, n.pegStyle);
-            break;
-        case SewWidgetKind::kHtmlPanel:
-            widget = model != nullptr ? new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle)
-                                      : new UIF::CUIFHTMLPanel(n.x, n.y, n.width, n.height, n.pegId, n.pegStyle);
-            break;
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        deck->setSelectionMode(n.selectionMode);
+        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+        if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
+        if (n.blink > 0) deck->setAutoStep(n.blink);
     }
-    if (tableNodeHoldsChildren(tables, index) || n.kind == SewWidgetKind::kCardDeck || n.kind == SewWidgetKind::kList)
+    if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
+        n.kind == TableWidgetKind::kList)
         widget->addStatus(kContainerStatus);
     if (n.style != nullptr) widget->setStyleName(n.style);
     if (n.help != nullptr) widget->setHelpId(n.help);
@@ -110,12 +110,36 @@ void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPres
     if (enable != nullptr) clickable->setEnableModel(enable);
 }
 
+UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card) {
+    UIF::CUIFValueModel* model = tableWidgetAs<UIF::CUIFCardDeck>(deck)->model();
+    return new UIF::CUIFActionSelectValue(model, model->minimum() + card);
+}
+
+UIF::CUIFFader* tableFader(UIF::CUIFWidget* target, const float* numbers) {
+    auto whole = [numbers](int32_t i) { return static_cast<int32_t>(numbers[i]); };
+    return new UIF::CUIFFader(target, whole(0), whole(1), whole(2), whole(3), whole(4), nullptr, whole(5));
+}
+
+UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::CUIFFader* fader) {
+    auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(deckModel);
+    TQX_CHECK(faderModel != nullptr);
+    return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+}
+
+void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back) {
+    auto* item = tableWidgetAs<UIF::CUIFActionButton>(button);
+    if (back)
+        tableWidgetAs<UIF::CUIFList>(list)->createBackItem(item);
+    else
+        tableWidgetAs<UIF::CUIFList>(list)->createForwardItem(item);
+}
+
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close) {
     auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
     switch (a.verb) {
         case SewVerb::kFader:
-            return new UIF::CUIFFader(widget, arg(0), arg(1), arg(2), arg(3), arg(4), nullptr, arg(5));
+            return tableFader(widget, a.args);
         case SewVerb::kPushScroll: {
             auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
             TQX_CHECK(knobs != nullptr && panel != nullptr);
@@ -152,36 +176,36 @@ void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget
 }
 
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child) {
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent)) {
+    auto* list = dynamic_cast<UIF::CUIFList*>(parent);
+    auto* item = dynamic_cast<UIF::CUIFActionButton*>(child);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
         deck->addCard(child);
-    } else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent)) {
-        auto* button = dynamic_cast<UIF::CUIFActionButton*>(child);
-        TQX_CHECK(button != nullptr);
-        list->addItem(button);
-    } else {
+    else if (list != nullptr && item != nullptr)
+        list->addItem(item);
+    else
         parent->add(child, true);
-    }
 }
 
-void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action) {
+void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action) {
     switch (trigger) {
-        case SewTrigger::kClick:
+        case TableTrigger::kClick:
             widget->addAction(action);
             break;
-        case SewTrigger::kShow:
+        case TableTrigger::kShow:
             widget->addShowAction(action);
             break;
-        case SewTrigger::kHide:
+        case TableTrigger::kHide:
             widget->addHideAction(action);
             break;
-        case SewTrigger::kPress:
+        case TableTrigger::kPress:
             widget->addPressPlainAction(action);
             break;
-        case SewTrigger::kRelease:
+        case TableTrigger::kRelease:
             widget->addReleasePlainAction(action);
             break;
-        case SewTrigger::kMove:
-            TQX_CHECK(false);  // refused by the generator
+        case TableTrigger::kMove:
+        case TableTrigger::kGesture:
+            TQX_CHECK(false);  // position actions, which the windows add themselves
             break;
     }
 }

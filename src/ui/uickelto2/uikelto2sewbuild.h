@@ -10,6 +10,7 @@
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFValueModel;
+class CUIFFader;
 class CUIFWidget;
 class IUIFActionCB;
 }  // namespace UIF
@@ -29,6 +30,11 @@ T* tableWidgetAs(UIF::CUIFWidget* widget) {
 }
 // Null for null; fatal for a model that is not a value model.
 UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
+// A new widget of the kind on the model (null: a panel's, deck's, button's or HTML panel's own,
+// none for a value button, list or bar graph; fatal for these and a deck with another model
+// than a value model).
+UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                                UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle);
 // The widget of the row on its model (null: the widget's own), with its container status,
 // style name, help id, look and value.
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
@@ -42,12 +48,23 @@ bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
 // (fader, pushScroll, pop, close, freeResources, saveSettings); null for the other verbs.
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close);
+// The generic verbs' actions, the same for every family. selectCard(deck, k): the deck's
+// minimum + k (fatal for another widget).
+UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card);
+// A fader of the target by the six numbers: direction, dx, dy, curve, milliseconds, capture.
+UIF::CUIFFader* tableFader(UIF::CUIFWidget* target, const float* numbers);
+// exitFader(deck, ...): the fader (null: none) as the exit of the deck's fader model (fatal for
+// another model).
+UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::CUIFFader* fader);
+// scrollBack and scrollForward of a list: its back or forward item on the button (fatal for
+// another list or button).
+void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back);
 // The HTML panels of the tree open their pages with history, then take their history buttons.
 void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
-// Puts a finished child into its parent: a deck's card, a list's item button (fatal for another
-// widget), else a child of the container.
+// Puts a finished child into its parent: a deck's card, a list's item button, else a child of
+// the container (a list's deck too).
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child);
 // Adds the action to the widget's list of the trigger.
-void addTableAction(UIF::CUIFWidget* widget, SewTrigger trigger, UIF::IUIFActionCB* action);
+void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action);
 
 }  // namespace UICKelto2

@@ -5,6 +5,8 @@
 // the tables' words against them, and by the builder, which acts on them.
 #include <cstdint>
 
+#include "uickelto2/uikelto2tablerow.h"
+
 namespace UIF {
 class CUIFStreamedBitmapProvider;
 }
@@ -312,12 +314,8 @@ struct SewViewRow {
     float zoom;
 };
 
-enum class SewWidgetKind : uint8_t { kPanel, kCardDeck, kActionButton, kValueButton, kList, kBarGraph, kHtmlPanel };
-
-enum class SewTrigger : uint8_t { kClick, kShow, kHide, kPress, kRelease, kMove };
-
 struct SewAction {
-    SewTrigger trigger;
+    TableTrigger trigger;
     SewVerb verb;
     SewModel model;    // the model a verb works on (setValue, pushValue)
     int32_t modelArg;  // param(N); deck(name) as a node index
@@ -340,7 +338,7 @@ struct SewModelExpr {
 
 struct SewNode {
     int16_t parent;  // node index, -1 for the root
-    SewWidgetKind kind;
+    TableWidgetKind kind;
     const char* name;  // the tables' name, "" when unnamed
     int16_t x, y, width, height;
     SewModel model;

@@ -101,7 +101,7 @@ enum class SrcVerb : uint8_t {
 };
 
 struct SrcAction {
-    SewTrigger trigger;
+    TableTrigger trigger;
     SrcVerb verb;
     SrcModel model;    // the model of setValue
     int32_t modelArg;  // param(N); deck(name) as a node index
@@ -115,7 +115,7 @@ struct SrcAction {
 
 struct SrcNode {
     int16_t parent;  // node index, -1 for the root
-    SewWidgetKind kind;
+    TableWidgetKind kind;
     const char* name;  // the tables' name, "" when unnamed
     int16_t x, y, width, height;
     SrcModel model;

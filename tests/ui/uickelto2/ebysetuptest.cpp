@@ -86,8 +86,8 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     for (int32_t i = 0; i < kEbyActionCount; ++i) {
         ++verbs[kEbyActions[i].verb];
         if (kEbyActions[i].verb != EbyVerb::kSelectCard) continue;
-        if (kEbyActions[i].trigger == EbyTrigger::kShow) ++onShow;
-        if (kEbyActions[i].trigger != EbyTrigger::kClick) continue;
+        if (kEbyActions[i].trigger == TableTrigger::kShow) ++onShow;
+        if (kEbyActions[i].trigger != TableTrigger::kClick) continue;
         ++clicks;
         if (kEbyActions[i].node == main) ++onMain;
     }

@@ -186,7 +186,7 @@ TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASideway
         bool gesture = false;
         for (uint16_t a = n.firstAction; a < n.firstAction + n.actionCount; ++a)
             gesture = gesture || (UICKelto2::kSewActions[a].verb == UICKelto2::SewVerb::kGestureDelete &&
-                                  UICKelto2::kSewActions[a].trigger == UICKelto2::SewTrigger::kRelease);
+                                  UICKelto2::kSewActions[a].trigger == UICKelto2::TableTrigger::kRelease);
         deletes.push_back(gesture);
     }
     EXPECT_EQ(deletes, (std::vector<bool>{true, true, true, true, true, false}));

@@ -121,6 +121,10 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
     };
     const Case cases[] = {
         {"bitmaps", "\"LOCK\"\n", "", "", "411 bitmaps, 412 expected"},
+        // A total is the file's own line: a fault of the total names that line; none is a fault.
+        {"bitmaps", "totals bitmaps=412", "totals bitmaps=413", "totals bitmaps=413", "412 bitmaps, 413 expected"},
+        {"views", "totals views=14", "", "", "no total of views"},
+        {"views", "totals views=14", "totals views=14 views=15", "views=15", "total views given twice"},
         {"bitmaps", "\"LOCK\"\n", "\"LOCK\"\n\"LOCK\"\n", "\"LOCK\"", "named twice", 1},
         {"bitmaps", "\"LOCK\"\n", "\"lock\"\n", "\"lock\"", "capitals"},
         {"looks", "bg \"SWGBACKGROUND\"", "bg \"SWGBACKGROUNDX\"", "SWGBACKGROUNDX",

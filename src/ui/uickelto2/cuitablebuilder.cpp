@@ -1,0 +1,178 @@
+#include "uickelto2/cuitablebuilder.h"
+
+#include <cstring>
+
+#include "fatal/assertionfailed.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/imiemapaction.h"
+#include "uici/iuiwinadapter.h"
+#include "uickelto2/uikelto2sewbuild.h"
+#include "uif/cuifactionbutton.h"
+#include "uif/cuifactionselectvalue.h"
+#include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
+#include "uif/cuiffader.h"
+#include "uif/cuiflist.h"
+#include "uif/cuifsimpletextpresentationmodel.h"
+#include "uif/iuifbitmapstreamfactory.h"
+
+namespace UICKelto2 {
+
+namespace {
+
+UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
+    TQX_CHECK(window != nullptr);
+    return window;
+}
+
+}  // namespace
+
+CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
+    : tables_(tables), window_(checkedWindow(window)) {}
+
+UIF::CUIFWidget* CUITableBuilder::buildRoot() {
+    built_.assign(tables_.nodeCount, nullptr);
+    return makeWidget(0);
+}
+
+UIF::CUIFWidget* CUITableBuilder::buildTree() {
+    addActions(0, false);
+    buildChildren(0);
+    // The actions that name other rows, once both ends exist: after each widget's own actions.
+    for (int32_t i = 0; i < tables_.nodeCount; ++i) addActions(i, true);
+    openTablePages(tables_, built_);
+    return built_[0];
+}
+
+UIF::CUIFWidget* CUITableBuilder::widgetAt(int32_t index) const {
+    TQX_CHECK(index >= 0);
+    return static_cast<size_t>(index) < built_.size() ? built_[static_cast<size_t>(index)] : nullptr;
+}
+
+UIF::CUIFWidget* CUITableBuilder::tableWidgetNamed(const char* name) const {
+    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
+        if (std::strcmp(tables_.nodes[i].name, name) == 0) return built_[i];
+    return nullptr;
+}
+
+UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {
+    switch (model) {
+        case SewModel::kNone:
+            return nullptr;
+        case SewModel::kBackgroundImage: {
+            // The skin's background image over the panel's own; none without a factory.
+            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+            return factory != nullptr ? factory->backgroundImageModel() : nullptr;
+        }
+        case SewModel::kParameter:
+            return window_->parameterAdapter(arg);
+        case SewModel::kDeckModel:
+            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(arg))->model();
+        case SewModel::kPageText:
+            return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->pageTextModel();
+        case SewModel::kListModel:
+            return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
+        default:
+            return modelOf(model, arg);
+    }
+}
+
+UIF::CUIFWidget* CUITableBuilder::makeWidget(int32_t index) {
+    const SewNode& n = tables_.nodes[index];
+    UIF::CUIFWidget* widget = makeTableWidget(tables_, index, tableModel(n.model, n.modelArg));
+    applyTableSettings(n, widget, tableModel(n.enableModel, n.enableArg));
+    built_[static_cast<size_t>(index)] = widget;
+    return widget;
+}
+
+// Makes the row's children, each complete before it goes into its parent (a deck's card, a
+// list's item, a container's child; an item the listItem verb bound is in already); answers the
+// index after the row's subtree, the table listing the tree depth first.
+int32_t CUITableBuilder::buildChildren(int32_t index) {
+    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
+    int32_t next = index + 1;
+    while (next < tables_.nodeCount && tables_.nodes[next].parent == index) {
+        const int32_t child = next;
+        UIF::CUIFWidget* widget = makeWidget(child);
+        addActions(child, false);
+        next = buildChildren(child);
+        if (widget->parent() != parent || dynamic_cast<UIF::CUIFCardDeck*>(parent) != nullptr)
+            attachTableChild(parent, widget);
+    }
+    return next;
+}
+
+// The row's own actions (crossReferences false), or those that name a deck or a list.
+void CUITableBuilder::addActions(int32_t index, bool crossReferences) {
+    const SewNode& n = tables_.nodes[index];
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
+        const SewAction& a = tables_.actions[i];
+        const bool later =
+            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+        if (later != crossReferences) continue;
+        UIF::IUIFActionCB* action = nullptr;
+        if (!genericAction(index, a, action)) action = actionOf(index, a);
+        if (action != nullptr) addTableAction(widget, a.trigger, action);
+    }
+}
+
+bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIFActionCB*& made) {
+    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UICI::IMIEMapAction* knobs = UICI::IUIWinAdapter::encoderActionMap();
+    auto whole = [](float v) { return static_cast<int32_t>(v); };
+    switch (a.verb) {
+        case SewVerb::kSelectCard:
+            made = selectCardAction(widgetAt(a.deck), a.args[0]);
+            return true;
+        case SewVerb::kSetValue:
+            made = new UIF::CUIFActionSelectValue(asValueModel(tableModel(a.model, a.modelArg)), a.args[0]);
+            return true;
+        case SewVerb::kExitFader:
+        case SewVerb::kNoExitFader:
+            made = exitFaderAction(tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model(),
+                                   a.verb == SewVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
+            return true;
+        case SewVerb::kPushParam:
+            TQX_CHECK(knobs != nullptr);
+            made = knobs->createPushParamAction(whole(a.args[0]), window_->parameterAdapter(whole(a.args[1])),
+                                                a.args[2], a.args[3]);
+            return true;
+        case SewVerb::kPushValue:
+            TQX_CHECK(knobs != nullptr);
+            made = knobs->createPushValueAction(whole(a.args[0]), asValueModel(tableModel(a.model, a.modelArg)),
+                                                a.args[1], a.args[2]);
+            return true;
+        case SewVerb::kPushNull:
+            TQX_CHECK(knobs != nullptr);
+            made = knobs->createPushNULLAction(whole(a.args[0]));
+            return true;
+        case SewVerb::kPop:
+        case SewVerb::kFader:
+        case SewVerb::kPushScroll:
+        case SewVerb::kClose:
+        case SewVerb::kFreeResources:
+        case SewVerb::kSaveSettings:
+            made = makeWidgetAction(widget, a, knobs, window_->closeAction());
+            return true;
+        case SewVerb::kListItem:
+            tableWidgetAs<UIF::CUIFList>(widgetAt(tables_.nodes[index].parent))
+                ->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
+            return true;
+        case SewVerb::kScrollBack:
+        case SewVerb::kScrollForward:
+            bindListScrollItem(widgetAt(a.target), widget, a.verb == SewVerb::kScrollBack);
+            return true;
+        case SewVerb::kTimedClick:
+            made = widget->startTimedAction(whole(a.args[0]), 0,
+                                            tableWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
+            return true;
+        case SewVerb::kStopTimed:
+            made = widget->createStopTimedAction();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace UICKelto2

@@ -1,0 +1,63 @@
+#pragma once
+// The builder of the windows made from generated tables: it makes each row's widget on its
+// model, puts it into its parent, binds the generic verbs (card selections, set values, the
+// knobs, the faders, the lists' items and scroll buttons, timed clicks) and resolves the
+// generic models (decks, lists, parameters, the skin's background); the family's own models
+// and verbs are the window's, through modelOf and actionOf.
+#include <cstdint>
+#include <vector>
+
+#include "uickelto2/uikelto2sewtables.h"
+
+namespace UIF {
+class CUIFPresentationModel;
+class CUIFWidget;
+class IUIFActionCB;
+}  // namespace UIF
+
+namespace UICI {
+class IUIWinAdapter;
+}
+
+namespace UICKelto2 {
+
+class CUITableBuilder {
+public:
+    // The window gives the parameters and the close action; fatal for a null one.
+    CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window);
+    virtual ~CUITableBuilder() = default;
+    CUITableBuilder(const CUITableBuilder&) = delete;
+    CUITableBuilder& operator=(const CUITableBuilder&) = delete;
+
+protected:
+    // The root row's widget with its settings, the tree below it not yet made.
+    UIF::CUIFWidget* buildRoot();
+    // The tree below the root of buildRoot, depth first, then the actions that name other rows
+    // and the pages of the HTML panels; answers the root.
+    UIF::CUIFWidget* buildTree();
+    // The widget built for a row; null before the tree or after forgetTree.
+    UIF::CUIFWidget* widgetAt(int32_t index) const;
+    UIF::CUIFWidget* tableWidgetNamed(const char* name) const;
+    void forgetTree() { built_.clear(); }
+    // A model of the tables: the generic ones here, the family's by modelOf.
+    UIF::CUIFPresentationModel* tableModel(SewModel model, int32_t arg);
+
+    // The family's own models; fatal for one it does not know.
+    virtual UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) = 0;
+    // The action of one of the family's own verbs on the row's widget; null where it bound the
+    // widget itself. Fatal for a verb it does not know.
+    virtual UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) = 0;
+
+private:
+    UIF::CUIFWidget* makeWidget(int32_t index);
+    int32_t buildChildren(int32_t index);
+    void addActions(int32_t index, bool crossReferences);
+    // The action of a generic verb; false for a verb of the family's own.
+    bool genericAction(int32_t index, const SewAction& action, UIF::IUIFActionCB*& made);
+
+    const SewTableSet& tables_;
+    UICI::IUIWinAdapter* window_;
+    std::vector<UIF::CUIFWidget*> built_;  // by row index, while the tree exists
+};
+
+}  // namespace UICKelto2
