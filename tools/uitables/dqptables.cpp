@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "layouttemplates.h"
+#include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2dqptables.h"
 
@@ -62,10 +63,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
 // ---------------------------------------------------------------------------------------------
 // Looks: "look NAME", then "S[, S ...]: ITEM; ITEM ..." lines in the order the look sets them.
 
-struct Item {
-    UICKelto2::SewLookItem item;
-    std::string text;
-};
+using Item = LookItem;
 
 struct Look {
     std::string name;
@@ -77,7 +75,14 @@ struct Look {
 class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps)
-        : source_(source), bitmaps_(bitmaps) {}
+        : source_(source), bitmaps_(bitmaps) {
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
+            const std::string name = unquote(source_, line, w[1]);
+            auto found = bitmaps_.find(name);
+            if (found == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
+            return found->second;
+        };
+    }
 
     std::vector<Look> read() {
         std::vector<Look> looks;
@@ -143,55 +148,12 @@ private:
     }
 
     Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
-        Item it{{static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
-        } else if (kind == "bg" || kind == "icon") {
-            need(2, 3);
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (w[1] == "model") {
-                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
-                it.item.value = -1;
-            } else {
-                const std::string name = unquote(source_, line, w[1]);
-                auto found = bitmaps_.find(name);
-                if (found == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
-                it.item.value = static_cast<int16_t>(found->second);
-            }
-            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
-        } else if (kind == "text" || kind == "caption") {
-            // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            if (kind == "text") {
-                need(5, 6);
-                it.text = unquote(source_, line, w[i++]);
-            } else {
-                need(4, 5);
-            }
-            it.item.colour = colourOf(source_, line, w[i++]);
-            it.item.hasColour = true;
-            if (w[i] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
-            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        return readLookItem(source_, line, state, w, rules_);
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
+    LookRules rules_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layouttemplates.h"
+#include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2srctables.h"
 
@@ -87,12 +88,9 @@ int32_t rank(SewLookOp op) {
     return 0;
 }
 
-struct Item {
-    SewLookItem item{};
-    bool literal = false;  // a text with the helper's literal
-    bool takesT = false;   // common looks: the helper's literal
-    bool takesB = false;   // common looks: the state's bitmap
-};
+// A text with the helper's literal is `literal`; a common look's placeholders take its
+// aspect's literal and its state's bitmap.
+using Item = LookItem;
 
 struct State {
     int32_t state = 0;
@@ -115,7 +113,17 @@ struct Aspect {
 
 class LookReader {
 public:
-    LookReader(const Source& source, const Getters& getters) : source_(source), getters_(getters) {}
+    LookReader(const Source& source, const Getters& getters) : source_(source), getters_(getters) {
+        rules_.frameKinds = 8;
+        rules_.alphaWhenGiven = true;
+        rules_.placed = true;
+        rules_.modelIcon = false;
+        rules_.modelText = true;
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t& next) {
+            next = w.size() > 2 && w[2] == "red" ? 3 : 2;
+            return getter(line, w, 1);
+        };
+    }
 
     std::vector<Aspect> read() {
         std::vector<Aspect> aspects;
@@ -209,24 +217,24 @@ private:
             int32_t bitmap = -1;
             if (w.size() > 1) bitmap = getter(line.number, w, 1);
             for (Item it : common->second.items) {
-                if (it.takesT) {
+                if (it.takesText) {
                     if (!aspect.hasText) fail(source_, line.number, w[0] + " shows the aspect's text, which it lacks");
                     it.literal = true;
                 }
-                if (it.takesB) {
+                if (it.takesPicture) {
                     if (bitmap < 0) fail(source_, line.number, w[0] + " shows a bitmap: name it");
                     it.item.value = static_cast<int16_t>(bitmap);
                 }
-                it.takesT = it.takesB = false;
+                it.takesText = it.takesPicture = false;
                 s.items.push_back(it);
             }
             const bool usesB = std::any_of(common->second.items.begin(), common->second.items.end(),
-                                           [](const Item& it) { return it.takesB; });
+                                           [](const Item& it) { return it.takesPicture; });
             if (bitmap >= 0 && !usesB) fail(source_, line.number, w[0] + " shows no bitmap");
         } else {
             s.items = items(line, rest, false);
             for (const Item& it : s.items)
-                if (it.literal && (!aspect.hasText || lastLiteral_ != aspect.text))
+                if (it.literal && (!aspect.hasText || it.text != aspect.text))
                     fail(source_, line.number, "a helper has one literal, its aspect's text");
         }
         aspect.states.push_back(s);
@@ -242,63 +250,13 @@ private:
     }
 
     Item item(int32_t line, const std::vector<std::string>& w, bool common) {
-        Item it;
-        it.item = {0, SewLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-            if (it.item.value < 1 || it.item.value > 8) fail(source_, line, "frame kind 1 to 8");
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            // The alpha is set only where the table gives one; a derived state keeps its base's.
-            it.item.hasColour = tuple(source_, line, w[1]).size() == 4;
-        } else if (kind == "bg" || kind == "icon") {
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (common && w.size() == 3 && w[1] == "B") {
-                it.takesB = true;
-            } else {
-                const bool red = w.size() == 4 && w[2] == "red";
-                need(red ? 4 : 3, red ? 4 : 3);
-                it.item.value = static_cast<int16_t>(getter(line, w, 1));
-            }
-            it.item.place = placeOf(source_, line, w.back());
-        } else if (kind == "text" || kind == "caption") {
-            // text "TEXT"|model|T COLOUR font F PLACE; caption COLOUR font F PLACE
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            if (kind == "text") {
-                need(6, 6);
-                if (common && w[1] == "T") {
-                    it.takesT = true;
-                } else if (w[1] != "model") {
-                    it.literal = true;
-                    lastLiteral_ = bytesOf(unquote(source_, line, w[1]));
-                }
-                ++i;
-            } else {
-                need(5, 5);
-            }
-            it.item.colour = colourOf(source_, line, w[i]);
-            it.item.hasColour = true;
-            if (w[i + 1] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 2]));
-            it.item.place = placeOf(source_, line, w[i + 3]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        return readLookItem(source_, line, 0, w, rules_, common);
     }
 
     const Source& source_;
     const Getters& getters_;
     std::map<std::string, Common> commons_;
-    std::string lastLiteral_;
+    LookRules rules_;
 };
 
 // The family's totals: settings of each kind, frame kinds, fonts and the sets of states.

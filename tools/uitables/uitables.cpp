@@ -159,6 +159,8 @@ uint32_t colourOf(const Source& source, int32_t line, const std::string& s) {
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s) {
     const std::vector<int32_t> v = tuple(source, line, s);
     if (v.size() != 5) fail(source, line, "a placement is (horizontal, x, vertical, y, clip)");
+    if (v[0] < 0 || v[0] > 2 || v[2] < 0 || v[2] > 2 || v[4] < 0 || v[4] > 1)
+        fail(source, line, "an alignment is 0, 1 or 2 and the clip flag 0 or 1");
     return {static_cast<int8_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int8_t>(v[2]),
             static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
 }
@@ -399,7 +401,12 @@ class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes,
                const Family& family)
-        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {}
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {
+        rules_.noColour = true;
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
+            return bitmap(line, unquote(source_, line, w[1]));
+        };
+    }
 
     std::vector<Look> read() {
         std::vector<Look> looks;
@@ -566,58 +573,15 @@ private:
     }
 
     Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
-        Item it{state, {static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
-        } else if (kind == "bg" || kind == "icon") {
-            need(2, 3);
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (w[1] == "model") {
-                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
-                it.item.value = -1;
-            } else {
-                it.item.value = static_cast<int16_t>(bitmap(line, unquote(source_, line, w[1])));
-            }
-            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
-        } else if (kind == "text" || kind == "caption") {
-            // text "literal" COLOUR|none font F [placement]; caption COLOUR|none font F [placement]
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            it.item.place = kCentred;
-            if (kind == "text") {
-                need(5, 6);
-                it.text = bytesOf(unquote(source_, line, w[i++]));
-            } else {
-                need(4, 5);
-            }
-            if (w[i] != "none") {
-                it.item.colour = colourOf(source_, line, w[i]);
-                it.item.hasColour = true;
-            }
-            ++i;
-            if (w[i] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
-            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        const LookItem it = readLookItem(source_, line, state, w, rules_);
+        return {state, it.item, it.text};
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::vector<Bitmap>& sizes_;
     const Family& family_;
+    LookRules rules_;
 };
 
 void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
