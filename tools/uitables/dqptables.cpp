@@ -53,10 +53,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    const Totals totals = totalsOf(source);
-    if (counted && static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
+    if (counted) totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
@@ -87,26 +84,19 @@ public:
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
                     !std::isupper(static_cast<unsigned char>(w[1][6])))
                     fail(source_, line.number, "a look is named aspectName");
                 if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
                 looks.push_back({w[1], line.number, {}, {}});
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        const Totals totals = totalsOf(source_);
-        if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
-            fail(source_, totals.lineOf("looks"),
-                 std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
+        totalsOf(source_).check("looks", looks.size(), "looks");
         return looks;
     }
 

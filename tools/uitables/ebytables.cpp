@@ -52,10 +52,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    const Totals totals = totalsOf(source);
-    if (static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
+    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
@@ -93,9 +90,9 @@ public:
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
                 if (w[1].compare(0, 7, "aspect_") != 0 || w[1].size() == 7 || !isIdentifier(w[1]))
                     fail(source_, line.number, "a look's name is \"aspect_\" and a suffix");
@@ -105,12 +102,8 @@ public:
                 look.line = line.number;
                 readServes(line, std::vector<std::string>(w.begin() + 3, w.end()), look);
                 looks.push_back(look);
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
         return looks;
@@ -197,10 +190,7 @@ private:
 
 void checkTotals(const Source& bitmapSource, const Source& lookSource, const std::vector<Bitmap>& bitmaps,
                  const std::vector<Look>& looks) {
-    const Totals totals = totalsOf(lookSource);
-    if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
-        fail(lookSource, totals.lineOf("looks"),
-             std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
+    totalsOf(lookSource).check("looks", looks.size(), "looks");
     for (const Bitmap& b : bitmaps)
         if (!b.used) fail(bitmapSource, b.line, "bitmap \"" + b.name + "\" is shown by no look");
 }

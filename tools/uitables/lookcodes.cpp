@@ -56,6 +56,24 @@ const char* const kBlackCaption = "caption (0, 0, 0, 0) font 3";
 
 }  // namespace
 
+void readLookLines(const Source& source, const std::string& opener, const std::string& before,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& open,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& line,
+                   const std::string& anywhere) {
+    bool opened = false;
+    for (const Line& l : linesOf(source)) {
+        const std::vector<std::string> w = wordsOf(l.text);
+        if (w[0] == opener) {
+            open(l, w);
+            opened = true;
+        } else if (!opened && w[0] != anywhere) {
+            fail(source, l.number, before);
+        } else {
+            line(l, w);
+        }
+    }
+}
+
 LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,
                       const LookRules& rules, bool common) {
     using UICKelto2::SewLookOp;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "uickelto2/uikelto2sewtables.h"
-#include "uitables.h"
+#include "tablewords.h"
 
 namespace uitables {
 
@@ -34,6 +33,14 @@ struct LookRules {
     // The bitmap an item's words name from the second; sets `next` to the word after the name.
     std::function<int32_t(int32_t line, const std::vector<std::string>& w, bool icon, size_t& next)> bitmap;
 };
+
+// The lines of a look file: one opening with OPENER starts a look (`open`), any other is a line of
+// the last look (`line`) and a fault BEFORE ahead of the first; a line opening with ANYWHERE
+// (when given) is a `line` wherever it stands.
+void readLookLines(const Source& source, const std::string& opener, const std::string& before,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& open,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& line,
+                   const std::string& anywhere = "");
 
 // The item of state STATE its words give; `common`: a common look's placeholders T and B.
 LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,

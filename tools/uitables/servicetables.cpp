@@ -57,10 +57,7 @@ Getters readGetters(const Source& source) {
         g.index[key] = static_cast<int32_t>(g.rows.size());
         g.rows.push_back(row);
     }
-    const Totals totals = totalsOf(source);
-    if (static_cast<int32_t>(g.rows.size()) != totals.of("getters"))
-        fail(source, totals.lineOf("getters"),
-             std::to_string(g.rows.size()) + " getters, " + std::to_string(totals.of("getters")) + " expected");
+    totalsOf(source).check("getters", g.rows.size(), "getters");
     return g;
 }
 
@@ -127,11 +124,9 @@ public:
 
     std::vector<Aspect> read() {
         std::vector<Aspect> aspects;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "common") {
-                readCommon(line, w);
-            } else if (w[0] == "aspect") {
+        readLookLines(
+            source_, "aspect", "a state before any aspect",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 2 || w.size() > 3) fail(source_, line.number, "aspect N [\"TEXT\"]");
                 if (integer(source_, line.number, w[1]) != static_cast<int32_t>(aspects.size()) + 1)
                     fail(source_, line.number, "aspect " + std::to_string(aspects.size() + 1) + " expected");
@@ -140,12 +135,14 @@ public:
                 a.hasText = w.size() == 3;
                 if (a.hasText) a.text = bytesOf(unquote(source_, line.number, w[2]));
                 aspects.push_back(a);
-            } else if (aspects.empty()) {
-                fail(source_, line.number, "a state before any aspect");
-            } else {
-                readState(line, aspects.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>& w) {
+                if (w[0] == "common")
+                    readCommon(line, w);
+                else
+                    readState(line, aspects.back());
+            },
+            "common");
         for (const Aspect& a : aspects) {
             if (a.states.empty()) fail(source_, a.line, "an aspect sets no state");
             // The helper makes a provider for its text; one that no state shows would be lost.
@@ -156,13 +153,8 @@ public:
                 fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
         }
         const Totals totals = totalsOf(source_);
-        if (static_cast<int32_t>(commons_.size()) != totals.of("common"))
-            fail(source_, totals.lineOf("common"),
-                 std::to_string(commons_.size()) + " common looks, " + std::to_string(totals.of("common")) +
-                     " expected");
-        if (static_cast<int32_t>(aspects.size()) != totals.of("aspects"))
-            fail(source_, totals.lineOf("aspects"),
-                 std::to_string(aspects.size()) + " aspects, " + std::to_string(totals.of("aspects")) + " expected");
+        totals.check("common", commons_.size(), "common looks");
+        totals.check("aspects", aspects.size(), "aspects");
         return aspects;
     }
 

@@ -41,6 +41,8 @@ struct Totals {
     int32_t of(const std::string& name) const;
     // Its line, for a fault of the total (1 without).
     int32_t lineOf(const std::string& name) const;
+    // A fault "COUNT NOUN, N expected" on the total's line when COUNT is not the total.
+    void check(const std::string& name, size_t count, const std::string& noun) const;
 };
 Totals totalsOf(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.

@@ -87,6 +87,12 @@ int32_t Totals::lineOf(const std::string& name) const {
     return it == values.end() ? 1 : it->second.second;
 }
 
+void Totals::check(const std::string& name, size_t count, const std::string& noun) const {
+    const int32_t total = of(name);
+    if (static_cast<int32_t>(count) != total)
+        fail(*source, lineOf(name), std::to_string(count) + " " + noun + ", " + std::to_string(total) + " expected");
+}
+
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator) {
     std::vector<std::string> parts;
@@ -289,8 +295,6 @@ struct Bitmap {
 };
 
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
-    const Totals totals = totalsOf(source);
-    const int32_t total = totals.of("bitmaps");
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -308,9 +312,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != total)
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
+    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
@@ -411,9 +413,9 @@ public:
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::map<std::string, size_t> byName;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 2 || !validLookName(w[1], family_)) fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
@@ -423,64 +425,65 @@ public:
                 readServes(line, line.text.substr(line.text.find(" serves ") + 8), look);
                 byName[look.name] = looks.size();
                 looks.push_back(look);
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else if (w[0] == "as") {
-                // as OTHER [with NEW for OLD]: the other look's items, names changed.
-                auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
-                if (other == byName.end()) fail(source_, line.number, "as: unknown look");
-                std::string from;
-                std::string to;
-                if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
-                    to = w[3];
-                    from = w[5];
-                } else if (w.size() != 2) {
-                    fail(source_, line.number, "as LOOK [with NEW for OLD]");
-                }
-                const Look copy = looks[other->second];
-                for (const Item& item : copy.items) {
-                    Item changed = item;
-                    if (!from.empty() && (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
-                        item.item.value >= 0) {
-                        std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
-                        const size_t at = name.find(from);
-                        if (at != std::string::npos) name.replace(at, from.size(), to);
-                        changed.item.value = static_cast<int16_t>(bitmap(line.number, name));
+            },
+            [&](const Line& line, const std::vector<std::string>& w) {
+                if (w[0] == "as") {
+                    // as OTHER [with NEW for OLD]: the other look's items, names changed.
+                    auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
+                    if (other == byName.end()) fail(source_, line.number, "as: unknown look");
+                    std::string from;
+                    std::string to;
+                    if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
+                        to = w[3];
+                        from = w[5];
+                    } else if (w.size() != 2) {
+                        fail(source_, line.number, "as LOOK [with NEW for OLD]");
                     }
-                    add(looks.back(), changed, line.number);
-                }
-            } else if (w[0] == "stem" || w[0] == "stems") {
-                // stem "BG" SET [placement]: the background of each state of the suffix set;
-                // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
-                const bool both = w[0] == "stems";
-                const size_t setAt = both ? 3 : 2;
-                if (w.size() != setAt + 1 && w.size() != setAt + 2)
-                    fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
-                const std::string stem = unquote(source_, line.number, w[1]);
-                const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
-                auto set = suffixSets().find(w[setAt]);
-                if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
-                const bool placed = w.size() == setAt + 2;
-                const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
-                for (const Suffix& suffix : set->second) {
-                    const int32_t state = suffix.state;
-                    const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
-                        Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
-                        if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
-                        add(looks.back(), item, line.number);
-                    };
-                    if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
-                    at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
-                       placed ? place : suffix.place);
-                    if (both) {
-                        if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
-                        at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                    const Look copy = looks[other->second];
+                    for (const Item& item : copy.items) {
+                        Item changed = item;
+                        if (!from.empty() &&
+                            (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
+                            item.item.value >= 0) {
+                            std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
+                            const size_t at = name.find(from);
+                            if (at != std::string::npos) name.replace(at, from.size(), to);
+                            changed.item.value = static_cast<int16_t>(bitmap(line.number, name));
+                        }
+                        add(looks.back(), changed, line.number);
                     }
+                } else if (w[0] == "stem" || w[0] == "stems") {
+                    // stem "BG" SET [placement]: the background of each state of the suffix set;
+                    // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
+                    const bool both = w[0] == "stems";
+                    const size_t setAt = both ? 3 : 2;
+                    if (w.size() != setAt + 1 && w.size() != setAt + 2)
+                        fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
+                    const std::string stem = unquote(source_, line.number, w[1]);
+                    const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
+                    auto set = suffixSets().find(w[setAt]);
+                    if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
+                    const bool placed = w.size() == setAt + 2;
+                    const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
+                    for (const Suffix& suffix : set->second) {
+                        const int32_t state = suffix.state;
+                        const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
+                            Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
+                            if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
+                            add(looks.back(), item, line.number);
+                        };
+                        if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
+                        at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
+                           placed ? place : suffix.place);
+                        if (both) {
+                            if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
+                            at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                        }
+                    }
+                } else {
+                    readState(line, looks.back());
                 }
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
         return looks;
@@ -797,8 +800,6 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
 }
 
 std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
-    const Totals totals = totalsOf(source);
-    const int32_t total = totals.of("views");
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
     for (const Line& line : linesOf(source)) {
@@ -808,9 +809,7 @@ std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Sourc
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
-    if (static_cast<int32_t>(views.size()) != total)
-        fail(source, totals.lineOf("views"),
-             std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
+    totalsOf(source).check("views", views.size(), "views");
     return views;
 }
 
