@@ -565,24 +565,6 @@ std::map<std::string, int32_t> readCatalogue(const Source& source) {
     return ids;
 }
 
-// The picture names the manifest draws already (a button's looks each as a file).
-std::set<std::string> drawnPictures(const Source& source) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::set<std::string> names;
-    std::istringstream in(source.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names.insert(f[0] + v);
-        else
-            names.insert(f[0]);
-    }
-    return names;
-}
-
 // A flat face with a readable glyph, coloured by the look word of its name and sized from the
 // first widget that shows it. No colour is pure white (the transparent colour).
 std::string pictureRow(const Bitmap& b) {

@@ -198,19 +198,7 @@ void checkTotals(const Source& bitmapSource, const Source& lookSource, const std
 // The names the other manifests draw: the picture manifest (a button as each of its looks) and
 // the sewing screens' bitmaps.
 std::set<std::string> drawnElsewhere(const Source& pictures, const Source& sewing) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::set<std::string> names;
-    std::istringstream in(pictures.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names.insert(f[0] + v);
-        else
-            names.insert(f[0]);
-    }
+    std::set<std::string> names = drawnPictures(pictures);
     for (const Line& l : linesOf(sewing)) {
         const std::vector<std::string> w = wordsOf(l.text);
         if (w[0].size() >= 2 && w[0].front() == '"') names.insert(w[0].substr(1, w[0].size() - 2));

@@ -4,6 +4,7 @@
 // the generated C++ is written with. Shared by the readers of every table family.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ std::string unquote(const Source& source, int32_t line, const std::string& s);
 // A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
 uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
+// The picture names a picture manifest draws already (a button's looks each as a file).
+std::set<std::string> drawnPictures(const Source& manifest);
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s);
 // A table's text literal: "\\xHH" stands for the byte HH.

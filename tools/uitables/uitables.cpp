@@ -173,6 +173,23 @@ UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::strin
 
 constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
 
+std::set<std::string> drawnPictures(const Source& manifest) {
+    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
+    std::set<std::string> names;
+    std::istringstream in(manifest.text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() < 4) continue;
+        if (f[3] == "button")
+            for (const char* v : variants) names.insert(f[0] + v);
+        else
+            names.insert(f[0]);
+    }
+    return names;
+}
+
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s) {
     std::string out = "\"";
