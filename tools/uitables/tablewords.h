@@ -59,7 +59,9 @@ std::string unquote(const Source& source, int32_t line, const std::string& s);
 // A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
 uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
-// The picture names a picture manifest draws already (a button's looks each as a file).
+// The picture names a picture manifest draws already (a button's looks each as a file), with
+// the size of each plain row (a button's: none, it keeps its own), and the names alone.
+std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& manifest);
 std::set<std::string> drawnPictures(const Source& manifest);
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s);

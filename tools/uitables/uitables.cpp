@@ -173,20 +173,26 @@ UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::strin
 
 constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
 
-std::set<std::string> drawnPictures(const Source& manifest) {
+std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& source) {
     static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::set<std::string> names;
-    std::istringstream in(manifest.text);
+    std::map<std::string, std::pair<int32_t, int32_t>> names;
+    std::istringstream in(source.text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> f = splitTop(line, ',');
         if (f.size() < 4) continue;
         if (f[3] == "button")
-            for (const char* v : variants) names.insert(f[0] + v);
+            for (const char* v : variants) names[f[0] + v] = {4096, 4096};
         else
-            names.insert(f[0]);
+            names.emplace(f[0], std::make_pair(std::atoi(f[1].c_str()), std::atoi(f[2].c_str())));
     }
+    return names;
+}
+
+std::set<std::string> drawnPictures(const Source& manifest) {
+    std::set<std::string> names;
+    for (const auto& entry : existingPictures(manifest)) names.insert(entry.first);
     return names;
 }
 
@@ -1367,25 +1373,6 @@ std::set<int32_t> readCatalogue(const Source& source) {
     while (std::getline(in, line))
         if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) ids.insert(std::atoi(line.c_str()));
     return ids;
-}
-
-// The file names the picture manifest writes already (a button's looks each as a file), with
-// the size of each plain row (a button's: none, it keeps its own).
-std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& source) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::map<std::string, std::pair<int32_t, int32_t>> names;
-    std::istringstream in(source.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names[f[0] + v] = {4096, 4096};
-        else
-            names.emplace(f[0], std::make_pair(std::atoi(f[1].c_str()), std::atoi(f[2].c_str())));
-    }
-    return names;
 }
 
 // ---------------------------------------------------------------------------------------------
