@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "layouttemplates.h"
+#include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2dqptables.h"
 
@@ -52,20 +53,14 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    const Totals totals = totalsOf(source);
-    if (counted && static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
+    if (counted) totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Looks: "look NAME", then "S[, S ...]: ITEM; ITEM ..." lines in the order the look sets them.
 
-struct Item {
-    UICKelto2::SewLookItem item;
-    std::string text;
-};
+using Item = LookItem;
 
 struct Look {
     std::string name;
@@ -77,31 +72,31 @@ struct Look {
 class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps)
-        : source_(source), bitmaps_(bitmaps) {}
+        : source_(source), bitmaps_(bitmaps) {
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
+            const std::string name = unquote(source_, line, w[1]);
+            auto found = bitmaps_.find(name);
+            if (found == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
+            return found->second;
+        };
+    }
 
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
                     !std::isupper(static_cast<unsigned char>(w[1][6])))
                     fail(source_, line.number, "a look is named aspectName");
                 if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
                 looks.push_back({w[1], line.number, {}, {}});
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        const Totals totals = totalsOf(source_);
-        if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
-            fail(source_, totals.lineOf("looks"),
-                 std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
+        totalsOf(source_).check("looks", looks.size(), "looks");
         return looks;
     }
 
@@ -143,55 +138,12 @@ private:
     }
 
     Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
-        Item it{{static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
-        } else if (kind == "bg" || kind == "icon") {
-            need(2, 3);
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (w[1] == "model") {
-                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
-                it.item.value = -1;
-            } else {
-                const std::string name = unquote(source_, line, w[1]);
-                auto found = bitmaps_.find(name);
-                if (found == bitmaps_.end()) fail(source_, line, "unknown bitmap \"" + name + "\"");
-                it.item.value = static_cast<int16_t>(found->second);
-            }
-            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
-        } else if (kind == "text" || kind == "caption") {
-            // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            if (kind == "text") {
-                need(5, 6);
-                it.text = unquote(source_, line, w[i++]);
-            } else {
-                need(4, 5);
-            }
-            it.item.colour = colourOf(source_, line, w[i++]);
-            it.item.hasColour = true;
-            if (w[i] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
-            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        return readLookItem(source_, line, state, w, rules_);
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
+    LookRules rules_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -611,24 +563,6 @@ std::map<std::string, int32_t> readCatalogue(const Source& source) {
         if (f.size() >= 2) ids[trim(f[1])] = std::atoi(f[0].c_str());
     }
     return ids;
-}
-
-// The picture names the manifest draws already (a button's looks each as a file).
-std::set<std::string> drawnPictures(const Source& source) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::set<std::string> names;
-    std::istringstream in(source.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names.insert(f[0] + v);
-        else
-            names.insert(f[0]);
-    }
-    return names;
 }
 
 // A flat face with a readable glyph, coloured by the look word of its name and sized from the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ebylayout.h"
+#include "lookcodes.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "tablewords.h"
 
@@ -51,17 +52,11 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    const Totals totals = totalsOf(source);
-    if (static_cast<int32_t>(bitmaps.size()) != totals.of("bitmaps"))
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(totals.of("bitmaps")) + " expected");
+    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
-struct Item {
-    SewLookItem item;
-    std::string text;
-};
+using Item = LookItem;
 
 struct Look {
     std::string name;
@@ -83,14 +78,21 @@ bool isIdentifier(const std::string& s) {
 class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& index, std::vector<Bitmap>& bitmaps)
-        : source_(source), index_(index), bitmaps_(bitmaps) {}
+        : source_(source), index_(index), bitmaps_(bitmaps) {
+        rules_.frameKinds = 7;
+        rules_.fonts = 4;
+        rules_.alphaWhenGiven = true;
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool icon, size_t&) {
+            return bitmap(line, unquote(source_, line, w[1]), icon, *look_);
+        };
+    }
 
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::set<std::string> names;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
                 if (w[1].compare(0, 7, "aspect_") != 0 || w[1].size() == 7 || !isIdentifier(w[1]))
                     fail(source_, line.number, "a look's name is \"aspect_\" and a suffix");
@@ -100,12 +102,8 @@ public:
                 look.line = line.number;
                 readServes(line, std::vector<std::string>(w.begin() + 3, w.end()), look);
                 looks.push_back(look);
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
         return looks;
@@ -147,26 +145,6 @@ private:
         return it->second;
     }
 
-    uint32_t colour(int32_t line, const std::string& s, bool& withAlpha) {
-        const std::vector<int32_t> v = tuple(source_, line, s);
-        if (v.size() != 3 && v.size() != 4) fail(source_, line, "a colour is (red, green, blue[, alpha])");
-        for (int32_t c : v)
-            if (c < 0 || c > 255) fail(source_, line, "a colour value lies in 0..255");
-        withAlpha = v.size() == 4;
-        const uint32_t alpha = withAlpha ? static_cast<uint32_t>(v[3]) : 0;
-        return alpha << 24 | static_cast<uint32_t>(v[0]) << 16 | static_cast<uint32_t>(v[1]) << 8 |
-               static_cast<uint32_t>(v[2]);
-    }
-
-    SewPlace place(int32_t line, const std::string& s) {
-        const std::vector<int32_t> v = tuple(source_, line, s);
-        if (v.size() != 5) fail(source_, line, "a placement is (horizontal, x, vertical, y, clip)");
-        if (v[0] < 0 || v[0] > 2 || v[2] < 0 || v[2] > 2 || v[4] < 0 || v[4] > 1)
-            fail(source_, line, "an alignment is 0, 1 or 2 and the clip flag 0 or 1");
-        return {static_cast<int8_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int8_t>(v[2]),
-                static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
-    }
-
     // "S: item; item ...", states in rising order. The normal, active, selected and pressed
     // aspects get frame kind 1 unless the line gives one; the disabled ones none.
     void readState(const Line& line, Look& look) {
@@ -199,61 +177,20 @@ private:
     }
 
     Item item(int32_t line, int32_t state, const std::vector<std::string>& w, const Look& look) {
-        Item it{{static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-            if (it.item.value < 1 || it.item.value > 7) fail(source_, line, "a frame kind is 1 to 7");
-        } else if (kind == "fill" || kind == "framecolour") {
-            // hasColour: an alpha follows the colour.
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colour(line, w[1], it.item.hasColour);
-        } else if (kind == "bg" || kind == "icon") {
-            need(2, 3);
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (w[1] == "model") {
-                if (kind == "bg") fail(source_, line, "only an icon takes the model's bitmap");
-                it.item.value = -1;
-            } else {
-                it.item.value = static_cast<int16_t>(bitmap(line, unquote(source_, line, w[1]), kind == "icon", look));
-            }
-            if (w.size() == 3) it.item.place = place(line, w[2]);
-        } else if (kind == "text" || kind == "caption") {
-            // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
-            const bool literal = kind == "text";
-            need(literal ? 5 : 4, literal ? 6 : 5);
-            size_t i = 1;
-            it.item.op = literal ? SewLookOp::kText : SewLookOp::kCaption;
-            if (literal) it.text = bytesOf(unquote(source_, line, w[i++]));
-            bool withAlpha = false;
-            it.item.colour = colour(line, w[i++], withAlpha);
-            it.item.hasColour = true;
-            if (w[i] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
-            if (it.item.value < 1 || it.item.value > 4) fail(source_, line, "a font is 1 to 4");
-            if (w.size() > i + 2) it.item.place = place(line, w[i + 2]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        look_ = &look;
+        return readLookItem(source_, line, state, w, rules_);
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& index_;
     std::vector<Bitmap>& bitmaps_;
+    LookRules rules_;
+    const Look* look_ = nullptr;  // the look whose item is read
 };
 
 void checkTotals(const Source& bitmapSource, const Source& lookSource, const std::vector<Bitmap>& bitmaps,
                  const std::vector<Look>& looks) {
-    const Totals totals = totalsOf(lookSource);
-    if (static_cast<int32_t>(looks.size()) != totals.of("looks"))
-        fail(lookSource, totals.lineOf("looks"),
-             std::to_string(looks.size()) + " looks, " + std::to_string(totals.of("looks")) + " expected");
+    totalsOf(lookSource).check("looks", looks.size(), "looks");
     for (const Bitmap& b : bitmaps)
         if (!b.used) fail(bitmapSource, b.line, "bitmap \"" + b.name + "\" is shown by no look");
 }
@@ -261,19 +198,7 @@ void checkTotals(const Source& bitmapSource, const Source& lookSource, const std
 // The names the other manifests draw: the picture manifest (a button as each of its looks) and
 // the sewing screens' bitmaps.
 std::set<std::string> drawnElsewhere(const Source& pictures, const Source& sewing) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::set<std::string> names;
-    std::istringstream in(pictures.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names.insert(f[0] + v);
-        else
-            names.insert(f[0]);
-    }
+    std::set<std::string> names = drawnPictures(pictures);
     for (const Line& l : linesOf(sewing)) {
         const std::vector<std::string> w = wordsOf(l.text);
         if (w[0].size() >= 2 && w[0].front() == '"') names.insert(w[0].substr(1, w[0].size() - 2));

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "tablewords.h"
+
 namespace uitables {
 
 namespace {
@@ -53,6 +55,90 @@ std::vector<std::string> dial(const std::string& place) {
 const char* const kBlackCaption = "caption (0, 0, 0, 0) font 3";
 
 }  // namespace
+
+void readLookLines(const Source& source, const std::string& opener, const std::string& before,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& open,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& line,
+                   const std::string& anywhere) {
+    bool opened = false;
+    for (const Line& l : linesOf(source)) {
+        const std::vector<std::string> w = wordsOf(l.text);
+        if (w[0] == opener) {
+            open(l, w);
+            opened = true;
+        } else if (!opened && w[0] != anywhere) {
+            fail(source, l.number, before);
+        } else {
+            line(l, w);
+        }
+    }
+}
+
+LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,
+                      const LookRules& rules, bool common) {
+    using UICKelto2::SewLookOp;
+    LookItem it;
+    it.item = {static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
+    const std::string& kind = w[0];
+    auto need = [&](size_t low, size_t high) {
+        if (w.size() < low || w.size() > high) fail(source, line, "wrong number of words for " + kind);
+    };
+    const size_t placed = rules.placed ? 1 : 0;
+    if (kind == "frame") {
+        need(2, 2);
+        it.item.value = static_cast<int16_t>(integer(source, line, w[1]));
+        if (rules.frameKinds > 0 && (it.item.value < 1 || it.item.value > rules.frameKinds))
+            fail(source, line, "a frame kind is 1 to " + std::to_string(rules.frameKinds));
+    } else if (kind == "fill" || kind == "framecolour") {
+        need(2, 2);
+        it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+        it.item.colour = colourOf(source, line, w[1]);
+        // With alphaWhenGiven a colour without one keeps the alpha of the state below.
+        it.item.hasColour = !rules.alphaWhenGiven || tuple(source, line, w[1]).size() == 4;
+    } else if (kind == "bg" || kind == "icon") {
+        need(2, 4);
+        it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+        size_t next = 2;
+        if (common && w[1] == "B") {
+            it.takesPicture = true;
+        } else if (rules.modelIcon && w[1] == "model") {
+            if (kind == "bg") fail(source, line, "only an icon takes the model's bitmap");
+            it.item.value = -1;
+        } else {
+            it.item.value = static_cast<int16_t>(rules.bitmap(line, w, kind == "icon", next));
+        }
+        need(next + placed, next + 1);
+        if (w.size() > next) it.item.place = placeOf(source, line, w[next]);
+    } else if (kind == "text" || kind == "caption") {
+        // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
+        const bool text = kind == "text";
+        size_t i = 1;
+        it.item.op = text ? SewLookOp::kText : SewLookOp::kCaption;
+        need((text ? 5 : 4) + placed, text ? 6 : 5);
+        if (text) {
+            if (common && w[1] == "T") {
+                it.takesText = true;
+            } else if (!(rules.modelText && w[1] == "model")) {
+                it.literal = true;
+                it.text = bytesOf(unquote(source, line, w[1]));
+            }
+            ++i;
+        }
+        if (!(rules.noColour && w[i] == "none")) {
+            it.item.colour = colourOf(source, line, w[i]);
+            it.item.hasColour = true;
+        }
+        ++i;
+        if (w[i] != "font") fail(source, line, "a text names its font");
+        it.item.value = static_cast<int16_t>(integer(source, line, w[i + 1]));
+        if (rules.fonts > 0 && (it.item.value < 1 || it.item.value > rules.fonts))
+            fail(source, line, "a font is 1 to " + std::to_string(rules.fonts));
+        if (w.size() > i + 2) it.item.place = placeOf(source, line, w[i + 2]);
+    } else {
+        fail(source, line, "unknown item " + kind);
+    }
+    return it;
+}
 
 bool expandLookCode(const std::string& code, const std::vector<std::string>& args, std::vector<std::string>& lines,
                     std::string& reason) {

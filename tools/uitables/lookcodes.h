@@ -1,10 +1,50 @@
 #pragma once
-// The i-dialog's short look codes (R(S), T(P, S), M, D(P), CLOSE ...), each expanded into the
-// state lines of the look table ("S: item; item"), which the look reader then parses.
+// The words of a look's state lines, read alike by every table family: the items a state sets
+// ("frame K; bg NAME [P]; text "T" C font F [P] ..."), parameterised by what a family's looks
+// take (LookRules), and the i-dialog's short look codes (R(S), T(P, S), M, D(P), CLOSE ...),
+// each expanded into such state lines.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tablewords.h"
+
 namespace uitables {
+
+// One item of a state line.
+struct LookItem {
+    UICKelto2::SewLookItem item{};
+    std::string text;           // a text's literal
+    bool literal = false;       // the text is the look's own literal, not the model's
+    bool takesText = false;     // a common look's "T": its aspect's literal
+    bool takesPicture = false;  // a common look's "B": its state's bitmap
+};
+
+// What a family's looks take where the families differ.
+struct LookRules {
+    int32_t frameKinds = 0;       // the frame kinds 1 to N; 0: unchecked
+    int32_t fonts = 0;            // the fonts 1 to N; 0: unchecked
+    bool alphaWhenGiven = false;  // a fill or frame colour sets its alpha only when it gives one
+    bool noColour = false;        // a text's colour may be "none"
+    bool placed = false;          // every bitmap and text names its placement
+    bool modelIcon = true;        // "icon model": the model's picture
+    bool modelText = false;       // "text model": the model's text
+    // The bitmap an item's words name from the second; sets `next` to the word after the name.
+    std::function<int32_t(int32_t line, const std::vector<std::string>& w, bool icon, size_t& next)> bitmap;
+};
+
+// The lines of a look file: one opening with OPENER starts a look (`open`), any other is a line of
+// the last look (`line`) and a fault BEFORE ahead of the first; a line opening with ANYWHERE
+// (when given) is a `line` wherever it stands.
+void readLookLines(const Source& source, const std::string& opener, const std::string& before,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& open,
+                   const std::function<void(const Line&, const std::vector<std::string>&)>& line,
+                   const std::string& anywhere = "");
+
+// The item of state STATE its words give; `common`: a common look's placeholders T and B.
+LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,
+                      const LookRules& rules, bool common = false);
 
 // The state lines of CODE with its arguments; false with a reason for an unknown code or
 // wrong arguments.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layouttemplates.h"
+#include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2srctables.h"
 
@@ -56,10 +57,7 @@ Getters readGetters(const Source& source) {
         g.index[key] = static_cast<int32_t>(g.rows.size());
         g.rows.push_back(row);
     }
-    const Totals totals = totalsOf(source);
-    if (static_cast<int32_t>(g.rows.size()) != totals.of("getters"))
-        fail(source, totals.lineOf("getters"),
-             std::to_string(g.rows.size()) + " getters, " + std::to_string(totals.of("getters")) + " expected");
+    totalsOf(source).check("getters", g.rows.size(), "getters");
     return g;
 }
 
@@ -87,12 +85,9 @@ int32_t rank(SewLookOp op) {
     return 0;
 }
 
-struct Item {
-    SewLookItem item{};
-    bool literal = false;  // a text with the helper's literal
-    bool takesT = false;   // common looks: the helper's literal
-    bool takesB = false;   // common looks: the state's bitmap
-};
+// A text with the helper's literal is `literal`; a common look's placeholders take its
+// aspect's literal and its state's bitmap.
+using Item = LookItem;
 
 struct State {
     int32_t state = 0;
@@ -115,15 +110,23 @@ struct Aspect {
 
 class LookReader {
 public:
-    LookReader(const Source& source, const Getters& getters) : source_(source), getters_(getters) {}
+    LookReader(const Source& source, const Getters& getters) : source_(source), getters_(getters) {
+        rules_.frameKinds = 8;
+        rules_.alphaWhenGiven = true;
+        rules_.placed = true;
+        rules_.modelIcon = false;
+        rules_.modelText = true;
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t& next) {
+            next = w.size() > 2 && w[2] == "red" ? 3 : 2;
+            return getter(line, w, 1);
+        };
+    }
 
     std::vector<Aspect> read() {
         std::vector<Aspect> aspects;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "common") {
-                readCommon(line, w);
-            } else if (w[0] == "aspect") {
+        readLookLines(
+            source_, "aspect", "a state before any aspect",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 2 || w.size() > 3) fail(source_, line.number, "aspect N [\"TEXT\"]");
                 if (integer(source_, line.number, w[1]) != static_cast<int32_t>(aspects.size()) + 1)
                     fail(source_, line.number, "aspect " + std::to_string(aspects.size() + 1) + " expected");
@@ -132,12 +135,14 @@ public:
                 a.hasText = w.size() == 3;
                 if (a.hasText) a.text = bytesOf(unquote(source_, line.number, w[2]));
                 aspects.push_back(a);
-            } else if (aspects.empty()) {
-                fail(source_, line.number, "a state before any aspect");
-            } else {
-                readState(line, aspects.back());
-            }
-        }
+            },
+            [&](const Line& line, const std::vector<std::string>& w) {
+                if (w[0] == "common")
+                    readCommon(line, w);
+                else
+                    readState(line, aspects.back());
+            },
+            "common");
         for (const Aspect& a : aspects) {
             if (a.states.empty()) fail(source_, a.line, "an aspect sets no state");
             // The helper makes a provider for its text; one that no state shows would be lost.
@@ -148,13 +153,8 @@ public:
                 fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
         }
         const Totals totals = totalsOf(source_);
-        if (static_cast<int32_t>(commons_.size()) != totals.of("common"))
-            fail(source_, totals.lineOf("common"),
-                 std::to_string(commons_.size()) + " common looks, " + std::to_string(totals.of("common")) +
-                     " expected");
-        if (static_cast<int32_t>(aspects.size()) != totals.of("aspects"))
-            fail(source_, totals.lineOf("aspects"),
-                 std::to_string(aspects.size()) + " aspects, " + std::to_string(totals.of("aspects")) + " expected");
+        totals.check("common", commons_.size(), "common looks");
+        totals.check("aspects", aspects.size(), "aspects");
         return aspects;
     }
 
@@ -209,24 +209,24 @@ private:
             int32_t bitmap = -1;
             if (w.size() > 1) bitmap = getter(line.number, w, 1);
             for (Item it : common->second.items) {
-                if (it.takesT) {
+                if (it.takesText) {
                     if (!aspect.hasText) fail(source_, line.number, w[0] + " shows the aspect's text, which it lacks");
                     it.literal = true;
                 }
-                if (it.takesB) {
+                if (it.takesPicture) {
                     if (bitmap < 0) fail(source_, line.number, w[0] + " shows a bitmap: name it");
                     it.item.value = static_cast<int16_t>(bitmap);
                 }
-                it.takesT = it.takesB = false;
+                it.takesText = it.takesPicture = false;
                 s.items.push_back(it);
             }
             const bool usesB = std::any_of(common->second.items.begin(), common->second.items.end(),
-                                           [](const Item& it) { return it.takesB; });
+                                           [](const Item& it) { return it.takesPicture; });
             if (bitmap >= 0 && !usesB) fail(source_, line.number, w[0] + " shows no bitmap");
         } else {
             s.items = items(line, rest, false);
             for (const Item& it : s.items)
-                if (it.literal && (!aspect.hasText || lastLiteral_ != aspect.text))
+                if (it.literal && (!aspect.hasText || it.text != aspect.text))
                     fail(source_, line.number, "a helper has one literal, its aspect's text");
         }
         aspect.states.push_back(s);
@@ -242,63 +242,13 @@ private:
     }
 
     Item item(int32_t line, const std::vector<std::string>& w, bool common) {
-        Item it;
-        it.item = {0, SewLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-            if (it.item.value < 1 || it.item.value > 8) fail(source_, line, "frame kind 1 to 8");
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            // The alpha is set only where the table gives one; a derived state keeps its base's.
-            it.item.hasColour = tuple(source_, line, w[1]).size() == 4;
-        } else if (kind == "bg" || kind == "icon") {
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (common && w.size() == 3 && w[1] == "B") {
-                it.takesB = true;
-            } else {
-                const bool red = w.size() == 4 && w[2] == "red";
-                need(red ? 4 : 3, red ? 4 : 3);
-                it.item.value = static_cast<int16_t>(getter(line, w, 1));
-            }
-            it.item.place = placeOf(source_, line, w.back());
-        } else if (kind == "text" || kind == "caption") {
-            // text "TEXT"|model|T COLOUR font F PLACE; caption COLOUR font F PLACE
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            if (kind == "text") {
-                need(6, 6);
-                if (common && w[1] == "T") {
-                    it.takesT = true;
-                } else if (w[1] != "model") {
-                    it.literal = true;
-                    lastLiteral_ = bytesOf(unquote(source_, line, w[1]));
-                }
-                ++i;
-            } else {
-                need(5, 5);
-            }
-            it.item.colour = colourOf(source_, line, w[i]);
-            it.item.hasColour = true;
-            if (w[i + 1] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 2]));
-            it.item.place = placeOf(source_, line, w[i + 3]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        return readLookItem(source_, line, 0, w, rules_, common);
     }
 
     const Source& source_;
     const Getters& getters_;
     std::map<std::string, Common> commons_;
-    std::string lastLiteral_;
+    LookRules rules_;
 };
 
 // The family's totals: settings of each kind, frame kinds, fonts and the sets of states.

@@ -4,6 +4,7 @@
 // the generated C++ is written with. Shared by the readers of every table family.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct Totals {
     int32_t of(const std::string& name) const;
     // Its line, for a fault of the total (1 without).
     int32_t lineOf(const std::string& name) const;
+    // A fault "COUNT NOUN, N expected" on the total's line when COUNT is not the total.
+    void check(const std::string& name, size_t count, const std::string& noun) const;
 };
 Totals totalsOf(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.
@@ -56,6 +59,10 @@ std::string unquote(const Source& source, int32_t line, const std::string& s);
 // A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
 uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
+// The picture names a picture manifest draws already (a button's looks each as a file), with
+// the size of each plain row (a button's: none, it keeps its own), and the names alone.
+std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& manifest);
+std::set<std::string> drawnPictures(const Source& manifest);
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s);
 // A table's text literal: "\\xHH" stands for the byte HH.

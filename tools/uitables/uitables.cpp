@@ -87,6 +87,12 @@ int32_t Totals::lineOf(const std::string& name) const {
     return it == values.end() ? 1 : it->second.second;
 }
 
+void Totals::check(const std::string& name, size_t count, const std::string& noun) const {
+    const int32_t total = of(name);
+    if (static_cast<int32_t>(count) != total)
+        fail(*source, lineOf(name), std::to_string(count) + " " + noun + ", " + std::to_string(total) + " expected");
+}
+
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator) {
     std::vector<std::string> parts;
@@ -159,11 +165,36 @@ uint32_t colourOf(const Source& source, int32_t line, const std::string& s) {
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s) {
     const std::vector<int32_t> v = tuple(source, line, s);
     if (v.size() != 5) fail(source, line, "a placement is (horizontal, x, vertical, y, clip)");
+    if (v[0] < 0 || v[0] > 2 || v[2] < 0 || v[2] > 2 || v[4] < 0 || v[4] > 1)
+        fail(source, line, "an alignment is 0, 1 or 2 and the clip flag 0 or 1");
     return {static_cast<int8_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int8_t>(v[2]),
             static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
 }
 
 constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
+
+std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& source) {
+    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
+    std::map<std::string, std::pair<int32_t, int32_t>> names;
+    std::istringstream in(source.text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = splitTop(line, ',');
+        if (f.size() < 4) continue;
+        if (f[3] == "button")
+            for (const char* v : variants) names[f[0] + v] = {4096, 4096};
+        else
+            names.emplace(f[0], std::make_pair(std::atoi(f[1].c_str()), std::atoi(f[2].c_str())));
+    }
+    return names;
+}
+
+std::set<std::string> drawnPictures(const Source& manifest) {
+    std::set<std::string> names;
+    for (const auto& entry : existingPictures(manifest)) names.insert(entry.first);
+    return names;
+}
 
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s) {
@@ -287,8 +318,6 @@ struct Bitmap {
 };
 
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
-    const Totals totals = totalsOf(source);
-    const int32_t total = totals.of("bitmaps");
     std::vector<Bitmap> bitmaps;
     for (const Line& line : linesOf(source)) {
         const std::vector<std::string> w = wordsOf(line.text);
@@ -306,9 +335,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
             fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
         bitmaps.push_back(b);
     }
-    if (static_cast<int32_t>(bitmaps.size()) != total)
-        fail(source, totals.lineOf("bitmaps"),
-             std::to_string(bitmaps.size()) + " bitmaps, " + std::to_string(total) + " expected");
+    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
@@ -399,14 +426,19 @@ class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes,
                const Family& family)
-        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {}
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {
+        rules_.noColour = true;
+        rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
+            return bitmap(line, unquote(source_, line, w[1]));
+        };
+    }
 
     std::vector<Look> read() {
         std::vector<Look> looks;
         std::map<std::string, size_t> byName;
-        for (const Line& line : linesOf(source_)) {
-            const std::vector<std::string> w = wordsOf(line.text);
-            if (w[0] == "look") {
+        readLookLines(
+            source_, "look", "a look's line before any look",
+            [&](const Line& line, const std::vector<std::string>& w) {
                 if (w.size() < 2 || !validLookName(w[1], family_)) fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
@@ -416,64 +448,65 @@ public:
                 readServes(line, line.text.substr(line.text.find(" serves ") + 8), look);
                 byName[look.name] = looks.size();
                 looks.push_back(look);
-            } else if (looks.empty()) {
-                fail(source_, line.number, "a look's line before any look");
-            } else if (w[0] == "as") {
-                // as OTHER [with NEW for OLD]: the other look's items, names changed.
-                auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
-                if (other == byName.end()) fail(source_, line.number, "as: unknown look");
-                std::string from;
-                std::string to;
-                if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
-                    to = w[3];
-                    from = w[5];
-                } else if (w.size() != 2) {
-                    fail(source_, line.number, "as LOOK [with NEW for OLD]");
-                }
-                const Look copy = looks[other->second];
-                for (const Item& item : copy.items) {
-                    Item changed = item;
-                    if (!from.empty() && (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
-                        item.item.value >= 0) {
-                        std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
-                        const size_t at = name.find(from);
-                        if (at != std::string::npos) name.replace(at, from.size(), to);
-                        changed.item.value = static_cast<int16_t>(bitmap(line.number, name));
+            },
+            [&](const Line& line, const std::vector<std::string>& w) {
+                if (w[0] == "as") {
+                    // as OTHER [with NEW for OLD]: the other look's items, names changed.
+                    auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
+                    if (other == byName.end()) fail(source_, line.number, "as: unknown look");
+                    std::string from;
+                    std::string to;
+                    if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
+                        to = w[3];
+                        from = w[5];
+                    } else if (w.size() != 2) {
+                        fail(source_, line.number, "as LOOK [with NEW for OLD]");
                     }
-                    add(looks.back(), changed, line.number);
-                }
-            } else if (w[0] == "stem" || w[0] == "stems") {
-                // stem "BG" SET [placement]: the background of each state of the suffix set;
-                // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
-                const bool both = w[0] == "stems";
-                const size_t setAt = both ? 3 : 2;
-                if (w.size() != setAt + 1 && w.size() != setAt + 2)
-                    fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
-                const std::string stem = unquote(source_, line.number, w[1]);
-                const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
-                auto set = suffixSets().find(w[setAt]);
-                if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
-                const bool placed = w.size() == setAt + 2;
-                const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
-                for (const Suffix& suffix : set->second) {
-                    const int32_t state = suffix.state;
-                    const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
-                        Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
-                        if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
-                        add(looks.back(), item, line.number);
-                    };
-                    if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
-                    at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
-                       placed ? place : suffix.place);
-                    if (both) {
-                        if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
-                        at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                    const Look copy = looks[other->second];
+                    for (const Item& item : copy.items) {
+                        Item changed = item;
+                        if (!from.empty() &&
+                            (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
+                            item.item.value >= 0) {
+                            std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
+                            const size_t at = name.find(from);
+                            if (at != std::string::npos) name.replace(at, from.size(), to);
+                            changed.item.value = static_cast<int16_t>(bitmap(line.number, name));
+                        }
+                        add(looks.back(), changed, line.number);
                     }
+                } else if (w[0] == "stem" || w[0] == "stems") {
+                    // stem "BG" SET [placement]: the background of each state of the suffix set;
+                    // stems "BG" "ICON" SET: its background and icon. Frame kind 1 on 0, 2, 4, 6.
+                    const bool both = w[0] == "stems";
+                    const size_t setAt = both ? 3 : 2;
+                    if (w.size() != setAt + 1 && w.size() != setAt + 2)
+                        fail(source_, line.number, both ? "stems BG ICON SET [placement]" : "stem BG SET [placement]");
+                    const std::string stem = unquote(source_, line.number, w[1]);
+                    const std::string iconStem = both ? unquote(source_, line.number, w[2]) : "";
+                    auto set = suffixSets().find(w[setAt]);
+                    if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
+                    const bool placed = w.size() == setAt + 2;
+                    const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
+                    for (const Suffix& suffix : set->second) {
+                        const int32_t state = suffix.state;
+                        const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
+                            Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
+                            if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
+                            add(looks.back(), item, line.number);
+                        };
+                        if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
+                        at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
+                           placed ? place : suffix.place);
+                        if (both) {
+                            if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
+                            at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                        }
+                    }
+                } else {
+                    readState(line, looks.back());
                 }
-            } else {
-                readState(line, looks.back());
-            }
-        }
+            });
         for (const Look& look : looks)
             if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
         return looks;
@@ -566,58 +599,15 @@ private:
     }
 
     Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
-        Item it{state, {static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, kCentred, nullptr}, ""};
-        const std::string& kind = w[0];
-        auto need = [&](size_t low, size_t high) {
-            if (w.size() < low || w.size() > high) fail(source_, line, "wrong number of words for " + kind);
-        };
-        if (kind == "frame") {
-            need(2, 2);
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[1]));
-        } else if (kind == "fill" || kind == "framecolour") {
-            need(2, 2);
-            it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
-            it.item.colour = colourOf(source_, line, w[1]);
-            it.item.hasColour = true;
-        } else if (kind == "bg" || kind == "icon") {
-            need(2, 3);
-            it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
-            if (w[1] == "model") {
-                if (kind == "bg") fail(source_, line, "only an icon takes the model's picture");
-                it.item.value = -1;
-            } else {
-                it.item.value = static_cast<int16_t>(bitmap(line, unquote(source_, line, w[1])));
-            }
-            if (w.size() == 3) it.item.place = placeOf(source_, line, w[2]);
-        } else if (kind == "text" || kind == "caption") {
-            // text "literal" COLOUR|none font F [placement]; caption COLOUR|none font F [placement]
-            size_t i = 1;
-            it.item.op = kind == "text" ? SewLookOp::kText : SewLookOp::kCaption;
-            it.item.place = kCentred;
-            if (kind == "text") {
-                need(5, 6);
-                it.text = bytesOf(unquote(source_, line, w[i++]));
-            } else {
-                need(4, 5);
-            }
-            if (w[i] != "none") {
-                it.item.colour = colourOf(source_, line, w[i]);
-                it.item.hasColour = true;
-            }
-            ++i;
-            if (w[i] != "font") fail(source_, line, "a text names its font");
-            it.item.value = static_cast<int16_t>(integer(source_, line, w[i + 1]));
-            if (w.size() > i + 2) it.item.place = placeOf(source_, line, w[i + 2]);
-        } else {
-            fail(source_, line, "unknown item " + kind);
-        }
-        return it;
+        const LookItem it = readLookItem(source_, line, state, w, rules_);
+        return {state, it.item, it.text};
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::vector<Bitmap>& sizes_;
     const Family& family_;
+    LookRules rules_;
 };
 
 void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
@@ -833,8 +823,6 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
 }
 
 std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Source& source) {
-    const Totals totals = totalsOf(source);
-    const int32_t total = totals.of("views");
     std::vector<std::pair<std::string, UICKelto2::SewViewRow>> views;
     std::set<std::string> names;
     for (const Line& line : linesOf(source)) {
@@ -844,9 +832,7 @@ std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Sourc
         if (name.empty() || !names.insert(name).second) fail(source, line.number, "a view's name is missing or twice");
         views.emplace_back(name, readView(source, line, w));
     }
-    if (static_cast<int32_t>(views.size()) != total)
-        fail(source, totals.lineOf("views"),
-             std::to_string(views.size()) + " views, " + std::to_string(total) + " expected");
+    totalsOf(source).check("views", views.size(), "views");
     return views;
 }
 
@@ -1387,25 +1373,6 @@ std::set<int32_t> readCatalogue(const Source& source) {
     while (std::getline(in, line))
         if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) ids.insert(std::atoi(line.c_str()));
     return ids;
-}
-
-// The file names the picture manifest writes already (a button's looks each as a file), with
-// the size of each plain row (a button's: none, it keeps its own).
-std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& source) {
-    static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
-    std::map<std::string, std::pair<int32_t, int32_t>> names;
-    std::istringstream in(source.text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() < 4) continue;
-        if (f[3] == "button")
-            for (const char* v : variants) names[f[0] + v] = {4096, 4096};
-        else
-            names.emplace(f[0], std::make_pair(std::atoi(f[1].c_str()), std::atoi(f[2].c_str())));
-    }
-    return names;
 }
 
 // ---------------------------------------------------------------------------------------------
