@@ -30,6 +30,8 @@ protected:
     // The first widget built for a named row; null without a tree.
     UIF::CUIFWidget* tableWidgetNamed(const char* name) const;
     void forgetTree() { built_.clear(); }
+    // The widgets by row index.
+    const std::vector<UIF::CUIFWidget*>& builtWidgets() const { return built_; }
 
     virtual int32_t rowCount() const = 0;
     virtual int32_t rowParent(int32_t index) const = 0;
