@@ -128,7 +128,7 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
     root_->invalidate(false);
     UIF::CUIFPanel* root = root_;
     root_ = nullptr;
-    built_.clear();
+    forgetTree();
     editViewValue_ = nullptr;
     editViewSize_ = nullptr;
     peg::PegThing::destroy(root);
@@ -145,22 +145,20 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
         return;
     }
     if (manager == nullptr) return;  // no screen to show it on
-    built_.assign(kEbyNodeCount, nullptr);
-    UIF::CUIFWidget* root = makeWidget(0);
-    addActions(0, false);
-    buildChildren(0);
-    addNavigation();
+    walkRoot();
+    // The navigation phase, once every deck and list exists: the select-card actions, each on
+    // the deck's minimum read now, and the lists' scroll items.
+    UIF::CUIFWidget* root = walkTree(1);
     root_ = dynamic_cast<UIF::CUIFPanel*>(root);
     TQX_CHECK_AS(root_ != nullptr, "uickelto2/cuiwinembroidery");
     manager->add(root_, true);
 }
 
-UIF::CUIFWidget* CUIWinEmbroidery::widgetNamed(const char* name) const {
-    if (name == nullptr || *name == '\0') return nullptr;
-    for (size_t i = 0; i < built_.size(); ++i)
-        if (std::strcmp(kEbyNodes[i].name, name) == 0) return built_[i];
-    return nullptr;
-}
+int32_t CUIWinEmbroidery::rowCount() const { return kEbyNodeCount; }
+
+int32_t CUIWinEmbroidery::rowParent(int32_t index) const { return kEbyNodes[index].parent; }
+
+const char* CUIWinEmbroidery::rowName(int32_t index) const { return kEbyNodes[index].name; }
 
 UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
     if (ref < 0) return nullptr;
@@ -221,7 +219,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kHoop:
             return getHoopModel();
         case EbyModel::kDeck:
-            return widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(m.node)])->model();
+            return widgetAs<UIF::CUIFCardDeck>(widgetAt(m.node))->model();
         case EbyModel::kShaper:
             return getShaper();
         case EbyModel::kGrid:
@@ -315,7 +313,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
                              design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0), m.texts[0], 1.0f)
                        : nullptr;
         case EbyModel::kPageText: {
-            auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(m.node)]);
+            auto* list = dynamic_cast<UIF::CUIFList*>(widgetAt(m.node));
             TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
             return list->pageTextModel();
         }
@@ -401,7 +399,7 @@ UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     return newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
 }
 
-UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
+UIF::CUIFWidget* CUIWinEmbroidery::makeRow(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFWidget* widget = constructWidget(index);
     if (n.container) widget->addStatus(kEbyContainerStatus);
@@ -434,32 +432,24 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
         if (n.settings & kEbyStepOnce) deck->setAutoStepOnce(n.autoStep);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
     }
-    built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
 
-int32_t CUIWinEmbroidery::buildChildren(int32_t index) {
-    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
-    int32_t next = index + 1;
-    while (next < kEbyNodeCount && kEbyNodes[next].parent == index) {
-        const int32_t child = next;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, false);
-        next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
-            deck->addCard(widget);
-        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
-                 list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
-            list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
-        else
-            parent->add(widget, true);
-    }
-    return next;
+void CUIWinEmbroidery::attachRow(UIF::CUIFWidget* parent, int32_t child) {
+    UIF::CUIFWidget* widget = widgetAt(child);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
+        deck->addCard(widget);
+    else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
+             list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
+        list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
+    else
+        parent->add(widget, true);
 }
 
-void CUIWinEmbroidery::addActions(int32_t index, bool late) {
+void CUIWinEmbroidery::addRowActions(int32_t index, int32_t phase) {
+    const bool late = phase == 1;
     const EbyNode& n = kEbyNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const EbyAction& a = kEbyActions[i];
         const bool navigation = a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack ||
@@ -499,7 +489,7 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
 }
 
 UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
     const auto valueModel = [this](int16_t ref) { return ebyValueModel(modelOf(ref)); };
     UICI::IMIEMapAction* knobs = encoderActionMap();
@@ -508,10 +498,10 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
         case EbyVerb::kSelectCard:
-            return selectCardAction(built_[static_cast<size_t>(a.node)], a.numbers[0]);
+            return selectCardAction(widgetAt(a.node), a.numbers[0]);
         case EbyVerb::kScrollBack:
         case EbyVerb::kScrollForward:
-            bindListScrollItem(built_[static_cast<size_t>(a.node)], widget, a.verb == EbyVerb::kScrollBack);
+            bindListScrollItem(widgetAt(a.node), widget, a.verb == EbyVerb::kScrollBack);
             return nullptr;
         case EbyVerb::kSetValue: {
             UIF::CUIFValueModel* model = valueModel(a.model);
@@ -597,7 +587,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
             return widget->createFreeResourcesAction(0);
         case EbyVerb::kHistoryBack:
         case EbyVerb::kHistoryForward: {
-            auto* page = widgetAs<UIF::CUIFHTMLPanel>(built_[static_cast<size_t>(a.node)]);
+            auto* page = widgetAs<UIF::CUIFHTMLPanel>(widgetAt(a.node));
             auto* button = widgetAs<UIF::CUIFButton>(widget);
             if (a.verb == EbyVerb::kHistoryBack)
                 page->setBackButton(button);
@@ -638,15 +628,14 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                        : nullptr;
         }
         case EbyVerb::kClickParent:
-            return widgetAs<UIF::CUIFClickable>(built_[static_cast<size_t>(kEbyNodes[index].parent)])
-                ->createClickAction();
+            return widgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
         case EbyVerb::kGesture:
         case EbyVerb::kGestureDelete:
         case EbyVerb::kSelectBorderRefEndPoint:
-            break;  // position actions, bound by addActions
+            break;  // position actions, bound by addRowActions
         default:
             return setupActionOf(index, a);
     }
@@ -655,7 +644,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
 
 // The actions of the set-up screens and the endless embroidery.
 UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
     const auto text = [this, &a] {
         auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model));
@@ -701,12 +690,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyActio
             break;
     }
     return nullptr;
-}
-
-// The navigation phase, once every deck and list exists: the select-card actions, each on the
-// deck's minimum read now, and the lists' scroll items.
-void CUIWinEmbroidery::addNavigation() {
-    for (int32_t i = 0; i < kEbyNodeCount; ++i) addActions(i, true);
 }
 
 UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) {
