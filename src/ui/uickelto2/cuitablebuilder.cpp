@@ -26,7 +26,7 @@ UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
 }  // namespace
 
 CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
-    : tables_(tables), window_(checkedWindow(window)) {}
+    : CUITableTree(tables.nodes, tables.nodeCount), tables_(tables), window_(checkedWindow(window)) {}
 
 UIF::CUIFWidget* CUITableBuilder::buildRoot() { return walkRoot(); }
 
@@ -36,12 +36,6 @@ UIF::CUIFWidget* CUITableBuilder::buildTree() {
     openTablePages(tables_, builtWidgets());
     return root;
 }
-
-int32_t CUITableBuilder::rowCount() const { return tables_.nodeCount; }
-
-int32_t CUITableBuilder::rowParent(int32_t index) const { return tables_.nodes[index].parent; }
-
-const char* CUITableBuilder::rowName(int32_t index) const { return tables_.nodes[index].name; }
 
 UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {
     switch (model) {

@@ -45,9 +45,6 @@ protected:
     virtual UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) = 0;
 
 private:
-    int32_t rowCount() const override;
-    int32_t rowParent(int32_t index) const override;
-    const char* rowName(int32_t index) const override;
     UIF::CUIFWidget* makeRow(int32_t index) override;
     // Phase 0 the row's own actions, phase 1 those that name a deck or a list.
     void addRowActions(int32_t index, int32_t phase) override;

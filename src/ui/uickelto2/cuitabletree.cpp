@@ -26,7 +26,7 @@ UIF::CUIFWidget* CUITableTree::widgetAt(int32_t index) const {
 
 UIF::CUIFWidget* CUITableTree::tableWidgetNamed(const char* name) const {
     for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
-        if (std::strcmp(rowName(static_cast<int32_t>(i)), name) == 0) return built_[i];
+        if (std::strcmp(rows_[i].name, name) == 0) return built_[i];
     return nullptr;
 }
 
@@ -41,7 +41,7 @@ UIF::CUIFWidget* CUITableTree::make(int32_t index) {
 int32_t CUITableTree::walkChildren(int32_t index) {
     UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
     int32_t next = index + 1;
-    while (next < rowCount() && rowParent(next) == index) {
+    while (next < rowCount() && rows_[static_cast<size_t>(next)].parent == index) {
         const int32_t child = next;
         make(child);
         addRowActions(child, 0);

@@ -3,6 +3,7 @@
 // depth first: each row's widget with its own actions, complete with its children before it
 // goes into its parent, then the phases of actions that name other rows. What a row makes, which
 // actions it adds in which phase and how a child goes into its parent are the family's.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,12 @@ namespace UICKelto2 {
 
 class CUITableTree {
 public:
-    CUITableTree() = default;
+    // The rows' parent (-1 for the root) and name ("" unnamed), listed depth first.
+    template <typename Row>
+    CUITableTree(const Row* rows, int32_t count) {
+        rows_.reserve(static_cast<std::size_t>(count));
+        for (int32_t i = 0; i < count; ++i) rows_.push_back({rows[i].parent, rows[i].name});
+    }
     virtual ~CUITableTree() = default;
     CUITableTree(const CUITableTree&) = delete;
     CUITableTree& operator=(const CUITableTree&) = delete;
@@ -33,9 +39,6 @@ protected:
     // The widgets by row index.
     const std::vector<UIF::CUIFWidget*>& builtWidgets() const { return built_; }
 
-    virtual int32_t rowCount() const = 0;
-    virtual int32_t rowParent(int32_t index) const = 0;
-    virtual const char* rowName(int32_t index) const = 0;
     // The row's widget with its settings; widgetAt answers it once made.
     virtual UIF::CUIFWidget* makeRow(int32_t index) = 0;
     // The row's actions of the phase: 0 its own, right after makeRow; the later ones once the
@@ -45,9 +48,16 @@ protected:
     virtual void attachRow(UIF::CUIFWidget* parent, int32_t child) = 0;
 
 private:
+    struct Row {
+        int32_t parent;
+        const char* name;
+    };
+
+    int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
     UIF::CUIFWidget* make(int32_t index);
     int32_t walkChildren(int32_t index);
 
+    std::vector<Row> rows_;
     std::vector<UIF::CUIFWidget*> built_;  // by row index, while the tree exists
 };
 

@@ -63,7 +63,7 @@ bool holdsChildren(int32_t index) { return index + 1 < kDqpNodeCount && kDqpNode
 
 }  // namespace
 
-CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp) {
+CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp), CUITableTree(kDqpNodes, kDqpNodeCount) {
     TQX_CHECK(subApp != nullptr);
     subApp_ = subApp;
 }
@@ -82,12 +82,6 @@ void CUIWinDQP::releaseWidgets() {
     if (foot_ != nullptr) foot_->release();
     foot_ = nullptr;
 }
-
-int32_t CUIWinDQP::rowCount() const { return kDqpNodeCount; }
-
-int32_t CUIWinDQP::rowParent(int32_t index) const { return kDqpNodes[index].parent; }
-
-const char* CUIWinDQP::rowName(int32_t index) const { return kDqpNodes[index].name; }
 
 void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     if (root_ != nullptr) {

@@ -41,9 +41,6 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    int32_t rowCount() const override;
-    int32_t rowParent(int32_t index) const override;
-    const char* rowName(int32_t index) const override;
     UIF::CUIFWidget* makeRow(int32_t index) override;
     void addRowActions(int32_t index, int32_t phase) override;
     void attachRow(UIF::CUIFWidget* parent, int32_t child) override;

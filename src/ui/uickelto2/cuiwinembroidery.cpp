@@ -119,7 +119,8 @@ UIF::CUIFValueModel* ebyValueModel(UIF::CUIFPresentationModel* model) {
 
 }  // namespace
 
-CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner) : CUICEbyWinMain(checkedOwner(owner)), owner_(owner) {}
+CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner)
+    : CUICEbyWinMain(checkedOwner(owner)), CUITableTree(kEbyNodes, kEbyNodeCount), owner_(owner) {}
 
 CUIWinEmbroidery::~CUIWinEmbroidery() = default;
 
@@ -153,12 +154,6 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
     TQX_CHECK_AS(root_ != nullptr, "uickelto2/cuiwinembroidery");
     manager->add(root_, true);
 }
-
-int32_t CUIWinEmbroidery::rowCount() const { return kEbyNodeCount; }
-
-int32_t CUIWinEmbroidery::rowParent(int32_t index) const { return kEbyNodes[index].parent; }
-
-const char* CUIWinEmbroidery::rowName(int32_t index) const { return kEbyNodes[index].name; }
 
 UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
     if (ref < 0) return nullptr;

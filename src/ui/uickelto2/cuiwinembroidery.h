@@ -68,9 +68,6 @@ public:
 private:
     // Constructs the node's widget with its model; the one place that knows the widget kinds.
     UIF::CUIFWidget* constructWidget(int32_t index);
-    int32_t rowCount() const override;
-    int32_t rowParent(int32_t index) const override;
-    const char* rowName(int32_t index) const override;
     // The creation protocol's steps up to the actions: construct, status, help id, style name,
     // look, settings, upper bound.
     UIF::CUIFWidget* makeRow(int32_t index) override;

@@ -58,7 +58,8 @@ bool hasChildRows(int32_t index) { return index + 1 < kSrcNodeCount && kSrcNodes
 
 }  // namespace
 
-CUIWinService::CUIWinService(CUISubAppService* owner) : CUICSrcWinService(owner) {
+CUIWinService::CUIWinService(CUISubAppService* owner)
+    : CUICSrcWinService(owner), CUITableTree(kSrcNodes, kSrcNodeCount) {
     TQX_CHECK_AS(owner != nullptr, kSource);
     owner_ = owner;
 }
@@ -75,12 +76,6 @@ void CUIWinService::releaseWidgets() {
 }
 
 UIF::IUIFActionCB* CUIWinService::calibrateTouchAction() const { return owner_->calibrateAction(); }
-
-int32_t CUIWinService::rowCount() const { return kSrcNodeCount; }
-
-int32_t CUIWinService::rowParent(int32_t index) const { return kSrcNodes[index].parent; }
-
-const char* CUIWinService::rowName(int32_t index) const { return kSrcNodes[index].name; }
 
 void CUIWinService::buildWidgets(peg::PegThing* parent) {
     // Without a screen to show it on there is nothing to build.

@@ -45,9 +45,6 @@ private:
     enum Phase { kOwnActions, kSelections, kScrollItems };
     static Phase phaseOf(SrcVerb verb);
 
-    int32_t rowCount() const override;
-    int32_t rowParent(int32_t index) const override;
-    const char* rowName(int32_t index) const override;
     UIF::CUIFWidget* makeRow(int32_t index) override;
     void addRowActions(int32_t index, int32_t phase) override;
     void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
