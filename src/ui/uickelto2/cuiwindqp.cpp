@@ -53,12 +53,6 @@ namespace {
 constexpr uint16_t kContainerStatus = 0x8000;
 constexpr int32_t kOptionVisibleDisabled = 1;
 
-UIF::CUIFValueModel* asValue(UIF::CUIFPresentationModel* model) {
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
 bool holdsChildren(int32_t index) { return index + 1 < kDqpNodeCount && kDqpNodes[index + 1].parent == index; }
 
 }  // namespace
@@ -193,13 +187,13 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kSelected:
             return new UIF::CUIFSelectedValueModel(modelOf(e.first), false);
         case DqpModelOp::kValueState:
-            return new UIF::CUIFValueStateModel(asValue(modelOf(e.first)), modelOf(e.second));
+            return new UIF::CUIFValueStateModel(asValueModel(modelOf(e.first)), modelOf(e.second));
         case DqpModelOp::kMultiSelected:
             return new UIF::CUIFMultipleSelectedPresentationModel(modelOf(e.first), modelOf(e.second));
         case DqpModelOp::kMultiplied:
-            return new UIF::CUIFMultipliedValueModel(asValue(modelOf(e.first)), e.number);
+            return new UIF::CUIFMultipliedValueModel(asValueModel(modelOf(e.first)), e.number);
         case DqpModelOp::kNumeric:
-            return new UIF::CUIFNumericTextPresentationModel(asValue(modelOf(e.first)), e.texts[0], e.number);
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(modelOf(e.first)), e.texts[0], e.number);
         case DqpModelOp::kObservables:
             return new UICUtil::CUIModelObservables(e.texts[0]);
     }
@@ -280,7 +274,7 @@ void CUIWinDQP::addRowActions(int32_t index, int32_t phase) {
                 action = selectCardAction(widgetAt(a.deck), a.args[0]);
                 break;
             case DqpVerb::kSetValue:
-                action = new UIF::CUIFActionSelectValue(asValue(modelOf(a.model)), a.args[0]);
+                action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model)), a.args[0]);
                 break;
             case DqpVerb::kFader:
                 action = tableFader(widgetAt(a.target), a.args);
@@ -295,7 +289,7 @@ void CUIWinDQP::addRowActions(int32_t index, int32_t phase) {
                 break;
             case DqpVerb::kPushValue:
                 TQX_CHECK(knobs != nullptr);
-                action = knobs->createPushValueAction(whole(0), asValue(modelOf(a.model)), a.args[1], a.args[2]);
+                action = knobs->createPushValueAction(whole(0), asValueModel(modelOf(a.model)), a.args[1], a.args[2]);
                 break;
             case DqpVerb::kPop:
                 TQX_CHECK(knobs != nullptr);

@@ -103,20 +103,6 @@ int32_t find(const char* name, const uint16_t* order, int32_t count, NameOf name
 
 constexpr uint16_t kEbyContainerStatus = 0x8000;
 
-template <class T>
-T* widgetAs(UIF::CUIFWidget* widget) {
-    auto* t = dynamic_cast<T*>(widget);
-    TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
-    return t;
-}
-
-UIF::CUIFValueModel* ebyValueModel(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK_AS(value != nullptr, "uickelto2/cuiwinembroidery");
-    return value;
-}
-
 }  // namespace
 
 CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner)
@@ -214,7 +200,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kHoop:
             return getHoopModel();
         case EbyModel::kDeck:
-            return widgetAs<UIF::CUIFCardDeck>(widgetAt(m.node))->model();
+            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(m.node))->model();
         case EbyModel::kShaper:
             return getShaper();
         case EbyModel::kGrid:
@@ -402,25 +388,26 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeRow(int32_t index) {
     if (n.style != nullptr) widget->setStyleName(n.style);
     applyLook(widget, n.look);
     if (n.hasValue) widget->setIntValue(n.value);
-    if (n.settings & kEbyRepeat) widgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
-    if (n.settings & kEbyOption) widgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
-    if (n.settings & kEbyValueMode) widgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
+    if (n.settings & kEbyRepeat) tableWidgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
+    if (n.settings & kEbyOption)
+        tableWidgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
+    if (n.settings & kEbyValueMode) tableWidgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
     if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
         if (n.settings & kEbyItemsPerStep) list->setItemsPerStep(n.itemsPerStep);
         if (n.settings & kEbyListOption) list->setOption(n.listOption, true);
         if (n.settings & kEbyPageText) list->pageTextModel();
     }
-    if (n.settings & kEbyDrawMode) widgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
-    if (n.settings & kEbyMarker) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
-    if (n.settings & kEbyMarkDefault) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.settings & kEbyTouch) widgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.settings & kEbySelect) widgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
-    if (n.settings & kEbyStep) widgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
-    if (n.settings & kEbyWrap) widgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
+    if (n.settings & kEbyDrawMode) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.settings & kEbyMarker) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
+    if (n.settings & kEbyMarkDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.settings & kEbyTouch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.settings & kEbySelect) tableWidgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
+    if (n.settings & kEbyStep) tableWidgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
+    if (n.settings & kEbyWrap) tableWidgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
     if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
     if (n.settings & kEbyStyleZero) widget->setStyle(0);
-    if (n.enable >= 0) widgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
-    if (n.page != nullptr) widgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
+    if (n.enable >= 0) tableWidgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
+    if (n.page != nullptr) tableWidgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
         if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
@@ -436,7 +423,7 @@ void CUIWinEmbroidery::attachRow(UIF::CUIFWidget* parent, int32_t child) {
         deck->addCard(widget);
     else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
              list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
-        list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
+        list->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
     else
         parent->add(widget, true);
 }
@@ -486,7 +473,7 @@ void CUIWinEmbroidery::addRowActions(int32_t index, int32_t phase) {
 UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a) {
     UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
-    const auto valueModel = [this](int16_t ref) { return ebyValueModel(modelOf(ref)); };
+    const auto valueModel = [this](int16_t ref) { return asValueModel(modelOf(ref)); };
     UICI::IMIEMapAction* knobs = encoderActionMap();
     UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
     UICEby::CUICEbyDrawer* drawer = getDrawer();
@@ -582,8 +569,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
             return widget->createFreeResourcesAction(0);
         case EbyVerb::kHistoryBack:
         case EbyVerb::kHistoryForward: {
-            auto* page = widgetAs<UIF::CUIFHTMLPanel>(widgetAt(a.node));
-            auto* button = widgetAs<UIF::CUIFButton>(widget);
+            auto* page = tableWidgetAs<UIF::CUIFHTMLPanel>(widgetAt(a.node));
+            auto* button = tableWidgetAs<UIF::CUIFButton>(widget);
             if (a.verb == EbyVerb::kHistoryBack)
                 page->setBackButton(button);
             else
@@ -623,7 +610,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                        : nullptr;
         }
         case EbyVerb::kClickParent:
-            return widgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
+            return tableWidgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
@@ -657,12 +644,12 @@ UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyActio
                                     : nullptr;
         case EbyVerb::kPushScroll:
             return knobs != nullptr
-                       ? knobs->createPushValueAction(number(0), widgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
+                       ? knobs->createPushValueAction(number(0), tableWidgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
                                                       a.numbers[1], a.numbers[2])
                        : nullptr;
         case EbyVerb::kPushSetValue: {
             UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
-            UIF::CUIFValueModel* model = ebyValueModel(modelOf(a.model));
+            UIF::CUIFValueModel* model = asValueModel(modelOf(a.model));
             if (functions == nullptr || model == nullptr) return nullptr;
             return functions->createPushAction(
                 number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.numbers[1])));

@@ -47,13 +47,6 @@ namespace {
 constexpr const char* kSource = "uickelto2\\defaultconfig\\cuiwinservice";
 constexpr uint16_t kHoldsChildren = 0x8000;
 
-UIF::CUIFValueModel* valueModelOf(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
 bool hasChildRows(int32_t index) { return index + 1 < kSrcNodeCount && kSrcNodes[index + 1].parent == index; }
 
 }  // namespace
@@ -226,7 +219,7 @@ CUIWinService::Phase CUIWinService::phaseOf(SrcVerb verb) {
 
 // The model of a setValue or pushValue: the widget's own or a named one.
 UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget) {
-    return a.model == SrcModel::kOwn ? ownModelOf(widget) : valueModelOf(modelOf(a.model, a.modelArg, nullptr));
+    return a.model == SrcModel::kOwn ? ownModelOf(widget) : asValueModel(modelOf(a.model, a.modelArg, nullptr));
 }
 
 // The action a row of the tables makes for its widget; null for an optional one the program
