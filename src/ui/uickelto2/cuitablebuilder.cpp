@@ -1,7 +1,5 @@
 #include "uickelto2/cuitablebuilder.h"
 
-#include <cstring>
-
 #include "fatal/assertionfailed.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
@@ -28,31 +26,15 @@ UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
 }  // namespace
 
 CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
-    : tables_(tables), window_(checkedWindow(window)) {}
+    : CUITableTree(tables.nodes, tables.nodeCount), tables_(tables), window_(checkedWindow(window)) {}
 
-UIF::CUIFWidget* CUITableBuilder::buildRoot() {
-    built_.assign(tables_.nodeCount, nullptr);
-    return makeWidget(0);
-}
+UIF::CUIFWidget* CUITableBuilder::buildRoot() { return walkRoot(); }
 
 UIF::CUIFWidget* CUITableBuilder::buildTree() {
-    addActions(0, false);
-    buildChildren(0);
     // The actions that name other rows, once both ends exist: after each widget's own actions.
-    for (int32_t i = 0; i < tables_.nodeCount; ++i) addActions(i, true);
-    openTablePages(tables_, built_);
-    return built_[0];
-}
-
-UIF::CUIFWidget* CUITableBuilder::widgetAt(int32_t index) const {
-    TQX_CHECK(index >= 0);
-    return static_cast<size_t>(index) < built_.size() ? built_[static_cast<size_t>(index)] : nullptr;
-}
-
-UIF::CUIFWidget* CUITableBuilder::tableWidgetNamed(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
-        if (std::strcmp(tables_.nodes[i].name, name) == 0) return built_[i];
-    return nullptr;
+    UIF::CUIFWidget* root = walkTree(1);
+    openTablePages(tables_, builtWidgets());
+    return root;
 }
 
 UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {
@@ -77,40 +59,28 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
     }
 }
 
-UIF::CUIFWidget* CUITableBuilder::makeWidget(int32_t index) {
+UIF::CUIFWidget* CUITableBuilder::makeRow(int32_t index) {
     const SewNode& n = tables_.nodes[index];
     UIF::CUIFWidget* widget = makeTableWidget(tables_, index, tableModel(n.model, n.modelArg));
     applyTableSettings(n, widget, tableModel(n.enableModel, n.enableArg));
-    built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
 
-// Makes the row's children, each complete before it goes into its parent (a deck's card, a
-// list's item, a container's child; an item the listItem verb bound is in already); answers the
-// index after the row's subtree, the table listing the tree depth first.
-int32_t CUITableBuilder::buildChildren(int32_t index) {
-    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
-    int32_t next = index + 1;
-    while (next < tables_.nodeCount && tables_.nodes[next].parent == index) {
-        const int32_t child = next;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, false);
-        next = buildChildren(child);
-        if (widget->parent() != parent || dynamic_cast<UIF::CUIFCardDeck*>(parent) != nullptr)
-            attachTableChild(parent, widget);
-    }
-    return next;
+// A deck's card, a list's item, a container's child.
+void CUITableBuilder::attachRow(UIF::CUIFWidget* parent, int32_t child) {
+    UIF::CUIFWidget* widget = widgetAt(child);
+    if (widget->parent() != parent || dynamic_cast<UIF::CUIFCardDeck*>(parent) != nullptr)
+        attachTableChild(parent, widget);
 }
 
-// The row's own actions (crossReferences false), or those that name a deck or a list.
-void CUITableBuilder::addActions(int32_t index, bool crossReferences) {
+void CUITableBuilder::addRowActions(int32_t index, int32_t phase) {
     const SewNode& n = tables_.nodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SewAction& a = tables_.actions[i];
         const bool later =
             a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
-        if (later != crossReferences) continue;
+        if (later != (phase == 1)) continue;
         UIF::IUIFActionCB* action = nullptr;
         if (!genericAction(index, a, action)) action = actionOf(index, a);
         if (action != nullptr) addTableAction(widget, a.trigger, action);
@@ -118,7 +88,7 @@ void CUITableBuilder::addActions(int32_t index, bool crossReferences) {
 }
 
 bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIFActionCB*& made) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     UICI::IMIEMapAction* knobs = UICI::IUIWinAdapter::encoderActionMap();
     auto whole = [](float v) { return static_cast<int32_t>(v); };
     switch (a.verb) {

@@ -5,8 +5,8 @@
 // generic models (decks, lists, parameters, the skin's background); the family's own models
 // and verbs are the window's, through modelOf and actionOf.
 #include <cstdint>
-#include <vector>
 
+#include "uickelto2/cuitabletree.h"
 #include "uickelto2/uikelto2sewtables.h"
 
 namespace UIF {
@@ -21,7 +21,7 @@ class IUIWinAdapter;
 
 namespace UICKelto2 {
 
-class CUITableBuilder {
+class CUITableBuilder : public CUITableTree {
 public:
     // The window gives the parameters and the close action; fatal for a null one.
     CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window);
@@ -35,10 +35,6 @@ protected:
     // The tree below the root of buildRoot, depth first, then the actions that name other rows
     // and the pages of the HTML panels; answers the root.
     UIF::CUIFWidget* buildTree();
-    // The widget built for a row; null before the tree or after forgetTree.
-    UIF::CUIFWidget* widgetAt(int32_t index) const;
-    UIF::CUIFWidget* tableWidgetNamed(const char* name) const;
-    void forgetTree() { built_.clear(); }
     // A model of the tables: the generic ones here, the family's by modelOf.
     UIF::CUIFPresentationModel* tableModel(SewModel model, int32_t arg);
 
@@ -49,15 +45,16 @@ protected:
     virtual UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) = 0;
 
 private:
-    UIF::CUIFWidget* makeWidget(int32_t index);
-    int32_t buildChildren(int32_t index);
-    void addActions(int32_t index, bool crossReferences);
+    UIF::CUIFWidget* makeRow(int32_t index) override;
+    // Phase 0 the row's own actions, phase 1 those that name a deck or a list.
+    void addRowActions(int32_t index, int32_t phase) override;
+    // An item the listItem verb bound is in its list already.
+    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
     // The action of a generic verb; false for a verb of the family's own.
     bool genericAction(int32_t index, const SewAction& action, UIF::IUIFActionCB*& made);
 
     const SewTableSet& tables_;
     UICI::IUIWinAdapter* window_;
-    std::vector<UIF::CUIFWidget*> built_;  // by row index, while the tree exists
 };
 
 }  // namespace UICKelto2

@@ -1,7 +1,5 @@
 #include "uickelto2/cuiwindqp.h"
 
-#include <cstring>
-
 #include "dqplooks.h"
 #include "fatal/assertionfailed.h"
 #include "peg/pegconstants.h"
@@ -55,25 +53,11 @@ namespace {
 constexpr uint16_t kContainerStatus = 0x8000;
 constexpr int32_t kOptionVisibleDisabled = 1;
 
-UIF::CUIFValueModel* asValue(UIF::CUIFPresentationModel* model) {
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
 bool holdsChildren(int32_t index) { return index + 1 < kDqpNodeCount && kDqpNodes[index + 1].parent == index; }
-
-template <typename T>
-T* builtAs(const std::vector<UIF::CUIFWidget*>& built, int32_t index) {
-    TQX_CHECK(index >= 0 && static_cast<size_t>(index) < built.size());
-    auto* widget = dynamic_cast<T*>(built[static_cast<size_t>(index)]);
-    TQX_CHECK(widget != nullptr);
-    return widget;
-}
 
 }  // namespace
 
-CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp) {
+CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp), CUITableTree(kDqpNodes, kDqpNodeCount) {
     TQX_CHECK(subApp != nullptr);
     subApp_ = subApp;
 }
@@ -88,15 +72,9 @@ void CUIWinDQP::releaseWidgets() {
     // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
     peg::PegThing::destroy(root_);
     root_ = nullptr;
-    built_.clear();
+    forgetTree();
     if (foot_ != nullptr) foot_->release();
     foot_ = nullptr;
-}
-
-UIF::CUIFWidget* CUIWinDQP::widgetNamed(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
-        if (std::strcmp(kDqpNodes[i].name, name) == 0) return built_[i];
-    return nullptr;
 }
 
 void CUIWinDQP::createWidgets(peg::PegThing* parent) {
@@ -106,23 +84,9 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     }
     TQX_CHECK(parent != nullptr);
     configureStitchView();
-    built_.assign(kDqpNodeCount, nullptr);
-    UIF::CUIFWidget* root = makeWidget(0);
-    settle(0);
-    buildChildren(0);
-    // The paging buttons of lists and pages, once both ends exist.
-    for (int32_t i = 0; i < kDqpNodeCount; ++i) {
-        const DqpNode& n = kDqpNodes[i];
-        if (n.kind == TableWidgetKind::kList) {
-            auto* list = builtAs<UIF::CUIFList>(built_, i);
-            if (n.backItem >= 0) list->createBackItem(builtAs<UIF::CUIFActionButton>(built_, n.backItem));
-            if (n.forwardItem >= 0) list->createForwardItem(builtAs<UIF::CUIFActionButton>(built_, n.forwardItem));
-        } else if (n.kind == TableWidgetKind::kHtmlPanel) {
-            auto* page = builtAs<UIF::CUIFHTMLPanel>(built_, i);
-            if (n.backItem >= 0) page->setBackButton(builtAs<UIF::CUIFButton>(built_, n.backItem));
-            if (n.forwardItem >= 0) page->setForwardButton(builtAs<UIF::CUIFButton>(built_, n.forwardItem));
-        }
-    }
+    walkRoot();
+    // The paging buttons of lists and pages are the late phase, once both ends exist.
+    UIF::CUIFWidget* root = walkTree(1);
     root_ = root;
     parent->add(root_, true);
 }
@@ -209,11 +173,11 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kParam:
             return parameterAdapter(e.param);
         case DqpModelOp::kDeck:
-            return builtAs<UIF::CUIFCardDeck>(built_, e.param)->model();
+            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(e.param))->model();
         case DqpModelOp::kPageText:
-            return builtAs<UIF::CUIFList>(built_, e.param)->pageTextModel();
+            return tableWidgetAs<UIF::CUIFList>(widgetAt(e.param))->pageTextModel();
         case DqpModelOp::kScroll:
-            return builtAs<UIF::CUIFPanel>(built_, e.param)->scrollModel();
+            return tableWidgetAs<UIF::CUIFPanel>(widgetAt(e.param))->scrollModel();
         case DqpModelOp::kParamBitmap:
             return new UICUtil::CModelParamToBitmap(e.param, e.texts[0], e.texts[1]);
         case DqpModelOp::kPercentage:
@@ -223,21 +187,23 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kSelected:
             return new UIF::CUIFSelectedValueModel(modelOf(e.first), false);
         case DqpModelOp::kValueState:
-            return new UIF::CUIFValueStateModel(asValue(modelOf(e.first)), modelOf(e.second));
+            return new UIF::CUIFValueStateModel(asValueModel(modelOf(e.first)), modelOf(e.second));
         case DqpModelOp::kMultiSelected:
             return new UIF::CUIFMultipleSelectedPresentationModel(modelOf(e.first), modelOf(e.second));
         case DqpModelOp::kMultiplied:
-            return new UIF::CUIFMultipliedValueModel(asValue(modelOf(e.first)), e.number);
+            return new UIF::CUIFMultipliedValueModel(asValueModel(modelOf(e.first)), e.number);
         case DqpModelOp::kNumeric:
-            return new UIF::CUIFNumericTextPresentationModel(asValue(modelOf(e.first)), e.texts[0], e.number);
+            return new UIF::CUIFNumericTextPresentationModel(asValueModel(modelOf(e.first)), e.texts[0], e.number);
         case DqpModelOp::kObservables:
             return new UICUtil::CUIModelObservables(e.texts[0]);
     }
     return nullptr;
 }
 
-// Constructs the widget, marks it a container when it gets children and applies its look.
-UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
+// Constructs the widget, marks it a container when it gets children and applies its look; then
+// the settings after the look, in the tables' order: help id, style name, value, repeat mode,
+// options, steps, models.
+UIF::CUIFWidget* CUIWinDQP::makeRow(int32_t index) {
     const DqpNode& n = kDqpNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model);
     UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
@@ -245,17 +211,8 @@ UIF::CUIFWidget* CUIWinDQP::makeWidget(int32_t index) {
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
         deck->setSelectionMode(n.selectionMode);
     }
-    built_[static_cast<size_t>(index)] = widget;
     if (holdsChildren(index)) widget->addStatus(kContainerStatus);
     applyDqpLook(widget, kDqpLookRows[n.look]);
-    return widget;
-}
-
-// The settings after the look, in the tables' order: help id, style name, value, repeat mode,
-// options, steps, models, actions.
-void CUIWinDQP::settle(int32_t index) {
-    const DqpNode& n = kDqpNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
     const auto has = [&n](DqpSetting s) { return (n.settings & s) != 0; };
     if (n.help != nullptr) widget->setHelpId(n.help);
     if (n.style != nullptr) widget->setStyleName(n.style);
@@ -286,28 +243,27 @@ void CUIWinDQP::settle(int32_t index) {
         if (has(kDqpPageText)) list->pageTextModel();
         if (has(kDqpPerStep)) list->setItemsPerStep(n.perStep);
     }
-    if (n.page != nullptr) builtAs<UIF::CUIFHTMLPanel>(built_, index)->openPage(n.page, true);
-    addActions(index);
+    if (n.page != nullptr) tableWidgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
+    return widget;
 }
 
-// Makes the children of the node, each complete before it is attached; answers the index after
-// the node's subtree (the table lists the tree depth first).
-int32_t CUIWinDQP::buildChildren(int32_t index) {
-    int32_t next = index + 1;
-    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
-    while (next < kDqpNodeCount && kDqpNodes[next].parent == index) {
-        const int32_t child = next;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        settle(child);
-        next = buildChildren(child);
-        attachTableChild(parent, widget);
-    }
-    return next;
-}
+void CUIWinDQP::attachRow(UIF::CUIFWidget* parent, int32_t child) { attachTableChild(parent, widgetAt(child)); }
 
-void CUIWinDQP::addActions(int32_t index) {
+// Phase 0 the row's actions; phase 1 the paging buttons of lists and pages.
+void CUIWinDQP::addRowActions(int32_t index, int32_t phase) {
     const DqpNode& n = kDqpNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
+    if (phase == 1) {
+        if (n.kind == TableWidgetKind::kList) {
+            if (n.backItem >= 0) bindListScrollItem(widget, widgetAt(n.backItem), true);
+            if (n.forwardItem >= 0) bindListScrollItem(widget, widgetAt(n.forwardItem), false);
+        } else if (n.kind == TableWidgetKind::kHtmlPanel) {
+            auto* page = tableWidgetAs<UIF::CUIFHTMLPanel>(widget);
+            if (n.backItem >= 0) page->setBackButton(tableWidgetAs<UIF::CUIFButton>(widgetAt(n.backItem)));
+            if (n.forwardItem >= 0) page->setForwardButton(tableWidgetAs<UIF::CUIFButton>(widgetAt(n.forwardItem)));
+        }
+        return;
+    }
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const DqpAction& a = kDqpActions[i];
         const auto whole = [&a](int32_t k) { return static_cast<int32_t>(a.args[k]); };
@@ -315,17 +271,17 @@ void CUIWinDQP::addActions(int32_t index) {
         UIF::IUIFActionCB* action = nullptr;
         switch (a.verb) {
             case DqpVerb::kSelectCard:
-                action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.args[0]);
+                action = selectCardAction(widgetAt(a.deck), a.args[0]);
                 break;
             case DqpVerb::kSetValue:
-                action = new UIF::CUIFActionSelectValue(asValue(modelOf(a.model)), a.args[0]);
+                action = new UIF::CUIFActionSelectValue(asValueModel(modelOf(a.model)), a.args[0]);
                 break;
             case DqpVerb::kFader:
-                action = tableFader(built_[static_cast<size_t>(a.target)], a.args);
+                action = tableFader(widgetAt(a.target), a.args);
                 break;
             case DqpVerb::kExitFader:
-                action = exitFaderAction(builtAs<UIF::CUIFCardDeck>(built_, a.deck)->model(),
-                                         tableFader(built_[static_cast<size_t>(a.target)], a.args));
+                action = exitFaderAction(tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model(),
+                                         tableFader(widgetAt(a.target), a.args));
                 break;
             case DqpVerb::kPushParam:
                 TQX_CHECK(knobs != nullptr);
@@ -333,7 +289,7 @@ void CUIWinDQP::addActions(int32_t index) {
                 break;
             case DqpVerb::kPushValue:
                 TQX_CHECK(knobs != nullptr);
-                action = knobs->createPushValueAction(whole(0), asValue(modelOf(a.model)), a.args[1], a.args[2]);
+                action = knobs->createPushValueAction(whole(0), asValueModel(modelOf(a.model)), a.args[1], a.args[2]);
                 break;
             case DqpVerb::kPop:
                 TQX_CHECK(knobs != nullptr);

@@ -3,8 +3,8 @@
 // while its sub-application is initialised. createWidgets builds the tree from the generated
 // tables; releaseWidgets gives it up again.
 #include <cstdint>
-#include <vector>
 
+#include "uickelto2/cuitabletree.h"
 #include "uicsew/cuicsewwin.h"
 
 namespace peg {
@@ -22,7 +22,7 @@ class CUIFWidget;
 
 namespace UICKelto2 {
 
-class CUIWinDQP : public UICSew::CUICSewWin {
+class CUIWinDQP : public UICSew::CUICSewWin, private CUITableTree {
 public:
     // Fatal for a null sub-application.
     explicit CUIWinDQP(UICSew::CUICSewApp* subApp);
@@ -38,19 +38,17 @@ public:
     UICSew::CUICSewApp* subApp() const { return subApp_; }
     UIF::CUIFWidget* rootWidget() const { return root_; }
     // The first widget built for a named row of the tables; null without a tree.
-    UIF::CUIFWidget* widgetNamed(const char* name) const;
+    UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    UIF::CUIFWidget* makeWidget(int32_t index);
-    void settle(int32_t index);
-    int32_t buildChildren(int32_t index);
-    void addActions(int32_t index);
+    UIF::CUIFWidget* makeRow(int32_t index) override;
+    void addRowActions(int32_t index, int32_t phase) override;
+    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
     UIF::CUIFPresentationModel* modelOf(int32_t expression);
     void configureStitchView();
 
     UICSew::CUICSewApp* subApp_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;
-    std::vector<UIF::CUIFWidget*> built_;  // by node index, while building and while the tree exists
     // The shared foot model, whose fitted-foot model the tree shows: held while the tree exists.
     UICUtil::CUIModelFoot* foot_ = nullptr;
 };

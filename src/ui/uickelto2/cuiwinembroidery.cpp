@@ -103,23 +103,10 @@ int32_t find(const char* name, const uint16_t* order, int32_t count, NameOf name
 
 constexpr uint16_t kEbyContainerStatus = 0x8000;
 
-template <class T>
-T* widgetAs(UIF::CUIFWidget* widget) {
-    auto* t = dynamic_cast<T*>(widget);
-    TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
-    return t;
-}
-
-UIF::CUIFValueModel* ebyValueModel(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK_AS(value != nullptr, "uickelto2/cuiwinembroidery");
-    return value;
-}
-
 }  // namespace
 
-CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner) : CUICEbyWinMain(checkedOwner(owner)), owner_(owner) {}
+CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner)
+    : CUICEbyWinMain(checkedOwner(owner)), CUITableTree(kEbyNodes, kEbyNodeCount), owner_(owner) {}
 
 CUIWinEmbroidery::~CUIWinEmbroidery() = default;
 
@@ -128,7 +115,7 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
     root_->invalidate(false);
     UIF::CUIFPanel* root = root_;
     root_ = nullptr;
-    built_.clear();
+    forgetTree();
     editViewValue_ = nullptr;
     editViewSize_ = nullptr;
     peg::PegThing::destroy(root);
@@ -145,21 +132,13 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
         return;
     }
     if (manager == nullptr) return;  // no screen to show it on
-    built_.assign(kEbyNodeCount, nullptr);
-    UIF::CUIFWidget* root = makeWidget(0);
-    addActions(0, false);
-    buildChildren(0);
-    addNavigation();
+    walkRoot();
+    // The navigation phase, once every deck and list exists: the select-card actions, each on
+    // the deck's minimum read now, and the lists' scroll items.
+    UIF::CUIFWidget* root = walkTree(1);
     root_ = dynamic_cast<UIF::CUIFPanel*>(root);
     TQX_CHECK_AS(root_ != nullptr, "uickelto2/cuiwinembroidery");
     manager->add(root_, true);
-}
-
-UIF::CUIFWidget* CUIWinEmbroidery::widgetNamed(const char* name) const {
-    if (name == nullptr || *name == '\0') return nullptr;
-    for (size_t i = 0; i < built_.size(); ++i)
-        if (std::strcmp(kEbyNodes[i].name, name) == 0) return built_[i];
-    return nullptr;
 }
 
 UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
@@ -221,7 +200,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kHoop:
             return getHoopModel();
         case EbyModel::kDeck:
-            return widgetAs<UIF::CUIFCardDeck>(built_[static_cast<size_t>(m.node)])->model();
+            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(m.node))->model();
         case EbyModel::kShaper:
             return getShaper();
         case EbyModel::kGrid:
@@ -315,7 +294,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
                              design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0), m.texts[0], 1.0f)
                        : nullptr;
         case EbyModel::kPageText: {
-            auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(m.node)]);
+            auto* list = dynamic_cast<UIF::CUIFList*>(widgetAt(m.node));
             TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
             return list->pageTextModel();
         }
@@ -401,7 +380,7 @@ UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
     return newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
 }
 
-UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
+UIF::CUIFWidget* CUIWinEmbroidery::makeRow(int32_t index) {
     const EbyNode& n = kEbyNodes[index];
     UIF::CUIFWidget* widget = constructWidget(index);
     if (n.container) widget->addStatus(kEbyContainerStatus);
@@ -409,57 +388,50 @@ UIF::CUIFWidget* CUIWinEmbroidery::makeWidget(int32_t index) {
     if (n.style != nullptr) widget->setStyleName(n.style);
     applyLook(widget, n.look);
     if (n.hasValue) widget->setIntValue(n.value);
-    if (n.settings & kEbyRepeat) widgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
-    if (n.settings & kEbyOption) widgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
-    if (n.settings & kEbyValueMode) widgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
+    if (n.settings & kEbyRepeat) tableWidgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
+    if (n.settings & kEbyOption)
+        tableWidgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
+    if (n.settings & kEbyValueMode) tableWidgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
     if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
         if (n.settings & kEbyItemsPerStep) list->setItemsPerStep(n.itemsPerStep);
         if (n.settings & kEbyListOption) list->setOption(n.listOption, true);
         if (n.settings & kEbyPageText) list->pageTextModel();
     }
-    if (n.settings & kEbyDrawMode) widgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
-    if (n.settings & kEbyMarker) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
-    if (n.settings & kEbyMarkDefault) widgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.settings & kEbyTouch) widgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.settings & kEbySelect) widgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
-    if (n.settings & kEbyStep) widgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
-    if (n.settings & kEbyWrap) widgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
+    if (n.settings & kEbyDrawMode) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+    if (n.settings & kEbyMarker) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
+    if (n.settings & kEbyMarkDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+    if (n.settings & kEbyTouch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+    if (n.settings & kEbySelect) tableWidgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
+    if (n.settings & kEbyStep) tableWidgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
+    if (n.settings & kEbyWrap) tableWidgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
     if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
     if (n.settings & kEbyStyleZero) widget->setStyle(0);
-    if (n.enable >= 0) widgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
-    if (n.page != nullptr) widgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
+    if (n.enable >= 0) tableWidgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
+    if (n.page != nullptr) tableWidgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
         if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
         if (n.settings & kEbyStepOnce) deck->setAutoStepOnce(n.autoStep);
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
     }
-    built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
 
-int32_t CUIWinEmbroidery::buildChildren(int32_t index) {
-    UIF::CUIFWidget* parent = built_[static_cast<size_t>(index)];
-    int32_t next = index + 1;
-    while (next < kEbyNodeCount && kEbyNodes[next].parent == index) {
-        const int32_t child = next;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, false);
-        next = buildChildren(child);
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
-            deck->addCard(widget);
-        else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
-                 list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
-            list->addItem(widgetAs<UIF::CUIFActionButton>(widget));
-        else
-            parent->add(widget, true);
-    }
-    return next;
+void CUIWinEmbroidery::attachRow(UIF::CUIFWidget* parent, int32_t child) {
+    UIF::CUIFWidget* widget = widgetAt(child);
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
+        deck->addCard(widget);
+    else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
+             list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
+        list->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
+    else
+        parent->add(widget, true);
 }
 
-void CUIWinEmbroidery::addActions(int32_t index, bool late) {
+void CUIWinEmbroidery::addRowActions(int32_t index, int32_t phase) {
+    const bool late = phase == 1;
     const EbyNode& n = kEbyNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const EbyAction& a = kEbyActions[i];
         const bool navigation = a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack ||
@@ -499,19 +471,19 @@ void CUIWinEmbroidery::addActions(int32_t index, bool late) {
 }
 
 UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
-    const auto valueModel = [this](int16_t ref) { return ebyValueModel(modelOf(ref)); };
+    const auto valueModel = [this](int16_t ref) { return asValueModel(modelOf(ref)); };
     UICI::IMIEMapAction* knobs = encoderActionMap();
     UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
         case EbyVerb::kSelectCard:
-            return selectCardAction(built_[static_cast<size_t>(a.node)], a.numbers[0]);
+            return selectCardAction(widgetAt(a.node), a.numbers[0]);
         case EbyVerb::kScrollBack:
         case EbyVerb::kScrollForward:
-            bindListScrollItem(built_[static_cast<size_t>(a.node)], widget, a.verb == EbyVerb::kScrollBack);
+            bindListScrollItem(widgetAt(a.node), widget, a.verb == EbyVerb::kScrollBack);
             return nullptr;
         case EbyVerb::kSetValue: {
             UIF::CUIFValueModel* model = valueModel(a.model);
@@ -597,8 +569,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
             return widget->createFreeResourcesAction(0);
         case EbyVerb::kHistoryBack:
         case EbyVerb::kHistoryForward: {
-            auto* page = widgetAs<UIF::CUIFHTMLPanel>(built_[static_cast<size_t>(a.node)]);
-            auto* button = widgetAs<UIF::CUIFButton>(widget);
+            auto* page = tableWidgetAs<UIF::CUIFHTMLPanel>(widgetAt(a.node));
+            auto* button = tableWidgetAs<UIF::CUIFButton>(widget);
             if (a.verb == EbyVerb::kHistoryBack)
                 page->setBackButton(button);
             else
@@ -638,15 +610,14 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
                        : nullptr;
         }
         case EbyVerb::kClickParent:
-            return widgetAs<UIF::CUIFClickable>(built_[static_cast<size_t>(kEbyNodes[index].parent)])
-                ->createClickAction();
+            return tableWidgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
         case EbyVerb::kSelectStitch:
         case EbyVerb::kMoveDesign:
         case EbyVerb::kMoveOrPan:
         case EbyVerb::kGesture:
         case EbyVerb::kGestureDelete:
         case EbyVerb::kSelectBorderRefEndPoint:
-            break;  // position actions, bound by addActions
+            break;  // position actions, bound by addRowActions
         default:
             return setupActionOf(index, a);
     }
@@ -655,7 +626,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a)
 
 // The actions of the set-up screens and the endless embroidery.
 UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
     const auto text = [this, &a] {
         auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model));
@@ -673,12 +644,12 @@ UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyActio
                                     : nullptr;
         case EbyVerb::kPushScroll:
             return knobs != nullptr
-                       ? knobs->createPushValueAction(number(0), widgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
+                       ? knobs->createPushValueAction(number(0), tableWidgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
                                                       a.numbers[1], a.numbers[2])
                        : nullptr;
         case EbyVerb::kPushSetValue: {
             UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
-            UIF::CUIFValueModel* model = ebyValueModel(modelOf(a.model));
+            UIF::CUIFValueModel* model = asValueModel(modelOf(a.model));
             if (functions == nullptr || model == nullptr) return nullptr;
             return functions->createPushAction(
                 number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.numbers[1])));
@@ -701,12 +672,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyActio
             break;
     }
     return nullptr;
-}
-
-// The navigation phase, once every deck and list exists: the select-card actions, each on the
-// deck's minimum read now, and the lists' scroll items.
-void CUIWinEmbroidery::addNavigation() {
-    for (int32_t i = 0; i < kEbyNodeCount; ++i) addActions(i, true);
 }
 
 UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) {

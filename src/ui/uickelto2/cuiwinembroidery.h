@@ -3,9 +3,9 @@
 // which the layout builder makes and releaseWidgets gives up again, and it holds the screens'
 // bitmap getters and named looks over the generated tables of data/ui. UI thread only.
 #include <cstdint>
-#include <vector>
 
 #include "uiceby/cuicebywinmain.h"
+#include "uickelto2/cuitabletree.h"
 
 namespace peg {
 class PegThing;
@@ -27,7 +27,7 @@ namespace UICKelto2 {
 struct EbyAction;
 struct EbyModelRef;
 
-class CUIWinEmbroidery : public UICEby::CUICEbyWinMain {
+class CUIWinEmbroidery : public UICEby::CUICEbyWinMain, private CUITableTree {
 public:
     // The sub-application is not owned; null is fatal.
     explicit CUIWinEmbroidery(UICEby::CUICEbyApp* owner);
@@ -42,8 +42,10 @@ public:
     // Makes the tree from the generated rows and hands its root to the presentation manager;
     // while a tree exists it only queues a redraw of the whole screen. Nothing without a manager.
     void createWidgets(peg::PegThing* manager);
-    // The widget made for a named row of the tree; null without a tree.
-    UIF::CUIFWidget* widgetNamed(const char* name) const;
+    // The widget made for a named row of the tree; null for no name or without a tree.
+    UIF::CUIFWidget* widgetNamed(const char* name) const {
+        return name != nullptr && *name != '\0' ? tableWidgetNamed(name) : nullptr;
+    }
 
     // Marks the root's area for the next paint, takes the root out of its parent and destroys the
     // tree, whose widgets' timers stop with them (a running slide ends without its end action);
@@ -68,25 +70,22 @@ private:
     UIF::CUIFWidget* constructWidget(int32_t index);
     // The creation protocol's steps up to the actions: construct, status, help id, style name,
     // look, settings, upper bound.
-    UIF::CUIFWidget* makeWidget(int32_t index);
-    // Makes the node's children, each complete before it is attached; answers the index after
-    // the node's subtree.
-    int32_t buildChildren(int32_t index);
+    UIF::CUIFWidget* makeRow(int32_t index) override;
+    // A deck's card, a list's item unless the row is a plain child, else a child of the container.
+    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
     // The model a row names (-1 none): a new one where the word makes one.
     UIF::CUIFPresentationModel* modelOf(int32_t ref);
-    // The node's own actions (late false), or the select-card and scroll actions of the
-    // navigation phase (late true).
-    void addActions(int32_t index, bool late);
+    // The node's own actions (phase 0), or the select-card and scroll actions of the navigation
+    // phase (1).
+    void addRowActions(int32_t index, int32_t phase) override;
     UIF::IUIFActionCB* actionOf(int32_t index, const EbyAction& action);
     UIF::IUIFActionCB* setupActionOf(int32_t index, const EbyAction& action);
     // The shared foot model, fetched and held once for the tree.
     UICUtil::CUIModelFoot* footModel();
     UIF::CUIFPresentationModel* endlessModel(const EbyModelRef& ref);
-    void addNavigation();
 
     UICEby::CUICEbyApp* owner_;
     UIF::CUIFPanel* root_ = nullptr;
-    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
     // The edit screen's value and size models, made once for each tree.
     UIF::CUIFValueModel* editViewValue_ = nullptr;
     UIF::CUIFValueModel* editViewSize_ = nullptr;

@@ -1,7 +1,5 @@
 #include "uickelto2/cuiwinservice.h"
 
-#include <cstring>
-
 #include "fatal/assertionfailed.h"
 #include "peg/pegthing.h"
 #include "uiceby/cuicebymodelhoop.h"
@@ -49,18 +47,12 @@ namespace {
 constexpr const char* kSource = "uickelto2\\defaultconfig\\cuiwinservice";
 constexpr uint16_t kHoldsChildren = 0x8000;
 
-UIF::CUIFValueModel* valueModelOf(UIF::CUIFPresentationModel* model) {
-    if (model == nullptr) return nullptr;
-    auto* value = dynamic_cast<UIF::CUIFValueModel*>(model);
-    TQX_CHECK(value != nullptr);
-    return value;
-}
-
 bool hasChildRows(int32_t index) { return index + 1 < kSrcNodeCount && kSrcNodes[index + 1].parent == index; }
 
 }  // namespace
 
-CUIWinService::CUIWinService(CUISubAppService* owner) : CUICSrcWinService(owner) {
+CUIWinService::CUIWinService(CUISubAppService* owner)
+    : CUICSrcWinService(owner), CUITableTree(kSrcNodes, kSrcNodeCount) {
     TQX_CHECK_AS(owner != nullptr, kSource);
     owner_ = owner;
 }
@@ -73,29 +65,18 @@ void CUIWinService::releaseWidgets() {
     // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
     peg::PegThing::destroy(root_);
     root_ = nullptr;
-    built_.clear();
+    forgetTree();
 }
 
 UIF::IUIFActionCB* CUIWinService::calibrateTouchAction() const { return owner_->calibrateAction(); }
 
-UIF::CUIFWidget* CUIWinService::widgetNamed(const char* name) const {
-    for (size_t i = 0; name != nullptr && i < built_.size(); ++i)
-        if (std::strcmp(kSrcNodes[i].name, name) == 0) return built_[i];
-    return nullptr;
-}
-
 void CUIWinService::buildWidgets(peg::PegThing* parent) {
     // Without a screen to show it on there is nothing to build.
     if (root_ != nullptr || parent == nullptr) return;
-    built_.assign(kSrcNodeCount, nullptr);
-    UIF::CUIFWidget* root = makeWidget(0);
-    addActions(0, kOwnActions);
-    buildChildren(0);
+    walkRoot();
     // The menus' navigation once every deck exists, in the tree's order: the card selections,
     // then the page and scroll buttons' items.
-    for (int32_t i = 0; i < kSrcNodeCount; ++i) addActions(i, kSelections);
-    for (int32_t i = 0; i < kSrcNodeCount; ++i) addActions(i, kScrollItems);
-    root_ = root;
+    root_ = walkTree(kScrollItems);
     parent->add(root_, true);
 }
 
@@ -119,11 +100,8 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SrcModel model, int32_t arg, 
             return ptOkModel();
         case SrcModel::kPtCancel:
             return ptCancelModel();
-        case SrcModel::kDeckModel: {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(arg)]);
-            TQX_CHECK(deck != nullptr);
-            return deck->model();
-        }
+        case SrcModel::kDeckModel:
+            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(arg))->model();
         case SrcModel::kOwn:
             return nullptr;  // the widget's own, see ownModelOf
         case SrcModel::kStartStop:
@@ -180,7 +158,7 @@ UIF::CUIFValueModel* CUIWinService::ownModelOf(UIF::CUIFWidget* widget) {
 
 // Construction, the container bit, style and help id, the look, the settings and, for a deck,
 // its card count.
-UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
+UIF::CUIFWidget* CUIWinService::makeRow(int32_t index) {
     const SrcNode& n = kSrcNodes[index];
     UIF::CUIFPresentationModel* model = modelOf(n.model, n.modelArg, n.modelText);
     // A bar graph without a model shows a value model of its own.
@@ -213,29 +191,11 @@ UIF::CUIFWidget* CUIWinService::makeWidget(int32_t index) {
         deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
         if (n.autoStep > 0) deck->setAutoStep(n.autoStep);
     }
-    built_[static_cast<size_t>(index)] = widget;
     return widget;
 }
 
-// Makes the children of the node, each complete (its actions and children) before it is attached.
-void CUIWinService::buildChildren(int32_t index) {
-    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(built_[static_cast<size_t>(index)]);
-    auto* list = dynamic_cast<UIF::CUIFList*>(built_[static_cast<size_t>(index)]);
-    for (int32_t child = index + 1; child < kSrcNodeCount; ++child) {
-        if (kSrcNodes[child].parent != index) continue;
-        UIF::CUIFWidget* widget = makeWidget(child);
-        addActions(child, kOwnActions);
-        buildChildren(child);
-        if (deck != nullptr)
-            deck->addCard(widget);
-        else if (list != nullptr) {
-            auto* item = dynamic_cast<UIF::CUIFActionButton*>(widget);
-            TQX_CHECK(item != nullptr);
-            list->addItem(item);
-        } else
-            built_[static_cast<size_t>(index)]->add(widget, true);
-    }
-}
+// A deck's card, a list's item, else a child of the container.
+void CUIWinService::attachRow(UIF::CUIFWidget* parent, int32_t child) { attachTableChild(parent, widgetAt(child)); }
 
 void CUIWinService::bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back) {
     if (dynamic_cast<UIF::CUIFList*>(target) != nullptr) {
@@ -259,7 +219,7 @@ CUIWinService::Phase CUIWinService::phaseOf(SrcVerb verb) {
 
 // The model of a setValue or pushValue: the widget's own or a named one.
 UIF::CUIFValueModel* CUIWinService::actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget) {
-    return a.model == SrcModel::kOwn ? ownModelOf(widget) : valueModelOf(modelOf(a.model, a.modelArg, nullptr));
+    return a.model == SrcModel::kOwn ? ownModelOf(widget) : asValueModel(modelOf(a.model, a.modelArg, nullptr));
 }
 
 // The action a row of the tables makes for its widget; null for an optional one the program
@@ -268,7 +228,7 @@ UIF::IUIFActionCB* CUIWinService::actionOf(const SrcAction& a, UIF::CUIFWidget* 
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
         case SrcVerb::kSelectCard:
-            action = selectCardAction(built_[static_cast<size_t>(a.deck)], a.arg);
+            action = selectCardAction(widgetAt(a.deck), a.arg);
             break;
         case SrcVerb::kSetValue:
             action = new UIF::CUIFActionSelectValue(actionModelOf(a, widget), a.arg);
@@ -364,15 +324,15 @@ UIF::IUIFActionCB* CUIWinService::resetToFactoryAction(int32_t scopes) const {
 }
 
 // The node's actions of the phase.
-void CUIWinService::addActions(int32_t index, Phase phase) {
+void CUIWinService::addRowActions(int32_t index, int32_t phase) {
     const SrcNode& n = kSrcNodes[index];
-    UIF::CUIFWidget* widget = built_[static_cast<size_t>(index)];
+    UIF::CUIFWidget* widget = widgetAt(index);
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
         const SrcAction& a = kSrcActions[i];
         if (phaseOf(a.verb) != phase) continue;
         if (phase == kScrollItems) {
             // The deck or list binds the button and adds the item as its click action.
-            bindScrollItem(built_[static_cast<size_t>(a.deck)], widget, a.verb == SrcVerb::kScrollBack);
+            bindScrollItem(widgetAt(a.deck), widget, a.verb == SrcVerb::kScrollBack);
             continue;
         }
         UIF::IUIFActionCB* action = actionOf(a, widget);

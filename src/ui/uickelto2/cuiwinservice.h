@@ -2,8 +2,8 @@
 // The service screens' window: it owns the root of their widget tree, which buildWidgets makes
 // from the generated tables once and releaseWidgets gives up again.
 #include <cstdint>
-#include <vector>
 
+#include "uickelto2/cuitabletree.h"
 #include "uickelto2/uikelto2srctables.h"
 #include "uicsrc/cuicsrcwinservice.h"
 
@@ -22,7 +22,7 @@ namespace UICKelto2 {
 
 class CUISubAppService;
 
-class CUIWinService : public UICSrc::CUICSrcWinService {
+class CUIWinService : public UICSrc::CUICSrcWinService, private CUITableTree {
 public:
     // Fatal for a null owner.
     explicit CUIWinService(CUISubAppService* owner);
@@ -38,16 +38,16 @@ public:
     CUISubAppService* owner() const { return owner_; }
     UIF::CUIFWidget* rootWidget() const { return root_; }
     // The widget the builder made for a named row of the tree; null without a tree.
-    UIF::CUIFWidget* widgetNamed(const char* name) const;
+    UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    // When the builder adds an action: with its widget, or in the wiring phase at the end.
+    // When the builder adds an action: with its widget, or in the wiring phases at the end.
     enum Phase { kOwnActions, kSelections, kScrollItems };
     static Phase phaseOf(SrcVerb verb);
 
-    UIF::CUIFWidget* makeWidget(int32_t index);
-    void buildChildren(int32_t index);
-    void addActions(int32_t index, Phase phase);
+    UIF::CUIFWidget* makeRow(int32_t index) override;
+    void addRowActions(int32_t index, int32_t phase) override;
+    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
     UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
     static UIF::CUIFValueModel* ownModelOf(UIF::CUIFWidget* widget);
     UIF::CUIFValueModel* actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget);
@@ -57,7 +57,6 @@ private:
 
     CUISubAppService* owner_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;
-    std::vector<UIF::CUIFWidget*> built_;  // by node index, while the tree exists
 };
 
 }  // namespace UICKelto2
