@@ -3007,17 +3007,21 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
     return n;
 }
 
-// The machine's screen of a picture against its reference, with the icons that blink (the
-// bobbin's on the edge bar, the segment change's on the left panel) painted over.
+// The machine's screen of a picture against its reference; on the sewing card's screens
+// ("app-sew-..."), the icons that blink (the bobbin's on the edge bar, the segment change's on the
+// left panel) are painted over. The setup screens lie over the paused card and are compared whole.
 ::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
+    const bool blinking = name.compare(0, 8, "app-sew-") == 0;
     const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
         for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
             for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
                 picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
     };
-    paint(3, 404, 73, 470);
-    paint(75, 330, 145, 400);
+    if (blinking) {
+        paint(3, 404, 73, 470);
+        paint(75, 330, 145, 400);
+    }
     const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
     std::vector<uint32_t> reference;
     int32_t width = 0;

@@ -695,8 +695,11 @@ Image drawMeant(const Picture& p, const std::string& name) {
     const std::string tone = toneOf(p.drawing, &d);
     const bool dark = tone == "on-dark", mid = tone == "on-mid";
     const PegColour ink = dark ? kDarkInk : mid ? kMidInk : kInk, accent = dark ? kDarkAccent : kAccent;
+    // A tile: a face with the glyph at its left end, the control it holds lying on the right.
+    const bool tile = d.compare(0, 5, "tile:") == 0;
+    if (tile) d = "icon:" + d.substr(5);
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
-    const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty();
+    const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty() || tile;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
@@ -722,6 +725,12 @@ Image drawMeant(const Picture& p, const std::string& name) {
     const int32_t pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
     PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
     if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
+    // A tile's glyph at the size of the menu buttons' icons, in the middle of its left three fifths.
+    if (tile) {
+        const int32_t square = std::min<int32_t>(box.height(), 64), x = p.width * 3 / 10 - square / 2;
+        const int32_t y = (p.height - square) / 2;
+        box = PegRectangle::of(x, y, x + square - 1, y + square - 1);
+    }
     if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
     // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
     if (d.compare(0, 7, "halves:") == 0) {
@@ -906,6 +915,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
+                     (drawing.compare(0, 5, "tile:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
                                      std::end(kMachineSymbols)))) {
             error = where + ": unknown drawing " + drawing;
