@@ -4319,3 +4319,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomInput,
                          testing::Values(RandomRun{"Sewing", 11}, RandomRun{"Embroidery", 22}, RandomRun{"Service", 33},
                                          RandomRun{"Setup", 44}),
                          [](const testing::TestParamInfo<RandomRun>& info) { return std::string(info.param.mode); });
+
+namespace {
+
+// The free heap in KB, as the script's answer gives its variable.
+std::string freeHeapKb() { return element("CCmdGetFreeMemSize", "<BlockSize>1024</BlockSize><Result>free</Result>"); }
+
+std::optional<long> freeHeapIn(const std::string& answer) {
+    const std::size_t at = answer.find("<VariableValue>");
+    if (at == std::string::npos) return std::nullopt;
+    return static_cast<long>(std::strtod(answer.c_str() + at + 15, nullptr));
+}
+
+}  // namespace
+
+// Boxes that no tap ends stay open in Embroidery; the machine-state view opened and closed over
+// them again and again uses no more of the heap for each time.
+TEST(Startup, TheMachineStateViewShownAndClosedOverOpenBoxesKeepsTheHeap) {
+    std::string boxes;
+    for (int i = 0; i < 16; ++i)  // as many as may be open one inside another
+        boxes += message("CMsgUICMessageBoxShow", "<BoxType>0</BoxType><Text>Open</Text>") + wait(20);
+    const auto toggles = [](int times) {
+        std::string keys;
+        for (int i = 0; i < times; ++i)
+            keys += message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>") +
+                    message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>0</KeyPressed>") + wait(20);
+        return keys + wait(500) + freeHeapKb();
+    };
+    const HostRun host = runScripts(
+        "SYM=4", {},
+        {wait(500) + element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+             wait(1500) + boxes + wait(500),
+         toggles(20), toggles(40)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 3));
+    const std::optional<long> before = freeHeapIn(host.answers[1]);
+    const std::optional<long> after = freeHeapIn(host.answers[2]);
+    ASSERT_TRUE(before && after) << lines(host.answers);
+    EXPECT_LT(*before - *after, 200) << "KB free after 20 views: " << *before << ", after 40 more: " << *after;
+}

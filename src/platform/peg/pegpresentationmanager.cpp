@@ -56,6 +56,7 @@ int32_t PegPresentationManager::execute() {
 // opened it, and boxes opened again from a new screen would nest, and keep all parked, without end.
 int32_t PegPresentationManager::runModal(PegThing* window, bool* windowGone) {
     Run run{innermost_, window, receiver_};
+    run.dispatchBase = dispatching_;
     // While ended runs unwind towards teardown, a box opened on the way ends at once.
     if (ending_) {
         run.ended = true;
@@ -79,6 +80,8 @@ int32_t PegPresentationManager::loop(Run& run) {
     while (!run.ended && queue) {
         PegMessage m;
         queue->pop(m);
+        // A bus message's handler in the queue's wait may have closed what the run had opened.
+        releaseMadeDuring(run);
         if (m.type == kMsgExit && (!m.target || m.target == this)) {
             // A run that was ended while the queue was asked keeps its result.
             if (!run.ended) run.result = static_cast<int32_t>(m.data);
@@ -87,6 +90,7 @@ int32_t PegPresentationManager::loop(Run& run) {
         }
         dispatch(m);
         flushDeferred();
+        releaseMadeDuring(run);
     }
     // Inner runs have returned before this one: it is the innermost.
     innermost_ = run.outer;
@@ -155,6 +159,35 @@ void PegPresentationManager::park(PegThing* thing) {
         for (PegThing* child = one->firstChild(); child; child = child->nextSibling()) pending.push_back(child);
     }
     parked_.push_back(thing);
+    // Parked from a handler in the queue's wait, it goes once the wait has returned.
+    if (innermost_ && innermost_->window && thing->serial() >= innermost_->firstSerial) wake();
+}
+
+void PegPresentationManager::releaseMadeDuring(const Run& run) {
+    // Otherwise a box left open would keep every window opened and closed over it until the
+    // outermost run returns, and a stream of them would use up the heap.
+    if (!run.window || innermost_ != &run || dispatching_ != run.dispatchBase) return;
+    const auto madeDuring = [&run](PegThing* thing) {
+        std::vector<PegThing*> pending{thing};
+        while (!pending.empty()) {
+            PegThing* one = pending.back();
+            pending.pop_back();
+            if (one->serial() < run.firstSerial) return false;
+            for (PegThing* child = one->firstChild(); child; child = child->nextSibling()) pending.push_back(child);
+        }
+        return true;
+    };
+    for (auto it = parked_.begin(); it != parked_.end();) {
+        if (!madeDuring(*it)) {
+            ++it;
+            continue;
+        }
+        PegThing* thing = *it;
+        parked_.erase(it);
+        delete thing;
+        // The deletion may have parked or deleted others: look again from the start.
+        it = parked_.begin();
+    }
 }
 
 void PegPresentationManager::wake() {

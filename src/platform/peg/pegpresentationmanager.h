@@ -61,8 +61,13 @@ private:
         bool ended = false;
         bool windowGone = false;
         int32_t result = 0;
+        uint64_t firstSerial = PegThing::nextSerial();  // of the things made during the run
+        int dispatchBase = 0;                           // the dispatches below the run
     };
     int32_t loop(Run& run);
+    // Deletes the parked things made during the innermost run, once none of its dispatches is
+    // on the stack: nothing below the run can refer to them.
+    void releaseMadeDuring(const Run& run);
     // Carries out the deferred work once neither a dispatch nor a modal run is on the stack.
     void flushDeferred();
     void wake();

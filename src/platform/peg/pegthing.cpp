@@ -24,10 +24,14 @@ bool isWithin(const PegThing* thing, const PegThing* ancestor) {
     return false;
 }
 
+uint64_t gNextSerial = 0;
+
 }  // namespace
 
 PegThing::PegThing(const PegRectangle& rect, uint16_t id, uint16_t style)
-    : real_(rect), client_(rect), clip_(rect), style_(style), id_(id) {}
+    : real_(rect), client_(rect), clip_(rect), style_(style), id_(id), serial_(gNextSerial++) {}
+
+uint64_t PegThing::nextSerial() { return gNextSerial; }
 
 PegThing::~PegThing() {
     while (firstChild_) {

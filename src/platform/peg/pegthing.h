@@ -63,6 +63,9 @@ public:
     uint16_t status() const { return status_; }
     bool isVisible() const { return hasStatus(kStatusVisible); }
     uint16_t id() const { return id_; }
+    // Rises with every thing made: a thing with a higher serial was made later.
+    uint64_t serial() const { return serial_; }
+    static uint64_t nextSerial();
     void setId(uint16_t id) { id_ = id; }
     uint8_t type() const { return type_; }
     void setType(uint8_t type) { type_ = type; }
@@ -101,6 +104,7 @@ private:
     void showOrHide(uint16_t type);
     void forgetCaptures();
 
+    uint64_t serial_;
     PegThing* parent_ = nullptr;
     PegThing* firstChild_ = nullptr;
     PegThing* nextSibling_ = nullptr;

@@ -287,6 +287,53 @@ TEST_F(PegPresentationManagerTest, DestructionDuringAModalRunWaitsUntilTheOuterm
     for (int gone : {-1, -2, -3}) EXPECT_NE(std::find(log.begin(), log.end(), gone), log.end()) << gone;
 }
 
+// A box that stays open: a window opened and destroyed over it goes as soon as the run's own
+// dispatch has returned (from a handler in the queue's wait at once), while a thing made before
+// the box waits for the run to return. A stream of windows shown and closed over the box keeps
+// none of them.
+TEST_F(PegPresentationManagerTest, AThingMadeAndDestroyedDuringARunGoesBeforeTheRunReturns) {
+    PegPresentationManager& pm = *kit.manager;
+    RecordingThing* older = addThing(&pm, PegRectangle::sized(500, 0, 100, 100), 1);
+    RecordingThing* view = nullptr;
+    const auto deleted = [&](int id) { return std::count(log.begin(), log.end(), -id) > 0; };
+    auto* box = new PegWindow(PegRectangle::sized(100, 100, 100, 50));
+    std::vector<std::function<void()>> steps;
+    for (int i = 0; i < 3; ++i) {
+        const uint16_t id = static_cast<uint16_t>(10 + i);
+        steps.push_back([&, id] {
+            EXPECT_TRUE(pm.inModalRun());
+            view = addThing(&pm, PegRectangle::sized(0, 0, 400, 400), id);
+            addThing(view, PegRectangle::sized(10, 10, 50, 50), static_cast<uint16_t>(id + 10));
+            PegThing::destroy(view);
+        });
+        steps.push_back([&, id] {
+            EXPECT_TRUE(deleted(id)) << id;
+            EXPECT_TRUE(deleted(id + 10)) << id + 10;
+        });
+    }
+    // Destroyed from its own dispatch: alive until the dispatch has returned.
+    steps.push_back([&] {
+        view = addThing(&pm, PegRectangle::sized(0, 0, 400, 400), 30);
+        view->onMessage = [&](RecordingThing& self, const PegMessage& m) {
+            if (m.type != kMsgTimer) return false;
+            PegThing::destroy(&self);
+            EXPECT_FALSE(deleted(30));
+            return true;
+        };
+        kit.post(kMsgTimer, view);
+    });
+    steps.push_back([&] { EXPECT_TRUE(deleted(30)); });
+    steps.push_back([&] { PegThing::destroy(older); });
+    steps.push_back([&] {
+        EXPECT_FALSE(deleted(1)) << "made before the run: kept until it returns";
+        kit.post(kMsgClose, box);
+    });
+    kit.queue.steps = std::move(steps);
+    box->execute();
+    EXPECT_TRUE(deleted(1));
+    EXPECT_FALSE(pm.inModalRun());
+}
+
 // A box whose window is destroyed inside another box's run ends; all runs end on request and
 // return in order, innermost first.
 TEST_F(PegPresentationManagerTest, ParkedWindowsEndTheirRunsAndEveryRunCanBeEnded) {
