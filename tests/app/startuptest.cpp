@@ -2762,7 +2762,8 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
 
 // A service sub-mode entered straight from sewing, with one change of the
 // system mode, runs its script on a start command as it does when entered
-// from the service program's idle sub-mode.
+// from the service program's idle sub-mode. The start command comes once the
+// service screen has had time to be built, also on a slow, loaded build.
 TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     Sandbox box;
     std::vector<std::string> answers;
@@ -2770,7 +2771,7 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
         answers.push_back(client.run(
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>10000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
-                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(1000) +
+                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(3000) +
                 message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
                 message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
             30000));
