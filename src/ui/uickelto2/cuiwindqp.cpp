@@ -163,7 +163,7 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kDarning:
             return isDarningStitchModel();
         case DqpModelOp::kAttributesChanged:
-            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+            return attributesChangedModel();
         case DqpModelOp::kHasPatternNumber:
             return hasPatternNumberModel();
         case DqpModelOp::kPunchTool:

@@ -265,9 +265,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
         case SewModel::kHasPatternNumber:
             return hasPatternNumberModel();
         case SewModel::kSewAttributesChanged:
-            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+            return attributesChangedModel();
         case SewModel::kUIAttributesChanged:
-            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+            return CUISewModelAttributesChanged::instance(appParameters());
         case SewModel::kIsDarningStitch:
             return isDarningStitchModel();
         case SewModel::kTaperingStyles:
