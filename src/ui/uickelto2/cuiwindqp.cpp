@@ -167,7 +167,7 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kHasPatternNumber:
             return hasPatternNumberModel();
         case DqpModelOp::kPunchTool:
-            return UICUtil::getIsPunchToolActiveModel();
+            return UICUtil::getIsPunchToolActiveModel(appParameters());
         case DqpModelOp::kDebugVisible:
             return UICI::IUIWinAdapter::createDebugVisibleModel();
         case DqpModelOp::kParam:

@@ -222,7 +222,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kTtaCalibration:
             return new UICSrc::CUICSrcModelTTACalibration();
         case SewModel::kPunchTool:
-            return UICUtil::getIsPunchToolActiveModel();
+            return UICUtil::getIsPunchToolActiveModel(appParameters());
         case SewModel::kNeedles:
             return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
         case SewModel::kStitchPlates:

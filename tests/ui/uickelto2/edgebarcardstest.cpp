@@ -358,7 +358,7 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
     onUi([&] { publishCardValue(525, new PARI::CVariant("PUNCH")); });
     settle();
-    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel()->value(), 1.0f);
+    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel(nullptr)->value(), 1.0f);
 
     tap(70 + 14 + 608 + 46, 75 + 52);  // the needle reminder
     ticks(30);
