@@ -179,7 +179,7 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kScroll:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(e.param))->scrollModel();
         case DqpModelOp::kParamBitmap:
-            return new UICUtil::CModelParamToBitmap(e.param, e.texts[0], e.texts[1]);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(e.param), e.texts[0], e.texts[1]);
         case DqpModelOp::kPercentage:
             return new UICUtil::CUIModelModifiedPercentage(parameterAdapter(e.param), false);
         case DqpModelOp::kVector:

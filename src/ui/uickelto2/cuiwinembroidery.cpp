@@ -187,7 +187,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(param(m.numbers[0]), false);
         case EbyModel::kParamBitmap:
-            return new UICUtil::CModelParamToBitmap(m.numbers[0], m.texts[0], m.texts[1]);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(m.numbers[0]), m.texts[0], m.texts[1]);
         case EbyModel::kVectorParam:
             return new UICUtil::CUIModelVectorParam(m.numbers[0], m.numbers[1], nullptr, nullptr, nullptr);
         case EbyModel::kRecommended:

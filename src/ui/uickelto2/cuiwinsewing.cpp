@@ -464,7 +464,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
         case SewModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
         case SewModel::kParamToBitmap:  // over the parameter's number
-            return new UICUtil::CModelParamToBitmap(kSewModelExprs[e.first].arg, e.text, e.text2);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(kSewModelExprs[e.first].arg), e.text, e.text2);
         default:
             TQX_CHECK(false);
             return nullptr;
