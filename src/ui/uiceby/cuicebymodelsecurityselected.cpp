@@ -21,8 +21,7 @@ const PARI::CVariant* effectiveString(const MMU::CRcPtrConst<PARI::CParameter>& 
 
 }  // namespace
 
-CUICEbyModelSecuritySelected::CUICEbyModelSecuritySelected(UICI::CUIParameters* parameters)
-    : parameters_(parameters) {
+CUICEbyModelSecuritySelected::CUICEbyModelSecuritySelected(UICI::CUIParameters* parameters) : parameters_(parameters) {
     TQX_CHECK(parameters != nullptr);
     for (size_t i = 0; i < std::size(kIds); ++i)
         UIF::exchangeObserved(adapters_[i], parameters_->adapter(kIds[i]), this);
@@ -35,18 +34,15 @@ CUICEbyModelSecuritySelected::~CUICEbyModelSecuritySelected() {
 
 bool CUICEbyModelSecuritySelected::isActive() {
     bool active = false;
-    if (const PARI::CVariant* plate =
-            effectiveString(parameters_->currentParameter(kStitchPlateParameter))) {
+    if (const PARI::CVariant* plate = effectiveString(parameters_->currentParameter(kStitchPlateParameter))) {
         const std::string& name = plate->asString();
-        const MMU::CRcPtrConst<PARI::CParameter> tool =
-            parameters_->currentParameter(kCuttingToolParameter);
+        const MMU::CRcPtrConst<PARI::CParameter> tool = parameters_->currentParameter(kCuttingToolParameter);
         const PARI::CVariant* toolValue = tool.isNull() ? nullptr : tool->getValue(PARI::CParameter::TEMP, true);
         const bool cutting = toolValue != nullptr && toolValue->isNumeric() && toolValue->asLong() != 0;
         active = cutting ? name != "CUT" && name != "STEP_CUT" : name != "CUT" && name != "ZZ0" && name != "STEP_CUT";
     }
     if (!active) {
-        const MMU::CRcPtrConst<PARI::CParameter> needle =
-            parameters_->currentParameter(kNeedleParameter);
+        const MMU::CRcPtrConst<PARI::CParameter> needle = parameters_->currentParameter(kNeedleParameter);
         const PARI::CVariant* value = effectiveString(needle);
         const PARI::CVariant* standard = needle.isNull() ? nullptr : needle->getValue(PARI::CParameter::DEFAULT, false);
         if (value != nullptr && standard != nullptr && standard->isString()) {

@@ -29,8 +29,7 @@ static_assert(std::size(kProductSubscribed) == CUISewModelAttributesChanged::kOb
 
 }  // namespace
 
-CUISewModelAttributesChanged::CUISewModelAttributesChanged(UICI::CUIParameters* parameters)
-    : parameters_(parameters) {
+CUISewModelAttributesChanged::CUISewModelAttributesChanged(UICI::CUIParameters* parameters) : parameters_(parameters) {
     TQX_CHECK(parameters != nullptr);
     Base::observe(parameters_, kProductSubscribed, adapters_, std::size(kProductSubscribed), this);
 }

@@ -12,7 +12,7 @@
 namespace UICI {
 class CUIParameters;
 class IUIAction;
-}
+}  // namespace UICI
 
 namespace UICUtil {
 class CUIActionInvokeSYMModeFactory;
