@@ -220,7 +220,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
         case SewModel::kTtaCalibration:
-            return new UICSrc::CUICSrcModelTTACalibration();
+            return new UICSrc::CUICSrcModelTTACalibration(appParameters());
         case SewModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         case SewModel::kNeedles:
