@@ -183,7 +183,8 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kPercentage:
             return new UICUtil::CUIModelModifiedPercentage(parameterAdapter(e.param), false);
         case DqpModelOp::kVector:
-            return new UICUtil::CUIModelVectorParam(e.param, e.param2, e.texts[0], e.texts[1], e.texts[2]);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(e.param), parameterAdapter(e.param2), e.texts[0],
+                                                    e.texts[1], e.texts[2]);
         case DqpModelOp::kSelected:
             return new UIF::CUIFSelectedValueModel(modelOf(e.first), false);
         case DqpModelOp::kValueState:

@@ -224,13 +224,17 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         case SewModel::kNeedles:
-            return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(533), parameterAdapter(534),
+                                                    "IconNeedleSelectionBig_", "", "needle_");
         case SewModel::kStitchPlates:
-            return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(211), parameterAdapter(525),
+                                                    "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
         case SewModel::kNeedleTypes:
-            return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_", nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(212), parameterAdapter(378), "needle_type_",
+                                                    nullptr, nullptr);
         case SewModel::kNeedleSizes:
-            return new UICUtil::CUIModelVectorParam(379, 380, nullptr, nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
+                                                    nullptr);
         case SewModel::kFoot:
             return footModel();
         case SewModel::kRecommendedFoot:
