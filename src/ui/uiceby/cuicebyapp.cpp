@@ -75,7 +75,7 @@ bool CUICEbyApp::create() {
     catalog_->setFolderTextProperty(kNodeIndexLabel);
     catalog_->setNameWithoutThumbnail(true);
     add(catalog_);
-    drawer_ = add(new CUICEbyDrawer());
+    drawer_ = add(new CUICEbyDrawer(&parameters()));
     drawer_->setCombinedDesign(combinedDesign_);
     drawer_->setHoopModel(hoop_);
     endless_ = add(new CUICEbyEndlessEby(combinedDesign_, hoop_));

@@ -10,6 +10,8 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uepi/icombineddesign.h"
@@ -127,9 +129,13 @@ void CUICEbyDrawer::CActionSelectBorderRefEndPoint::performAt(peg::PegThing* sou
 
 // ---- life cycle and relations
 
-CUICEbyDrawer::CUICEbyDrawer() { CMsgPARParameterChangedReceiver::subscribe(kGridModeParameter); }
+CUICEbyDrawer::CUICEbyDrawer(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    UIF::exchangeObserved(grid_, parameters_->adapter(kGridModeParameter), this);
+}
 
 CUICEbyDrawer::~CUICEbyDrawer() {
+    UIF::exchangeObserved(grid_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     for (auto& [name, view] : views_) delete view;
     views_.clear();
 }
@@ -228,8 +234,7 @@ void CUICEbyDrawer::setPanActive(bool on) {
 }
 
 int32_t CUICEbyDrawer::getGridMode() const {
-    const MMU::CRcPtrConst<PARI::CParameter> grid =
-        PARI::CMsgPARParameterChanged::getCurrentParameter(kGridModeParameter);
+    const MMU::CRcPtrConst<PARI::CParameter> grid = parameters_->currentParameter(kGridModeParameter);
     const PARI::CVariant* value = grid.isNull() ? nullptr : grid->getValue(PARI::CParameter::TEMP, true);
     return value != nullptr && value->isNumeric() ? value->asLong() : 0;
 }
@@ -618,7 +623,7 @@ void CUICEbyDrawer::onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStat
     if (design_ != nullptr) design_->setArtisticViewReady(true);
 }
 
-void CUICEbyDrawer::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICEbyDrawer::modelChanged() {
     redraw();
     if (gridModel_ != nullptr) gridModel_->notifyObservers();
 }

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
 #include "uepi/cueprect.h"
 #include "uici/iuiaction.h"
@@ -22,11 +21,17 @@
 #include "uiceby/iuiebyhoopcb.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifgesture.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifactioncb.h"
 #include "uif/iuifactiongesturecb.h"
 #include "uif/iuifactionposcb.h"
 #include "uif/iuifbitmapprovider.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICEby {
 
@@ -38,7 +43,7 @@ class CUICEbyDrawer : public UICI::IUIThing,
                       public IUIEbyDesignCB,
                       public IUIEbyHoopCB,
                       public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver,
-                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                      public UIF::CUIFModelCB,
                       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     // Bits of the widget's style word.
@@ -301,7 +306,8 @@ public:
         CUICEbyDrawer* drawer_;
     };
 
-    CUICEbyDrawer();
+    // Observes the cache's adapter of the grid mode; fatal for a null cache.
+    explicit CUICEbyDrawer(UICI::CUIParameters* parameters);
     ~CUICEbyDrawer() override;
 
     // Holds a reference on itself from create to terminate; the last release deletes it.
@@ -364,13 +370,16 @@ public:
     void onHoopPosChanged() override;
     void onSelectedHoopChanged() override;
     void onMsgPDCPointingStateChanged(const PDCI::CMsgPDCPointingStateChanged& message) override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // The grid mode changed: redraws and tells the grid model's observers.
+    void modelChanged() override;
 
 private:
     static void drawReferenceMarker(peg::PegThing* widget, int32_t x, int32_t y);
     bool isOutside() const;
     void designCentre(int32_t& x, int32_t& y);
 
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* grid_ = nullptr;
     CUICEbyCombinedDesign* design_ = nullptr;
     CUICEbyModelHoop* hoop_ = nullptr;
     int32_t mode_ = kKindHoop;

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 namespace UICEby {
 
@@ -18,28 +21,28 @@ const PARI::CVariant* effectiveString(const MMU::CRcPtrConst<PARI::CParameter>& 
 
 }  // namespace
 
-CUICEbyModelSecuritySelected::CUICEbyModelSecuritySelected() {
-    for (int32_t id : {kStitchPlateParameter, kNeedleParameter, kCuttingToolParameter}) subscribe(id);
+CUICEbyModelSecuritySelected::CUICEbyModelSecuritySelected(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    for (size_t i = 0; i < std::size(kIds); ++i)
+        UIF::exchangeObserved(adapters_[i], parameters_->adapter(kIds[i]), this);
 }
 
 CUICEbyModelSecuritySelected::~CUICEbyModelSecuritySelected() {
-    for (int32_t id : {kStitchPlateParameter, kNeedleParameter, kCuttingToolParameter}) subscribe(id, false);
+    for (UICI::CUIParamAdapter*& adapter : adapters_)
+        UIF::exchangeObserved(adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
 }
 
 bool CUICEbyModelSecuritySelected::isActive() {
     bool active = false;
-    if (const PARI::CVariant* plate =
-            effectiveString(PARI::CMsgPARParameterChanged::getCurrentParameter(kStitchPlateParameter))) {
+    if (const PARI::CVariant* plate = effectiveString(parameters_->currentParameter(kStitchPlateParameter))) {
         const std::string& name = plate->asString();
-        const MMU::CRcPtrConst<PARI::CParameter> tool =
-            PARI::CMsgPARParameterChanged::getCurrentParameter(kCuttingToolParameter);
+        const MMU::CRcPtrConst<PARI::CParameter> tool = parameters_->currentParameter(kCuttingToolParameter);
         const PARI::CVariant* toolValue = tool.isNull() ? nullptr : tool->getValue(PARI::CParameter::TEMP, true);
         const bool cutting = toolValue != nullptr && toolValue->isNumeric() && toolValue->asLong() != 0;
         active = cutting ? name != "CUT" && name != "STEP_CUT" : name != "CUT" && name != "ZZ0" && name != "STEP_CUT";
     }
     if (!active) {
-        const MMU::CRcPtrConst<PARI::CParameter> needle =
-            PARI::CMsgPARParameterChanged::getCurrentParameter(kNeedleParameter);
+        const MMU::CRcPtrConst<PARI::CParameter> needle = parameters_->currentParameter(kNeedleParameter);
         const PARI::CVariant* value = effectiveString(needle);
         const PARI::CVariant* standard = needle.isNull() ? nullptr : needle->getValue(PARI::CParameter::DEFAULT, false);
         if (value != nullptr && standard != nullptr && standard->isString()) {
@@ -48,7 +51,5 @@ bool CUICEbyModelSecuritySelected::isActive() {
     }
     return active;
 }
-
-void CUICEbyModelSecuritySelected::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { notifyObservers(); }
 
 }  // namespace UICEby

@@ -15,19 +15,21 @@ IUIWinAdapter::CUIActionClose::CUIActionClose(IUIWinAdapter* adapter) : adapter_
 
 void IUIWinAdapter::CUIActionClose::perform(peg::PegThing*) { adapter_->close(); }
 
-IUIWinAdapter::CUIModelCheatVisible::CUIModelCheatVisible(const char* name) : name_(name ? name : "") {
-    subscribe(kWelcomeText);
+IUIWinAdapter::CUIModelCheatVisible::CUIModelCheatVisible(CUIParamAdapter* text, const char* name)
+    : name_(name ? name : "") {
+    TQX_CHECK(text != nullptr);
+    UIF::exchangeObserved(text_, text, this);
+}
+
+IUIWinAdapter::CUIModelCheatVisible::~CUIModelCheatVisible() {
+    UIF::exchangeObserved(text_, static_cast<CUIParamAdapter*>(nullptr), this);
 }
 
 bool IUIWinAdapter::CUIModelCheatVisible::isVisible() {
-    const MMU::CRcPtrConst<PARI::CParameter> text = PARI::CMsgPARParameterChanged::getCurrentParameter(kWelcomeText);
+    const MMU::CRcPtrConst<PARI::CParameter> text = text_->parameter();
     if (!PARI::parameterHasValue(text, PARI::CParameter::TEMP, true)) return false;
     const PARI::CVariant* value = text->getValue(PARI::CParameter::TEMP, true);
     return value->isString() && value->asString() == name_;
-}
-
-void IUIWinAdapter::CUIModelCheatVisible::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
-    notifyObservers();
 }
 
 IUIWinAdapter::IUIWinAdapter() : closeAction_(new CUIActionClose(this)) { closeAction_->retain(); }
@@ -50,7 +52,7 @@ IMIEMapAction* IUIWinAdapter::encoderActionMap() {
 }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createCheatVisibleModel(const char* name) {
-    return new CUIModelCheatVisible(name);
+    return new CUIModelCheatVisible(parameterAdapter(CUIModelCheatVisible::kWelcomeText), name);
 }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createDebugVisibleModel() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/iuifactioncb.h"
 
@@ -29,19 +29,22 @@ public:
     };
 
     // Visible while the welcome text is exactly the name; its observers are told
-    // of every change of that text.
-    class CUIModelCheatVisible : public UIF::CUIFPresentationModel,
-                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    // of every change of that text, which its adapter shows.
+    class CUIModelCheatVisible : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kWelcomeText = 259;
 
-        explicit CUIModelCheatVisible(const char* name);
+        // Observes the adapter of the welcome text; fatal for null.
+        CUIModelCheatVisible(CUIParamAdapter* text, const char* name);
+        ~CUIModelCheatVisible() override;
+
         bool isVisible() override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        void modelChanged() override { notifyObservers(); }
 
         const std::string& name() const { return name_; }
 
     private:
+        CUIParamAdapter* text_ = nullptr;
         std::string name_;
     };
 
@@ -63,9 +66,10 @@ public:
 
     // The main application's; none before it exists.
     static IMIEMapAction* encoderActionMap();
-    static CUIModelCheatVisible* createCheatVisibleModel(const char* name);
+    // Over parameterAdapter() of the welcome text.
+    CUIModelCheatVisible* createCheatVisibleModel(const char* name);
     // Shows its widgets only on a machine set to debug.
-    static CUIModelCheatVisible* createDebugVisibleModel();
+    CUIModelCheatVisible* createDebugVisibleModel();
 
 private:
     CUIActionClose* closeAction_;

@@ -1,6 +1,11 @@
 #include "uickelto2/cuisewmodelattributeschanged.h"
 
+#include <iterator>
 #include <vector>
+
+#include "fatal/assertionfailed.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 #include "uicsew/cuicsewmodelattributeschanged.h"
 
@@ -20,24 +25,25 @@ const std::vector<Base::CRow> kProductRows{{226, C::Bool},   {562, C::Approx},  
 
 const int32_t kProductSubscribed[] = {226, 319, 34,  37,  183, 213, 128, 56,  23,  22,  12,
                                       13,  214, 520, 521, 102, 292, 101, 334, 338, 585, 562};
+static_assert(std::size(kProductSubscribed) == CUISewModelAttributesChanged::kObservedCount);
 
 }  // namespace
 
-CUISewModelAttributesChanged::CUISewModelAttributesChanged() {
-    for (int32_t id : kProductSubscribed) subscribe(id);
+CUISewModelAttributesChanged::CUISewModelAttributesChanged(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    Base::observe(parameters_, kProductSubscribed, adapters_, std::size(kProductSubscribed), this);
 }
 
 CUISewModelAttributesChanged::~CUISewModelAttributesChanged() {
+    Base::observe(nullptr, kProductSubscribed, adapters_, std::size(kProductSubscribed), this);
     if (instance_ == this) instance_ = nullptr;
 }
 
-CUISewModelAttributesChanged* CUISewModelAttributesChanged::getUISewAttributesChangedModel() {
-    if (instance_ == nullptr) instance_ = new CUISewModelAttributesChanged();
+CUISewModelAttributesChanged* CUISewModelAttributesChanged::instance(UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUISewModelAttributesChanged(parameters);
     return instance_;
 }
 
-bool CUISewModelAttributesChanged::isActive() { return Base::anyChanged(kProductRows); }
-
-void CUISewModelAttributesChanged::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { notifyObservers(); }
+bool CUISewModelAttributesChanged::isActive() { return Base::anyChanged(*parameters_, kProductRows); }
 
 }  // namespace UICKelto2

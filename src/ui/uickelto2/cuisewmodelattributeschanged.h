@@ -1,27 +1,40 @@
 #pragma once
 // The product's indicator that some attribute of the current pattern differs from its default:
 // the sewing UI's test over the product's list (no plate, needle, presser-foot, tension or offset
-// rows; the orientation angles instead). One instance for the program, made by its getter.
+// rows; the orientation angles instead), over the sub-application's cache's adapters of its ids.
+// One instance for the program, made by instance().
+#include <cstddef>
 #include <cstdint>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICKelto2 {
 
-class CUISewModelAttributesChanged : public UIF::CUIFPresentationModel,
-                                     public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUISewModelAttributesChanged : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
-    CUISewModelAttributesChanged();
+    // How many ids the model observes.
+    static constexpr size_t kObservedCount = 22;
+
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUISewModelAttributesChanged* instance(UICI::CUIParameters* parameters);
+
+    // Observes the cache's adapters of its ids; fatal for a null cache.
+    explicit CUISewModelAttributesChanged(UICI::CUIParameters* parameters);
     ~CUISewModelAttributesChanged() override;
 
-    // The one instance, made on the first call on the thread that is to receive its notices.
-    static CUISewModelAttributesChanged* getUISewAttributesChangedModel();
-
     bool isActive() override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void modelChanged() override { notifyObservers(); }
 
 private:
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* adapters_[kObservedCount] = {};
+
     static inline CUISewModelAttributesChanged* instance_ = nullptr;
 };
 

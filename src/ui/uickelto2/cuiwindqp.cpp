@@ -163,11 +163,11 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kDarning:
             return isDarningStitchModel();
         case DqpModelOp::kAttributesChanged:
-            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+            return attributesChangedModel();
         case DqpModelOp::kHasPatternNumber:
             return hasPatternNumberModel();
         case DqpModelOp::kPunchTool:
-            return UICUtil::getIsPunchToolActiveModel();
+            return UICUtil::getIsPunchToolActiveModel(appParameters());
         case DqpModelOp::kDebugVisible:
             return UICI::IUIWinAdapter::createDebugVisibleModel();
         case DqpModelOp::kParam:
@@ -179,11 +179,12 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(int32_t expression) {
         case DqpModelOp::kScroll:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(e.param))->scrollModel();
         case DqpModelOp::kParamBitmap:
-            return new UICUtil::CModelParamToBitmap(e.param, e.texts[0], e.texts[1]);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(e.param), e.texts[0], e.texts[1]);
         case DqpModelOp::kPercentage:
             return new UICUtil::CUIModelModifiedPercentage(parameterAdapter(e.param), false);
         case DqpModelOp::kVector:
-            return new UICUtil::CUIModelVectorParam(e.param, e.param2, e.texts[0], e.texts[1], e.texts[2]);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(e.param), parameterAdapter(e.param2), e.texts[0],
+                                                    e.texts[1], e.texts[2]);
         case DqpModelOp::kSelected:
             return new UIF::CUIFSelectedValueModel(modelOf(e.first), false);
         case DqpModelOp::kValueState:

@@ -187,12 +187,14 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(param(m.numbers[0]), false);
         case EbyModel::kParamBitmap:
-            return new UICUtil::CModelParamToBitmap(m.numbers[0], m.texts[0], m.texts[1]);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(m.numbers[0]), m.texts[0], m.texts[1]);
         case EbyModel::kVectorParam:
-            return new UICUtil::CUIModelVectorParam(m.numbers[0], m.numbers[1], nullptr, nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]),
+                                                    nullptr, nullptr, nullptr);
         case EbyModel::kRecommended:
-            return new UICUtil::CUIModelVectorParamRecommendedAlternative(m.numbers[0], m.numbers[1], m.numbers[2],
-                                                                          m.numbers[3], m.texts[0], "", m.texts[1]);
+            return new UICUtil::CUIModelVectorParamRecommendedAlternative(
+                parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]), parameterAdapter(m.numbers[2]),
+                parameterAdapter(m.numbers[3]), m.texts[0], "", m.texts[1]);
         case EbyModel::kFoot:
             return footModel();
         case EbyModel::kRealFoot:
@@ -212,7 +214,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
         case EbyModel::kObservables:
             return new UICUtil::CUIModelObservables(m.texts[0]);
         case EbyModel::kVectorParamBitmaps:
-            return new UICUtil::CUIModelVectorParam(m.numbers[0], m.numbers[1], m.texts[0], nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]),
+                                                    m.texts[0], nullptr, nullptr);
         case EbyModel::kSmileyFilter:
         case EbyModel::kRecommendedFoot:
         case EbyModel::kFootText: {

@@ -220,17 +220,21 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
         case SewModel::kTtaCalibration:
-            return new UICSrc::CUICSrcModelTTACalibration();
+            return new UICSrc::CUICSrcModelTTACalibration(appParameters());
         case SewModel::kPunchTool:
-            return UICUtil::getIsPunchToolActiveModel();
+            return UICUtil::getIsPunchToolActiveModel(appParameters());
         case SewModel::kNeedles:
-            return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(533), parameterAdapter(534),
+                                                    "IconNeedleSelectionBig_", "", "needle_");
         case SewModel::kStitchPlates:
-            return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(211), parameterAdapter(525),
+                                                    "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
         case SewModel::kNeedleTypes:
-            return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_", nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(212), parameterAdapter(378), "needle_type_",
+                                                    nullptr, nullptr);
         case SewModel::kNeedleSizes:
-            return new UICUtil::CUIModelVectorParam(379, 380, nullptr, nullptr, nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
+                                                    nullptr);
         case SewModel::kFoot:
             return footModel();
         case SewModel::kRecommendedFoot:
@@ -265,9 +269,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
         case SewModel::kHasPatternNumber:
             return hasPatternNumberModel();
         case SewModel::kSewAttributesChanged:
-            return UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
+            return attributesChangedModel();
         case SewModel::kUIAttributesChanged:
-            return CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+            return CUISewModelAttributesChanged::instance(appParameters());
         case SewModel::kIsDarningStitch:
             return isDarningStitchModel();
         case SewModel::kTaperingStyles:
@@ -464,7 +468,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
         case SewModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
         case SewModel::kParamToBitmap:  // over the parameter's number
-            return new UICUtil::CModelParamToBitmap(kSewModelExprs[e.first].arg, e.text, e.text2);
+            return new UICUtil::CModelParamToBitmap(parameterAdapter(kSewModelExprs[e.first].arg), e.text, e.text2);
         default:
             TQX_CHECK(false);
             return nullptr;

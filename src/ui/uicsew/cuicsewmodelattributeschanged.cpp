@@ -1,13 +1,17 @@
 #include "uicsew/cuicsewmodelattributeschanged.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "fatal/assertionfailed.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 
 namespace UICSew {
 
@@ -47,6 +51,7 @@ const std::vector<CUICSewModelAttributesChanged::CRow> kRows{{67, C::Approx},
 
 const int32_t kSubscribed[] = {67, 525, 226, 319, 534, 65,  34,  37,  183, 213, 14,  128, 56,
                                23, 22,  160, 12,  13,  214, 520, 521, 102, 292, 101, 585, 562};
+static_assert(std::size(kSubscribed) == CUICSewModelAttributesChanged::kObservedCount);
 
 // The current value of a published parameter; none without one.
 const PARI::CVariant* attributeCurrent(const ParameterConstPtr& parameter) {
@@ -61,9 +66,8 @@ const PARI::CVariant* attributeDefault(const ParameterConstPtr& parameter) {
 }
 
 // The combination mode flag: none when it has no value.
-std::optional<bool> attributeCombinationMode() {
-    const ParameterConstPtr mode =
-        PARI::CMsgPARParameterChanged::getCurrentParameter(CUICSewModelAttributesChanged::kModeIsCombination);
+std::optional<bool> attributeCombinationMode(const UICI::CUIParameters& parameters) {
+    const ParameterConstPtr mode = parameters.currentParameter(CUICSewModelAttributesChanged::kModeIsCombination);
     const PARI::CVariant* value = attributeCurrent(mode);
     if (value == nullptr) return std::nullopt;
     return value->asBool();
@@ -83,37 +87,43 @@ bool attributeApproxDiffer(float a, float b) {
 
 }  // namespace
 
-CUICSewModelAttributesChanged::CUICSewModelAttributesChanged() {
-    for (int32_t id : kSubscribed) subscribe(id);
+CUICSewModelAttributesChanged::CUICSewModelAttributesChanged(UICI::CUIParameters* parameters)
+    : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    observe(parameters_, kSubscribed, adapters_, std::size(kSubscribed), this);
 }
 
 CUICSewModelAttributesChanged::~CUICSewModelAttributesChanged() {
+    observe(nullptr, kSubscribed, adapters_, std::size(kSubscribed), this);
     if (instance_ == this) instance_ = nullptr;
 }
 
-CUICSewModelAttributesChanged* CUICSewModelAttributesChanged::getAttributesChangedModel() {
-    if (instance_ == nullptr) instance_ = new CUICSewModelAttributesChanged();
+CUICSewModelAttributesChanged* CUICSewModelAttributesChanged::instance(UICI::CUIParameters* parameters) {
+    if (instance_ == nullptr) instance_ = new CUICSewModelAttributesChanged(parameters);
     return instance_;
 }
 
-bool CUICSewModelAttributesChanged::isActive() { return anyChanged(kRows); }
-
-void CUICSewModelAttributesChanged::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
-    notifyObservers();
+void CUICSewModelAttributesChanged::observe(UICI::CUIParameters* parameters, const int32_t* ids,
+                                            UICI::CUIParamAdapter** adapters, size_t count,
+                                            UIF::CUIFModelCB* observer) {
+    for (size_t i = 0; i < count; ++i)
+        UIF::exchangeObserved(adapters[i], parameters ? parameters->adapter(ids[i]) : nullptr, observer);
 }
 
-bool CUICSewModelAttributesChanged::anyChanged(const std::vector<CRow>& rows) {
+bool CUICSewModelAttributesChanged::isActive() { return anyChanged(*parameters_, kRows); }
+
+bool CUICSewModelAttributesChanged::anyChanged(const UICI::CUIParameters& parameters, const std::vector<CRow>& rows) {
     for (const CRow& row : rows)
-        if (changed(row)) return true;
+        if (changed(parameters, row)) return true;
     return false;
 }
 
-bool CUICSewModelAttributesChanged::changed(const CRow& row) {
-    const ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(row.id);
+bool CUICSewModelAttributesChanged::changed(const UICI::CUIParameters& parameters, const CRow& row) {
+    const ParameterConstPtr parameter = parameters.currentParameter(row.id);
     const PARI::CVariant* current = attributeCurrent(parameter);
     if (current == nullptr) return false;
     if (row.compare == C::UserSettings) {
-        const std::optional<bool> mode = attributeCombinationMode();
+        const std::optional<bool> mode = attributeCombinationMode(parameters);
         return mode.has_value() && current->asBool() && !*mode;
     }
     const PARI::CVariant* standard = attributeDefault(parameter);
@@ -138,11 +148,11 @@ bool CUICSewModelAttributesChanged::changed(const CRow& row) {
             return current->asFloat() != standard->asFloat();
         }
         case C::PatternRepeat: {
-            const std::optional<bool> mode = attributeCombinationMode();
+            const std::optional<bool> mode = attributeCombinationMode(parameters);
             return mode.has_value() && !*mode && current->asFloat() != standard->asFloat();
         }
         case C::CombinationRepeat: {
-            const std::optional<bool> mode = attributeCombinationMode();
+            const std::optional<bool> mode = attributeCombinationMode(parameters);
             return mode.has_value() && *mode && current->asFloat() != standard->asFloat();
         }
         case C::UserSettings:

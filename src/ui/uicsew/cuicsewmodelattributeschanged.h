@@ -1,19 +1,24 @@
 #pragma once
 // Active while some attribute of the current pattern differs from its default: the stitch plate
 // and needle, balance, mirror, user settings, elongation, offsets and repeats, tested in a fixed
-// order. It tells its observers of every notice of its ids and works the answer out afresh each
-// time it is asked. One instance for the program, made by its getter.
+// order. It observes the sub-application's cache's adapters of its ids, tells its observers of
+// every change of them and works the answer out afresh each time it is asked. One instance for
+// the program, made by instance().
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UICSew {
 
-class CUICSewModelAttributesChanged : public UIF::CUIFPresentationModel,
-                                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelAttributesChanged : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
     // How a parameter is compared with its default.
     enum class ECompare {
@@ -34,21 +39,33 @@ public:
 
     static constexpr int32_t kModeIsCombination = 81;
 
-    CUICSewModelAttributesChanged();
-    ~CUICSewModelAttributesChanged() override;
+    // Made on the first call with the cache given; later calls return it whatever they give.
+    static CUICSewModelAttributesChanged* instance(UICI::CUIParameters* parameters);
 
-    // The one instance, made on the first call on the thread that is to receive its notices.
-    static CUICSewModelAttributesChanged* getAttributesChangedModel();
+    // Observes the cache's adapters of its ids; fatal for a null cache.
+    explicit CUICSewModelAttributesChanged(UICI::CUIParameters* parameters);
+    ~CUICSewModelAttributesChanged() override;
 
     bool isActive() override;
     bool isSelected() override { return false; }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    void modelChanged() override { notifyObservers(); }
 
-    // The first row that counts as changed makes the answer true.
-    static bool anyChanged(const std::vector<CRow>& rows);
-    static bool changed(const CRow& row);
+    // The first row that counts as changed makes the answer true; the values are the cache's.
+    static bool anyChanged(const UICI::CUIParameters& parameters, const std::vector<CRow>& rows);
+    static bool changed(const UICI::CUIParameters& parameters, const CRow& row);
+
+    // Observes the cache's adapters of the ids, into adapters (as many); lets them go with a
+    // null cache.
+    static void observe(UICI::CUIParameters* parameters, const int32_t* ids, UICI::CUIParamAdapter** adapters,
+                        size_t count, UIF::CUIFModelCB* observer);
+
+    // How many ids the model observes.
+    static constexpr size_t kObservedCount = 26;
 
 private:
+    UICI::CUIParameters* parameters_;
+    UICI::CUIParamAdapter* adapters_[kObservedCount] = {};
+
     static inline CUICSewModelAttributesChanged* instance_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "uicsew/cuiactionsewsavestitchsettings.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/cuicsewmodelattributeschanged.h"
 #include "uicsew/cuicsewmodelbalanceffyffxufy.h"
 #include "uicsew/cuicsewmodelhaspatternnumber.h"
 #include "uicsew/cuicsewmodelisdarningstitch.h"
@@ -197,6 +198,12 @@ CUICSewModelStitchPlateAlerted* CUICSewWin::stitchPlateAlertedModel() const {
 
 CUICSewModelTaperingStyles* CUICSewWin::taperingStylesModel() const {
     return CUICSewModelTaperingStyles::instance(&app_->parameters());
+}
+
+UICI::CUIParameters* CUICSewWin::appParameters() const { return &app_->parameters(); }
+
+CUICSewModelAttributesChanged* CUICSewWin::attributesChangedModel() const {
+    return CUICSewModelAttributesChanged::instance(&app_->parameters());
 }
 
 CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {

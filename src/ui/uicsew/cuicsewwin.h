@@ -10,8 +10,9 @@
 #include "uif/iuifactionposcb.h"
 
 namespace UICI {
+class CUIParameters;
 class IUIAction;
-}
+}  // namespace UICI
 
 namespace UICUtil {
 class CUIActionInvokeSYMModeFactory;
@@ -34,6 +35,7 @@ class CUIFValueModel;
 namespace UICSew {
 
 class CUICSewApp;
+class CUICSewModelAttributesChanged;
 class CUICSewControl;
 class CUICSewModelBalanceFFYFFXUFY;
 class CUICSewModelHasLengthControlFeature;
@@ -77,6 +79,8 @@ public:
 
     // No reference is taken for the caller; actions as the callbacks widgets hold.
     CUICSewApp* app() const { return app_; }
+    // The sewing sub-application's parameter cache, which the shared models observe.
+    UICI::CUIParameters* appParameters() const;
     CUICSewControl* control() const;
     // The control's snapshot, models and catalogues: the stitch categories, "MyCombination" and
     // "Personal"; the text a pattern number is typed into.
@@ -122,6 +126,7 @@ public:
     CUICSewModelIsDarningStitch* isDarningStitchModel() const;
     CUICSewModelStitchPlateAlerted* stitchPlateAlertedModel() const;
     CUICSewModelTaperingStyles* taperingStylesModel() const;
+    CUICSewModelAttributesChanged* attributesChangedModel() const;
     // A new model on every call, over the sub-application's parameter cache; the caller owns it.
     CUICSewModelSecuritySelected* createSecuritySelectedModel() const;
     CUICSewModelLengthControlMode* createLengthControlModeModel(int32_t buttonIndex) const;

@@ -1,5 +1,7 @@
 #include "uicsim/cuisimulation.h"
 
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uici/cuithingcontainer.h"
 #include "uicsim/csimfabricobserver.h"
 #include "uicsim/cuicsimbobbinwinder.h"
@@ -9,6 +11,7 @@ namespace UICSim {
 CUISimulation::CUISimulation(OMThread* thread) : IUISubApp(thread, "CUISimulation") {}
 
 CUISimulation::~CUISimulation() {
+    if (presserFoot_ != nullptr) presserFoot_->release();
     delete fabric_;
     delete winder_;
 }
@@ -19,17 +22,20 @@ bool CUISimulation::create() {
     return true;
 }
 
-void CUISimulation::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {}
-
 void CUISimulation::onInitialize(UICI::CUIConfirmationTokenRef token) {
     container().start();
-    CMsgPARParameterChangedReceiver::subscribe(kPresserFootName);
+    if (presserFoot_ == nullptr) {
+        presserFoot_ = parameters().adapter(kPresserFootName);
+        presserFoot_->retain();
+    }
     token.release();
 }
 
 void CUISimulation::onDeinitialize(UICI::CUIConfirmationTokenRef token) { token.release(); }
 
 void CUISimulation::terminateChildren() {
+    if (presserFoot_ != nullptr) presserFoot_->release();
+    presserFoot_ = nullptr;
     delete fabric_;
     fabric_ = nullptr;
     delete winder_;

@@ -1,19 +1,21 @@
 #pragma once
 // The simulation sub-application: runs the UI life cycle and owns the simulated fabric and the
 // bobbin winder from its create step until it terminates its children. Initialising and
-// de-initialising are confirmed at once.
-#include "pari/cmsgparparameterchanged.h"
+// de-initialising are confirmed at once. From its initialisation on, its parameter cache holds
+// the presser foot's adapter.
 #include "pfei/cmsgpfechangeitemvalue.h"
 #include "uici/iuisubapp.h"
+
+namespace UICI {
+class CUIParamAdapter;
+}
 
 namespace UICSim {
 
 class CSimFabricObserver;
 class CUICSimBobbinWinder;
 
-class CUISimulation : public UICI::IUISubApp,
-                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                      public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
+class CUISimulation : public UICI::IUISubApp, public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
 public:
     static constexpr int32_t kPresserFootName = 350;
 
@@ -23,7 +25,6 @@ public:
     const char* getName() override { return "CUISimulation"; }
     // Makes the fabric observer, then the bobbin winder.
     bool create() override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     // None before create and after the children are terminated.
     CSimFabricObserver* getFabricObserver() const { return fabric_; }
@@ -38,6 +39,7 @@ protected:
 private:
     CSimFabricObserver* fabric_ = nullptr;
     CUICSimBobbinWinder* winder_ = nullptr;
+    UICI::CUIParamAdapter* presserFoot_ = nullptr;
 };
 
 }  // namespace UICSim

@@ -115,7 +115,7 @@ bool CUICSrcApp::create() {
     reset16_ = addThing(things, new UICUtil::CUIActionParamResetAllToFactory(16));
     dqpDirection_ = addThing(things, new CUICSrcModelDQPDirection(cache, 0));
     dqpDirection2_ = addThing(things, new CUICSrcModelDQPDirection(cache, 1));
-    ttaCalibration_ = addThing(things, new CUICSrcModelTTACalibration());
+    ttaCalibration_ = addThing(things, new CUICSrcModelTTACalibration(&parameters()));
     scriptRunner_ = new CUICSrcScriptRunner();
     scriptRunner_->retain();
     return true;

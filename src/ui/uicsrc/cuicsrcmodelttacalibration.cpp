@@ -9,6 +9,8 @@
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifwidget.h"
 
@@ -19,8 +21,9 @@ namespace {
 constexpr const char* kSource = "cuicsrcmodelttacalibration";
 
 // The id's last published value in the TEMP layer, when it has one.
-const PARI::CVariant* publishedValue(int32_t id, MMU::CRcPtrConst<PARI::CParameter>& holder) {
-    holder = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+const PARI::CVariant* publishedValue(const UICI::CUIParameters& parameters, int32_t id,
+                                     MMU::CRcPtrConst<PARI::CParameter>& holder) {
+    holder = parameters.currentParameter(id);
     if (holder.isNull()) return nullptr;
     const PARI::CVariant* v = holder->getValue(PARI::CParameter::TEMP, true);
     return v != nullptr && !v->isNull() ? v : nullptr;
@@ -82,10 +85,18 @@ int32_t CUICSrcModelTTACalibration::labelHeight(const char* text) {
 // ---------------------------------------------------------------------------------------------
 // Curve
 
-CUICSrcModelTTACalibration::CTrack::CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner)
-    : colour_(colour), id_(id), name_(PARI::CParamInfo::getName(static_cast<uint16_t>(id))), owner_(owner) {}
+CUICSrcModelTTACalibration::CTrack::CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner,
+                                           UICI::CUIParameters* parameters)
+    : colour_(colour),
+      id_(id),
+      name_(PARI::CParamInfo::getName(static_cast<uint16_t>(id))),
+      owner_(owner),
+      parameters_(parameters) {
+    TQX_CHECK_AS(parameters != nullptr, kSource);
+}
 
 CUICSrcModelTTACalibration::CTrack::~CTrack() {
+    UIF::exchangeObserved(adapter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (text_ != nullptr) text_->release();
 }
 
@@ -93,10 +104,10 @@ UIF::IUIFTextProvider* CUICSrcModelTTACalibration::CTrack::textProvider() { retu
 
 void CUICSrcModelTTACalibration::CTrack::setActive(bool shown) {
     shown_ = shown;
-    subscribe(id_, shown);
+    UIF::exchangeObserved(adapter_, shown ? parameters_->adapter(id_) : nullptr, this);
 }
 
-void CUICSrcModelTTACalibration::CTrack::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICSrcModelTTACalibration::CTrack::modelChanged() {
     if (shown_ && owner_ != nullptr) owner_->notifyObservers();
 }
 
@@ -105,7 +116,7 @@ void CUICSrcModelTTACalibration::CTrack::range(double& minimum, double& maximum)
     maximum = 1;
     MMU::CRcPtrConst<PARI::CParameter> holder;
     std::vector<double> elements;
-    if (!curveElements(publishedValue(id_, holder), elements)) return;
+    if (!curveElements(publishedValue(*parameters_, id_, holder), elements)) return;
     for (double e : elements) {
         if (!std::isfinite(e)) continue;
         minimum = std::min(minimum, e);
@@ -117,7 +128,7 @@ void CUICSrcModelTTACalibration::CTrack::draw(UIF::CUIFWidget* widget, int32_t l
                                               int32_t margin) {
     MMU::CRcPtrConst<PARI::CParameter> holder;
     std::vector<double> elements;
-    if (!curveElements(publishedValue(id_, holder), elements)) return;
+    if (!curveElements(publishedValue(*parameters_, id_, holder), elements)) return;
     peg::PegScreen* screen = peg::getPegScreen();
     if (screen == nullptr) return;
     const PlotArea area = plotArea(widget->realRect(), margin);
@@ -150,10 +161,18 @@ void CUICSrcModelTTACalibration::CTrack::draw(UIF::CUIFWidget* widget, int32_t l
 // ---------------------------------------------------------------------------------------------
 // Tension line
 
-CUICSrcModelTTACalibration::CLine::CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner)
-    : colour_(colour), id_(id), name_(PARI::CParamInfo::getName(static_cast<uint16_t>(id))), owner_(owner) {}
+CUICSrcModelTTACalibration::CLine::CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner,
+                                         UICI::CUIParameters* parameters)
+    : colour_(colour),
+      id_(id),
+      name_(PARI::CParamInfo::getName(static_cast<uint16_t>(id))),
+      owner_(owner),
+      parameters_(parameters) {
+    TQX_CHECK_AS(parameters != nullptr, kSource);
+}
 
 CUICSrcModelTTACalibration::CLine::~CLine() {
+    UIF::exchangeObserved(adapter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (text_ != nullptr) text_->release();
 }
 
@@ -161,10 +180,10 @@ UIF::IUIFTextProvider* CUICSrcModelTTACalibration::CLine::textProvider() { retur
 
 void CUICSrcModelTTACalibration::CLine::setActive(bool shown) {
     shown_ = shown;
-    subscribe(id_, shown);
+    UIF::exchangeObserved(adapter_, shown ? parameters_->adapter(id_) : nullptr, this);
 }
 
-void CUICSrcModelTTACalibration::CLine::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICSrcModelTTACalibration::CLine::modelChanged() {
     if (shown_ && owner_ != nullptr) owner_->notifyObservers();
 }
 
@@ -183,7 +202,7 @@ void CUICSrcModelTTACalibration::CLine::setPositionText(int32_t steps) { positio
 
 void CUICSrcModelTTACalibration::CLine::draw(UIF::CUIFWidget* widget, int32_t line, double, double, int32_t margin) {
     MMU::CRcPtrConst<PARI::CParameter> holder;
-    const PARI::CVariant* value = publishedValue(id_, holder);
+    const PARI::CVariant* value = publishedValue(*parameters_, id_, holder);
     if (value == nullptr) return;
     const float v = value->asFloat();
     if (!std::isfinite(v)) return;
@@ -202,6 +221,10 @@ void CUICSrcModelTTACalibration::CLine::draw(UIF::CUIFWidget* widget, int32_t li
 
 void CUICSrcModelTTACalibration::CDrawer::drawMissing(peg::PegThing* thing) {
     if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) model_->draw(widget);
+}
+
+CUICSrcModelTTACalibration::CUICSrcModelTTACalibration(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK_AS(parameters != nullptr, kSource);
 }
 
 CUICSrcModelTTACalibration::~CUICSrcModelTTACalibration() {
@@ -249,13 +272,13 @@ void CUICSrcModelTTACalibration::buildTracks() {
     for (int32_t id : {kFactoryCurve, kServiceCurve}) {
         const uint32_t type = PARI::CParamInfo::getType(static_cast<uint16_t>(id));
         TQX_CHECK_AS(type == PARI::CVariant::TYPE_DOUBLE_VECTOR || type == PARI::CVariant::TYPE_LONG_VECTOR, kSource);
-        auto* track = new CTrack(id, kPalette[index % 5], this);
+        auto* track = new CTrack(id, kPalette[index % 5], this, parameters_);
         track->setActive(true);
         track->retain();
         tracks_.push_back(track);
         ++index;
     }
-    line_ = new CLine(kThreadTension, UIF::CUIFColor(0, 0, 255, 0), this);
+    line_ = new CLine(kThreadTension, UIF::CUIFColor(0, 0, 255, 0), this, parameters_);
     line_->setPositionText(CLine::currentPositionSteps());
     line_->setActive(true);
     line_->retain();

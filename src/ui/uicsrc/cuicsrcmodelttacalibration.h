@@ -2,17 +2,23 @@
 // The thread-tension calibration drawn into a panel: the factory and the service calibration
 // curves as polylines on a common range, and the current tension as a vertical line labelled with
 // the tension stepper's position. As a value model it lists the curves; setValue shows or hides one.
+// A shown curve and the line observe their parameter's adapter of the cache given.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pari/cmsgparparameterchanged.h"
 #include "ttai/cmsgttastepperstatechanged.h"
 #include "uici/iuithing.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifbitmapprovider.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UIF {
 class CUIFWidget;
@@ -27,14 +33,15 @@ public:
     static constexpr int32_t kMargin = 15;
 
     // One calibration curve.
-    class CTrack : public UIF::CUIFDefaultPresentationModel,
-                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    class CTrack : public UIF::CUIFDefaultPresentationModel, public UIF::CUIFModelCB {
     public:
-        CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner);
+        // Fatal for a null cache.
+        CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner, UICI::CUIParameters* parameters);
         ~CTrack() override;
         bool isActive() override { return shown_; }
         UIF::IUIFTextProvider* textProvider() override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        // Notifies the owner while shown.
+        void modelChanged() override;
         virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
         void setActive(bool shown) override;
         // 0 to 1 widened to the curve's smallest and largest finite elements.
@@ -47,19 +54,23 @@ public:
         int32_t id_;
         std::string name_;
         UIF::CUIFModel* owner_;
+        UICI::CUIParameters* parameters_;
+        UICI::CUIParamAdapter* adapter_ = nullptr;
         UIF::IUIFTextProvider* text_ = nullptr;
     };
 
     // The current tension with the stepper's position.
     class CLine : public UIF::CUIFDefaultPresentationModel,
-                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                  public UIF::CUIFModelCB,
                   public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver {
     public:
-        CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner);
+        // Fatal for a null cache.
+        CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner, UICI::CUIParameters* parameters);
         ~CLine() override;
         bool isActive() override { return shown_; }
         UIF::IUIFTextProvider* textProvider() override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        // Notifies the owner while shown.
+        void modelChanged() override;
         void onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged& message) override;
         virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
         void setActive(bool shown) override;
@@ -74,6 +85,8 @@ public:
         std::string position_;
         std::string name_;
         UIF::CUIFModel* owner_;
+        UICI::CUIParameters* parameters_;
+        UICI::CUIParamAdapter* adapter_ = nullptr;
         UIF::IUIFTextProvider* text_ = nullptr;
     };
 
@@ -88,7 +101,8 @@ public:
         CUICSrcModelTTACalibration* model_;
     };
 
-    CUICSrcModelTTACalibration() = default;
+    // The curves and the line over the cache's adapters; fatal for a null cache.
+    explicit CUICSrcModelTTACalibration(UICI::CUIParameters* parameters);
     ~CUICSrcModelTTACalibration() override;
 
     bool create() override;
@@ -112,6 +126,7 @@ public:
     static int32_t labelHeight(const char* text);
 
 private:
+    UICI::CUIParameters* parameters_;
     bool built_ = false;
     CDrawer* drawer_ = nullptr;
     CLine* line_ = nullptr;

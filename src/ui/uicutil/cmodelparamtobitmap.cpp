@@ -1,29 +1,30 @@
 #include "uicutil/cmodelparamtobitmap.h"
 
+#include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICUtil {
 
-CModelParamToBitmap::CModelParamToBitmap(int32_t parameter, const char* bitmapPrefix, const char* textPrefix)
-    : bitmapPrefix_(bitmapPrefix ? bitmapPrefix : ""),
-      textPrefix_(textPrefix ? textPrefix : bitmapPrefix_),
-      parameter_(parameter) {
-    subscribe(parameter_);
+CModelParamToBitmap::CModelParamToBitmap(UICI::CUIParamAdapter* parameter, const char* bitmapPrefix,
+                                         const char* textPrefix)
+    : bitmapPrefix_(bitmapPrefix ? bitmapPrefix : ""), textPrefix_(textPrefix ? textPrefix : bitmapPrefix_) {
+    TQX_CHECK(parameter != nullptr);
+    UIF::exchangeObserved(parameter_, parameter, this);
 }
 
 CModelParamToBitmap::~CModelParamToBitmap() {
-    subscribe(parameter_, false);
+    UIF::exchangeObserved(parameter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (bitmap_) bitmap_->release();
     if (textProvider_) textProvider_->release();
 }
 
 UIF::IUIFTextProvider* CModelParamToBitmap::textProvider() {
     if (!textProvider_) {
-        const MMU::CRcPtrConst<PARI::CParameter> parameter =
-            PARI::CMsgPARParameterChanged::getCurrentParameter(parameter_);
+        const MMU::CRcPtrConst<PARI::CParameter> parameter = parameter_->parameter();
         const PARI::CVariant* value = parameter.isNull() ? nullptr : parameter->getValue(PARI::CParameter::TEMP, true);
         if (value && !value->isNull()) {
             std::string shown;
@@ -63,7 +64,7 @@ UIF::IUIFBitmapProvider* CModelParamToBitmap::bitmap() {
 bool CModelParamToBitmap::isSelected() { return bitmap() == nullptr; }
 
 bool CModelParamToBitmap::isActive() {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(parameter_);
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = parameter_->parameter();
     if (parameter.isNull()) return false;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     const PARI::CVariant* preset = parameter->getValue(PARI::CParameter::DEFAULT, true);
@@ -71,8 +72,6 @@ bool CModelParamToBitmap::isActive() {
 }
 
 bool CModelParamToBitmap::isVisible() { return textProvider() != nullptr; }
-
-void CModelParamToBitmap::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) { modelChanged(); }
 
 void CModelParamToBitmap::modelChanged() { invalidate(); }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A string parameter's value shown as the bitmap of a prefix and the value, with a text made the
-// same way; selected while no such bitmap exists.
+// same way; selected while no such bitmap exists. It observes the parameter's adapter.
 #include <cstdint>
 #include <string>
 
-#include "pari/cmsgparparameterchanged.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+}
 
 namespace UIF {
 class CUIFLoadableBitmapProvider;
@@ -15,12 +18,10 @@ class CUIFSimpleTextProvider;
 
 namespace UICUtil {
 
-class CModelParamToBitmap : public UIF::CUIFPresentationModel,
-                            public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                            public UIF::CUIFModelCB {
+class CModelParamToBitmap : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
-    // Without a text prefix the bitmap prefix makes the text too.
-    CModelParamToBitmap(int32_t parameter, const char* bitmapPrefix, const char* textPrefix);
+    // Without a text prefix the bitmap prefix makes the text too; fatal without an adapter.
+    CModelParamToBitmap(UICI::CUIParamAdapter* parameter, const char* bitmapPrefix, const char* textPrefix);
     ~CModelParamToBitmap() override;
 
     UIF::IUIFBitmapProvider* bitmap() override;
@@ -31,7 +32,6 @@ public:
     bool isActive() override;
     bool isVisible() override;
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void modelChanged() override;
     // Drops the bitmap and the text; the next draw makes them from the value.
     void invalidate();
@@ -40,7 +40,7 @@ private:
     std::string bitmapPrefix_;
     std::string text_;
     std::string textPrefix_;
-    int32_t parameter_;
+    UICI::CUIParamAdapter* parameter_ = nullptr;
     UIF::CUIFLoadableBitmapProvider* bitmap_ = nullptr;
     UIF::CUIFSimpleTextProvider* textProvider_ = nullptr;
 };

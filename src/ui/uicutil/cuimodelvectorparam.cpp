@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -19,9 +20,9 @@ std::string trimmedElement(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
-// The last announced parameter of the id when it has a value.
-MMU::CRcPtrConst<PARI::CParameter> announcedWithValue(int32_t id) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+// The adapter's parameter when it has a value.
+MMU::CRcPtrConst<PARI::CParameter> announcedWithValue(UICI::CUIParamAdapter* adapter) {
+    MMU::CRcPtrConst<PARI::CParameter> parameter = adapter->parameter();
     if (!parameter.isNull() && parameter->isValueNull(PARI::CParameter::TEMP, true)) return {};
     return parameter;
 }
@@ -63,34 +64,34 @@ const char* CUIModelVectorParam::CVectorItemModel::text() {
     return helpText_.c_str();
 }
 
-CUIModelVectorParam::CUIModelVectorParam(int32_t listParamId, int32_t selectionParamId, const char* bitmapPrefix,
-                                         const char* filter, const char* textPrefix)
-    : selectionParamId_(selectionParamId),
-      textPrefix_(textPrefix ? textPrefix : ""),
+CUIModelVectorParam::CUIModelVectorParam(UICI::CUIParamAdapter* list, UICI::CUIParamAdapter* selection,
+                                         const char* bitmapPrefix, const char* filter, const char* textPrefix)
+    : textPrefix_(textPrefix ? textPrefix : ""),
       filter_(filter ? filter : ""),
-      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : ""),
-      listParamId_(listParamId) {
-    TQX_CHECK(listParamId_ != -1);
-    TQX_CHECK(selectionParamId_ != -1);
-    subscribe(listParamId_);
-    subscribe(selectionParamId_);
+      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : "") {
+    TQX_CHECK(list != nullptr);
+    TQX_CHECK(selection != nullptr);
+    UIF::exchangeObserved(list_, list, &listObserver_);
+    UIF::exchangeObserved(selection_, selection, this);
     buildItems();
 }
 
-CUIModelVectorParam::CUIModelVectorParam(const char* fixedList, int32_t selectionParamId, const char* bitmapPrefix,
-                                         const char* filter, const char* textPrefix)
-    : selectionParamId_(selectionParamId),
-      textPrefix_(textPrefix ? textPrefix : ""),
+CUIModelVectorParam::CUIModelVectorParam(const char* fixedList, UICI::CUIParamAdapter* selection,
+                                         const char* bitmapPrefix, const char* filter, const char* textPrefix)
+    : textPrefix_(textPrefix ? textPrefix : ""),
       filter_(filter ? filter : ""),
       fixedList_(fixedList ? fixedList : ""),
-      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : ""),
-      listParamId_(-1) {
-    TQX_CHECK(selectionParamId_ != -1);
-    subscribe(selectionParamId_);
+      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : "") {
+    TQX_CHECK(selection != nullptr);
+    UIF::exchangeObserved(selection_, selection, this);
     buildItems();
 }
 
-CUIModelVectorParam::~CUIModelVectorParam() { releaseItems(); }
+CUIModelVectorParam::~CUIModelVectorParam() {
+    UIF::exchangeObserved(list_, static_cast<UICI::CUIParamAdapter*>(nullptr), &listObserver_);
+    UIF::exchangeObserved(selection_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
+    releaseItems();
+}
 
 UIF::CUIFPresentationModel* CUIModelVectorParam::modelForValue(float value) {
     // Truncated toward zero; NaN and values out of the list fail the test.
@@ -101,7 +102,7 @@ UIF::CUIFPresentationModel* CUIModelVectorParam::modelForValue(float value) {
 float CUIModelVectorParam::value() {
     std::vector<const PARI::CParameter*> elements;
     for (CVectorItemModel* item : items_) elements.push_back(item->elementParameter().get());
-    return static_cast<float>(indexOfCurrent(selectionParamId_, elements));
+    return static_cast<float>(indexOfCurrent(selection_, elements));
 }
 
 void CUIModelVectorParam::setValue(float value) {
@@ -109,20 +110,16 @@ void CUIModelVectorParam::setValue(float value) {
     notifyObservers();
 }
 
-void CUIModelVectorParam::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
-    if (parameter.isNull()) return;
-    if (parameter->getId() == listParamId_) {
-        releaseItems();
-        buildItems();
-    }
+void CUIModelVectorParam::listChanged() {
+    releaseItems();
+    buildItems();
     notifyObservers();
 }
 
 void CUIModelVectorParam::buildItems() {
     if (!items_.empty()) return;
     const char* help = !textPrefix_.empty() ? textPrefix_.c_str() : prefixOrNone(bitmapPrefix_);
-    for (const ParameterPtr& element : elements(listParamId_, fixedList_, true, filter_, selectionParamId_)) {
+    for (const ParameterPtr& element : elements(list_, fixedList_, true, filter_, selection_->parameterNumber())) {
         auto* item = new CVectorItemModel(element, prefixOrNone(bitmapPrefix_), help);
         item->retain();
         items_.push_back(item);
@@ -158,7 +155,7 @@ std::string CUIModelVectorParam::valueText(const PARI::CParameter* parameter) {
     return text;
 }
 
-std::vector<CUIModelVectorParam::ParameterPtr> CUIModelVectorParam::elements(int32_t listParamId,
+std::vector<CUIModelVectorParam::ParameterPtr> CUIModelVectorParam::elements(UICI::CUIParamAdapter* list,
                                                                              const std::string& fixedList, bool longs,
                                                                              const std::string& filter,
                                                                              int32_t selectionParamId) {
@@ -167,9 +164,9 @@ std::vector<CUIModelVectorParam::ParameterPtr> CUIModelVectorParam::elements(int
         if (filter.empty() || filter.find("," + element + ",") != std::string::npos)
             values.push_back(new PARI::CVariant(element));
     };
-    if (listParamId == -1) {
+    if (list == nullptr) {
         for (const std::string& part : splitList(fixedList)) keep(part);
-    } else if (const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(listParamId); !held.isNull()) {
+    } else if (const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(list); !held.isNull()) {
         const PARI::CVariant* list = valueOfAnnounced(held);
         if (list->isStringVector()) {
             for (const std::string& element : list->getStringVector()) keep(element);
@@ -185,9 +182,9 @@ std::vector<CUIModelVectorParam::ParameterPtr> CUIModelVectorParam::elements(int
     return parameters;
 }
 
-int32_t CUIModelVectorParam::indexOfCurrent(int32_t selectionParamId,
+int32_t CUIModelVectorParam::indexOfCurrent(UICI::CUIParamAdapter* selection,
                                             const std::vector<const PARI::CParameter*>& elements) {
-    const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(selectionParamId);
+    const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(selection);
     if (held.isNull()) return -1;
     const PARI::CVariant* current = valueOfAnnounced(held);
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -197,9 +194,9 @@ int32_t CUIModelVectorParam::indexOfCurrent(int32_t selectionParamId,
     return -1;
 }
 
-std::vector<std::string> CUIModelVectorParam::valueList(int32_t id) {
+std::vector<std::string> CUIModelVectorParam::valueList(UICI::CUIParamAdapter* adapter) {
     std::vector<std::string> list;
-    const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(id);
+    const MMU::CRcPtrConst<PARI::CParameter> held = announcedWithValue(adapter);
     if (const PARI::CVariant* value = valueOfAnnounced(held)) {
         if (value->isStringVector())
             list = value->getStringVector();

@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
 #include "uicutil/cuimodelvectorparam.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/iuifbitmapprovider.h"
@@ -75,26 +76,30 @@ float Item::value() {
 }
 
 CUIModelVectorParamRecommendedAlternative::CUIModelVectorParamRecommendedAlternative(
-    int32_t listParamId, int32_t selectionParamId, int32_t recommendationParamId, int32_t alternativesParamId,
-    const char* bitmapPrefix, const char* filter, const char* textPrefix)
-    : alternativesParamId_(alternativesParamId),
-      selectionParamId_(selectionParamId),
-      textPrefix_(textPrefix ? textPrefix : ""),
+    UICI::CUIParamAdapter* list, UICI::CUIParamAdapter* selection, UICI::CUIParamAdapter* recommendation,
+    UICI::CUIParamAdapter* alternatives, const char* bitmapPrefix, const char* filter, const char* textPrefix)
+    : textPrefix_(textPrefix ? textPrefix : ""),
       filter_(filter ? filter : ""),
-      recommendationParamId_(recommendationParamId),
-      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : ""),
-      listParamId_(listParamId) {
-    TQX_CHECK(listParamId_ != -1);
-    TQX_CHECK(selectionParamId_ != -1);
-    TQX_CHECK(recommendationParamId_ != -1);
-    TQX_CHECK(alternativesParamId_ != -1);
-    for (int32_t id : {listParamId_, selectionParamId_, recommendationParamId_, alternativesParamId_}) subscribe(id);
-    recommended_ = CUIModelVectorParam::valueList(recommendationParamId_);
-    alternatives_ = CUIModelVectorParam::valueList(alternativesParamId_);
+      bitmapPrefix_(bitmapPrefix ? bitmapPrefix : "") {
+    TQX_CHECK(list != nullptr);
+    TQX_CHECK(selection != nullptr);
+    TQX_CHECK(recommendation != nullptr);
+    TQX_CHECK(alternatives != nullptr);
+    UIF::exchangeObserved(list_, list, &listObserver_);
+    UIF::exchangeObserved(selection_, selection, this);
+    UIF::exchangeObserved(recommendation_, recommendation, this);
+    UIF::exchangeObserved(alternativesAdapter_, alternatives, this);
+    recommended_ = CUIModelVectorParam::valueList(recommendation_);
+    alternatives_ = CUIModelVectorParam::valueList(alternativesAdapter_);
     buildItems();
 }
 
-CUIModelVectorParamRecommendedAlternative::~CUIModelVectorParamRecommendedAlternative() { releaseItems(); }
+CUIModelVectorParamRecommendedAlternative::~CUIModelVectorParamRecommendedAlternative() {
+    UIF::exchangeObserved(list_, static_cast<UICI::CUIParamAdapter*>(nullptr), &listObserver_);
+    for (UICI::CUIParamAdapter** adapter : {&selection_, &recommendation_, &alternativesAdapter_})
+        UIF::exchangeObserved(*adapter, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
+    releaseItems();
+}
 
 bool CUIModelVectorParamRecommendedAlternative::isSelected() {
     auto* current = static_cast<CVectorItemModel*>(modelForValue(value()));
@@ -111,7 +116,7 @@ UIF::CUIFPresentationModel* CUIModelVectorParamRecommendedAlternative::modelForV
 float CUIModelVectorParamRecommendedAlternative::value() {
     std::vector<const PARI::CParameter*> elements;
     for (CVectorItemModel* item : items_) elements.push_back(item->elementParameter().get());
-    return static_cast<float>(CUIModelVectorParam::indexOfCurrent(selectionParamId_, elements));
+    return static_cast<float>(CUIModelVectorParam::indexOfCurrent(selection_, elements));
 }
 
 void CUIModelVectorParamRecommendedAlternative::setValue(float value) {
@@ -119,18 +124,19 @@ void CUIModelVectorParamRecommendedAlternative::setValue(float value) {
     notifyObservers();
 }
 
-void CUIModelVectorParamRecommendedAlternative::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
-    if (parameter.isNull()) return;
-    const int32_t id = parameter->getId();
-    if (id == listParamId_) {
-        releaseItems();
-        buildItems();
-    } else if (id == recommendationParamId_) {
-        recommended_ = CUIModelVectorParam::valueList(recommendationParamId_);
-    } else if (id == alternativesParamId_) {
-        alternatives_ = CUIModelVectorParam::valueList(alternativesParamId_);
-    }
+void CUIModelVectorParamRecommendedAlternative::modelChanged() {
+    recommended_ = CUIModelVectorParam::valueList(recommendation_);
+    alternatives_ = CUIModelVectorParam::valueList(alternativesAdapter_);
+    notifyAll();
+}
+
+void CUIModelVectorParamRecommendedAlternative::listChanged() {
+    releaseItems();
+    buildItems();
+    notifyAll();
+}
+
+void CUIModelVectorParamRecommendedAlternative::notifyAll() {
     const std::vector<CVectorItemModel*> items = items_;
     for (CVectorItemModel* item : items) item->notifyObservers();
     notifyObservers();
@@ -140,7 +146,7 @@ void CUIModelVectorParamRecommendedAlternative::buildItems() {
     if (!items_.empty()) return;
     const char* help = !textPrefix_.empty() ? textPrefix_.c_str() : helpOrNone(bitmapPrefix_);
     for (const ParameterPtr& element :
-         CUIModelVectorParam::elements(listParamId_, std::string(), false, filter_, selectionParamId_)) {
+         CUIModelVectorParam::elements(list_, std::string(), false, filter_, selection_->parameterNumber())) {
         auto* item = new CVectorItemModel(element, helpOrNone(bitmapPrefix_), help, this);
         item->retain();
         items_.push_back(item);

@@ -2,16 +2,22 @@
 // A choice among a list parameter's elements, as the plain vector model, that
 // also marks the elements that a recommendation and an alternatives parameter
 // name. Its items are value models of their mark; the model itself is
-// selected, as a warning, when the current choice is in neither set.
+// selected, as a warning, when the current choice is in neither set. It observes
+// the adapters of the four parameters.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "mmu/crcptrconst.h"
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
+#include "uicutil/cuimodelvectorparam.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
+
+namespace UICI {
+class CUIParamAdapter;
+}
 
 namespace UIF {
 class IUIFBitmapProvider;
@@ -21,7 +27,7 @@ class IUIFTextProvider;
 namespace UICUtil {
 
 class CUIModelVectorParamRecommendedAlternative : public UIF::CUIFValueModel,
-                                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                                                  public UIF::CUIFModelCB,
                                                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     using ParameterPtr = MMU::CRcPtrConst<PARI::CParameter>;
@@ -55,10 +61,12 @@ public:
         std::string valueText_;
     };
 
-    // Fatal for a -1 id.
-    CUIModelVectorParamRecommendedAlternative(int32_t listParamId, int32_t selectionParamId,
-                                              int32_t recommendationParamId, int32_t alternativesParamId,
-                                              const char* bitmapPrefix, const char* filter, const char* textPrefix);
+    // Over the adapters of the list, the selection, the recommendation and the alternatives;
+    // fatal for a null one.
+    CUIModelVectorParamRecommendedAlternative(UICI::CUIParamAdapter* list, UICI::CUIParamAdapter* selection,
+                                              UICI::CUIParamAdapter* recommendation,
+                                              UICI::CUIParamAdapter* alternatives, const char* bitmapPrefix,
+                                              const char* filter, const char* textPrefix);
     ~CUIModelVectorParamRecommendedAlternative() override;
 
     bool isSelected() override;
@@ -68,7 +76,9 @@ public:
     float value() override;
     void setValue(float value) override;
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // The selection, the recommendation or the alternatives changed: takes both sets again
+    // and notifies the items, then its own observers.
+    void modelChanged() override;
 
     const std::vector<std::string>& recommended() const { return recommended_; }
     const std::vector<std::string>& alternatives() const { return alternatives_; }
@@ -76,16 +86,20 @@ public:
 private:
     void buildItems();
     void releaseItems();
+    // Builds the items again, then notifies as modelChanged does.
+    void listChanged();
+    void notifyAll();
 
-    int32_t alternativesParamId_;
+    UICI::CUIParamAdapter* alternativesAdapter_ = nullptr;
     std::vector<std::string> alternatives_;
-    int32_t selectionParamId_;
+    UICI::CUIParamAdapter* selection_ = nullptr;
     std::string textPrefix_;
     std::string filter_;
-    int32_t recommendationParamId_;
+    UICI::CUIParamAdapter* recommendation_ = nullptr;
     std::vector<std::string> recommended_;
     std::string bitmapPrefix_;
-    int32_t listParamId_;
+    UICI::CUIParamAdapter* list_ = nullptr;
+    CUIModelVectorParam::CListObserver listObserver_{[this] { listChanged(); }};
     std::vector<CVectorItemModel*> items_;
 };
 

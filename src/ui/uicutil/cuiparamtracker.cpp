@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fatal/assertionfailed.h"
 #include "mmu/crcptrconst.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "peg/pegfont.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifwidget.h"
 #include "uif/uifscreen.h"
@@ -15,11 +18,13 @@ namespace UICUtil {
 
 CUIParamTracker::CTrack::CTrack(int32_t paramId, const UIF::CUIFColor& colour, CUIParamTracker* tracker)
     : colour_(colour), paramId_(paramId), tracker_(tracker) {
+    TQX_CHECK(tracker != nullptr);
     const char* name = PARI::CParamInfo::getName(static_cast<uint16_t>(paramId));
     name_ = name ? name : "";
 }
 
 CUIParamTracker::CTrack::~CTrack() {
+    UIF::exchangeObserved(adapter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (text_ != nullptr) text_->release();
 }
 
@@ -33,11 +38,11 @@ UIF::IUIFTextProvider* CUIParamTracker::CTrack::textProvider() {
 
 void CUIParamTracker::CTrack::setTracking(bool on) {
     tracking_ = on;
-    subscribe(paramId_, on);
+    UIF::exchangeObserved(adapter_, on ? tracker_->parameters()->adapter(paramId_) : nullptr, this);
 }
 
 std::vector<double> CUIParamTracker::CTrack::samples() const {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(paramId_);
+    const MMU::CRcPtrConst<PARI::CParameter> parameter = tracker_->parameters()->currentParameter(paramId_);
     const PARI::CVariant* value = parameter.isNull() ? nullptr : parameter->getValue(PARI::CParameter::TEMP, true);
     std::vector<double> out;
     if (value == nullptr) return out;
@@ -98,15 +103,16 @@ void CUIParamTracker::CTrack::drawTrack(UIF::CUIFWidget* widget, int32_t line, d
         font);
 }
 
-void CUIParamTracker::CTrack::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
-    if (tracking_ && tracker_ != nullptr) tracker_->notifyObservers();
+void CUIParamTracker::CTrack::modelChanged() {
+    if (tracking_) tracker_->notifyObservers();
 }
 
 void CUIParamTracker::CDrawer::drawMissing(peg::PegThing* thing) {
     if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) tracker_->drawTracks(widget);
 }
 
-CUIParamTracker::CUIParamTracker() {
+CUIParamTracker::CUIParamTracker(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
     for (int32_t id = 0; id < PARI::CParamInfo::PARAM_ID_LIMIT; ++id) {
         const auto number = static_cast<uint16_t>(id);
         if (!PARI::CParamInfo::exists(number)) continue;

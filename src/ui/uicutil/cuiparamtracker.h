@@ -1,17 +1,23 @@
 #pragma once
 // The trace parameters (vectors whose name begins with "TR_") as curves over
 // one common range: a value model whose items are the tracks, switched on and
-// off by index, and whose bitmap draws the tracked curves into a panel.
+// off by index, and whose bitmap draws the tracked curves into a panel. A
+// tracking track observes its parameter's adapter of the cache given.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pari/cmsgparparameterchanged.h"
 #include "peg/pegrecords.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifbitmapprovider.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UIF {
 class CUIFWidget;
@@ -22,9 +28,9 @@ namespace UICUtil {
 
 class CUIParamTracker : public UIF::CUIFValueModel {
 public:
-    class CTrack : public UIF::CUIFDefaultPresentationModel,
-                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    class CTrack : public UIF::CUIFDefaultPresentationModel, public UIF::CUIFModelCB {
     public:
+        // Fatal without a tracker.
         CTrack(int32_t paramId, const UIF::CUIFColor& colour, CUIParamTracker* tracker);
         ~CTrack() override;
 
@@ -32,7 +38,7 @@ public:
         UIF::IUIFTextProvider* textProvider() override;
         bool isActive() override { return tracking_; }
         bool isTracking() const { return tracking_; }
-        // Follows the parameter while tracking.
+        // Follows the parameter's adapter while tracking.
         void setTracking(bool on);
         // 0..1 widened by the samples of a vector of at least two.
         void getRange(double& minimum, double& maximum) const;
@@ -42,7 +48,8 @@ public:
         std::string label(double lo, double hi) const;
         void drawTrack(UIF::CUIFWidget* widget, int32_t line, double lo, double hi);
 
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        // Asks the tracker for a redraw while tracking.
+        void modelChanged() override;
 
         int32_t paramId() const { return paramId_; }
         const std::string& name() const { return name_; }
@@ -57,6 +64,7 @@ public:
         std::string name_;
         UIF::IUIFTextProvider* text_ = nullptr;
         CUIParamTracker* tracker_;
+        UICI::CUIParamAdapter* adapter_ = nullptr;
     };
 
     // Draws the tracker's graph instead of a picture.
@@ -70,8 +78,9 @@ public:
         CUIParamTracker* tracker_;
     };
 
-    // One track per trace parameter of the catalogue, in ascending id.
-    CUIParamTracker();
+    // One track per trace parameter of the catalogue, in ascending id, over the cache's
+    // adapters; fatal for a null cache.
+    explicit CUIParamTracker(UICI::CUIParameters* parameters);
     ~CUIParamTracker() override;
 
     UIF::IUIFBitmapProvider* bitmap() override;
@@ -86,11 +95,13 @@ public:
     // The common range of the tracking tracks.
     void range(double& minimum, double& maximum) const;
     size_t trackCount() const { return tracks_.size(); }
+    UICI::CUIParameters* parameters() const { return parameters_; }
 
     // The colour of a track by its id.
     static UIF::CUIFColor colourOf(int32_t paramId);
 
 private:
+    UICI::CUIParameters* parameters_;
     CDrawer* drawer_ = nullptr;
     std::vector<CTrack*> tracks_;
 };

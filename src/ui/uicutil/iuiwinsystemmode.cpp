@@ -126,7 +126,7 @@ CUIActionSaveRestoreParams* IUIWinSystemMode::saveRestoreParamsAction() {
 
 CUIParamTracker* IUIWinSystemMode::paramTrackerModel() {
     if (tracker_ == nullptr) {
-        tracker_ = new CUIParamTracker();
+        tracker_ = new CUIParamTracker(&parameters());
         tracker_->retain();
     }
     return tracker_;

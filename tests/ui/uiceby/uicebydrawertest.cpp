@@ -14,6 +14,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "support/uikit.h"
+#include "uici/cuiparameters.h"
 #include "uiceby/cuicebydrawer.h"
 #include "uif/cuifpanel.h"
 
@@ -51,7 +52,8 @@ protected:
     void SetUp() override {
         EbyDesignFixture::SetUp();
         ui([&] {
-            drawer_ = new CUICEbyDrawer();
+            parameters_ = std::make_unique<UICI::CUIParameters>();
+            drawer_ = new CUICEbyDrawer(parameters_.get());
             drawer_->create();
             drawer_->setCombinedDesign(design_.get());
         });
@@ -59,6 +61,7 @@ protected:
     void TearDown() override {
         ui([&] {
             drawer_->terminate();  // the last reference: deleted
+            parameters_.reset();
             CUICEbyDrawer::CView::clearVisibleArea();
             design_->setArtisticViewReady(false);
         });
@@ -90,6 +93,7 @@ protected:
         return x;
     }
 
+    std::unique_ptr<UICI::CUIParameters> parameters_;
     CUICEbyDrawer* drawer_ = nullptr;
 };
 

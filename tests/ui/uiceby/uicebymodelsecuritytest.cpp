@@ -10,6 +10,7 @@
 #include "pari/cvariant.h"
 #include "support/messagechannels.h"
 #include "support/threadrunner.h"
+#include "uici/cuiparameters.h"
 #include "uiceby/cuicebymodelsecurityselected.h"
 #include "uif/cuifmodelcb.h"
 
@@ -59,10 +60,12 @@ TEST_F(SecurityModelTest, StitchPlateCuttingToolAndNeedle) {
           Case{"STEP_CUT", 0, "STANDARD", false}, Case{"CUT", -1, "WING", true}, Case{nullptr, -1, "STANDARD", false},
           Case{"STRAIGHT", 0, "STANDARD", true}, Case{nullptr, 3, nullptr, false}}) {
         testsupport::resetMessageChannels();
+        std::unique_ptr<UICI::CUIParameters> cache;
         std::unique_ptr<CUICEbyModelSecuritySelected> model;
         Notified notified;
         ui([&] {
-            model = std::make_unique<CUICEbyModelSecuritySelected>();
+            cache = std::make_unique<UICI::CUIParameters>();
+            model = std::make_unique<CUICEbyModelSecuritySelected>(cache.get());
             model->addObserver(&notified);
         });
         if (c.plate != nullptr)
@@ -78,6 +81,7 @@ TEST_F(SecurityModelTest, StitchPlateCuttingToolAndNeedle) {
             EXPECT_EQ(notified.count, (c.plate ? 1 : 0) + (c.tool >= 0 ? 1 : 0) + (c.needle ? 1 : 0));
             model->removeObserver(&notified);
             model.reset();
+            cache.reset();
         });
     }
 }

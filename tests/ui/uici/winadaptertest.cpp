@@ -62,8 +62,9 @@ protected:
 
 TEST_F(WinAdapters, DebugWidgetsShowExactlyWhileTheWelcomeTextIsKALPO) {
     onUi([&] {
-        IUIWinAdapter::CUIModelCheatVisible* model = IUIWinAdapter::createDebugVisibleModel();
-        model->setSynchronous(true);
+        Screen screen;
+        IUIWinAdapter::CUIModelCheatVisible* model = screen.createDebugVisibleModel();
+        screen.parameters().setSynchronous(true);  // the cache receives the texts
         model->retain();
         Notified notified;
         model->addObserver(&notified);
@@ -81,7 +82,7 @@ TEST_F(WinAdapters, DebugWidgetsShowExactlyWhileTheWelcomeTextIsKALPO) {
         publishWelcome(new PARI::CVariant());  // no value
         EXPECT_FALSE(model->isVisible());
 
-        IUIWinAdapter::CUIModelCheatVisible* cheat = IUIWinAdapter::createCheatVisibleModel("kalpo");
+        IUIWinAdapter::CUIModelCheatVisible* cheat = screen.createCheatVisibleModel("kalpo");
         cheat->retain();
         publishWelcome(new PARI::CVariant("kalpo"));
         EXPECT_TRUE(cheat->isVisible());

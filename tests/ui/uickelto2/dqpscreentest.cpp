@@ -212,15 +212,11 @@ class DqpScreen : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/dqppictures.csv"});
+        showPictures({TQX_UI_TABLES_DIR "/dqppictures.csv"});
         onUi([this] { owner_ = new ParameterOwner(); });
     }
     void TearDown() override {
         onUi([this] { delete owner_; });
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
     void onUi(const std::function<void()>& fn) {
@@ -293,8 +289,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     ParameterOwner* owner_ = nullptr;
     bool owned_ = false;
 };

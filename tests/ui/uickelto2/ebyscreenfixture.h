@@ -43,16 +43,9 @@ class EbyScreen : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/ebypictures.csv"});
+        showPictures({TQX_UI_TABLES_DIR "/ebypictures.csv"});
         ASSERT_TRUE(enter(1, 0));
         onUi([this] { app_->embroideryApp()->showMainWindow(1, 0); });
-    }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
@@ -104,8 +97,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
 };
 
 // The look's state-0, -2 and -6 aspects as a probe of the same size gets them.

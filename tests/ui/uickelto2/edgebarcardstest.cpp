@@ -80,17 +80,10 @@ protected:
         }();
         (void)registered;
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
+        showPictures();
         ASSERT_TRUE(enter(0, 0));
         onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
         settle();
-    }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
     }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
@@ -145,8 +138,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
 };
 
 TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
@@ -358,7 +349,7 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
     onUi([&] { publishCardValue(525, new PARI::CVariant("PUNCH")); });
     settle();
-    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel()->value(), 1.0f);
+    EXPECT_EQ(UICUtil::getIsPunchToolActiveModel(nullptr)->value(), 1.0f);
 
     tap(70 + 14 + 608 + 46, 75 + 52);  // the needle reminder
     ticks(30);

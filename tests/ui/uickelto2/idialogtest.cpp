@@ -55,19 +55,12 @@ class IDialog : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
+        showPictures();
         ASSERT_TRUE(enter(0, 0));
         onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
         settle();
         sewing_ = app_->sewingApp()->mainWindow();
         ASSERT_NE(sewing_, nullptr);
-    }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
     }
     // Faders run to their end (the menu's slide out before a card's slide in) and the invalid
     // area is drawn.
@@ -122,8 +115,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
 };
 

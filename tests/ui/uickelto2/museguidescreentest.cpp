@@ -67,9 +67,7 @@ protected:
         std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv"});
+        showPictures({TQX_UI_TABLES_DIR "/museguidepictures.csv"});
         kit_.queue().idleHook = [this] {
             UIF::CUIFWidget::flushInvalidArea();
             if (step_ >= steps_.size()) return false;
@@ -79,8 +77,6 @@ protected:
     }
     void TearDown() override {
         kit_.queue().idleHook = nullptr;
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
         FSAI::IAbstractFactory::deleteInstance();
     }
@@ -112,8 +108,6 @@ protected:
 
     testsupport::TempDir dir_;
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     std::vector<std::function<void()>> steps_;
     size_t step_ = 0;
 };

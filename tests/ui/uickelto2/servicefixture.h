@@ -122,15 +122,11 @@ class ServiceScreen : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
+        showPictures();
     }
     void TearDown() override {
         if (requests_ != nullptr) onUi([this] { delete requests_; });
         welcome("");
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
     UICKelto2::CUIWinService* window() { return app_->serviceApp()->serviceWindow(); }
@@ -223,8 +219,6 @@ protected:
         return n;
     }
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     ParameterRequests* requests_ = nullptr;
 };
 

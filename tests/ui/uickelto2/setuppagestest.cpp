@@ -89,9 +89,7 @@ protected:
         }();
         (void)registered;
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
+        showPictures();
         onUi([this] { requests_ = new PageRequests(); });
         ASSERT_TRUE(enter(3, 1));
         window_ = app_->setupApp()->mainWindow();
@@ -103,8 +101,6 @@ protected:
     }
     void TearDown() override {
         onUi([this] { delete requests_; });
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
     void flush() { onKit_.flush(); }
@@ -167,8 +163,6 @@ protected:
 
     testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSetup* window_ = nullptr;
     PageRequests* requests_ = nullptr;
 };

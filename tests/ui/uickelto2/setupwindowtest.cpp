@@ -33,9 +33,7 @@ class SetupWindow : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
+        showPictures();
         onUi([this] { saves_ = new SaveRequests(); });
         ASSERT_TRUE(enter(3, 1));
         window_ = app_->setupApp()->mainWindow();
@@ -43,8 +41,6 @@ protected:
     }
     void TearDown() override {
         onUi([this] { delete saves_; });
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
     }
     void show() {
@@ -85,8 +81,6 @@ protected:
 
     testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     UICKelto2::CUIWinSetup* window_ = nullptr;
     SaveRequests* saves_ = nullptr;
 };

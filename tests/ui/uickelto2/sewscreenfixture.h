@@ -24,14 +24,7 @@ protected:
     // The generator's pictures in place of the archives of a working folder.
     void SetUp() override {
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace();
-    }
-    void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
-        ShellFixture::TearDown();
+        showPictures();
     }
     UICKelto2::CUIWinSewing* window() { return app_->sewingApp()->mainWindow(); }
     UIF::CUIFCardDeck* deck(const char* name) { return dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed(name)); }
@@ -66,8 +59,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
 };
 
 }  // namespace uickelto2_tests

@@ -1,10 +1,14 @@
 #pragma once
 // The main application on a UI test thread over a real message bus: created,
 // attached and initialised in SetUp, de-initialised and terminated in TearDown.
+// A screen test shows the generator's pictures in place of the archives.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "pictures.h"
 #include "support/uibus.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/iuimainapp.h"
@@ -56,7 +60,9 @@ protected:
         threads_.drain();
         ASSERT_TRUE(root.done());
     }
+    // The pictures go first, when shown.
     void TearDown() override {
+        if (pictures_) hidePictures();
         RootToken root;
         app_->deinitialize(root.take());
         threads_.drain();
@@ -72,10 +78,24 @@ protected:
         threads_.drain();
         return token.done();
     }
+    // The generator's pictures, with those of the further manifests, in place of the
+    // application's bitmap stream factory (the archives of its working folder); after SetUp.
+    void showPictures(const std::vector<std::string>& further = {}) {
+        archives_ = UIF::getBitmapStreamFactory();
+        UIF::setBitmapStreamFactory(nullptr);
+        pictures_.emplace(further);
+    }
+    // Lets the pictures go and puts the archives back.
+    void hidePictures() {
+        pictures_.reset();
+        UIF::setBitmapStreamFactory(archives_);
+    }
 
     SewLooksKept looks_;
     UICKelto2::CUIMainApp* app_ = nullptr;
     bool created_ = false;
+    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
+    std::optional<PictureFactory> pictures_;
 };
 
 }  // namespace uickelto2_tests

@@ -392,15 +392,10 @@ protected:
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());  // the design engine
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv",
-                                                   TQX_UI_TABLES_DIR "/dqppictures.csv",
-                                                   TQX_UI_TABLES_DIR "/ebypictures.csv"});
+        showPictures({TQX_UI_TABLES_DIR "/museguidepictures.csv", TQX_UI_TABLES_DIR "/dqppictures.csv",
+                      TQX_UI_TABLES_DIR "/ebypictures.csv"});
     }
     void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
         UEPI::IUepMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
@@ -429,8 +424,6 @@ protected:
 
     testsupport::TempDir dir_;
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
 };
 
 TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {

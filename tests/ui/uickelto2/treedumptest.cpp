@@ -254,15 +254,10 @@ protected:
         std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         ShellFixture::SetUp();
-        archives_ = UIF::getBitmapStreamFactory();
-        UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(std::vector<std::string>{TQX_UI_TABLES_DIR "/museguidepictures.csv",
-                                                   TQX_UI_TABLES_DIR "/dqppictures.csv",
-                                                   TQX_UI_TABLES_DIR "/ebypictures.csv"});
+        showPictures({TQX_UI_TABLES_DIR "/museguidepictures.csv", TQX_UI_TABLES_DIR "/dqppictures.csv",
+                      TQX_UI_TABLES_DIR "/ebypictures.csv"});
     }
     void TearDown() override {
-        pictures_.reset();
-        UIF::setBitmapStreamFactory(archives_);
         ShellFixture::TearDown();
         FSAI::IAbstractFactory::deleteInstance();
     }
@@ -287,8 +282,6 @@ protected:
 
     testsupport::TempDir dir_;
     testsupport::UiKit kit_;
-    UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
     TreeDump dump_;
 };
 

@@ -179,11 +179,13 @@ TEST_F(SharedSewModels, DarningAndPatternNumberFollowWhetherTheirParameterHasAVa
 }
 
 TEST_F(SharedSewModels, AttributesChangeByTheirOwnComparison) {
+    UICI::CUIParameters* cache = nullptr;
     UICSew::CUICSewModelAttributesChanged* model = nullptr;
     UICKelto2::CUISewModelAttributesChanged* product = nullptr;
     onUi([&] {
-        model = UICSew::CUICSewModelAttributesChanged::getAttributesChangedModel();
-        product = UICKelto2::CUISewModelAttributesChanged::getUISewAttributesChangedModel();
+        cache = new UICI::CUIParameters;
+        model = UICSew::CUICSewModelAttributesChanged::instance(cache);
+        product = UICKelto2::CUISewModelAttributesChanged::instance(cache);
     });
     EXPECT_FALSE(model->isActive());
 
@@ -228,6 +230,7 @@ TEST_F(SharedSewModels, AttributesChangeByTheirOwnComparison) {
     onUi([&] {
         delete model;
         delete product;
+        delete cache;
     });
 }
 

@@ -261,8 +261,10 @@ protected:
 
 TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
     using T = UICSrc::CUICSrcModelTTACalibration;
+    UICI::CUIParameters* parameters = nullptr;
     onUi([&] {
-        auto* model = new T();
+        parameters = new UICI::CUIParameters();
+        auto* model = new T(parameters);
         model->create();
         EXPECT_EQ(-1, model->maximum());
         EXPECT_EQ(nullptr, model->modelForValue(0));
@@ -288,7 +290,7 @@ TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
         steps.send(120, 0, 400, 0);
     });
     onUi([&] {
-        auto* model = new T();
+        auto* model = new T(parameters);
         model->create();
         auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, model, 0, 0);
         model->prepareDraw(panel);
@@ -324,6 +326,7 @@ TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
         delete button;
         delete panel;
         model->terminate();
+        delete parameters;
     });
 }
 
@@ -334,7 +337,8 @@ TEST_F(DrawnModels, NonFiniteAndHugeCurveValuesDrawNothingOrSaturate) {
     publish(T::kServiceCurve, new PARI::CVariant(std::vector<double>{0}));  // fewer than two: nothing
     publish(T::kThreadTension, new PARI::CVariant(std::numeric_limits<float>::infinity()));
     onUi([&] {
-        auto* model = new T();
+        UICI::CUIParameters parameters;
+        auto* model = new T(&parameters);
         model->create();
         auto* panel = new UIF::CUIFPanel(0, 0, 200, 100, model, 0, 0);
         model->prepareDraw(panel);

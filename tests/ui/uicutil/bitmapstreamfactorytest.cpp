@@ -21,6 +21,7 @@
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "uici/cuiparameters.h"
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuibitmapstreamfactory.h"
@@ -294,11 +295,13 @@ struct Observer : UIF::CUIFModelCB {
 };
 
 TEST_F(BitmapStreamFactory, AParameterValueShownAsItsBitmap) {
+    UICI::CUIParameters* cache = nullptr;
     UICUtil::CModelParamToBitmap* model = nullptr;
     Observer observer;
     const uint16_t needle = idOf("TQX_NEEDLE_NAME");
     onUi([&] {
-        model = new UICUtil::CModelParamToBitmap(needle, "IconNeedle_", "needle_");
+        cache = new UICI::CUIParameters;
+        model = new UICUtil::CModelParamToBitmap(cache->adapter(needle), "IconNeedle_", "needle_");
         model->retain();
         model->addObserver(&observer);
         EXPECT_EQ(model->textProvider(), nullptr);
@@ -331,6 +334,7 @@ TEST_F(BitmapStreamFactory, AParameterValueShownAsItsBitmap) {
         EXPECT_TRUE(model->isActive());
         model->removeObserver(&observer);
         model->release();
+        delete cache;
     });
 }
 

@@ -16,6 +16,7 @@
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
+#include "uici/cuiparameters.h"
 #include "uicutil/cuiparamtracker.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpanel.h"
@@ -39,7 +40,8 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
         onUi([&] {
-            tracker_ = new CUIParamTracker();
+            cache_ = new UICI::CUIParameters;
+            tracker_ = new CUIParamTracker(cache_);
             tracker_->retain();
             tracker_->addObserver(&redraws_);
         });
@@ -48,6 +50,7 @@ protected:
         onUi([&] {
             tracker_->removeObserver(&redraws_);
             tracker_->release();
+            delete cache_;
         });
     }
     void onUi(const std::function<void()>& fn) {
@@ -65,6 +68,7 @@ protected:
 
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
+    UICI::CUIParameters* cache_ = nullptr;
     CUIParamTracker* tracker_ = nullptr;
     Notifications redraws_;
 };

@@ -17,6 +17,7 @@
 #include "uicutiltestsupport.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "uici/cuiparameters.h"
 #include "uici/cuithingcontainer.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
 #include "uicutil/cuimodelissubsystemregistered.h"
@@ -126,12 +127,14 @@ TEST_F(StateModels, PunchToolByStitchPlateFirstThenNeedle) {
                                 {"punch", "80", false},
                                 {"A", "PUNCH", true},
                                 {nullptr, nullptr, false}};
+    UICI::CUIParameters* cache = nullptr;
     UICUtil::CUIModelIsPunchToolActive* model = nullptr;
     Notifications changes;
     onUi([&] {
-        model = UICUtil::getIsPunchToolActiveModel();
+        cache = new UICI::CUIParameters;
+        model = UICUtil::getIsPunchToolActiveModel(cache);
         model->retain();
-        EXPECT_EQ(model, UICUtil::getIsPunchToolActiveModel());
+        EXPECT_EQ(model, UICUtil::getIsPunchToolActiveModel(nullptr));
         model->addObserver(&changes);
     });
     for (const Row& row : rows) {
@@ -142,10 +145,13 @@ TEST_F(StateModels, PunchToolByStitchPlateFirstThenNeedle) {
         EXPECT_EQ(model->isActive(), row.active) << (row.plate ? row.plate : "-") << (row.needle ? row.needle : "-");
         EXPECT_EQ(model->value(), row.active ? 1.0f : 0.0f);
     }
-    EXPECT_EQ(changes.count, static_cast<int>(2 * rows.size()));
+    // Every announcement but the second row's plate, which repeats the first's: the cache
+    // passes on changes only.
+    EXPECT_EQ(changes.count, static_cast<int>(2 * rows.size()) - 1);
     onUi([&] {
         model->removeObserver(&changes);
         model->release();  // the next use makes a new one
+        delete cache;
     });
 }
 

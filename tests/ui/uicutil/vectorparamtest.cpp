@@ -17,6 +17,8 @@
 #include "pari/cvariant.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicutil/cuimodelvectorparam.h"
 #include "uicutil/cuimodelvectorparamrecommendedalternative.h"
 #include "uif/cuifmodelcb.h"
@@ -60,11 +62,18 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
-        onUi([&] { requests_ = new ChoiceRequests({selection_, needleSize_}); });
+        onUi([&] {
+            requests_ = new ChoiceRequests({selection_, needleSize_});
+            cache_ = new UICI::CUIParameters;
+        });
     }
     void TearDown() override {
-        onUi([&] { delete requests_; });
+        onUi([&] {
+            delete cache_;
+            delete requests_;
+        });
     }
+    UICI::CUIParamAdapter* adapter(int32_t id) { return cache_->adapter(id); }
     void onUi(const std::function<void()>& fn) {
         threads_.runOn(ui_, fn);
         threads_.drain();
@@ -73,6 +82,7 @@ protected:
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
     ChoiceRequests* requests_ = nullptr;
+    UICI::CUIParameters* cache_ = nullptr;
     CUIModelVectorParam* held_ = nullptr;
     CUIModelVectorParamRecommendedAlternative* held2_ = nullptr;
     const int32_t list_ = catalogueId("TQX_STITCH_PLATE_AVAILABLE_NAMES");
@@ -91,7 +101,7 @@ TEST_F(VectorParam, ChoosingSendsTheElementAndTheValueFollowsOnlyTheAnnouncement
         announce(selection_, new CVariant("B"));
     });
     onUi([&] {
-        auto* model = new CUIModelVectorParam(list_, selection_, nullptr, nullptr, nullptr);
+        auto* model = new CUIModelVectorParam(adapter(list_), adapter(selection_), nullptr, nullptr, nullptr);
         model->retain();
         Notifications counter;
         model->addObserver(&counter);
@@ -141,7 +151,7 @@ TEST_F(VectorParam, ListsAreSplitTrimmedAndFiltered) {
     for (const Row& row : rows) {
         onUi([&] { announce(list_, row.list); });
         onUi([&] {
-            auto* model = new CUIModelVectorParam(list_, selection_, nullptr, row.filter, nullptr);
+            auto* model = new CUIModelVectorParam(adapter(list_), adapter(selection_), nullptr, row.filter, nullptr);
             model->retain();
             std::vector<std::string> items;
             for (size_t i = 0; i < model->itemCount(); ++i)
@@ -161,7 +171,7 @@ TEST_F(VectorParam, LongVectorsAreNeverFilteredAndCompareAsNumbers) {
         announce(needleSize_, new CVariant(90));
     });
     onUi([&] {
-        auto* model = new CUIModelVectorParam(sizes_, needleSize_, nullptr, ",70,", nullptr);
+        auto* model = new CUIModelVectorParam(adapter(sizes_), adapter(needleSize_), nullptr, ",70,", nullptr);
         model->retain();
         EXPECT_EQ(model->maximum(), 2.0f);
         EXPECT_EQ(model->value(), 2.0f);
@@ -174,7 +184,7 @@ TEST_F(VectorParam, LongVectorsAreNeverFilteredAndCompareAsNumbers) {
 
 TEST_F(VectorParam, WithoutAPublishedListThereIsNothingToChoose) {
     onUi([&] {
-        auto* model = new CUIModelVectorParam(list_, selection_, "Icon_", nullptr, "help_");
+        auto* model = new CUIModelVectorParam(adapter(list_), adapter(selection_), "Icon_", nullptr, "help_");
         model->retain();
         EXPECT_EQ(model->maximum(), -1.0f);
         EXPECT_EQ(model->value(), -1.0f);
@@ -202,8 +212,9 @@ TEST_F(VectorParam, MarksOfRecommendedAndAlternativeElements) {
         announce(selection_, new CVariant("E"));
     });
     onUi([&] {
-        auto* model = new CUIModelVectorParamRecommendedAlternative(list_, selection_, recommendation_, alternatives_,
-                                                                    nullptr, nullptr, nullptr);
+        auto* model =
+            new CUIModelVectorParamRecommendedAlternative(adapter(list_), adapter(selection_), adapter(recommendation_),
+                                                          adapter(alternatives_), nullptr, nullptr, nullptr);
         model->retain();
         const auto codes = [&] {
             std::vector<float> out;
@@ -227,8 +238,8 @@ TEST_F(VectorParam, MarksOfRecommendedAndAlternativeElements) {
         Notifications whole;
         model->modelForValue(0)->addObserver(&item);
         model->addObserver(&whole);
-        model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
-            CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(recommendation_), new CVariant("")))));
+        cache_->onParameterChanged(
+            CRcPtrConst<CParameter>(new CParameter(static_cast<uint16_t>(recommendation_), new CVariant(""))));
         EXPECT_EQ(item.count, 1);
         EXPECT_EQ(whole.count, 1);
         model->modelForValue(0)->removeObserver(&item);
