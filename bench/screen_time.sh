@@ -34,7 +34,10 @@ offsetOf() {
 present=$(offsetOf _ZN7display15HeadlessDisplay7presentERKNS_4AreaEPKji)
 banner=$(offsetOf _ZN3SYM10CSystemMGR15enterRunModeSetEv)
 slide=$(offsetOf _ZN3UIF9CUIFFader7performEPN3peg8PegThingE)
-action=$(offsetOf _ZThn88_N3UIF9CUIFFader7performEPN3peg8PegThingE)
+# The thunk through the action interface; its offset follows the fader's layout.
+thunk=$(nm "$program" | awk '$3 ~ /^_ZThn[0-9]+_N3UIF9CUIFFader7performEPN3peg8PegThingE$/ {name = $3} END {print name}')
+[[ -n $thunk ]] || { echo "no thunk of UIF::CUIFFader::perform in $program" >&2; exit 1; }
+action=$(offsetOf "$thunk")
 probes=(tqxpresent tqxbanner tqxslide tqxaction)
 for probe in "${probes[@]}"; do perf probe -q -d "probe_emulator:$probe" 2>/dev/null || true; done
 perf probe -q -x "$program" -a "tqxpresent=$present x=+0(%si):s32 y=+4(%si):s32 w=+8(%si):s32 h=+12(%si):s32"

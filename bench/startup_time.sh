@@ -35,7 +35,9 @@ export TQX_REGISTRY_FILE="$box/registry"
 export TQX_COMMON_DATA_DIR="$box/common"
 export TQX_TRACE="SYM=4"
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
+# The wall clock in microseconds into the variable named, read by the shell itself: a
+# command substitution would fork (and "date" exec) inside the interval it measures.
+stamp() { printf -v "$1" '%s' "${EPOCHREALTIME/[.,]/}"; }
 # Nanoseconds on a CPU of all threads of a process.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 # Times the threads of a process left a sleep (their voluntary switches; the
@@ -50,15 +52,15 @@ spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 peer="$build/idle_peer"
 [[ $peer -nt $root/bench/idle_peer.c ]] || cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
-fresh_starts=(); starts=(); stops=(); peaks=(); idles=(); anons=(); wakes=(); runners=0
+fresh_starts=(); starts=(); stops=(); fresh_stops=(); second_stops=(); peaks=(); idles=(); anons=(); wakes=(); runners=0
 # One start of the sandbox's program; measure (0 or 1) takes the idle figures.
 start_once() {
   local kind=$1 measure=$2 t0 started="" line cpu0 n0 w0 cpu1 n1 w1 t1 t2 status pid created=0
-  t0=$(now_us)
+  stamp t0
   coproc EMU { cd "$box" && exec ./emulator; }
   pid=$EMU_PID
   while IFS= read -r -t 30 line <&"${EMU[0]}"; do
-    if [[ $line == *"********** Start ***********"* ]]; then started=$(now_us); break; fi
+    if [[ $line == *"********** Start ***********"* ]]; then stamp started; break; fi
     [[ $line == *"->doCreateSubSystem()"* ]] && created=$((created + 1))
   done
   if [[ -z $started ]]; then echo "run $i ($kind): no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
@@ -66,22 +68,23 @@ start_once() {
   # The few records written after the banner fit in the pipe: nothing to drain.
   if ((measure)); then
     # The CPU time all threads take while idle in the run mode (emulated time ticking).
-    cpu0=$(cpu_ns "$pid"); n0=$(wakeups "$pid"); w0=$(now_us)
+    cpu0=$(cpu_ns "$pid"); n0=$(wakeups "$pid"); stamp w0
     sleep "$idle"
-    cpu1=$(cpu_ns "$pid"); n1=$(wakeups "$pid"); w1=$(now_us)
+    cpu1=$(cpu_ns "$pid"); n1=$(wakeups "$pid"); stamp w1
     idles+=($(( (cpu1 - cpu0) / (w1 - w0) )))
     wakes+=($(( (n1 - n0) * 1000000 / (w1 - w0) )))
     anons+=($(awk '/RssAnon/ {print $2}' "/proc/$pid/status"))
     peaks+=($(awk '/VmHWM/ {print $2}' "/proc/$pid/status"))
   fi
-  t1=$(now_us)
+  stamp t1
   kill -TERM "$pid"
   status=0
   wait "$pid" || status=$?
-  t2=$(now_us)
+  stamp t2
   if [[ $status -ne 0 ]]; then echo "run $i ($kind): exit status $status" >&2; exit 1; fi
   if [[ $kind == fresh ]]; then fresh_starts+=($(( (started - t0) / 1000 ))); else starts+=($(( (started - t0) / 1000 ))); fi
   stops+=($(( (t2 - t1) / 1000 )))
+  if [[ $kind == fresh ]]; then fresh_stops+=($(( (t2 - t1) / 1000 ))); else second_stops+=($(( (t2 - t1) / 1000 ))); fi
 }
 
 for ((i = 1; i <= runs; i++)); do
@@ -95,9 +98,9 @@ done
 "$peer" &
 ppid=$!
 sleep 0.2
-pc0=$(cpu_ns "$ppid"); pn0=$(wakeups "$ppid"); pw0=$(now_us)
+pc0=$(cpu_ns "$ppid"); pn0=$(wakeups "$ppid"); stamp pw0
 sleep "$idle"
-pc1=$(cpu_ns "$ppid"); pn1=$(wakeups "$ppid"); pw1=$(now_us)
+pc1=$(cpu_ns "$ppid"); pn1=$(wakeups "$ppid"); stamp pw1
 kill "$ppid"; wait "$ppid" 2>/dev/null || true
 rm -rf "$build/startbench"
 echo "cores: $(nproc), runs: $runs"
@@ -107,6 +110,10 @@ fresh_median=$(printf '%s\n' "${fresh_starts[@]}" | median)
 echo "goal: a fresh start to '********** Start ***********' within 150 ms: $(awk -v m="$fresh_median" 'BEGIN {print (m <= 150 ? "met" : "not met")}') (median $fresh_median ms)"
 echo "SIGTERM to exit: median $(printf '%s\n' "${stops[@]}" | median) ms (runs: ${stops[*]});" \
   "limit $((runners * 5 + 500 + 40)) ms ($runners runners x 5 ms + 500 ms pause + 40 ms)"
+# A fresh start is stopped right after its banner, while the screen still draws its start; a
+# second start after the idle second.
+echo "  after the banner of a fresh start: median $(printf '%s\n' "${fresh_stops[@]}" | median) ms;" \
+  "after ${idle} s idle: median $(printf '%s\n' "${second_stops[@]}" | median) ms"
 echo "peak resident memory idle in run mode: median $(printf '%s\n' "${peaks[@]}" | median) kB"
 echo "anonymous resident memory idle in run mode: median $(printf '%s\n' "${anons[@]}" | median) kB"
 echo "wake-ups idle in run mode: median $(printf '%s\n' "${wakes[@]}" | median) per second (runs: ${wakes[*]})"
