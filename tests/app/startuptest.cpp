@@ -2095,8 +2095,8 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
 // while the fabric moves under the foot; let go, the run stops with the needle
 // down and the sewing request is answered. The run ends in that sub-mode.
 TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
-    // The regulator's speed follows the foot's frames, of which a slow build takes fewer: 60 steps
-    // of the fabric leave room for one.
+    // The fabric moves in steps: between them it stands long enough for the regulation to stop the
+    // shaft, and each step starts it again wherever it came to rest.
     std::string fabric;
     for (int mm = 1; mm <= 60; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
     const HostRun host =
