@@ -2762,8 +2762,9 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
 
 // A service sub-mode entered straight from sewing, with one change of the
 // system mode, runs its script on a start command as it does when entered
-// from the service program's idle sub-mode. The start command comes once the
-// service screen has had time to be built, also on a slow, loaded build.
+// from the service program's idle sub-mode. The service screen takes start
+// commands once it is shown, which a host cannot see: the start command is
+// sent again until the script answers that it runs.
 TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     Sandbox box;
     std::vector<std::string> answers;
@@ -2771,12 +2772,19 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
         answers.push_back(client.run(
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>10000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
-                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(3000) +
-                message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
-                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
+                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") +
+                element("CCmdMACCheckSystemMode",
+                        "<TimeoutMs>10000</TimeoutMs><RunMode>Service</RunMode><SubMode>SensorMainCrankPosition"
+                        "</SubMode>"),
             30000));
+        std::string running;
+        for (int starts = 0; starts < 15 && running.find("onCmdExecuterSuccessful") == std::string::npos; ++starts)
+            running = client.run(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000), 30000);
+        answers.push_back(running);
+        answers.push_back(client.run(
+            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000), 30000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
