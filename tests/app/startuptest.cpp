@@ -1225,32 +1225,59 @@ TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
     EXPECT_EQ(entry.at(43), 2);  // SEW_COMBINATION_NUMBER
 }
 
-// The zigzag swings the needle once per turn, and a scale sent while sewing
-// narrows the swing without a stop. The scale is the stitch's width as a
-// fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,
-// +-40 steps at 20 steps per mm), 3/9 gives 3.0 mm (+-1.5 mm, +-30 steps).
-TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
-    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgNPXStateChanged"},
-                                    {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
-                                         changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
-                                     changeFloat("SEW_SCALE_X", 0.3333) + wait(2000) + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 2u);
-    // Letting the pedal go stops the shaft before the end.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
-    EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
+namespace {
 
+// The half widths of the needle's swings in the copies of its state, in order: a swing goes
+// from one edge to the mirrored other one.
+std::vector<long> swingWidths(const std::vector<std::string>& copies) {
     std::vector<long> needle;
-    for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
+    for (const std::string& copy : copiesOf(copies, "CMsgNPXStateChanged"))
         if (auto steps = numberAfter(copy, "PositionSteps")) needle.push_back(*steps);
-    // Swings: from one edge to the mirrored other one; the half widths seen, in order.
     std::vector<long> widths;
     for (std::size_t i = 1; i < needle.size(); ++i)
         if (needle[i] != 0 && needle[i] == -needle[i - 1] && (widths.empty() || widths.back() != std::labs(needle[i])))
             widths.push_back(std::labs(needle[i]));
-    EXPECT_EQ(widths, (std::vector<long>{40, 30})) << lines(host.copies);
+    return widths;
+}
+
+}  // namespace
+
+// The zigzag swings the needle once per turn, and a scale sent while sewing
+// narrows the swing without a stop. The scale is the stitch's width as a
+// fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,
+// +-40 steps at 20 steps per mm), 3/9 gives 3.0 mm (+-1.5 mm, +-30 steps).
+// The machine sews on at each width until the needle has swung at it, however
+// long a loaded build takes to get there.
+TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
+    HostRun host;
+    Sandbox box;
+    host.run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        client.subscribe("CMsgUSCState");
+        client.subscribe("CMsgNPXStateChanged");
+        const auto sewUntilSwungAt = [&](const std::string& commands, long width) {
+            host.answers.push_back(client.run(commands, 30000));
+            for (int i = 0; i < 60; ++i) {
+                const std::vector<long> widths = swingWidths(client.copies());
+                if (!widths.empty() && widths.back() == width) return;
+                client.run(wait(250), 30000);
+            }
+        };
+        sewUntilSwungAt(wait(500) + message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
+                            changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
+                        40);
+        sewUntilSwungAt(changeFloat("SEW_SCALE_X", 0.3333) + wait(2000), 30);
+        host.answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+        host.copies = client.copies();
+    });
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    // Letting the pedal go stops the shaft before the end.
+    EXPECT_NE(host.answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[2];
+    EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
+
+    EXPECT_EQ(swingWidths(host.copies), (std::vector<long>{40, 30})) << lines(host.copies);
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
     for (const char* table : {"NPX  -2.000", "NPX   2.000", "NPX  -1.500", "NPX   1.500"})
         EXPECT_NE(run.output.find(table), std::string::npos) << table;
