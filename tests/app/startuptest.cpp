@@ -2468,23 +2468,44 @@ std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRecta
     return out;
 }
 
+// The icons of the sewing card that blink, the bobbin's on the edge bar and the segment change's
+// on the left panel, painted over (the machine screen's left, top, right and bottom).
+void paintOverBlinking(Screen::Picture& picture) {
+    if (picture.empty()) return;
+    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
+            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
+                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
+    };
+    paint(3, 404, 73, 470);
+    paint(75, 330, 145, 400);
+}
+
+// The area of a picture without the blinking icons: on a loaded machine a picture may take as
+// long as a blink, so that no two pictures in a row agree there.
+std::vector<uint32_t> steadyAreaOf(Screen::Picture picture, const peg::PegRectangle& area) {
+    paintOverBlinking(picture);
+    return areaOf(picture, area);
+}
+
 // Shows something else than `before` in the area, and the same there as the
-// picture taken just before: what was asked for has been drawn.
+// picture taken just before: what was asked for has been drawn. The blinking
+// icons do not count.
 std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& before, const peg::PegRectangle& area) {
     auto last = std::make_shared<std::vector<uint32_t>>();
-    const std::vector<uint32_t> old = areaOf(before, area);
+    const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
-        std::vector<uint32_t> now = areaOf(picture, area);
+        std::vector<uint32_t> now = steadyAreaOf(picture, area);
         const bool settled = now != old && now == *last;
         *last = std::move(now);
         return settled;
     };
 }
 
-// Shows the same as `shown` in the area.
+// Shows the same as `shown` in the area, the blinking icons apart.
 std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& shown, const peg::PegRectangle& area) {
-    const std::vector<uint32_t> old = areaOf(shown, area);
-    return [old, area](const Screen::Picture& picture) { return !old.empty() && areaOf(picture, area) == old; };
+    const std::vector<uint32_t> old = steadyAreaOf(shown, area);
+    return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaOf(picture, area) == old; };
 }
 
 // A click of a host script at (x, y) of the window.
@@ -3048,16 +3069,7 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 // left panel) are painted over. The setup screens lie over the paused card and are compared whole.
 ::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
-    const bool blinking = name.compare(0, 8, "app-sew-") == 0;
-    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
-            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
-                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
-    };
-    if (blinking) {
-        paint(3, 404, 73, 470);
-        paint(75, 330, 145, 400);
-    }
+    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
     const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
     std::vector<uint32_t> reference;
     int32_t width = 0;
