@@ -3133,8 +3133,10 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
         };
         step("");                   // the practical stitches
         step(tapScreen(760, 110));  // decorative
-        step(tapScreen(760, 40) + tapScreen(590, 120) + parameterTo("SEW_COMBINATION_NUMBER", "second"));
-        step(tapScreen(679, 36) + tapScreen(591, 230) + tapScreen(661, 350) + wait(1000) +
+        step(tapScreen(760, 40) + tapScreen(590, 120) + longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) +
+             parameterTo("SEW_COMBINATION_NUMBER", "second"));
+        step(tapScreen(679, 36) + tapScreen(591, 230) + tapScreen(661, 350) +
+             longParameterIs("SEW_COMBINATION_NUMBER", 5, 20000) +
              parameterTo("SEW_COMBINATION_NUMBER", "typed"));  // number 5
         step(tapScreen(242, 40) + parameterTo("SEW_SCALE_X", "before") + tapScreen(518, 115) + tapScreen(518, 115) +
              parameterTo("SEW_SCALE_X", "after"));  // width, minus twice
@@ -3201,13 +3203,13 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
-        sewing.push_back(areaOf(screen.take(), view));
+        sewing.push_back(steadyAreaOf(screen.take(), view));
         for (int i = 0; i < 10 && moved <= 50 && !sewing.back().empty(); ++i) {
-            sewing.push_back(areaOf(screen.take(), view));
+            sewing.push_back(steadyAreaOf(screen.take(), view));
             moved = differingPixels(sewing.front(), sewing.back());
         }
         answers.push_back(client.run(pedal("0") + untilStopped() + wait(3000), 30000));
-        for (int i = 0; i < 3; ++i) stopped.push_back(areaOf(screen.take(), view));
+        for (int i = 0; i < 3; ++i) stopped.push_back(steadyAreaOf(screen.take(), view));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
@@ -3345,7 +3347,13 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         page = screen.until(settledAfter(sewing, kMachineScreen));
         ask(tapScreen(630, 425) + wait(1500));  // confirm; the done card; 600 ms later the sewing card
-        back = screen.until(settledAfter(page, kMachineScreen));
+        // Settled nearer the sewing card than the page: the done card may still be up.
+        const auto settled = settledAfter(page, kMachineScreen);
+        back = screen.until([&](const Screen::Picture& picture) {
+            const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
+            return settled(picture) && differingPixels(shown, areaOf(sewing, kMachineScreen)) <
+                                           differingPixels(shown, areaOf(page, kMachineScreen));
+        });
         afterStore = archive();
     });
     const Outcome deleted = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
