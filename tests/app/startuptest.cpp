@@ -2766,6 +2766,20 @@ std::string testResponse(int response, int timeoutMs) {
                                                    std::to_string(response) + "</Response>");
 }
 
+// Sends the service start command until the sub-mode's script answers that it runs: the service
+// screen takes start commands once it is shown, which a host cannot see. The last answer.
+std::string startServiceScript(Host& client) {
+    std::string answer;
+    for (int starts = 0; starts < 15 && answer.find("onCmdExecuterSuccessful") == std::string::npos; ++starts)
+        answer = client.run(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000), 30000);
+    return answer;
+}
+
+std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
+    return element("CCmdMACCheckSystemMode", "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" +
+                                                 subMode + "</SubMode>");
+}
+
 // A square of 2 mm in two colours, as the host stores it.
 const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
 
@@ -2788,8 +2802,9 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         for (const std::string runMode : {"Service", "ProductionTest"}) {
             ask(systemMode("Service", "Idle") + wait(500) + systemMode(runMode, "SensorMainCrankPosition") +
-                wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000) +
-                item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
+                systemModeIs(runMode, "SensorMainCrankPosition"));
+            answers.push_back(startServiceScript(client));
+            ask(item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
                 item("HandwheelTurn", "0.5") + wait(500) + parameterTo("SRC_VALUE", "half") +
                 message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000) +
                 wait(1000) + modeIs("Service", "Idle", "idle"));
@@ -2799,8 +2814,9 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
             message("CMsgSRCTestCommand", "<Command>0</Command>"));
         missing = client.run(testResponse(1, 1000), 30000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
+    // Each run mode's change, start and turns.
+    for (size_t i = 2; i < 6; i += 3) {
         EXPECT_NE(variableIn(answers[i], "quarter"), variableIn(answers[i], "half")) << answers[i];
         EXPECT_EQ(variableIn(answers[i], "idle"), 1) << answers[i];
     }
@@ -2817,18 +2833,11 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     Sandbox box;
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        answers.push_back(client.run(
-            element("CCmdMACCheckSystemMode",
-                    "<TimeoutMs>10000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
-                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") +
-                element("CCmdMACCheckSystemMode",
-                        "<TimeoutMs>10000</TimeoutMs><RunMode>Service</RunMode><SubMode>SensorMainCrankPosition"
-                        "</SubMode>"),
-            30000));
-        std::string running;
-        for (int starts = 0; starts < 15 && running.find("onCmdExecuterSuccessful") == std::string::npos; ++starts)
-            running = client.run(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000), 30000);
-        answers.push_back(running);
+        answers.push_back(client.run(systemModeIs("Sewing", "Default") + modeIs("Sewing", "Default", "sewing") +
+                                         systemMode("Service", "SensorMainCrankPosition") +
+                                         systemModeIs("Service", "SensorMainCrankPosition"),
+                                     30000));
+        answers.push_back(startServiceScript(client));
         answers.push_back(client.run(
             message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000), 30000));
     });
