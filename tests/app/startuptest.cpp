@@ -1225,32 +1225,59 @@ TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
     EXPECT_EQ(entry.at(43), 2);  // SEW_COMBINATION_NUMBER
 }
 
-// The zigzag swings the needle once per turn, and a scale sent while sewing
-// narrows the swing without a stop. The scale is the stitch's width as a
-// fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,
-// +-40 steps at 20 steps per mm), 3/9 gives 3.0 mm (+-1.5 mm, +-30 steps).
-TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
-    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgNPXStateChanged"},
-                                    {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
-                                         changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
-                                     changeFloat("SEW_SCALE_X", 0.3333) + wait(2000) + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 2u);
-    // Letting the pedal go stops the shaft before the end.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
-    EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
+namespace {
 
+// The half widths of the needle's swings in the copies of its state, in order: a swing goes
+// from one edge to the mirrored other one.
+std::vector<long> swingWidths(const std::vector<std::string>& copies) {
     std::vector<long> needle;
-    for (const std::string& copy : copiesOf(host.copies, "CMsgNPXStateChanged"))
+    for (const std::string& copy : copiesOf(copies, "CMsgNPXStateChanged"))
         if (auto steps = numberAfter(copy, "PositionSteps")) needle.push_back(*steps);
-    // Swings: from one edge to the mirrored other one; the half widths seen, in order.
     std::vector<long> widths;
     for (std::size_t i = 1; i < needle.size(); ++i)
         if (needle[i] != 0 && needle[i] == -needle[i - 1] && (widths.empty() || widths.back() != std::labs(needle[i])))
             widths.push_back(std::labs(needle[i]));
-    EXPECT_EQ(widths, (std::vector<long>{40, 30})) << lines(host.copies);
+    return widths;
+}
+
+}  // namespace
+
+// The zigzag swings the needle once per turn, and a scale sent while sewing
+// narrows the swing without a stop. The scale is the stitch's width as a
+// fraction of the machine's 9 mm needle range: 4/9 gives 4.0 mm (+-2.0 mm,
+// +-40 steps at 20 steps per mm), 3/9 gives 3.0 mm (+-1.5 mm, +-30 steps).
+// The machine sews on at each width until the needle has swung at it, however
+// long a loaded build takes to get there.
+TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
+    HostRun host;
+    Sandbox box;
+    host.run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        client.subscribe("CMsgUSCState");
+        client.subscribe("CMsgNPXStateChanged");
+        const auto sewUntilSwungAt = [&](const std::string& commands, long width) {
+            host.answers.push_back(client.run(commands, 30000));
+            for (int i = 0; i < 60; ++i) {
+                const std::vector<long> widths = swingWidths(client.copies());
+                if (!widths.empty() && widths.back() == width) return;
+                client.run(wait(250), 30000);
+            }
+        };
+        sewUntilSwungAt(wait(500) + message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
+                            changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
+                        40);
+        sewUntilSwungAt(changeFloat("SEW_SCALE_X", 0.3333) + wait(2000), 30);
+        host.answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+        host.copies = client.copies();
+    });
+    const Outcome& run = host.run;
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 3u);
+    // Letting the pedal go stops the shaft before the end.
+    EXPECT_NE(host.answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[2];
+    EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
+
+    EXPECT_EQ(swingWidths(host.copies), (std::vector<long>{40, 30})) << lines(host.copies);
     EXPECT_GE(countOf(run.output, "coords --- processAbsCoords() -------- Title: 02Zigzag"), 5u);
     for (const char* table : {"NPX  -2.000", "NPX   2.000", "NPX  -1.500", "NPX   1.500"})
         EXPECT_NE(run.output.find(table), std::string::npos) << table;
@@ -2095,8 +2122,8 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
 // while the fabric moves under the foot; let go, the run stops with the needle
 // down and the sewing request is answered. The run ends in that sub-mode.
 TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
-    // The regulator's speed follows the foot's frames, of which a slow build takes fewer: 60 steps
-    // of the fabric leave room for one.
+    // The fabric moves in steps: between them it stands long enough for the regulation to stop the
+    // shaft, and each step starts it again wherever it came to rest.
     std::string fabric;
     for (int mm = 1; mm <= 60; ++mm) fabric += item("DqpFabricY", std::to_string(mm)) + wait(100);
     const HostRun host =
@@ -2441,23 +2468,44 @@ std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRecta
     return out;
 }
 
+// The icons of the sewing card that blink, the bobbin's on the edge bar and the segment change's
+// on the left panel, painted over (the machine screen's left, top, right and bottom).
+void paintOverBlinking(Screen::Picture& picture) {
+    if (picture.empty()) return;
+    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
+            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
+                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
+    };
+    paint(3, 404, 73, 470);
+    paint(75, 330, 145, 400);
+}
+
+// The area of a picture without the blinking icons: on a loaded machine a picture may take as
+// long as a blink, so that no two pictures in a row agree there.
+std::vector<uint32_t> steadyAreaOf(Screen::Picture picture, const peg::PegRectangle& area) {
+    paintOverBlinking(picture);
+    return areaOf(picture, area);
+}
+
 // Shows something else than `before` in the area, and the same there as the
-// picture taken just before: what was asked for has been drawn.
+// picture taken just before: what was asked for has been drawn. The blinking
+// icons do not count.
 std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& before, const peg::PegRectangle& area) {
     auto last = std::make_shared<std::vector<uint32_t>>();
-    const std::vector<uint32_t> old = areaOf(before, area);
+    const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
-        std::vector<uint32_t> now = areaOf(picture, area);
+        std::vector<uint32_t> now = steadyAreaOf(picture, area);
         const bool settled = now != old && now == *last;
         *last = std::move(now);
         return settled;
     };
 }
 
-// Shows the same as `shown` in the area.
+// Shows the same as `shown` in the area, the blinking icons apart.
 std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& shown, const peg::PegRectangle& area) {
-    const std::vector<uint32_t> old = areaOf(shown, area);
-    return [old, area](const Screen::Picture& picture) { return !old.empty() && areaOf(picture, area) == old; };
+    const std::vector<uint32_t> old = steadyAreaOf(shown, area);
+    return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaOf(picture, area) == old; };
 }
 
 // A click of a host script at (x, y) of the window.
@@ -2718,6 +2766,20 @@ std::string testResponse(int response, int timeoutMs) {
                                                    std::to_string(response) + "</Response>");
 }
 
+// Sends the service start command until the sub-mode's script answers that it runs: the service
+// screen takes start commands once it is shown, which a host cannot see. The last answer.
+std::string startServiceScript(Host& client) {
+    std::string answer;
+    for (int starts = 0; starts < 15 && answer.find("onCmdExecuterSuccessful") == std::string::npos; ++starts)
+        answer = client.run(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000), 30000);
+    return answer;
+}
+
+std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
+    return element("CCmdMACCheckSystemMode", "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" +
+                                                 subMode + "</SubMode>");
+}
+
 // A square of 2 mm in two colours, as the host stores it.
 const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
 
@@ -2740,8 +2802,9 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         for (const std::string runMode : {"Service", "ProductionTest"}) {
             ask(systemMode("Service", "Idle") + wait(500) + systemMode(runMode, "SensorMainCrankPosition") +
-                wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000) +
-                item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
+                systemModeIs(runMode, "SensorMainCrankPosition"));
+            answers.push_back(startServiceScript(client));
+            ask(item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
                 item("HandwheelTurn", "0.5") + wait(500) + parameterTo("SRC_VALUE", "half") +
                 message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000) +
                 wait(1000) + modeIs("Service", "Idle", "idle"));
@@ -2751,8 +2814,9 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
             message("CMsgSRCTestCommand", "<Command>0</Command>"));
         missing = client.run(testResponse(1, 1000), 30000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
+    // Each run mode's change, start and turns.
+    for (size_t i = 2; i < 6; i += 3) {
         EXPECT_NE(variableIn(answers[i], "quarter"), variableIn(answers[i], "half")) << answers[i];
         EXPECT_EQ(variableIn(answers[i], "idle"), 1) << answers[i];
     }
@@ -2762,21 +2826,22 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
 
 // A service sub-mode entered straight from sewing, with one change of the
 // system mode, runs its script on a start command as it does when entered
-// from the service program's idle sub-mode. The start command comes once the
-// service screen has had time to be built, also on a slow, loaded build.
+// from the service program's idle sub-mode. The service screen takes start
+// commands once it is shown, which a host cannot see: the start command is
+// sent again until the script answers that it runs.
 TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     Sandbox box;
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(systemModeIs("Sewing", "Default") + modeIs("Sewing", "Default", "sewing") +
+                                         systemMode("Service", "SensorMainCrankPosition") +
+                                         systemModeIs("Service", "SensorMainCrankPosition"),
+                                     30000));
+        answers.push_back(startServiceScript(client));
         answers.push_back(client.run(
-            element("CCmdMACCheckSystemMode",
-                    "<TimeoutMs>10000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
-                modeIs("Sewing", "Default", "sewing") + systemMode("Service", "SensorMainCrankPosition") + wait(3000) +
-                message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 3000) +
-                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000),
-            30000));
+            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000), 30000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
@@ -3013,16 +3078,7 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 // left panel) are painted over. The setup screens lie over the paused card and are compared whole.
 ::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
-    const bool blinking = name.compare(0, 8, "app-sew-") == 0;
-    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
-            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
-                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
-    };
-    if (blinking) {
-        paint(3, 404, 73, 470);
-        paint(75, 330, 145, 400);
-    }
+    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
     const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
     std::vector<uint32_t> reference;
     int32_t width = 0;
@@ -3086,8 +3142,10 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
         };
         step("");                   // the practical stitches
         step(tapScreen(760, 110));  // decorative
-        step(tapScreen(760, 40) + tapScreen(590, 120) + parameterTo("SEW_COMBINATION_NUMBER", "second"));
-        step(tapScreen(679, 36) + tapScreen(591, 230) + tapScreen(661, 350) + wait(1000) +
+        step(tapScreen(760, 40) + tapScreen(590, 120) + longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) +
+             parameterTo("SEW_COMBINATION_NUMBER", "second"));
+        step(tapScreen(679, 36) + tapScreen(591, 230) + tapScreen(661, 350) +
+             longParameterIs("SEW_COMBINATION_NUMBER", 5, 20000) +
              parameterTo("SEW_COMBINATION_NUMBER", "typed"));  // number 5
         step(tapScreen(242, 40) + parameterTo("SEW_SCALE_X", "before") + tapScreen(518, 115) + tapScreen(518, 115) +
              parameterTo("SEW_SCALE_X", "after"));  // width, minus twice
@@ -3154,13 +3212,13 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
-        sewing.push_back(areaOf(screen.take(), view));
+        sewing.push_back(steadyAreaOf(screen.take(), view));
         for (int i = 0; i < 10 && moved <= 50 && !sewing.back().empty(); ++i) {
-            sewing.push_back(areaOf(screen.take(), view));
+            sewing.push_back(steadyAreaOf(screen.take(), view));
             moved = differingPixels(sewing.front(), sewing.back());
         }
         answers.push_back(client.run(pedal("0") + untilStopped() + wait(3000), 30000));
-        for (int i = 0; i < 3; ++i) stopped.push_back(areaOf(screen.take(), view));
+        for (int i = 0; i < 3; ++i) stopped.push_back(steadyAreaOf(screen.take(), view));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
@@ -3298,7 +3356,13 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         page = screen.until(settledAfter(sewing, kMachineScreen));
         ask(tapScreen(630, 425) + wait(1500));  // confirm; the done card; 600 ms later the sewing card
-        back = screen.until(settledAfter(page, kMachineScreen));
+        // Settled nearer the sewing card than the page: the done card may still be up.
+        const auto settled = settledAfter(page, kMachineScreen);
+        back = screen.until([&](const Screen::Picture& picture) {
+            const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
+            return settled(picture) && differingPixels(shown, areaOf(sewing, kMachineScreen)) <
+                                           differingPixels(shown, areaOf(page, kMachineScreen));
+        });
         afterStore = archive();
     });
     const Outcome deleted = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {

@@ -110,6 +110,7 @@ void CGetSensorData::init() {
     kx_ = rx * rx;
     ky_ = ry * ry;
     window2Handled_ = false;
+    stopped_ = false;
     lastSpeed_ = 0;
     lastResult_ = false;
     executing_ = false;
@@ -223,7 +224,9 @@ bool CGetSensorData::processXYData(int32_t dx, int32_t dy) {
             result = true;
         }
         window2Handled_ = false;
-    } else if (window == 1) {
+    } else if (window == 1 || stopped_) {
+        // The speed follows the fabric while the needle is out of it, and at once on a shaft the
+        // regulation has stopped: that one stands wherever it came to rest, also short of window 1.
         meanSpeed_ = filter(dx, dy);
         const float speed = meanSpeed_ * toSpeed;
         doRunMainDrive(speed);
@@ -272,6 +275,7 @@ void CGetSensorData::doRunMainDrive(float f) {
 }
 
 void CGetSensorData::sendSpeed(const char* window, uint32_t rotations, uint32_t speed) {
+    stopped_ = speed == 0;
     CMsgUMSMoveToWindowSender::send(window, true, 1, rotations, speed);
 }
 

@@ -139,6 +139,7 @@ private:
     bool switchOffEnabled_ = false;
     std::atomic<uint16_t> lastWindow_{0};
     bool window2Handled_ = false;
+    bool stopped_ = false;  // the last speed sent was 0
     bool lastResult_ = false;
     float ring_[kRingSize] = {};
     uint16_t ringIndex_ = 0;

@@ -114,6 +114,8 @@ CPositionController::CPositionController(OMThread* thread)
 }
 
 CPositionController::~CPositionController() {
+    // Stopped before this part is gone, as a tick may be running meanwhile.
+    MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     setRootState(nullptr);
     exceptionConsumer_.reset();
 }

@@ -64,6 +64,8 @@ CUpperShaftControl::CUpperShaftControl(OMThread* thread) : thread_(thread) {
 }
 
 CUpperShaftControl::~CUpperShaftControl() {
+    // Stopped before this part is gone, as a tick may be running meanwhile.
+    MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     if (startDisabled_) UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender::send(false);
     showIdleLEDs();
     sendMSSResult(5);

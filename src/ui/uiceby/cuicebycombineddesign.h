@@ -507,6 +507,8 @@ public:
         static constexpr uint32_t kDelayMs = 700;
         static constexpr const char* kPictureFile = "EBYDesign.svg";
         explicit CArtisticViewRedrawTimer(CUICEbyCombinedDesign* owner);
+        // Stopped before this part is gone, as a tick may be running meanwhile.
+        ~CArtisticViewRedrawTimer() override { stop(); }
         void restart();
         void onMsgTimer(const MSGI::CMsgTimer& message) override;
         void onTimeout();

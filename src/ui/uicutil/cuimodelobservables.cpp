@@ -28,6 +28,8 @@ UIF::IUIFTextProvider* CUIModelObservables::CObservable::textProvider() {
 CUIModelObservables::CUIModelObservables(const char* filter) : filter_(filter ? filter : "") {}
 
 CUIModelObservables::~CUIModelObservables() {
+    // Stopped before this part is gone, as a tick may be running meanwhile.
+    MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     clearEntries();
     if (noEntry_ != nullptr) noEntry_->release();
 }

@@ -460,6 +460,33 @@ TEST_F(SensorDataTest, SpeedParametersChangeTheLimits) {
     EXPECT_EQ(moves().back(), (DriveMove{"", 0, 300}));
 }
 
+// Without an idle speed the regulation stops the shaft once the fabric stands. The shaft comes to
+// rest wherever it runs down, here needle up, outside window 1; the fabric moving again starts it
+// from there, and the running shaft's speed is again only set in window 1.
+TEST_F(SensorDataTest, AShaftTheRegulationStoppedStartsAgainWhereverItStands) {
+    make();
+    exampleSettings();
+    publish(CGetSensorData::DQP_IDLE_SPEED, 0);
+    onSensor([](CGetSensorData& s) {
+        s.settings().filterDefaultLenMode1 = 2;
+        s.setShotModeEnabled(false);
+        s.setStitchLength(2000);
+        s.init();
+        s.onPositionReached(1);
+        s.processXYData(1, 0);
+        s.processXYData(0, 0);
+        s.processXYData(0, 0);
+    });
+    EXPECT_EQ(moves(), (DriveMoves{{"", 0, 857}, {"", 0, 0}}));
+    onSensor([](CGetSensorData& s) {
+        s.onPositionReached(0);
+        EXPECT_TRUE(s.processXYData(1, 0));
+        s.processXYData(0, 0);
+        s.processXYData(0, 0);
+    });
+    EXPECT_EQ(moves(), (DriveMoves{{"", 0, 857}, {"", 0, 0}, {"", 0, 857}}));
+}
+
 TEST_F(SensorDataTest, PositionNotificationsTellTheWindowEntered) {
     struct Log : IPositionNotificationCB {
         void onPositionReached(uint16_t id) override { ids.add(id); }
