@@ -171,6 +171,41 @@ TEST_F(StitchView, TheZoomScalesBeforeTruncationAndNotifiesOncePerChange) {
     EXPECT_FLOAT_EQ(1.5f, v->zoom());
 }
 
+TEST_F(StitchView, ItsModelAndActionsHeldPastTheViewDoNothing) {
+    // A screen torn down in a modal run goes after the views: its widgets still hold these.
+    CUICSewStitchView* v = view("ModifyView");
+    UIF::CUIFValueModel* zoom = nullptr;
+    UIF::IUIFActionCB* capture = nullptr;
+    UIF::IUIFActionCB* release = nullptr;
+    Notes notes;
+    onUi([&] {
+        zoom = v->zoomModel();
+        capture = v->createCaptureFocusAction();
+        release = v->createReleaseFocusAction();
+        // One made and dropped before the view goes lets the view forget it.
+        v->createReleaseFocusAction()->destroyIfUnreferenced();
+        zoom->retain();
+        capture->retain();
+        release->retain();
+        zoom->addObserver(&notes);
+        zoom->setValue(0.5f);
+        CUICSewStitchView::releaseAll();
+    });
+    EXPECT_EQ(nullptr, CUICSewStitchView::find("ModifyView"));
+    onUi([&] {
+        peg::PegThing widget(peg::PegRectangle::of(0, 0, 100, 100), 0, 0);
+        capture->perform(&widget);
+        zoom->setValue(0.3f);
+        EXPECT_FLOAT_EQ(1.0f, zoom->value());
+        release->perform(&widget);
+        zoom->removeObserver(&notes);
+        zoom->release();
+        capture->release();
+        release->release();
+    });
+    EXPECT_EQ(1, notes.count);
+}
+
 TEST_F(StitchView, FollowingStaysCentredSidewaysWithinTheDeadBand) {
     // Pattern 0: stitch 0 at x 4600, stitch 1 at 4601, stitch 2 at -4601 (y 1000, 2000, 3000).
     load({{{4600, 1000}, {1, 1000}, {-9202, 1000}}});
