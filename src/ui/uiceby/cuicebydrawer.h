@@ -5,10 +5,13 @@
 // view's area. Each widget gets a design-to-screen mapping of its own, chosen
 // by the widget's value or the drawer's mode. It also hands out the touch
 // actions that move the design, pick stitches and set border reference
-// points, the zoom, grid and pan models and the named zoomable views. UI
-// thread only.
+// points, the zoom, grid and pan models and the named zoomable views. What
+// the drawer and its views hand out reaches them through a link that is
+// cleared when they go: widgets that outlive them (a screen torn down in a
+// modal run) get nothing from it. UI thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "pari/cmsgparchangeparameter.h"
@@ -81,7 +84,7 @@ public:
             void setValue(float x) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CModelIsPanning : public UIF::CUIFValueModel {
         public:
@@ -94,7 +97,7 @@ public:
             void setValue(float x) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionInitView : public UIF::IUIFActionCB {
         public:
@@ -102,7 +105,7 @@ public:
             void perform(peg::PegThing* source) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionExitView : public UIF::IUIFActionCB {
         public:
@@ -110,7 +113,7 @@ public:
             void perform(peg::PegThing* source) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionZoomAtPoint : public UIF::IUIFActionPosCB {
         public:
@@ -119,7 +122,7 @@ public:
             void exitView(peg::PegThing* widget);
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
             float step_;
         };
         class CActionPan : public UIF::IUIFActionPosCB {
@@ -128,7 +131,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionMove : public UIF::IUIFActionPosCB {
         public:
@@ -136,7 +139,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionMoveOrPan : public UIF::IUIFActionPosCB {
         public:
@@ -144,7 +147,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionGesture : public UIF::IUIFActionGestureCB {
         public:
@@ -152,7 +155,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFGesture& gesture) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
 
         // The area a zoomed view shows, in design coordinates; all 0 when none.
@@ -170,6 +173,8 @@ public:
         ~CView();
         CView(const CView&) = delete;
         CView& operator=(const CView&) = delete;
+        // Null once the view has gone.
+        std::shared_ptr<CView* const> link() const { return self_; }
 
         void initView(peg::PegThing* widget);
         void exitView(peg::PegThing* widget);
@@ -219,6 +224,7 @@ public:
         peg::PegThing* widget_ = nullptr;
         CModelZoomIn* zoomIn_ = nullptr;
         CModelIsPanning* isPanning_ = nullptr;
+        std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
     };
 
     // The drawer's bitmap provider: it draws straight into the widget.
@@ -229,7 +235,7 @@ public:
         peg::PegBitmap* pegBitmap() override { return nullptr; }
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelZoom : public UIF::CUIFValueModel {
     public:
@@ -241,7 +247,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelGrid : public UIF::CUIFValueModel {
     public:
@@ -253,7 +259,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelPan : public UIF::CUIFValueModel {
     public:
@@ -266,7 +272,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionMoveDesign : public UIF::IUIFActionPosCB {
     public:
@@ -274,7 +280,7 @@ public:
         void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectStitch : public UIF::IUIFActionPosCB {
     public:
@@ -282,7 +288,7 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectBorderRefStartPoint : public UIF::IUIFActionPosCB {
     public:
@@ -290,7 +296,7 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectBorderRefEndPoint : public UIF::IUIFActionPosCB {
     public:
@@ -298,12 +304,14 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
 
     CUICEbyDrawer();
     ~CUICEbyDrawer() override;
 
+    // Null once the drawer has gone.
+    std::shared_ptr<CUICEbyDrawer* const> link() const { return self_; }
     // Holds a reference on itself from create to terminate; the last release deletes it.
     bool create() override;
     void terminate() override;
@@ -388,6 +396,7 @@ private:
     CActionSelectBorderRefEndPoint* endAction_ = nullptr;
     std::map<std::string, CView*> views_;
     bool created_ = false;
+    std::shared_ptr<CUICEbyDrawer*> self_ = std::make_shared<CUICEbyDrawer*>(this);
 };
 
 }  // namespace UICEby
