@@ -44,8 +44,14 @@ CUICSewStitchView::CFocusAction::~CFocusAction() {
     actions.erase(std::find(actions.begin(), actions.end(), this));
 }
 
+CUICSewStitchView::CActionCaptureFocus::~CActionCaptureFocus() {
+    if (view_ != nullptr && captured_ != nullptr && view_->focusWidget == captured_) view_->captureFocus(nullptr);
+}
+
 void CUICSewStitchView::CActionCaptureFocus::perform(peg::PegThing* widget) {
-    if (view_ != nullptr) view_->captureFocus(dynamic_cast<UIF::CUIFWidget*>(widget));
+    if (view_ == nullptr) return;
+    captured_ = dynamic_cast<UIF::CUIFWidget*>(widget);
+    view_->captureFocus(captured_);
 }
 
 void CUICSewStitchView::CActionReleaseFocus::perform(peg::PegThing*) {

@@ -5,7 +5,8 @@
 // remembers the widget it is shown in and, in follow mode, keeps the needle's stitch in sight
 // with a short pan when the sewn pattern changes. Widgets may hold its model and actions longer
 // than it lives (a screen torn down in a modal run goes after the views): the view detaches
-// them when it goes, and detached they do nothing. UI thread only.
+// them when it goes, and detached they do nothing. The view outlives its screens: the widget
+// it is shown in is let go when that widget's capture action goes with it. UI thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -42,10 +43,16 @@ public:
         CUICSewStitchView* view_;
     };
 
+    // Held by the widget it captures for, it goes with that widget: the view lets go of the
+    // widget then if it still holds it.
     class CActionCaptureFocus : public CFocusAction {
     public:
         using CFocusAction::CFocusAction;
+        ~CActionCaptureFocus() override;
         void perform(peg::PegThing* widget) override;
+
+    private:
+        UIF::CUIFWidget* captured_ = nullptr;
     };
 
     class CActionReleaseFocus : public CFocusAction {

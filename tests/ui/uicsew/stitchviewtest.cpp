@@ -206,6 +206,34 @@ TEST_F(StitchView, ItsModelAndActionsHeldPastTheViewDoNothing) {
     EXPECT_EQ(1, notes.count);
 }
 
+TEST_F(StitchView, TheWidgetShownInIsLetGoWhenItGoes) {
+    // Widgets that capture on show and never release (the modify screen's view): once one has
+    // gone, a zoom set from the next screen must not reach it.
+    CUICSewStitchView* v = view("ModifyView");
+    std::unique_ptr<testsupport::UiKit> kit;
+    onUi([&] {
+        kit = std::make_unique<testsupport::UiKit>(400, 300);
+        auto* first = new UIF::CUIFPanel(10, 10, 200, 200, 0, 0);
+        auto* second = new UIF::CUIFPanel(20, 20, 200, 200, 0, 0);
+        first->addShowAction(v->createCaptureFocusAction());
+        second->addShowAction(v->createCaptureFocusAction());
+        kit->manager().add(first, true);
+        EXPECT_EQ(first, v->focusWidget);
+        kit->manager().add(second, true);
+        EXPECT_EQ(second, v->focusWidget);
+        // One that no longer holds the focus leaves it where it is.
+        peg::PegThing::destroy(first);
+        kit->settle();
+        EXPECT_EQ(second, v->focusWidget);
+        peg::PegThing::destroy(second);
+        kit->settle();
+        EXPECT_EQ(nullptr, v->focusWidget);
+        v->setZoom(0.8f);
+        kit.reset();
+    });
+    EXPECT_FLOAT_EQ(0.8f, v->zoom());
+}
+
 TEST_F(StitchView, FollowingStaysCentredSidewaysWithinTheDeadBand) {
     // Pattern 0: stitch 0 at x 4600, stitch 1 at 4601, stitch 2 at -4601 (y 1000, 2000, 3000).
     load({{{4600, 1000}, {1, 1000}, {-9202, 1000}}});
@@ -241,10 +269,10 @@ TEST_F(StitchView, AChangedPatternPansInTenStepsFromTheCentreReachedSoFar) {
         kit->manager().add(panel, true);
         v->mode = 5;
         v->setSnapshot(combination_);
+        // The panel holds its capture action, as a layout's widget does.
         UIF::IUIFActionCB* capture = v->createCaptureFocusAction();
-        capture->retain();
+        panel->addShowAction(capture);
         capture->perform(panel);
-        capture->release();
         EXPECT_EQ(panel, v->focusWidget);
         CUICSewStitchView::lastFollowedPattern = 0;
         pointAt({0, 0, 0});
