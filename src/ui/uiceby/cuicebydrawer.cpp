@@ -665,8 +665,14 @@ void CUICEbyDrawer::CView::CModelIsPanning::setValue(float x) {
 }
 
 CUICEbyDrawer::CView::CActionInitView::CActionInitView(CView* view) : view_(linkOf(view)) {}
+CUICEbyDrawer::CView::CActionInitView::~CActionInitView() {
+    if (CView* view = *view_) view->exitView(bound_);
+}
 void CUICEbyDrawer::CView::CActionInitView::perform(peg::PegThing* source) {
-    if (CView* view = *view_) view->initView(source);
+    CView* view = *view_;
+    if (view == nullptr) return;
+    bound_ = source;
+    view->initView(source);
 }
 
 CUICEbyDrawer::CView::CActionExitView::CActionExitView(CView* view) : view_(linkOf(view)) {}

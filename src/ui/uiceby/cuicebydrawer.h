@@ -99,13 +99,17 @@ public:
         private:
             std::shared_ptr<CView* const> view_;
         };
+        // Held by the widget it binds, it goes with that widget: the view lets go of the
+        // widget then if it still shows in it.
         class CActionInitView : public UIF::IUIFActionCB {
         public:
             explicit CActionInitView(CView* view);
+            ~CActionInitView() override;
             void perform(peg::PegThing* source) override;
 
         private:
             std::shared_ptr<CView* const> view_;
+            peg::PegThing* bound_ = nullptr;
         };
         class CActionExitView : public UIF::IUIFActionCB {
         public:

@@ -270,10 +270,10 @@ TEST_F(DrawerTest, ZoomLevelsOfAView) {
     auto w = widget(300, 200);
     ui([&] {
         CUICEbyDrawer::CView* view = drawer_->getView("EditView");
+        // The widget holds its init action, as a layout's widget does.
         UIF::IUIFActionCB* init = drawer_->createInitViewAction("EditView");
-        init->retain();
+        w->addShowAction(init);
         init->perform(w.get());
-        init->release();
         EXPECT_EQ(view->getWidget(), w.get());
         CUICEbyDrawer::CView::CModelZoomIn* zoomIn = drawer_->getZoomInModel("EditView");
         EXPECT_EQ(zoomIn, drawer_->getZoomInModel("EditView"));
@@ -354,6 +354,28 @@ TEST_F(DrawerTest, ItsModelsAndActionsHeldPastTheDrawerDoNothing) {
 
         drawer_ = new CUICEbyDrawer();
         drawer_->create();
+    });
+}
+
+TEST_F(DrawerTest, AViewLetsGoOfTheWidgetWhoseInitActionGoesWithIt) {
+    withHoop(2);
+    ui([&] {
+        CUICEbyDrawer::CView* view = drawer_->getView("EditView");
+        auto* shown = new UIF::CUIFPanel(0, 0, 300, 200, 0, 0);
+        auto* other = new UIF::CUIFPanel(0, 0, 300, 200, 0, 0);
+        for (UIF::CUIFPanel* panel : {shown, other}) {
+            UIF::IUIFActionCB* init = drawer_->createInitViewAction("EditView");
+            panel->addShowAction(init);
+            init->perform(panel);
+        }
+        EXPECT_EQ(other, view->getWidget());
+        // A tree deleted while shown runs no hide actions.
+        delete shown;
+        EXPECT_EQ(other, view->getWidget());
+        delete other;
+        EXPECT_EQ(nullptr, view->getWidget());
+        drawer_->getZoomInModel("EditView")->setValue(4);
+        view->pan(10, 10);
     });
 }
 
