@@ -315,10 +315,10 @@ TEST_F(DrawerTest, ItsModelsAndActionsHeldPastTheDrawerDoNothing) {
         UIF::IUIFActionGestureCB* gesture = drawer_->createGestureAction("EditView");
         UIF::IUIFActionPosCB* zoomAt = drawer_->createZoomAtPointAction("EditView", 0.25f);
         std::vector<UIF::IUIFActionPosCB*> positions = {
-            drawer_->createMoveAction("EditView"),         drawer_->createMoveOrPanAction("EditView"),
-            drawer_->createPanAction("EditView"),          drawer_->createMoveDesignAction(),
-            drawer_->createSelectStitchAction(),           drawer_->getSelectBorderRefStartPointAction(),
-            drawer_->getSelectBorderRefEndPointAction(),   zoomAt};
+            drawer_->createMoveAction("EditView"),       drawer_->createMoveOrPanAction("EditView"),
+            drawer_->createPanAction("EditView"),        drawer_->createMoveDesignAction(),
+            drawer_->createSelectStitchAction(),         drawer_->getSelectBorderRefStartPointAction(),
+            drawer_->getSelectBorderRefEndPointAction(), zoomAt};
         std::vector<UIF::CUIFValueModel*> models = {zoomIn, panning, drawer_->getZoomModel(), drawer_->getGridModel(),
                                                     drawer_->getPanModel()};
         UIF::IUIFBitmapProvider* bitmap = drawer_->bitmap();
