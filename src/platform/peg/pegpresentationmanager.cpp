@@ -80,8 +80,13 @@ int32_t PegPresentationManager::loop(Run& run) {
     while (!run.ended && queue) {
         PegMessage m;
         queue->pop(m);
-        // A bus message's handler in the queue's wait may have closed what the run had opened.
+        // A bus message's handler in the queue's wait may have closed what the run had opened,
+        // the target of the message taken among it: that message goes with it.
+        run.taken = m.target;
         releaseMadeDuring(run);
+        const bool targetGone = m.target != nullptr && run.taken == nullptr;
+        run.taken = nullptr;
+        if (targetGone) continue;
         if (m.type == kMsgExit && (!m.target || m.target == this)) {
             // A run that was ended while the queue was asked keeps its result.
             if (!run.ended) run.result = static_cast<int32_t>(m.data);
@@ -274,6 +279,7 @@ void PegPresentationManager::forget(PegThing* thing) {
             run->ended = true;
         }
         if (run->opener == thing) run->opener = nullptr;
+        if (run->taken == thing) run->taken = nullptr;
     }
     if (receiver_ == thing) receiver_ = nullptr;
 }

@@ -63,6 +63,7 @@ private:
         int32_t result = 0;
         uint64_t firstSerial = PegThing::nextSerial();  // of the things made during the run
         int dispatchBase = 0;                           // the dispatches below the run
+        PegThing* taken = nullptr;                      // the target of the message taken, until it is dispatched
     };
     int32_t loop(Run& run);
     // Deletes the parked things made during the innermost run, once none of its dispatches is

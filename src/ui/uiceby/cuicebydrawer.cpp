@@ -70,61 +70,72 @@ int32_t cutToInt(double value) {
         std::clamp<double>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The link to the drawer or view a handed-out model or action acts on.
+template <class T>
+std::shared_ptr<T* const> linkOf(T* owner) {
+    TQX_CHECK_DRAWER(owner != nullptr);
+    return owner->link();
+}
+
 }  // namespace
 
 // ---- nested models and actions of the drawer
 
-CUICEbyDrawer::CDrawer::CDrawer(CUICEbyDrawer* drawer) : drawer_(drawer) { TQX_CHECK_DRAWER(drawer != nullptr); }
+CUICEbyDrawer::CDrawer::CDrawer(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
 
-void CUICEbyDrawer::CDrawer::drawMissing(peg::PegThing* thing) { drawer_->draw(thing); }
-
-CUICEbyDrawer::CModelZoom::CModelZoom(CUICEbyDrawer* drawer) : drawer_(drawer) { TQX_CHECK_DRAWER(drawer != nullptr); }
-bool CUICEbyDrawer::CModelZoom::isActive() { return drawer_->getMode() == kKindZoom; }
-float CUICEbyDrawer::CModelZoom::value() { return drawer_->getMode() == kKindZoom ? 1.0f : 0.0f; }
-void CUICEbyDrawer::CModelZoom::setValue(float x) { drawer_->setMode(x != 0 ? kKindZoom : kKindHoop); }
-
-CUICEbyDrawer::CModelGrid::CModelGrid(CUICEbyDrawer* drawer) : drawer_(drawer) { TQX_CHECK_DRAWER(drawer != nullptr); }
-bool CUICEbyDrawer::CModelGrid::isActive() { return drawer_->getGridMode() != 0; }
-float CUICEbyDrawer::CModelGrid::value() { return static_cast<float>(drawer_->getGridMode()); }
-void CUICEbyDrawer::CModelGrid::setValue(float x) { drawer_->setGridMode(cutToInt(x)); }
-
-CUICEbyDrawer::CModelPan::CModelPan(CUICEbyDrawer* drawer) : drawer_(drawer) { TQX_CHECK_DRAWER(drawer != nullptr); }
-bool CUICEbyDrawer::CModelPan::isActive() { return drawer_->isPanActive(); }
-bool CUICEbyDrawer::CModelPan::isVisible() { return drawer_->getMode() == kKindZoom; }
-float CUICEbyDrawer::CModelPan::value() { return drawer_->isPanActive() ? 1.0f : 0.0f; }
-void CUICEbyDrawer::CModelPan::setValue(float x) { drawer_->setPanActive(x > 0); }
-
-CUICEbyDrawer::CActionMoveDesign::CActionMoveDesign(CUICEbyDrawer* drawer) : drawer_(drawer) {
-    TQX_CHECK_DRAWER(drawer != nullptr);
+void CUICEbyDrawer::CDrawer::drawMissing(peg::PegThing* thing) {
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->draw(thing);
 }
+
+CUICEbyDrawer::CModelZoom::CModelZoom(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
+bool CUICEbyDrawer::CModelZoom::isActive() { return *drawer_ != nullptr && (*drawer_)->getMode() == kKindZoom; }
+float CUICEbyDrawer::CModelZoom::value() { return isActive() ? 1.0f : 0.0f; }
+void CUICEbyDrawer::CModelZoom::setValue(float x) {
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->setMode(x != 0 ? kKindZoom : kKindHoop);
+}
+
+CUICEbyDrawer::CModelGrid::CModelGrid(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
+bool CUICEbyDrawer::CModelGrid::isActive() { return value() != 0; }
+float CUICEbyDrawer::CModelGrid::value() {
+    return *drawer_ != nullptr ? static_cast<float>((*drawer_)->getGridMode()) : 0.0f;
+}
+void CUICEbyDrawer::CModelGrid::setValue(float x) {
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->setGridMode(cutToInt(x));
+}
+
+CUICEbyDrawer::CModelPan::CModelPan(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
+bool CUICEbyDrawer::CModelPan::isActive() { return *drawer_ != nullptr && (*drawer_)->isPanActive(); }
+bool CUICEbyDrawer::CModelPan::isVisible() { return *drawer_ != nullptr && (*drawer_)->getMode() == kKindZoom; }
+float CUICEbyDrawer::CModelPan::value() { return isActive() ? 1.0f : 0.0f; }
+void CUICEbyDrawer::CModelPan::setValue(float x) {
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->setPanActive(x > 0);
+}
+
+CUICEbyDrawer::CActionMoveDesign::CActionMoveDesign(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
 
 void CUICEbyDrawer::CActionMoveDesign::perform(peg::PegThing* source, const UIF::CUIFPosition& position) {
-    if (position.pressed) drawer_->dragDesign(source, position.dx, position.dy);
+    CUICEbyDrawer* drawer = *drawer_;
+    if (drawer != nullptr && position.pressed) drawer->dragDesign(source, position.dx, position.dy);
 }
 
-CUICEbyDrawer::CActionSelectStitch::CActionSelectStitch(CUICEbyDrawer* drawer) : drawer_(drawer) {
-    TQX_CHECK_DRAWER(drawer != nullptr);
-}
+CUICEbyDrawer::CActionSelectStitch::CActionSelectStitch(CUICEbyDrawer* drawer) : drawer_(linkOf(drawer)) {}
 
 void CUICEbyDrawer::CActionSelectStitch::performAt(peg::PegThing* source, int32_t x, int32_t y) {
-    drawer_->selectStitch(source, x, y);
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->selectStitch(source, x, y);
 }
 
 CUICEbyDrawer::CActionSelectBorderRefStartPoint::CActionSelectBorderRefStartPoint(CUICEbyDrawer* drawer)
-    : drawer_(drawer) {
-    TQX_CHECK_DRAWER(drawer != nullptr);
-}
+    : drawer_(linkOf(drawer)) {}
 
 void CUICEbyDrawer::CActionSelectBorderRefStartPoint::performAt(peg::PegThing* source, int32_t x, int32_t y) {
-    drawer_->selectBorderRefStartPoint(source, x, y);
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->selectBorderRefStartPoint(source, x, y);
 }
 
-CUICEbyDrawer::CActionSelectBorderRefEndPoint::CActionSelectBorderRefEndPoint(CUICEbyDrawer* drawer) : drawer_(drawer) {
-    TQX_CHECK_DRAWER(drawer != nullptr);
-}
+CUICEbyDrawer::CActionSelectBorderRefEndPoint::CActionSelectBorderRefEndPoint(CUICEbyDrawer* drawer)
+    : drawer_(linkOf(drawer)) {}
 
 void CUICEbyDrawer::CActionSelectBorderRefEndPoint::performAt(peg::PegThing* source, int32_t x, int32_t y) {
-    drawer_->selectBorderRefEndPoint(source, x, y);
+    if (CUICEbyDrawer* drawer = *drawer_) drawer->selectBorderRefEndPoint(source, x, y);
 }
 
 // ---- life cycle and relations
@@ -135,6 +146,7 @@ CUICEbyDrawer::CUICEbyDrawer(UICI::CUIParameters* parameters) : parameters_(para
 }
 
 CUICEbyDrawer::~CUICEbyDrawer() {
+    *self_ = nullptr;
     UIF::exchangeObserved(grid_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     for (auto& [name, view] : views_) delete view;
     views_.clear();
@@ -643,55 +655,71 @@ bool fitsInt32(double value) {
 const CUICEbyDrawer::CView::CArea& CUICEbyDrawer::CView::getVisibleArea() { return gVisibleArea; }
 void CUICEbyDrawer::CView::clearVisibleArea() { gVisibleArea = CArea(); }
 
-CUICEbyDrawer::CView::CModelZoomIn::CModelZoomIn(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
-float CUICEbyDrawer::CView::CModelZoomIn::value() { return 5 * view_->getZoom(); }
-void CUICEbyDrawer::CView::CModelZoomIn::setValue(float x) { view_->setZoom(x / 5); }
-
-CUICEbyDrawer::CView::CModelIsPanning::CModelIsPanning(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
-bool CUICEbyDrawer::CView::CModelIsPanning::isActive() { return view_->isPanning(); }
-bool CUICEbyDrawer::CView::CModelIsPanning::isVisible() { return view_->getZoom() > 0; }
-float CUICEbyDrawer::CView::CModelIsPanning::value() { return view_->isPanning() ? 1.0f : 0.0f; }
-void CUICEbyDrawer::CView::CModelIsPanning::setValue(float x) { view_->setPanningEnabled(x == 1); }
-
-CUICEbyDrawer::CView::CActionInitView::CActionInitView(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
-void CUICEbyDrawer::CView::CActionInitView::perform(peg::PegThing* source) { view_->initView(source); }
-
-CUICEbyDrawer::CView::CActionExitView::CActionExitView(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
-void CUICEbyDrawer::CView::CActionExitView::perform(peg::PegThing* source) { view_->exitView(source); }
-
-CUICEbyDrawer::CView::CActionZoomAtPoint::CActionZoomAtPoint(CView* view, float step) : view_(view), step_(step) {
-    TQX_CHECK_DRAWER(view != nullptr);
+CUICEbyDrawer::CView::CModelZoomIn::CModelZoomIn(CView* view) : view_(linkOf(view)) {}
+float CUICEbyDrawer::CView::CModelZoomIn::value() { return *view_ != nullptr ? 5 * (*view_)->getZoom() : 0.0f; }
+void CUICEbyDrawer::CView::CModelZoomIn::setValue(float x) {
+    if (CView* view = *view_) view->setZoom(x / 5);
 }
+
+CUICEbyDrawer::CView::CModelIsPanning::CModelIsPanning(CView* view) : view_(linkOf(view)) {}
+bool CUICEbyDrawer::CView::CModelIsPanning::isActive() { return *view_ != nullptr && (*view_)->isPanning(); }
+bool CUICEbyDrawer::CView::CModelIsPanning::isVisible() { return *view_ != nullptr && (*view_)->getZoom() > 0; }
+float CUICEbyDrawer::CView::CModelIsPanning::value() { return isActive() ? 1.0f : 0.0f; }
+void CUICEbyDrawer::CView::CModelIsPanning::setValue(float x) {
+    if (CView* view = *view_) view->setPanningEnabled(x == 1);
+}
+
+CUICEbyDrawer::CView::CActionInitView::CActionInitView(CView* view) : view_(linkOf(view)) {}
+CUICEbyDrawer::CView::CActionInitView::~CActionInitView() {
+    if (CView* view = *view_) view->exitView(bound_);
+}
+void CUICEbyDrawer::CView::CActionInitView::perform(peg::PegThing* source) {
+    CView* view = *view_;
+    if (view == nullptr) return;
+    bound_ = source;
+    view->initView(source);
+}
+
+CUICEbyDrawer::CView::CActionExitView::CActionExitView(CView* view) : view_(linkOf(view)) {}
+void CUICEbyDrawer::CView::CActionExitView::perform(peg::PegThing* source) {
+    if (CView* view = *view_) view->exitView(source);
+}
+
+CUICEbyDrawer::CView::CActionZoomAtPoint::CActionZoomAtPoint(CView* view, float step)
+    : view_(linkOf(view)), step_(step) {}
 void CUICEbyDrawer::CView::CActionZoomAtPoint::performAt(peg::PegThing*, int32_t x, int32_t y) {
-    view_->zoomAtPoint(x, y, step_);
+    if (CView* view = *view_) view->zoomAtPoint(x, y, step_);
 }
-void CUICEbyDrawer::CView::CActionZoomAtPoint::exitView(peg::PegThing* widget) { view_->exitView(widget); }
+void CUICEbyDrawer::CView::CActionZoomAtPoint::exitView(peg::PegThing* widget) {
+    if (CView* view = *view_) view->exitView(widget);
+}
 
-CUICEbyDrawer::CView::CActionPan::CActionPan(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
+CUICEbyDrawer::CView::CActionPan::CActionPan(CView* view) : view_(linkOf(view)) {}
 void CUICEbyDrawer::CView::CActionPan::perform(peg::PegThing*, const UIF::CUIFPosition& position) {
-    if (position.pressed) view_->pan(position.dx, position.dy);
+    CView* view = *view_;
+    if (view != nullptr && position.pressed) view->pan(position.dx, position.dy);
 }
 
-CUICEbyDrawer::CView::CActionMove::CActionMove(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
+CUICEbyDrawer::CView::CActionMove::CActionMove(CView* view) : view_(linkOf(view)) {}
 void CUICEbyDrawer::CView::CActionMove::perform(peg::PegThing*, const UIF::CUIFPosition& position) {
-    if (position.pressed) view_->moveDesign(position.dx, position.dy);
+    CView* view = *view_;
+    if (view != nullptr && position.pressed) view->moveDesign(position.dx, position.dy);
 }
 
-CUICEbyDrawer::CView::CActionMoveOrPan::CActionMoveOrPan(CView* view) : view_(view) {
-    TQX_CHECK_DRAWER(view != nullptr);
-}
+CUICEbyDrawer::CView::CActionMoveOrPan::CActionMoveOrPan(CView* view) : view_(linkOf(view)) {}
 void CUICEbyDrawer::CView::CActionMoveOrPan::perform(peg::PegThing*, const UIF::CUIFPosition& position) {
-    if (!position.pressed) return;
-    if (view_->isPanning()) {
-        view_->pan(position.dx, position.dy);
+    CView* view = *view_;
+    if (view == nullptr || !position.pressed) return;
+    if (view->isPanning()) {
+        view->pan(position.dx, position.dy);
     } else {
-        view_->moveDesign(position.dx, position.dy);
+        view->moveDesign(position.dx, position.dy);
     }
 }
 
-CUICEbyDrawer::CView::CActionGesture::CActionGesture(CView* view) : view_(view) { TQX_CHECK_DRAWER(view != nullptr); }
+CUICEbyDrawer::CView::CActionGesture::CActionGesture(CView* view) : view_(linkOf(view)) {}
 void CUICEbyDrawer::CView::CActionGesture::perform(peg::PegThing*, const UIF::CUIFGesture& gesture) {
-    view_->onGesture(gesture);
+    if (CView* view = *view_) view->onGesture(gesture);
 }
 
 CUICEbyDrawer::CView::CView(const std::string& name, CUICEbyDrawer* drawer) : name_(name), drawer_(drawer) {
@@ -699,6 +727,7 @@ CUICEbyDrawer::CView::CView(const std::string& name, CUICEbyDrawer* drawer) : na
 }
 
 CUICEbyDrawer::CView::~CView() {
+    *self_ = nullptr;
     droppedModel(zoomIn_);
     droppedModel(isPanning_);
 }

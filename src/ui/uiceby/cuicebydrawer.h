@@ -5,10 +5,13 @@
 // view's area. Each widget gets a design-to-screen mapping of its own, chosen
 // by the widget's value or the drawer's mode. It also hands out the touch
 // actions that move the design, pick stitches and set border reference
-// points, the zoom, grid and pan models and the named zoomable views. UI
-// thread only.
+// points, the zoom, grid and pan models and the named zoomable views. What
+// the drawer and its views hand out reaches them through a link that is
+// cleared when they go: widgets that outlive them (a screen torn down in a
+// modal run) get nothing from it. UI thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "pari/cmsgparchangeparameter.h"
@@ -86,7 +89,7 @@ public:
             void setValue(float x) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CModelIsPanning : public UIF::CUIFValueModel {
         public:
@@ -99,15 +102,19 @@ public:
             void setValue(float x) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
+        // Held by the widget it binds, it goes with that widget: the view lets go of the
+        // widget then if it still shows in it.
         class CActionInitView : public UIF::IUIFActionCB {
         public:
             explicit CActionInitView(CView* view);
+            ~CActionInitView() override;
             void perform(peg::PegThing* source) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
+            peg::PegThing* bound_ = nullptr;
         };
         class CActionExitView : public UIF::IUIFActionCB {
         public:
@@ -115,7 +122,7 @@ public:
             void perform(peg::PegThing* source) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionZoomAtPoint : public UIF::IUIFActionPosCB {
         public:
@@ -124,7 +131,7 @@ public:
             void exitView(peg::PegThing* widget);
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
             float step_;
         };
         class CActionPan : public UIF::IUIFActionPosCB {
@@ -133,7 +140,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionMove : public UIF::IUIFActionPosCB {
         public:
@@ -141,7 +148,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionMoveOrPan : public UIF::IUIFActionPosCB {
         public:
@@ -149,7 +156,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
         class CActionGesture : public UIF::IUIFActionGestureCB {
         public:
@@ -157,7 +164,7 @@ public:
             void perform(peg::PegThing* source, const UIF::CUIFGesture& gesture) override;
 
         private:
-            CView* view_;
+            std::shared_ptr<CView* const> view_;
         };
 
         // The area a zoomed view shows, in design coordinates; all 0 when none.
@@ -175,6 +182,8 @@ public:
         ~CView();
         CView(const CView&) = delete;
         CView& operator=(const CView&) = delete;
+        // Null once the view has gone.
+        std::shared_ptr<CView* const> link() const { return self_; }
 
         void initView(peg::PegThing* widget);
         void exitView(peg::PegThing* widget);
@@ -224,6 +233,7 @@ public:
         peg::PegThing* widget_ = nullptr;
         CModelZoomIn* zoomIn_ = nullptr;
         CModelIsPanning* isPanning_ = nullptr;
+        std::shared_ptr<CView*> self_ = std::make_shared<CView*>(this);
     };
 
     // The drawer's bitmap provider: it draws straight into the widget.
@@ -234,7 +244,7 @@ public:
         peg::PegBitmap* pegBitmap() override { return nullptr; }
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelZoom : public UIF::CUIFValueModel {
     public:
@@ -246,7 +256,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelGrid : public UIF::CUIFValueModel {
     public:
@@ -258,7 +268,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CModelPan : public UIF::CUIFValueModel {
     public:
@@ -271,7 +281,7 @@ public:
         void setValue(float x) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionMoveDesign : public UIF::IUIFActionPosCB {
     public:
@@ -279,7 +289,7 @@ public:
         void perform(peg::PegThing* source, const UIF::CUIFPosition& position) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectStitch : public UIF::IUIFActionPosCB {
     public:
@@ -287,7 +297,7 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectBorderRefStartPoint : public UIF::IUIFActionPosCB {
     public:
@@ -295,7 +305,7 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
     class CActionSelectBorderRefEndPoint : public UIF::IUIFActionPosCB {
     public:
@@ -303,13 +313,15 @@ public:
         void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     private:
-        CUICEbyDrawer* drawer_;
+        std::shared_ptr<CUICEbyDrawer* const> drawer_;
     };
 
     // Observes the cache's adapter of the grid mode; fatal for a null cache.
     explicit CUICEbyDrawer(UICI::CUIParameters* parameters);
     ~CUICEbyDrawer() override;
 
+    // Null once the drawer has gone.
+    std::shared_ptr<CUICEbyDrawer* const> link() const { return self_; }
     // Holds a reference on itself from create to terminate; the last release deletes it.
     bool create() override;
     void terminate() override;
@@ -397,6 +409,7 @@ private:
     CActionSelectBorderRefEndPoint* endAction_ = nullptr;
     std::map<std::string, CView*> views_;
     bool created_ = false;
+    std::shared_ptr<CUICEbyDrawer*> self_ = std::make_shared<CUICEbyDrawer*>(this);
 };
 
 }  // namespace UICEby

@@ -1,5 +1,6 @@
 #include "uicsew/cuicsewstitchview.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -33,11 +34,29 @@ bool singleExtent(CUICSewStitchSnapshot* shown, int32_t& minX, int32_t& maxX, in
 
 // ------------------------------------------------------------------ nested actions and model
 
-void CUICSewStitchView::CActionCaptureFocus::perform(peg::PegThing* widget) {
-    view_->captureFocus(dynamic_cast<UIF::CUIFWidget*>(widget));
+CUICSewStitchView::CFocusAction::CFocusAction(CUICSewStitchView* view) : view_(view) {
+    if (view_ != nullptr) view_->focusActions_.push_back(this);
 }
 
-void CUICSewStitchView::CActionReleaseFocus::perform(peg::PegThing*) { view_->captureFocus(nullptr); }
+CUICSewStitchView::CFocusAction::~CFocusAction() {
+    if (view_ == nullptr) return;
+    std::vector<CFocusAction*>& actions = view_->focusActions_;
+    actions.erase(std::find(actions.begin(), actions.end(), this));
+}
+
+CUICSewStitchView::CActionCaptureFocus::~CActionCaptureFocus() {
+    if (view_ != nullptr && captured_ != nullptr && view_->focusWidget == captured_) view_->captureFocus(nullptr);
+}
+
+void CUICSewStitchView::CActionCaptureFocus::perform(peg::PegThing* widget) {
+    if (view_ == nullptr) return;
+    captured_ = dynamic_cast<UIF::CUIFWidget*>(widget);
+    view_->captureFocus(captured_);
+}
+
+void CUICSewStitchView::CActionReleaseFocus::perform(peg::PegThing*) {
+    if (view_ != nullptr) view_->captureFocus(nullptr);
+}
 
 CUICSewStitchView::CActionMappingTransition::~CActionMappingTransition() { stop(); }
 
@@ -65,9 +84,11 @@ bool CUICSewStitchView::CActionMappingTransition::isRunning() const {
     return animator_ != nullptr && animator_->isRunning();
 }
 
-float CUICSewStitchView::CModelZoom::value() { return view_->zoom(); }
+float CUICSewStitchView::CModelZoom::value() { return view_ != nullptr ? view_->zoom() : defaultValue(); }
 
-void CUICSewStitchView::CModelZoom::setValue(float zoom) { view_->setZoom(zoom); }
+void CUICSewStitchView::CModelZoom::setValue(float zoom) {
+    if (view_ != nullptr) view_->setZoom(zoom);
+}
 
 // ------------------------------------------------------------------ registry
 
@@ -114,7 +135,11 @@ CUICSewStitchView::~CUICSewStitchView() {
     subscribe(kSewElementPointerIndex, false);
     mappingTransition->stop();
     mappingTransition->release();
-    if (zoomModel_ != nullptr) zoomModel_->release();
+    if (zoomModel_ != nullptr) {
+        zoomModel_->detach();
+        zoomModel_->release();
+    }
+    for (CFocusAction* action : focusActions_) action->detach();
 }
 
 CUICSewStitchView::CModelZoom* CUICSewStitchView::zoomModel() {

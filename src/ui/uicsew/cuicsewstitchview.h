@@ -3,10 +3,14 @@
 // layouts set its fields, the snapshot's drawer draws through it. It owns the transform from
 // stitch micrometres to pixels, prepares it before each draw by its mode, offers a zoom model,
 // remembers the widget it is shown in and, in follow mode, keeps the needle's stitch in sight
-// with a short pan when the sewn pattern changes. UI thread only.
+// with a short pan when the sewn pattern changes. Widgets may hold its model and actions longer
+// than it lives (a screen torn down in a modal run goes after the views): the view detaches
+// them when it goes, and detached they do nothing. The view outlives its screens: the widget
+// it is shown in is let go when that widget's capture action goes with it. UI thread only.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "pari/cmsgparparameterchanged.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
@@ -28,22 +32,33 @@ public:
     // Within this many micrometres of the centre line the view stays centred sideways.
     static constexpr int32_t kFollowDeadBand = 4600;
 
-    class CActionCaptureFocus : public UIF::IUIFActionCB {
+    // The focus actions' part: the view they act on, known to the view until either goes.
+    class CFocusAction : public UIF::IUIFActionCB {
     public:
-        explicit CActionCaptureFocus(CUICSewStitchView* view) : view_(view) {}
-        void perform(peg::PegThing* widget) override;
+        explicit CFocusAction(CUICSewStitchView* view);
+        ~CFocusAction() override;
+        void detach() { view_ = nullptr; }
 
-    private:
+    protected:
         CUICSewStitchView* view_;
     };
 
-    class CActionReleaseFocus : public UIF::IUIFActionCB {
+    // Held by the widget it captures for, it goes with that widget: the view lets go of the
+    // widget then if it still holds it.
+    class CActionCaptureFocus : public CFocusAction {
     public:
-        explicit CActionReleaseFocus(CUICSewStitchView* view) : view_(view) {}
+        using CFocusAction::CFocusAction;
+        ~CActionCaptureFocus() override;
         void perform(peg::PegThing* widget) override;
 
     private:
-        CUICSewStitchView* view_;
+        UIF::CUIFWidget* captured_ = nullptr;
+    };
+
+    class CActionReleaseFocus : public CFocusAction {
+    public:
+        using CFocusAction::CFocusAction;
+        void perform(peg::PegThing* widget) override;
     };
 
     // The pan of the model centre: 10 steps of 50 ms, eased in and out.
@@ -68,8 +83,10 @@ public:
         float defaultValue() override { return 1.0f; }
         float maximum() override { return 1.0f; }
         float minimum() override { return 0.1f; }
+        // Detached, the default.
         float value() override;
         void setValue(float zoom) override;
+        void detach() { view_ = nullptr; }
 
     private:
         CUICSewStitchView* view_;
@@ -137,6 +154,8 @@ public:
     const std::string name;
     CActionMappingTransition* mappingTransition;
     CModelZoom* zoomModel_ = nullptr;
+    // The focus actions alive, detached when the view goes.
+    std::vector<CFocusAction*> focusActions_;
     CUICSewStitchSnapshot* snapshot = nullptr;
     UIF::CUIFWidget* focusWidget = nullptr;
 

@@ -334,6 +334,42 @@ TEST_F(PegPresentationManagerTest, AThingMadeAndDestroyedDuringARunGoesBeforeThe
     EXPECT_FALSE(pm.inModalRun());
 }
 
+TEST_F(PegPresentationManagerTest, AMessageTakenForAThingThatGoesBeforeItsDispatchIsDropped) {
+    // A view that owns a thing outside its tree (as a widget owns its fader action).
+    struct Owner : RecordingThing {
+        using RecordingThing::RecordingThing;
+        ~Owner() override { delete owned; }
+        PegThing* owned = nullptr;
+    };
+    PegPresentationManager& pm = *kit.manager;
+    const auto deleted = [&](int id) { return std::count(log.begin(), log.end(), -id) > 0; };
+    auto* box = new PegWindow(PegRectangle::sized(100, 100, 100, 50));
+    RecordingThing* later = nullptr;
+    std::vector<std::function<void()>> steps;
+    // In the queue's wait, a message for the owned thing, then the view made during the run goes:
+    // the message is taken before the view is released.
+    steps.push_back([&] {
+        auto* view = new Owner(PegRectangle::sized(0, 0, 400, 400), 10, &log);
+        pm.add(view, false);
+        view->owned = new RecordingThing(PegRectangle::sized(0, 0, 10, 10), 11, &log);
+        kit.post(kMsgTimer, view->owned);
+        PegThing::destroy(view);
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(deleted(10));
+        EXPECT_TRUE(deleted(11));
+        later = addThing(&pm, PegRectangle::sized(0, 0, 400, 400), 12);
+        kit.post(kMsgTimer, later);
+    });
+    steps.push_back([&] { kit.post(kMsgClose, box); });
+    kit.queue.steps = std::move(steps);
+    box->execute();
+    EXPECT_EQ(0, std::count(log.begin(), log.end(), 11 * 1000 + kMsgTimer));
+    ASSERT_NE(nullptr, later);
+    const std::vector<uint16_t> types = later->types();
+    EXPECT_EQ(1, std::count(types.begin(), types.end(), kMsgTimer));
+}
+
 // A box whose window is destroyed inside another box's run ends; all runs end on request and
 // return in order, innermost first.
 TEST_F(PegPresentationManagerTest, ParkedWindowsEndTheirRunsAndEveryRunCanBeEnded) {

@@ -274,10 +274,10 @@ TEST_F(DrawerTest, ZoomLevelsOfAView) {
     auto w = widget(300, 200);
     ui([&] {
         CUICEbyDrawer::CView* view = drawer_->getView("EditView");
+        // The widget holds its init action, as a layout's widget does.
         UIF::IUIFActionCB* init = drawer_->createInitViewAction("EditView");
-        init->retain();
+        w->addShowAction(init);
         init->perform(w.get());
-        init->release();
         EXPECT_EQ(view->getWidget(), w.get());
         CUICEbyDrawer::CView::CModelZoomIn* zoomIn = drawer_->getZoomInModel("EditView");
         EXPECT_EQ(zoomIn, drawer_->getZoomInModel("EditView"));
@@ -303,6 +303,83 @@ TEST_F(DrawerTest, ZoomLevelsOfAView) {
         EXPECT_TRUE(m.isEqual(view->getCurrentMapping()));
         drawer_->createExitViewAction("EditView")->perform(w.get());
         EXPECT_EQ(view->getWidget(), nullptr);
+    });
+}
+
+TEST_F(DrawerTest, ItsModelsAndActionsHeldPastTheDrawerDoNothing) {
+    // A screen torn down in a modal run may hold these after the drawer and its views went.
+    withHoop(2);
+    addSelected();
+    auto w = widget(300, 200);
+    ui([&] {
+        CUICEbyDrawer::CView::CModelZoomIn* zoomIn = drawer_->getZoomInModel("EditView");
+        CUICEbyDrawer::CView::CModelIsPanning* panning = drawer_->getIsPanningModel("EditView");
+        UIF::IUIFActionCB* init = drawer_->createInitViewAction("EditView");
+        UIF::IUIFActionCB* exit = drawer_->createExitViewAction("EditView");
+        UIF::IUIFActionGestureCB* gesture = drawer_->createGestureAction("EditView");
+        UIF::IUIFActionPosCB* zoomAt = drawer_->createZoomAtPointAction("EditView", 0.25f);
+        std::vector<UIF::IUIFActionPosCB*> positions = {
+            drawer_->createMoveAction("EditView"),       drawer_->createMoveOrPanAction("EditView"),
+            drawer_->createPanAction("EditView"),        drawer_->createMoveDesignAction(),
+            drawer_->createSelectStitchAction(),         drawer_->getSelectBorderRefStartPointAction(),
+            drawer_->getSelectBorderRefEndPointAction(), zoomAt};
+        std::vector<UIF::CUIFValueModel*> models = {zoomIn, panning, drawer_->getZoomModel(), drawer_->getGridModel(),
+                                                    drawer_->getPanModel()};
+        UIF::IUIFBitmapProvider* bitmap = drawer_->bitmap();
+        std::vector<UIF::IUIFReferenceCounted*> held = {init, exit, gesture, bitmap};
+        held.insert(held.end(), positions.begin(), positions.end());
+        held.insert(held.end(), models.begin(), models.end());
+        for (UIF::IUIFReferenceCounted* one : held) one->retain();
+        init->perform(w.get());
+        zoomIn->setValue(4);
+
+        drawer_->terminate();  // the last reference: the drawer and its views go
+        drawer_ = nullptr;
+        init->perform(w.get());
+        exit->perform(w.get());
+        UIF::CUIFGesture tap;
+        tap.kind = 10;
+        gesture->perform(w.get(), tap);
+        UIF::CUIFPosition press;
+        press.pressed = true;
+        press.dx = 10;
+        for (UIF::IUIFActionPosCB* one : positions) {
+            one->perform(w.get(), press);
+            one->performAt(w.get(), 10, 10);
+        }
+        for (UIF::CUIFValueModel* one : models) {
+            one->setValue(1);
+            EXPECT_FALSE(one->isActive());
+            EXPECT_EQ(0, one->value());
+        }
+        EXPECT_FALSE(panning->isVisible());
+        bitmap->drawMissing(w.get());
+        for (UIF::IUIFReferenceCounted* one : held) one->release();
+
+        drawer_ = new CUICEbyDrawer(parameters_.get());
+        drawer_->create();
+    });
+}
+
+TEST_F(DrawerTest, AViewLetsGoOfTheWidgetWhoseInitActionGoesWithIt) {
+    withHoop(2);
+    ui([&] {
+        CUICEbyDrawer::CView* view = drawer_->getView("EditView");
+        auto* shown = new UIF::CUIFPanel(0, 0, 300, 200, 0, 0);
+        auto* other = new UIF::CUIFPanel(0, 0, 300, 200, 0, 0);
+        for (UIF::CUIFPanel* panel : {shown, other}) {
+            UIF::IUIFActionCB* init = drawer_->createInitViewAction("EditView");
+            panel->addShowAction(init);
+            init->perform(panel);
+        }
+        EXPECT_EQ(other, view->getWidget());
+        // A tree deleted while shown runs no hide actions.
+        delete shown;
+        EXPECT_EQ(other, view->getWidget());
+        delete other;
+        EXPECT_EQ(nullptr, view->getWidget());
+        drawer_->getZoomInModel("EditView")->setValue(4);
+        view->pan(10, 10);
     });
 }
 

@@ -171,6 +171,69 @@ TEST_F(StitchView, TheZoomScalesBeforeTruncationAndNotifiesOncePerChange) {
     EXPECT_FLOAT_EQ(1.5f, v->zoom());
 }
 
+TEST_F(StitchView, ItsModelAndActionsHeldPastTheViewDoNothing) {
+    // A screen torn down in a modal run goes after the views: its widgets still hold these.
+    CUICSewStitchView* v = view("ModifyView");
+    UIF::CUIFValueModel* zoom = nullptr;
+    UIF::IUIFActionCB* capture = nullptr;
+    UIF::IUIFActionCB* release = nullptr;
+    Notes notes;
+    onUi([&] {
+        zoom = v->zoomModel();
+        capture = v->createCaptureFocusAction();
+        release = v->createReleaseFocusAction();
+        // One made and dropped before the view goes lets the view forget it.
+        v->createReleaseFocusAction()->destroyIfUnreferenced();
+        zoom->retain();
+        capture->retain();
+        release->retain();
+        zoom->addObserver(&notes);
+        zoom->setValue(0.5f);
+        CUICSewStitchView::releaseAll();
+    });
+    EXPECT_EQ(nullptr, CUICSewStitchView::find("ModifyView"));
+    onUi([&] {
+        peg::PegThing widget(peg::PegRectangle::of(0, 0, 100, 100), 0, 0);
+        capture->perform(&widget);
+        zoom->setValue(0.3f);
+        EXPECT_FLOAT_EQ(1.0f, zoom->value());
+        release->perform(&widget);
+        zoom->removeObserver(&notes);
+        zoom->release();
+        capture->release();
+        release->release();
+    });
+    EXPECT_EQ(1, notes.count);
+}
+
+TEST_F(StitchView, TheWidgetShownInIsLetGoWhenItGoes) {
+    // Widgets that capture on show and never release (the modify screen's view): once one has
+    // gone, a zoom set from the next screen must not reach it.
+    CUICSewStitchView* v = view("ModifyView");
+    std::unique_ptr<testsupport::UiKit> kit;
+    onUi([&] {
+        kit = std::make_unique<testsupport::UiKit>(400, 300);
+        auto* first = new UIF::CUIFPanel(10, 10, 200, 200, 0, 0);
+        auto* second = new UIF::CUIFPanel(20, 20, 200, 200, 0, 0);
+        first->addShowAction(v->createCaptureFocusAction());
+        second->addShowAction(v->createCaptureFocusAction());
+        kit->manager().add(first, true);
+        EXPECT_EQ(first, v->focusWidget);
+        kit->manager().add(second, true);
+        EXPECT_EQ(second, v->focusWidget);
+        // One that no longer holds the focus leaves it where it is.
+        peg::PegThing::destroy(first);
+        kit->settle();
+        EXPECT_EQ(second, v->focusWidget);
+        peg::PegThing::destroy(second);
+        kit->settle();
+        EXPECT_EQ(nullptr, v->focusWidget);
+        v->setZoom(0.8f);
+        kit.reset();
+    });
+    EXPECT_FLOAT_EQ(0.8f, v->zoom());
+}
+
 TEST_F(StitchView, FollowingStaysCentredSidewaysWithinTheDeadBand) {
     // Pattern 0: stitch 0 at x 4600, stitch 1 at 4601, stitch 2 at -4601 (y 1000, 2000, 3000).
     load({{{4600, 1000}, {1, 1000}, {-9202, 1000}}});
@@ -206,10 +269,10 @@ TEST_F(StitchView, AChangedPatternPansInTenStepsFromTheCentreReachedSoFar) {
         kit->manager().add(panel, true);
         v->mode = 5;
         v->setSnapshot(combination_);
+        // The panel holds its capture action, as a layout's widget does.
         UIF::IUIFActionCB* capture = v->createCaptureFocusAction();
-        capture->retain();
+        panel->addShowAction(capture);
         capture->perform(panel);
-        capture->release();
         EXPECT_EQ(panel, v->focusWidget);
         CUICSewStitchView::lastFollowedPattern = 0;
         pointAt({0, 0, 0});
