@@ -83,5 +83,17 @@ const char* kindWord(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a trigger and of a widget kind, for the generated C++.
 const char* triggerId(UICKelto2::TableTrigger trigger);
 const char* kindId(UICKelto2::TableWidgetKind kind);
+// The enumerators' names of a model and of a verb.
+const char* modelId(UICKelto2::SewModel model);
+const char* verbId(UICKelto2::SewVerb verb);
+// The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
+// nullptr) and its span of the actions, an action with its text, a model expression with its
+// texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.
+std::string nodeRow(const UICKelto2::SewNode& node, const std::string& name, const std::string& help,
+                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount);
+std::string actionRow(const UICKelto2::SewAction& action, const std::string& text);
+extern const char* const kActionSentinel;
+std::string exprRow(const UICKelto2::SewModelExpr& expr, const std::string* text, const std::string* text2,
+                    const std::string* text3);
 
 }  // namespace uitables

@@ -301,6 +301,70 @@ const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[stat
 const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
 const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
 
+const char* modelId(UICKelto2::SewModel m) {
+    switch (m) {
+#define TQX_SEW_NAME(spelling, id) \
+    case UICKelto2::SewModel::id:  \
+        return #id;
+        TQX_SEW_MODELS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kNone";
+}
+
+const char* verbId(UICKelto2::SewVerb v) {
+    switch (v) {
+#define TQX_SEW_NAME(spelling, id, count) \
+    case UICKelto2::SewVerb::id:          \
+        return #id;
+        TQX_SEW_ACTIONS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kSelectCard";
+}
+
+std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const std::string& help,
+                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount) {
+    auto text = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::ostringstream t;
+    t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", "
+      << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelId(s.model) << ", " << s.modelArg << ", "
+      << s.look << ", " << text(help) << ", " << text(style) << ", " << s.pegId << ", " << s.pegStyle << ", " << s.value
+      << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
+      << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
+      << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
+      << ", " << flag(s.optionShownWhenInvisible) << ", " << flag(s.onRelease)
+      << ", SewModel::" << modelId(s.enableModel) << ", " << s.enableArg << ", " << s.itemsPerStep << ", "
+      << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", "
+      << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", " << flag(s.markDefault) << ", "
+      << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", " << s.forwardButton << ", " << s.autoStep
+      << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax) << ", " << s.blink << "},\n";
+    return t.str();
+}
+
+std::string actionRow(const UICKelto2::SewAction& x, const std::string& text) {
+    std::ostringstream t;
+    t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
+      << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
+    for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
+    t << "}, " << (text.empty() ? "nullptr" : cString(text)) << "},\n";
+    return t.str();
+}
+
+const char* const kActionSentinel =
+    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n";
+
+std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
+                    const std::string* text3) {
+    auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
+    std::ostringstream t;
+    t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
+      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << "}, " << literal(text) << ", "
+      << literal(text2) << ", " << literal(text3) << "},\n";
+    return t.str();
+}
+
 namespace {
 
 using UICKelto2::SewLookOp;
@@ -1065,7 +1129,7 @@ private:
         if (args.size() != static_cast<size_t>(form.models + form.numbers + form.texts) ||
             (args.size() == 1 && args[0].empty()))
             fail(source_, line, "wrong arguments of a model: " + inner);
-        Expr e{{id, 0, -1, -1, {0, 0}, nullptr, nullptr}, "", ""};
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr, nullptr, nullptr}, "", ""};
         // It reads the parameter's number and makes no adapter.
         const bool ofParameters = id == M::kParamToBitmap;
         size_t next = 0;
@@ -1077,7 +1141,7 @@ private:
             if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
             if (ofParameters && sub != M::kParameter) fail(source_, line, "param(N) expected, not " + args[next - 1]);
             if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
-                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr, nullptr}, "", ""});
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr, nullptr, nullptr}, "", ""});
                 subArg = static_cast<int32_t>(exprs_.size() - 1);
             }
             *subs[i] = static_cast<int16_t>(subArg);
@@ -1434,45 +1498,12 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-const char* modelName(UICKelto2::SewModel m) {
-    switch (m) {
-#define TQX_SEW_NAME(spelling, id) \
-    case UICKelto2::SewModel::id:  \
-        return #id;
-        TQX_SEW_MODELS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
-    }
-    return "kNone";
-}
-
-const char* verbName(UICKelto2::SewVerb v) {
-    switch (v) {
-#define TQX_SEW_NAME(spelling, id, count) \
-    case UICKelto2::SewVerb::id:          \
-        return #id;
-        TQX_SEW_ACTIONS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
-    }
-    return "kSelectCard";
-}
-
-std::string number(float v) {
-    std::ostringstream out;
-    out << v;
-    std::string s = out.str();
-    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
-    return s + "f";
-}
-
 // The models made of others and the widgets' settings; each array one record longer.
 void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
     t << "const SewModelExpr kSewModelExprs[] = {\n";
-    for (const Expr& e : exprs)
-        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
-          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
-          << (e.text.empty() ? "nullptr" : cString(e.text)) << ", " << (e.text2.empty() ? "nullptr" : cString(e.text2))
-          << "},\n";
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
+    auto text = [](const std::string& s) { return s.empty() ? nullptr : &s; };
+    for (const Expr& e : exprs) t << exprRow(e.expr, text(e.text), text(e.text2), nullptr);
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
       << exprs.size() << ";\n\n";
 }
 
@@ -1513,45 +1544,23 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.frameStyle << ", " << v.iconMode << ", " << v.highlightWidth << ", " << v.patternRepetitions << ", "
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
-          << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
+          << v.scalePixels << ", " << v.scaleUnits << ", " << floatLiteral(v.zoom) << "},\n";
     if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
     t << "const SewNode kSewNodes[] = {\n";
     for (const Node& n : nodes) {
-        const UICKelto2::SewNode& s = n.node;
-        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
-          << ", " << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelName(s.model) << ", "
-          << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
-          << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
-          << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", "
-          << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
-          << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
-          << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
-          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
-          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
-          << (s.touch ? "true" : "false") << ", " << (n.page.empty() ? "nullptr" : cString(n.page)) << ", "
-          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << ", " << number(s.rangeMin) << ", "
-          << number(s.rangeMax) << ", " << s.blink << "},\n";
+        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
         for (const Action& a : n.actions) {
-            const UICKelto2::SewAction& x = a.action;
-            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbName(x.verb)
-                    << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
-                    << ", {";
-            for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
+            actions << actionRow(a.action, a.text);
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str()
-      << "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
-      << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+      << actions.str() << kActionSentinel << "};\nconst uint16_t kSewActionCount = " << actionCount << ";\n\n";
     writeExpressionTables(t, exprs);
     // The sewing family's accessor is sewingBitmap; another family's is its own.
     const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;

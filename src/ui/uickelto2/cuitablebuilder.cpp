@@ -11,6 +11,7 @@
 #include "uif/cuifclickable.h"
 #include "uif/cuiffader.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -54,6 +55,8 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->pageTextModel();
         case SewModel::kListModel:
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
+        case SewModel::kScrollModel:
+            return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
         default:
             return modelOf(model, arg);
     }

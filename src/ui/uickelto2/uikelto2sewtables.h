@@ -106,7 +106,16 @@ namespace UICKelto2 {
     X("setup.designCatalog", kDesignCatalog)     /* the catalogue of the own designs */           \
     X("setup.cardCatalog", kCardCatalog)         /* the catalogue of the embroidery card */       \
     X("design.freeSpaceModel", kDesignFreeSpace) /* the design catalogue's free space */          \
-    X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */
+    X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */            \
+    TQX_SEW_REGULATOR_MODELS(X)
+
+// The stitch-regulator screen's models.
+#define TQX_SEW_REGULATOR_MODELS(X)                                                               \
+    X("win.subModeModel", kSubModeModel)          /* the window's sub-mode model */               \
+    X("win.stitchWidthModel", kStitchWidth)       /* the stitch width model */                    \
+    X("snapshot.currentPattern", kCurrentPattern) /* the combination's current pattern's model */ \
+    X("scroll", kScrollModel)                     /* scroll(name): that panel's scroll model */   \
+    X("vectorParam", kVectorParam)                /* a vector parameter's entries, by its expression */
 
 // The snapshot combination's own models and the models made of others (their arguments in
 // kSewModelExprs; these come last).
@@ -218,15 +227,16 @@ namespace UICKelto2 {
     TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)
 
 // Actions of the setup screen's machine settings.
-#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                    \
-    X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */      \
-    X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */          \
-    X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */           \
-    X("deletePersonalPrograms", kDeletePersonal, 0) /* the personal programs, whatever the scope */            \
-    X("deleteAll", kDeleteAll, 0)                   /* deleteAll(catalog): all its entries deleted */          \
-    X("factoryReset", kFactoryReset, 0)             /* factoryReset(): the reset of the scope model's scope */ \
-    X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */   \
-    X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */
+#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                          \
+    X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */            \
+    X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */                \
+    X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */                 \
+    X("deletePersonalPrograms", kDeletePersonal, 0) /* the personal programs, whatever the scope */                  \
+    X("deleteAll", kDeleteAll, 0)                   /* deleteAll(catalog): all its entries deleted */                \
+    X("factoryReset", kFactoryReset, 0)             /* factoryReset(): the reset of the scope model's scope */       \
+    X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */         \
+    X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */ \
+    X("changeMode", kChangeMode, 2)                 /* changeMode(run, sub): asks for the mode */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -334,6 +344,7 @@ struct SewModelExpr {
     float numbers[2];
     const char* text;
     const char* text2;  // a second text (paramToBitmap's text prefix), nullptr none
+    const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
 };
 
 struct SewNode {
