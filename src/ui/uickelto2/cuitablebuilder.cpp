@@ -7,6 +7,7 @@
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiffader.h"
@@ -57,6 +58,11 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
         case SewModel::kScrollModel:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
+        case SewModel::kWidgetValue: {
+            UIF::CUIFWidget* widget = widgetAt(arg);
+            if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();
+            return tableWidgetAs<UIF::CUIFBarGraph>(widget)->model();
+        }
         default:
             return modelOf(model, arg);
     }
