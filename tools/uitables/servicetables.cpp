@@ -488,17 +488,9 @@ private:
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
-        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
-        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
-            const std::string text = trim(part);
-            if (text.empty()) continue;
-            const size_t open = text.find('(');
-            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
-            const std::string verb = text.substr(0, open);
-            std::vector<std::string> args;
-            const std::string inside = trim(text.substr(open + 1, text.size() - open - 2));
-            if (!inside.empty())
-                for (const std::string& a : splitTop(inside, ',')) args.push_back(trim(a));
+        for (const ActionCall& call : actionCalls(source_, line, list)) {
+            const std::string& verb = call.verb;
+            const std::vector<std::string>& args = call.args;
             auto found = verbWords().find(verb);
             if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uickelto2/uikelto2sewtables.h"
@@ -73,6 +74,14 @@ std::string floatLiteral(float v);
 // One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
 // its text's literal (null: nullptr).
 std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
+// One action of a row's list: its verb and its arguments, trimmed.
+struct ActionCall {
+    std::string verb;
+    std::vector<std::string> args;
+};
+// The actions of a bracketed list "[verb(a, b); verb()]", separated by ";"; a fault on the line
+// for another form.
+std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const std::string& list);
 // The trigger a setting's key names among those a family takes (their words, blank-separated);
 // false for another key.
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
@@ -86,6 +95,8 @@ const char* kindId(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a model and of a verb.
 const char* modelId(UICKelto2::SewModel model);
 const char* verbId(UICKelto2::SewVerb verb);
+// A family's arrays kSTEMBitmapNames and kSTEMBitmapOpaque of its bitmaps, by name and opacity.
+std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps);
 // The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
 // nullptr) and its span of the actions, an action with its text, a model expression with its
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.

@@ -285,6 +285,23 @@ int32_t takenWord(const std::string& key, const char* taken, const char* const (
 
 }  // namespace
 
+std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const std::string& list) {
+    if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source, line, "actions go in [...]");
+    std::vector<ActionCall> calls;
+    for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
+        const std::string text = trim(part);
+        if (text.empty()) continue;
+        const size_t open = text.find('(');
+        if (open == std::string::npos || text.back() != ')') fail(source, line, "an action is verb(arguments)");
+        ActionCall call{trim(text.substr(0, open)), {}};
+        const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+        if (!inner.empty())
+            for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
+        calls.push_back(call);
+    }
+    return calls;
+}
+
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
     const int32_t i = takenWord(key, taken, kTriggerWords);
     if (i >= 0) trigger = static_cast<UICKelto2::TableTrigger>(i);
@@ -321,6 +338,16 @@ const char* verbId(UICKelto2::SewVerb v) {
 #undef TQX_SEW_NAME
     }
     return "kSelectCard";
+}
+
+std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps) {
+    std::ostringstream t;
+    t << "const char* const k" << stem << "BitmapNames[] = {\n";
+    for (const auto& b : bitmaps) t << "    " << cString(b.first) << ",\n";
+    t << "};\nconst bool k" << stem << "BitmapOpaque[] = {\n";
+    for (const auto& b : bitmaps) t << "    " << (b.second ? "true" : "false") << ",\n";
+    t << "};\n";
+    return t.str();
 }
 
 std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const std::string& help,
@@ -1187,17 +1214,9 @@ private:
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
-        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
-        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
-            const std::string text = trim(part);
-            if (text.empty()) continue;
-            const size_t open = text.find('(');
-            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
-            const std::string verb = text.substr(0, open);
-            std::vector<std::string> args;
-            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-            for (const std::string& a : splitTop(inner, ','))
-                if (!inner.empty()) args.push_back(trim(a));
+        for (ActionCall& call : actionCalls(source_, line, list)) {
+            const std::string& verb = call.verb;
+            std::vector<std::string>& args = call.args;
             Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
@@ -1516,11 +1535,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << family.helpers
       << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
-    t << "const char* const kSewBitmapNames[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
-    t << "};\nconst bool kSewBitmapOpaque[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
-    t << "};\nconst uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
+    std::vector<std::pair<std::string, bool>> named;
+    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
+    t << bitmapArrays("Sew", named) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kSewLookItems[] = {\n";
     size_t first = 0;
