@@ -492,25 +492,12 @@ private:
 
     Node node(const Placed& p) {
         const std::vector<std::string> w = wordsOf(p.text);
-        UICKelto2::TableWidgetKind kind{};
-        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind) || w.size() < 6)
-            fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
         Node n;
         n.source = p.source;
         n.line = p.number;
         n.where = p.where;
         UICKelto2::SewNode& d = n.node;
-        d = {};
-        d.kind = kind;
-        d.look = -1;
-        d.valueMode = d.wrap = d.repeatMode = d.drawMode = -1;
-        d.itemsPerStep = -1;
-        d.backButton = d.forwardButton = -1;
-        n.name = w[1] == "-" ? "" : w[1];
-        d.x = static_cast<int16_t>(integer(*p.source, p.number, w[2]));
-        d.y = static_cast<int16_t>(integer(*p.source, p.number, w[3]));
-        d.width = static_cast<int16_t>(integer(*p.source, p.number, w[4]));
-        d.height = static_cast<int16_t>(integer(*p.source, p.number, w[5]));
+        d = rowHead(*p.source, p.number, w, "panel deck button valuebutton list bargraph html", n.name);
         using UICKelto2::TableTrigger;
         using UICKelto2::TableWidgetKind;
         std::optional<float> select;

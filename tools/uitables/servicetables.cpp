@@ -529,21 +529,11 @@ private:
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
         UICKelto2::SewNode& d = n.node;
-        if (!tableKind(w[0], "panel deck button valuebutton list bargraph", d.kind))
-            fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.name = w[1] == "-" ? "" : w[1];
-        d.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        d.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        d.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        d.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        d.look = d.backButton = d.forwardButton = -1;
-        d.repeatMode = d.drawMode = d.wrap = d.valueMode = -1;
-        d.itemsPerStep = -1;
+        d = rowHead(source_, line.number, w, "panel deck button valuebutton list bargraph", n.name);
         const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
         // A value button takes its step, wrap-around and mode whether the row gives them or not.
         float step = 1.0f;

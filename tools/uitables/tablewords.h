@@ -74,6 +74,11 @@ std::string floatLiteral(float v);
 // One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
 // its text's literal (null: nullptr).
 std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
+// The head of a tree's row, "KIND NAME X Y WIDTH HEIGHT" with a kind the family takes (its words
+// blank-separated): a row of that kind and rectangle with no look, model, mode, step or history
+// set, and its name ("" for "-"); a fault on the line for another head.
+UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words, const char* kinds,
+                           std::string& name);
 // One action of a row's list: its verb and its arguments, trimmed.
 struct ActionCall {
     std::string verb;

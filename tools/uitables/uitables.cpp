@@ -285,6 +285,22 @@ int32_t takenWord(const std::string& key, const char* taken, const char* const (
 
 }  // namespace
 
+UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, const char* kinds,
+                           std::string& name) {
+    if (w.size() < 6) fail(source, line, "a widget is: kind name x y width height [settings]");
+    UICKelto2::SewNode d{};
+    if (!tableKind(w[0], kinds, d.kind)) fail(source, line, "unknown widget kind " + w[0]);
+    name = w[1] == "-" ? "" : w[1];
+    d.x = static_cast<int16_t>(integer(source, line, w[2]));
+    d.y = static_cast<int16_t>(integer(source, line, w[3]));
+    d.width = static_cast<int16_t>(integer(source, line, w[4]));
+    d.height = static_cast<int16_t>(integer(source, line, w[5]));
+    d.look = d.backButton = d.forwardButton = -1;
+    d.valueMode = d.wrap = d.repeatMode = d.drawMode = -1;
+    d.itemsPerStep = -1;
+    return d;
+}
+
 std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const std::string& list) {
     if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source, line, "actions go in [...]");
     std::vector<ActionCall> calls;
@@ -1286,23 +1302,11 @@ private:
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
-        if (!tableKind(w[0], kSewKinds, n.node.kind)) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.name = w[1] == "-" ? "" : w[1];
-        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        n.node.look = -1;
-        n.node.valueMode = -1;
-        n.node.wrap = -1;
-        n.node.repeatMode = -1;
-        n.node.itemsPerStep = -1;
-        n.node.drawMode = -1;
+        n.node = rowHead(source_, line.number, w, kSewKinds, n.name);
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
