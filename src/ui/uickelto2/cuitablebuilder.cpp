@@ -5,6 +5,7 @@
 #include "uici/imiemapaction.h"
 #include "uici/iuiwinadapter.h"
 #include "uickelto2/uikelto2sewbuild.h"
+#include "uicutil/cuiactioneditparameter.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -148,6 +149,9 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
             return true;
         case SewVerb::kStopTimed:
             made = widget->createStopTimedAction();
+            return true;
+        case SewVerb::kEditParam:
+            made = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
             return true;
         default:
             return false;

@@ -12,7 +12,6 @@
 #include "uicsrc/cuicsrcptuserconfirmationfactory.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactionalterparameterfactory.h"
-#include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuiactionexecutecmd.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
 #include "uicutil/cuiactionparamclearsettings.h"
@@ -149,9 +148,6 @@ UIF::IUIFActionCB* CUIWinService::actionOf(int32_t, const SewAction& a) {
             break;
         case SewVerb::kChangeParam:
             action = new UICUtil::CUIActionChangeParameter(number(0), a.args[1]);
-            break;
-        case SewVerb::kEditParam:
-            action = new UICUtil::CUIActionEditParameter(number(0), number(1));
             break;
         case SewVerb::kApplyAndSave:
             action = paramApplyAndSaveAction();
