@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -16,7 +17,6 @@ namespace uitables {
 
 namespace {
 
-using UICKelto2::DqpModelOp;
 using UICKelto2::SewLookOp;
 
 constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
@@ -159,28 +159,98 @@ struct Placed {
     std::string where;  // the templates the line came from
 };
 
-struct Model {
-    UICKelto2::DqpModelExpr expr{};
-    std::string texts[3];
-    std::string widget;  // deck, pageText and scroll: the widget's name, resolved later
-    bool hasText[3] = {};
+using UICKelto2::SewModel;
+using UICKelto2::SewVerb;
+
+// The screen's own words for the models, each a model of the shared rows.
+const std::map<std::string, SewModel>& modelWords() {
+    static const std::map<std::string, SewModel> words = {
+        {"app", SewModel::kAppValue},
+        {"tutorial", SewModel::kTutorialIsActive},
+        {"category", SewModel::kStitchCategory},
+        {"background", SewModel::kBackgroundImage},
+        {"fader", SewModel::kOwnFader},
+        {"subMode", SewModel::kSubModeModel},
+        {"selectionType", SewModel::kPatternSelectionType},
+        {"stitchWidth", SewModel::kStitchWidth},
+        {"stitchLength", SewModel::kStitchLength},
+        {"catalogue", SewModel::kBrowsingCatalog},
+        {"allSelected", SewModel::kAllPatternsSelected},
+        {"combination", SewModel::kSnapshotCombination},
+        {"currentPattern", SewModel::kCurrentPattern},
+        {"realFoot", SewModel::kRealFoot},
+        {"plateAlerted", SewModel::kStitchPlateAlerted},
+        {"darning", SewModel::kIsDarningStitch},
+        {"attributesChanged", SewModel::kSewAttributesChanged},
+        {"hasPatternNumber", SewModel::kHasPatternNumber},
+        {"punchTool", SewModel::kPunchTool},
+        {"debugVisible", SewModel::kDebugVisible},
+        {"param", SewModel::kParameter},                // param(P)
+        {"deck", SewModel::kDeckModel},                 // deck(W)
+        {"pageText", SewModel::kPageText},              // pageText(W)
+        {"scroll", SewModel::kScrollModel},             // scroll(W)
+        {"paramBitmap", SewModel::kParamToBitmap},      // paramBitmap(P, T, T)
+        {"percentage", SewModel::kModifiedPercentage},  // percentage(P)
+        {"vector", SewModel::kVectorParam},             // vector(P, P[, T, T, T])
+        {"selected", SewModel::kActiveFlag},            // selected(M)
+        {"valueState", SewModel::kValueState},          // valueState(M, M)
+        {"multiSelected", SewModel::kAnyOf},            // multiSelected(M[, M])
+        {"multiplied", SewModel::kMultiplied},          // multiplied(M, N)
+        {"numeric", SewModel::kNumericText},            // numeric(M, T, N)
+        {"observables", SewModel::kObservables},        // observables(T)
+    };
+    return words;
+}
+
+// The screen's verbs, with the shared rows' spellings.
+const std::map<std::string, SewVerb>& verbWords() {
+    static const std::map<std::string, SewVerb> words = {
+        {"selectCard", SewVerb::kSelectCard},
+        {"setValue", SewVerb::kSetValue},
+        {"fader", SewVerb::kFader},
+        {"exitFader", SewVerb::kExitFader},
+        {"pushParam", SewVerb::kPushParam},
+        {"pushValue", SewVerb::kPushValue},
+        {"pop", SewVerb::kPop},
+        {"changeMode", SewVerb::kChangeMode},
+        {"saveSettings", SewVerb::kSaveSettings},
+    };
+    return words;
+}
+
+// A model as a row or an action takes it: the model, its argument, and the widget's name that
+// deck, pageText and scroll name (its node index, resolved later).
+struct ModelRef {
+    SewModel model = SewModel::kNone;
+    int32_t arg = 0;
+    std::string widget;
+    bool expression = false;  // arg is the index of an expression of its own
+};
+
+// A model of models, or with texts: an entry of kDqpModelExprs.
+struct Expr {
+    UICKelto2::SewModelExpr expr{};
+    std::optional<std::string> texts[3];
+    std::string widget;  // a leaf's widget, resolved later
 };
 
 struct Action {
-    UICKelto2::DqpAction action{};
+    UICKelto2::SewAction action{};
     std::string deck;  // names, resolved later
     std::string target;
-    std::string texts[2];
+    std::string modelWidget;
 };
 
 struct Node {
-    UICKelto2::DqpNode node{};
+    UICKelto2::SewNode node{};
     std::string name;
     std::string help;
     std::string style;
     std::string page;
     std::string backItem;
     std::string forwardItem;
+    std::string modelWidget;
+    std::string enableWidget;
     std::vector<Action> actions;
     const Source* source = nullptr;
     int32_t line = 0;
@@ -207,7 +277,7 @@ public:
     }
 
     std::vector<Node> nodes;
-    std::vector<Model> models;
+    std::vector<Expr> exprs;
 
 private:
     void parse(const std::vector<Placed>& lines) {
@@ -239,8 +309,28 @@ private:
 
     std::string quoted(const Placed& p, const std::string& s) { return unquote(*p.source, p.number, s); }
 
-    // A model expression as an index into models.
-    int16_t model(const Placed& p, const std::string& written) {
+    int16_t push(const Expr& e) {
+        exprs.push_back(e);
+        return static_cast<int16_t>(exprs.size() - 1);
+    }
+
+    // A sub-model as the index of its expression; a leaf gets an entry of its own.
+    int16_t sub(const Placed& p, const std::string& written) {
+        const ModelRef r = model(p, written);
+        if (r.expression) return static_cast<int16_t>(r.arg);
+        Expr leaf;
+        leaf.expr = {r.model, r.arg, -1, -1, {0, 0}, nullptr, nullptr, nullptr};
+        leaf.widget = r.widget;
+        return push(leaf);
+    }
+
+    int16_t paramLeaf(const Placed& p, const std::string& name) {
+        Expr leaf;
+        leaf.expr = {SewModel::kParameter, param(p, name), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
+        return push(leaf);
+    }
+
+    ModelRef model(const Placed& p, const std::string& written) {
         const std::string s = trim(written);
         const size_t open = s.find('(');
         const std::string word = s.substr(0, open);
@@ -249,103 +339,94 @@ private:
             if (s.back() != ')') fail(*p.source, p.number, "unclosed model " + s);
             for (const std::string& a : splitTop(s.substr(open + 1, s.size() - open - 2), ',')) args.push_back(trim(a));
         }
-        static const std::map<std::string, DqpModelOp> ops = {
-#define TQX_DQP_WORD(spelling, id) {spelling, DqpModelOp::id},
-            TQX_DQP_MODELS(TQX_DQP_WORD)
-#undef TQX_DQP_WORD
-        };
-        auto op = ops.find(word);
-        if (op == ops.end()) fail(*p.source, p.number, "unknown model " + word);
-        Model m;
-        m.expr = {op->second, -1, -1, -1, -1, 0.0f, {nullptr, nullptr, nullptr}};
+        auto op = modelWords().find(word);
+        if (op == modelWords().end()) fail(*p.source, p.number, "unknown model " + word);
+        ModelRef r;
+        r.model = op->second;
+        Expr e;
+        e.expr = {r.model, 0, -1, -1, {0, 0}, nullptr, nullptr, nullptr};
         auto count = [&](size_t low, size_t high) {
             if (args.size() < low || args.size() > high)
                 fail(*p.source, p.number, "wrong number of arguments for " + word);
         };
         auto text = [&](size_t slot, const std::string& a) {
-            if (a == "none") return;
-            m.texts[slot] = quoted(p, a);
-            m.hasText[slot] = true;
+            if (a != "none") e.texts[slot] = quoted(p, a);
         };
-        switch (op->second) {
-            case DqpModelOp::kParam:
-            case DqpModelOp::kPercentage:
+        switch (r.model) {
+            case SewModel::kParameter:
                 count(1, 1);
-                m.expr.param = param(p, args[0]);
-                break;
-            case DqpModelOp::kDeck:
-            case DqpModelOp::kPageText:
-            case DqpModelOp::kScroll:
+                r.arg = param(p, args[0]);
+                return r;
+            case SewModel::kDeckModel:
+            case SewModel::kPageText:
+            case SewModel::kScrollModel:
                 count(1, 1);
-                m.widget = args[0];
-                break;
-            case DqpModelOp::kParamBitmap:
+                r.widget = args[0];
+                return r;
+            case SewModel::kParamToBitmap:
                 count(3, 3);
-                m.expr.param = param(p, args[0]);
+                e.expr.first = paramLeaf(p, args[0]);
                 text(0, args[1]);
                 text(1, args[2]);
                 break;
-            case DqpModelOp::kVector:
+            case SewModel::kModifiedPercentage:
+                count(1, 1);
+                e.expr.first = paramLeaf(p, args[0]);
+                break;
+            case SewModel::kVectorParam:
                 count(2, 5);
-                m.expr.param = param(p, args[0]);
-                m.expr.param2 = param(p, args[1]);
+                e.expr.first = paramLeaf(p, args[0]);
+                e.expr.second = paramLeaf(p, args[1]);
                 for (size_t i = 2; i < args.size(); ++i) text(i - 2, args[i]);
                 break;
-            case DqpModelOp::kSelected:
+            case SewModel::kActiveFlag:
                 count(1, 1);
-                m.expr.first = model(p, args[0]);
+                e.expr.first = sub(p, args[0]);
                 break;
-            case DqpModelOp::kValueState:
+            case SewModel::kValueState:
                 count(2, 2);
-                m.expr.first = model(p, args[0]);
-                m.expr.second = model(p, args[1]);
+                e.expr.first = sub(p, args[0]);
+                e.expr.second = sub(p, args[1]);
                 break;
-            case DqpModelOp::kMultiSelected:
+            case SewModel::kAnyOf:
                 count(1, 2);
-                m.expr.first = model(p, args[0]);
-                if (args.size() == 2) m.expr.second = model(p, args[1]);
+                e.expr.first = sub(p, args[0]);
+                if (args.size() == 2) e.expr.second = sub(p, args[1]);
                 break;
-            case DqpModelOp::kMultiplied:
+            case SewModel::kMultiplied:
                 count(2, 2);
-                m.expr.first = model(p, args[0]);
-                m.expr.number = decimal(*p.source, p.number, args[1]);
+                e.expr.first = sub(p, args[0]);
+                e.expr.numbers[0] = decimal(*p.source, p.number, args[1]);
                 break;
-            case DqpModelOp::kNumeric:
+            case SewModel::kNumericText:
                 count(3, 3);
-                m.expr.first = model(p, args[0]);
+                e.expr.first = sub(p, args[0]);
                 text(0, args[1]);
-                m.expr.number = decimal(*p.source, p.number, args[2]);
+                e.expr.numbers[0] = decimal(*p.source, p.number, args[2]);
                 break;
-            case DqpModelOp::kObservables:
+            case SewModel::kObservables:
                 count(1, 1);
                 text(0, args[0]);
                 break;
             default:
                 count(0, 0);
-                break;
+                return r;
         }
-        models.push_back(m);
-        return static_cast<int16_t>(models.size() - 1);
+        // The expression's own index is its argument.
+        e.expr.arg = static_cast<int32_t>(exprs.size());
+        r.arg = push(e);
+        r.expression = true;
+        return r;
     }
 
     void actionsOf(const Placed& p, Node& n, UICKelto2::TableTrigger trigger, const std::string& list) {
-        if (list.size() < 2 || list.front() != '[' || list.back() != ']')
-            fail(*p.source, p.number, "actions are a bracketed list");
-        static const std::map<std::string, UICKelto2::DqpVerb> verbs = {
-#define TQX_DQP_WORD(spelling, id) {spelling, UICKelto2::DqpVerb::id},
-            TQX_DQP_ACTIONS(TQX_DQP_WORD)
-#undef TQX_DQP_WORD
-        };
-        for (const std::string& raw : splitTop(list.substr(1, list.size() - 2), ';')) {
-            const std::string s = trim(raw);
-            const size_t open = s.find('(');
-            if (open == std::string::npos || s.back() != ')') fail(*p.source, p.number, "an action is verb(...)");
-            auto verb = verbs.find(s.substr(0, open));
-            if (verb == verbs.end()) fail(*p.source, p.number, "unknown action " + s.substr(0, open));
-            std::vector<std::string> args;
-            for (const std::string& a : splitTop(s.substr(open + 1, s.size() - open - 2), ',')) args.push_back(trim(a));
+        for (const ActionCall& call : actionCalls(*p.source, p.number, list)) {
+            const std::string& s = call.verb;
+            auto verb = verbWords().find(s);
+            if (verb == verbWords().end()) fail(*p.source, p.number, "unknown action " + s);
+            const std::vector<std::string>& args = call.args;
             Action a;
-            a.action = {trigger, verb->second, -1, -1, -1, -1, {}, {nullptr, nullptr}};
+            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr};
             auto count = [&](size_t wanted) {
                 if (args.size() != wanted) fail(*p.source, p.number, "wrong number of arguments in " + s);
             };
@@ -353,53 +434,56 @@ private:
                 for (size_t i = from; i < args.size(); ++i)
                     a.action.args[i - from] = decimal(*p.source, p.number, args[i]);
             };
-            using V = UICKelto2::DqpVerb;
+            auto takeModel = [&](const std::string& written) {
+                const ModelRef r = model(p, written);
+                a.action.model = r.model;
+                a.action.modelArg = r.arg;
+                a.modelWidget = r.widget;
+            };
             switch (verb->second) {
-                case V::kSelectCard:
+                case SewVerb::kSelectCard:
                     count(2);
                     a.deck = args[0];
                     numbers(1);
                     break;
-                case V::kSetValue:
+                case SewVerb::kSetValue:
                     count(2);
-                    a.action.model = model(p, args[0]);
+                    takeModel(args[0]);
                     numbers(1);
                     break;
-                case V::kFader:
+                case SewVerb::kFader:
                     count(7);
-                    a.target = args[0];
+                    if (args[0] != "self") fail(*p.source, p.number, "a fader is its own widget's: fader(self, ...)");
                     numbers(1);
                     break;
-                case V::kExitFader:
+                case SewVerb::kExitFader:
                     count(8);
                     a.deck = args[0];
                     a.target = args[1];
                     numbers(2);
                     break;
-                case V::kPushParam:
+                case SewVerb::kPushParam:
                     count(4);
-                    a.action.param = param(p, args[1]);
                     a.action.args[0] = decimal(*p.source, p.number, args[0]);
-                    a.action.args[1] = decimal(*p.source, p.number, args[2]);
-                    a.action.args[2] = decimal(*p.source, p.number, args[3]);
+                    a.action.args[1] = static_cast<float>(param(p, args[1]));
+                    a.action.args[2] = decimal(*p.source, p.number, args[2]);
+                    a.action.args[3] = decimal(*p.source, p.number, args[3]);
                     break;
-                case V::kPushValue:
+                case SewVerb::kPushValue:
                     count(4);
-                    a.action.model = model(p, args[0]);
+                    takeModel(args[0]);
                     numbers(1);
                     break;
-                case V::kPop:
+                case SewVerb::kPop:
                     count(1);
                     numbers(0);
                     break;
-                case V::kChangeMode:
+                case SewVerb::kChangeMode:
                     count(2);
                     numbers(0);
                     break;
-                case V::kSendMsg:
-                    count(2);
-                    a.texts[0] = quoted(p, args[0]);
-                    a.texts[1] = quoted(p, args[1]);
+                default:  // saveSettings
+                    count(0);
                     break;
             }
             n.actions.push_back(a);
@@ -408,25 +492,17 @@ private:
 
     Node node(const Placed& p) {
         const std::vector<std::string> w = wordsOf(p.text);
-        UICKelto2::TableWidgetKind kind{};
-        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind) || w.size() < 6)
-            fail(*p.source, p.number, "KIND NAME X Y WIDTH HEIGHT expected");
         Node n;
         n.source = p.source;
         n.line = p.number;
         n.where = p.where;
-        UICKelto2::DqpNode& d = n.node;
-        d = {};
-        d.kind = kind;
-        d.model = d.clickable = d.look = -1;
-        d.backItem = d.forwardItem = -1;
-        d.step = 1.0f;
-        n.name = w[1] == "-" ? "" : w[1];
-        d.x = static_cast<int16_t>(integer(*p.source, p.number, w[2]));
-        d.y = static_cast<int16_t>(integer(*p.source, p.number, w[3]));
-        d.width = static_cast<int16_t>(integer(*p.source, p.number, w[4]));
-        d.height = static_cast<int16_t>(integer(*p.source, p.number, w[5]));
-        using namespace UICKelto2;
+        UICKelto2::SewNode& d = n.node;
+        d = rowHead(*p.source, p.number, w, "panel deck button valuebutton list bargraph html", n.name);
+        using UICKelto2::TableTrigger;
+        using UICKelto2::TableWidgetKind;
+        std::optional<float> select;
+        std::optional<float> step;
+        int32_t buttonMode = -1;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
             const std::string key = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
@@ -438,9 +514,15 @@ private:
                 if (look == looks_.end()) fail(*p.source, p.number, "unknown look " + value);
                 d.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
-                d.model = model(p, value);
+                const ModelRef r = model(p, value);
+                d.model = r.model;
+                d.modelArg = r.arg;
+                n.modelWidget = r.widget;
             } else if (key == "clickable") {
-                d.clickable = model(p, value);
+                const ModelRef r = model(p, value);
+                d.enableModel = r.model;
+                d.enableArg = r.arg;
+                n.enableWidget = r.widget;
             } else if (key == "help") {
                 n.help = quoted(p, value);
             } else if (key == "style") {
@@ -455,45 +537,36 @@ private:
                 d.selectionMode = static_cast<int8_t>(whole());
                 if (d.selectionMode < 0 || d.selectionMode > 3) fail(*p.source, p.number, "deck mode 0 to 3");
             } else if (key == "value") {
-                d.settings |= kDqpValue;
-                d.value = number();
+                d.value = whole();
+                d.hasValue = true;
             } else if (key == "repeat") {
-                d.settings |= kDqpRepeat;
+                d.repeatMode = 1;
             } else if (key == "option") {
-                d.settings |= kDqpOption;
+                d.optionShownWhenInvisible = true;
             } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
-                d.settings |= kDqpStep;
-                d.step = number();
+                step = number();
             } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
-                d.settings |= kDqpButtonMode;
-                d.buttonMode = whole();
+                buttonMode = whole();
             } else if (key == "select" && d.kind == TableWidgetKind::kValueButton) {
-                d.settings |= kDqpSelect;
-                d.select = number();
+                select = number();
             } else if (key == "clamped" && d.kind == TableWidgetKind::kValueButton) {
-                d.settings |= kDqpClamped;
+                d.wrap = 0;
             } else if (key == "marker" && d.kind == TableWidgetKind::kBarGraph) {
-                d.settings |= kDqpMarker;
-                d.marker = whole();
+                d.markerId = static_cast<uint16_t>(whole());
             } else if (key == "markdefault" && d.kind == TableWidgetKind::kBarGraph) {
-                d.settings |= kDqpMarkDefault;
+                d.markDefault = true;
             } else if (key == "touch" && d.kind == TableWidgetKind::kBarGraph) {
-                d.settings |= kDqpTouch;
+                d.touch = true;
             } else if (key == "drawmode" && d.kind == TableWidgetKind::kBarGraph) {
-                d.settings |= kDqpDrawMode;
+                d.drawMode = 1;
             } else if (key == "autostep" && d.kind == TableWidgetKind::kCardDeck) {
-                d.settings |= kDqpAutoStep;
-                d.ticks = whole();
+                d.blink = static_cast<int16_t>(whole());
             } else if (key == "autosteponce" && d.kind == TableWidgetKind::kCardDeck) {
-                d.settings |= kDqpAutoStepOnce;
-                d.ticks = whole();
-            } else if (key == "pagetext" && d.kind == TableWidgetKind::kList) {
-                d.settings |= kDqpPageText;
+                d.autoStep = static_cast<int16_t>(whole());
             } else if (key == "perstep" && d.kind == TableWidgetKind::kList) {
-                d.settings |= kDqpPerStep;
-                d.perStep = whole();
-            } else if (key == "nostyle") {
-                d.settings |= kDqpNoStyle;
+                d.itemsPerStep = static_cast<int16_t>(whole());
+            } else if (key == "nostyle" && d.kind == TableWidgetKind::kActionButton) {
+                d.onRelease = true;  // its only style, clicking on the press, cleared
             } else if (key == "page" && d.kind == TableWidgetKind::kHtmlPanel) {
                 n.page = quoted(p, value);
             } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
@@ -508,6 +581,15 @@ private:
             }
         }
         if (d.look < 0) fail(*p.source, p.number, "a widget names its look");
+        // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
+        if (select && buttonMode >= 0) fail(*p.source, p.number, "a value button selects or takes a mode");
+        if (select) {
+            d.valueMode = 1;
+            d.valueArg = *select;
+        } else if (buttonMode >= 0 || step) {
+            d.valueMode = static_cast<int8_t>(buttonMode >= 0 ? buttonMode : 0);
+            d.valueArg = d.valueMode == 0 ? step.value_or(1.0f) : 0.0f;
+        }
         if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.number, "a deck gives its cards");
         return n;
     }
@@ -535,16 +617,40 @@ private:
                     fail(*n.source, n.line,
                          "deck of " + std::to_string(n.node.cards) + " cards holds " + std::to_string(cards) + n.where);
             }
-            if (!n.backItem.empty()) n.node.backItem = named(n, n.backItem, nullptr);
-            if (!n.forwardItem.empty()) n.node.forwardItem = named(n, n.forwardItem, nullptr);
+            if (!n.modelWidget.empty()) n.node.modelArg = named(n, n.modelWidget, &n);
+            if (!n.enableWidget.empty()) n.node.enableArg = named(n, n.enableWidget, &n);
             for (Action& a : n.actions) {
                 if (!a.deck.empty()) a.action.deck = named(n, a.deck, &n);
                 if (!a.target.empty()) a.action.target = named(n, a.target, &n);
+                if (!a.modelWidget.empty()) a.action.modelArg = named(n, a.modelWidget, &n);
+            }
+        }
+        // A list's paging buttons scroll it, an HTML panel's page its history.
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            const bool list = n.node.kind == UICKelto2::TableWidgetKind::kList;
+            for (auto [name, back] : {std::pair{&n.backItem, true}, {&n.forwardItem, false}}) {
+                if (name->empty()) continue;
+                const int16_t button = named(n, *name, nullptr);
+                if (!list) {
+                    (back ? n.node.backButton : n.node.forwardButton) = button;
+                    continue;
+                }
+                Action scroll;
+                scroll.action = {UICKelto2::TableTrigger::kClick,
+                                 back ? SewVerb::kScrollBack : SewVerb::kScrollForward,
+                                 SewModel::kNone,
+                                 0,
+                                 -1,
+                                 static_cast<int16_t>(i),
+                                 {},
+                                 nullptr};
+                nodes[static_cast<size_t>(button)].actions.push_back(scroll);
             }
         }
         // The widgets that models name; the first node that names one stands for the message.
-        for (Model& m : models)
-            if (!m.widget.empty()) m.expr.param = named(nodes.front(), m.widget, nullptr);
+        for (Expr& e : exprs)
+            if (!e.widget.empty()) e.expr.arg = named(nodes.front(), e.widget, nullptr);
     }
 
     const std::vector<Source>& sources_;
@@ -603,43 +709,15 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::string textOrNull(bool has, const std::string& s) { return has ? cString(s) : "nullptr"; }
-
-const char* modelName(DqpModelOp op) {
-    switch (op) {
-        case DqpModelOp::kNone:
-            return "kNone";
-#define TQX_DQP_NAME(spelling, id) \
-    case DqpModelOp::id:           \
-        return #id;
-            TQX_DQP_MODELS(TQX_DQP_NAME)
-#undef TQX_DQP_NAME
-    }
-    return "kNone";
-}
-
-const char* verbName(UICKelto2::DqpVerb v) {
-    switch (v) {
-#define TQX_DQP_NAME(spelling, id) \
-    case UICKelto2::DqpVerb::id:   \
-        return #id;
-        TQX_DQP_ACTIONS(TQX_DQP_NAME)
-#undef TQX_DQP_NAME
-    }
-    return "kSelectCard";
-}
-
 void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, const LayoutReader& layout,
            DqpOutputs& out) {
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
          "#include \"dqplooks.h\"\n#include \"uickelto2/uikelto2dqplook.h\"\n"
          "#include \"uickelto2/uikelto2dqptables.h\"\n\nnamespace UICKelto2 {\n\n";
-    t << "const char* const kDqpBitmapNames[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
-    t << "};\nconst bool kDqpBitmapOpaque[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
-    t << "};\nconst uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
+    std::vector<std::pair<std::string, bool>> named;
+    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
+    t << bitmapArrays("Dqp", named) << "const uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kDqpLookItems[] = {\n";
     size_t first = 0;
@@ -653,44 +731,27 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     t << "};\nconst SewLookRow kDqpLookRows[] = {\n"
       << rows.str() << "};\nconst uint16_t kDqpLookCount = " << looks.size() << ";\n\n";
 
-    t << "const DqpModelExpr kDqpModels[] = {\n";
-    for (const Model& m : layout.models)
-        t << "    {DqpModelOp::" << modelName(m.expr.op) << ", " << m.expr.first << ", " << m.expr.second << ", "
-          << m.expr.param << ", " << m.expr.param2 << ", " << floatLiteral(m.expr.number) << ", {"
-          << textOrNull(m.hasText[0], m.texts[0]) << ", " << textOrNull(m.hasText[1], m.texts[1]) << ", "
-          << textOrNull(m.hasText[2], m.texts[2]) << "}},\n";
-    t << "    {DqpModelOp::kNone, -1, -1, -1, -1, 0.0f, {nullptr, nullptr, nullptr}},\n};\n"
-      << "const uint16_t kDqpModelCount = " << layout.models.size() << ";\n\n";
+    // One record more than the expressions, so that the array is never empty.
+    t << "const SewModelExpr kDqpModelExprs[] = {\n";
+    auto text = [](const std::optional<std::string>& s) { return s ? &*s : nullptr; };
+    for (const Expr& e : layout.exprs) t << exprRow(e.expr, text(e.texts[0]), text(e.texts[1]), text(e.texts[2]));
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
+      << "const uint16_t kDqpModelExprCount = " << layout.exprs.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
-    t << "const DqpNode kDqpNodes[] = {\n";
+    t << "const SewNode kDqpNodes[] = {\n";
     for (const Node& n : layout.nodes) {
-        const UICKelto2::DqpNode& d = n.node;
-        t << "    {" << d.parent << ", TableWidgetKind::" << kindId(d.kind) << ", " << cString(n.name) << ", " << d.x
-          << ", " << d.y << ", " << d.width << ", " << d.height << ", " << d.model << ", " << d.clickable << ", "
-          << d.look << ", " << textOrNull(!n.help.empty(), n.help) << ", " << textOrNull(!n.style.empty(), n.style)
-          << ", " << d.pegId << ", " << d.pegStyle << ", " << d.cards << ", " << static_cast<int32_t>(d.selectionMode)
-          << ", " << hex(d.settings) << ", " << floatLiteral(d.value) << ", " << floatLiteral(d.step) << ", "
-          << d.buttonMode << ", " << floatLiteral(d.select) << ", " << d.marker << ", " << d.ticks << ", " << d.perStep
-          << ", " << textOrNull(!n.page.empty(), n.page) << ", " << d.backItem << ", " << d.forwardItem << ", "
-          << actionCount << ", " << n.actions.size() << "},\n";
-        for (const Action& a : n.actions) {
-            const UICKelto2::DqpAction& x = a.action;
-            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", DqpVerb::" << verbName(x.verb) << ", "
-                    << x.model << ", " << x.deck << ", " << x.target << ", " << x.param << ", {";
-            for (size_t i = 0; i < 7; ++i) actions << (i ? ", " : "") << floatLiteral(x.args[i]);
-            actions << "}, {" << textOrNull(x.verb == UICKelto2::DqpVerb::kSendMsg, a.texts[0]) << ", "
-                    << textOrNull(x.verb == UICKelto2::DqpVerb::kSendMsg, a.texts[1]) << "}},\n";
-            ++actionCount;
-        }
+        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
+        for (const Action& a : n.actions) actions << actionRow(a.action, "");
+        actionCount += n.actions.size();
     }
     t << "};\nconst uint16_t kDqpNodeCount = " << layout.nodes.size() << ";\n\n";
-    // One record more than the actions, so that the array is never empty.
-    t << "const DqpAction kDqpActions[] = {\n"
-      << actions.str()
-      << "    {TableTrigger::kClick, DqpVerb::kSelectCard, -1, -1, -1, -1, {}, {nullptr, nullptr}},\n};\n"
-      << "const uint16_t kDqpActionCount = " << actionCount << ";\n\n";
+    t << "const SewAction kDqpActions[] = {\n"
+      << actions.str() << kActionSentinel << "};\nconst uint16_t kDqpActionCount = " << actionCount << ";\n\n";
+    t << "const SewTableSet kDqpTables = {kDqpBitmapNames, kDqpBitmapOpaque, kDqpBitmapCount, kDqpLookItems,\n"
+         "                                 kDqpLookRows,    kDqpLookCount,    kDqpNodes,       kDqpNodeCount,\n"
+         "                                 kDqpActions,     kDqpActionCount,  dqpBitmap};\n\n";
 
     std::ostringstream h;
     h << "#pragma once\n// Generated by tools/uitables from data/ui/looks-dqp.txt: do not edit.\n"

@@ -279,8 +279,85 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
 // ---------------------------------------------------------------------------------------------
 // The widget tree
 
+using UICKelto2::SewModel;
+using UICKelto2::SewVerb;
+
+// The service screens' own words for the models, each a model of the shared rows.
+const std::map<std::string, SewModel>& modelWords() {
+    static const std::map<std::string, SewModel> words = {
+        {"none", SewModel::kNone},
+        {"subMode", SewModel::kSubModeModel},
+        {"activeSubMode", SewModel::kActiveSubMode},
+        {"debugVisible", SewModel::kDebugVisible},
+        {"subsystem", SewModel::kSubsystem},  // subsystem("NAME")
+        {"param", SewModel::kParameter},      // param(N)
+        {"ptOk", SewModel::kPtOk},
+        {"ptCancel", SewModel::kPtCancel},
+        {"deck", SewModel::kDeckModel},   // deck(name)
+        {"own", SewModel::kWidgetValue},  // the widget's own model, in setValue and pushValue
+        {"startStop", SewModel::kStartStop},
+        {"testState", SewModel::kTestState},
+        {"scriptRunner", SewModel::kScriptRunner},
+        {"hoop", SewModel::kSetupHoop},
+        {"hoopSelected", SewModel::kHoopSelected},
+        {"footPosition", SewModel::kFootPosition},
+        {"footKickBack", SewModel::kFootKickBack},
+        {"keyState", SewModel::kKeyState},  // keyState(N)
+        {"traceLog", SewModel::kTraceLog},
+        {"fileList", SewModel::kFileList},  // fileList("ARCHIVE")
+        {"serviceScripts", SewModel::kServiceScripts},
+        {"selectedScript", SewModel::kSelectedScript},
+        {"scriptStartStop", SewModel::kScriptStartStop},
+        {"startStep", SewModel::kStartStep},
+        {"dqpDirection", SewModel::kDqpDirection},  // dqpDirection(N)
+        {"observables", SewModel::kObservables},    // observables("NAME")
+        {"catalogue", SewModel::kBrowsingCatalog},
+        {"hoopXSensor", SewModel::kHoopXSensor},
+        {"hoopYSensor", SewModel::kHoopYSensor},
+        {"ttaCalibration", SewModel::kTtaCalibration},
+    };
+    return words;
+}
+
+// The service screens' verbs, with the arguments in order (d a deck or list, m a model, n a
+// number, s a quoted text).
+struct VerbWord {
+    SewVerb verb;
+    const char* shape;
+};
+
+const std::map<std::string, VerbWord>& verbWords() {
+    static const std::map<std::string, VerbWord> words = {
+        {"selectCard", {SewVerb::kSelectCard, "dn"}},
+        {"setValue", {SewVerb::kSetValue, "mn"}},
+        {"srcMode", {SewVerb::kSrcMode, "n"}},
+        {"execute", {SewVerb::kExecute, "s"}},
+        {"ptOk", {SewVerb::kPtOk, ""}},
+        {"ptCancel", {SewVerb::kPtCancel, ""}},
+        {"scrollBack", {SewVerb::kScrollBack, "d"}},
+        {"scrollForward", {SewVerb::kScrollForward, "d"}},
+        {"changeParam", {SewVerb::kChangeParam, "nn"}},
+        {"editParam", {SewVerb::kEditParam, "nn"}},
+        {"applyAndSave", {SewVerb::kApplyAndSave, ""}},
+        {"clearSettings", {SewVerb::kClearSettings, ""}},
+        {"calibrateTouch", {SewVerb::kCalibrateTouch, ""}},
+        {"fillDealerData", {SewVerb::kFillDealerData, "s"}},
+        {"snapshot", {SewVerb::kSnapshot, ""}},
+        {"writeSnapshot", {SewVerb::kWriteSnapshot, ""}},
+        {"playSound", {SewVerb::kPlaySound, "n"}},
+        {"pushParam", {SewVerb::kPushParam, "nmnn"}},  // pushParam(knob, param(N), sweep, step)
+        {"pushValue", {SewVerb::kPushValue, "nmnn"}},  // pushValue(knob, model, sweep, step)
+        {"pop", {SewVerb::kPop, "n"}},
+        {"srcCommand", {SewVerb::kSrcCommand, "n"}},
+        {"resetToFactory", {SewVerb::kResetToFactory, "n"}},
+        {"recordService", {SewVerb::kRecordService, ""}},
+        {"increment", {SewVerb::kIncrement, "nnnn"}},
+    };
+    return words;
+}
+
 struct Action {
-    UICKelto2::SrcAction action{};
+    UICKelto2::SewAction action{};
     std::string deck;
     std::string modelDeck;
     std::string text;
@@ -288,16 +365,22 @@ struct Action {
 };
 
 struct Node {
-    UICKelto2::SrcNode node{};
+    UICKelto2::SewNode node{};
+    int32_t aspect = 0;  // the helper's number, 1 on
     int32_t line = 0;
     int32_t indent = 0;
     std::string name;
     std::string help;
     std::string style;
-    std::string modelText;
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
+};
+
+// A model with a text, an entry of kSrcModelExprs.
+struct Expr {
+    UICKelto2::SewModelExpr expr{};
+    std::string text;
 };
 
 class TreeReader {
@@ -337,19 +420,28 @@ public:
             }
             for (Action& a : n.actions) {
                 if (!a.deck.empty()) {
-                    const bool scroll = a.action.verb != UICKelto2::SrcVerb::kSelectCard;
-                    a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line, scroll));
-                    const Node& deck = nodes[static_cast<size_t>(a.action.deck)];
-                    if (a.action.verb == UICKelto2::SrcVerb::kSelectCard &&
-                        (a.action.arg < 0 || a.action.arg >= deck.node.cards))
+                    const bool scroll = a.action.verb != SewVerb::kSelectCard;
+                    const int32_t deck = deckIndex(nodes, a.deck, a.line, scroll);
+                    (scroll ? a.action.target : a.action.deck) = static_cast<int16_t>(deck);
+                    if (a.action.verb == SewVerb::kSelectCard &&
+                        (a.action.args[0] < 0 || a.action.args[0] >= nodes[static_cast<size_t>(deck)].node.cards))
                         fail(source_, a.line,
-                             a.deck + " has no card " + std::to_string(static_cast<int>(a.action.arg)));
+                             a.deck + " has no card " + std::to_string(static_cast<int>(a.action.args[0])));
                 }
                 if (!a.modelDeck.empty()) a.action.modelArg = deckIndex(nodes, a.modelDeck, a.line);
+                // The widget's own model: a deck's or a bar graph's.
+                if (a.action.model == SewModel::kWidgetValue) {
+                    if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck &&
+                        n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
+                        fail(source_, a.line, "own is a deck's or a bar graph's model");
+                    a.action.modelArg = static_cast<int32_t>(i);
+                }
             }
         }
         return nodes;
     }
+
+    std::vector<Expr> exprs;
 
 private:
     // A card deck's index; a list's too where lists are allowed (scrolling).
@@ -364,8 +456,7 @@ private:
 
     // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
     // keyState(N), dqpDirection(N) or deck(name).
-    UICKelto2::SrcModel model(int32_t line, const std::string& word, int32_t& arg, std::string& text,
-                              std::string& deck) {
+    SewModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
         std::string head = word;
         std::string inner;
         const size_t open = word.find('(');
@@ -374,22 +465,20 @@ private:
             head = word.substr(0, open);
             inner = trim(word.substr(open + 1, word.size() - open - 2));
         }
-        using M = UICKelto2::SrcModel;
-        M id = M::kNone;
-        bool known = false;
-#define TQX_SRC_MATCH(spelling, enumerator) \
-    if (head == spelling) {                 \
-        id = M::enumerator;                 \
-        known = true;                       \
-    }
-        TQX_SRC_MODELS(TQX_SRC_MATCH)
-#undef TQX_SRC_MATCH
-        if (!known) fail(source_, line, "unknown model " + word);
-        if (id == M::kParameter || id == M::kKeyState || id == M::kDqpDirection) {
+        auto found = modelWords().find(head);
+        if (found == modelWords().end()) fail(source_, line, "unknown model " + word);
+        const SewModel id = found->second;
+        texted = false;
+        if (id == SewModel::kParameter || id == SewModel::kKeyState || id == SewModel::kDqpDirection) {
             arg = integer(source_, line, inner);
-        } else if (id == M::kSubsystem || id == M::kFileList || id == M::kObservables) {
-            text = unquote(source_, line, inner);
-        } else if (id == M::kDeckModel) {
+        } else if (id == SewModel::kSubsystem || id == SewModel::kFileList || id == SewModel::kObservables) {
+            Expr e;
+            e.expr = {id, static_cast<int32_t>(exprs.size()), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
+            e.text = unquote(source_, line, inner);
+            arg = static_cast<int32_t>(exprs.size());
+            exprs.push_back(e);
+            texted = true;
+        } else if (id == SewModel::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
             deck = inner;
         } else if (!inner.empty()) {
@@ -399,32 +488,15 @@ private:
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
-        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
-        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
-            const std::string text = trim(part);
-            if (text.empty()) continue;
-            const size_t open = text.find('(');
-            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
-            const std::string verb = text.substr(0, open);
-            std::vector<std::string> args;
-            const std::string inside = trim(text.substr(open + 1, text.size() - open - 2));
-            if (!inside.empty())
-                for (const std::string& a : splitTop(inside, ',')) args.push_back(trim(a));
+        for (const ActionCall& call : actionCalls(source_, line, list)) {
+            const std::string& verb = call.verb;
+            const std::vector<std::string>& args = call.args;
+            auto found = verbWords().find(verb);
+            if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;
             a.line = line;
-            a.action = {
-                trigger, UICKelto2::SrcVerb::kSelectCard, UICKelto2::SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f,
-                0.0f};
-            const char* shape = nullptr;
-#define TQX_SRC_MATCH(spelling, id, arguments)  \
-    if (verb == spelling) {                     \
-        a.action.verb = UICKelto2::SrcVerb::id; \
-        shape = arguments;                      \
-    }
-            TQX_SRC_ACTIONS(TQX_SRC_MATCH)
-#undef TQX_SRC_MATCH
-            if (shape == nullptr) fail(source_, line, "unknown action " + verb);
-            const std::string kinds = shape;
+            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr};
+            const std::string kinds = found->second.shape;
             if (args.size() != kinds.size())
                 fail(source_, line, verb + " takes " + std::to_string(kinds.size()) + " arguments");
             std::vector<float> numbers;
@@ -433,9 +505,9 @@ private:
                 if (kinds[i] == 'd') {
                     a.deck = arg;
                 } else if (kinds[i] == 'm') {
-                    std::string text;
-                    a.action.model = model(line, arg, a.action.modelArg, text, a.modelDeck);
-                    if (!text.empty()) fail(source_, line, verb + ": a model of the tree's own, not " + arg);
+                    bool texted = false;
+                    a.action.model = model(line, arg, a.action.modelArg, texted, a.modelDeck);
+                    if (texted) fail(source_, line, verb + ": a model of the tree's own, not " + arg);
                 } else if (kinds[i] == 's') {
                     a.text = bytesOf(unquote(source_, line, arg));
                 } else {
@@ -443,89 +515,91 @@ private:
                     numbers.push_back(std::strtof(arg.c_str(), nullptr));
                 }
             }
-            numbers.resize(4, 0.0f);
-            a.action.arg = numbers[0];
-            a.action.arg2 = numbers[1];
-            a.action.arg3 = numbers[2];
-            a.action.arg4 = numbers[3];
-            using V = UICKelto2::SrcVerb;
-            if (a.action.verb == V::kPushParam && a.action.model != UICKelto2::SrcModel::kParameter)
-                fail(source_, line, "pushParam takes param(N)");
+            if (a.action.verb == SewVerb::kPushParam) {
+                if (a.action.model != SewModel::kParameter) fail(source_, line, "pushParam takes param(N)");
+                // The knob, the parameter, the sweep and the step.
+                numbers.insert(numbers.begin() + 1, static_cast<float>(a.action.modelArg));
+                a.action.model = SewModel::kNone;
+                a.action.modelArg = 0;
+            }
+            for (size_t i = 0; i < numbers.size(); ++i) a.action.args[i] = numbers[i];
             node.actions.push_back(a);
         }
     }
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
-        if (!tableKind(w[0], "panel deck button valuebutton list bargraph", n.node.kind))
-            fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.name = w[1] == "-" ? "" : w[1];
-        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        n.node.aspect = 0;
-        n.node.step = 1.0f;
-        n.node.wrap = true;
+        UICKelto2::SewNode& d = n.node;
+        d = rowHead(source_, line.number, w, "panel deck button valuebutton list bargraph", n.name);
+        const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
+        // A value button takes its step, wrap-around and mode whether the row gives them or not.
+        float step = 1.0f;
+        if (valueButton) d.valueMode = 0;
+        if (valueButton) d.wrap = 1;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
             if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
             const std::string key = w[i].substr(0, eq);
             const std::string value = w[i].substr(eq + 1);
-            const bool deck = n.node.kind == UICKelto2::TableWidgetKind::kCardDeck;
-            const bool valueButton = n.node.kind == UICKelto2::TableWidgetKind::kValueButton;
+            const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
             if (key == "model") {
-                n.node.model = model(line.number, value, n.node.modelArg, n.modelText, n.modelDeck);
+                bool texted = false;
+                d.model = model(line.number, value, d.modelArg, texted, n.modelDeck);
+                if (d.model == SewModel::kWidgetValue) d.model = SewModel::kNone;  // the widget's own
             } else if (key == "look") {
-                n.node.aspect = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.aspect < 1 || n.node.aspect > aspects_)
+                n.aspect = integer(source_, line.number, value);
+                if (n.aspect < 1 || n.aspect > aspects_)
                     fail(source_, line.number, "look 1 to " + std::to_string(aspects_));
+                d.look = static_cast<int16_t>(n.aspect - 1);
             } else if (key == "help") {
                 n.help = unquote(source_, line.number, value);
             } else if (key == "style") {
                 n.style = unquote(source_, line.number, value);
             } else if (key == "value") {
-                n.node.value = integer(source_, line.number, value);
-                n.node.hasValue = true;
-            } else if (key == "repeat" && (n.node.kind == UICKelto2::TableWidgetKind::kActionButton ||
-                                           n.node.kind == UICKelto2::TableWidgetKind::kValueButton)) {
-                n.node.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+                d.value = integer(source_, line.number, value);
+                d.hasValue = true;
+            } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
+                const int32_t mode = integer(source_, line.number, value);
+                d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
             } else if (key == "step" && valueButton) {
                 if (!isNumber(value)) fail(source_, line.number, "step takes a number");
-                n.node.step = std::strtof(value.c_str(), nullptr);
+                step = std::strtof(value.c_str(), nullptr);
             } else if (key == "wrap" && valueButton) {
-                n.node.wrap = integer(source_, line.number, value) != 0;
+                d.wrap = static_cast<int8_t>(integer(source_, line.number, value) != 0 ? 1 : 0);
             } else if (key == "valuemode" && valueButton) {
-                n.node.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.valueMode < 0 || n.node.valueMode > 2)
+                d.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (d.valueMode < 0 || d.valueMode > 2)
                     fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
-            } else if (key == "markdefault" && n.node.kind == UICKelto2::TableWidgetKind::kBarGraph) {
-                n.node.markDefault = integer(source_, line.number, value) != 0;
-            } else if (key == "perstep" && n.node.kind == UICKelto2::TableWidgetKind::kList) {
-                n.node.perStep = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.perStep < 1) fail(source_, line.number, "perstep takes the items of a step");
+            } else if (key == "markdefault" && d.kind == UICKelto2::TableWidgetKind::kBarGraph) {
+                d.markDefault = integer(source_, line.number, value) != 0;
+            } else if (key == "perstep" && d.kind == UICKelto2::TableWidgetKind::kList) {
+                d.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+                if (d.itemsPerStep < 1) fail(source_, line.number, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
-                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.autoStep < 1) fail(source_, line.number, "autostep takes the ticks between cards");
+                d.blink = static_cast<int16_t>(integer(source_, line.number, value));
+                if (d.blink < 1) fail(source_, line.number, "autostep takes the ticks between cards");
             } else if (key == "cards" && deck) {
-                n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
+                d.cards = static_cast<int16_t>(integer(source_, line.number, value));
             } else if (key == "mode" && deck) {
-                n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.selectionMode < 0 || n.node.selectionMode > 1)
-                    fail(source_, line.number, "deck mode 0 or 1");
+                d.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
+                if (d.selectionMode < 0 || d.selectionMode > 1) fail(source_, line.number, "deck mode 0 or 1");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
                 readActions(n, line.number, trigger, value);
             } else {
                 fail(source_, line.number, "unknown setting " + key);
             }
         }
-        if (n.node.aspect == 0) fail(source_, line.number, "a widget names its look");
-        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.aspect == 0) fail(source_, line.number, "a widget names its look");
+        if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
             fail(source_, line.number, "a deck gives its number of cards");
+        // The step counts in step mode only; a selecting one selects 0.
+        if (valueButton) d.valueArg = d.valueMode == 0 ? step : 0.0f;
+        // A bar graph without a model shows a value model of its own.
+        if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == SewModel::kNone)
+            d.model = SewModel::kOwnValue;
         return n;
     }
 
@@ -537,45 +611,15 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-const char* modelName(UICKelto2::SrcModel m) {
-    switch (m) {
-#define TQX_SRC_NAME(spelling, id) \
-    case UICKelto2::SrcModel::id:  \
-        return #id;
-        TQX_SRC_MODELS(TQX_SRC_NAME)
-#undef TQX_SRC_NAME
-    }
-    return "kNone";
-}
-
-const char* verbName(UICKelto2::SrcVerb v) {
-    switch (v) {
-#define TQX_SRC_NAME(spelling, id, count) \
-    case UICKelto2::SrcVerb::id:          \
-        return #id;
-        TQX_SRC_ACTIONS(TQX_SRC_NAME)
-#undef TQX_SRC_NAME
-    }
-    return "kSelectCard";
-}
-
 std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
 
-// A float literal that reads back as the same number.
-std::string number(float value) {
-    std::ostringstream out;
-    out.precision(9);
-    out << value;
-    std::string text = out.str();
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text + "f";
-}
-
-std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
+std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes,
+                  const std::vector<Expr>& exprs) {
     static const char* const transparencies[] = {"kWhite", "kRed", "kNone"};
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
-         "#include \"uickelto2/uikelto2srctables.h\"\n\nnamespace UICKelto2 {\n\n";
+         "#include \"uickelto2/uikelto2srclook.h\"\n#include \"uickelto2/uikelto2srctables.h\"\n\n"
+         "namespace UICKelto2 {\n\n";
     t << "const SrcBitmapRow kSrcBitmaps[] = {\n";
     for (const Getter& g : getters.rows)
         t << "    {" << literal(g.name) << ", SrcTransparency::" << transparencies[static_cast<int32_t>(g.transparency)]
@@ -584,6 +628,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
 
     t << "const SewLookItem kSrcLookItems[] = {\n";
     std::ostringstream rows;
+    std::ostringstream lookRows;
     size_t first = 0;
     for (const Aspect& a : aspects) {
         size_t count = 0;
@@ -602,47 +647,41 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
         }
         rows << "    {" << first << ", " << count << ", " << (a.hasText ? cString(a.text) : "nullptr") << ", "
              << cString(looks) << "},\n";
+        lookRows << "    {\"\", " << first << ", " << count << ", \"\", 0},\n";
         first += count;
     }
     t << "};\nconst SrcAspectRow kSrcAspects[] = {\n"
-      << rows.str() << "};\nconst uint16_t kSrcAspectCount = " << aspects.size() << ";\n\n";
+      << rows.str() << "};\nconst SewLookRow kSrcLookRows[] = {\n"
+      << lookRows.str() << "};\nconst uint16_t kSrcAspectCount = " << aspects.size() << ";\n\n";
+
+    // One record more than the expressions, so that the array is never empty.
+    t << "const SewModelExpr kSrcModelExprs[] = {\n";
+    for (const Expr& e : exprs) t << exprRow(e.expr, &e.text, nullptr, nullptr);
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
+      << "const uint16_t kSrcModelExprCount = " << exprs.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
-    t << "const SrcNode kSrcNodes[] = {\n";
+    t << "const SewNode kSrcNodes[] = {\n";
     for (const Node& n : nodes) {
-        const UICKelto2::SrcNode& s = n.node;
-        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
-          << ", " << s.y << ", " << s.width << ", " << s.height << ", SrcModel::" << modelName(s.model) << ", "
-          << s.modelArg << ", " << literal(n.modelText) << ", " << s.aspect << ", " << literal(n.help) << ", "
-          << literal(n.style) << ", " << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << static_cast<int32_t>(s.repeatMode) << ", " << s.autoStep
-          << ", " << number(s.step) << ", " << (s.wrap ? "true" : "false") << ", " << static_cast<int32_t>(s.valueMode)
-          << ", " << (s.markDefault ? "true" : "false") << ", " << s.perStep << ", " << actionCount << ", "
-          << n.actions.size() << "},\n";
-        for (const Action& a : n.actions) {
-            const UICKelto2::SrcAction& x = a.action;
-            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SrcVerb::" << verbName(x.verb)
-                    << ", SrcModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", "
-                    << literal(a.text) << ", " << number(x.arg) << ", " << number(x.arg2) << ", " << number(x.arg3)
-                    << ", " << number(x.arg4) << "},\n";
-            ++actionCount;
-        }
+        t << nodeRow(n.node, n.name, n.help, n.style, "", actionCount, n.actions.size());
+        for (const Action& a : n.actions) actions << actionRow(a.action, a.text);
+        actionCount += n.actions.size();
     }
     t << "};\nconst uint16_t kSrcNodeCount = " << nodes.size() << ";\n\n";
-    // One record more than the actions, so that the array is never empty.
-    t << "const SrcAction kSrcActions[] = {\n"
-      << actions.str()
-      << "    {TableTrigger::kClick, SrcVerb::kSelectCard, SrcModel::kNone, 0, -1, nullptr, 0.0f, 0.0f, 0.0f, "
-         "0.0f},\n};\n"
-      << "const uint16_t kSrcActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
+    t << "const SewAction kSrcActions[] = {\n"
+      << actions.str() << kActionSentinel << "};\nconst uint16_t kSrcActionCount = " << actionCount << ";\n\n";
+    t << "const SewTableSet kSrcTables = {nullptr,     nullptr,        0,          kSrcLookItems,\n"
+         "                                 kSrcLookRows, kSrcAspectCount, kSrcNodes, kSrcNodeCount,\n"
+         "                                 kSrcActions,  kSrcActionCount, serviceBitmap};\n\n"
+         "}  // namespace UICKelto2\n";
     return t.str();
 }
 
 // The first widget of the tree that shows a getter's bitmap sizes its picture.
 void sizePictures(Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
     for (const Node& n : nodes)
-        for (const State& s : aspects[static_cast<size_t>(n.node.aspect - 1)].states)
+        for (const State& s : aspects[static_cast<size_t>(n.aspect - 1)].states)
             for (const Item& i : s.items) {
                 if (i.item.op != SewLookOp::kBackground && i.item.op != SewLookOp::kIcon) continue;
                 Getter& g = getters.rows[static_cast<size_t>(i.item.value)];
@@ -682,9 +721,9 @@ bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::
         service::Getters getters = service::readGetters(inputs.bitmaps);
         const std::vector<service::Aspect> aspects = service::LookReader(inputs.looks, getters).read();
         service::checkLookTotals(inputs.looks, aspects);
-        const std::vector<service::Node> nodes =
-            service::TreeReader(inputs.tree, static_cast<int32_t>(aspects.size())).read();
-        outputs.tables = service::write(getters, aspects, nodes);
+        service::TreeReader tree(inputs.tree, static_cast<int32_t>(aspects.size()));
+        const std::vector<service::Node> nodes = tree.read();
+        outputs.tables = service::write(getters, aspects, nodes, tree.exprs);
         service::sizePictures(getters, aspects, nodes);
         outputs.pictures = service::pictureRows(getters, inputs.pictures);
         return true;

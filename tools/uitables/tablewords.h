@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uickelto2/uikelto2sewtables.h"
@@ -73,6 +74,19 @@ std::string floatLiteral(float v);
 // One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
 // its text's literal (null: nullptr).
 std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
+// The head of a tree's row, "KIND NAME X Y WIDTH HEIGHT" with a kind the family takes (its words
+// blank-separated): a row of that kind and rectangle with no look, model, mode, step or history
+// set, and its name ("" for "-"); a fault on the line for another head.
+UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words, const char* kinds,
+                           std::string& name);
+// One action of a row's list: its verb and its arguments, trimmed.
+struct ActionCall {
+    std::string verb;
+    std::vector<std::string> args;
+};
+// The actions of a bracketed list "[verb(a, b); verb()]", separated by ";"; a fault on the line
+// for another form.
+std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const std::string& list);
 // The trigger a setting's key names among those a family takes (their words, blank-separated);
 // false for another key.
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
@@ -83,5 +97,19 @@ const char* kindWord(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a trigger and of a widget kind, for the generated C++.
 const char* triggerId(UICKelto2::TableTrigger trigger);
 const char* kindId(UICKelto2::TableWidgetKind kind);
+// The enumerators' names of a model and of a verb.
+const char* modelId(UICKelto2::SewModel model);
+const char* verbId(UICKelto2::SewVerb verb);
+// A family's arrays kSTEMBitmapNames and kSTEMBitmapOpaque of its bitmaps, by name and opacity.
+std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps);
+// The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
+// nullptr) and its span of the actions, an action with its text, a model expression with its
+// texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.
+std::string nodeRow(const UICKelto2::SewNode& node, const std::string& name, const std::string& help,
+                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount);
+std::string actionRow(const UICKelto2::SewAction& action, const std::string& text);
+extern const char* const kActionSentinel;
+std::string exprRow(const UICKelto2::SewModelExpr& expr, const std::string* text, const std::string* text2,
+                    const std::string* text3);
 
 }  // namespace uitables

@@ -285,6 +285,39 @@ int32_t takenWord(const std::string& key, const char* taken, const char* const (
 
 }  // namespace
 
+UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, const char* kinds,
+                           std::string& name) {
+    if (w.size() < 6) fail(source, line, "a widget is: kind name x y width height [settings]");
+    UICKelto2::SewNode d{};
+    if (!tableKind(w[0], kinds, d.kind)) fail(source, line, "unknown widget kind " + w[0]);
+    name = w[1] == "-" ? "" : w[1];
+    d.x = static_cast<int16_t>(integer(source, line, w[2]));
+    d.y = static_cast<int16_t>(integer(source, line, w[3]));
+    d.width = static_cast<int16_t>(integer(source, line, w[4]));
+    d.height = static_cast<int16_t>(integer(source, line, w[5]));
+    d.look = d.backButton = d.forwardButton = -1;
+    d.valueMode = d.wrap = d.repeatMode = d.drawMode = -1;
+    d.itemsPerStep = -1;
+    return d;
+}
+
+std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const std::string& list) {
+    if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source, line, "actions go in [...]");
+    std::vector<ActionCall> calls;
+    for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
+        const std::string text = trim(part);
+        if (text.empty()) continue;
+        const size_t open = text.find('(');
+        if (open == std::string::npos || text.back() != ')') fail(source, line, "an action is verb(arguments)");
+        ActionCall call{trim(text.substr(0, open)), {}};
+        const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
+        if (!inner.empty())
+            for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
+        calls.push_back(call);
+    }
+    return calls;
+}
+
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger) {
     const int32_t i = takenWord(key, taken, kTriggerWords);
     if (i >= 0) trigger = static_cast<UICKelto2::TableTrigger>(i);
@@ -300,6 +333,80 @@ bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidge
 const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[static_cast<int32_t>(trigger)]; }
 const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
 const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
+
+const char* modelId(UICKelto2::SewModel m) {
+    switch (m) {
+#define TQX_SEW_NAME(spelling, id) \
+    case UICKelto2::SewModel::id:  \
+        return #id;
+        TQX_SEW_MODELS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kNone";
+}
+
+const char* verbId(UICKelto2::SewVerb v) {
+    switch (v) {
+#define TQX_SEW_NAME(spelling, id, count) \
+    case UICKelto2::SewVerb::id:          \
+        return #id;
+        TQX_SEW_ACTIONS(TQX_SEW_NAME)
+#undef TQX_SEW_NAME
+    }
+    return "kSelectCard";
+}
+
+std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps) {
+    std::ostringstream t;
+    t << "const char* const k" << stem << "BitmapNames[] = {\n";
+    for (const auto& b : bitmaps) t << "    " << cString(b.first) << ",\n";
+    t << "};\nconst bool k" << stem << "BitmapOpaque[] = {\n";
+    for (const auto& b : bitmaps) t << "    " << (b.second ? "true" : "false") << ",\n";
+    t << "};\n";
+    return t.str();
+}
+
+std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const std::string& help,
+                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount) {
+    auto text = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::ostringstream t;
+    t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", "
+      << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelId(s.model) << ", " << s.modelArg << ", "
+      << s.look << ", " << text(help) << ", " << text(style) << ", " << s.pegId << ", " << s.pegStyle << ", " << s.value
+      << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
+      << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
+      << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
+      << ", " << flag(s.optionShownWhenInvisible) << ", " << flag(s.onRelease)
+      << ", SewModel::" << modelId(s.enableModel) << ", " << s.enableArg << ", " << s.itemsPerStep << ", "
+      << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", "
+      << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", " << flag(s.markDefault) << ", "
+      << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", " << s.forwardButton << ", " << s.autoStep
+      << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax) << ", " << s.blink << "},\n";
+    return t.str();
+}
+
+std::string actionRow(const UICKelto2::SewAction& x, const std::string& text) {
+    std::ostringstream t;
+    t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
+      << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
+    for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
+    t << "}, " << (text.empty() ? "nullptr" : cString(text)) << "},\n";
+    return t.str();
+}
+
+const char* const kActionSentinel =
+    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n";
+
+std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
+                    const std::string* text3) {
+    auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
+    std::ostringstream t;
+    t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
+      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << "}, " << literal(text) << ", "
+      << literal(text2) << ", " << literal(text3) << "},\n";
+    return t.str();
+}
 
 namespace {
 
@@ -1065,7 +1172,7 @@ private:
         if (args.size() != static_cast<size_t>(form.models + form.numbers + form.texts) ||
             (args.size() == 1 && args[0].empty()))
             fail(source_, line, "wrong arguments of a model: " + inner);
-        Expr e{{id, 0, -1, -1, {0, 0}, nullptr, nullptr}, "", ""};
+        Expr e{{id, 0, -1, -1, {0, 0}, nullptr, nullptr, nullptr}, "", ""};
         // It reads the parameter's number and makes no adapter.
         const bool ofParameters = id == M::kParamToBitmap;
         size_t next = 0;
@@ -1077,7 +1184,7 @@ private:
             if (!subDeck.empty()) fail(source_, line, "a deck's model is not an argument of a model");
             if (ofParameters && sub != M::kParameter) fail(source_, line, "param(N) expected, not " + args[next - 1]);
             if (static_cast<int32_t>(sub) < static_cast<int32_t>(M::kViewZoom)) {
-                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr, nullptr}, "", ""});
+                exprs_.push_back({{sub, subArg, -1, -1, {0, 0}, nullptr, nullptr, nullptr}, "", ""});
                 subArg = static_cast<int32_t>(exprs_.size() - 1);
             }
             *subs[i] = static_cast<int16_t>(subArg);
@@ -1123,17 +1230,9 @@ private:
     }
 
     void readActions(Node& node, int32_t line, UICKelto2::TableTrigger trigger, const std::string& list) {
-        if (list.size() < 2 || list.front() != '[' || list.back() != ']') fail(source_, line, "actions go in [...]");
-        for (const std::string& part : splitTop(list.substr(1, list.size() - 2), ';')) {
-            const std::string text = trim(part);
-            if (text.empty()) continue;
-            const size_t open = text.find('(');
-            if (open == std::string::npos || text.back() != ')') fail(source_, line, "an action is verb(arguments)");
-            const std::string verb = text.substr(0, open);
-            std::vector<std::string> args;
-            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-            for (const std::string& a : splitTop(inner, ','))
-                if (!inner.empty()) args.push_back(trim(a));
+        for (ActionCall& call : actionCalls(source_, line, list)) {
+            const std::string& verb = call.verb;
+            std::vector<std::string>& args = call.args;
             Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
                      "",
                      "",
@@ -1203,23 +1302,11 @@ private:
 
     Node readNode(const Line& line) {
         const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(source_, line.number, "a widget is: kind name x y width height [settings]");
         Node n;
         n.line = line.number;
         n.indent = line.indent;
         n.where = line.where;
-        if (!tableKind(w[0], kSewKinds, n.node.kind)) fail(source_, line.number, "unknown widget kind " + w[0]);
-        n.name = w[1] == "-" ? "" : w[1];
-        n.node.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        n.node.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        n.node.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        n.node.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        n.node.look = -1;
-        n.node.valueMode = -1;
-        n.node.wrap = -1;
-        n.node.repeatMode = -1;
-        n.node.itemsPerStep = -1;
-        n.node.drawMode = -1;
+        n.node = rowHead(source_, line.number, w, kSewKinds, n.name);
         bool lookGiven = false;
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
@@ -1434,45 +1521,12 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-const char* modelName(UICKelto2::SewModel m) {
-    switch (m) {
-#define TQX_SEW_NAME(spelling, id) \
-    case UICKelto2::SewModel::id:  \
-        return #id;
-        TQX_SEW_MODELS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
-    }
-    return "kNone";
-}
-
-const char* verbName(UICKelto2::SewVerb v) {
-    switch (v) {
-#define TQX_SEW_NAME(spelling, id, count) \
-    case UICKelto2::SewVerb::id:          \
-        return #id;
-        TQX_SEW_ACTIONS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
-    }
-    return "kSelectCard";
-}
-
-std::string number(float v) {
-    std::ostringstream out;
-    out << v;
-    std::string s = out.str();
-    if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
-    return s + "f";
-}
-
 // The models made of others and the widgets' settings; each array one record longer.
 void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
     t << "const SewModelExpr kSewModelExprs[] = {\n";
-    for (const Expr& e : exprs)
-        t << "    {SewModel::" << modelName(e.expr.model) << ", " << e.expr.arg << ", " << e.expr.first << ", "
-          << e.expr.second << ", {" << number(e.expr.numbers[0]) << ", " << number(e.expr.numbers[1]) << "}, "
-          << (e.text.empty() ? "nullptr" : cString(e.text)) << ", " << (e.text2.empty() ? "nullptr" : cString(e.text2))
-          << "},\n";
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
+    auto text = [](const std::string& s) { return s.empty() ? nullptr : &s; };
+    for (const Expr& e : exprs) t << exprRow(e.expr, text(e.text), text(e.text2), nullptr);
+    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
       << exprs.size() << ";\n\n";
 }
 
@@ -1485,11 +1539,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << family.helpers
       << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
-    t << "const char* const kSewBitmapNames[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << cString(b.name) << ",\n";
-    t << "};\nconst bool kSewBitmapOpaque[] = {\n";
-    for (const Bitmap& b : bitmaps) t << "    " << (b.opaque ? "true" : "false") << ",\n";
-    t << "};\nconst uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
+    std::vector<std::pair<std::string, bool>> named;
+    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
+    t << bitmapArrays("Sew", named) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kSewLookItems[] = {\n";
     size_t first = 0;
@@ -1513,45 +1565,23 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.frameStyle << ", " << v.iconMode << ", " << v.highlightWidth << ", " << v.patternRepetitions << ", "
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
-          << v.scalePixels << ", " << v.scaleUnits << ", " << number(v.zoom) << "},\n";
+          << v.scalePixels << ", " << v.scaleUnits << ", " << floatLiteral(v.zoom) << "},\n";
     if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     std::ostringstream actions;
     size_t actionCount = 0;
     t << "const SewNode kSewNodes[] = {\n";
     for (const Node& n : nodes) {
-        const UICKelto2::SewNode& s = n.node;
-        t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(n.name) << ", " << s.x
-          << ", " << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelName(s.model) << ", "
-          << s.modelArg << ", " << s.look << ", " << (n.help.empty() ? "nullptr" : cString(n.help)) << ", "
-          << (n.style.empty() ? "nullptr" : cString(n.style)) << ", " << s.pegId << ", " << s.pegStyle << ", "
-          << s.value << ", " << (s.hasValue ? "true" : "false") << ", " << s.cards << ", "
-          << static_cast<int32_t>(s.selectionMode) << ", " << actionCount << ", " << n.actions.size() << ", "
-          << static_cast<int32_t>(s.valueMode) << ", " << number(s.valueArg) << ", " << static_cast<int32_t>(s.wrap)
-          << ", " << static_cast<int32_t>(s.repeatMode) << ", " << (s.optionShownWhenInvisible ? "true" : "false")
-          << ", " << (s.onRelease ? "true" : "false") << ", SewModel::" << modelName(s.enableModel) << ", "
-          << s.enableArg << ", " << s.itemsPerStep << ", " << (s.hasMaximum ? "true" : "false") << ", "
-          << number(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", "
-          << s.listOption << ", " << s.markerId << ", " << (s.markDefault ? "true" : "false") << ", "
-          << (s.touch ? "true" : "false") << ", " << (n.page.empty() ? "nullptr" : cString(n.page)) << ", "
-          << s.backButton << ", " << s.forwardButton << ", " << s.autoStep << ", " << number(s.rangeMin) << ", "
-          << number(s.rangeMax) << ", " << s.blink << "},\n";
+        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
         for (const Action& a : n.actions) {
-            const UICKelto2::SewAction& x = a.action;
-            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbName(x.verb)
-                    << ", SewModel::" << modelName(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target
-                    << ", {";
-            for (size_t i = 0; i < 6; ++i) actions << (i ? ", " : "") << number(x.args[i]);
-            actions << "}, " << (a.text.empty() ? "nullptr" : cString(a.text)) << "},\n";
+            actions << actionRow(a.action, a.text);
             ++actionCount;
         }
     }
     t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
     // One record more than the actions, so that the array is never empty.
     t << "const SewAction kSewActions[] = {\n"
-      << actions.str()
-      << "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n};\n"
-      << "const uint16_t kSewActionCount = " << actionCount << ";\n\n";
+      << actions.str() << kActionSentinel << "};\nconst uint16_t kSewActionCount = " << actionCount << ";\n\n";
     writeExpressionTables(t, exprs);
     // The sewing family's accessor is sewingBitmap; another family's is its own.
     const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;

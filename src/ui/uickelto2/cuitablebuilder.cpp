@@ -5,12 +5,15 @@
 #include "uici/imiemapaction.h"
 #include "uici/iuiwinadapter.h"
 #include "uickelto2/uikelto2sewbuild.h"
+#include "uicutil/cuiactioneditparameter.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiffader.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -54,6 +57,13 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->pageTextModel();
         case SewModel::kListModel:
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
+        case SewModel::kScrollModel:
+            return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
+        case SewModel::kWidgetValue: {
+            UIF::CUIFWidget* widget = widgetAt(arg);
+            if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();
+            return tableWidgetAs<UIF::CUIFBarGraph>(widget)->model();
+        }
         default:
             return modelOf(model, arg);
     }
@@ -139,6 +149,9 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
             return true;
         case SewVerb::kStopTimed:
             made = widget->createStopTimedAction();
+            return true;
+        case SewVerb::kEditParam:
+            made = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
             return true;
         default:
             return false;

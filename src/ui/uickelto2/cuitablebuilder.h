@@ -1,9 +1,10 @@
 #pragma once
 // The builder of the windows made from generated tables: it makes each row's widget on its
 // model, puts it into its parent, binds the generic verbs (card selections, set values, the
-// knobs, the faders, the lists' items and scroll buttons, timed clicks) and resolves the
-// generic models (decks, lists, parameters, the skin's background); the family's own models
-// and verbs are the window's, through modelOf and actionOf.
+// knobs, the faders, the lists' and decks' items and scroll buttons, timed clicks, a
+// parameter's edit box) and resolves the generic models (decks, lists, scrolled panels, a
+// deck's or bar graph's own value model, parameters, the skin's background); the family's own
+// models and verbs are the window's, through modelOf and actionOf.
 #include <cstdint>
 
 #include "uickelto2/cuitabletree.h"

@@ -4,7 +4,7 @@
 // tables; releaseWidgets gives it up again.
 #include <cstdint>
 
-#include "uickelto2/cuitabletree.h"
+#include "uickelto2/cuitablebuilder.h"
 #include "uicsew/cuicsewwin.h"
 
 namespace peg {
@@ -18,11 +18,12 @@ class CUIModelFoot;
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFWidget;
+class IUIFActionCB;
 }  // namespace UIF
 
 namespace UICKelto2 {
 
-class CUIWinDQP : public UICSew::CUICSewWin, private CUITableTree {
+class CUIWinDQP : public UICSew::CUICSewWin, private CUITableBuilder {
 public:
     // Fatal for a null sub-application.
     explicit CUIWinDQP(UICSew::CUICSewApp* subApp);
@@ -41,10 +42,10 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    UIF::CUIFWidget* makeRow(int32_t index) override;
-    void addRowActions(int32_t index, int32_t phase) override;
-    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
-    UIF::CUIFPresentationModel* modelOf(int32_t expression);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    // The model of the expression at that index of kDqpModelExprs; null for -1.
+    UIF::CUIFPresentationModel* expressionModel(int32_t index);
     void configureStitchView();
 
     UICSew::CUICSewApp* subApp_ = nullptr;

@@ -3,7 +3,7 @@
 // from the generated tables once and releaseWidgets gives up again.
 #include <cstdint>
 
-#include "uickelto2/cuitabletree.h"
+#include "uickelto2/cuitablebuilder.h"
 #include "uickelto2/uikelto2srctables.h"
 #include "uicsrc/cuicsrcwinservice.h"
 
@@ -13,7 +13,6 @@ class PegThing;
 
 namespace UIF {
 class CUIFPresentationModel;
-class CUIFValueModel;
 class CUIFWidget;
 class IUIFActionCB;
 }  // namespace UIF
@@ -22,7 +21,7 @@ namespace UICKelto2 {
 
 class CUISubAppService;
 
-class CUIWinService : public UICSrc::CUICSrcWinService, private CUITableTree {
+class CUIWinService : public UICSrc::CUICSrcWinService, private CUITableBuilder {
 public:
     // Fatal for a null owner.
     explicit CUIWinService(CUISubAppService* owner);
@@ -41,19 +40,11 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    // When the builder adds an action: with its widget, or in the wiring phases at the end.
-    enum Phase { kOwnActions, kSelections, kScrollItems };
-    static Phase phaseOf(SrcVerb verb);
-
-    UIF::CUIFWidget* makeRow(int32_t index) override;
-    void addRowActions(int32_t index, int32_t phase) override;
-    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
-    UIF::CUIFPresentationModel* modelOf(SrcModel model, int32_t arg, const char* text);
-    static UIF::CUIFValueModel* ownModelOf(UIF::CUIFWidget* widget);
-    UIF::CUIFValueModel* actionModelOf(const SrcAction& a, UIF::CUIFWidget* widget);
-    UIF::IUIFActionCB* actionOf(const SrcAction& a, UIF::CUIFWidget* widget);
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    // The action a row of the tables makes for its widget; null for an optional one the program
+    // lacks (the touch calibration before its owner made it, a sound without an audio device).
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
     UIF::IUIFActionCB* resetToFactoryAction(int32_t scopes) const;
-    static void bindScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* widget, bool back);
 
     CUISubAppService* owner_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;

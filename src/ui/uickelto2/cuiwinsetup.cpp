@@ -14,7 +14,6 @@
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2stptables.h"
 #include "uicutil/cuiactionalterparameterfactory.h"
-#include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionparamapplyandsave.h"
 #include "uicutil/cuiactionsaverestoreparams.h"
@@ -161,9 +160,6 @@ UIF::IUIFActionCB* CUIWinSetup::actionOf(int32_t index, const SewAction& a) {
             TQX_CHECK(invokeSYMModeFactory() != nullptr);
             action = widget->startTimedAction(
                 whole(a.args[2]), 0, invokeSYMModeFactory()->createChangeMode(whole(a.args[0]), whole(a.args[1])));
-            break;
-        case SewVerb::kEditParam:
-            action = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
             break;
         case SewVerb::kSnapshot:
             action = traceLogModel()->snapshotAction();

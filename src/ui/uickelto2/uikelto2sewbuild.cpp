@@ -126,12 +126,20 @@ UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::C
     return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
 }
 
-void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back) {
+void bindListScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* button, bool back) {
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(target)) {
+        auto* item = tableWidgetAs<UIF::CUIFButton>(button);
+        if (back)
+            deck->createBackItem(item);
+        else
+            deck->createForwardItem(item);
+        return;
+    }
     auto* item = tableWidgetAs<UIF::CUIFActionButton>(button);
     if (back)
-        tableWidgetAs<UIF::CUIFList>(list)->createBackItem(item);
+        tableWidgetAs<UIF::CUIFList>(target)->createBackItem(item);
     else
-        tableWidgetAs<UIF::CUIFList>(list)->createForwardItem(item);
+        tableWidgetAs<UIF::CUIFList>(target)->createForwardItem(item);
 }
 
 UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,

@@ -56,9 +56,9 @@ UIF::CUIFFader* tableFader(UIF::CUIFWidget* target, const float* numbers);
 // exitFader(deck, ...): the fader (null: none) as the exit of the deck's fader model (fatal for
 // another model).
 UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::CUIFFader* fader);
-// scrollBack and scrollForward of a list: its back or forward item on the button (fatal for
-// another list or button).
-void bindListScrollItem(UIF::CUIFWidget* list, UIF::CUIFWidget* button, bool back);
+// scrollBack and scrollForward of a list or a deck: its back or forward item on the button
+// (fatal for another widget, or a list's button that is no action button).
+void bindListScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* button, bool back);
 // The HTML panels of the tree open their pages with history, then take their history buttons.
 void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
 // Puts a finished child into its parent: a deck's card, a list's item button, else a child of

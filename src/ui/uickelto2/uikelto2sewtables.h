@@ -106,7 +106,38 @@ namespace UICKelto2 {
     X("setup.designCatalog", kDesignCatalog)     /* the catalogue of the own designs */           \
     X("setup.cardCatalog", kCardCatalog)         /* the catalogue of the embroidery card */       \
     X("design.freeSpaceModel", kDesignFreeSpace) /* the design catalogue's free space */          \
-    X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */
+    X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */            \
+    TQX_SEW_REGULATOR_MODELS(X)
+
+// The stitch-regulator screen's models.
+#define TQX_SEW_REGULATOR_MODELS(X)                                                                     \
+    X("win.subModeModel", kSubModeModel)          /* the window's sub-mode model */                     \
+    X("win.stitchWidthModel", kStitchWidth)       /* the stitch width model */                          \
+    X("snapshot.currentPattern", kCurrentPattern) /* the combination's current pattern's model */       \
+    X("scroll", kScrollModel)                     /* scroll(name): that panel's scroll model */         \
+    X("vectorParam", kVectorParam)                /* a vector parameter's entries, by its expression */ \
+    TQX_SEW_SERVICE_MODELS(X)
+
+// The service screens' models.
+#define TQX_SEW_SERVICE_MODELS(X)                                                                  \
+    X("widget", kWidgetValue)              /* widget(name): a deck's or a bar graph's own model */ \
+    X("activeSubMode", kActiveSubMode)     /* 1 while the sub-mode model is active */              \
+    X("subsystem", kSubsystem)             /* subsystem("NAME"): visible when registered */        \
+    X("ptOk", kPtOk)                       /* the user-OK confirmation model */                    \
+    X("ptCancel", kPtCancel)               /* the user-cancel confirmation model */                \
+    X("scriptRunner", kScriptRunner)       /* the script runner's status */                        \
+    X("hoopSelected", kHoopSelected)       /* 1 while the hoop model is selected */                \
+    X("footPosition", kFootPosition)       /* the foot control's position */                       \
+    X("footKickBack", kFootKickBack)       /* active while the foot control is kicked back */      \
+    X("keyState", kKeyState)               /* keyState(N): the key of virtual function N */        \
+    X("fileList", kFileList)               /* fileList("ARCHIVE"): a new run-on-select list */     \
+    X("serviceScripts", kServiceScripts)   /* the window's own list of the scripts */              \
+    X("selectedScript", kSelectedScript)   /* that list's selected file */                         \
+    X("scriptStartStop", kScriptStartStop) /* that list's start/stop model */                      \
+    X("startStep", kStartStep)             /* the service test's start/step model */               \
+    X("dqpDirection", kDqpDirection)       /* dqpDirection(N): the DQP's direction N */            \
+    X("hoopXSensor", kHoopXSensor)         /* active while the hoop reports its X sensor OK */     \
+    X("hoopYSensor", kHoopYSensor)         /* active while the hoop reports its Y sensor OK */
 
 // The snapshot combination's own models and the models made of others (their arguments in
 // kSewModelExprs; these come last).
@@ -218,15 +249,31 @@ namespace UICKelto2 {
     TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)
 
 // Actions of the setup screen's machine settings.
-#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                    \
-    X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */      \
-    X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */          \
-    X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */           \
-    X("deletePersonalPrograms", kDeletePersonal, 0) /* the personal programs, whatever the scope */            \
-    X("deleteAll", kDeleteAll, 0)                   /* deleteAll(catalog): all its entries deleted */          \
-    X("factoryReset", kFactoryReset, 0)             /* factoryReset(): the reset of the scope model's scope */ \
-    X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */   \
-    X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */
+#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                          \
+    X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */            \
+    X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */                \
+    X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */                 \
+    X("deletePersonalPrograms", kDeletePersonal, 0) /* the personal programs, whatever the scope */                  \
+    X("deleteAll", kDeleteAll, 0)                   /* deleteAll(catalog): all its entries deleted */                \
+    X("factoryReset", kFactoryReset, 0)             /* factoryReset(): the reset of the scope model's scope */       \
+    X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */         \
+    X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */ \
+    X("changeMode", kChangeMode, 2)                 /* changeMode(run, sub): asks for the mode */                    \
+    TQX_SEW_SERVICE_ACTIONS(X)
+
+// Actions of the service screens.
+#define TQX_SEW_SERVICE_ACTIONS(X)                                                               \
+    X("srcMode", kSrcMode, 1)               /* srcMode(N): ask for service sub-mode N */         \
+    X("execute", kExecute, 0)               /* execute("script"): run a script */                \
+    X("ptOk", kPtOk, 0)                     /* ptOk(): confirm the service test */               \
+    X("ptCancel", kPtCancel, 0)             /* ptCancel(): cancel the service test */            \
+    X("changeParam", kChangeParam, 2)       /* changeParam(N, v): ask for parameter N to be v */ \
+    X("clearSettings", kClearSettings, 0)   /* clearSettings(): drop the temporary layer */      \
+    X("fillDealerData", kFillDealerData, 0) /* fillDealerData("PATH"): the dealer's lines */     \
+    X("playSound", kPlaySound, 1)           /* playSound(N): sound N, if there is a device */    \
+    X("srcCommand", kSrcCommand, 1)         /* srcCommand(N): send service command N */          \
+    X("resetToFactory", kResetToFactory, 1) /* resetToFactory(N): scope mask 4, 8, 12 or 16 */   \
+    X("recordService", kRecordService, 0)   /* recordService(): a service in the next slot */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -334,6 +381,7 @@ struct SewModelExpr {
     float numbers[2];
     const char* text;
     const char* text2;  // a second text (paramToBitmap's text prefix), nullptr none
+    const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
 };
 
 struct SewNode {

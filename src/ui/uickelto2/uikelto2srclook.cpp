@@ -33,8 +33,7 @@ int32_t serviceBitmapIndex(const char* name, SrcTransparency transparency) {
 
 void applyServiceAspect(UIF::CUIFWidget* widget, int32_t helper) {
     if (helper < 1 || helper > kSrcAspectCount) return;
-    const SrcAspectRow& row = kSrcAspects[helper - 1];
-    applyLook(widget, kSrcLookItems, SewLookRow{"", row.first, row.count, "", 0}, serviceBitmap);
+    applyLook(widget, kSrcLookItems, kSrcLookRows[helper - 1], serviceBitmap);
 }
 
 }  // namespace UICKelto2

@@ -267,7 +267,7 @@ TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
 
 TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     EXPECT_EQ(UICKelto2::kSrcAspectCount, 536);
-    const auto deck = [](const char* name) -> const UICKelto2::SrcNode* {
+    const auto deck = [](const char* name) -> const UICKelto2::SewNode* {
         for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
             if (std::strcmp(UICKelto2::kSrcNodes[i].name, name) == 0) return &UICKelto2::kSrcNodes[i];
         return nullptr;
@@ -278,13 +278,13 @@ TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
         int8_t mode;
     };
     for (const Deck& d : {Deck{"serviceDeck", 2, 0}, Deck{"menuDeck", 13, 0}, Deck{"testDeck", 75, 1}}) {
-        const UICKelto2::SrcNode* n = deck(d.name);
+        const UICKelto2::SewNode* n = deck(d.name);
         ASSERT_NE(n, nullptr) << d.name;
         EXPECT_EQ(n->cards, d.cards) << d.name;
         EXPECT_EQ(n->selectionMode, d.mode) << d.name;
     }
-    EXPECT_EQ(deck("testDeck")->model, UICKelto2::SrcModel::kSubMode);
-    EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SrcModel::kActiveSubMode);
+    EXPECT_EQ(deck("testDeck")->model, UICKelto2::SewModel::kSubModeModel);
+    EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SewModel::kActiveSubMode);
 }
 
 // The builder calls one look helper for each of the 1,053 widgets, in the tables' order; the
@@ -293,7 +293,7 @@ TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
     EXPECT_EQ(UICKelto2::kSrcNodeCount, 1053);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
-        const int32_t helper = UICKelto2::kSrcNodes[i].aspect;
+        const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
         ASSERT_TRUE(helper >= 1 && helper <= UICKelto2::kSrcAspectCount) << UICKelto2::kSrcNodes[i].name;
         if (helper < next) continue;
         ASSERT_EQ(helper, next) << "node " << i << " " << UICKelto2::kSrcNodes[i].name;
