@@ -76,8 +76,7 @@ using peg::PegRectangle;
 
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
-// "sibling"; "child"; "contrast") and why it stands. An empty field matches any, a text ending
-// in "*" the texts it begins.
+// "sibling"; "child"; "contrast") and why it stands. An empty field matches any.
 struct Allowed {
     const char* screen;
     const char* widget;
@@ -102,31 +101,15 @@ const Allowed kAllowed[] = {
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
     {"sewing pattern grid", "", "1 / 1", "contrast",
      "the grid's white page number lies on the sewing screen's light wallpaper, which lies under the whole screen"},
-    // Open: each needs its background drawn dark where the white texts lie, and with it the
-    // rest of the screen it lies under.
+    // Open: the panel needs drawing dark where the white text lies, and with it the rest of the
+    // i-dialog it lies under.
     {"sewing", "", "1 / 0", "contrast", "open: the i-dialog's white page number on its light panel PANELIDIALOGNORMAL"},
-    {"embroidery", "", "1 / 0", "contrast",
-     "open: the design browser's white page number on its light panel PANELMAINMENUHOMEEMBROIDERYFOLDERBIG"},
-    {"embroidery with a design, view 3", "", "", "contrast",
-     "open: the colour list's white numbers, times and page number on PANELMAINMENUHOMEEMBROIDERYCOLORSMALL and the "
-     "colour count on the light right strips of the colour and file screens"},
-    // Open: a colour row lays its number and time under the face of its own name field, a child
-    // drawn over them.
-    {"embroidery", "", "1", "child", "open: a colour row's number under its name field"},
-    {"embroidery", "", "2", "child", "open: a colour row's number under its name field"},
-    {"embroidery", "", "3", "child", "open: a colour row's number under its name field"},
-    {"embroidery", "", "Default*", "child", "open: a colour row's thread and time under its name field"},
 };
-
-// A pattern ending in "*" matches the texts it begins.
-bool prefixOf(const std::string& pattern, const std::string& text) {
-    return !pattern.empty() && pattern.back() == '*' && text.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
-}
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
     for (const Allowed& a : kAllowed)
         if (screen.rfind(a.screen, 0) == 0 && std::strcmp(fault, a.fault) == 0 &&
-            (*a.widget == '\0' || widget == a.widget) && (*a.text == '\0' || text == a.text || prefixOf(a.text, text)))
+            (*a.widget == '\0' || widget == a.widget) && (*a.text == '\0' || text == a.text))
             return true;
     return false;
 }
