@@ -698,12 +698,18 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // A tile: a face with the glyph at its left end, the control it holds lying on the right.
     const bool tile = d.compare(0, 5, "tile:") == 0;
     if (tile) d = "icon:" + d.substr(5);
+    // A list entry: a face over the left three quarters with the glyph at its left end and the
+    // row's text beside it; the right quarter stays clear for the mark the entry's widget lays there.
+    const bool entry = d.compare(0, 6, "entry:") == 0;
+    if (entry) d = "icon:" + d.substr(6);
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
-    const bool face = p.kind == "panel" || p.kind == "button" || !tone.empty() || tile;
+    const bool face = (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
     if (d.compare(0, 6, "inset:") == 0) faceArea.top = static_cast<int16_t>(std::atoi(d.c_str() + 6));
+    // A panel with a dark band along its bottom: the light texts of the row that lies there read on it.
+    const int32_t footer = d.compare(0, 7, "footer:") == 0 ? std::atoi(d.c_str() + 7) : 0;
     // An outline: a tile's frame, open inside, so that the picture under the tile shows.
     const bool open = d == "outline";
     if (face)
@@ -719,6 +725,9 @@ Image drawMeant(const Picture& p, const std::string& name) {
                     : ground ? kGroundBottom
                              : kFaceBottom,
                     dark || mid ? ink : kEdge, ground || open ? 2 : 1);
+    if (footer > 0)
+        roundedFace(c, PegRectangle::of(2, p.height - footer, p.width - 3, p.height - 3), kDarkTop, kDarkBottom,
+                    kDarkInk, 1);
     // The symbol in a square inside the padding; in a wide picture at its left end, so that the
     // text the screen writes on it keeps the rest.
     const int32_t side = std::min(p.width, p.height);
@@ -730,6 +739,21 @@ Image drawMeant(const Picture& p, const std::string& name) {
         const int32_t square = std::min<int32_t>(box.height(), 64), x = p.width * 3 / 10 - square / 2;
         const int32_t y = (p.height - square) / 2;
         box = PegRectangle::of(x, y, x + square - 1, y + square - 1);
+    }
+    if (entry) {
+        const PegRectangle shown = PegRectangle::of(0, 0, p.width * 3 / 4 - 1, p.height - 1);
+        roundedFace(c, shown,
+                    dark  ? kDarkTop
+                    : mid ? kMidTop
+                          : kFaceTop,
+                    dark  ? kDarkBottom
+                    : mid ? kMidBottom
+                          : kFaceBottom,
+                    dark || mid ? ink : kEdge, 1);
+        const int32_t inner = std::max(3, p.height / 6), square = p.height - 2 * inner;
+        box = PegRectangle::sized(inner, inner, square, square);
+        c.text(PegRectangle::of(box.right + inner / 2, inner, shown.right - inner / 2, p.height - 1 - inner), p.text(),
+               ink);
     }
     if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
     // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
@@ -912,10 +936,12 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
                      (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     (drawing.compare(0, 7, "footer:") == 0 && std::atoi(drawing.c_str() + 7) > 0) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (drawing.compare(0, 5, "tile:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
+                     (drawing.compare(0, 6, "entry:") == 0 && IconFont::instance().has(drawing.substr(6))) ||
                      (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
                                      std::end(kMachineSymbols)))) {
             error = where + ": unknown drawing " + drawing;

@@ -18,6 +18,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/pariregistration.h"
+#include "pla/czipfilehandler.h"
 #include "kitonui.h"
 #include "pictures.h"
 #include "shellfixture.h"
@@ -618,12 +619,14 @@ protected:
         });
         pictures_.reset();
         languages_.emplace();
+        zip_.emplace();  // the language archives' pictures
     }
     void TearDown() override {
         onUi([this] {
             delete bus_requests_;
             delete resets_;
         });
+        zip_.reset();
         languages_.reset();
         pictures_.emplace();
         SetupPages::TearDown();
@@ -676,6 +679,7 @@ protected:
 
     testsupport::TempDir dir_;
     std::optional<LanguagePictures> languages_;
+    std::optional<PLA::CZIPFileHandler> zip_;
     BusRequests* bus_requests_ = nullptr;
     ResetRequests* resets_ = nullptr;
 };
@@ -910,8 +914,10 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     publish(322, 0, 1, 1, 1);
     publish(513, 0, 100000, 0, 1024);
     publish(456, 0, 100000, 0, 4096);
+    // The built language archives, so that the list shows their entries' pictures.
     for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"})
-        dir_.write(std::string("AppData/") + name, "");
+        std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + name,
+                                   dir_.file(std::string("AppData/") + name));
     rebuild();
     openSection(1);
     EXPECT_TRUE(matches("setup-language"));

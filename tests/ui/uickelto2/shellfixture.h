@@ -4,6 +4,7 @@
 // A screen test shows the generator's pictures in place of the archives.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,10 +81,11 @@ protected:
     }
     // The generator's pictures, with those of the further manifests, in place of the
     // application's bitmap stream factory (the archives of its working folder); after SetUp.
+    template <class Pictures = PictureFactory>
     void showPictures(const std::vector<std::string>& further = {}) {
         archives_ = UIF::getBitmapStreamFactory();
         UIF::setBitmapStreamFactory(nullptr);
-        pictures_.emplace(further);
+        pictures_ = std::make_unique<Pictures>(further);
     }
     // Lets the pictures go and puts the archives back.
     void hidePictures() {
@@ -95,7 +97,7 @@ protected:
     UICKelto2::CUIMainApp* app_ = nullptr;
     bool created_ = false;
     UIF::IUIFBitmapStreamFactory* archives_ = nullptr;
-    std::optional<PictureFactory> pictures_;
+    std::unique_ptr<PictureFactory> pictures_;
 };
 
 }  // namespace uickelto2_tests

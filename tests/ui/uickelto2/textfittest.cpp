@@ -1,10 +1,12 @@
 // Every text and caption of every screen family's built tree, measured in the fonts the program
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped and in a
-// smaller font as the widget draws it), and no picture or text of its own widget or of a
-// sibling lies over it. The cases a look fixes so that its text cannot fit are listed below.
+// smaller font as the widget draws it), no picture or text of its own widget, of a sibling or
+// of a child in any of its looks lies over it, and it reads on the picture under it at a contrast
+// of at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,9 +52,11 @@
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
+#include "uicutil/cmodellanguages.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifpresentationmodel.h"
@@ -72,7 +76,7 @@ using peg::PegRectangle;
 
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
-// "sibling") and why it stands. An empty field matches any.
+// "sibling"; "child"; "contrast") and why it stands. An empty field matches any.
 struct Allowed {
     const char* screen;
     const char* widget;
@@ -95,6 +99,11 @@ const Allowed kAllowed[] = {
      "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"sewing pattern grid", "", "1 / 1", "contrast",
+     "the grid's white page number lies on the sewing screen's light wallpaper, which lies under the whole screen"},
+    // Open: the panel needs drawing dark where the white text lies, and with it the rest of the
+    // i-dialog it lies under.
+    {"sewing", "", "1 / 0", "contrast", "open: the i-dialog's white page number on its light panel PANELIDIALOGNORMAL"},
 };
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
@@ -140,6 +149,8 @@ struct Item {
     std::string text;
     const peg::PegBitmap* bitmap = nullptr;  // a picture's pixels
     bool content = false;                    // the model's picture (a design, a stitch), not a named one
+    uint32_t colour = 0;                     // a text's: 0xTTRRGGBB, TT its transparency
+    std::string picture{};                   // a named picture's name
 };
 
 // Whether a picture placed at its rectangle draws a pixel inside the area (its transparent
@@ -153,6 +164,35 @@ bool drawsIn(const Item& picture, const PegRectangle& area) {
         for (int32_t x = both.left; x <= both.right; ++x)
             if (b->row32(y - picture.rect.top)[x - picture.rect.left] != b->transparentColour) return true;
     return false;
+}
+
+// The picture's drawn pixels inside the area, and how many of the area's pixels it covers.
+std::vector<peg::PegColour> pixelsIn(const Item& picture, const PegRectangle& area) {
+    std::vector<peg::PegColour> pixels;
+    const PegRectangle both = picture.rect.intersect(area);
+    const peg::PegBitmap* b = picture.bitmap;
+    if (both.width() <= 0 || both.height() <= 0 || !b || b->bitsPerPixel != 32 || !b->pixels) return pixels;
+    const bool keyed = (b->flags & peg::kBitmapHasTransparentColour) != 0;
+    for (int32_t y = both.top; y <= both.bottom; ++y)
+        for (int32_t x = both.left; x <= both.right; ++x) {
+            const peg::PegColour c = b->row32(y - picture.rect.top)[x - picture.rect.left];
+            if (!keyed || c != b->transparentColour) pixels.push_back(c & 0xFFFFFF);
+        }
+    return pixels;
+}
+
+// The relative luminance of a colour (sRGB), and the contrast of two.
+double luminance(peg::PegColour c) {
+    auto channel = [](uint32_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+}
+
+double contrast(peg::PegColour a, peg::PegColour b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 struct Placed {
@@ -171,6 +211,7 @@ Item bitmapItem(Item::Sort sort, UIF::CUIFBitmapDescriptor* d, UIF::IUIFBitmapPr
     if (!d || !p) return item;
     item.bitmap = p->pegBitmap();
     if (!item.bitmap) return item;
+    if (auto* named = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(p)) item.picture = named->name();
     const PegRectangle whole = area;
     item.rect = d->alignment().place(whole, item.bitmap->width, item.bitmap->height, &area);
     return item;
@@ -190,7 +231,7 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
         if (placed.left < area.left || placed.right > area.right)
             out.misfits.push_back(
                 {slot, shown, font->height, w + std::abs(alignment.xOffset()), area.width(), h, area.height()});
-        out.items.push_back({Item::kText, placed.intersect(area), shown});
+        out.items.push_back({Item::kText, placed.intersect(area), shown, nullptr, false, d->color().packed()});
         area = left;
         return;
     }
@@ -219,7 +260,8 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
         out.misfits.push_back({slot, shown, font->height, width, a.width(), height, a.height()});
     const int32_t total = screen->textHeight("A", font) * static_cast<int32_t>(std::max<size_t>(lines.size(), 1));
     left = area;
-    out.items.push_back({Item::kText, alignment.place(area, std::min(width, area.width()), total, &left), shown});
+    out.items.push_back({Item::kText, alignment.place(area, std::min(width, area.width()), total, &left), shown,
+                         nullptr, false, d->color().packed()});
     area = left;
 }
 
@@ -290,7 +332,10 @@ private:
 
     void node(peg::PegThing* thing, const std::string& path) {
         auto* w = dynamic_cast<UIF::CUIFWidget*>(thing);
-        if (w) widget(w, path);
+        if (w) {
+            widget(w, path);
+            reads(w, path);
+        }
         std::vector<peg::PegThing*> kids;
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w)) {
             for (UIF::CUIFCardDeck::CCard* card : deck->cards()) kids.push_back(card->widget());
@@ -298,6 +343,7 @@ private:
             return;
         }
         for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) kids.push_back(c);
+        if (w) children(w, kids, path);
         for (size_t i = 0; i < kids.size(); ++i) {
             auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
             if (kid && kids[i]->isVisible()) siblings(kids, i, path + "/" + std::to_string(i));
@@ -364,6 +410,99 @@ private:
         }
     }
 
+    // The widget's texts in every look against the pictures of its children in every look: a
+    // child is drawn after its parent, so a picture it shows in any state covers the text.
+    void children(UIF::CUIFWidget* w, const std::vector<peg::PegThing*>& kids, const std::string& path) {
+        if (w->width() <= 0 || w->height() <= 0) return;
+        for (int32_t state : statesOf(w)) {
+            const Placed look = placeLook(w, w->findVisualAspect(state));
+            for (const Item& text : look.items) {
+                if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "child")) continue;
+                for (size_t k = 0; k < kids.size(); ++k) {
+                    auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[k]);
+                    if (!kid || kid->width() <= 0 || !meets(text.rect, kid->realRect())) continue;
+                    for (int32_t kidState : statesOf(kid))
+                        for (const Item& item : placeLook(kid, kid->findVisualAspect(kidState)).items)
+                            if (item.sort != Item::kText && !item.content && drawsIn(item, text.rect))
+                                fault(screen_ + " " + path + nameOf(w) + " look " + std::to_string(state) + ": \"" +
+                                      text.text + "\" at " + show(text.rect) + " is covered by child " +
+                                      std::to_string(k) + nameOf(kid) + "'s " +
+                                      (item.sort == Item::kIcon ? "icon" : "picture") + " at " + show(item.rect) +
+                                      " in its look " + std::to_string(kidState));
+                }
+            }
+        }
+    }
+
+    // The pictures drawn before the widget's own, nearest first: its earlier siblings' and its
+    // parent's, then theirs up to the top of the tree it is in.
+    static std::vector<Item> under(UIF::CUIFWidget* w) {
+        std::vector<Item> layers;
+        auto shownPictures = [&](peg::PegThing* thing) {
+            auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
+            if (!u || !thing->isVisible() || u->isHiddenByModel() || !u->currentAspect()) return;
+            const Placed p = placeLook(u, u->currentAspect());
+            for (auto it = p.items.rbegin(); it != p.items.rend(); ++it)
+                if (it->sort != Item::kText) layers.push_back(*it);
+        };
+        for (peg::PegThing* at = w; at->parent() != nullptr; at = at->parent()) {
+            std::vector<peg::PegThing*> before;
+            for (peg::PegThing* c = at->parent()->firstChild(); c != nullptr && c != at; c = c->nextSibling())
+                before.push_back(c);
+            for (auto it = before.rbegin(); it != before.rend(); ++it) shownPictures(*it);
+            shownPictures(at->parent());
+        }
+        return layers;
+    }
+
+    // Each text of the widget's current look reads on what lies under it: the topmost picture
+    // that covers most of the text's place, its own background or one drawn before it, at a
+    // contrast of at least 4.5:1 with its median pixel (a translucent text as blended on it).
+    void reads(UIF::CUIFWidget* w, const std::string& path) {
+        UIF::CUIFVisualAspect* aspect = w->currentAspect();
+        if (!aspect || w->isHiddenByModel() || w->width() <= 0 || w->height() <= 0) return;
+        const Placed mine = placeLook(w, aspect);
+        std::vector<Item> layers;
+        for (const Item& item : mine.items)
+            if (item.sort == Item::kBackground) layers.push_back(item);
+        bool below = false;
+        for (const Item& text : mine.items) {
+            const uint32_t clear = text.colour >> 24;
+            if (text.sort != Item::kText || clear > 128 || text.rect.width() <= 0 || text.rect.height() <= 0) continue;
+            if (allowed(screen_, idOf(w), text.text, "contrast")) continue;
+            if (!below) {
+                for (const Item& item : under(w)) layers.push_back(item);
+                below = true;
+            }
+            for (const Item& picture : layers) {
+                std::vector<peg::PegColour> pixels = pixelsIn(picture, text.rect);
+                if (pixels.size() * 2 <
+                    static_cast<size_t>(text.rect.width()) * static_cast<size_t>(text.rect.height()))
+                    continue;
+                if (picture.content) break;  // a design or stitch: its colours are the user's
+                std::nth_element(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(pixels.size() / 2),
+                                 pixels.end(),
+                                 [](peg::PegColour a, peg::PegColour b) { return luminance(a) < luminance(b); });
+                const peg::PegColour face = pixels[pixels.size() / 2];
+                peg::PegColour seen = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t ink = (text.colour >> shift) & 0xFF, ground = (face >> shift) & 0xFF;
+                    seen |= ((ink * (255 - clear) + ground * clear) / 255) << shift;
+                }
+                if (contrast(seen, face) < 4.5) {
+                    std::ostringstream line;
+                    line << screen_ << " " << path << nameOf(w) << ": \"" << text.text << "\" at " << show(text.rect)
+                         << " in " << std::hex << (text.colour & 0xFFFFFF) << " reads at " << std::dec
+                         << std::lround(contrast(seen, face) * 10) / 10.0 << ":1 on " << std::hex << face
+                         << (picture.sort == Item::kIcon ? " (the icon " : " (the picture ") << picture.picture
+                         << " at " << show(picture.rect) << ")";
+                    fault(line.str());
+                }
+                break;
+            }
+        }
+    }
+
     void fault(const std::string& line) {
         if (seen_.insert(line).second) faults_.push_back(line);
     }
@@ -378,6 +517,13 @@ private:
 
 using namespace textfit;
 
+// The pictures, with the languages of the working folder in the setup's language list.
+class LanguagePictures : public PictureFactory {
+public:
+    using PictureFactory::PictureFactory;
+    UIF::CUIFValueModel* languagesModel() override { return new UICUtil::CModelLanguages(); }
+};
+
 class TextsFit : public ShellFixture {
 protected:
     void SetUp() override {
@@ -389,11 +535,14 @@ protected:
                                  "ui_font_default_japanese.bin"})
             std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + font,
                                        dir_.file(std::string("AppData/") + font));
+        for (const char* language : {"ui_language_english.zip", "ui_language_german.zip"})
+            std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + language,
+                                       dir_.file(std::string("AppData/") + language));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());  // the design engine
         ShellFixture::SetUp();
-        showPictures({TQX_UI_TABLES_DIR "/museguidepictures.csv", TQX_UI_TABLES_DIR "/dqppictures.csv",
-                      TQX_UI_TABLES_DIR "/ebypictures.csv"});
+        showPictures<LanguagePictures>({TQX_UI_TABLES_DIR "/museguidepictures.csv",
+                                        TQX_UI_TABLES_DIR "/dqppictures.csv", TQX_UI_TABLES_DIR "/ebypictures.csv"});
     }
     void TearDown() override {
         ShellFixture::TearDown();
@@ -439,6 +588,16 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     ASSERT_TRUE(show(app_->setupApp(), 3, 1));
     check("setup", app_->setupApp()->mainWindow()->rootWidget());
+    // The language list with the folder's languages, on its page of the machine settings.
+    onUi([&] {
+        for (const auto& [deck, card] : {std::pair{"setupPageDeck", 6}, std::pair{"machineSettingsDeck", 1}}) {
+            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(app_->setupApp()->mainWindow()->widgetNamed(deck));
+            ASSERT_NE(d, nullptr) << deck;
+            d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
+        }
+    });
+    onUi([&] { kit_.ticks(12); });
+    check("setup languages", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
 }
 
