@@ -628,7 +628,7 @@ protected:
         });
         zip_.reset();
         languages_.reset();
-        pictures_.emplace();
+        pictures_ = std::make_unique<PictureFactory>();
         SetupPages::TearDown();
         FSAI::IAbstractFactory::deleteInstance();
     }
