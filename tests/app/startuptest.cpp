@@ -2776,8 +2776,8 @@ std::string startServiceScript(Host& client) {
 }
 
 std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
-    return element("CCmdMACCheckSystemMode", "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" +
-                                                 subMode + "</SubMode>");
+    return element("CCmdMACCheckSystemMode",
+                   "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
 }
 
 // A square of 2 mm in two colours, as the host stores it.

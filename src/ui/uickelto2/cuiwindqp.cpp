@@ -155,8 +155,8 @@ UIF::CUIFPresentationModel* CUIWinDQP::expressionModel(int32_t index) {
         case SewModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
         case SewModel::kVectorParam:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(param(e.first)), parameterAdapter(param(e.second)), e.text,
-                                                    e.text2, e.text3);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(param(e.first)), parameterAdapter(param(e.second)),
+                                                    e.text, e.text2, e.text3);
         case SewModel::kActiveFlag:
             return new UIF::CUIFSelectedValueModel(sub(e.first), false);
         case SewModel::kValueState:
