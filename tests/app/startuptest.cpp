@@ -1067,6 +1067,9 @@ std::string untilStopped() {
     return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>0</State>") + wait(300);
 }
 
+// Waits until the main drive turns the shaft.
+std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>1</State>"); }
+
 // The copies of one message class, in the order they came.
 std::vector<std::string> copiesOf(const std::vector<std::string>& copies, const std::string& messageClass) {
     std::vector<std::string> out;
@@ -1790,17 +1793,28 @@ TEST(Startup, ARepeatedSegmentIsDrawnForEveryPassAndASkippedActionAsAJump) {
 // the straight stitch with the pedal, the kick has the securing stitches
 // inserted and the machine stops after them with the pedal still down; the
 // chain comes back to rest before the pedal is let go.
+// The pedal goes down once both settings are published and the stitch is
+// loaded (under load the start takes longer than any fixed wait), and the kick
+// comes while the drive runs (kicked at rest, the chain starts the machine
+// itself). The wait before the pedal: the foot control takes a pedal only after
+// it has seen it at rest for half a second once the start is done.
 TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4,MSSOM2=4", {"CMsgUSCState"},
-        {changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
-             changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
-             message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000),
-         virtualFunction(49) + untilStopped(), pedal("0") + untilStopped()});
+    const HostRun host =
+        runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgUSCState"},
+                   {changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+                        changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+                        message("CMsgSWCSelectPattern", "<Nr>1</Nr>") +
+                        longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
+                        longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) +
+                        longParameterIs("SEW_COMBINATION_NUMBER", 1, 20000) + wait(1000) + conditionsHold() +
+                        pedal("0.4") + untilRunning() + wait(2000),
+                    virtualFunction(49) + untilStopped(), pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 3u);
+    // Set up and sewing when the kick came.
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     // The drive came to rest while the pedal was still down.
     EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
