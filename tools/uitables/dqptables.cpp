@@ -426,7 +426,7 @@ private:
             if (verb == verbWords().end()) fail(*p.source, p.number, "unknown action " + s);
             const std::vector<std::string>& args = call.args;
             Action a;
-            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr};
+            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
             auto count = [&](size_t wanted) {
                 if (args.size() != wanted) fail(*p.source, p.number, "wrong number of arguments in " + s);
             };
@@ -542,7 +542,7 @@ private:
             } else if (key == "repeat") {
                 d.repeatMode = 1;
             } else if (key == "option") {
-                d.optionShownWhenInvisible = true;
+                d.clickOption = 1;  // shown when invisible
             } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
                 step = number();
             } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
@@ -644,7 +644,10 @@ private:
                                  -1,
                                  static_cast<int16_t>(i),
                                  {},
-                                 nullptr};
+                                 nullptr,
+                                 nullptr,
+                                 SewModel::kNone,
+                                 0};
                 nodes[static_cast<size_t>(button)].actions.push_back(scroll);
             }
         }

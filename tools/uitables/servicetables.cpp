@@ -495,7 +495,8 @@ private:
             if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;
             a.line = line;
-            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr};
+            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone,
+                        0};
             const std::string kinds = found->second.shape;
             if (args.size() != kinds.size())
                 fail(source_, line, verb + " takes " + std::to_string(kinds.size()) + " arguments");

@@ -377,34 +377,39 @@ std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const 
       << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
       << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
       << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
-      << ", " << flag(s.optionShownWhenInvisible) << ", " << flag(s.onRelease)
-      << ", SewModel::" << modelId(s.enableModel) << ", " << s.enableArg << ", " << s.itemsPerStep << ", "
-      << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", "
-      << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", " << flag(s.markDefault) << ", "
-      << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", " << s.forwardButton << ", " << s.autoStep
-      << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax) << ", " << s.blink << "},\n";
+      << ", " << s.clickOption << ", " << flag(s.onRelease) << ", SewModel::" << modelId(s.enableModel) << ", "
+      << s.enableArg << ", " << s.itemsPerStep << ", " << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", "
+      << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", "
+      << flag(s.markDefault) << ", " << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", "
+      << s.forwardButton << ", " << s.autoStep << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax)
+      << ", " << s.blink << ", " << flag(s.pageText) << ", " << flag(s.styleZero) << "},\n";
     return t.str();
 }
 
-std::string actionRow(const UICKelto2::SewAction& x, const std::string& text) {
+std::string actionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
     std::ostringstream t;
     t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
       << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
     for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
-    t << "}, " << (text.empty() ? "nullptr" : cString(text)) << "},\n";
+    auto literal = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
+    t << "}, " << literal(text) << ", " << literal(text2) << ", SewModel::" << modelId(x.model2) << ", " << x.model2Arg
+      << "},\n";
     return t.str();
 }
 
 const char* const kActionSentinel =
-    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n";
+    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, "
+    "SewModel::kNone, "
+    "0},\n";
 
 std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
                     const std::string* text3) {
     auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
     std::ostringstream t;
     t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
-      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << "}, " << literal(text) << ", "
-      << literal(text2) << ", " << literal(text3) << "},\n";
+      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2]) << ", "
+      << floatLiteral(e.numbers[3]) << "}, " << literal(text) << ", " << literal(text2) << ", " << literal(text3)
+      << "},\n";
     return t.str();
 }
 
@@ -1233,7 +1238,17 @@ private:
         for (ActionCall& call : actionCalls(source_, line, list)) {
             const std::string& verb = call.verb;
             std::vector<std::string>& args = call.args;
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
+            Action a{{trigger,
+                      UICKelto2::SewVerb::kSelectCard,
+                      UICKelto2::SewModel::kNone,
+                      0,
+                      -1,
+                      -1,
+                      {},
+                      nullptr,
+                      nullptr,
+                      UICKelto2::SewModel::kNone,
+                      0},
                      "",
                      "",
                      "",
@@ -1359,7 +1374,7 @@ private:
             } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
                 if (value != "0" && value != "1") fail(source_, line.number, key + " is 0 or 1");
                 if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
-                if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
+                if (key == "opt1") n.node.clickOption = value == "1" ? 1 : 0;
                 if (key == "onrelease") n.node.onRelease = value == "1";
             } else if (key == "repeat") {
                 if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
