@@ -57,6 +57,7 @@ struct Node {
     bool plainChild = false;  // a list's child that is no item
     int32_t present = 0;      // cards made, for a deck
     int32_t widgets = -1;     // the subtree's widgets its row gives, -1 none
+    int32_t size = 1;         // the subtree's widgets
     std::optional<ModelRef> model;
     std::optional<ModelRef> enable;
     std::vector<ActionUse> actions;
@@ -263,42 +264,32 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        std::vector<int32_t> open;  // the node of each depth
-        LayoutTemplates templates;
-        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
-        for (const Line& line : templates.expand(source_, tree)) {
-            where_ = line.where;
-            if (line.indent % 2 != 0) fail(line.number, "indent by two blanks");
-            const int32_t depth = line.indent / 2;
-            if (depth > static_cast<int32_t>(open.size()) || (depth == 0 && !nodes.empty()))
-                fail(line.number, depth == 0 ? "one root only" : "indent by two blanks");
-            open.resize(static_cast<size_t>(depth));
+        rows_ = treeRows({&source_}, "panel deck button valuebutton list bargraph html");
+        for (const TreeRow& row : rows_) {
+            where_ = row.where;
             current_ = static_cast<int32_t>(nodes.size());
-            Node n = widget(line);
+            Node n = widget(row);
             // A list's children are its items.
-            if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == TableWidgetKind::kList &&
+            if (row.parent >= 0 && nodes[static_cast<size_t>(row.parent)].node.kind == TableWidgetKind::kList &&
                 n.node.kind != TableWidgetKind::kActionButton && !n.plainChild)
-                fail(line.number, "a list's items are action buttons");
-            n.where = line.where;
-            n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
+                fail(row.line, "a list's items are action buttons");
+            n.where = row.where;
+            n.size = row.size;
+            n.node.parent = static_cast<int16_t>(row.parent);
             if (n.node.parent >= 0) ++nodes[static_cast<size_t>(n.node.parent)].present;
             if (!n.name.empty() && !names_.emplace(n.name, static_cast<int32_t>(nodes.size())).second)
-                fail(line.number, "widget " + n.name + " named twice");
-            open.push_back(static_cast<int32_t>(nodes.size()));
+                fail(row.line, "widget " + n.name + " named twice");
             nodes.push_back(n);
         }
-        if (nodes.empty()) uitables::fail(source_, 1, "the tree has a root");
-        std::vector<int32_t> sizes(nodes.size(), 1);
-        for (size_t i = nodes.size(); i-- > 1;) sizes[static_cast<size_t>(nodes[i].node.parent)] += sizes[i];
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.widgets >= 0 && n.widgets != sizes[i])
-                fail(n.line, n.name + " holds " + std::to_string(sizes[i]) + " widgets, " + std::to_string(n.widgets) +
+            if (n.widgets >= 0 && n.widgets != n.size)
+                fail(n.line, n.name + " holds " + std::to_string(n.size) + " widgets, " + std::to_string(n.widgets) +
                                  " expected");
             // The builder makes a row a container when it holds children or is a deck or list.
             const bool container =
-                sizes[i] > 1 || n.node.kind == TableWidgetKind::kCardDeck || n.node.kind == TableWidgetKind::kList;
+                n.size > 1 || n.node.kind == TableWidgetKind::kCardDeck || n.node.kind == TableWidgetKind::kList;
             if (n.status != container)
                 fail(n.line, n.status ? "status is a container's: a row with children, a deck or a list"
                                       : "a container says status");
@@ -325,6 +316,7 @@ public:
     }
 
     const std::vector<Expr>& exprs() const { return exprs_; }
+    const std::vector<TreeRow>& rows() const { return rows_; }
 
 private:
     [[noreturn]] void fail(int32_t line, const std::string& reason) const {
@@ -385,8 +377,8 @@ private:
     }
 
     ModelRef model(int32_t line, const std::string& text) {
-        const size_t open = text.find('(');
-        const std::string word = open == std::string::npos ? text : text.substr(0, open);
+        const WordCall call = wordCall(source_, line, text);
+        const std::string& word = call.word;
         auto found = modelWords().find(word);
         if (found == modelWords().end()) fail(line, "unknown model " + word);
         const ModelWord& w = found->second;
@@ -395,13 +387,7 @@ private:
         ref.where = where_;
         ref.model = w.model;
         ref.user = current_;
-        std::vector<std::string> args;
-        if (open != std::string::npos) {
-            if (text.back() != ')') fail(line, "a model's arguments end with )");
-            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-            if (!inner.empty())
-                for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
-        }
+        const std::vector<std::string>& args = call.args;
         const bool names = w.model == SewModel::kPageText || w.model == SewModel::kDeckModel;
         const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
@@ -462,62 +448,59 @@ private:
         return a;
     }
 
-    Node widget(const Line& line) {
-        const std::vector<std::string> w = wordsOf(line.text);
+    Node widget(const TreeRow& row) {
         Node n;
-        n.line = line.number;
+        n.line = row.line;
+        n.name = row.name;
         UICKelto2::SewNode& e = n.node;
-        e = rowHead(source_, line.number, w, "panel deck button valuebutton list bargraph html", n.name);
+        e = row.head;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
         const bool list = e.kind == TableWidgetKind::kList;
         const bool valueButton = e.kind == TableWidgetKind::kValueButton;
         const bool clickable = e.kind == TableWidgetKind::kActionButton || valueButton;
         const bool barGraph = e.kind == TableWidgetKind::kBarGraph;
-        const auto number = [&](const std::string& v) {
-            return static_cast<int16_t>(integer(source_, line.number, v));
-        };
+        const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
         std::optional<float> step;
         std::optional<float> select;
-        for (size_t i = 6; i < w.size(); ++i) {
-            if (w[i] == "status") {
+        for (const Setting& setting : row.settings) {
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
+            if (setting.bare && key == "status") {
                 n.status = true;
                 continue;
             }
-            const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(line.number, "unknown setting " + w[i]);
-            const std::string key = w[i].substr(0, eq);
-            const std::string value = w[i].substr(eq + 1);
+            if (setting.bare) fail(row.line, "unknown setting " + key);
             TableTrigger trigger{};
             if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(line.number, "unknown look " + value);
+                if (look == looks_.end()) fail(row.line, "unknown look " + value);
                 e.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
-                n.model = model(line.number, value);
+                n.model = model(row.line, value);
             } else if (key == "help") {
-                n.help = unquote(source_, line.number, value);
+                n.help = unquote(source_, row.line, value);
             } else if (key == "style") {
-                n.style = unquote(source_, line.number, value);
+                n.style = unquote(source_, row.line, value);
             } else if (key == "pegstyle") {
                 e.pegStyle = static_cast<uint16_t>(std::stoul(value, nullptr, 0));
             } else if (key == "pegid") {
-                e.pegId = static_cast<uint16_t>(integer(source_, line.number, value));
+                e.pegId = static_cast<uint16_t>(integer(source_, row.line, value));
             } else if (key == "style0" && value == "1") {
                 e.styleZero = true;
             } else if (key == "value") {
-                e.value = integer(source_, line.number, value);
+                e.value = integer(source_, row.line, value);
                 e.hasValue = true;
             } else if (key == "widgets") {
-                n.widgets = integer(source_, line.number, value);
+                n.widgets = integer(source_, row.line, value);
             } else if (key == "cards" && deck) {
                 e.cards = number(value);
             } else if (key == "mode" && valueButton) {
-                e.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                e.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "option" && clickable) {
                 e.clickOption = static_cast<uint16_t>(number(value));
             } else if (key == "mode" && deck) {
-                e.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (e.selectionMode < 0 || e.selectionMode > 3) fail(line.number, "deck mode 0 to 3");
+                e.selectionMode = static_cast<int8_t>(integer(source_, row.line, value));
+                if (e.selectionMode < 0 || e.selectionMode > 3) fail(row.line, "deck mode 0 to 3");
             } else if (key == "autostep" && deck) {
                 e.blink = number(value);
             } else if (key == "autosteponce" && deck) {
@@ -531,9 +514,9 @@ private:
             } else if (key == "drawmode" && barGraph) {
                 e.drawMode = static_cast<int8_t>(number(value) != 0 ? 1 : 0);
             } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
-                e.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+                e.repeatMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "step" && valueButton) {
-                step = decimal(source_, line.number, value);
+                step = decimal(source_, row.line, value);
             } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
                 e.wrap = static_cast<int8_t>(value == "1");
             } else if (key == "item" && value == "0") {
@@ -547,16 +530,16 @@ private:
             } else if (key == "touch" && barGraph && value == "1") {
                 e.touch = true;
             } else if (key == "select" && valueButton) {
-                select = decimal(source_, line.number, value);
+                select = decimal(source_, row.line, value);
             } else if (key == "enable" && clickable) {
-                n.enable = model(line.number, value);
+                n.enable = model(row.line, value);
             } else if (key == "page" && e.kind == TableWidgetKind::kHtmlPanel) {
-                n.page = unquote(source_, line.number, value);
+                n.page = unquote(source_, row.line, value);
             } else if (tableTrigger(key, "click show hide press release move gesture", trigger)) {
-                for (const ActionCall& call : actionCalls(source_, line.number, value))
-                    n.actions.push_back(action(line.number, trigger, call));
+                for (const ActionCall& call : actionCalls(source_, row.line, value))
+                    n.actions.push_back(action(row.line, trigger, call));
             } else {
-                fail(line.number, "unknown setting " + key);
+                fail(row.line, "unknown setting " + key);
             }
         }
         // A value button selects its value (its step counts for nothing then), takes a mode, or
@@ -568,8 +551,8 @@ private:
             if (e.valueMode < 0) e.valueMode = 0;
             e.valueArg = *step;
         }
-        if (e.look < 0) fail(line.number, "a widget names its look");
-        if (deck && e.cards < 1) fail(line.number, "a deck gives its number of cards");
+        if (e.look < 0) fail(row.line, "a widget names its look");
+        if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;
     }
 
@@ -577,6 +560,7 @@ private:
     const std::map<std::string, int32_t>& looks_;
     std::map<std::string, int32_t> names_;
     std::vector<Expr> exprs_;
+    std::vector<TreeRow> rows_;
     std::string where_;
     int32_t current_ = 0;  // the node being read
 };
@@ -586,6 +570,7 @@ private:
 std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks) {
     LayoutReader reader(layout, looks);
     const std::vector<Node> nodes = reader.read();
+    checkTreeTotals(layout, reader.rows());
     std::ostringstream t;
     t << "namespace UICKelto2 {\n\n";
     // One record more than the expressions, so that the array is never empty.

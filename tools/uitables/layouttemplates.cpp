@@ -56,6 +56,9 @@ std::string substitute(const Source& source, const Line& line, const std::vector
     return out;
 }
 
+// Every trigger word of the tables.
+constexpr const char* kAllTriggers = "click show hide press release move gesture";
+
 }  // namespace
 
 std::vector<Line> LayoutTemplates::define(const Source& source, const std::vector<Line>& lines) {
@@ -121,6 +124,91 @@ void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& 
         expandInto(source, body, out, open);
         open.pop_back();
     }
+}
+
+std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const char* kinds) {
+    LayoutTemplates templates;
+    const Source& first = *sources.front();
+    const std::vector<Line> tree = templates.define(first, linesOf(first));
+    for (size_t f = 1; f < sources.size(); ++f)
+        for (const Line& line : templates.define(*sources[f], linesOf(*sources[f])))
+            fail(*sources[f], line.number, "the files after the first hold templates only");
+    std::vector<TreeRow> rows;
+    std::vector<std::pair<int32_t, int32_t>> open;  // indent, row index of the chain of parents
+    for (const Line& line : templates.expand(first, tree)) {
+        if (line.indent % 2 != 0) fail(first, line.number, "indent by two blanks" + line.where);
+        while (!open.empty() && open.back().first >= line.indent) open.pop_back();
+        if (open.empty() && !rows.empty()) fail(first, line.number, "one root only" + line.where);
+        if (!open.empty() && line.indent != open.back().first + 2)
+            fail(first, line.number, "a child is indented two blanks more than its parent" + line.where);
+        TreeRow row;
+        row.source = &first;
+        row.line = line.number;
+        row.where = line.where;
+        row.parent = open.empty() ? -1 : open.back().second;
+        const std::vector<std::string> w = wordsOf(line.text);
+        try {
+            row.head = rowHead(first, line.number, w, kinds, row.name);
+        } catch (Fault& fault) {
+            fault.text += line.where;
+            throw;
+        }
+        for (size_t i = 6; i < w.size(); ++i) {
+            const size_t eq = w[i].find('=');
+            if (eq == std::string::npos)
+                row.settings.push_back({w[i], "", true});
+            else
+                row.settings.push_back({w[i].substr(0, eq), w[i].substr(eq + 1), false});
+            // An action list under any trigger's key.
+            const Setting& setting = row.settings.back();
+            UICKelto2::TableTrigger trigger{};
+            if (!setting.bare && tableTrigger(setting.key, kAllTriggers, trigger) && setting.value.size() >= 2 &&
+                setting.value.front() == '[' && setting.value.back() == ']') {
+                try {
+                    for (const ActionCall& call : actionCalls(first, line.number, setting.value))
+                        row.verbs.push_back(call.verb);
+                } catch (Fault& fault) {
+                    fault.text += line.where;
+                    throw;
+                }
+            }
+        }
+        if (row.parent >= 0) ++rows[static_cast<size_t>(row.parent)].children;
+        open.emplace_back(line.indent, static_cast<int32_t>(rows.size()));
+        rows.push_back(row);
+    }
+    if (rows.empty()) fail(first, 1, "no widgets");
+    for (size_t i = rows.size(); i-- > 1;) rows[static_cast<size_t>(rows[i].parent)].size += rows[i].size;
+    return rows;
+}
+
+void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std::map<std::string, int32_t> counts) {
+    for (const TreeRow& row : rows) {
+        ++counts["widgets"];
+        ++counts[kindWord(row.head.kind)];
+        if (row.parent >= 0 && rows[static_cast<size_t>(row.parent)].head.kind == UICKelto2::TableWidgetKind::kCardDeck)
+            ++counts["card"];
+        for (const std::string& verb : row.verbs) ++counts[verb];
+    }
+    for (const auto& [what, total] : totalsOf(source).values)
+        if (counts[what] != total.first)
+            fail(source, total.second,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
+}
+
+WordCall wordCall(const Source& source, int32_t line, const std::string& text) {
+    WordCall call;
+    const std::string s = trim(text);
+    const size_t open = s.find('(');
+    call.word = s.substr(0, open);
+    if (open == std::string::npos) return call;
+    if (s.back() != ')') fail(source, line, "a word's arguments end with ): " + s);
+    call.word = trim(call.word);
+    call.called = true;
+    const std::string inner = trim(s.substr(open + 1, s.size() - open - 2));
+    if (!inner.empty())
+        for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
+    return call;
 }
 
 }  // namespace uitables

@@ -368,7 +368,6 @@ struct Node {
     UICKelto2::SewNode node{};
     int32_t aspect = 0;  // the helper's number, 1 on
     int32_t line = 0;
-    int32_t indent = 0;
     std::string name;
     std::string help;
     std::string style;
@@ -389,24 +388,22 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        std::vector<size_t> open;
-        LayoutTemplates templates;
-        const std::vector<Line> lines = templates.expand(source_, templates.define(source_, linesOf(source_)));
-        for (const Line& line : lines) {
-            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
-            while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
-            if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
-            if (!open.empty() && line.indent != nodes[open.back()].indent + 2)
-                fail(source_, line.number, "a child is indented two blanks more than its parent");
-            Node node = readNode(line);
-            node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
-            if (!open.empty()) ++nodes[open.back()].children;
+        const std::vector<TreeRow> rows = treeRows({&source_}, "panel deck button valuebutton list bargraph");
+        for (const TreeRow& row : rows) {
+            Node node;
+            try {
+                node = readNode(row);
+            } catch (Fault& fault) {
+                fault.text += row.where;
+                throw;
+            }
+            node.node.parent = static_cast<int16_t>(row.parent);
+            node.children = row.children;
             if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
-                fail(source_, line.number, "widget " + node.name + " named twice");
-            open.push_back(nodes.size());
+                fail(source_, row.line, "widget " + node.name + " named twice" + row.where);
             nodes.push_back(node);
         }
-        if (nodes.empty()) fail(source_, 1, "no widgets");
+        checkTreeTotals(source_, rows);
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
@@ -528,74 +525,72 @@ private:
         }
     }
 
-    Node readNode(const Line& line) {
-        const std::vector<std::string> w = wordsOf(line.text);
+    Node readNode(const TreeRow& row) {
         Node n;
-        n.line = line.number;
-        n.indent = line.indent;
+        n.line = row.line;
+        n.name = row.name;
         UICKelto2::SewNode& d = n.node;
-        d = rowHead(source_, line.number, w, "panel deck button valuebutton list bargraph", n.name);
+        d = row.head;
         const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
         // A value button takes its step, wrap-around and mode whether the row gives them or not.
         float step = 1.0f;
         if (valueButton) d.valueMode = 0;
         if (valueButton) d.wrap = 1;
-        for (size_t i = 6; i < w.size(); ++i) {
-            const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
-            const std::string key = w[i].substr(0, eq);
-            const std::string value = w[i].substr(eq + 1);
+        for (const Setting& setting : row.settings) {
+            if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
             const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
             if (key == "model") {
                 bool texted = false;
-                d.model = model(line.number, value, d.modelArg, texted, n.modelDeck);
+                d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
                 if (d.model == SewModel::kWidgetValue) d.model = SewModel::kNone;  // the widget's own
             } else if (key == "look") {
-                n.aspect = integer(source_, line.number, value);
+                n.aspect = integer(source_, row.line, value);
                 if (n.aspect < 1 || n.aspect > aspects_)
-                    fail(source_, line.number, "look 1 to " + std::to_string(aspects_));
+                    fail(source_, row.line, "look 1 to " + std::to_string(aspects_));
                 d.look = static_cast<int16_t>(n.aspect - 1);
             } else if (key == "help") {
-                n.help = unquote(source_, line.number, value);
+                n.help = unquote(source_, row.line, value);
             } else if (key == "style") {
-                n.style = unquote(source_, line.number, value);
+                n.style = unquote(source_, row.line, value);
             } else if (key == "value") {
-                d.value = integer(source_, line.number, value);
+                d.value = integer(source_, row.line, value);
                 d.hasValue = true;
             } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
-                const int32_t mode = integer(source_, line.number, value);
+                const int32_t mode = integer(source_, row.line, value);
                 d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
             } else if (key == "step" && valueButton) {
-                if (!isNumber(value)) fail(source_, line.number, "step takes a number");
+                if (!isNumber(value)) fail(source_, row.line, "step takes a number");
                 step = std::strtof(value.c_str(), nullptr);
             } else if (key == "wrap" && valueButton) {
-                d.wrap = static_cast<int8_t>(integer(source_, line.number, value) != 0 ? 1 : 0);
+                d.wrap = static_cast<int8_t>(integer(source_, row.line, value) != 0 ? 1 : 0);
             } else if (key == "valuemode" && valueButton) {
-                d.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                d.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
                 if (d.valueMode < 0 || d.valueMode > 2)
-                    fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
+                    fail(source_, row.line, "valuemode 0 (step), 1 (select) or 2 (reset)");
             } else if (key == "markdefault" && d.kind == UICKelto2::TableWidgetKind::kBarGraph) {
-                d.markDefault = integer(source_, line.number, value) != 0;
+                d.markDefault = integer(source_, row.line, value) != 0;
             } else if (key == "perstep" && d.kind == UICKelto2::TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
-                if (d.itemsPerStep < 1) fail(source_, line.number, "perstep takes the items of a step");
+                d.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
+                if (d.itemsPerStep < 1) fail(source_, row.line, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
-                d.blink = static_cast<int16_t>(integer(source_, line.number, value));
-                if (d.blink < 1) fail(source_, line.number, "autostep takes the ticks between cards");
+                d.blink = static_cast<int16_t>(integer(source_, row.line, value));
+                if (d.blink < 1) fail(source_, row.line, "autostep takes the ticks between cards");
             } else if (key == "cards" && deck) {
-                d.cards = static_cast<int16_t>(integer(source_, line.number, value));
+                d.cards = static_cast<int16_t>(integer(source_, row.line, value));
             } else if (key == "mode" && deck) {
-                d.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (d.selectionMode < 0 || d.selectionMode > 1) fail(source_, line.number, "deck mode 0 or 1");
+                d.selectionMode = static_cast<int8_t>(integer(source_, row.line, value));
+                if (d.selectionMode < 0 || d.selectionMode > 1) fail(source_, row.line, "deck mode 0 or 1");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
-                readActions(n, line.number, trigger, value);
+                readActions(n, row.line, trigger, value);
             } else {
-                fail(source_, line.number, "unknown setting " + key);
+                fail(source_, row.line, "unknown setting " + key);
             }
         }
-        if (n.aspect == 0) fail(source_, line.number, "a widget names its look");
+        if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
-            fail(source_, line.number, "a deck gives its number of cards");
+            fail(source_, row.line, "a deck gives its number of cards");
         // The step counts in step mode only; a selecting one selects 0.
         if (valueButton) d.valueArg = d.valueMode == 0 ? step : 0.0f;
         // A bar graph without a model shows a value model of its own.
