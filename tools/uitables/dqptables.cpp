@@ -194,16 +194,9 @@ const std::map<std::string, SewModel>& modelWords() {
     return words;
 }
 
-// The screen's verbs, with the shared rows' spellings.
+// The screen's own verbs besides the generic ones (genericCall), with the shared rows' spellings.
 const std::map<std::string, SewVerb>& verbWords() {
     static const std::map<std::string, SewVerb> words = {
-        {"selectCard", SewVerb::kSelectCard},
-        {"setValue", SewVerb::kSetValue},
-        {"fader", SewVerb::kFader},
-        {"exitFader", SewVerb::kExitFader},
-        {"pushParam", SewVerb::kPushParam},
-        {"pushValue", SewVerb::kPushValue},
-        {"pop", SewVerb::kPop},
         {"changeMode", SewVerb::kChangeMode},
         {"saveSettings", SewVerb::kSaveSettings},
     };
@@ -391,71 +384,31 @@ private:
 
     void actionsOf(const TreeRow& p, Node& n, UICKelto2::TableTrigger trigger, const std::string& list) {
         for (const ActionCall& call : actionCalls(*p.source, p.line, list)) {
-            const std::string& s = call.verb;
-            auto verb = verbWords().find(s);
-            if (verb == verbWords().end()) fail(*p.source, p.line, "unknown action " + s);
-            const std::vector<std::string>& args = call.args;
             Action a;
-            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
-            auto count = [&](size_t wanted) {
-                if (args.size() != wanted) fail(*p.source, p.line, "wrong number of arguments in " + s);
-            };
-            auto numbers = [&](size_t from) {
-                for (size_t i = from; i < args.size(); ++i)
-                    a.action.args[i - from] = decimal(*p.source, p.line, args[i]);
-            };
             auto takeModel = [&](const std::string& written) {
                 const ModelRef r = model(p, written);
                 a.action.model = r.model;
                 a.action.modelArg = r.arg;
                 a.modelWidget = r.widget;
             };
-            switch (verb->second) {
-                case SewVerb::kSelectCard:
-                    count(2);
-                    a.deck = args[0];
-                    numbers(1);
-                    break;
-                case SewVerb::kSetValue:
-                    count(2);
-                    takeModel(args[0]);
-                    numbers(1);
-                    break;
-                case SewVerb::kFader:
-                    count(7);
-                    if (args[0] != "self") fail(*p.source, p.line, "a fader is its own widget's: fader(self, ...)");
-                    numbers(1);
-                    break;
-                case SewVerb::kExitFader:
-                    count(8);
-                    a.deck = args[0];
-                    a.target = args[1];
-                    numbers(2);
-                    break;
-                case SewVerb::kPushParam:
-                    count(4);
-                    a.action.args[0] = decimal(*p.source, p.line, args[0]);
-                    a.action.args[1] = static_cast<float>(param(p, args[1]));
-                    a.action.args[2] = decimal(*p.source, p.line, args[2]);
-                    a.action.args[3] = decimal(*p.source, p.line, args[3]);
-                    break;
-                case SewVerb::kPushValue:
-                    count(4);
-                    takeModel(args[0]);
-                    numbers(1);
-                    break;
-                case SewVerb::kPop:
-                    count(1);
-                    numbers(0);
-                    break;
-                case SewVerb::kChangeMode:
-                    count(2);
-                    numbers(0);
-                    break;
-                default:  // saveSettings
-                    count(0);
-                    break;
+            if (GenericCall g; genericCall(*p.source, p.line, trigger, call, g)) {
+                a.action = g.action;
+                a.deck = g.deck;
+                a.target = g.target;
+                if (!g.model.empty()) takeModel(g.model);
+                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(param(p, g.parameter));
+                n.actions.push_back(a);
+                continue;
             }
+            const std::string& s = call.verb;
+            auto verb = verbWords().find(s);
+            if (verb == verbWords().end()) fail(*p.source, p.line, "unknown action " + s);
+            const std::vector<std::string>& args = call.args;
+            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
+            // changeMode(run mode, sub-mode) and saveSettings().
+            const size_t wanted = verb->second == SewVerb::kChangeMode ? 2 : 0;
+            if (args.size() != wanted) fail(*p.source, p.line, "wrong number of arguments in " + s);
+            for (size_t i = 0; i < args.size(); ++i) a.action.args[i] = decimal(*p.source, p.line, args[i]);
             n.actions.push_back(a);
         }
     }

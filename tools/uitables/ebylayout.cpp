@@ -158,7 +158,8 @@ const std::map<std::string, ModelWord>& modelWords() {
     return words;
 }
 
-// The family's verbs: the shared verb, its arguments in order (D a deck, L a list, H an HTML
+// The family's own verbs besides the generic ones (genericCall; its exitFader is the family's):
+// the shared verb, its arguments in order (D a deck, L a list, H an HTML
 // panel, M a model, T a quoted text, # a number) and a number a word gives without writing it.
 struct VerbWord {
     SewVerb verb;
@@ -169,20 +170,14 @@ struct VerbWord {
 const std::map<std::string, VerbWord>& verbWords() {
     using V = SewVerb;
     static const std::map<std::string, VerbWord> words = {
-        {"selectCard", {V::kSelectCard, "D#", {}}},
-        {"setValue", {V::kSetValue, "M#", {}}},
         {"copyValue", {V::kCopyValue, "MM", {}}},
-        {"fader", {V::kFader, "######", {}}},
         {"exitFader", {V::kExitFader, "M######", {}}},
         {"openDevice", {V::kOpenDevice, "T", {}}},
         {"setMode", {V::kSetMode, "#", {}}},
         {"escape", {V::kEscape, "", {}}},
         {"stitchOut", {V::kStitchOut, "", {}}},
         {"selectDesignByNumber", {V::kSelectDesignByNumber, "", {}}},
-        {"scrollBack", {V::kScrollBack, "L", {}}},
-        {"scrollForward", {V::kScrollForward, "L", {}}},
         {"pushTransform", {V::kPushTransform, "###", {}}},
-        {"popKnob", {V::kPop, "#", {}}},
         {"pushResetTransformations", {V::kPushResetTransformations, "#", {}}},
         {"popFunction", {V::kPopFunction, "#", {}}},
         {"initView", {V::kInitView, "T", {}}},
@@ -202,7 +197,6 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"skipStitches", {V::kSkipStitches, "", {}}},
         {"undoSkipStitches", {V::kUndoSkipStitches, "", {}}},
         {"pushSkip", {V::kPushSkip, "##", {}}},
-        {"pushValue", {V::kPushValue, "#M##", {}}},
         {"apply", {V::kApplyTransform, "#", {}}},
         {"freeResources", {V::kFreeResources, "", 0.0f}},
         {"changeStitchSettings", {V::kChangeStitchSettings, "", {}}},
@@ -221,7 +215,6 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"mapAllColours", {V::kMapAllColours, "", {}}},
         {"clickParent", {V::kClickParent, "", {}}},
         {"freeTreeResources", {V::kFreeResources, "", 1.0f}},
-        {"pushParam", {V::kPushParam, "####", {}}},
         {"pushScroll", {V::kPushScroll, "###", {}}},
         // The page's history buttons: the HTML panel's row takes them.
         {"historyBack", {V::kSelectCard, "H", {}}},
@@ -364,7 +357,9 @@ private:
             (a.history == "back" ? panel.backButton : panel.forwardButton) = static_cast<int16_t>(self);
             return;
         }
-        if (e.verb == SewVerb::kSelectCard) {
+        if (e.verb == SewVerb::kNoExitFader) {
+            e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
+        } else if (e.verb == SewVerb::kSelectCard) {
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
             const Node& d = nodes[static_cast<size_t>(e.deck)];
             const int32_t card = static_cast<int32_t>(e.args[0]);
@@ -411,6 +406,15 @@ private:
 
     ActionUse action(int32_t line, TableTrigger trigger, const ActionCall& call) {
         const std::string& word = call.verb;
+        ActionUse a;
+        if (GenericCall g; word != "exitFader" && genericCall(source_, line, trigger, call, g)) {
+            if (!fitsTrigger(g.action.verb, trigger)) fail(line, "action " + word + " does not go to this trigger");
+            a.action = g.action;
+            a.node = g.deck.empty() ? g.target : g.deck;
+            if (!g.model.empty()) a.model = model(line, g.model);
+            if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+            return a;
+        }
         auto found = verbWords().find(word);
         if (found == verbWords().end()) fail(line, "unknown action " + word);
         const VerbWord& v = found->second;
@@ -419,7 +423,6 @@ private:
         const std::string signature = v.signature;
         if (args.size() != signature.size())
             fail(line, word + " takes " + std::to_string(signature.size()) + " arguments");
-        ActionUse a;
         a.action = {trigger, v.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
         int32_t number = 0;
         if (v.fixed) a.action.args[number++] = *v.fixed;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <map>
 
 namespace uitables {
 
@@ -194,6 +196,59 @@ void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std
         if (counts[what] != total.first)
             fail(source, total.second,
                  std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
+}
+
+bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
+                 GenericCall& out) {
+    using V = UICKelto2::SewVerb;
+    // The verb, the names before its numbers (D a deck, T a target, L a list, M a model, P a
+    // parameter) and its numbers (#).
+    struct Form {
+        V verb;
+        const char* shape;
+    };
+    static const std::map<std::string, Form> forms = {
+        {"selectCard", {V::kSelectCard, "D#"}},  {"setValue", {V::kSetValue, "M#"}},
+        {"pushParam", {V::kPushParam, "#P##"}},  {"pushValue", {V::kPushValue, "M###"}},
+        {"pushNull", {V::kPushNull, "#"}},       {"pop", {V::kPop, "#"}},
+        {"scrollBack", {V::kScrollBack, "L"}},   {"scrollForward", {V::kScrollForward, "L"}},
+        {"fader", {V::kFader, "######"}},        {"exitFader", {V::kExitFader, "DT######"}},
+        {"noExitFader", {V::kNoExitFader, "D"}},
+    };
+    auto form = forms.find(call.verb);
+    if (form == forms.end()) return false;
+    const std::string shape = form->second.shape;
+    if (call.args.size() != shape.size())
+        fail(source, line, call.verb + " takes " + std::to_string(shape.size()) + " arguments");
+    out = GenericCall{};
+    out.action = {trigger, form->second.verb, UICKelto2::SewModel::kNone, 0, -1, -1, {},
+                  nullptr, nullptr,           UICKelto2::SewModel::kNone, 0};
+    size_t number = 0;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const std::string& arg = call.args[i];
+        if (shape[i] != '#' && arg.empty()) fail(source, line, call.verb + " names its widget, model or parameter");
+        switch (shape[i]) {
+            case 'D':
+                out.deck = arg;
+                break;
+            case 'T':
+            case 'L':
+                out.target = arg;
+                break;
+            case 'M':
+                out.model = arg;
+                break;
+            case 'P':
+                out.parameter = arg;
+                ++number;  // its number, once resolved
+                break;
+            default:
+                if (!isNumber(arg)) fail(source, line, call.verb + ": a number expected, not " + arg);
+                out.action.args[number++] = std::strtof(arg.c_str(), nullptr);
+                break;
+        }
+    }
+    return true;
 }
 
 WordCall wordCall(const Source& source, int32_t line, const std::string& text) {

@@ -72,6 +72,23 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const c
 void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
                      std::map<std::string, int32_t> counts = {});
 
+// A generic verb of the action lists, spelt the same in every family: selectCard(deck, k),
+// setValue(model, v), pushParam(knob, parameter, sweep, step), pushValue(model, knob, sweep,
+// step), pushNull(knob), pop(knob), scrollBack(list), scrollForward(list), fader(direction, dx,
+// dy, curve, ms, capture) of the widget, exitFader(deck, target, direction, dx, dy, curve, ms,
+// capture) and noExitFader(deck). The names, the model word and the parameter stay as written
+// for the family to resolve by its word table.
+struct GenericCall {
+    UICKelto2::SewAction action{};  // the trigger, the verb and the numbers
+    std::string deck;
+    std::string target;  // an exit fader's target, a scroll button's list
+    std::string model;
+    std::string parameter;  // pushParam's, in args[1] once resolved
+};
+// False for a verb that is not generic; a fault on the line for wrong arguments.
+bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
+                 GenericCall& out);
+
 // A word with its arguments, "word(a, b)" or a plain "word"; a fault on the line for a "(" without
 // its ")".
 struct WordCall {

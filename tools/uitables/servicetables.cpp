@@ -319,8 +319,8 @@ const std::map<std::string, SewModel>& modelWords() {
     return words;
 }
 
-// The service screens' verbs, with the arguments in order (d a deck or list, m a model, n a
-// number, s a quoted text).
+// The service screens' own verbs besides the generic ones (genericCall), with the arguments in
+// order (d a deck or list, m a model, n a number, s a quoted text).
 struct VerbWord {
     SewVerb verb;
     const char* shape;
@@ -328,14 +328,10 @@ struct VerbWord {
 
 const std::map<std::string, VerbWord>& verbWords() {
     static const std::map<std::string, VerbWord> words = {
-        {"selectCard", {SewVerb::kSelectCard, "dn"}},
-        {"setValue", {SewVerb::kSetValue, "mn"}},
         {"srcMode", {SewVerb::kSrcMode, "n"}},
         {"execute", {SewVerb::kExecute, "s"}},
         {"ptOk", {SewVerb::kPtOk, ""}},
         {"ptCancel", {SewVerb::kPtCancel, ""}},
-        {"scrollBack", {SewVerb::kScrollBack, "d"}},
-        {"scrollForward", {SewVerb::kScrollForward, "d"}},
         {"changeParam", {SewVerb::kChangeParam, "nn"}},
         {"editParam", {SewVerb::kEditParam, "nn"}},
         {"applyAndSave", {SewVerb::kApplyAndSave, ""}},
@@ -345,9 +341,6 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"snapshot", {SewVerb::kSnapshot, ""}},
         {"writeSnapshot", {SewVerb::kWriteSnapshot, ""}},
         {"playSound", {SewVerb::kPlaySound, "n"}},
-        {"pushParam", {SewVerb::kPushParam, "nmnn"}},  // pushParam(knob, param(N), sweep, step)
-        {"pushValue", {SewVerb::kPushValue, "nmnn"}},  // pushValue(knob, model, sweep, step)
-        {"pop", {SewVerb::kPop, "n"}},
         {"srcCommand", {SewVerb::kSrcCommand, "n"}},
         {"resetToFactory", {SewVerb::kResetToFactory, "n"}},
         {"recordService", {SewVerb::kRecordService, ""}},
@@ -488,6 +481,22 @@ private:
         for (const ActionCall& call : actionCalls(source_, line, list)) {
             const std::string& verb = call.verb;
             const std::vector<std::string>& args = call.args;
+            if (GenericCall g; genericCall(source_, line, trigger, call, g)) {
+                if (g.action.verb == SewVerb::kExitFader || g.action.verb == SewVerb::kNoExitFader)
+                    fail(source_, line, verb + " is no action of the service screens");
+                Action a;
+                a.line = line;
+                a.action = g.action;
+                a.deck = g.deck.empty() ? g.target : g.deck;  // a card's deck or a scroll button's list
+                if (!g.model.empty()) {
+                    bool texted = false;
+                    a.action.model = model(line, g.model, a.action.modelArg, texted, a.modelDeck);
+                    if (texted) fail(source_, line, verb + ": a model of the tree's own, not " + g.model);
+                }
+                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+                node.actions.push_back(a);
+                continue;
+            }
             auto found = verbWords().find(verb);
             if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;
@@ -512,13 +521,6 @@ private:
                     if (!isNumber(arg)) fail(source_, line, verb + ": a number expected, not " + arg);
                     numbers.push_back(std::strtof(arg.c_str(), nullptr));
                 }
-            }
-            if (a.action.verb == SewVerb::kPushParam) {
-                if (a.action.model != SewModel::kParameter) fail(source_, line, "pushParam takes param(N)");
-                // The knob, the parameter, the sweep and the step.
-                numbers.insert(numbers.begin() + 1, static_cast<float>(a.action.modelArg));
-                a.action.model = SewModel::kNone;
-                a.action.modelArg = 0;
             }
             for (size_t i = 0; i < numbers.size(); ++i) a.action.args[i] = numbers[i];
             node.actions.push_back(a);

@@ -1230,6 +1230,20 @@ private:
         for (ActionCall& call : actionCalls(source_, line, list)) {
             const std::string& verb = call.verb;
             std::vector<std::string>& args = call.args;
+            if (GenericCall g; genericCall(source_, line, trigger, call, g)) {
+                if (trigger == UICKelto2::TableTrigger::kMove) fail(source_, line, verb + " is no move action");
+                Action a{g.action, g.deck, "", "", line, "", ""};
+                // An exit fader's target, or a scroll button's list.
+                (g.action.verb == UICKelto2::SewVerb::kExitFader ? a.target : a.list) = g.target;
+                if (!g.model.empty()) a.action.model = model(line, g.model, a.action.modelArg, a.modelDeck);
+                if (!g.parameter.empty()) {
+                    if (!isNumber(g.parameter) || !params_.count(integer(source_, line, g.parameter)))
+                        fail(source_, line, "unknown parameter " + g.parameter);
+                    a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+                }
+                node.actions.push_back(a);
+                continue;
+            }
             Action a{{trigger,
                       UICKelto2::SewVerb::kSelectCard,
                       UICKelto2::SewModel::kNone,
@@ -1259,14 +1273,7 @@ private:
             size_t first = 0;  // the references before the numbers
             using V = UICKelto2::SewVerb;
             const V v = a.action.verb;
-            if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
-                a.deck = args.empty() ? "" : args[first++];
-            if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kScrollBack || v == V::kScrollForward) {
-                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
-                a.list = args[first++];
-            }
-            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+            if (takesModel(v)) {
                 if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
@@ -1297,7 +1304,7 @@ private:
                 if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
                 a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
             }
-            if ((v == V::kPushParam || v == V::kPushFunction) && !params_.count(static_cast<int32_t>(a.action.args[1])))
+            if (v == V::kPushFunction && !params_.count(static_cast<int32_t>(a.action.args[1])))
                 fail(source_, line, "unknown parameter " + args[1]);
             if (v == V::kEditParam && !params_.count(static_cast<int32_t>(a.action.args[0])))
                 fail(source_, line, "unknown parameter " + args[0]);
