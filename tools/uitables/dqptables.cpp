@@ -426,7 +426,9 @@ private:
         std::optional<float> select;
         std::optional<float> step;
         int32_t buttonMode = -1;
+        RowTexts texts;
         for (const Setting& setting : p.settings) {
+            if (commonSetting(*p.source, p.line, setting, d, texts)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             const auto number = [&]() { return decimal(*p.source, p.line, value); };
@@ -445,22 +447,6 @@ private:
                 d.enableModel = r.model;
                 d.enableArg = r.arg;
                 n.enableWidget = r.widget;
-            } else if (key == "help") {
-                n.help = quoted(p, value);
-            } else if (key == "style") {
-                n.style = quoted(p, value);
-            } else if (key == "id") {
-                d.pegId = static_cast<uint16_t>(whole());
-            } else if (key == "pegstyle") {
-                d.pegStyle = static_cast<uint16_t>(std::stoi(value, nullptr, 0));
-            } else if (key == "cards" && d.kind == TableWidgetKind::kCardDeck) {
-                d.cards = static_cast<int16_t>(whole());
-            } else if (key == "mode" && d.kind == TableWidgetKind::kCardDeck) {
-                d.selectionMode = static_cast<int8_t>(whole());
-                if (d.selectionMode < 0 || d.selectionMode > 3) fail(*p.source, p.line, "deck mode 0 to 3");
-            } else if (key == "value") {
-                d.value = whole();
-                d.hasValue = true;
             } else if (key == "repeat") {
                 d.repeatMode = 1;
             } else if (key == "option") {
@@ -489,8 +475,6 @@ private:
                 d.itemsPerStep = static_cast<int16_t>(whole());
             } else if (key == "nostyle" && d.kind == TableWidgetKind::kActionButton) {
                 d.onRelease = true;  // its only style, clicking on the press, cleared
-            } else if (key == "page" && d.kind == TableWidgetKind::kHtmlPanel) {
-                n.page = quoted(p, value);
             } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
                 n.backItem = value;
             } else if (key == "forward" &&
@@ -502,6 +486,9 @@ private:
                 fail(*p.source, p.line, "unknown setting " + key);
             }
         }
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
         if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
         // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
         if (select && buttonMode >= 0) fail(*p.source, p.line, "a value button selects or takes a mode");

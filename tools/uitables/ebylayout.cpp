@@ -465,9 +465,11 @@ private:
         const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
         std::optional<float> step;
         std::optional<float> select;
+        RowTexts texts;
         for (const Setting& setting : row.settings) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
+            if (commonSetting(source_, row.line, setting, e, texts)) continue;
             if (setting.bare && key == "status") {
                 n.status = true;
                 continue;
@@ -480,30 +482,14 @@ private:
                 e.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
                 n.model = model(row.line, value);
-            } else if (key == "help") {
-                n.help = unquote(source_, row.line, value);
-            } else if (key == "style") {
-                n.style = unquote(source_, row.line, value);
-            } else if (key == "pegstyle") {
-                e.pegStyle = static_cast<uint16_t>(std::stoul(value, nullptr, 0));
-            } else if (key == "pegid") {
-                e.pegId = static_cast<uint16_t>(integer(source_, row.line, value));
             } else if (key == "style0" && value == "1") {
                 e.styleZero = true;
-            } else if (key == "value") {
-                e.value = integer(source_, row.line, value);
-                e.hasValue = true;
             } else if (key == "widgets") {
                 n.widgets = integer(source_, row.line, value);
-            } else if (key == "cards" && deck) {
-                e.cards = number(value);
             } else if (key == "mode" && valueButton) {
                 e.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "option" && clickable) {
                 e.clickOption = static_cast<uint16_t>(number(value));
-            } else if (key == "mode" && deck) {
-                e.selectionMode = static_cast<int8_t>(integer(source_, row.line, value));
-                if (e.selectionMode < 0 || e.selectionMode > 3) fail(row.line, "deck mode 0 to 3");
             } else if (key == "autostep" && deck) {
                 e.blink = number(value);
             } else if (key == "autosteponce" && deck) {
@@ -536,8 +522,6 @@ private:
                 select = decimal(source_, row.line, value);
             } else if (key == "enable" && clickable) {
                 n.enable = model(row.line, value);
-            } else if (key == "page" && e.kind == TableWidgetKind::kHtmlPanel) {
-                n.page = unquote(source_, row.line, value);
             } else if (tableTrigger(key, "click show hide press release move gesture", trigger)) {
                 for (const ActionCall& call : actionCalls(source_, row.line, value))
                     n.actions.push_back(action(row.line, trigger, call));
@@ -554,6 +538,9 @@ private:
             if (e.valueMode < 0) e.valueMode = 0;
             e.valueArg = *step;
         }
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
         if (e.look < 0) fail(row.line, "a widget names its look");
         if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;

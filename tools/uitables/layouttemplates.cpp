@@ -198,6 +198,40 @@ void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std
                  std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
 }
 
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+                   RowTexts& texts, int32_t maxDeckMode) {
+    const std::string& key = setting.key;
+    const std::string& value = setting.value;
+    const bool deck = node.kind == UICKelto2::TableWidgetKind::kCardDeck;
+    if (setting.bare) return false;
+    if (key == "help") {
+        texts.help = unquote(source, line, value);
+    } else if (key == "style") {
+        texts.style = unquote(source, line, value);
+    } else if (key == "page" && node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
+        texts.page = unquote(source, line, value);
+    } else if (key == "value") {
+        node.value = integer(source, line, value);
+        node.hasValue = true;
+    } else if (key == "id") {
+        node.pegId = static_cast<uint16_t>(integer(source, line, value));
+    } else if (key == "pegstyle") {
+        const bool hexadecimal = value.rfind("0x", 0) == 0 && value.size() > 2 &&
+                                 value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+        node.pegStyle =
+            static_cast<uint16_t>(hexadecimal ? std::stoul(value, nullptr, 16) : integer(source, line, value));
+    } else if (key == "cards" && deck) {
+        node.cards = static_cast<int16_t>(integer(source, line, value));
+    } else if (key == "mode" && deck) {
+        node.selectionMode = static_cast<int8_t>(integer(source, line, value));
+        if (node.selectionMode < 0 || node.selectionMode > maxDeckMode)
+            fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
                  GenericCall& out) {
     using V = UICKelto2::SewVerb;

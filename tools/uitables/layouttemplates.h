@@ -72,6 +72,18 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const c
 void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
                      std::map<std::string, int32_t> counts = {});
 
+// The settings every family spells alike, onto the row: help="id", style="name", value=N,
+// id=N (the kit's widget id), pegstyle=N (its style word, decimal or 0x hexadecimal), a deck's
+// cards=N and mode=M (its selection mode, 0 to maxDeckMode), an HTML panel's page="name". False
+// for another key; a fault on the line for a wrong value.
+struct RowTexts {
+    std::string help;
+    std::string style;
+    std::string page;
+};
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+                   RowTexts& texts, int32_t maxDeckMode = 3);
+
 // A generic verb of the action lists, spelt the same in every family: selectCard(deck, k),
 // setValue(model, v), pushParam(knob, parameter, sweep, step), pushValue(model, knob, sweep,
 // step), pushNull(knob), pop(knob), scrollBack(list), scrollForward(list), fader(direction, dx,

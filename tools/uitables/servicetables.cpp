@@ -538,8 +538,10 @@ private:
         float step = 1.0f;
         if (valueButton) d.valueMode = 0;
         if (valueButton) d.wrap = 1;
+        RowTexts texts;
         for (const Setting& setting : row.settings) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
+            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, texts, 1)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
@@ -552,13 +554,6 @@ private:
                 if (n.aspect < 1 || n.aspect > aspects_)
                     fail(source_, row.line, "look 1 to " + std::to_string(aspects_));
                 d.look = static_cast<int16_t>(n.aspect - 1);
-            } else if (key == "help") {
-                n.help = unquote(source_, row.line, value);
-            } else if (key == "style") {
-                n.style = unquote(source_, row.line, value);
-            } else if (key == "value") {
-                d.value = integer(source_, row.line, value);
-                d.hasValue = true;
             } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
                 const int32_t mode = integer(source_, row.line, value);
                 d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
@@ -579,17 +574,14 @@ private:
             } else if (key == "autostep" && deck) {
                 d.blink = static_cast<int16_t>(integer(source_, row.line, value));
                 if (d.blink < 1) fail(source_, row.line, "autostep takes the ticks between cards");
-            } else if (key == "cards" && deck) {
-                d.cards = static_cast<int16_t>(integer(source_, row.line, value));
-            } else if (key == "mode" && deck) {
-                d.selectionMode = static_cast<int8_t>(integer(source_, row.line, value));
-                if (d.selectionMode < 0 || d.selectionMode > 1) fail(source_, row.line, "deck mode 0 or 1");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
+        n.help = texts.help;
+        n.style = texts.style;
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");

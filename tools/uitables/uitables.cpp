@@ -1321,8 +1321,10 @@ private:
         n.node = row.head;
         n.name = row.name;
         bool lookGiven = false;
+        RowTexts texts;
         for (const Setting& setting : row.settings) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
+            if (commonSetting(source_, row.line, setting, n.node, texts)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             UICKelto2::TableTrigger trigger{};
@@ -1337,29 +1339,11 @@ private:
                 else
                     fail(source_, row.line, "unknown look " + value);
                 lookGiven = true;
-            } else if (key == "help") {
-                n.help = unquote(source_, row.line, value);
-            } else if (key == "page" && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
-                n.page = unquote(source_, row.line, value);
             } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 (key == "back" ? n.back : n.forward) = value;
-            } else if (key == "style") {
-                n.style = unquote(source_, row.line, value);
-            } else if (key == "id") {
-                n.node.pegId = static_cast<uint16_t>(integer(source_, row.line, value));
-            } else if (key == "pegstyle") {
-                n.node.pegStyle = static_cast<uint16_t>(integer(source_, row.line, value));
-            } else if (key == "value") {
-                n.node.value = integer(source_, row.line, value);
-                n.node.hasValue = true;
             } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 n.node.autoStep = static_cast<int16_t>(integer(source_, row.line, value));
                 if (n.node.autoStep < 1) fail(source_, row.line, "autostep above 0");
-            } else if (key == "cards" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.cards = static_cast<int16_t>(integer(source_, row.line, value));
-            } else if (key == "mode" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.selectionMode = static_cast<int8_t>(integer(source_, row.line, value));
-                if (n.node.selectionMode < 0 || n.node.selectionMode > 3) fail(source_, row.line, "deck mode 0 to 3");
             } else if (key == "step" || key == "select" || key == "reset") {
                 // A value button's mode: step by a value, select a value, or reset to the default.
                 if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
@@ -1424,6 +1408,9 @@ private:
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
         if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");
