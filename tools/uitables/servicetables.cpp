@@ -447,14 +447,10 @@ private:
     // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
     // keyState(N), dqpDirection(N) or deck(name).
     SewModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
-        std::string head = word;
-        std::string inner;
-        const size_t open = word.find('(');
-        if (open != std::string::npos) {
-            if (word.back() != ')') fail(source_, line, "unknown model " + word);
-            head = word.substr(0, open);
-            inner = trim(word.substr(open + 1, word.size() - open - 2));
-        }
+        const WordCall call = wordCall(source_, line, word);
+        const std::string& head = call.word;
+        std::string inner;  // the arguments as written
+        for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
         auto found = modelWords().find(head);
         if (found == modelWords().end()) fail(source_, line, "unknown model " + word);
         const SewModel id = found->second;

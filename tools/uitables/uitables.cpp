@@ -1109,14 +1109,10 @@ private:
 
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
-        std::string head = word;
-        std::string inner;
-        const size_t open = word.find('(');
-        if (open != std::string::npos) {
-            if (word.back() != ')') fail(source_, line, "unknown model " + word);
-            head = word.substr(0, open);
-            inner = trim(word.substr(open + 1, word.size() - open - 2));
-        }
+        const WordCall call = wordCall(source_, line, word);
+        const std::string& head = call.word;
+        std::string inner;  // the arguments as written
+        for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
         UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
         bool known = false;
 #define TQX_SEW_MATCH(spelling, name)   \
