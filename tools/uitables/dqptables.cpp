@@ -151,14 +151,6 @@ private:
 // below their parent, in the first file; the layout templates of every file (layouttemplates.h)
 // write the blocks it repeats and one card a file.
 
-struct Placed {
-    const Source* source;
-    int32_t number;
-    int32_t indent;
-    std::string text;
-    std::string where;  // the templates the line came from
-};
-
 using UICKelto2::SewModel;
 using UICKelto2::SewVerb;
 
@@ -202,16 +194,9 @@ const std::map<std::string, SewModel>& modelWords() {
     return words;
 }
 
-// The screen's verbs, with the shared rows' spellings.
+// The screen's own verbs besides the generic ones (genericCall), with the shared rows' spellings.
 const std::map<std::string, SewVerb>& verbWords() {
     static const std::map<std::string, SewVerb> words = {
-        {"selectCard", SewVerb::kSelectCard},
-        {"setValue", SewVerb::kSetValue},
-        {"fader", SewVerb::kFader},
-        {"exitFader", SewVerb::kExitFader},
-        {"pushParam", SewVerb::kPushParam},
-        {"pushValue", SewVerb::kPushValue},
-        {"pop", SewVerb::kPop},
         {"changeMode", SewVerb::kChangeMode},
         {"saveSettings", SewVerb::kSaveSettings},
     };
@@ -264,15 +249,19 @@ public:
         : sources_(sources), looks_(looks), params_(params) {}
 
     void read() {
-        LayoutTemplates templates;
-        const std::vector<Line> tree = templates.define(sources_.front(), linesOf(sources_.front()));
-        for (size_t f = 1; f < sources_.size(); ++f)
-            for (const Line& line : templates.define(sources_[f], linesOf(sources_[f])))
-                fail(sources_[f], line.number, "the files after the first hold templates only");
-        std::vector<Placed> flat;
-        for (const Line& line : templates.expand(sources_.front(), tree))
-            flat.push_back({&sources_.front(), line.number, line.indent, line.text, line.where});
-        parse(flat);
+        std::vector<const Source*> sources;
+        for (const Source& source : sources_) sources.push_back(&source);
+        for (const TreeRow& row : treeRows(sources, "panel deck button valuebutton list bargraph html")) {
+            Node n;
+            try {
+                n = node(row);
+            } catch (Fault& fault) {
+                fault.text += row.where;
+                throw;
+            }
+            n.node.parent = static_cast<int16_t>(row.parent);
+            nodes.push_back(n);
+        }
         resolve();
     }
 
@@ -280,34 +269,13 @@ public:
     std::vector<Expr> exprs;
 
 private:
-    void parse(const std::vector<Placed>& lines) {
-        std::vector<std::pair<int32_t, int32_t>> stack;  // indent, node index
-        for (const Placed& p : lines) {
-            while (!stack.empty() && stack.back().first >= p.indent) stack.pop_back();
-            if (stack.empty() && !nodes.empty()) fail(*p.source, p.number, "one root" + p.where);
-            if (!stack.empty() && p.indent != stack.back().first + 2)
-                fail(*p.source, p.number, "a child is indented two blanks below its parent" + p.where);
-            Node n;
-            try {
-                n = node(p);
-            } catch (Fault& fault) {
-                fault.text += p.where;
-                throw;
-            }
-            n.node.parent = stack.empty() ? -1 : static_cast<int16_t>(stack.back().second);
-            stack.emplace_back(p.indent, static_cast<int32_t>(nodes.size()));
-            nodes.push_back(n);
-        }
-        if (nodes.empty()) fail(sources_.front(), 1, "no tree");
-    }
-
-    int32_t param(const Placed& p, const std::string& name) {
+    int32_t param(const TreeRow& p, const std::string& name) {
         auto it = params_.find(name);
-        if (it == params_.end()) fail(*p.source, p.number, "unknown parameter " + name);
+        if (it == params_.end()) fail(*p.source, p.line, "unknown parameter " + name);
         return it->second;
     }
 
-    std::string quoted(const Placed& p, const std::string& s) { return unquote(*p.source, p.number, s); }
+    std::string quoted(const TreeRow& p, const std::string& s) { return unquote(*p.source, p.line, s); }
 
     int16_t push(const Expr& e) {
         exprs.push_back(e);
@@ -315,7 +283,7 @@ private:
     }
 
     // A sub-model as the index of its expression; a leaf gets an entry of its own.
-    int16_t sub(const Placed& p, const std::string& written) {
+    int16_t sub(const TreeRow& p, const std::string& written) {
         const ModelRef r = model(p, written);
         if (r.expression) return static_cast<int16_t>(r.arg);
         Expr leaf;
@@ -324,30 +292,25 @@ private:
         return push(leaf);
     }
 
-    int16_t paramLeaf(const Placed& p, const std::string& name) {
+    int16_t paramLeaf(const TreeRow& p, const std::string& name) {
         Expr leaf;
         leaf.expr = {SewModel::kParameter, param(p, name), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
         return push(leaf);
     }
 
-    ModelRef model(const Placed& p, const std::string& written) {
-        const std::string s = trim(written);
-        const size_t open = s.find('(');
-        const std::string word = s.substr(0, open);
-        std::vector<std::string> args;
-        if (open != std::string::npos) {
-            if (s.back() != ')') fail(*p.source, p.number, "unclosed model " + s);
-            for (const std::string& a : splitTop(s.substr(open + 1, s.size() - open - 2), ',')) args.push_back(trim(a));
-        }
+    ModelRef model(const TreeRow& p, const std::string& written) {
+        const WordCall call = wordCall(*p.source, p.line, written);
+        const std::string& word = call.word;
+        const std::vector<std::string>& args = call.args;
         auto op = modelWords().find(word);
-        if (op == modelWords().end()) fail(*p.source, p.number, "unknown model " + word);
+        if (op == modelWords().end()) fail(*p.source, p.line, "unknown model " + word);
         ModelRef r;
         r.model = op->second;
         Expr e;
         e.expr = {r.model, 0, -1, -1, {0, 0}, nullptr, nullptr, nullptr};
         auto count = [&](size_t low, size_t high) {
             if (args.size() < low || args.size() > high)
-                fail(*p.source, p.number, "wrong number of arguments for " + word);
+                fail(*p.source, p.line, "wrong number of arguments for " + word);
         };
         auto text = [&](size_t slot, const std::string& a) {
             if (a != "none") e.texts[slot] = quoted(p, a);
@@ -396,13 +359,13 @@ private:
             case SewModel::kMultiplied:
                 count(2, 2);
                 e.expr.first = sub(p, args[0]);
-                e.expr.numbers[0] = decimal(*p.source, p.number, args[1]);
+                e.expr.numbers[0] = decimal(*p.source, p.line, args[1]);
                 break;
             case SewModel::kNumericText:
                 count(3, 3);
                 e.expr.first = sub(p, args[0]);
                 text(0, args[1]);
-                e.expr.numbers[0] = decimal(*p.source, p.number, args[2]);
+                e.expr.numbers[0] = decimal(*p.source, p.line, args[2]);
                 break;
             case SewModel::kObservables:
                 count(1, 1);
@@ -419,99 +382,60 @@ private:
         return r;
     }
 
-    void actionsOf(const Placed& p, Node& n, UICKelto2::TableTrigger trigger, const std::string& list) {
-        for (const ActionCall& call : actionCalls(*p.source, p.number, list)) {
-            const std::string& s = call.verb;
-            auto verb = verbWords().find(s);
-            if (verb == verbWords().end()) fail(*p.source, p.number, "unknown action " + s);
-            const std::vector<std::string>& args = call.args;
+    void actionsOf(const TreeRow& p, Node& n, UICKelto2::TableTrigger trigger, const std::string& list) {
+        for (const ActionCall& call : actionCalls(*p.source, p.line, list)) {
             Action a;
-            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr};
-            auto count = [&](size_t wanted) {
-                if (args.size() != wanted) fail(*p.source, p.number, "wrong number of arguments in " + s);
-            };
-            auto numbers = [&](size_t from) {
-                for (size_t i = from; i < args.size(); ++i)
-                    a.action.args[i - from] = decimal(*p.source, p.number, args[i]);
-            };
             auto takeModel = [&](const std::string& written) {
                 const ModelRef r = model(p, written);
                 a.action.model = r.model;
                 a.action.modelArg = r.arg;
                 a.modelWidget = r.widget;
             };
-            switch (verb->second) {
-                case SewVerb::kSelectCard:
-                    count(2);
-                    a.deck = args[0];
-                    numbers(1);
-                    break;
-                case SewVerb::kSetValue:
-                    count(2);
-                    takeModel(args[0]);
-                    numbers(1);
-                    break;
-                case SewVerb::kFader:
-                    count(7);
-                    if (args[0] != "self") fail(*p.source, p.number, "a fader is its own widget's: fader(self, ...)");
-                    numbers(1);
-                    break;
-                case SewVerb::kExitFader:
-                    count(8);
-                    a.deck = args[0];
-                    a.target = args[1];
-                    numbers(2);
-                    break;
-                case SewVerb::kPushParam:
-                    count(4);
-                    a.action.args[0] = decimal(*p.source, p.number, args[0]);
-                    a.action.args[1] = static_cast<float>(param(p, args[1]));
-                    a.action.args[2] = decimal(*p.source, p.number, args[2]);
-                    a.action.args[3] = decimal(*p.source, p.number, args[3]);
-                    break;
-                case SewVerb::kPushValue:
-                    count(4);
-                    takeModel(args[0]);
-                    numbers(1);
-                    break;
-                case SewVerb::kPop:
-                    count(1);
-                    numbers(0);
-                    break;
-                case SewVerb::kChangeMode:
-                    count(2);
-                    numbers(0);
-                    break;
-                default:  // saveSettings
-                    count(0);
-                    break;
+            if (GenericCall g; genericCall(*p.source, p.line, trigger, call, g)) {
+                a.action = g.action;
+                a.deck = g.deck;
+                a.target = g.target;
+                if (!g.model.empty()) takeModel(g.model);
+                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(param(p, g.parameter));
+                n.actions.push_back(a);
+                continue;
             }
+            const std::string& s = call.verb;
+            auto verb = verbWords().find(s);
+            if (verb == verbWords().end()) fail(*p.source, p.line, "unknown action " + s);
+            const std::vector<std::string>& args = call.args;
+            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
+            // changeMode(run mode, sub-mode) and saveSettings().
+            const size_t wanted = verb->second == SewVerb::kChangeMode ? 2 : 0;
+            if (args.size() != wanted) fail(*p.source, p.line, "wrong number of arguments in " + s);
+            for (size_t i = 0; i < args.size(); ++i) a.action.args[i] = decimal(*p.source, p.line, args[i]);
             n.actions.push_back(a);
         }
     }
 
-    Node node(const Placed& p) {
-        const std::vector<std::string> w = wordsOf(p.text);
+    Node node(const TreeRow& p) {
         Node n;
         n.source = p.source;
-        n.line = p.number;
+        n.line = p.line;
         n.where = p.where;
+        n.name = p.name;
         UICKelto2::SewNode& d = n.node;
-        d = rowHead(*p.source, p.number, w, "panel deck button valuebutton list bargraph html", n.name);
+        d = p.head;
         using UICKelto2::TableTrigger;
         using UICKelto2::TableWidgetKind;
         std::optional<float> select;
         std::optional<float> step;
         int32_t buttonMode = -1;
-        for (size_t i = 6; i < w.size(); ++i) {
-            const size_t eq = w[i].find('=');
-            const std::string key = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
-            const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
-            const auto number = [&]() { return decimal(*p.source, p.number, value); };
-            const auto whole = [&]() { return integer(*p.source, p.number, value); };
+        RowTexts texts;
+        for (const Setting& setting : p.settings) {
+            if (commonSetting(*p.source, p.line, setting, d, texts)) continue;
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
+            const auto number = [&]() { return decimal(*p.source, p.line, value); };
+            const auto whole = [&]() { return integer(*p.source, p.line, value); };
             if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(*p.source, p.number, "unknown look " + value);
+                if (look == looks_.end()) fail(*p.source, p.line, "unknown look " + value);
                 d.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
                 const ModelRef r = model(p, value);
@@ -523,26 +447,10 @@ private:
                 d.enableModel = r.model;
                 d.enableArg = r.arg;
                 n.enableWidget = r.widget;
-            } else if (key == "help") {
-                n.help = quoted(p, value);
-            } else if (key == "style") {
-                n.style = quoted(p, value);
-            } else if (key == "id") {
-                d.pegId = static_cast<uint16_t>(whole());
-            } else if (key == "pegstyle") {
-                d.pegStyle = static_cast<uint16_t>(std::stoi(value, nullptr, 0));
-            } else if (key == "cards" && d.kind == TableWidgetKind::kCardDeck) {
-                d.cards = static_cast<int16_t>(whole());
-            } else if (key == "mode" && d.kind == TableWidgetKind::kCardDeck) {
-                d.selectionMode = static_cast<int8_t>(whole());
-                if (d.selectionMode < 0 || d.selectionMode > 3) fail(*p.source, p.number, "deck mode 0 to 3");
-            } else if (key == "value") {
-                d.value = whole();
-                d.hasValue = true;
             } else if (key == "repeat") {
                 d.repeatMode = 1;
             } else if (key == "option") {
-                d.optionShownWhenInvisible = true;
+                d.clickOption = 1;  // shown when invisible
             } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
                 step = number();
             } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
@@ -567,8 +475,6 @@ private:
                 d.itemsPerStep = static_cast<int16_t>(whole());
             } else if (key == "nostyle" && d.kind == TableWidgetKind::kActionButton) {
                 d.onRelease = true;  // its only style, clicking on the press, cleared
-            } else if (key == "page" && d.kind == TableWidgetKind::kHtmlPanel) {
-                n.page = quoted(p, value);
             } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
                 n.backItem = value;
             } else if (key == "forward" &&
@@ -577,12 +483,15 @@ private:
             } else if (TableTrigger trigger{}; tableTrigger(key, "click show hide release", trigger)) {
                 actionsOf(p, n, trigger, value);
             } else {
-                fail(*p.source, p.number, "unknown setting " + key);
+                fail(*p.source, p.line, "unknown setting " + key);
             }
         }
-        if (d.look < 0) fail(*p.source, p.number, "a widget names its look");
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
+        if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
         // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
-        if (select && buttonMode >= 0) fail(*p.source, p.number, "a value button selects or takes a mode");
+        if (select && buttonMode >= 0) fail(*p.source, p.line, "a value button selects or takes a mode");
         if (select) {
             d.valueMode = 1;
             d.valueArg = *select;
@@ -590,7 +499,7 @@ private:
             d.valueMode = static_cast<int8_t>(buttonMode >= 0 ? buttonMode : 0);
             d.valueArg = d.valueMode == 0 ? step.value_or(1.0f) : 0.0f;
         }
-        if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.number, "a deck gives its cards");
+        if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.line, "a deck gives its cards");
         return n;
     }
 
@@ -644,7 +553,10 @@ private:
                                  -1,
                                  static_cast<int16_t>(i),
                                  {},
-                                 nullptr};
+                                 nullptr,
+                                 nullptr,
+                                 SewModel::kNone,
+                                 0};
                 nodes[static_cast<size_t>(button)].actions.push_back(scroll);
             }
         }

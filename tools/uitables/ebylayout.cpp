@@ -1,131 +1,249 @@
 #include "ebylayout.h"
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "layouttemplates.h"
 #include "tablewords.h"
-#include "uickelto2/uikelto2ebytables.h"
+#include "uickelto2/uikelto2sewtables.h"
 
 namespace uitables {
 
 namespace {
 
-using UICKelto2::EbyModel;
-using UICKelto2::EbyVerb;
+using UICKelto2::SewModel;
+using UICKelto2::SewVerb;
 using UICKelto2::TableTrigger;
 using UICKelto2::TableWidgetKind;
 
-// A model word as read: its record and the list or deck it names.
-struct ModelUse {
-    UICKelto2::EbyModelRef ref{};
-    std::string list;  // the list a pageText names, or the deck a deck names
-    std::vector<std::string> texts;
+// A model word as a row or an action takes it: the model, its argument, and the deck or list it
+// names (its node index, resolved once the tree is read).
+struct ModelRef {
+    SewModel model = SewModel::kNone;
+    int32_t arg = 0;
+    std::string widget;
     int32_t user = 0;  // the node whose row names it
     int32_t line = 0;
     std::string where;
 };
 
+// A model with numbers or texts: an entry of kEbyModelExprs.
+struct Expr {
+    UICKelto2::SewModelExpr expr{};
+    std::vector<std::string> texts;
+};
+
 struct ActionUse {
-    UICKelto2::EbyAction action{};
-    std::string node;  // the deck or list named
+    UICKelto2::SewAction action{};
+    std::string node;  // the deck, list or HTML panel named
+    std::optional<ModelRef> model;
+    std::optional<ModelRef> model2;
     std::string text;
     std::string text2;
+    std::string history;  // historyBack and historyForward: "back" or "forward"
 };
 
 struct Node {
-    UICKelto2::EbyNode node{};
+    UICKelto2::SewNode node{};
     std::string name;
     std::string help;
     std::string style;
     std::string page;
     int32_t line = 0;
     std::string where;
-    int32_t present = 0;   // cards made, for a deck
-    int32_t widgets = -1;  // the subtree's widgets its row gives, -1 none
+    bool status = false;      // the row says it is a container
+    bool plainChild = false;  // a list's child that is no item
+    int32_t present = 0;      // cards made, for a deck
+    int32_t widgets = -1;     // the subtree's widgets its row gives, -1 none
+    int32_t size = 1;         // the subtree's widgets
+    std::optional<ModelRef> model;
+    std::optional<ModelRef> enable;
     std::vector<ActionUse> actions;
 };
 
+// The family's model words: the shared model, and the numbers and texts the word takes; a word
+// that names a deck or list takes that name alone.
 struct ModelWord {
-    EbyModel model;
-    const char* id;
+    SewModel model;
     int32_t numbers;
     int32_t texts;
 };
 
 const std::map<std::string, ModelWord>& modelWords() {
-    static const std::map<std::string, ModelWord> m = {
-#define TQX_EBY_WORD(word, id, numbers, texts) {word, {EbyModel::id, #id, numbers, texts}},
-        TQX_EBY_MODELS(TQX_EBY_WORD)
-#undef TQX_EBY_WORD
+    using M = SewModel;
+    static const std::map<std::string, ModelWord> words = {
+        {"none", {M::kNone, 0, 0}},
+        {"win.modelValue", {M::kAppValue, 0, 0}},
+        {"factory.backgroundImageModel", {M::kBackgroundImage, 0, 0}},
+        {"control.tutorialIsActiveModel", {M::kTutorialIsActive, 0, 0}},
+        {"fader", {M::kOwnFader, 0, 0}},
+        {"control", {M::kEbyControl, 0, 0}},
+        {"param", {M::kParameter, 1, 0}},
+        {"catalog", {M::kBrowsingCatalog, 0, 0}},
+        {"catalog.goToParentFolderModel", {M::kBrowsingParent, 0, 0}},
+        {"catalog.freeSpaceModel", {M::kCatalogFreeSpace, 0, 0}},
+        {"catalog.deviceState", {M::kDeviceState, 0, 1}},
+        {"catalog.folderNameLookup", {M::kFolderNameLookup, 0, 1}},
+        {"deviceActive", {M::kDeviceActive, 0, 1}},
+        {"paramActive", {M::kParamActive, 1, 0}},
+        {"threadTension", {M::kThreadTension, 2, 0}},
+        {"modifiedPercentage", {M::kModifiedPercentage, 1, 0}},
+        {"paramBitmap", {M::kParamToBitmap, 1, 2}},
+        {"vectorParam", {M::kVectorParam, 2, 0}},
+        {"recommended", {M::kRecommended, 4, 2}},
+        {"foot", {M::kFoot, 0, 0}},
+        {"foot.realFootModel", {M::kRealFoot, 0, 0}},
+        {"win.hoopModel", {M::kSetupHoop, 0, 0}},
+        {"deck", {M::kDeckModel, 0, 0}},
+        {"shaper", {M::kShaper, 0, 0}},
+        {"drawer.gridModel", {M::kGrid, 0, 0}},
+        {"design.hoopPosMode", {M::kHoopPosMode, 0, 0}},
+        {"debugVisible", {M::kDebugVisible, 0, 0}},
+        {"observables", {M::kObservables, 0, 1}},
+        {"vectorParamBitmaps", {M::kVectorParamBitmaps, 2, 1}},
+        {"foot.smileyFilter", {M::kFootFilter, 0, 0}},
+        {"foot.recommendedFoot", {M::kRecommendedFoot, 0, 0}},
+        {"foot.text", {M::kFootText, 0, 0}},
+        {"endless.fillHoop", {M::kFillHoop, 0, 0}},
+        {"endless.fitToHoop", {M::kFitToHoop, 0, 0}},
+        {"endless.marker", {M::kMarker, 1, 0}},
+        {"endless.repeatCount", {M::kRepeatCount, 0, 0}},
+        {"endless.distance", {M::kDistance, 0, 0}},
+        {"endless.repeatsText", {M::kRepeatsText, 0, 1}},
+        {"endless.distanceText", {M::kDistanceText, 0, 1}},
+        {"endless.linkPoint", {M::kLinkPoint, 1, 0}},
+        {"design.stopLayerMode", {M::kStopLayerMode, 0, 0}},
+        {"design.stitchingTime", {M::kStitchingTime, 0, 0}},
+        {"design.designExtent", {M::kDesignExtent, 0, 0}},
+        {"design.selectedDesignChanged", {M::kSelectedDesignChanged, 0, 0}},
+        {"drawer", {M::kDrawer, 0, 0}},
+        {"drawer.zoomIn", {M::kDrawerZoomIn, 0, 1}},
+        {"drawer.isPanning", {M::kDrawerIsPanning, 0, 1}},
+        {"editViewValue", {M::kEditViewValue, 0, 0}},
+        {"editViewSize", {M::kEditViewSize, 0, 0}},
+        {"stack", {M::kDesignStack, 0, 0}},
+        {"stack.canSelect", {M::kCanSelectDesign, 1, 0}},
+        {"pageText", {M::kPageText, 0, 0}},
+        {"control.totalRemainingStitchesModel", {M::kTotalRemainingStitches, 0, 0}},
+        {"control.layerRemainingStitchesModel", {M::kLayerRemainingStitches, 0, 0}},
+        {"control.totalRemainingStitchingTimeModel", {M::kTotalRemainingTime, 0, 0}},
+        {"control.layerRemainingStitchingTimeModel", {M::kLayerRemainingTime, 0, 0}},
+        {"control.recalculateStitchesProgressModel", {M::kRecalculateProgress, 0, 0}},
+        {"control.skipStitchesModel", {M::kSkipStitches, 0, 0}},
+        {"control.resequenceColorLayersModel", {M::kResequenceColorLayers, 0, 0}},
+        {"control.addBastingStitchesModel", {M::kAddBastingStitches, 0, 0}},
+        {"design.stopLayerSelector", {M::kStopLayerSelector, 0, 0}},
+        {"design.stopLayerSelector.brightColor", {M::kBrightColor, 0, 0}},
+        {"design.stopLayerSelector.stopLayerType", {M::kStopLayerType, 0, 0}},
+        {"design.threadBrand", {M::kThreadBrand, 0, 0}},
+        {"design.threadCode", {M::kThreadCode, 0, 0}},
+        {"transformation", {M::kTransformation, 2, 0}},
+        {"numericText", {M::kTransformationText, 2, 1}},
+        {"knob", {M::kIncrementKnob, 0, 0}},
+        {"design.canDelete", {M::kCanDelete, 0, 0}},
+        {"design.canClone", {M::kCanClone, 0, 0}},
+        {"design.isLettering", {M::kIsLettering, 0, 0}},
+        {"design.hasDesign", {M::kHasDesign, 0, 0}},
+        {"design.designWidth", {M::kDesignWidth, 0, 0}},
+        {"anyTransformation", {M::kAnyTransformation, 4, 0}},
+        {"threadList", {M::kThreadList, 0, 0}},
+        {"threadList.text", {M::kThreadText, 0, 0}},
+        {"threadList.active", {M::kThreadActive, 0, 0}},
+        {"threadChart", {M::kThreadChart, 0, 0}},
+        {"threadChart.file", {M::kThreadChartFile, 0, 0}},
+        {"numberText", {M::kNumberText, 0, 0}},
     };
-    return m;
+    return words;
 }
 
-const char* modelId(EbyModel model) {
-    for (const auto& [word, w] : modelWords())
-        if (w.model == model) return w.id;
-    return "kNone";
-}
-
-// An action word's arguments in order: D a deck, L a list, H an HTML panel, M a model, T a quoted
-// text, # a number.
+// The family's own verbs besides the generic ones (genericCall; its exitFader is the family's):
+// the shared verb, its arguments in order (D a deck, L a list, H an HTML
+// panel, M a model, T a quoted text, # a number) and a number a word gives without writing it.
 struct VerbWord {
-    EbyVerb verb;
-    const char* id;
+    SewVerb verb;
     const char* signature;
+    std::optional<float> fixed;
 };
 
 const std::map<std::string, VerbWord>& verbWords() {
-    static const std::map<std::string, const char*> signatures = {
-        {"selectCard", "D#"},     {"setValue", "M#"},
-        {"copyValue", "MM"},      {"fader", "######"},
-        {"exitFader", "M######"}, {"openDevice", "T"},
-        {"setMode", "#"},         {"pushTransform", "###"},
-        {"popKnob", "#"},         {"pushResetTransformations", "#"},
-        {"popFunction", "#"},     {"initView", "T"},
-        {"exitView", "T"},        {"moveOrPan", "T"},
-        {"gesture", "T"},         {"selectDesign", "#"},
-        {"scrollBack", "L"},      {"scrollForward", "L"},
-        {"sendMessage", "TT"},    {"pushSkip", "##"},
-        {"pushValue", "#M##"},    {"apply", "#"},
-        {"pushParam", "####"},    {"pushScroll", "###"},
-        {"historyBack", "H"},     {"historyForward", "H"},
-        {"pushSetValue", "#M#"},  {"addText", "MT"},
-        {"backSpace", "M"},       {"clearText", "M"},
-        {"selectLinkPoint", "#"}};
-    static const std::map<std::string, VerbWord> v = [] {
-        std::map<std::string, VerbWord> words;
-#define TQX_EBY_WORD(word, id, numbers) words[word] = {EbyVerb::id, #id, ""};
-        TQX_EBY_ACTIONS(TQX_EBY_WORD)
-#undef TQX_EBY_WORD
-        for (auto& [word, w] : words) {
-            auto s = signatures.find(word);
-            if (s != signatures.end()) w.signature = s->second;
-        }
-        return words;
-    }();
-    return v;
-}
-
-const char* verbId(EbyVerb verb) {
-    for (const auto& [word, w] : verbWords())
-        if (w.verb == verb) return w.id;
-    return "kSelectCard";
+    using V = SewVerb;
+    static const std::map<std::string, VerbWord> words = {
+        {"copyValue", {V::kCopyValue, "MM", {}}},
+        {"exitFader", {V::kExitFader, "M######", {}}},
+        {"openDevice", {V::kOpenDevice, "T", {}}},
+        {"setMode", {V::kSetMode, "#", {}}},
+        {"escape", {V::kEscape, "", {}}},
+        {"stitchOut", {V::kStitchOut, "", {}}},
+        {"selectDesignByNumber", {V::kSelectDesignByNumber, "", {}}},
+        {"pushTransform", {V::kPushTransform, "###", {}}},
+        {"pushResetTransformations", {V::kPushResetTransformations, "#", {}}},
+        {"popFunction", {V::kPopFunction, "#", {}}},
+        {"initView", {V::kInitView, "T", {}}},
+        {"exitView", {V::kExitView, "T", {}}},
+        {"selectStitch", {V::kSelectStitch, "", {}}},
+        {"moveDesign", {V::kMoveDesign, "", {}}},
+        {"moveOrPan", {V::kMoveOrPan, "T", {}}},
+        {"gesture", {V::kGestureView, "T", {}}},
+        {"selectDesign", {V::kSelectDesign, "#", {}}},
+        {"addDesign", {V::kAddDesign, "", {}}},
+        {"gestureDelete", {V::kGestureDelete, "", {}}},
+        {"sendMessage", {V::kSendMessage, "TT", {}}},
+        {"ok", {V::kOk, "", {}}},
+        {"editDesign", {V::kEditDesign, "", {}}},
+        {"endlessFillHoop", {V::kEndlessFillHoop, "", {}}},
+        {"goToUserStitch", {V::kGoToUserStitch, "", {}}},
+        {"skipStitches", {V::kSkipStitches, "", {}}},
+        {"undoSkipStitches", {V::kUndoSkipStitches, "", {}}},
+        {"pushSkip", {V::kPushSkip, "##", {}}},
+        {"apply", {V::kApplyTransform, "#", {}}},
+        {"freeResources", {V::kFreeResources, "", 0.0f}},
+        {"changeStitchSettings", {V::kChangeStitchSettings, "", {}}},
+        {"checkOutline", {V::kCheckOutline, "", {}}},
+        {"checkCenter", {V::kCheckCenter, "", {}}},
+        {"checkTopLeft", {V::kCheckTopLeft, "", {}}},
+        {"checkTopRight", {V::kCheckTopRight, "", {}}},
+        {"checkBottomLeft", {V::kCheckBottomLeft, "", {}}},
+        {"checkBottomRight", {V::kCheckBottomRight, "", {}}},
+        {"newDesign", {V::kNewDesign, "", {}}},
+        {"saveDesign", {V::kSaveDesign, "", {}}},
+        {"appendDesign", {V::kAppendDesign, "", {}}},
+        {"deleteDesign", {V::kDeleteDesign, "", {}}},
+        {"cloneSelected", {V::kCloneSelected, "", {}}},
+        {"deleteSelected", {V::kDeleteSelected, "", {}}},
+        {"mapAllColours", {V::kMapAllColours, "", {}}},
+        {"clickParent", {V::kClickParent, "", {}}},
+        {"freeTreeResources", {V::kFreeResources, "", 1.0f}},
+        {"pushScroll", {V::kPushScroll, "###", {}}},
+        // The page's history buttons: the HTML panel's row takes them.
+        {"historyBack", {V::kSelectCard, "H", {}}},
+        {"historyForward", {V::kSelectCard, "H", {}}},
+        {"pushSetValue", {V::kPushSetValue, "#M#", {}}},
+        {"selectRecommendedFoot", {V::kSelectRecommendedFoot, "", {}}},
+        {"addText", {V::kAddText, "MT", {}}},
+        {"backSpace", {V::kBackSpace, "M", {}}},
+        {"clearText", {V::kClearText, "M", {}}},
+        {"initFillHoop", {V::kInitFillHoop, "", {}}},
+        {"applyFillHoop", {V::kApplyFillHoop, "", {}}},
+        {"selectLinkPoint", {V::kSelectLinkPoint, "#", {}}},
+        {"selectBorderRefEndPoint", {V::kSelectBorderRefEndPoint, "", {}}},
+    };
+    return words;
 }
 
 // The trigger a position verb needs; the others go to click, show, hide or release.
-bool fitsTrigger(EbyVerb verb, TableTrigger trigger) {
+bool fitsTrigger(SewVerb verb, TableTrigger trigger) {
     switch (verb) {
-        case EbyVerb::kSelectStitch:
-        case EbyVerb::kSelectBorderRefEndPoint:
+        case SewVerb::kSelectStitch:
+        case SewVerb::kSelectBorderRefEndPoint:
             return trigger == TableTrigger::kPress;
-        case EbyVerb::kMoveDesign:
-        case EbyVerb::kMoveOrPan:
+        case SewVerb::kMoveDesign:
+        case SewVerb::kMoveOrPan:
             return trigger == TableTrigger::kMove;
-        case EbyVerb::kGesture:
+        case SewVerb::kGestureView:
             return trigger == TableTrigger::kGesture;
-        case EbyVerb::kGestureDelete:
+        case SewVerb::kGestureDelete:
             return trigger == TableTrigger::kRelease;
         default:
             return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture &&
@@ -133,47 +251,41 @@ bool fitsTrigger(EbyVerb verb, TableTrigger trigger) {
     }
 }
 
-std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
-
 class LayoutReader {
 public:
     LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks) : source_(source), looks_(looks) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        std::vector<int32_t> open;  // the node of each depth
-        LayoutTemplates templates;
-        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
-        for (const Line& line : templates.expand(source_, tree)) {
-            where_ = line.where;
-            if (line.indent % 2 != 0) fail(line.number, "indent by two blanks");
-            const int32_t depth = line.indent / 2;
-            if (depth > static_cast<int32_t>(open.size()) || (depth == 0 && !nodes.empty()))
-                fail(line.number, depth == 0 ? "one root only" : "indent by two blanks");
-            open.resize(static_cast<size_t>(depth));
+        rows_ = treeRows({&source_}, "panel deck button valuebutton list bargraph html");
+        for (const TreeRow& row : rows_) {
+            where_ = row.where;
             current_ = static_cast<int32_t>(nodes.size());
-            Node n = widget(line);
+            Node n = widget(row);
             // A list's children are its items.
-            if (depth > 0 && nodes[static_cast<size_t>(open.back())].node.kind == TableWidgetKind::kList &&
-                n.node.kind != TableWidgetKind::kActionButton && (n.node.settings & UICKelto2::kEbyPlainChild) == 0)
-                fail(line.number, "a list's items are action buttons");
-            n.where = line.where;
-            n.node.parent = static_cast<int16_t>(depth == 0 ? -1 : open.back());
+            if (row.parent >= 0 && nodes[static_cast<size_t>(row.parent)].node.kind == TableWidgetKind::kList &&
+                n.node.kind != TableWidgetKind::kActionButton && !n.plainChild)
+                fail(row.line, "a list's items are action buttons");
+            n.where = row.where;
+            n.size = row.size;
+            n.node.parent = static_cast<int16_t>(row.parent);
             if (n.node.parent >= 0) ++nodes[static_cast<size_t>(n.node.parent)].present;
             if (!n.name.empty() && !names_.emplace(n.name, static_cast<int32_t>(nodes.size())).second)
-                fail(line.number, "widget " + n.name + " named twice");
-            open.push_back(static_cast<int32_t>(nodes.size()));
+                fail(row.line, "widget " + n.name + " named twice");
             nodes.push_back(n);
         }
-        if (nodes.empty()) uitables::fail(source_, 1, "the tree has a root");
-        std::vector<int32_t> sizes(nodes.size(), 1);
-        for (size_t i = nodes.size(); i-- > 1;) sizes[static_cast<size_t>(nodes[i].node.parent)] += sizes[i];
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.widgets >= 0 && n.widgets != sizes[i])
-                fail(n.line, n.name + " holds " + std::to_string(sizes[i]) + " widgets, " + std::to_string(n.widgets) +
+            if (n.widgets >= 0 && n.widgets != n.size)
+                fail(n.line, n.name + " holds " + std::to_string(n.size) + " widgets, " + std::to_string(n.widgets) +
                                  " expected");
+            // The builder makes a row a container when it holds children or is a deck or list.
+            const bool container =
+                n.size > 1 || n.node.kind == TableWidgetKind::kCardDeck || n.node.kind == TableWidgetKind::kList;
+            if (n.status != container)
+                fail(n.line, n.status ? "status is a container's: a row with children, a deck or a list"
+                                      : "a container says status");
             if (n.node.kind == TableWidgetKind::kCardDeck) {
                 // A deck that picks its card by position has all of them; one that picks by value
                 // may lack the cards still to come.
@@ -182,26 +294,30 @@ public:
                     fail(n.line, "deck " + n.name + " has " + std::to_string(n.present) + " cards, " +
                                      std::to_string(n.node.cards) + " expected");
             }
+        }
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Node& n = nodes[i];
+            where_ = n.where;
+            if (n.model) resolveModel(nodes, *n.model, n.node.model, n.node.modelArg);
+            if (n.enable) resolveModel(nodes, *n.enable, n.node.enableModel, n.node.enableArg);
             for (ActionUse& a : n.actions) resolve(nodes, static_cast<int32_t>(i), a);
+            where_ = n.where;
         }
-        for (ModelUse& m : models_) {
-            if (m.list.empty()) continue;
-            where_ = m.where;
-            const bool deck = m.ref.model == EbyModel::kDeck;
-            m.ref.node = static_cast<int16_t>(
-                named(nodes, m.list, deck ? TableWidgetKind::kCardDeck : TableWidgetKind::kList, m.line));
-            // The model is fetched while its row's widget is made.
-            if (m.ref.node > m.user) fail(m.line, m.list + " is made after the row that names it");
-        }
+        for (Node& n : nodes)
+            n.actions.erase(std::remove_if(n.actions.begin(), n.actions.end(), isHistory), n.actions.end());
         return nodes;
     }
 
-    const std::vector<ModelUse>& models() const { return models_; }
+    const std::vector<Expr>& exprs() const { return exprs_; }
+    const std::vector<TreeRow>& rows() const { return rows_; }
 
 private:
     [[noreturn]] void fail(int32_t line, const std::string& reason) const {
         uitables::fail(source_, line, reason + where_);
     }
+
+    // A history verb has bound its button to the panel's row and adds no action.
+    static bool isHistory(const ActionUse& a) { return !a.history.empty(); }
 
     int32_t named(const std::vector<Node>& nodes, const std::string& name, TableWidgetKind kind, int32_t line) const {
         auto found = names_.find(name);
@@ -213,232 +329,228 @@ private:
         return found->second;
     }
 
-    void resolve(const std::vector<Node>& nodes, int32_t self, ActionUse& a) const {
-        const Node& n = nodes[static_cast<size_t>(self)];
-        UICKelto2::EbyAction& e = a.action;
-        if (e.verb == EbyVerb::kSelectCard) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
-            const Node& d = nodes[static_cast<size_t>(e.node)];
-            const int32_t card = static_cast<int32_t>(e.numbers[0]);
-            if (card < 0 || card >= d.node.cards)
-                fail(n.line, "card " + std::to_string(card) + " of " + a.node + " does not exist");
-        } else if (e.verb == EbyVerb::kScrollBack || e.verb == EbyVerb::kScrollForward) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kList, n.line));
-            if (n.node.kind != TableWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
-        } else if (e.verb == EbyVerb::kHistoryBack || e.verb == EbyVerb::kHistoryForward) {
-            e.node = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line));
+    // The deck a deck(DECK) names or the list a pageText names; the model is fetched while its
+    // row's widget is made.
+    void resolveModel(const std::vector<Node>& nodes, const ModelRef& m, SewModel& model, int32_t& arg) {
+        model = m.model;
+        arg = m.arg;
+        if (m.widget.empty()) return;
+        where_ = m.where;
+        const bool deck = m.model == SewModel::kDeckModel;
+        arg = named(nodes, m.widget, deck ? TableWidgetKind::kCardDeck : TableWidgetKind::kList, m.line);
+        if (arg > m.user) fail(m.line, m.widget + " is made after the row that names it");
+    }
+
+    void resolve(std::vector<Node>& nodes, int32_t self, ActionUse& a) {
+        Node& n = nodes[static_cast<size_t>(self)];
+        UICKelto2::SewAction& e = a.action;
+        if (a.model) resolveModel(nodes, *a.model, e.model, e.modelArg);
+        if (a.model2) resolveModel(nodes, *a.model2, e.model2, e.model2Arg);
+        where_ = n.where;
+        if (a.node.empty()) return;
+        if (!a.history.empty()) {
+            // historyBack and historyForward: the button of the panel's history.
+            const int32_t page = named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line);
             if (n.node.kind != TableWidgetKind::kActionButton && n.node.kind != TableWidgetKind::kValueButton)
                 fail(n.line, "a history button is a button");
+            UICKelto2::SewNode& panel = nodes[static_cast<size_t>(page)].node;
+            (a.history == "back" ? panel.backButton : panel.forwardButton) = static_cast<int16_t>(self);
+            return;
+        }
+        if (e.verb == SewVerb::kNoExitFader) {
+            e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
+        } else if (e.verb == SewVerb::kSelectCard) {
+            e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
+            const Node& d = nodes[static_cast<size_t>(e.deck)];
+            const int32_t card = static_cast<int32_t>(e.args[0]);
+            if (card < 0 || card >= d.node.cards)
+                fail(n.line, "card " + std::to_string(card) + " of " + a.node + " does not exist");
+        } else {
+            e.target = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kList, n.line));
+            if (n.node.kind != TableWidgetKind::kActionButton) fail(n.line, "a scroll item is an action button's");
         }
     }
 
-    int16_t model(int32_t line, const std::string& text) {
-        const size_t open = text.find('(');
-        const std::string word = open == std::string::npos ? text : text.substr(0, open);
+    ModelRef model(int32_t line, const std::string& text) {
+        const WordCall call = wordCall(source_, line, text);
+        const std::string& word = call.word;
         auto found = modelWords().find(word);
         if (found == modelWords().end()) fail(line, "unknown model " + word);
         const ModelWord& w = found->second;
-        ModelUse use;
-        use.line = line;
-        use.where = where_;
-        use.ref.model = w.model;
-        use.ref.node = -1;
-        use.user = current_;
-        std::vector<std::string> args;
-        if (open != std::string::npos) {
-            if (text.back() != ')') fail(line, "a model's arguments end with )");
-            const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-            if (!inner.empty())
-                for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
-        }
-        const bool names = w.model == EbyModel::kPageText || w.model == EbyModel::kDeck;
+        ModelRef ref;
+        ref.line = line;
+        ref.where = where_;
+        ref.model = w.model;
+        ref.user = current_;
+        const std::vector<std::string>& args = call.args;
+        const bool names = w.model == SewModel::kPageText || w.model == SewModel::kDeckModel;
         const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
         if (names) {
-            use.list = args[0];
-        } else {
+            ref.widget = args[0];
+        } else if (w.model == SewModel::kParameter) {
+            ref.arg = integer(source_, line, args[0]);
+        } else if (wanted > 0) {
+            Expr e;
+            e.expr = {w.model, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr};
             for (int32_t i = 0; i < w.numbers; ++i)
-                use.ref.numbers[i] = static_cast<int16_t>(integer(source_, line, args[static_cast<size_t>(i)]));
+                e.expr.numbers[i] = static_cast<float>(integer(source_, line, args[static_cast<size_t>(i)]));
             for (int32_t i = 0; i < w.texts; ++i)
-                use.texts.push_back(bytesOf(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)])));
+                e.texts.push_back(bytesOf(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)])));
+            e.expr.arg = static_cast<int32_t>(exprs_.size());
+            ref.arg = e.expr.arg;
+            exprs_.push_back(e);
         }
-        models_.push_back(use);
-        return static_cast<int16_t>(models_.size() - 1);
+        return ref;
     }
 
-    ActionUse action(int32_t line, TableTrigger trigger, const std::string& text) {
-        const size_t open = text.find('(');
-        if (open == std::string::npos || text.back() != ')') fail(line, "an action is verb(arguments): " + text);
-        const std::string word = trim(text.substr(0, open));
+    ActionUse action(int32_t line, TableTrigger trigger, const ActionCall& call) {
+        const std::string& word = call.verb;
+        ActionUse a;
+        if (GenericCall g; word != "exitFader" && genericCall(source_, line, trigger, call, g)) {
+            if (!fitsTrigger(g.action.verb, trigger)) fail(line, "action " + word + " does not go to this trigger");
+            a.action = g.action;
+            a.node = g.deck.empty() ? g.target : g.deck;
+            if (!g.model.empty()) a.model = model(line, g.model);
+            if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+            return a;
+        }
         auto found = verbWords().find(word);
         if (found == verbWords().end()) fail(line, "unknown action " + word);
         const VerbWord& v = found->second;
         if (!fitsTrigger(v.verb, trigger)) fail(line, "action " + word + " does not go to this trigger");
-        std::vector<std::string> args;
-        const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-        if (!inner.empty())
-            for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        const std::vector<std::string>& args = call.args;
         const std::string signature = v.signature;
         if (args.size() != signature.size())
             fail(line, word + " takes " + std::to_string(signature.size()) + " arguments");
-        ActionUse a;
-        a.action.trigger = trigger;
-        a.action.verb = v.verb;
-        a.action.node = -1;
-        a.action.model = -1;
-        a.action.model2 = -1;
+        a.action = {trigger, v.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
         int32_t number = 0;
+        if (v.fixed) a.action.args[number++] = *v.fixed;
+        // An exit fader is the widget's own.
+        if (v.verb == SewVerb::kExitFader) a.action.target = static_cast<int16_t>(current_);
         for (size_t i = 0; i < signature.size(); ++i) {
             switch (signature[i]) {
+                case 'H':
+                    a.history = word == "historyBack" ? "back" : "forward";
+                    [[fallthrough]];
                 case 'D':
                 case 'L':
-                case 'H':
                     a.node = args[i];
                     break;
                 case 'M':
-                    (a.action.model < 0 ? a.action.model : a.action.model2) = model(line, args[i]);
+                    (a.model ? a.model2 : a.model) = model(line, args[i]);
                     break;
                 case 'T':
                     (a.text.empty() ? a.text : a.text2) = unquote(source_, line, args[i]);
                     break;
                 default:
-                    a.action.numbers[number++] = decimal(source_, line, args[i]);
+                    a.action.args[number++] = decimal(source_, line, args[i]);
                     break;
             }
         }
         return a;
     }
 
-    Node widget(const Line& line) {
-        const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() < 6) fail(line.number, "KIND NAME X Y WIDTH HEIGHT [settings]");
-        TableWidgetKind kind{};
-        if (!tableKind(w[0], "panel deck button valuebutton list bargraph html", kind))
-            fail(line.number, "unknown kind " + w[0]);
+    Node widget(const TreeRow& row) {
         Node n;
-        n.line = line.number;
-        UICKelto2::EbyNode& e = n.node;
-        e.kind = kind;
-        n.name = w[1] == "-" ? "" : w[1];
-        e.x = static_cast<int16_t>(integer(source_, line.number, w[2]));
-        e.y = static_cast<int16_t>(integer(source_, line.number, w[3]));
-        e.width = static_cast<int16_t>(integer(source_, line.number, w[4]));
-        e.height = static_cast<int16_t>(integer(source_, line.number, w[5]));
-        e.look = -1;
-        e.model = -1;
-        e.enable = -1;
+        n.line = row.line;
+        n.name = row.name;
+        UICKelto2::SewNode& e = n.node;
+        e = row.head;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
         const bool list = e.kind == TableWidgetKind::kList;
         const bool valueButton = e.kind == TableWidgetKind::kValueButton;
         const bool clickable = e.kind == TableWidgetKind::kActionButton || valueButton;
-        const auto number = [&](const std::string& v) {
-            return static_cast<int16_t>(integer(source_, line.number, v));
-        };
-        for (size_t i = 6; i < w.size(); ++i) {
-            if (w[i] == "status") {
-                e.container = true;
+        const bool barGraph = e.kind == TableWidgetKind::kBarGraph;
+        const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
+        std::optional<float> step;
+        std::optional<float> select;
+        RowTexts texts;
+        for (const Setting& setting : row.settings) {
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
+            if (commonSetting(source_, row.line, setting, e, texts)) continue;
+            if (setting.bare && key == "status") {
+                n.status = true;
                 continue;
             }
-            const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(line.number, "unknown setting " + w[i]);
-            const std::string key = w[i].substr(0, eq);
-            const std::string value = w[i].substr(eq + 1);
+            if (setting.bare) fail(row.line, "unknown setting " + key);
             TableTrigger trigger{};
-            const bool triggers = tableTrigger(key, "click show hide press release move gesture", trigger);
             if (key == "look") {
                 auto look = looks_.find(value);
-                if (look == looks_.end()) fail(line.number, "unknown look " + value);
+                if (look == looks_.end()) fail(row.line, "unknown look " + value);
                 e.look = static_cast<int16_t>(look->second);
             } else if (key == "model") {
-                e.model = model(line.number, value);
-            } else if (key == "help") {
-                n.help = unquote(source_, line.number, value);
-            } else if (key == "style") {
-                n.style = unquote(source_, line.number, value);
-            } else if (key == "pegstyle") {
-                e.pegStyle = static_cast<uint16_t>(std::stoul(value, nullptr, 0));
-            } else if (key == "pegid") {
-                e.pegId = static_cast<uint16_t>(integer(source_, line.number, value));
+                n.model = model(row.line, value);
             } else if (key == "style0" && value == "1") {
-                e.settings |= UICKelto2::kEbyStyleZero;
-            } else if (key == "value") {
-                e.value = integer(source_, line.number, value);
-                e.hasValue = true;
+                e.styleZero = true;
             } else if (key == "widgets") {
-                n.widgets = integer(source_, line.number, value);
-            } else if (key == "cards" && deck) {
-                e.cards = number(value);
+                n.widgets = integer(source_, row.line, value);
             } else if (key == "mode" && valueButton) {
-                e.settings |= UICKelto2::kEbyValueMode;
-                e.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                e.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "option" && clickable) {
-                e.settings |= UICKelto2::kEbyOption;
-                e.option = number(value);
-            } else if (key == "mode" && deck) {
-                e.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (e.selectionMode < 0 || e.selectionMode > 3) fail(line.number, "deck mode 0 to 3");
+                e.clickOption = static_cast<uint16_t>(number(value));
             } else if (key == "autostep" && deck) {
-                e.settings |= UICKelto2::kEbyAutoStep;
+                e.blink = number(value);
+            } else if (key == "autosteponce" && deck) {
                 e.autoStep = number(value);
             } else if (key == "items" && list) {
-                e.settings |= UICKelto2::kEbyItemsPerStep;
                 e.itemsPerStep = number(value);
             } else if (key == "listoption" && list) {
-                e.settings |= UICKelto2::kEbyListOption;
                 e.listOption = number(value);
             } else if (key == "pagetext" && list && value == "1") {
-                e.settings |= UICKelto2::kEbyPageText;
-            } else if (key == "drawmode" && e.kind == TableWidgetKind::kBarGraph) {
-                e.settings |= UICKelto2::kEbyDrawMode;
-                e.drawMode = number(value);
+                e.pageText = true;
+            } else if (key == "drawmode" && barGraph) {
+                e.drawMode = static_cast<int8_t>(number(value) != 0 ? 1 : 0);
             } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
-                e.settings |= UICKelto2::kEbyRepeat;
-                e.repeatMode = static_cast<int8_t>(integer(source_, line.number, value));
+                e.repeatMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "step" && valueButton) {
-                e.settings |= UICKelto2::kEbyStep;
-                e.step = decimal(source_, line.number, value);
+                step = decimal(source_, row.line, value);
             } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
-                e.settings |= UICKelto2::kEbyWrap;
-                e.wrap = value == "1";
+                e.wrap = static_cast<int8_t>(value == "1");
             } else if (key == "item" && value == "0") {
-                e.settings |= UICKelto2::kEbyPlainChild;
+                n.plainChild = true;
             } else if (key == "clearstatus" && value == "1") {
-                e.settings |= UICKelto2::kEbyClearStatus;
-            } else if (key == "autosteponce" && deck) {
-                e.settings |= UICKelto2::kEbyStepOnce;
-                e.autoStep = number(value);
-            } else if (key == "marker" && e.kind == TableWidgetKind::kBarGraph) {
-                e.settings |= UICKelto2::kEbyMarker;
-                e.marker = number(value);
-            } else if (key == "markdefault" && e.kind == TableWidgetKind::kBarGraph && value == "1") {
-                e.settings |= UICKelto2::kEbyMarkDefault;
-            } else if (key == "touch" && e.kind == TableWidgetKind::kBarGraph && value == "1") {
-                e.settings |= UICKelto2::kEbyTouch;
+                e.clearStatus = 0x8000;
+            } else if (key == "marker" && barGraph) {
+                e.markerId = static_cast<uint16_t>(number(value));
+            } else if (key == "markdefault" && barGraph && value == "1") {
+                e.markDefault = true;
+            } else if (key == "touch" && barGraph && value == "1") {
+                e.touch = true;
             } else if (key == "select" && valueButton) {
-                e.settings |= UICKelto2::kEbySelect;
-                e.select = decimal(source_, line.number, value);
+                select = decimal(source_, row.line, value);
             } else if (key == "enable" && clickable) {
-                e.enable = model(line.number, value);
-            } else if (key == "page" && e.kind == TableWidgetKind::kHtmlPanel) {
-                n.page = unquote(source_, line.number, value);
-            } else if (triggers) {
-                if (value.size() < 2 || value.front() != '[' || value.back() != ']')
-                    fail(line.number, "actions are a bracketed list");
-                for (const std::string& a : splitTop(value.substr(1, value.size() - 2), ';'))
-                    n.actions.push_back(action(line.number, trigger, trim(a)));
+                n.enable = model(row.line, value);
+            } else if (tableTrigger(key, "click show hide press release move gesture", trigger)) {
+                for (const ActionCall& call : actionCalls(source_, row.line, value))
+                    n.actions.push_back(action(row.line, trigger, call));
             } else {
-                fail(line.number, "unknown setting " + key);
+                fail(row.line, "unknown setting " + key);
             }
         }
-        if (e.look < 0) fail(line.number, "a widget names its look");
-        if (deck && e.cards < 1) fail(line.number, "a deck gives its number of cards");
+        // A value button selects its value (its step counts for nothing then), takes a mode, or
+        // steps by its step.
+        if (select) {
+            e.valueMode = 1;
+            e.valueArg = *select;
+        } else if (step) {
+            if (e.valueMode < 0) e.valueMode = 0;
+            e.valueArg = *step;
+        }
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
+        if (e.look < 0) fail(row.line, "a widget names its look");
+        if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     std::map<std::string, int32_t> names_;
-    std::vector<ModelUse> models_;
+    std::vector<Expr> exprs_;
+    std::vector<TreeRow> rows_;
     std::string where_;
     int32_t current_ = 0;  // the node being read
 };
@@ -448,49 +560,36 @@ private:
 std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks) {
     LayoutReader reader(layout, looks);
     const std::vector<Node> nodes = reader.read();
+    checkTreeTotals(layout, reader.rows());
     std::ostringstream t;
     t << "namespace UICKelto2 {\n\n";
-    // One record more than the models and the actions, so that no array is empty.
-    t << "const EbyModelRef kEbyModelRefs[] = {\n";
-    for (const ModelUse& m : reader.models()) {
-        const UICKelto2::EbyModelRef& r = m.ref;
-        const auto textAt = [&](size_t i) { return i < m.texts.size() ? cString(m.texts[i]) : std::string("nullptr"); };
-        t << "    {EbyModel::" << modelId(r.model) << ", {" << r.numbers[0] << ", " << r.numbers[1] << ", "
-          << r.numbers[2] << ", " << r.numbers[3] << "}, {" << textAt(0) << ", " << textAt(1) << "}, " << r.node
-          << "},\n";
+    // One record more than the expressions, so that the array is never empty.
+    t << "const SewModelExpr kEbyModelExprs[] = {\n";
+    for (const Expr& e : reader.exprs()) {
+        const auto textAt = [&e](size_t i) { return i < e.texts.size() ? &e.texts[i] : nullptr; };
+        t << exprRow(e.expr, textAt(0), textAt(1), nullptr);
     }
-    t << "    {EbyModel::kNone, {0, 0, 0, 0}, {nullptr, nullptr}, -1},\n};\n";
-    t << "const uint16_t kEbyModelRefCount = " << reader.models().size() << ";\n\n";
+    t << exprRow({UICKelto2::SewModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
+                 nullptr);
+    t << "};\nconst uint16_t kEbyModelExprCount = " << reader.exprs().size() << ";\n\n";
     std::ostringstream actions;
     size_t actionCount = 0;
-    t << "const EbyNode kEbyNodes[] = {\n";
+    t << "const SewNode kEbyNodes[] = {\n";
     for (const Node& n : nodes) {
-        const UICKelto2::EbyNode& e = n.node;
-        t << "    {" << e.parent << ", TableWidgetKind::" << kindId(e.kind) << ", " << cString(n.name) << ", " << e.x
-          << ", " << e.y << ", " << e.width << ", " << e.height << ", " << e.model << ", " << e.look << ", "
-          << literal(n.help) << ", " << literal(n.style) << ", " << e.pegStyle << ", " << e.pegId << ", "
-          << (e.container ? "true" : "false") << ", " << (e.hasValue ? "true" : "false") << ", " << e.value << ", "
-          << e.cards << ", " << static_cast<int32_t>(e.selectionMode) << ", " << e.settings << ", " << e.itemsPerStep
-          << ", " << e.listOption << ", " << e.drawMode << ", " << e.autoStep << ", "
-          << static_cast<int32_t>(e.repeatMode) << ", " << static_cast<int32_t>(e.valueMode) << ", " << e.option << ", "
-          << (e.wrap ? "true" : "false") << ", " << floatLiteral(e.step) << ", " << actionCount << ", "
-          << n.actions.size() << ", " << e.enable << ", " << literal(n.page) << ", " << e.marker << ", "
-          << floatLiteral(e.select) << "},\n";
-        for (const ActionUse& a : n.actions) {
-            const UICKelto2::EbyAction& x = a.action;
-            actions << "    {TableTrigger::" << triggerId(x.trigger) << ", EbyVerb::" << verbId(x.verb) << ", "
-                    << x.node << ", " << x.model << ", " << x.model2 << ", {";
-            for (int32_t i = 0; i < 6; ++i) actions << (i > 0 ? ", " : "") << floatLiteral(x.numbers[i]);
-            actions << "}, " << literal(a.text) << ", " << literal(a.text2) << "},\n";
-            ++actionCount;
-        }
+        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
+        for (const ActionUse& a : n.actions) actions << actionRow(a.action, a.text, a.text2);
+        actionCount += n.actions.size();
     }
     t << "};\nconst uint16_t kEbyNodeCount = " << nodes.size() << ";\n\n";
-    t << "const EbyAction kEbyActions[] = {\n"
-      << actions.str()
-      << "    {TableTrigger::kClick, EbyVerb::kSelectCard, -1, -1, -1, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "
-         "nullptr, nullptr},\n};\n";
-    t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n}  // namespace UICKelto2\n";
+    t << "const SewAction kEbyActions[] = {\n" << actions.str() << kActionSentinel << "};\n";
+    t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n";
+    t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index);\n}  // namespace\n\n";
+    t << "const SewTableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
+         "                                 kEbyLookRows,    kEbyLookCount,    kEbyNodes,       kEbyNodeCount,\n"
+         "                                 kEbyActions,     kEbyActionCount,  embroideryBitmap};\n\n";
+    t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index) { return "
+         "tableBitmap(kEbyTables, "
+         "index); }\n}  // namespace\n\n}  // namespace UICKelto2\n";
     return t.str();
 }
 

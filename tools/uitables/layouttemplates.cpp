@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <map>
 
 namespace uitables {
 
@@ -55,6 +57,9 @@ std::string substitute(const Source& source, const Line& line, const std::vector
     }
     return out;
 }
+
+// Every trigger word of the tables.
+constexpr const char* kAllTriggers = "click show hide press release move gesture";
 
 }  // namespace
 
@@ -121,6 +126,178 @@ void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& 
         expandInto(source, body, out, open);
         open.pop_back();
     }
+}
+
+std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const char* kinds) {
+    LayoutTemplates templates;
+    const Source& first = *sources.front();
+    const std::vector<Line> tree = templates.define(first, linesOf(first));
+    for (size_t f = 1; f < sources.size(); ++f)
+        for (const Line& line : templates.define(*sources[f], linesOf(*sources[f])))
+            fail(*sources[f], line.number, "the files after the first hold templates only");
+    std::vector<TreeRow> rows;
+    std::vector<std::pair<int32_t, int32_t>> open;  // indent, row index of the chain of parents
+    for (const Line& line : templates.expand(first, tree)) {
+        if (line.indent % 2 != 0) fail(first, line.number, "indent by two blanks" + line.where);
+        while (!open.empty() && open.back().first >= line.indent) open.pop_back();
+        if (open.empty() && !rows.empty()) fail(first, line.number, "one root only" + line.where);
+        if (!open.empty() && line.indent != open.back().first + 2)
+            fail(first, line.number, "a child is indented two blanks more than its parent" + line.where);
+        TreeRow row;
+        row.source = &first;
+        row.line = line.number;
+        row.where = line.where;
+        row.parent = open.empty() ? -1 : open.back().second;
+        const std::vector<std::string> w = wordsOf(line.text);
+        try {
+            row.head = rowHead(first, line.number, w, kinds, row.name);
+        } catch (Fault& fault) {
+            fault.text += line.where;
+            throw;
+        }
+        for (size_t i = 6; i < w.size(); ++i) {
+            const size_t eq = w[i].find('=');
+            if (eq == std::string::npos)
+                row.settings.push_back({w[i], "", true});
+            else
+                row.settings.push_back({w[i].substr(0, eq), w[i].substr(eq + 1), false});
+            // An action list under any trigger's key.
+            const Setting& setting = row.settings.back();
+            UICKelto2::TableTrigger trigger{};
+            if (!setting.bare && tableTrigger(setting.key, kAllTriggers, trigger) && setting.value.size() >= 2 &&
+                setting.value.front() == '[' && setting.value.back() == ']') {
+                try {
+                    for (const ActionCall& call : actionCalls(first, line.number, setting.value))
+                        row.verbs.push_back(call.verb);
+                } catch (Fault& fault) {
+                    fault.text += line.where;
+                    throw;
+                }
+            }
+        }
+        if (row.parent >= 0) ++rows[static_cast<size_t>(row.parent)].children;
+        open.emplace_back(line.indent, static_cast<int32_t>(rows.size()));
+        rows.push_back(row);
+    }
+    if (rows.empty()) fail(first, 1, "no widgets");
+    for (size_t i = rows.size(); i-- > 1;) rows[static_cast<size_t>(rows[i].parent)].size += rows[i].size;
+    return rows;
+}
+
+void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std::map<std::string, int32_t> counts) {
+    for (const TreeRow& row : rows) {
+        ++counts["widgets"];
+        ++counts[kindWord(row.head.kind)];
+        if (row.parent >= 0 && rows[static_cast<size_t>(row.parent)].head.kind == UICKelto2::TableWidgetKind::kCardDeck)
+            ++counts["card"];
+        for (const std::string& verb : row.verbs) ++counts[verb];
+    }
+    for (const auto& [what, total] : totalsOf(source).values)
+        if (counts[what] != total.first)
+            fail(source, total.second,
+                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
+}
+
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+                   RowTexts& texts, int32_t maxDeckMode) {
+    const std::string& key = setting.key;
+    const std::string& value = setting.value;
+    const bool deck = node.kind == UICKelto2::TableWidgetKind::kCardDeck;
+    if (setting.bare) return false;
+    if (key == "help") {
+        texts.help = unquote(source, line, value);
+    } else if (key == "style") {
+        texts.style = unquote(source, line, value);
+    } else if (key == "page" && node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
+        texts.page = unquote(source, line, value);
+    } else if (key == "value") {
+        node.value = integer(source, line, value);
+        node.hasValue = true;
+    } else if (key == "id") {
+        node.pegId = static_cast<uint16_t>(integer(source, line, value));
+    } else if (key == "pegstyle") {
+        const bool hexadecimal = value.rfind("0x", 0) == 0 && value.size() > 2 &&
+                                 value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+        node.pegStyle =
+            static_cast<uint16_t>(hexadecimal ? std::stoul(value, nullptr, 16) : integer(source, line, value));
+    } else if (key == "cards" && deck) {
+        node.cards = static_cast<int16_t>(integer(source, line, value));
+    } else if (key == "mode" && deck) {
+        node.selectionMode = static_cast<int8_t>(integer(source, line, value));
+        if (node.selectionMode < 0 || node.selectionMode > maxDeckMode)
+            fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
+                 GenericCall& out) {
+    using V = UICKelto2::SewVerb;
+    // The verb, the names before its numbers (D a deck, T a target, L a list, M a model, P a
+    // parameter) and its numbers (#).
+    struct Form {
+        V verb;
+        const char* shape;
+    };
+    static const std::map<std::string, Form> forms = {
+        {"selectCard", {V::kSelectCard, "D#"}},  {"setValue", {V::kSetValue, "M#"}},
+        {"pushParam", {V::kPushParam, "#P##"}},  {"pushValue", {V::kPushValue, "M###"}},
+        {"pushNull", {V::kPushNull, "#"}},       {"pop", {V::kPop, "#"}},
+        {"scrollBack", {V::kScrollBack, "L"}},   {"scrollForward", {V::kScrollForward, "L"}},
+        {"fader", {V::kFader, "######"}},        {"exitFader", {V::kExitFader, "DT######"}},
+        {"noExitFader", {V::kNoExitFader, "D"}},
+    };
+    auto form = forms.find(call.verb);
+    if (form == forms.end()) return false;
+    const std::string shape = form->second.shape;
+    if (call.args.size() != shape.size())
+        fail(source, line, call.verb + " takes " + std::to_string(shape.size()) + " arguments");
+    out = GenericCall{};
+    out.action = {trigger, form->second.verb, UICKelto2::SewModel::kNone, 0, -1, -1, {},
+                  nullptr, nullptr,           UICKelto2::SewModel::kNone, 0};
+    size_t number = 0;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const std::string& arg = call.args[i];
+        if (shape[i] != '#' && arg.empty()) fail(source, line, call.verb + " names its widget, model or parameter");
+        switch (shape[i]) {
+            case 'D':
+                out.deck = arg;
+                break;
+            case 'T':
+            case 'L':
+                out.target = arg;
+                break;
+            case 'M':
+                out.model = arg;
+                break;
+            case 'P':
+                out.parameter = arg;
+                ++number;  // its number, once resolved
+                break;
+            default:
+                if (!isNumber(arg)) fail(source, line, call.verb + ": a number expected, not " + arg);
+                out.action.args[number++] = std::strtof(arg.c_str(), nullptr);
+                break;
+        }
+    }
+    return true;
+}
+
+WordCall wordCall(const Source& source, int32_t line, const std::string& text) {
+    WordCall call;
+    const std::string s = trim(text);
+    const size_t open = s.find('(');
+    call.word = s.substr(0, open);
+    if (open == std::string::npos) return call;
+    if (s.back() != ')') fail(source, line, "a word's arguments end with ): " + s);
+    call.word = trim(call.word);
+    call.called = true;
+    const std::string inner = trim(s.substr(open + 1, s.size() - open - 2));
+    if (!inner.empty())
+        for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
+    return call;
 }
 
 }  // namespace uitables

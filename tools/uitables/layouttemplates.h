@@ -1,4 +1,9 @@
 #pragma once
+// The outer grammar of the widget trees (layout-*.txt, tree-service.txt), the same for every
+// family: templates, one widget a line with its children indented two blanks below it, the row's
+// head "KIND NAME X Y WIDTH HEIGHT" and its settings "key=value" (or a bare word), and model and
+// action words "word(a, b)". A family's reader reads the settings by its word table.
+//
 // Layout templates: blocks a layout repeats, written once.
 //
 //   template pagingSet(name, x, y)    at the left margin, anywhere in a file; its body is the
@@ -34,5 +39,75 @@ private:
 
     std::map<std::string, Template> templates_;
 };
+
+// One setting of a row: key=value, or a bare word (no value).
+struct Setting {
+    std::string key;
+    std::string value;
+    bool bare = false;
+};
+
+// A row of a tree as the outer grammar reads it.
+struct TreeRow {
+    const Source* source = nullptr;
+    int32_t line = 0;
+    std::string where;          // the templates the line came from, for its faults
+    int32_t parent = -1;        // row index, -1 for the root
+    int32_t children = 0;       // the rows right below it
+    int32_t size = 1;           // the rows of its subtree, itself among them
+    UICKelto2::SewNode head{};  // its kind and rectangle (rowHead)
+    std::string name;           // "" for "-"
+    std::vector<Setting> settings;
+    std::vector<std::string> verbs;  // the verbs of its action lists, as written
+};
+
+// The rows of the tree in the first source, depth first, with the templates of every source
+// (the sources after the first hold templates only); kinds are the family's widget kinds. A
+// fault names the line and the templates it came from.
+std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const char* kinds);
+
+// The totals of a tree on the lines "totals NAME=N ..." of its source: "widgets" counts every
+// row, a kind's word its rows, "card" the rows of decks, a verb the actions written with it, and
+// the names of counts the family gives; a fault "N NAME, T expected" at the total's line.
+void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
+                     std::map<std::string, int32_t> counts = {});
+
+// The settings every family spells alike, onto the row: help="id", style="name", value=N,
+// id=N (the kit's widget id), pegstyle=N (its style word, decimal or 0x hexadecimal), a deck's
+// cards=N and mode=M (its selection mode, 0 to maxDeckMode), an HTML panel's page="name". False
+// for another key; a fault on the line for a wrong value.
+struct RowTexts {
+    std::string help;
+    std::string style;
+    std::string page;
+};
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+                   RowTexts& texts, int32_t maxDeckMode = 3);
+
+// A generic verb of the action lists, spelt the same in every family: selectCard(deck, k),
+// setValue(model, v), pushParam(knob, parameter, sweep, step), pushValue(model, knob, sweep,
+// step), pushNull(knob), pop(knob), scrollBack(list), scrollForward(list), fader(direction, dx,
+// dy, curve, ms, capture) of the widget, exitFader(deck, target, direction, dx, dy, curve, ms,
+// capture) and noExitFader(deck). The names, the model word and the parameter stay as written
+// for the family to resolve by its word table.
+struct GenericCall {
+    UICKelto2::SewAction action{};  // the trigger, the verb and the numbers
+    std::string deck;
+    std::string target;  // an exit fader's target, a scroll button's list
+    std::string model;
+    std::string parameter;  // pushParam's, in args[1] once resolved
+};
+// False for a verb that is not generic; a fault on the line for wrong arguments.
+bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
+                 GenericCall& out);
+
+// A word with its arguments, "word(a, b)" or a plain "word"; a fault on the line for a "(" without
+// its ")".
+struct WordCall {
+    std::string word;
+    std::vector<std::string> args;
+    bool called = false;  // written with parentheses
+};
+WordCall wordCall(const Source& source, int32_t line, const std::string& text);
 
 }  // namespace uitables

@@ -319,8 +319,8 @@ const std::map<std::string, SewModel>& modelWords() {
     return words;
 }
 
-// The service screens' verbs, with the arguments in order (d a deck or list, m a model, n a
-// number, s a quoted text).
+// The service screens' own verbs besides the generic ones (genericCall), with the arguments in
+// order (d a deck or list, m a model, n a number, s a quoted text).
 struct VerbWord {
     SewVerb verb;
     const char* shape;
@@ -328,14 +328,10 @@ struct VerbWord {
 
 const std::map<std::string, VerbWord>& verbWords() {
     static const std::map<std::string, VerbWord> words = {
-        {"selectCard", {SewVerb::kSelectCard, "dn"}},
-        {"setValue", {SewVerb::kSetValue, "mn"}},
         {"srcMode", {SewVerb::kSrcMode, "n"}},
         {"execute", {SewVerb::kExecute, "s"}},
         {"ptOk", {SewVerb::kPtOk, ""}},
         {"ptCancel", {SewVerb::kPtCancel, ""}},
-        {"scrollBack", {SewVerb::kScrollBack, "d"}},
-        {"scrollForward", {SewVerb::kScrollForward, "d"}},
         {"changeParam", {SewVerb::kChangeParam, "nn"}},
         {"editParam", {SewVerb::kEditParam, "nn"}},
         {"applyAndSave", {SewVerb::kApplyAndSave, ""}},
@@ -345,9 +341,6 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"snapshot", {SewVerb::kSnapshot, ""}},
         {"writeSnapshot", {SewVerb::kWriteSnapshot, ""}},
         {"playSound", {SewVerb::kPlaySound, "n"}},
-        {"pushParam", {SewVerb::kPushParam, "nmnn"}},  // pushParam(knob, param(N), sweep, step)
-        {"pushValue", {SewVerb::kPushValue, "nmnn"}},  // pushValue(knob, model, sweep, step)
-        {"pop", {SewVerb::kPop, "n"}},
         {"srcCommand", {SewVerb::kSrcCommand, "n"}},
         {"resetToFactory", {SewVerb::kResetToFactory, "n"}},
         {"recordService", {SewVerb::kRecordService, ""}},
@@ -368,7 +361,6 @@ struct Node {
     UICKelto2::SewNode node{};
     int32_t aspect = 0;  // the helper's number, 1 on
     int32_t line = 0;
-    int32_t indent = 0;
     std::string name;
     std::string help;
     std::string style;
@@ -389,24 +381,22 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        std::vector<size_t> open;
-        LayoutTemplates templates;
-        const std::vector<Line> lines = templates.expand(source_, templates.define(source_, linesOf(source_)));
-        for (const Line& line : lines) {
-            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
-            while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
-            if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
-            if (!open.empty() && line.indent != nodes[open.back()].indent + 2)
-                fail(source_, line.number, "a child is indented two blanks more than its parent");
-            Node node = readNode(line);
-            node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
-            if (!open.empty()) ++nodes[open.back()].children;
+        const std::vector<TreeRow> rows = treeRows({&source_}, "panel deck button valuebutton list bargraph");
+        for (const TreeRow& row : rows) {
+            Node node;
+            try {
+                node = readNode(row);
+            } catch (Fault& fault) {
+                fault.text += row.where;
+                throw;
+            }
+            node.node.parent = static_cast<int16_t>(row.parent);
+            node.children = row.children;
             if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
-                fail(source_, line.number, "widget " + node.name + " named twice");
-            open.push_back(nodes.size());
+                fail(source_, row.line, "widget " + node.name + " named twice" + row.where);
             nodes.push_back(node);
         }
-        if (nodes.empty()) fail(source_, 1, "no widgets");
+        checkTreeTotals(source_, rows);
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
@@ -457,14 +447,10 @@ private:
     // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
     // keyState(N), dqpDirection(N) or deck(name).
     SewModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
-        std::string head = word;
-        std::string inner;
-        const size_t open = word.find('(');
-        if (open != std::string::npos) {
-            if (word.back() != ')') fail(source_, line, "unknown model " + word);
-            head = word.substr(0, open);
-            inner = trim(word.substr(open + 1, word.size() - open - 2));
-        }
+        const WordCall call = wordCall(source_, line, word);
+        const std::string& head = call.word;
+        std::string inner;  // the arguments as written
+        for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
         auto found = modelWords().find(head);
         if (found == modelWords().end()) fail(source_, line, "unknown model " + word);
         const SewModel id = found->second;
@@ -491,11 +477,28 @@ private:
         for (const ActionCall& call : actionCalls(source_, line, list)) {
             const std::string& verb = call.verb;
             const std::vector<std::string>& args = call.args;
+            if (GenericCall g; genericCall(source_, line, trigger, call, g)) {
+                if (g.action.verb == SewVerb::kExitFader || g.action.verb == SewVerb::kNoExitFader)
+                    fail(source_, line, verb + " is no action of the service screens");
+                Action a;
+                a.line = line;
+                a.action = g.action;
+                a.deck = g.deck.empty() ? g.target : g.deck;  // a card's deck or a scroll button's list
+                if (!g.model.empty()) {
+                    bool texted = false;
+                    a.action.model = model(line, g.model, a.action.modelArg, texted, a.modelDeck);
+                    if (texted) fail(source_, line, verb + ": a model of the tree's own, not " + g.model);
+                }
+                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+                node.actions.push_back(a);
+                continue;
+            }
             auto found = verbWords().find(verb);
             if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;
             a.line = line;
-            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr};
+            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone,
+                        0};
             const std::string kinds = found->second.shape;
             if (args.size() != kinds.size())
                 fail(source_, line, verb + " takes " + std::to_string(kinds.size()) + " arguments");
@@ -515,86 +518,69 @@ private:
                     numbers.push_back(std::strtof(arg.c_str(), nullptr));
                 }
             }
-            if (a.action.verb == SewVerb::kPushParam) {
-                if (a.action.model != SewModel::kParameter) fail(source_, line, "pushParam takes param(N)");
-                // The knob, the parameter, the sweep and the step.
-                numbers.insert(numbers.begin() + 1, static_cast<float>(a.action.modelArg));
-                a.action.model = SewModel::kNone;
-                a.action.modelArg = 0;
-            }
             for (size_t i = 0; i < numbers.size(); ++i) a.action.args[i] = numbers[i];
             node.actions.push_back(a);
         }
     }
 
-    Node readNode(const Line& line) {
-        const std::vector<std::string> w = wordsOf(line.text);
+    Node readNode(const TreeRow& row) {
         Node n;
-        n.line = line.number;
-        n.indent = line.indent;
+        n.line = row.line;
+        n.name = row.name;
         UICKelto2::SewNode& d = n.node;
-        d = rowHead(source_, line.number, w, "panel deck button valuebutton list bargraph", n.name);
+        d = row.head;
         const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
         // A value button takes its step, wrap-around and mode whether the row gives them or not.
         float step = 1.0f;
         if (valueButton) d.valueMode = 0;
         if (valueButton) d.wrap = 1;
-        for (size_t i = 6; i < w.size(); ++i) {
-            const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
-            const std::string key = w[i].substr(0, eq);
-            const std::string value = w[i].substr(eq + 1);
+        RowTexts texts;
+        for (const Setting& setting : row.settings) {
+            if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
+            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, texts, 1)) continue;
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
             const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
             if (key == "model") {
                 bool texted = false;
-                d.model = model(line.number, value, d.modelArg, texted, n.modelDeck);
+                d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
                 if (d.model == SewModel::kWidgetValue) d.model = SewModel::kNone;  // the widget's own
             } else if (key == "look") {
-                n.aspect = integer(source_, line.number, value);
+                n.aspect = integer(source_, row.line, value);
                 if (n.aspect < 1 || n.aspect > aspects_)
-                    fail(source_, line.number, "look 1 to " + std::to_string(aspects_));
+                    fail(source_, row.line, "look 1 to " + std::to_string(aspects_));
                 d.look = static_cast<int16_t>(n.aspect - 1);
-            } else if (key == "help") {
-                n.help = unquote(source_, line.number, value);
-            } else if (key == "style") {
-                n.style = unquote(source_, line.number, value);
-            } else if (key == "value") {
-                d.value = integer(source_, line.number, value);
-                d.hasValue = true;
             } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
-                const int32_t mode = integer(source_, line.number, value);
+                const int32_t mode = integer(source_, row.line, value);
                 d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
             } else if (key == "step" && valueButton) {
-                if (!isNumber(value)) fail(source_, line.number, "step takes a number");
+                if (!isNumber(value)) fail(source_, row.line, "step takes a number");
                 step = std::strtof(value.c_str(), nullptr);
             } else if (key == "wrap" && valueButton) {
-                d.wrap = static_cast<int8_t>(integer(source_, line.number, value) != 0 ? 1 : 0);
+                d.wrap = static_cast<int8_t>(integer(source_, row.line, value) != 0 ? 1 : 0);
             } else if (key == "valuemode" && valueButton) {
-                d.valueMode = static_cast<int8_t>(integer(source_, line.number, value));
+                d.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
                 if (d.valueMode < 0 || d.valueMode > 2)
-                    fail(source_, line.number, "valuemode 0 (step), 1 (select) or 2 (reset)");
+                    fail(source_, row.line, "valuemode 0 (step), 1 (select) or 2 (reset)");
             } else if (key == "markdefault" && d.kind == UICKelto2::TableWidgetKind::kBarGraph) {
-                d.markDefault = integer(source_, line.number, value) != 0;
+                d.markDefault = integer(source_, row.line, value) != 0;
             } else if (key == "perstep" && d.kind == UICKelto2::TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
-                if (d.itemsPerStep < 1) fail(source_, line.number, "perstep takes the items of a step");
+                d.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
+                if (d.itemsPerStep < 1) fail(source_, row.line, "perstep takes the items of a step");
             } else if (key == "autostep" && deck) {
-                d.blink = static_cast<int16_t>(integer(source_, line.number, value));
-                if (d.blink < 1) fail(source_, line.number, "autostep takes the ticks between cards");
-            } else if (key == "cards" && deck) {
-                d.cards = static_cast<int16_t>(integer(source_, line.number, value));
-            } else if (key == "mode" && deck) {
-                d.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (d.selectionMode < 0 || d.selectionMode > 1) fail(source_, line.number, "deck mode 0 or 1");
+                d.blink = static_cast<int16_t>(integer(source_, row.line, value));
+                if (d.blink < 1) fail(source_, row.line, "autostep takes the ticks between cards");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
-                readActions(n, line.number, trigger, value);
+                readActions(n, row.line, trigger, value);
             } else {
-                fail(source_, line.number, "unknown setting " + key);
+                fail(source_, row.line, "unknown setting " + key);
             }
         }
-        if (n.aspect == 0) fail(source_, line.number, "a widget names its look");
+        n.help = texts.help;
+        n.style = texts.style;
+        if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
-            fail(source_, line.number, "a deck gives its number of cards");
+            fail(source_, row.line, "a deck gives its number of cards");
         // The step counts in step mode only; a selecting one selects 0.
         if (valueButton) d.valueArg = d.valueMode == 0 ? step : 0.0f;
         // A bar graph without a model shows a value model of its own.

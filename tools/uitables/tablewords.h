@@ -107,7 +107,7 @@ std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<st
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.
 std::string nodeRow(const UICKelto2::SewNode& node, const std::string& name, const std::string& help,
                     const std::string& style, const std::string& page, size_t firstAction, size_t actionCount);
-std::string actionRow(const UICKelto2::SewAction& action, const std::string& text);
+std::string actionRow(const UICKelto2::SewAction& action, const std::string& text, const std::string& text2 = "");
 extern const char* const kActionSentinel;
 std::string exprRow(const UICKelto2::SewModelExpr& expr, const std::string* text, const std::string* text2,
                     const std::string* text3);

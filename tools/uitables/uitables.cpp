@@ -377,34 +377,39 @@ std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const 
       << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
       << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
       << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
-      << ", " << flag(s.optionShownWhenInvisible) << ", " << flag(s.onRelease)
-      << ", SewModel::" << modelId(s.enableModel) << ", " << s.enableArg << ", " << s.itemsPerStep << ", "
-      << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", " << static_cast<int32_t>(s.drawMode) << ", "
-      << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", " << flag(s.markDefault) << ", "
-      << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", " << s.forwardButton << ", " << s.autoStep
-      << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax) << ", " << s.blink << "},\n";
+      << ", " << s.clickOption << ", " << flag(s.onRelease) << ", SewModel::" << modelId(s.enableModel) << ", "
+      << s.enableArg << ", " << s.itemsPerStep << ", " << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", "
+      << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", "
+      << flag(s.markDefault) << ", " << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", "
+      << s.forwardButton << ", " << s.autoStep << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax)
+      << ", " << s.blink << ", " << flag(s.pageText) << ", " << flag(s.styleZero) << "},\n";
     return t.str();
 }
 
-std::string actionRow(const UICKelto2::SewAction& x, const std::string& text) {
+std::string actionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
     std::ostringstream t;
     t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
       << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
     for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
-    t << "}, " << (text.empty() ? "nullptr" : cString(text)) << "},\n";
+    auto literal = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
+    t << "}, " << literal(text) << ", " << literal(text2) << ", SewModel::" << modelId(x.model2) << ", " << x.model2Arg
+      << "},\n";
     return t.str();
 }
 
 const char* const kActionSentinel =
-    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr},\n";
+    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, "
+    "SewModel::kNone, "
+    "0},\n";
 
 std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
                     const std::string* text3) {
     auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
     std::ostringstream t;
     t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
-      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << "}, " << literal(text) << ", "
-      << literal(text2) << ", " << literal(text3) << "},\n";
+      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2]) << ", "
+      << floatLiteral(e.numbers[3]) << "}, " << literal(text) << ", " << literal(text2) << ", " << literal(text3)
+      << "},\n";
     return t.str();
 }
 
@@ -965,7 +970,6 @@ struct Expr {
 struct Node {
     UICKelto2::SewNode node{};
     int32_t line = 0;
-    int32_t indent = 0;
     std::string name;
     std::string help;
     std::string style;
@@ -997,36 +1001,28 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        std::vector<size_t> open;  // the chain of parents
-        LayoutTemplates templates;
-        const std::vector<Line> tree = templates.define(source_, linesOf(source_));
-        const std::vector<Line> lines = templates.expand(source_, tree);
+        rows_ = treeRows({&source_}, kSewKinds);
+        const std::vector<TreeRow>& rows = rows_;
         // The rows that name a helper take their widgets from its count before any look code
         // is resolved, wherever they stand.
-        for (const Line& line : lines)
-            for (const std::string& word : wordsOf(line.text)) {
-                auto look = word.rfind("look=", 0) == 0 ? looks_.find(word.substr(5)) : looks_.end();
+        for (const TreeRow& row : rows)
+            for (const Setting& setting : row.settings) {
+                auto look = setting.key == "look" ? looks_.find(setting.value) : looks_.end();
                 if (look != looks_.end()) resolver_.reserve(look->second);
             }
-        for (const Line& line : lines) {
-            where_ = line.where;
-            if (line.indent % 2 != 0) fail(source_, line.number, "indent by two blanks");
-            while (!open.empty() && nodes[open.back()].indent >= line.indent) open.pop_back();
-            if (open.empty() && !nodes.empty()) fail(source_, line.number, "one root only");
-            if (!open.empty() && line.indent != nodes[open.back()].indent + 2)
-                fail(source_, line.number, "a child is indented two blanks more than its parent");
-            Node node = readNode(line);
-            node.node.parent = open.empty() ? -1 : static_cast<int16_t>(open.back());
-            if (!open.empty()) ++nodes[open.back()].children;
+        for (const TreeRow& row : rows) {
+            where_ = row.where;
+            Node node = readNode(row);
+            node.node.parent = static_cast<int16_t>(row.parent);
+            node.children = row.children;
             // A name that copies of templates share stays the name of each; no row may refer to it.
             if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second) {
-                if (line.where.empty() || written_.count(node.name) != 0)
-                    fail(source_, line.number, "widget " + node.name + " named twice");
+                if (row.where.empty() || written_.count(node.name) != 0)
+                    fail(source_, row.line, "widget " + node.name + " named twice");
                 shared_.insert(node.name);
-            } else if (!node.name.empty() && line.where.empty()) {
+            } else if (!node.name.empty() && row.where.empty()) {
                 written_.insert(node.name);
             }
-            open.push_back(nodes.size());
             nodes.push_back(node);
         }
         if (nodes.empty()) fail(source_, 1, "no widgets");
@@ -1113,14 +1109,10 @@ private:
 
     // A model word: none, a named model, param(N) or deck(name).
     UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
-        std::string head = word;
-        std::string inner;
-        const size_t open = word.find('(');
-        if (open != std::string::npos) {
-            if (word.back() != ')') fail(source_, line, "unknown model " + word);
-            head = word.substr(0, open);
-            inner = trim(word.substr(open + 1, word.size() - open - 2));
-        }
+        const WordCall call = wordCall(source_, line, word);
+        const std::string& head = call.word;
+        std::string inner;  // the arguments as written
+        for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
         UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
         bool known = false;
 #define TQX_SEW_MATCH(spelling, name)   \
@@ -1140,6 +1132,7 @@ private:
 
 public:
     const std::vector<Expr>& expressions() const { return exprs_; }
+    const std::vector<TreeRow>& rows() const { return rows_; }
 
 private:
     // A model of models (or with a text) as an entry of the expressions; answers its index.
@@ -1233,7 +1226,31 @@ private:
         for (ActionCall& call : actionCalls(source_, line, list)) {
             const std::string& verb = call.verb;
             std::vector<std::string>& args = call.args;
-            Action a{{trigger, UICKelto2::SewVerb::kSelectCard, UICKelto2::SewModel::kNone, 0, -1, -1, {}, nullptr},
+            if (GenericCall g; genericCall(source_, line, trigger, call, g)) {
+                if (trigger == UICKelto2::TableTrigger::kMove) fail(source_, line, verb + " is no move action");
+                Action a{g.action, g.deck, "", "", line, "", ""};
+                // An exit fader's target, or a scroll button's list.
+                (g.action.verb == UICKelto2::SewVerb::kExitFader ? a.target : a.list) = g.target;
+                if (!g.model.empty()) a.action.model = model(line, g.model, a.action.modelArg, a.modelDeck);
+                if (!g.parameter.empty()) {
+                    if (!isNumber(g.parameter) || !params_.count(integer(source_, line, g.parameter)))
+                        fail(source_, line, "unknown parameter " + g.parameter);
+                    a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+                }
+                node.actions.push_back(a);
+                continue;
+            }
+            Action a{{trigger,
+                      UICKelto2::SewVerb::kSelectCard,
+                      UICKelto2::SewModel::kNone,
+                      0,
+                      -1,
+                      -1,
+                      {},
+                      nullptr,
+                      nullptr,
+                      UICKelto2::SewModel::kNone,
+                      0},
                      "",
                      "",
                      "",
@@ -1252,14 +1269,7 @@ private:
             size_t first = 0;  // the references before the numbers
             using V = UICKelto2::SewVerb;
             const V v = a.action.verb;
-            if (v == V::kSelectCard || v == V::kNoExitFader || v == V::kExitFader)
-                a.deck = args.empty() ? "" : args[first++];
-            if (v == V::kExitFader) a.target = args.size() > 1 ? args[first++] : "";
-            if (v == V::kScrollBack || v == V::kScrollForward) {
-                if (args.empty() || args[0].empty()) fail(source_, line, verb + " names its list");
-                a.list = args[first++];
-            }
-            if (v == V::kSetValue || v == V::kPushValue || takesModel(v)) {
+            if (takesModel(v)) {
                 if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
                 a.action.model = model(line, args[first++], a.action.modelArg, a.modelDeck);
             }
@@ -1290,7 +1300,7 @@ private:
                 if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
                 a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
             }
-            if ((v == V::kPushParam || v == V::kPushFunction) && !params_.count(static_cast<int32_t>(a.action.args[1])))
+            if (v == V::kPushFunction && !params_.count(static_cast<int32_t>(a.action.args[1])))
                 fail(source_, line, "unknown parameter " + args[1]);
             if (v == V::kEditParam && !params_.count(static_cast<int32_t>(a.action.args[0])))
                 fail(source_, line, "unknown parameter " + args[0]);
@@ -1300,122 +1310,106 @@ private:
 
     // The settings of value buttons, clickables, lists and bar graphs; false for another key.
 
-    Node readNode(const Line& line) {
-        const std::vector<std::string> w = wordsOf(line.text);
+    Node readNode(const TreeRow& row) {
         Node n;
-        n.line = line.number;
-        n.indent = line.indent;
-        n.where = line.where;
-        n.node = rowHead(source_, line.number, w, kSewKinds, n.name);
+        n.line = row.line;
+        n.where = row.where;
+        n.node = row.head;
+        n.name = row.name;
         bool lookGiven = false;
-        for (size_t i = 6; i < w.size(); ++i) {
-            const size_t eq = w[i].find('=');
-            if (eq == std::string::npos) fail(source_, line.number, "a setting is key=value: " + w[i]);
-            const std::string key = w[i].substr(0, eq);
-            const std::string value = w[i].substr(eq + 1);
+        RowTexts texts;
+        for (const Setting& setting : row.settings) {
+            if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
+            if (commonSetting(source_, row.line, setting, n.node, texts)) continue;
+            const std::string& key = setting.key;
+            const std::string& value = setting.value;
             UICKelto2::TableTrigger trigger{};
             if (key == "model") {
-                n.node.model = model(line.number, value, n.node.modelArg, n.modelDeck);
+                n.node.model = model(row.line, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
                 auto look = looks_.find(value);
                 if (look != looks_.end())
                     n.node.look = static_cast<int16_t>(look->second);
                 else if (value == "none" || value[0] == '[' || std::isupper(static_cast<unsigned char>(value[0])))
-                    n.node.look = resolvedLook(line.number, value, n.node);
+                    n.node.look = resolvedLook(row.line, value, n.node);
                 else
-                    fail(source_, line.number, "unknown look " + value);
+                    fail(source_, row.line, "unknown look " + value);
                 lookGiven = true;
-            } else if (key == "help") {
-                n.help = unquote(source_, line.number, value);
-            } else if (key == "page" && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
-                n.page = unquote(source_, line.number, value);
             } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
                 (key == "back" ? n.back : n.forward) = value;
-            } else if (key == "style") {
-                n.style = unquote(source_, line.number, value);
-            } else if (key == "id") {
-                n.node.pegId = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (key == "pegstyle") {
-                n.node.pegStyle = static_cast<uint16_t>(integer(source_, line.number, value));
-            } else if (key == "value") {
-                n.node.value = integer(source_, line.number, value);
-                n.node.hasValue = true;
             } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.autoStep = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.autoStep < 1) fail(source_, line.number, "autostep above 0");
-            } else if (key == "cards" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.cards = static_cast<int16_t>(integer(source_, line.number, value));
-            } else if (key == "mode" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.selectionMode = static_cast<int8_t>(integer(source_, line.number, value));
-                if (n.node.selectionMode < 0 || n.node.selectionMode > 3)
-                    fail(source_, line.number, "deck mode 0 to 3");
+                n.node.autoStep = static_cast<int16_t>(integer(source_, row.line, value));
+                if (n.node.autoStep < 1) fail(source_, row.line, "autostep above 0");
             } else if (key == "step" || key == "select" || key == "reset") {
                 // A value button's mode: step by a value, select a value, or reset to the default.
                 if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
-                    fail(source_, line.number, key + " is a value button's setting");
+                    fail(source_, row.line, key + " is a value button's setting");
                 n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
-                if (key != "reset" && !isNumber(value)) fail(source_, line.number, key + " takes a number");
+                if (key != "reset" && !isNumber(value)) fail(source_, row.line, key + " takes a number");
                 if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
             } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
-                if (value != "0" && value != "1") fail(source_, line.number, key + " is 0 or 1");
+                if (value != "0" && value != "1") fail(source_, row.line, key + " is 0 or 1");
                 if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
-                if (key == "opt1") n.node.optionShownWhenInvisible = value == "1";
+                if (key == "opt1") n.node.clickOption = value == "1" ? 1 : 0;
                 if (key == "onrelease") n.node.onRelease = value == "1";
             } else if (key == "repeat") {
-                if (value != "auto" && value != "long") fail(source_, line.number, "repeat is auto or long");
+                if (value != "auto" && value != "long") fail(source_, row.line, "repeat is auto or long");
                 n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
             } else if (key == "enable") {
                 std::string deck;
-                n.node.enableModel = model(line.number, value, n.node.enableArg, deck);
-                if (!deck.empty()) fail(source_, line.number, "a deck's model enables no button");
+                n.node.enableModel = model(row.line, value, n.node.enableArg, deck);
+                if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
             } else if (key == "listoption") {
                 if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, line.number, "listoption is a list's setting");
-                n.node.listOption = integer(source_, line.number, value);
+                    fail(source_, row.line, "listoption is a list's setting");
+                n.node.listOption = integer(source_, row.line, value);
             } else if (key == "marker" || key == "markdefault" || key == "touch") {
                 if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, line.number, key + " is a bar graph's setting");
-                const int32_t v = integer(source_, line.number, value);
+                    fail(source_, row.line, key + " is a bar graph's setting");
+                const int32_t v = integer(source_, row.line, value);
                 if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
                 if (key == "markdefault") n.node.markDefault = v != 0;
                 if (key == "touch") n.node.touch = v != 0;
             } else if (key == "range") {
                 const size_t colon = value.find(':');
                 if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, line.number, "range is a bar graph's setting");
+                    fail(source_, row.line, "range is a bar graph's setting");
                 if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
                     !isNumber(value.substr(colon + 1)))
-                    fail(source_, line.number, "range is minimum:maximum");
+                    fail(source_, row.line, "range is minimum:maximum");
                 n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
                 n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             } else if (key == "items") {
                 if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, line.number, "items is a list's setting");
-                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, line.number, value));
+                    fail(source_, row.line, "items is a list's setting");
+                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
             } else if (key == "maximum") {
-                if (!isNumber(value)) fail(source_, line.number, "maximum takes a number");
+                if (!isNumber(value)) fail(source_, row.line, "maximum takes a number");
                 n.node.hasMaximum = true;
                 n.node.maximum = std::strtof(value.c_str(), nullptr);
             } else if (key == "drawmode") {
                 if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, line.number, "drawmode is a bar graph's setting");
-                n.node.drawMode = static_cast<int8_t>(integer(source_, line.number, value));
+                    fail(source_, row.line, "drawmode is a bar graph's setting");
+                n.node.drawMode = static_cast<int8_t>(integer(source_, row.line, value));
             } else if (key == "blink") {
                 if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck)
-                    fail(source_, line.number, "blink is a card deck's setting");
-                n.node.blink = static_cast<int16_t>(integer(source_, line.number, value));
-                if (n.node.blink < 1) fail(source_, line.number, "blink takes a number of ticks");
+                    fail(source_, row.line, "blink is a card deck's setting");
+                n.node.blink = static_cast<int16_t>(integer(source_, row.line, value));
+                if (n.node.blink < 1) fail(source_, row.line, "blink takes a number of ticks");
             } else if (key == "clearstatus") {
-                n.node.clearStatus = static_cast<uint16_t>(integer(source_, line.number, value));
+                n.node.clearStatus = static_cast<uint16_t>(integer(source_, row.line, value));
             } else if (tableTrigger(key, "click show hide press release move", trigger)) {
-                readActions(n, line.number, trigger, value);
+                readActions(n, row.line, trigger, value);
             } else {
-                fail(source_, line.number, "unknown setting " + key);
+                fail(source_, row.line, "unknown setting " + key);
             }
         }
-        if (!lookGiven) fail(source_, line.number, "a widget names its look");
+        n.help = texts.help;
+        n.style = texts.style;
+        n.page = texts.page;
+        if (!lookGiven) fail(source_, row.line, "a widget names its look");
         if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
-            fail(source_, line.number, "a deck gives its number of cards");
+            fail(source_, row.line, "a deck gives its number of cards");
         return n;
     }
 
@@ -1428,29 +1422,9 @@ private:
     std::set<std::string> shared_;
     std::set<std::string> written_;  // names given outside templates
     std::vector<Expr> exprs_;
+    std::vector<TreeRow> rows_;
     std::string where_;
 };
-
-// The layout's totals of the tree: widgets by kind, the decks' cards and the actions by verb.
-void checkTreeTotals(const Source& source, const std::vector<Node>& nodes) {
-    std::map<std::string, int32_t> counts;
-    for (const Node& n : nodes) {
-        ++counts[kindWord(n.node.kind)];
-        if (n.node.parent >= 0 &&
-            nodes[static_cast<size_t>(n.node.parent)].node.kind == UICKelto2::TableWidgetKind::kCardDeck)
-            ++counts["card"];
-        for (const Action& a : n.actions) {
-#define TQX_SEW_COUNT(spelling, id, args) \
-    if (a.action.verb == UICKelto2::SewVerb::id) ++counts[spelling];
-            TQX_SEW_ACTIONS(TQX_SEW_COUNT)
-#undef TQX_SEW_COUNT
-        }
-    }
-    for (const auto& [what, total] : totalsOf(source).values)
-        if (counts[what] != total.first)
-            fail(source, total.second,
-                 std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
-}
 
 std::set<int32_t> readCatalogue(const Source& source) {
     std::set<int32_t> ids;
@@ -1655,7 +1629,7 @@ bool generate(const Inputs& inputs, const Family& given, Outputs& outputs, std::
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
-        checkTreeTotals(inputs.layout, nodes);
+        checkTreeTotals(inputs.layout, layout.rows());
         outputs.unmatchedLooks = resolver.note();
         write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         // A bitmap an earlier manifest draws gets a row again where its widgets here are larger:

@@ -105,27 +105,37 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
         case SewVerb::kSelectCard:
             made = selectCardAction(widgetAt(a.deck), a.args[0]);
             return true;
-        case SewVerb::kSetValue:
-            made = new UIF::CUIFActionSelectValue(asValueModel(tableModel(a.model, a.modelArg)), a.args[0]);
+        case SewVerb::kSetValue: {
+            // None where the model is missing (a window without that part).
+            UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
+            made = model != nullptr ? new UIF::CUIFActionSelectValue(model, a.args[0]) : nullptr;
             return true;
+        }
         case SewVerb::kExitFader:
-        case SewVerb::kNoExitFader:
-            made = exitFaderAction(tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model(),
-                                   a.verb == SewVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
+        case SewVerb::kNoExitFader: {
+            // The fader model of the deck, or of the model the row names.
+            UIF::CUIFPresentationModel* exit = a.deck >= 0 ? tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model()
+                                                           : tableModel(a.model, a.modelArg);
+            made =
+                exitFaderAction(exit, a.verb == SewVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
             return true;
+        }
+        // The knobs' verbs bind nothing without a knob map.
         case SewVerb::kPushParam:
-            TQX_CHECK(knobs != nullptr);
-            made = knobs->createPushParamAction(whole(a.args[0]), window_->parameterAdapter(whole(a.args[1])),
-                                                a.args[2], a.args[3]);
+            made = knobs != nullptr
+                       ? knobs->createPushParamAction(whole(a.args[0]), window_->parameterAdapter(whole(a.args[1])),
+                                                      a.args[2], a.args[3])
+                       : nullptr;
             return true;
-        case SewVerb::kPushValue:
-            TQX_CHECK(knobs != nullptr);
-            made = knobs->createPushValueAction(whole(a.args[0]), asValueModel(tableModel(a.model, a.modelArg)),
-                                                a.args[1], a.args[2]);
+        case SewVerb::kPushValue: {
+            UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
+            made = knobs != nullptr && model != nullptr
+                       ? knobs->createPushValueAction(whole(a.args[0]), model, a.args[1], a.args[2])
+                       : nullptr;
             return true;
+        }
         case SewVerb::kPushNull:
-            TQX_CHECK(knobs != nullptr);
-            made = knobs->createPushNULLAction(whole(a.args[0]));
+            made = knobs != nullptr ? knobs->createPushNULLAction(whole(a.args[0])) : nullptr;
             return true;
         case SewVerb::kPop:
         case SewVerb::kFader:

@@ -53,24 +53,17 @@
 #include "uickelto2/uikelto2ebytables.h"
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewlook.h"
-#include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuifactionselectvaluefrommodel.h"
-#include "uif/cuifbargraph.h"
-#include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
-#include "uif/cuifhtmlpanel.h"
-#include "uif/cuiflist.h"
 #include "uif/cuifmultipliedvaluemodel.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
-#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifselectedvaluemodel.h"
-#include "uif/cuifvaluebutton.h"
 #include "uif/cuifvaluestatemodel.h"
-#include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {
 
@@ -101,12 +94,10 @@ int32_t find(const char* name, const uint16_t* order, int32_t count, NameOf name
     return -1;
 }
 
-constexpr uint16_t kEbyContainerStatus = 0x8000;
-
 }  // namespace
 
 CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner)
-    : CUICEbyWinMain(checkedOwner(owner)), CUITableTree(kEbyNodes, kEbyNodeCount), owner_(owner) {}
+    : CUICEbyWinMain(checkedOwner(owner)), CUITableBuilder(kEbyTables, this), owner_(owner) {}
 
 CUIWinEmbroidery::~CUIWinEmbroidery() = default;
 
@@ -132,213 +123,198 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
         return;
     }
     if (manager == nullptr) return;  // no screen to show it on
-    walkRoot();
-    // The navigation phase, once every deck and list exists: the select-card actions, each on
-    // the deck's minimum read now, and the lists' scroll items.
-    UIF::CUIFWidget* root = walkTree(1);
+    buildRoot();
+    UIF::CUIFWidget* root = buildTree();
     root_ = dynamic_cast<UIF::CUIFPanel*>(root);
     TQX_CHECK_AS(root_ != nullptr, "uickelto2/cuiwinembroidery");
     manager->add(root_, true);
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(int32_t ref) {
-    if (ref < 0) return nullptr;
-    const EbyModelRef& m = kEbyModelRefs[ref];
-    const auto param = [this](int32_t number) -> UIF::CUIFValueModel* { return parameterAdapter(number); };
+UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t arg) {
+    // A model with arguments: its numbers (parameter numbers mostly) and texts.
+    const auto expr = [arg]() -> const SewModelExpr& {
+        TQX_CHECK(arg >= 0 && arg < kEbyModelExprCount);
+        return kEbyModelExprs[arg];
+    };
+    const auto number = [&expr](int32_t i) { return static_cast<int32_t>(expr().numbers[i]); };
+    const auto param = [this, &number](int32_t i) { return parameterAdapter(number(i)); };
     UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
     UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
     UICEby::CUICEbyDrawer* drawer = getDrawer();
-    switch (m.model) {
-        case EbyModel::kNone:
-            return nullptr;
-        case EbyModel::kModelValue:
+    switch (model) {
+        case SewModel::kAppValue:
             return getModelValue();
-        case EbyModel::kBackgroundImage: {
-            UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-            return factory != nullptr ? factory->backgroundImageModel() : nullptr;
-        }
-        case EbyModel::kTutorialIsActive:
+        case SewModel::kTutorialIsActive:
             return getControl() != nullptr ? getControl()->getTutorialIsActiveModel() : nullptr;
-        case EbyModel::kOwnFader:
+        case SewModel::kOwnFader:
             return new UIF::CUIFFader::CModel(new UIF::CUIFDefaultValueModel);
-        case EbyModel::kControl:
+        case SewModel::kEbyControl:
             return getControl();
-        case EbyModel::kParam:
-            return param(m.numbers[0]);
-        case EbyModel::kCatalog:
+        case SewModel::kBrowsingCatalog:
             return catalog;
-        case EbyModel::kGoToParentFolder:
+        case SewModel::kBrowsingParent:
             return catalog != nullptr ? catalog->goToParentFolderModel() : nullptr;
-        case EbyModel::kFreeSpace:
+        case SewModel::kCatalogFreeSpace:
             return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
-        case EbyModel::kDeviceState:
-            return catalog != nullptr ? catalog->deviceStateModel(m.texts[0]) : nullptr;
-        case EbyModel::kFolderNameLookup:
-            return catalog != nullptr ? catalog->createFolderNameLookup(m.texts[0], true) : nullptr;
-        case EbyModel::kDeviceActive:
-            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(m.texts[0]), false)
+        case SewModel::kDeviceState:
+            return catalog != nullptr ? catalog->deviceStateModel(expr().text) : nullptr;
+        case SewModel::kFolderNameLookup:
+            return catalog != nullptr ? catalog->createFolderNameLookup(expr().text, true) : nullptr;
+        case SewModel::kDeviceActive:
+            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(expr().text), false)
                                       : nullptr;
-        case EbyModel::kParamActive:
-            return new UIF::CUIFSelectedValueModel(param(m.numbers[0]), false);
-        case EbyModel::kThreadTension: {
-            auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(m.numbers[0]), param(m.numbers[1]));
-            return new UIF::CUIFValueStateModel(param(m.numbers[0]), states);
+        case SewModel::kParamActive:
+            return new UIF::CUIFSelectedValueModel(param(0), false);
+        case SewModel::kThreadTension: {
+            auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(0), param(1));
+            return new UIF::CUIFValueStateModel(param(0), states);
         }
-        case EbyModel::kModifiedPercentage:
-            return new UICUtil::CUIModelModifiedPercentage(param(m.numbers[0]), false);
-        case EbyModel::kParamBitmap:
-            return new UICUtil::CModelParamToBitmap(parameterAdapter(m.numbers[0]), m.texts[0], m.texts[1]);
-        case EbyModel::kVectorParam:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]),
-                                                    nullptr, nullptr, nullptr);
-        case EbyModel::kRecommended:
-            return new UICUtil::CUIModelVectorParamRecommendedAlternative(
-                parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]), parameterAdapter(m.numbers[2]),
-                parameterAdapter(m.numbers[3]), m.texts[0], "", m.texts[1]);
-        case EbyModel::kFoot:
+        case SewModel::kModifiedPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(param(0), false);
+        case SewModel::kParamToBitmap:
+            return new UICUtil::CModelParamToBitmap(param(0), expr().text, expr().text2);
+        case SewModel::kVectorParam:
+            return new UICUtil::CUIModelVectorParam(param(0), param(1), nullptr, nullptr, nullptr);
+        case SewModel::kRecommended:
+            return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
+                                                                          expr().text, "", expr().text2);
+        case SewModel::kFoot:
             return footModel();
-        case EbyModel::kRealFoot:
+        case SewModel::kRealFoot:
             return footModel()->realFootModel();
-        case EbyModel::kHoop:
+        case SewModel::kSetupHoop:
             return getHoopModel();
-        case EbyModel::kDeck:
-            return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(m.node))->model();
-        case EbyModel::kShaper:
+        case SewModel::kShaper:
             return getShaper();
-        case EbyModel::kGrid:
+        case SewModel::kGrid:
             return drawer != nullptr ? drawer->getGridModel() : nullptr;
-        case EbyModel::kHoopPosMode:
+        case SewModel::kHoopPosMode:
             return design != nullptr ? design->getModelHoopPosMode() : nullptr;
-        case EbyModel::kDebugVisible:
+        case SewModel::kDebugVisible:
             return createDebugVisibleModel();
-        case EbyModel::kObservables:
-            return new UICUtil::CUIModelObservables(m.texts[0]);
-        case EbyModel::kVectorParamBitmaps:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(m.numbers[0]), parameterAdapter(m.numbers[1]),
-                                                    m.texts[0], nullptr, nullptr);
-        case EbyModel::kSmileyFilter:
-        case EbyModel::kRecommendedFoot:
-        case EbyModel::kFootText: {
+        case SewModel::kObservables:
+            return new UICUtil::CUIModelObservables(expr().text);
+        case SewModel::kVectorParamBitmaps:
+            return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
+        case SewModel::kFootFilter:
+        case SewModel::kRecommendedFoot:
+        case SewModel::kFootText: {
             UICUtil::CUIModelFoot* foot = footModel();
-            if (m.model == EbyModel::kSmileyFilter) return foot->smileyFilterModel();
-            if (m.model == EbyModel::kRecommendedFoot) return foot->recommendedFootModel();
+            if (model == SewModel::kFootFilter) return foot->smileyFilterModel();
+            if (model == SewModel::kRecommendedFoot) return foot->recommendedFootModel();
             return foot->textModel();
         }
-        case EbyModel::kFillHoop:
-        case EbyModel::kFitToHoop:
-        case EbyModel::kMarker:
-        case EbyModel::kRepeatCount:
-        case EbyModel::kDistance:
-        case EbyModel::kRepeatsText:
-        case EbyModel::kDistanceText:
-        case EbyModel::kLinkPoint:
-            return endlessModel(m);
-        case EbyModel::kStopLayerMode:
+        case SewModel::kFillHoop:
+        case SewModel::kFitToHoop:
+        case SewModel::kMarker:
+        case SewModel::kRepeatCount:
+        case SewModel::kDistance:
+        case SewModel::kRepeatsText:
+        case SewModel::kDistanceText:
+        case SewModel::kLinkPoint:
+            return endlessModel(model, arg);
+        case SewModel::kStopLayerMode:
             return design != nullptr ? design->getModelStopLayerMode() : nullptr;
-        case EbyModel::kStitchingTime:
+        case SewModel::kStitchingTime:
             return design != nullptr ? design->getModelStitchingTime() : nullptr;
-        case EbyModel::kDesignExtent:
+        case SewModel::kDesignExtent:
             return design != nullptr ? design->getModelDesignExtent() : nullptr;
-        case EbyModel::kSelectedDesignChanged:
+        case SewModel::kSelectedDesignChanged:
             return design != nullptr ? design->getModelSelectedDesignChanged() : nullptr;
-        case EbyModel::kDrawer:
+        case SewModel::kDrawer:
             return drawer;
-        case EbyModel::kDrawerZoomIn:
-            return drawer != nullptr ? drawer->getZoomInModel(m.texts[0]) : nullptr;
-        case EbyModel::kDrawerIsPanning:
-            return drawer != nullptr ? drawer->getIsPanningModel(m.texts[0]) : nullptr;
-        case EbyModel::kEditViewValue:
-        case EbyModel::kEditViewSize:
+        case SewModel::kDrawerZoomIn:
+            return drawer != nullptr ? drawer->getZoomInModel(expr().text) : nullptr;
+        case SewModel::kDrawerIsPanning:
+            return drawer != nullptr ? drawer->getIsPanningModel(expr().text) : nullptr;
+        case SewModel::kEditViewValue:
+        case SewModel::kEditViewSize:
             if (editViewValue_ == nullptr) {
                 auto* value = new UIF::CUIFDefaultValueModel;
                 value->setValue(0.0f);
                 editViewValue_ = value;
                 editViewSize_ = new UIF::CUIFFader::CModel(value);
             }
-            return m.model == EbyModel::kEditViewValue ? editViewValue_ : editViewSize_;
-        case EbyModel::kDesignStack:
+            return model == SewModel::kEditViewValue ? editViewValue_ : editViewSize_;
+        case SewModel::kDesignStack:
             return getModelDesignStackAdd();
-        case EbyModel::kCanSelectDesign: {
+        case SewModel::kCanSelectDesign: {
             UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
-            return stack != nullptr ? stack->createModelCanSelectDesign(m.numbers[0]) : nullptr;
+            return stack != nullptr ? stack->createModelCanSelectDesign(number(0)) : nullptr;
         }
-        case EbyModel::kTotalRemainingStitches:
+        case SewModel::kTotalRemainingStitches:
             return getControl() != nullptr ? getControl()->getTotalRemainingStitchesModel() : nullptr;
-        case EbyModel::kLayerRemainingStitches:
+        case SewModel::kLayerRemainingStitches:
             return getControl() != nullptr ? getControl()->getLayerRemainingStitchesModel() : nullptr;
-        case EbyModel::kTotalRemainingTime:
+        case SewModel::kTotalRemainingTime:
             return getControl() != nullptr ? getControl()->getTotalRemainingStitchingTimeModel() : nullptr;
-        case EbyModel::kLayerRemainingTime:
+        case SewModel::kLayerRemainingTime:
             return getControl() != nullptr ? getControl()->getLayerRemainingStitchingTimeModel() : nullptr;
-        case EbyModel::kRecalculateProgress:
+        case SewModel::kRecalculateProgress:
             return getControl() != nullptr ? getControl()->getRecalculateStitchesProgressModel() : nullptr;
-        case EbyModel::kSkipStitches:
+        case SewModel::kSkipStitches:
             return getControl() != nullptr ? getControl()->getSkipStitchesModel() : nullptr;
-        case EbyModel::kResequenceColorLayers:
+        case SewModel::kResequenceColorLayers:
             return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
-        case EbyModel::kAddBastingStitches:
+        case SewModel::kAddBastingStitches:
             return getControl() != nullptr ? getControl()->getAddBastingStitchesModel() : nullptr;
-        case EbyModel::kStopLayerSelector:
+        case SewModel::kStopLayerSelector:
             return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
-        case EbyModel::kBrightColor:
+        case SewModel::kBrightColor:
             return design != nullptr ? design->getModelStopLayerSelector()->getModelBrightColor() : nullptr;
-        case EbyModel::kStopLayerType:
+        case SewModel::kStopLayerType:
             return design != nullptr ? design->getModelStopLayerSelector()->getModelStopLayerType() : nullptr;
-        case EbyModel::kThreadBrand:
+        case SewModel::kThreadBrand:
             return design != nullptr ? design->getModelCurrentStopLayerThreadBrand() : nullptr;
-        case EbyModel::kThreadCode:
+        case SewModel::kThreadCode:
             return design != nullptr ? design->getModelCurrentStopLayerThreadCode() : nullptr;
-        case EbyModel::kTransformation:
-            return design != nullptr ? design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0)
-                                     : nullptr;
-        case EbyModel::kNumericText:
+        case SewModel::kTransformation:
+            return design != nullptr ? design->createModelDesignTransformation(number(0), number(1) != 0) : nullptr;
+        case SewModel::kTransformationText:
             return design != nullptr
                        ? new UIF::CUIFNumericTextPresentationModel(
-                             design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0), m.texts[0], 1.0f)
+                             design->createModelDesignTransformation(number(0), number(1) != 0), expr().text, 1.0f)
                        : nullptr;
-        case EbyModel::kPageText: {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widgetAt(m.node));
-            TQX_CHECK_AS(list != nullptr, "uickelto2/cuiwinembroidery");
-            return list->pageTextModel();
-        }
-        case EbyModel::kIncrementKnob:
+        case SewModel::kIncrementKnob:
             return getIncrementKnobActions();
-        case EbyModel::kCanDelete:
+        case SewModel::kCanDelete:
             return design != nullptr ? design->getModelCanDeleteSelectedDesign() : nullptr;
-        case EbyModel::kCanClone:
+        case SewModel::kCanClone:
             return design != nullptr ? design->getModelCanCloneSelectedDesign() : nullptr;
-        case EbyModel::kIsLettering:
+        case SewModel::kIsLettering:
             return design != nullptr ? design->getModelIsLetteringDesign() : nullptr;
-        case EbyModel::kHasDesign:
+        case SewModel::kHasDesign:
             return design != nullptr ? design->getModelHasDesign() : nullptr;
-        case EbyModel::kDesignWidth:
+        case SewModel::kDesignWidth:
             return design != nullptr ? design->getModelDesignWidth() : nullptr;
-        case EbyModel::kAnyTransformation:
+        case SewModel::kAnyTransformation:
             return design != nullptr ? new UIF::CUIFMultipleSelectedPresentationModel(
-                                           design->createModelDesignTransformation(m.numbers[0], m.numbers[1] != 0),
-                                           design->createModelDesignTransformation(m.numbers[2], m.numbers[3] != 0))
+                                           design->createModelDesignTransformation(number(0), number(1) != 0),
+                                           design->createModelDesignTransformation(number(2), number(3) != 0))
                                      : nullptr;
-        case EbyModel::kThreadList:
-        case EbyModel::kThreadText:
-        case EbyModel::kThreadActive: {
+        case SewModel::kThreadList:
+        case SewModel::kThreadText:
+        case SewModel::kThreadActive: {
             UICEby::CUICEbyThreadBrand::CThreadList* threads =
                 getThreadBrand() != nullptr ? getThreadBrand()->getThreadList() : nullptr;
             if (threads == nullptr) return nullptr;
-            if (m.model == EbyModel::kThreadText) return threads->getTextModel();
-            if (m.model == EbyModel::kThreadActive) return new UIF::CUIFSelectedValueModel(threads, false);
+            if (model == SewModel::kThreadText) return threads->getTextModel();
+            if (model == SewModel::kThreadActive) return new UIF::CUIFSelectedValueModel(threads, false);
             return threads;
         }
-        case EbyModel::kThreadChart:
-        case EbyModel::kThreadChartFile: {
+        case SewModel::kThreadChart:
+        case SewModel::kThreadChartFile: {
             UICUtil::CUIModelFileContainer* charts =
                 getThreadBrand() != nullptr ? getThreadBrand()->getChartListModel() : nullptr;
             if (charts == nullptr) return nullptr;
-            return m.model == EbyModel::kThreadChart ? charts : charts->fileModel(true);
+            return model == SewModel::kThreadChart ? charts : charts->fileModel(true);
         }
-        case EbyModel::kNumberText:
+        case SewModel::kNumberText:
             return getDesignNumberTextModel();
+        default:
+            TQX_CHECK(false);  // a model the tables do not give this family
+            return nullptr;
     }
-    return nullptr;
 }
 
 UICUtil::CUIModelFoot* CUIWinEmbroidery::footModel() {
@@ -351,338 +327,214 @@ UICUtil::CUIModelFoot* CUIWinEmbroidery::footModel() {
 
 // The endless embroidery's models: its own, or a new text over the repeat count or the
 // distance, which counts tenths of a millimetre.
-UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(const EbyModelRef& m) {
+UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(SewModel model, int32_t arg) {
+    const SewModelExpr* e = arg >= 0 && arg < kEbyModelExprCount ? &kEbyModelExprs[arg] : nullptr;
     UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
     if (endless == nullptr) return nullptr;
-    switch (m.model) {
-        case EbyModel::kFillHoop:
+    switch (model) {
+        case SewModel::kFillHoop:
             return endless->getModelFillHoop();
-        case EbyModel::kFitToHoop:
+        case SewModel::kFitToHoop:
             return endless->getModelFitToHoop();
-        case EbyModel::kMarker:
-            return endless->getModelMarker(m.numbers[0]);
-        case EbyModel::kRepeatCount:
+        case SewModel::kMarker:
+            return endless->getModelMarker(static_cast<int32_t>(e->numbers[0]));
+        case SewModel::kRepeatCount:
             return endless->getModelRepeatCount();
-        case EbyModel::kDistance:
+        case SewModel::kDistance:
             return endless->getModelSpacing();
-        case EbyModel::kRepeatsText:
-            return new UIF::CUIFNumericTextPresentationModel(endless->getModelRepeatCount(), m.texts[0], 1.0f);
-        case EbyModel::kDistanceText:
+        case SewModel::kRepeatsText:
+            return new UIF::CUIFNumericTextPresentationModel(endless->getModelRepeatCount(), e->text, 1.0f);
+        case SewModel::kDistanceText:
             return new UIF::CUIFNumericTextPresentationModel(
-                new UIF::CUIFMultipliedValueModel(endless->getModelSpacing(), 0.1f), m.texts[0], 0.1f);
-        case EbyModel::kLinkPoint:
-            return endless->getModelLinkPoint(m.numbers[0]);
+                new UIF::CUIFMultipliedValueModel(endless->getModelSpacing(), 0.1f), e->text, 0.1f);
+        case SewModel::kLinkPoint:
+            return endless->getModelLinkPoint(static_cast<int32_t>(e->numbers[0]));
         default:
             return nullptr;
     }
 }
 
-UIF::CUIFWidget* CUIWinEmbroidery::constructWidget(int32_t index) {
-    const EbyNode& n = kEbyNodes[index];
-    UIF::CUIFPresentationModel* model = modelOf(n.model);
-    return newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
-}
-
-UIF::CUIFWidget* CUIWinEmbroidery::makeRow(int32_t index) {
-    const EbyNode& n = kEbyNodes[index];
-    UIF::CUIFWidget* widget = constructWidget(index);
-    if (n.container) widget->addStatus(kEbyContainerStatus);
-    if (n.help != nullptr) widget->setHelpId(n.help);
-    if (n.style != nullptr) widget->setStyleName(n.style);
-    applyLook(widget, n.look);
-    if (n.hasValue) widget->setIntValue(n.value);
-    if (n.settings & kEbyRepeat) tableWidgetAs<UIF::CUIFClickable>(widget)->setRepeatMode(n.repeatMode);
-    if (n.settings & kEbyOption)
-        tableWidgetAs<UIF::CUIFClickable>(widget)->setOption(static_cast<uint32_t>(n.option), true);
-    if (n.settings & kEbyValueMode) tableWidgetAs<UIF::CUIFValueButton>(widget)->setMode(n.valueMode);
-    if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
-        if (n.settings & kEbyItemsPerStep) list->setItemsPerStep(n.itemsPerStep);
-        if (n.settings & kEbyListOption) list->setOption(n.listOption, true);
-        if (n.settings & kEbyPageText) list->pageTextModel();
-    }
-    if (n.settings & kEbyDrawMode) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
-    if (n.settings & kEbyMarker) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(n.marker));
-    if (n.settings & kEbyMarkDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.settings & kEbyTouch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.settings & kEbySelect) tableWidgetAs<UIF::CUIFValueButton>(widget)->setSelectValue(n.select);
-    if (n.settings & kEbyStep) tableWidgetAs<UIF::CUIFValueButton>(widget)->setStep(n.step);
-    if (n.settings & kEbyWrap) tableWidgetAs<UIF::CUIFValueButton>(widget)->setWrap(n.wrap);
-    if (n.settings & kEbyClearStatus) widget->removeStatus(kEbyContainerStatus);
-    if (n.settings & kEbyStyleZero) widget->setStyle(0);
-    if (n.enable >= 0) tableWidgetAs<UIF::CUIFClickable>(widget)->setEnableModel(modelOf(n.enable));
-    if (n.page != nullptr) tableWidgetAs<UIF::CUIFHTMLPanel>(widget)->openPage(n.page, true);
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
-        deck->setSelectionMode(n.selectionMode);
-        if (n.settings & kEbyAutoStep) deck->setAutoStep(n.autoStep);
-        if (n.settings & kEbyStepOnce) deck->setAutoStepOnce(n.autoStep);
-        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-    }
-    return widget;
-}
-
-void CUIWinEmbroidery::attachRow(UIF::CUIFWidget* parent, int32_t child) {
-    UIF::CUIFWidget* widget = widgetAt(child);
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
-        deck->addCard(widget);
-    else if (auto* list = dynamic_cast<UIF::CUIFList*>(parent);
-             list != nullptr && !(kEbyNodes[child].settings & kEbyPlainChild))
-        list->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
-    else
-        parent->add(widget, true);
-}
-
-void CUIWinEmbroidery::addRowActions(int32_t index, int32_t phase) {
-    const bool late = phase == 1;
-    const EbyNode& n = kEbyNodes[index];
+UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a) {
     UIF::CUIFWidget* widget = widgetAt(index);
-    for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
-        const EbyAction& a = kEbyActions[i];
-        const bool navigation = a.verb == EbyVerb::kSelectCard || a.verb == EbyVerb::kScrollBack ||
-                                a.verb == EbyVerb::kScrollForward || a.verb == EbyVerb::kHistoryBack ||
-                                a.verb == EbyVerb::kHistoryForward;
-        if (navigation != late) continue;
-        // The position actions take the pointer's place.
-        if (a.verb == EbyVerb::kSelectStitch || a.verb == EbyVerb::kMoveDesign || a.verb == EbyVerb::kMoveOrPan ||
-            a.verb == EbyVerb::kGestureDelete || a.verb == EbyVerb::kSelectBorderRefEndPoint) {
-            UIF::IUIFActionPosCB* action = nullptr;
-            UICEby::CUICEbyDrawer* drawer = getDrawer();
-            if (a.verb == EbyVerb::kGestureDelete)
-                action = createActionGestureDelete();
-            else if (a.verb == EbyVerb::kSelectBorderRefEndPoint)
-                action = drawer != nullptr ? drawer->getSelectBorderRefEndPointAction() : nullptr;
-            else if (drawer != nullptr)
-                action = a.verb == EbyVerb::kSelectStitch ? drawer->createSelectStitchAction()
-                         : a.verb == EbyVerb::kMoveDesign ? drawer->createMoveDesignAction()
-                                                          : drawer->createMoveOrPanAction(a.text);
-            if (action == nullptr) continue;
-            if (a.trigger == TableTrigger::kPress)
-                widget->addPressAction(action);
-            else if (a.trigger == TableTrigger::kMove)
-                widget->addMoveAction(action);
-            else
-                widget->addReleaseAction(action);
-            continue;
-        }
-        if (a.verb == EbyVerb::kGesture) {
-            if (getDrawer() != nullptr) widget->addGestureAction(getDrawer()->createGestureAction(a.text));
-            continue;
-        }
-        UIF::IUIFActionCB* action = actionOf(index, a);
-        if (action == nullptr) continue;            // bound in place, or an accessor without its action
-        addTableAction(widget, a.trigger, action);  // click, show, hide or release, as the generator checks
-    }
-}
-
-UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = widgetAt(index);
-    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
-    const auto valueModel = [this](int16_t ref) { return asValueModel(modelOf(ref)); };
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     UICI::IMIEMapAction* knobs = encoderActionMap();
     UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
-        case EbyVerb::kSelectCard:
-            return selectCardAction(widgetAt(a.node), a.numbers[0]);
-        case EbyVerb::kScrollBack:
-        case EbyVerb::kScrollForward:
-            bindListScrollItem(widgetAt(a.node), widget, a.verb == EbyVerb::kScrollBack);
+        case SewVerb::kSelectStitch:
+        case SewVerb::kMoveDesign:
+        case SewVerb::kMoveOrPan:
+        case SewVerb::kGestureDelete:
+        case SewVerb::kSelectBorderRefEndPoint:
+        case SewVerb::kGestureView:
+            addPositionAction(widget, a);
             return nullptr;
-        case EbyVerb::kSetValue: {
-            UIF::CUIFValueModel* model = valueModel(a.model);
-            return model != nullptr ? new UIF::CUIFActionSelectValue(model, a.numbers[0]) : nullptr;
-        }
-        case EbyVerb::kCopyValue: {
-            UIF::CUIFValueModel* target = valueModel(a.model);
-            UIF::CUIFValueModel* source = valueModel(a.model2);
+        case SewVerb::kCopyValue: {
+            UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
+            UIF::CUIFValueModel* source = asValueModel(tableModel(a.model2, a.model2Arg));
             return target != nullptr && source != nullptr ? new UIF::CUIFActionSelectValueFromModel(target, source)
                                                           : nullptr;
         }
-        case EbyVerb::kFader:
-            return tableFader(widget, a.numbers);
-        case EbyVerb::kExitFader:
-            return exitFaderAction(modelOf(a.model), tableFader(widget, a.numbers));
-        case EbyVerb::kOpenDevice: {
+        case SewVerb::kOpenDevice: {
             UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
             return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())
                                       : nullptr;
         }
-        case EbyVerb::kSetMode:
+        case SewVerb::kSetMode:
             return createActionSetMode(number(0));
-        case EbyVerb::kEscape:
+        case SewVerb::kEscape:
             return getActionEscape();
-        case EbyVerb::kStitchOut:
+        case SewVerb::kStitchOut:
             return getActionStitchOut();
-        case EbyVerb::kSelectDesignByNumber:
+        case SewVerb::kSelectDesignByNumber:
             return getActionSelectDesignByNumber();
-        case EbyVerb::kPushTransform: {
+        case SewVerb::kPushTransform: {
             UICEby::CUIActionEbyTransformDesign* transform = createActionTransformDesign(number(1));
-            return knobs != nullptr && transform != nullptr
-                       ? knobs->createPushAction(number(0), transform, a.numbers[2])
-                       : nullptr;
+            return knobs != nullptr && transform != nullptr ? knobs->createPushAction(number(0), transform, a.args[2])
+                                                            : nullptr;
         }
-        case EbyVerb::kPopKnob:
-            return knobs != nullptr ? knobs->createPopAction(number(0)) : nullptr;
-        case EbyVerb::kPushResetTransformations: {
+        case SewVerb::kPushResetTransformations: {
             UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
             if (functions == nullptr || design == nullptr) return nullptr;
             return functions->createPushAction(number(0), design->createActionResetTransformations());
         }
-        case EbyVerb::kPopFunction:
+        case SewVerb::kPopFunction:
             return functions != nullptr ? functions->createPopAction(number(0)) : nullptr;
-        case EbyVerb::kInitView:
+        case SewVerb::kInitView:
             return drawer != nullptr ? drawer->createInitViewAction(a.text) : nullptr;
-        case EbyVerb::kExitView:
+        case SewVerb::kExitView:
             return drawer != nullptr ? drawer->createExitViewAction(a.text) : nullptr;
-        case EbyVerb::kSelectDesign:
+        case SewVerb::kSelectDesign:
             return stack != nullptr ? stack->createActionSelectDesign(number(0)) : nullptr;
-        case EbyVerb::kAddDesign:
+        case SewVerb::kAddDesign:
             return stack != nullptr && getActionAddDesign() != nullptr
                        ? stack->createActionAddDesign(getActionAddDesign())
                        : nullptr;
-        case EbyVerb::kSendMessage:
+        case SewVerb::kSendMessage:
             return new UICUtil::CUIActionSendMsg(std::string(a.text), std::string(a.text2 != nullptr ? a.text2 : ""));
-        case EbyVerb::kOk:
+        case SewVerb::kOk:
             return getActionOK();
-        case EbyVerb::kEditDesign:
+        case SewVerb::kEditDesign:
             return getActionEditDesign();
-        case EbyVerb::kEndlessFillHoop:
+        case SewVerb::kEndlessFillHoop:
             return getActionEndlessFillHoop();
-        case EbyVerb::kGoToUserStitch:
+        case SewVerb::kGoToUserStitch:
             return getActionGoToUserStitch();
-        case EbyVerb::kSkipStitches:
+        case SewVerb::kSkipStitches:
             return getActionSkipStitches();
-        case EbyVerb::kUndoSkipStitches:
+        case SewVerb::kUndoSkipStitches:
             return getActionUndoSkipStitches();
-        case EbyVerb::kPushSkip: {
-            UIF::IUIFActionCB* skip = getActionSkipStitches();
-            auto* action = dynamic_cast<UICI::IUIAction*>(skip);
-            return knobs != nullptr && action != nullptr ? knobs->createPushAction(number(0), action, a.numbers[1])
+        case SewVerb::kPushSkip: {
+            auto* action = dynamic_cast<UICI::IUIAction*>(getActionSkipStitches());
+            return knobs != nullptr && action != nullptr ? knobs->createPushAction(number(0), action, a.args[1])
                                                          : nullptr;
         }
-        case EbyVerb::kPushValue: {
-            UIF::CUIFValueModel* model = valueModel(a.model);
-            return knobs != nullptr && model != nullptr
-                       ? knobs->createPushValueAction(number(0), model, a.numbers[1], a.numbers[2])
-                       : nullptr;
-        }
-        case EbyVerb::kApply:
+        case SewVerb::kApplyTransform:
             return UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::createActionApply(number(0) != 0);
-        case EbyVerb::kFreeResources:
-            return widget->createFreeResourcesAction(0);
-        case EbyVerb::kHistoryBack:
-        case EbyVerb::kHistoryForward: {
-            auto* page = tableWidgetAs<UIF::CUIFHTMLPanel>(widgetAt(a.node));
-            auto* button = tableWidgetAs<UIF::CUIFButton>(widget);
-            if (a.verb == EbyVerb::kHistoryBack)
-                page->setBackButton(button);
-            else
-                page->setForwardButton(button);
-            return nullptr;
-        }
-        case EbyVerb::kChangeStitchSettings:
+        default:
+            return designActionOf(index, a);
+    }
+}
+
+// The actions of the edit tools, colours and files, the set-up screens and the endless embroidery.
+UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewAction& a) {
+    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
+    const auto text = [this, &a] {
+        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
+        TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
+        return t;
+    };
+    UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
+    UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
+    switch (a.verb) {
+        case SewVerb::kChangeStitchSettings:
             return getActionChangeStitchSettings();
-        case EbyVerb::kCheckOutline:
+        case SewVerb::kCheckOutline:
             return getActionCheckDesignOutline();
-        case EbyVerb::kCheckCenter:
+        case SewVerb::kCheckCenter:
             return getActionCheckDesignCenter();
-        case EbyVerb::kCheckTopLeft:
+        case SewVerb::kCheckTopLeft:
             return getActionCheckDesignTopLeft();
-        case EbyVerb::kCheckTopRight:
+        case SewVerb::kCheckTopRight:
             return getActionCheckDesignTopRight();
-        case EbyVerb::kCheckBottomLeft:
+        case SewVerb::kCheckBottomLeft:
             return getActionCheckDesignBottomLeft();
-        case EbyVerb::kCheckBottomRight:
+        case SewVerb::kCheckBottomRight:
             return getActionCheckDesignBottomRight();
-        case EbyVerb::kNewDesign:
+        case SewVerb::kNewDesign:
             return getActionNewDesign();
-        case EbyVerb::kSaveDesign:
+        case SewVerb::kSaveDesign:
             return getActionSaveDesign();
-        case EbyVerb::kAppendDesign:
+        case SewVerb::kAppendDesign:
             return getActionAddDesign();
-        case EbyVerb::kDeleteDesign:
+        case SewVerb::kDeleteDesign:
             return getActionDeleteDesign();
-        case EbyVerb::kCloneSelected:
-            return getCombinedDesign() != nullptr ? getCombinedDesign()->getActionCloneSelectedDesign() : nullptr;
-        case EbyVerb::kDeleteSelected:
-            return getCombinedDesign() != nullptr ? getCombinedDesign()->getActionDeleteSelectedDesign() : nullptr;
-        case EbyVerb::kMapAllColours: {
+        case SewVerb::kCloneSelected:
+            return design != nullptr ? design->getActionCloneSelectedDesign() : nullptr;
+        case SewVerb::kDeleteSelected:
+            return design != nullptr ? design->getActionDeleteSelectedDesign() : nullptr;
+        case SewVerb::kMapAllColours: {
             UICEby::CUICEbyThreadBrand* brand = getThreadBrand();
             return brand != nullptr && brand->getThreadList() != nullptr
                        ? brand->getThreadList()->createActionMapAllDesignStopLayers()
                        : nullptr;
         }
-        case EbyVerb::kClickParent:
+        case SewVerb::kClickParent:
             return tableWidgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
-        case EbyVerb::kSelectStitch:
-        case EbyVerb::kMoveDesign:
-        case EbyVerb::kMoveOrPan:
-        case EbyVerb::kGesture:
-        case EbyVerb::kGestureDelete:
-        case EbyVerb::kSelectBorderRefEndPoint:
-            break;  // position actions, bound by addRowActions
-        default:
-            return setupActionOf(index, a);
-    }
-    return nullptr;
-}
-
-// The actions of the set-up screens and the endless embroidery.
-UIF::IUIFActionCB* CUIWinEmbroidery::setupActionOf(int32_t index, const EbyAction& a) {
-    UIF::CUIFWidget* widget = widgetAt(index);
-    const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.numbers[i]); };
-    const auto text = [this, &a] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(modelOf(a.model));
-        TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
-        return t;
-    };
-    UICI::IMIEMapAction* knobs = encoderActionMap();
-    UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
-    switch (a.verb) {
-        case EbyVerb::kFreeTreeResources:
-            return widget->createFreeResourcesAction(1);
-        case EbyVerb::kPushParam:
-            return knobs != nullptr ? knobs->createPushParamAction(number(0), parameterAdapter(number(1)), a.numbers[2],
-                                                                   a.numbers[3])
-                                    : nullptr;
-        case EbyVerb::kPushScroll:
-            return knobs != nullptr
-                       ? knobs->createPushValueAction(number(0), tableWidgetAs<UIF::CUIFPanel>(widget)->scrollModel(),
-                                                      a.numbers[1], a.numbers[2])
-                       : nullptr;
-        case EbyVerb::kPushSetValue: {
+        case SewVerb::kPushSetValue: {
             UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
-            UIF::CUIFValueModel* model = asValueModel(modelOf(a.model));
+            UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
             if (functions == nullptr || model == nullptr) return nullptr;
             return functions->createPushAction(
-                number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.numbers[1])));
+                number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.args[1])));
         }
-        case EbyVerb::kSelectRecommendedFoot:
+        case SewVerb::kSelectRecommendedFoot:
             return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
-        case EbyVerb::kAddText:
+        case SewVerb::kAddText:
             return text()->createAddTextAction(a.text);
-        case EbyVerb::kBackSpace:
+        case SewVerb::kBackSpace:
             return text()->createBackSpaceAction();
-        case EbyVerb::kClearText:
+        case SewVerb::kClearText:
             return text()->createClearAction();
-        case EbyVerb::kInitFillHoop:
+        case SewVerb::kInitFillHoop:
             return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
-        case EbyVerb::kApplyFillHoop:
+        case SewVerb::kApplyFillHoop:
             return endless != nullptr ? endless->createActionApplyFillHoop() : nullptr;
-        case EbyVerb::kSelectLinkPoint:
+        case SewVerb::kSelectLinkPoint:
             return endless != nullptr ? endless->createActionSelectReferenceLinkPoint(number(0)) : nullptr;
         default:
-            break;
+            TQX_CHECK(false);  // a verb the tables do not give this family
+            return nullptr;
     }
-    return nullptr;
 }
 
-UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) {
-    if (index < 0 || index >= kEbyBitmapCount) return nullptr;
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(kEbyBitmapNames[index]);
-    if (!kEbyBitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
-    return provider;
+// The position actions take the pointer's place; none without the drawer's.
+void CUIWinEmbroidery::addPositionAction(UIF::CUIFWidget* widget, const SewAction& a) {
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    if (a.verb == SewVerb::kGestureView) {
+        if (drawer != nullptr) widget->addGestureAction(drawer->createGestureAction(a.text));
+        return;
+    }
+    UIF::IUIFActionPosCB* action = nullptr;
+    if (a.verb == SewVerb::kGestureDelete)
+        action = createActionGestureDelete();
+    else if (a.verb == SewVerb::kSelectBorderRefEndPoint)
+        action = drawer != nullptr ? drawer->getSelectBorderRefEndPointAction() : nullptr;
+    else if (drawer != nullptr)
+        action = a.verb == SewVerb::kSelectStitch ? drawer->createSelectStitchAction()
+                 : a.verb == SewVerb::kMoveDesign ? drawer->createMoveDesignAction()
+                                                  : drawer->createMoveOrPanAction(a.text);
+    if (action == nullptr) return;
+    if (a.trigger == TableTrigger::kPress)
+        widget->addPressAction(action);
+    else if (a.trigger == TableTrigger::kMove)
+        widget->addMoveAction(action);
+    else
+        widget->addReleaseAction(action);
 }
+
+UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) { return tableBitmap(kEbyTables, index); }
 
 int32_t CUIWinEmbroidery::bitmapIndex(const char* name) {
     return find(name, kEbyBitmapByName, kEbyBitmapCount, [](int32_t i) { return kEbyBitmapNames[i]; });

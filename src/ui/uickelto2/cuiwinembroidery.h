@@ -1,11 +1,11 @@
 #pragma once
 // The embroidery screens' window: it owns the root of the widget tree of all embroidery screens,
-// which the layout builder makes and releaseWidgets gives up again, and it holds the screens'
+// which the table builder makes and releaseWidgets gives up again, and it holds the screens'
 // bitmap getters and named looks over the generated tables of data/ui. UI thread only.
 #include <cstdint>
 
 #include "uiceby/cuicebywinmain.h"
-#include "uickelto2/cuitabletree.h"
+#include "uickelto2/cuitablebuilder.h"
 
 namespace peg {
 class PegThing;
@@ -24,10 +24,7 @@ class CUIModelFoot;
 
 namespace UICKelto2 {
 
-struct EbyAction;
-struct EbyModelRef;
-
-class CUIWinEmbroidery : public UICEby::CUICEbyWinMain, private CUITableTree {
+class CUIWinEmbroidery : public UICEby::CUICEbyWinMain, private CUITableBuilder {
 public:
     // The sub-application is not owned; null is fatal.
     explicit CUIWinEmbroidery(UICEby::CUICEbyApp* owner);
@@ -66,23 +63,15 @@ public:
     static void applyLook(UIF::CUIFWidget* widget, int32_t look);
 
 private:
-    // Constructs the node's widget with its model; the one place that knows the widget kinds.
-    UIF::CUIFWidget* constructWidget(int32_t index);
-    // The creation protocol's steps up to the actions: construct, status, help id, style name,
-    // look, settings, upper bound.
-    UIF::CUIFWidget* makeRow(int32_t index) override;
-    // A deck's card, a list's item unless the row is a plain child, else a child of the container.
-    void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
-    // The model a row names (-1 none): a new one where the word makes one.
-    UIF::CUIFPresentationModel* modelOf(int32_t ref);
-    // The node's own actions (phase 0), or the select-card and scroll actions of the navigation
-    // phase (1).
-    void addRowActions(int32_t index, int32_t phase) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const EbyAction& action);
-    UIF::IUIFActionCB* setupActionOf(int32_t index, const EbyAction& action);
+    // The family's own models and verbs; the builder makes the rows and binds the generic ones.
+    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    UIF::IUIFActionCB* designActionOf(int32_t index, const SewAction& action);
+    // The press, move, release and gesture actions, added to the widget itself.
+    void addPositionAction(UIF::CUIFWidget* widget, const SewAction& action);
     // The shared foot model, fetched and held once for the tree.
     UICUtil::CUIModelFoot* footModel();
-    UIF::CUIFPresentationModel* endlessModel(const EbyModelRef& ref);
+    UIF::CUIFPresentationModel* endlessModel(SewModel model, int32_t arg);
 
     UICEby::CUICEbyApp* owner_;
     UIF::CUIFPanel* root_ = nullptr;

@@ -94,6 +94,8 @@ void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPres
     if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
     if (n.touch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
     if (n.rangeMin != 0 || n.rangeMax != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+    if (n.pageText) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
+    if (n.styleZero) widget->setStyle(0);
     if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
         if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
             value->setSelectValue(n.valueArg);
@@ -105,7 +107,7 @@ void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPres
     auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
     if (clickable == nullptr) return;
     if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
-    if (n.optionShownWhenInvisible) clickable->setOption(UIF::CUIFClickable::kOptionShownWhenInvisible, true);
+    if (n.clickOption != 0) clickable->setOption(n.clickOption, true);
     if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
     if (enable != nullptr) clickable->setEnableModel(enable);
 }
@@ -149,13 +151,12 @@ UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a,
         case SewVerb::kFader:
             return tableFader(widget, a.args);
         case SewVerb::kPushScroll: {
-            auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
-            TQX_CHECK(knobs != nullptr && panel != nullptr);
-            return knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2]);
+            auto* panel = tableWidgetAs<UIF::CUIFPanel>(widget);
+            return knobs != nullptr ? knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2])
+                                    : nullptr;
         }
         case SewVerb::kPop:
-            TQX_CHECK(knobs != nullptr);
-            return knobs->createPopAction(arg(0));
+            return knobs != nullptr ? knobs->createPopAction(arg(0)) : nullptr;
         case SewVerb::kClose:
             UIF::CUIFClickable::clearClickOnPress(widget);
             return close;

@@ -38,8 +38,9 @@ UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int1
 // The widget of the row on its model (null: the widget's own), with its container status,
 // style name, help id, look and value.
 UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
-// The row's widget settings (value mode, wrap, repeat, option 1, release, items per step,
-// maximum, draw mode, cleared status, list option, markers, touch, range) and the model that
+// The row's widget settings (value mode, wrap, repeat, option bits, release, items per step,
+// maximum, draw mode, cleared status, list option, markers, touch, range, a list's page text, the
+// style word set back to 0) and the model that
 // enables it (null: none).
 void applyTableSettings(const SewNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
 // True when the row after the node is its child.

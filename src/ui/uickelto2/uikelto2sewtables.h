@@ -137,7 +137,74 @@ namespace UICKelto2 {
     X("startStep", kStartStep)             /* the service test's start/step model */               \
     X("dqpDirection", kDqpDirection)       /* dqpDirection(N): the DQP's direction N */            \
     X("hoopXSensor", kHoopXSensor)         /* active while the hoop reports its X sensor OK */     \
-    X("hoopYSensor", kHoopYSensor)         /* active while the hoop reports its Y sensor OK */
+    X("hoopYSensor", kHoopYSensor)         /* active while the hoop reports its Y sensor OK */     \
+    TQX_SEW_EMBROIDERY_MODELS(X)
+
+// The embroidery screens' models (their arguments in the family's model expressions).
+#define TQX_SEW_EMBROIDERY_MODELS(X)                                                                                \
+    X("control", kEbyControl)                        /* the embroidery control as value model */                    \
+    X("catalog.freeSpaceModel", kCatalogFreeSpace)   /* the storage-device catalog's free space */                  \
+    X("catalog.deviceState", kDeviceState)           /* catalog.deviceState("device") */                            \
+    X("catalog.folderNameLookup", kFolderNameLookup) /* ("a,b,c"): top-level folder's place */                      \
+    X("deviceActive", kDeviceActive)                 /* deviceActive("device"): 1 while it is active */             \
+    X("paramActive", kParamActive)                   /* paramActive(N): 1 while N's adapter is */                   \
+    X("threadTension", kThreadTension)               /* threadTension(N, M): N's value, N's or M's states */        \
+    X("recommended", kRecommended)        /* (entries, chosen, recommendation, alternatives, "bitmaps", "texts") */ \
+    X("shaper", kShaper)                  /* the window's shaper */                                                 \
+    X("drawer.gridModel", kGrid)          /* the drawer's grid mode */                                              \
+    X("design.hoopPosMode", kHoopPosMode) /* the combined design's hoop-position mode */                            \
+    X("vectorParamBitmaps", kVectorParamBitmaps) /* (entries, chosen, "bitmap prefix") */                           \
+    X("endless.fillHoop", kFillHoop)                                                                                \
+    X("endless.fitToHoop", kFitToHoop)                                                                              \
+    X("endless.marker", kMarker) /* endless.marker(n), n 0 to 8 */                                                  \
+    X("endless.repeatCount", kRepeatCount)                                                                          \
+    X("endless.distance", kDistance)         /* in tenths of a millimetre */                                        \
+    X("endless.repeatsText", kRepeatsText)   /* ("format"): the count, in whole repeats */                          \
+    X("endless.distanceText", kDistanceText) /* ("format"): the distance in millimetres */                          \
+    X("endless.linkPoint", kLinkPoint)       /* endless.linkPoint(n), n 0 to 8 */                                   \
+    X("design.stopLayerMode", kStopLayerMode)                                                                       \
+    X("design.stitchingTime", kStitchingTime)                                                                       \
+    X("design.designExtent", kDesignExtent)                                                                         \
+    X("design.selectedDesignChanged", kSelectedDesignChanged)                                                       \
+    X("drawer", kDrawer)                                                                                            \
+    X("drawer.zoomIn", kDrawerZoomIn)       /* drawer.zoomIn("view") */                                             \
+    X("drawer.isPanning", kDrawerIsPanning) /* drawer.isPanning("view") */                                          \
+    X("editViewValue", kEditViewValue)      /* the edit screen's value model, once a tree */                        \
+    X("editViewSize", kEditViewSize)        /* its fader model over the value model */                              \
+    X("stack", kDesignStack)                /* the add-design stack */                                              \
+    X("stack.canSelect", kCanSelectDesign)  /* stack.canSelect(direction) */                                        \
+    TQX_SEW_STITCHOUT_MODELS(X)
+
+// The embroidery stitch-out's, edit tools', colours' and files' models.
+#define TQX_SEW_STITCHOUT_MODELS(X)                                                              \
+    X("control.totalRemainingStitchesModel", kTotalRemainingStitches)                            \
+    X("control.layerRemainingStitchesModel", kLayerRemainingStitches)                            \
+    X("control.totalRemainingStitchingTimeModel", kTotalRemainingTime)                           \
+    X("control.layerRemainingStitchingTimeModel", kLayerRemainingTime)                           \
+    X("control.recalculateStitchesProgressModel", kRecalculateProgress)                          \
+    X("control.skipStitchesModel", kSkipStitches)                                                \
+    X("control.resequenceColorLayersModel", kResequenceColorLayers)                              \
+    X("control.addBastingStitchesModel", kAddBastingStitches)                                    \
+    X("design.stopLayerSelector", kStopLayerSelector)                                            \
+    X("design.stopLayerSelector.brightColor", kBrightColor)                                      \
+    X("design.stopLayerSelector.stopLayerType", kStopLayerType)                                  \
+    X("design.threadBrand", kThreadBrand) /* the current stop layer's */                         \
+    X("design.threadCode", kThreadCode)                                                          \
+    X("transformation", kTransformation)         /* transformation(N, flag): flag 1 immediate */ \
+    X("transformationText", kTransformationText) /* (N, flag, "format") over a new one */        \
+    X("knob", kIncrementKnob)                    /* the window's increment-knob actions */       \
+    X("design.canDelete", kCanDelete)                                                            \
+    X("design.canClone", kCanClone)                                                              \
+    X("design.isLettering", kIsLettering)                                                        \
+    X("design.hasDesign", kHasDesign)                                                            \
+    X("design.designWidth", kDesignWidth)                                                        \
+    X("anyTransformation", kAnyTransformation) /* (N, flag, M, flag): either is on */            \
+    X("threadList", kThreadList)               /* the thread brand's threads of the chart */     \
+    X("threadList.text", kThreadText)          /* the thread number typed */                     \
+    X("threadList.active", kThreadActive)      /* 1 while a thread is selected */                \
+    X("threadChart", kThreadChart)             /* the thread charts */                           \
+    X("threadChart.file", kThreadChartFile)    /* the chosen chart's name */                     \
+    X("numberText", kNumberText)               /* the design number typed */
 
 // The snapshot combination's own models and the models made of others (their arguments in
 // kSewModelExprs; these come last).
@@ -273,7 +340,58 @@ namespace UICKelto2 {
     X("playSound", kPlaySound, 1)           /* playSound(N): sound N, if there is a device */    \
     X("srcCommand", kSrcCommand, 1)         /* srcCommand(N): send service command N */          \
     X("resetToFactory", kResetToFactory, 1) /* resetToFactory(N): scope mask 4, 8, 12 or 16 */   \
-    X("recordService", kRecordService, 0)   /* recordService(): a service in the next slot */
+    X("recordService", kRecordService, 0)   /* recordService(): a service in the next slot */    \
+    TQX_SEW_EMBROIDERY_ACTIONS(X)
+
+// Actions of the embroidery screens.
+#define TQX_SEW_EMBROIDERY_ACTIONS(X)                                                                             \
+    X("copyValue", kCopyValue, 0) /* copyValue(target, source): the source's value into it */                     \
+    X("setMode", kSetMode, 1)     /* setMode(n): the control's screen mode */                                     \
+    X("stitchOut", kStitchOut, 0) /* the window's actions */                                                      \
+    X("selectDesignByNumber", kSelectDesignByNumber, 0)                                                           \
+    X("pushTransform", kPushTransform, 3)                       /* pushTransform(knob, transformation, factor) */ \
+    X("pushResetTransformations", kPushResetTransformations, 1) /* (function): on the delegator */                \
+    X("initView", kInitView, 0)                                 /* the drawer's: initView("view") */              \
+    X("exitView", kExitView, 0)                                 /* exitView("view") */                            \
+    X("selectStitch", kSelectStitch, 0)                         /* press */                                       \
+    X("moveDesign", kMoveDesign, 0)                             /* move */                                        \
+    X("moveOrPan", kMoveOrPan, 0)                               /* move: moveOrPan("view") */                     \
+    X("gestureView", kGestureView, 0)                           /* gesture: the drawer's gesture("view") */       \
+    X("selectDesign", kSelectDesign, 1)                         /* selectDesign(direction): the stack's */        \
+    X("addDesign", kAddDesign, 0)     /* the stack's add entry, over the window's add-design action */            \
+    X("sendMessage", kSendMessage, 0) /* sendMessage("class", "body") */                                          \
+    X("ok", kOk, 0)                   /* the window's actions */                                                  \
+    X("editDesign", kEditDesign, 0)                                                                               \
+    X("endlessFillHoop", kEndlessFillHoop, 0)                                                                     \
+    X("goToUserStitch", kGoToUserStitch, 0)                                                                       \
+    X("skipStitches", kSkipStitches, 0)                                                                           \
+    X("undoSkipStitches", kUndoSkipStitches, 0)                                                                   \
+    X("pushSkip", kPushSkip, 2)             /* pushSkip(knob, factor): the skip-stitches action */                \
+    X("applyTransform", kApplyTransform, 1) /* the transformations' pending values, 1 commits */                  \
+    TQX_SEW_DESIGN_ACTIONS(X)
+
+// Actions of the embroidery edit tools, colours, files and set-up screens.
+#define TQX_SEW_DESIGN_ACTIONS(X)                                                       \
+    X("changeStitchSettings", kChangeStitchSettings, 0) /* the window's actions */      \
+    X("checkOutline", kCheckOutline, 0)                                                 \
+    X("checkCenter", kCheckCenter, 0)                                                   \
+    X("checkTopLeft", kCheckTopLeft, 0)                                                 \
+    X("checkTopRight", kCheckTopRight, 0)                                               \
+    X("checkBottomLeft", kCheckBottomLeft, 0)                                           \
+    X("checkBottomRight", kCheckBottomRight, 0)                                         \
+    X("newDesign", kNewDesign, 0)                                                       \
+    X("saveDesign", kSaveDesign, 0)                                                     \
+    X("appendDesign", kAppendDesign, 0) /* the window's add-design action */            \
+    X("deleteDesign", kDeleteDesign, 0)                                                 \
+    X("cloneSelected", kCloneSelected, 0) /* the combined design's */                   \
+    X("deleteSelected", kDeleteSelected, 0)                                             \
+    X("mapAllColours", kMapAllColours, 0) /* every colour to the chosen thread chart */ \
+    X("clickParent", kClickParent, 0)     /* the click action of the widget's parent */ \
+    X("pushSetValue", kPushSetValue, 2)   /* pushSetValue(function, model, v) */        \
+    X("initFillHoop", kInitFillHoop, 0)                                                 \
+    X("applyFillHoop", kApplyFillHoop, 0)                                               \
+    X("selectLinkPoint", kSelectLinkPoint, 1)                 /* selectLinkPoint(n) */  \
+    X("selectBorderRefEndPoint", kSelectBorderRefEndPoint, 0) /* press */
 
 enum class SewModel : uint8_t {
 #define TQX_SEW_ENUM(word, id) id,
@@ -369,7 +487,10 @@ struct SewAction {
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
-    const char* text;  // a device name, text literal or stitch view's name; nullptr none
+    const char* text;   // a device name, text literal or stitch view's name; nullptr none
+    const char* text2;  // a second text (a message's body); nullptr none
+    SewModel model2;    // a second model (copyValue's source), kNone none
+    int32_t model2Arg;
 };
 
 // A model made of others, or one with a text: the modelArg of such a model is its index here.
@@ -378,7 +499,7 @@ struct SewModelExpr {
     int32_t arg;    // param(N) of a leaf; for the others the entry's own index
     int16_t first;  // the sub-models, as indices here, -1 none
     int16_t second;
-    float numbers[2];
+    float numbers[4];
     const char* text;
     const char* text2;  // a second text (paramToBitmap's text prefix), nullptr none
     const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
@@ -403,13 +524,13 @@ struct SewNode {
     uint16_t firstAction;  // into kSewActions
     uint16_t actionCount;
     // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
-    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), clickable option
-    // 1, acting on release, and the model that enables it.
+    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), the clickable's
+    // option bits set, acting on release, and the model that enables it.
     int8_t valueMode;
     float valueArg;
     int8_t wrap;
     int8_t repeatMode;
-    bool optionShownWhenInvisible;
+    uint16_t clickOption;
     bool onRelease;
     SewModel enableModel;
     int32_t enableArg;
@@ -434,7 +555,9 @@ struct SewNode {
     // Bar graphs: a fixed display range (both ends 0: the model's).
     float rangeMin;
     float rangeMax;
-    int16_t blink;  // decks: a step every so many ticks, wrapping (0 none)
+    int16_t blink;   // decks: a step every so many ticks, wrapping (0 none)
+    bool pageText;   // lists: the page text model made with the list
+    bool styleZero;  // the style word set back to 0 after the look
 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).

@@ -81,18 +81,21 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     };
     const int32_t main = node("mainDeck");
     const int32_t work = node("workDeck");
-    std::map<EbyVerb, int32_t> verbs;
+    std::map<SewVerb, int32_t> verbs;
     int32_t clicks = 0, onMain = 0, onShow = 0;
     for (int32_t i = 0; i < kEbyActionCount; ++i) {
         ++verbs[kEbyActions[i].verb];
-        if (kEbyActions[i].verb != EbyVerb::kSelectCard) continue;
+        if (kEbyActions[i].verb != SewVerb::kSelectCard) continue;
         if (kEbyActions[i].trigger == TableTrigger::kShow) ++onShow;
         if (kEbyActions[i].trigger != TableTrigger::kClick) continue;
         ++clicks;
-        if (kEbyActions[i].node == main) ++onMain;
+        if (kEbyActions[i].deck == main) ++onMain;
     }
-    int32_t workCards = 0, mainCards = 0, statusBars = 0;
+    // A page's history buttons are its row's.
+    int32_t workCards = 0, mainCards = 0, statusBars = 0, historyBack = 0, historyForward = 0;
     for (int32_t i = 0; i < kEbyNodeCount; ++i) {
+        historyBack += kEbyNodes[i].backButton >= 0 ? 1 : 0;
+        historyForward += kEbyNodes[i].forwardButton >= 0 ? 1 : 0;
         workCards += kEbyNodes[i].parent == work ? 1 : 0;
         mainCards += kEbyNodes[i].parent == main ? 1 : 0;
         const std::string name = kEbyNodes[i].name;
@@ -102,11 +105,11 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 1);
-    EXPECT_EQ(verbs[EbyVerb::kSelectCard], 202);
-    EXPECT_EQ(verbs[EbyVerb::kScrollBack], 10);
-    EXPECT_EQ(verbs[EbyVerb::kScrollForward], 10);
-    EXPECT_EQ(verbs[EbyVerb::kHistoryBack], 3);
-    EXPECT_EQ(verbs[EbyVerb::kHistoryForward], 3);
+    EXPECT_EQ(verbs[SewVerb::kSelectCard], 202);
+    EXPECT_EQ(verbs[SewVerb::kScrollBack], 10);
+    EXPECT_EQ(verbs[SewVerb::kScrollForward], 10);
+    EXPECT_EQ(historyBack, 3);
+    EXPECT_EQ(historyForward, 3);
     EXPECT_EQ(workCards, 30);
     EXPECT_EQ(mainCards, 7);
     EXPECT_EQ(statusBars, 20);
