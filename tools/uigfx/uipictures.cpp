@@ -702,8 +702,11 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // row's text beside it; the right quarter stays clear for the mark the entry's widget lays there.
     const bool entry = d.compare(0, 6, "entry:") == 0;
     if (entry) d = "icon:" + d.substr(6);
+    // A bubble's pointer: clear but for an arrow head on its left edge at the row N pixels down,
+    // pointing at the control beside the bubble that the card it shows belongs to.
+    const int32_t pointer = d.compare(0, 8, "pointer:") == 0 ? std::atoi(d.c_str() + 8) : 0;
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
-    const bool face = (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry;
+    const bool face = (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry && pointer == 0;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
@@ -767,6 +770,10 @@ Image drawMeant(const Picture& p, const std::string& name) {
         }
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
+    if (pointer > 0) {
+        const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer, p.height - 1);
+        c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
+    }
     Image image = c.finish(name);
     if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
     return image;
@@ -937,6 +944,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         } else if (!(drawing == "plain" || drawing == "own" ||
                      (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
                      (drawing.compare(0, 7, "footer:") == 0 && std::atoi(drawing.c_str() + 7) > 0) ||
+                     (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
