@@ -686,6 +686,34 @@ void deriveState(Image& image, const std::string& state) {
                 image.pixels[static_cast<size_t>(y * w + x)] = kAccent;
 }
 
+// The spans of a column drawing "column:GLYPH@TOP-BOTTOM;...": each glyph in the middle of
+// its rows. False when one is not of that form or its glyph is not in the icon font.
+struct Span {
+    std::string glyph;
+    int32_t top = 0, bottom = 0;
+};
+bool spansOf(const std::string& spec, std::vector<Span>& spans) {
+    std::istringstream in(spec);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        const size_t atSign = part.find('@'), dash = part.find('-', atSign);
+        if (atSign == std::string::npos || dash == std::string::npos) return false;
+        Span span{part.substr(0, atSign), std::atoi(part.c_str() + atSign + 1), std::atoi(part.c_str() + dash + 1)};
+        if (!IconFont::instance().has(span.glyph) || span.bottom <= span.top) return false;
+        spans.push_back(span);
+    }
+    return !spans.empty();
+}
+
+// The rows of a mark drawing "mark:TOP-BOTTOM".
+bool markOf(const std::string& spec, int32_t& top, int32_t& bottom) {
+    const size_t dash = spec.find('-');
+    if (dash == std::string::npos) return false;
+    top = std::atoi(spec.c_str());
+    bottom = std::atoi(spec.c_str() + dash + 1);
+    return bottom > top;
+}
+
 // A picture as its meaning says, in its normal state: a face (panels and buttons; a large
 // one as a background) or none (icons, on the transparent white), and on it the icon set's
 // glyph, the machine's symbol or the text.
@@ -706,7 +734,12 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // pointing at the control beside the bubble that the card it shows belongs to.
     const int32_t pointer = d.compare(0, 8, "pointer:") == 0 ? std::atoi(d.c_str() + 8) : 0;
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
-    const bool face = (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry && pointer == 0;
+    // A mark: clear but for a frame in the light accent around the rows it names, over the control
+    // that is chosen there.
+    int32_t markTop = 0, markBottom = 0;
+    const bool mark = d.compare(0, 5, "mark:") == 0 && markOf(d.substr(5), markTop, markBottom);
+    const bool face =
+        (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry && pointer == 0 && !mark;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
@@ -770,12 +803,27 @@ Image drawMeant(const Picture& p, const std::string& name) {
         }
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
+    if (mark) {
+        const int32_t w = std::max(2, p.width / 28);
+        for (int32_t k = 0; k < w; ++k)
+            roundedFace(c,
+                        PegRectangle::of(2 + k, markTop + k, p.width - 3 - k, std::min(markBottom, p.height - 1) - k),
+                        kWhite, kWhite, kDarkAccent, 1);
+    }
+    // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.
+    std::vector<Span> spans;
+    if (d.compare(0, 7, "column:") == 0) spansOf(d.substr(7), spans);
     if (pointer > 0) {
         const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer, p.height - 1);
         c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
     }
     Image image = c.finish(name);
     if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
+    for (const Span& span : spans) {
+        const int32_t side = std::min({span.bottom - span.top + 1, p.width - 2 * pad, 48});
+        const int32_t x = (p.width - side) / 2, y = (span.top + span.bottom + 1 - side) / 2;
+        drawGlyph(image, span.glyph, PegRectangle::sized(x, y, side, side), ink);
+    }
     return image;
 }
 
@@ -939,12 +987,16 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         const bool toned = !toneOf(spelt, &drawing).empty();
         const std::string meaning = line.substr(second + 1);
         const bool machine = drawing.compare(0, 8, "machine:") == 0;
+        std::vector<Span> spans;
+        int32_t top = 0, bottom = 0;
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
                      (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
                      (drawing.compare(0, 7, "footer:") == 0 && std::atoi(drawing.c_str() + 7) > 0) ||
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
+                     (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
+                     (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
