@@ -388,6 +388,40 @@ void drawSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, P
 
 // The machine's own symbols, which no icon set has, filling the box in ink with an accent.
 bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, PegColour ink, PegColour accent) {
+    // A value's frame: the stitch along the edges of the whole box and its measure across, the
+    // middle left clear for the value the screen writes there.
+    if (symbol == "stitch-length-value" || symbol == "stitch-width-value") {
+        const int32_t w = box.width(), h = box.height(), t = std::max(2, std::min(w, h) / 16);
+        const int32_t head = std::max(4, std::min(w, h) / 8);
+        if (symbol == "stitch-length-value") {
+            const int32_t y = box.top + h / 8, dash = w / 4;
+            for (int32_t k = 0; k < 4; ++k)
+                c.fill(PegRectangle::of(box.left + k * dash + dash / 6, y, box.left + (k + 1) * dash - dash / 6,
+                                        y + t - 1),
+                       ink);
+            const int32_t ay = box.bottom - h / 8;
+            c.line(box.left + head, ay, box.right - head, ay, accent, std::max(1, t / 2));
+            c.polygon(
+                {at(box.left, ay), at(box.left + head, ay - head * 2 / 3), at(box.left + head, ay + head * 2 / 3)},
+                accent);
+            c.polygon(
+                {at(box.right, ay), at(box.right - head, ay - head * 2 / 3), at(box.right - head, ay + head * 2 / 3)},
+                accent);
+        } else {
+            const int32_t zig = std::max(6, w / 6);
+            for (int32_t k = 0; k < 4; ++k)
+                c.line(box.left + (k % 2 ? zig : 0), box.top + k * h / 4, box.left + (k % 2 ? 0 : zig),
+                       box.top + (k + 1) * h / 4 - 1, ink, t);
+            const int32_t ax = box.right - head * 2 / 3;
+            c.line(ax, box.top + head, ax, box.bottom - head, accent, std::max(1, t / 2));
+            c.polygon({at(ax, box.top), at(ax - head * 2 / 3, box.top + head), at(ax + head * 2 / 3, box.top + head)},
+                      accent);
+            c.polygon({at(ax, box.bottom), at(ax - head * 2 / 3, box.bottom - head),
+                       at(ax + head * 2 / 3, box.bottom - head)},
+                      accent);
+        }
+        return true;
+    }
     const PegRectangle sq = square(box);
     const int32_t s = sq.width(), x = sq.left, y = sq.top, t = strokeOf(s), m = s / 2;
     const int32_t cx = x + m, cy = y + m;
@@ -626,6 +660,8 @@ const char* const kMachineSymbols[] = {"needle",
                                        "stitch-quilt",
                                        "stitch-length",
                                        "stitch-width",
+                                       "stitch-length-value",
+                                       "stitch-width-value",
                                        "sewing",
                                        "embroidery",
                                        "hook",
