@@ -722,6 +722,69 @@ void deriveState(Image& image, const std::string& state) {
                 image.pixels[static_cast<size_t>(y * w + x)] = kAccent;
 }
 
+// The fabrics of the sewing advice, each as a swatch of its structure filling the box: woven
+// (threads over and under, finer to coarser), twill (the diagonal of jeans), knit (rows of
+// loops, finer to coarser), fur (long waves), towelling (rows of loops), pile (short dense
+// tufts), leather (a hide with its seam) and lace (rings of holes).
+const char* const kFabrics[] = {"woven-light", "woven-medium", "woven-heavy", "twill", "knit-light", "knit-medium",
+                                "knit-heavy",  "fur",          "towelling",   "pile",  "leather",    "lace"};
+
+void drawFabric(Canvas& c, const std::string& kind, const PegRectangle& box, PegColour ink, PegColour accent) {
+    const int32_t w = box.width(), h = box.height(), x0 = box.left, y0 = box.top;
+    const int32_t grade = kind.find("light") != std::string::npos    ? 1
+                          : kind.find("medium") != std::string::npos ? 2
+                                                                     : 3;
+    if (kind.compare(0, 5, "woven") == 0) {
+        const int32_t cell = 4 + grade * 3, t = grade;
+        for (int32_t x = x0 + cell / 2; x < box.right; x += cell) c.line(x, y0, x, box.bottom, accent, t);
+        for (int32_t y = y0 + cell / 2, row = 0; y < box.bottom; y += cell, ++row)
+            for (int32_t x = x0 + (row % 2) * cell; x < box.right; x += 2 * cell)
+                c.line(x, y, std::min<int32_t>(box.right, x + cell), y, ink, t + 1);
+    } else if (kind == "twill") {
+        for (int32_t d = -h, k = 0; d < w; d += 7, ++k)
+            c.line(x0 + d, box.bottom, x0 + d + h, y0, k % 3 ? ink : accent, 3);
+    } else if (kind.compare(0, 4, "knit") == 0) {
+        const int32_t step = 6 + grade * 3, t = grade;
+        for (int32_t y = y0; y + step <= box.bottom + 1; y += step)
+            for (int32_t x = x0; x + step <= box.right + 1; x += step) {
+                c.line(x, y, x + step / 2, y + step - 1, ink, t);
+                c.line(x + step / 2, y + step - 1, x + step - 1, y, ink, t);
+            }
+    } else if (kind == "fur") {
+        for (int32_t x = x0 + 2; x < box.right - 6; x += 8) {
+            int32_t px = x, py = y0;
+            for (int32_t i = 1; i <= 8; ++i) {
+                const int32_t ny = y0 + (h - 1) * i / 8,
+                              nx = x + static_cast<int32_t>(std::lround(std::sin(kPi * i / 4.0) * 3));
+                c.line(px, py, nx, ny, i % 2 ? ink : accent, 2);
+                px = nx, py = ny;
+            }
+        }
+    } else if (kind == "towelling") {
+        const int32_t r = 4;
+        for (int32_t y = y0 + r, row = 0; y + r <= box.bottom; y += 2 * r + 2, ++row)
+            for (int32_t x = x0 + r + (row % 2) * r; x + r <= box.right; x += 2 * r + 2)
+                c.ring(PegRectangle::of(x - r, y - r, x + r, y + r), row % 2 ? accent : ink, 2);
+    } else if (kind == "pile") {
+        for (int32_t y = y0, row = 0; y + 5 <= box.bottom; y += 6, ++row)
+            for (int32_t x = x0 + (row % 2) * 2; x < box.right; x += 4) c.line(x, y, x, y + 4, ink, 2);
+    } else if (kind == "leather") {
+        c.fill(box, 0x7A4A2A);  // a brown hide
+        const PegRectangle seam = PegRectangle::of(x0 + 5, y0 + 5, box.right - 5, box.bottom - 5);
+        for (int32_t x = seam.left; x + 4 <= seam.right; x += 8) {
+            c.line(x, seam.top, x + 4, seam.top, kWhite - 0x010101, 2);
+            c.line(x, seam.bottom, x + 4, seam.bottom, kWhite - 0x010101, 2);
+        }
+    } else if (kind == "lace") {
+        const int32_t cell = 18;
+        for (int32_t y = y0 + cell / 2; y + cell / 2 <= box.bottom + 1; y += cell)
+            for (int32_t x = x0 + cell / 2; x + cell / 2 <= box.right + 1; x += cell) {
+                c.ring(PegRectangle::of(x - 7, y - 7, x + 7, y + 7), ink, 1);
+                c.ring(PegRectangle::of(x - 3, y - 3, x + 3, y + 3), accent, 1);
+            }
+    }
+}
+
 // The spans of a column drawing "column:GLYPH@TOP-BOTTOM;...": each glyph in the middle of
 // its rows. False when one is not of that form or its glyph is not in the icon font.
 struct Span {
@@ -839,6 +902,17 @@ Image drawMeant(const Picture& p, const std::string& name) {
         }
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
+    if (d.compare(0, 7, "fabric:") == 0) drawFabric(c, d.substr(7), box, ink, accent);
+    // A slider's scale: N steps of ticks up its left side, the long ones at its ends and middle,
+    // the rest of the face clear for the bar and handle that the slider lays over it.
+    if (d.compare(0, 6, "scale:") == 0) {
+        const int32_t steps = std::atoi(d.c_str() + 6), top = pad, bottom = p.height - 1 - pad;
+        for (int32_t k = 0; k <= steps; ++k) {
+            const int32_t y = bottom - (bottom - top) * k / steps;
+            const bool major = k == 0 || k == steps || 2 * k == steps;
+            c.fill(PegRectangle::of(pad, y - 1, pad + (major ? p.width / 5 : p.width / 9), y), major ? ink : accent);
+        }
+    }
     if (mark) {
         const int32_t w = std::max(2, p.width / 28);
         for (int32_t k = 0; k < w; ++k)
@@ -1033,6 +1107,9 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
                      (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
                      (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
+                     (drawing.compare(0, 6, "scale:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     (drawing.compare(0, 7, "fabric:") == 0 &&
+                      std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
