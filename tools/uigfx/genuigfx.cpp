@@ -21,6 +21,7 @@
 #include <iterator>
 #include <sstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,14 +247,17 @@ bool writePlaceholder(const std::string& folder, const Image& image) {
 
 // BMP copies of the small images for each depth: the one of the most colours that fit.
 bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images) {
+    // The small images with their numbers of colours, counted once.
+    std::vector<std::pair<const Image*, size_t>> small;
+    for (const Image& image : images)
+        if (static_cast<size_t>(image.width * image.height) <= kCorpusLimit / 4)
+            small.emplace_back(&image, std::set<PegColour>(image.pixels.begin(), image.pixels.end()).size());
     for (int32_t bits : {1, 4, 8, 24, 32}) {
         const Image* best = nullptr;
         size_t bestColours = 0;
-        for (const Image& image : images) {
-            const size_t colours = paletteOf({image}).size();
-            if (static_cast<size_t>(image.width * image.height) > kCorpusLimit / 4) continue;
+        for (const auto& [image, colours] : small) {
             if (bits <= 8 && colours > (size_t{1} << bits)) continue;
-            if (!best || colours > bestColours) best = &image, bestColours = colours;
+            if (!best || colours > bestColours) best = image, bestColours = colours;
         }
         if (!best) {
             std::fprintf(stderr, "genuigfx: no picture fits a %d-bit BMP\n", bits);

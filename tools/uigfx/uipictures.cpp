@@ -388,6 +388,40 @@ void drawSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, P
 
 // The machine's own symbols, which no icon set has, filling the box in ink with an accent.
 bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, PegColour ink, PegColour accent) {
+    // A value's frame: the stitch along the edges of the whole box and its measure across, the
+    // middle left clear for the value the screen writes there.
+    if (symbol == "stitch-length-value" || symbol == "stitch-width-value") {
+        const int32_t w = box.width(), h = box.height(), t = std::max(2, std::min(w, h) / 16);
+        const int32_t head = std::max(4, std::min(w, h) / 8);
+        if (symbol == "stitch-length-value") {
+            const int32_t y = box.top + h / 8, dash = w / 4;
+            for (int32_t k = 0; k < 4; ++k)
+                c.fill(PegRectangle::of(box.left + k * dash + dash / 6, y, box.left + (k + 1) * dash - dash / 6,
+                                        y + t - 1),
+                       ink);
+            const int32_t ay = box.bottom - h / 8;
+            c.line(box.left + head, ay, box.right - head, ay, accent, std::max(1, t / 2));
+            c.polygon(
+                {at(box.left, ay), at(box.left + head, ay - head * 2 / 3), at(box.left + head, ay + head * 2 / 3)},
+                accent);
+            c.polygon(
+                {at(box.right, ay), at(box.right - head, ay - head * 2 / 3), at(box.right - head, ay + head * 2 / 3)},
+                accent);
+        } else {
+            const int32_t zig = std::max(6, w / 6);
+            for (int32_t k = 0; k < 4; ++k)
+                c.line(box.left + (k % 2 ? zig : 0), box.top + k * h / 4, box.left + (k % 2 ? 0 : zig),
+                       box.top + (k + 1) * h / 4 - 1, ink, t);
+            const int32_t ax = box.right - head * 2 / 3;
+            c.line(ax, box.top + head, ax, box.bottom - head, accent, std::max(1, t / 2));
+            c.polygon({at(ax, box.top), at(ax - head * 2 / 3, box.top + head), at(ax + head * 2 / 3, box.top + head)},
+                      accent);
+            c.polygon({at(ax, box.bottom), at(ax - head * 2 / 3, box.bottom - head),
+                       at(ax + head * 2 / 3, box.bottom - head)},
+                      accent);
+        }
+        return true;
+    }
     const PegRectangle sq = square(box);
     const int32_t s = sq.width(), x = sq.left, y = sq.top, t = strokeOf(s), m = s / 2;
     const int32_t cx = x + m, cy = y + m;
@@ -626,6 +660,8 @@ const char* const kMachineSymbols[] = {"needle",
                                        "stitch-quilt",
                                        "stitch-length",
                                        "stitch-width",
+                                       "stitch-length-value",
+                                       "stitch-width-value",
                                        "sewing",
                                        "embroidery",
                                        "hook",
@@ -686,6 +722,97 @@ void deriveState(Image& image, const std::string& state) {
                 image.pixels[static_cast<size_t>(y * w + x)] = kAccent;
 }
 
+// The fabrics of the sewing advice, each as a swatch of its structure filling the box: woven
+// (threads over and under, finer to coarser), twill (the diagonal of jeans), knit (rows of
+// loops, finer to coarser), fur (long waves), towelling (rows of loops), pile (short dense
+// tufts), leather (a hide with its seam) and lace (rings of holes).
+const char* const kFabrics[] = {"woven-light", "woven-medium", "woven-heavy", "twill", "knit-light", "knit-medium",
+                                "knit-heavy",  "fur",          "towelling",   "pile",  "leather",    "lace"};
+
+void drawFabric(Canvas& c, const std::string& kind, const PegRectangle& box, PegColour ink, PegColour accent) {
+    const int32_t w = box.width(), h = box.height(), x0 = box.left, y0 = box.top;
+    const int32_t grade = kind.find("light") != std::string::npos    ? 1
+                          : kind.find("medium") != std::string::npos ? 2
+                                                                     : 3;
+    if (kind.compare(0, 5, "woven") == 0) {
+        const int32_t cell = 4 + grade * 3, t = grade;
+        for (int32_t x = x0 + cell / 2; x < box.right; x += cell) c.line(x, y0, x, box.bottom, accent, t);
+        for (int32_t y = y0 + cell / 2, row = 0; y < box.bottom; y += cell, ++row)
+            for (int32_t x = x0 + (row % 2) * cell; x < box.right; x += 2 * cell)
+                c.line(x, y, std::min<int32_t>(box.right, x + cell), y, ink, t + 1);
+    } else if (kind == "twill") {
+        for (int32_t d = -h, k = 0; d < w; d += 7, ++k)
+            c.line(x0 + d, box.bottom, x0 + d + h, y0, k % 3 ? ink : accent, 3);
+    } else if (kind.compare(0, 4, "knit") == 0) {
+        const int32_t step = 6 + grade * 3, t = grade;
+        for (int32_t y = y0; y + step <= box.bottom + 1; y += step)
+            for (int32_t x = x0; x + step <= box.right + 1; x += step) {
+                c.line(x, y, x + step / 2, y + step - 1, ink, t);
+                c.line(x + step / 2, y + step - 1, x + step - 1, y, ink, t);
+            }
+    } else if (kind == "fur") {
+        for (int32_t x = x0 + 2; x < box.right - 6; x += 8) {
+            int32_t px = x, py = y0;
+            for (int32_t i = 1; i <= 8; ++i) {
+                const int32_t ny = y0 + (h - 1) * i / 8,
+                              nx = x + static_cast<int32_t>(std::lround(std::sin(kPi * i / 4.0) * 3));
+                c.line(px, py, nx, ny, i % 2 ? ink : accent, 2);
+                px = nx, py = ny;
+            }
+        }
+    } else if (kind == "towelling") {
+        const int32_t r = 4;
+        for (int32_t y = y0 + r, row = 0; y + r <= box.bottom; y += 2 * r + 2, ++row)
+            for (int32_t x = x0 + r + (row % 2) * r; x + r <= box.right; x += 2 * r + 2)
+                c.ring(PegRectangle::of(x - r, y - r, x + r, y + r), row % 2 ? accent : ink, 2);
+    } else if (kind == "pile") {
+        for (int32_t y = y0, row = 0; y + 5 <= box.bottom; y += 6, ++row)
+            for (int32_t x = x0 + (row % 2) * 2; x < box.right; x += 4) c.line(x, y, x, y + 4, ink, 2);
+    } else if (kind == "leather") {
+        c.fill(box, 0x7A4A2A);  // a brown hide
+        const PegRectangle seam = PegRectangle::of(x0 + 5, y0 + 5, box.right - 5, box.bottom - 5);
+        for (int32_t x = seam.left; x + 4 <= seam.right; x += 8) {
+            c.line(x, seam.top, x + 4, seam.top, kWhite - 0x010101, 2);
+            c.line(x, seam.bottom, x + 4, seam.bottom, kWhite - 0x010101, 2);
+        }
+    } else if (kind == "lace") {
+        const int32_t cell = 18;
+        for (int32_t y = y0 + cell / 2; y + cell / 2 <= box.bottom + 1; y += cell)
+            for (int32_t x = x0 + cell / 2; x + cell / 2 <= box.right + 1; x += cell) {
+                c.ring(PegRectangle::of(x - 7, y - 7, x + 7, y + 7), ink, 1);
+                c.ring(PegRectangle::of(x - 3, y - 3, x + 3, y + 3), accent, 1);
+            }
+    }
+}
+
+// The spans of a column drawing "column:GLYPH@TOP-BOTTOM;...": each glyph in the middle of
+// its rows. False when one is not of that form or its glyph is not in the icon font.
+struct Span {
+    std::string glyph;
+    int32_t top = 0, bottom = 0;
+};
+bool spansOf(const std::string& spec, std::vector<Span>& spans) {
+    std::istringstream in(spec);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        const size_t atSign = part.find('@'), dash = part.find('-', atSign);
+        if (atSign == std::string::npos || dash == std::string::npos) return false;
+        Span span{part.substr(0, atSign), std::atoi(part.c_str() + atSign + 1), std::atoi(part.c_str() + dash + 1)};
+        if (!IconFont::instance().has(span.glyph) || span.bottom <= span.top) return false;
+        spans.push_back(span);
+    }
+    return !spans.empty();
+}
+
+// The rows of a mark drawing "mark:TOP-BOTTOM".
+bool markOf(const std::string& spec, int32_t& top, int32_t& bottom) {
+    const size_t dash = spec.find('-');
+    if (dash == std::string::npos) return false;
+    top = std::atoi(spec.c_str());
+    bottom = std::atoi(spec.c_str() + dash + 1);
+    return bottom > top;
+}
+
 // A picture as its meaning says, in its normal state: a face (panels and buttons; a large
 // one as a background) or none (icons, on the transparent white), and on it the icon set's
 // glyph, the machine's symbol or the text.
@@ -702,8 +829,16 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // row's text beside it; the right quarter stays clear for the mark the entry's widget lays there.
     const bool entry = d.compare(0, 6, "entry:") == 0;
     if (entry) d = "icon:" + d.substr(6);
+    // A bubble's pointer: clear but for an arrow head on its left edge at the row N pixels down,
+    // pointing at the control beside the bubble that the card it shows belongs to.
+    const int32_t pointer = d.compare(0, 8, "pointer:") == 0 ? std::atoi(d.c_str() + 8) : 0;
     // Icons lie on the transparent white, unless a light text lies on them: then on a badge.
-    const bool face = (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry;
+    // A mark: clear but for a frame in the light accent around the rows it names, over the control
+    // that is chosen there.
+    int32_t markTop = 0, markBottom = 0;
+    const bool mark = d.compare(0, 5, "mark:") == 0 && markOf(d.substr(5), markTop, markBottom);
+    const bool face =
+        (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry && pointer == 0 && !mark;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
@@ -767,8 +902,38 @@ Image drawMeant(const Picture& p, const std::string& name) {
         }
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
+    if (d.compare(0, 7, "fabric:") == 0) drawFabric(c, d.substr(7), box, ink, accent);
+    // A slider's scale: N steps of ticks up its left side, the long ones at its ends and middle,
+    // the rest of the face clear for the bar and handle that the slider lays over it.
+    if (d.compare(0, 6, "scale:") == 0) {
+        const int32_t steps = std::atoi(d.c_str() + 6), top = pad, bottom = p.height - 1 - pad;
+        for (int32_t k = 0; k <= steps; ++k) {
+            const int32_t y = bottom - (bottom - top) * k / steps;
+            const bool major = k == 0 || k == steps || 2 * k == steps;
+            c.fill(PegRectangle::of(pad, y - 1, pad + (major ? p.width / 5 : p.width / 9), y), major ? ink : accent);
+        }
+    }
+    if (mark) {
+        const int32_t w = std::max(2, p.width / 28);
+        for (int32_t k = 0; k < w; ++k)
+            roundedFace(c,
+                        PegRectangle::of(2 + k, markTop + k, p.width - 3 - k, std::min(markBottom, p.height - 1) - k),
+                        kWhite, kWhite, kDarkAccent, 1);
+    }
+    // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.
+    std::vector<Span> spans;
+    if (d.compare(0, 7, "column:") == 0) spansOf(d.substr(7), spans);
+    if (pointer > 0) {
+        const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer, p.height - 1);
+        c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
+    }
     Image image = c.finish(name);
     if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
+    for (const Span& span : spans) {
+        const int32_t side = std::min({span.bottom - span.top + 1, p.width - 2 * pad, 48});
+        const int32_t x = (p.width - side) / 2, y = (span.top + span.bottom + 1 - side) / 2;
+        drawGlyph(image, span.glyph, PegRectangle::sized(x, y, side, side), ink);
+    }
     return image;
 }
 
@@ -932,11 +1097,19 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         const bool toned = !toneOf(spelt, &drawing).empty();
         const std::string meaning = line.substr(second + 1);
         const bool machine = drawing.compare(0, 8, "machine:") == 0;
+        std::vector<Span> spans;
+        int32_t top = 0, bottom = 0;
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
                      (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
                      (drawing.compare(0, 7, "footer:") == 0 && std::atoi(drawing.c_str() + 7) > 0) ||
+                     (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
+                     (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
+                     (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
+                     (drawing.compare(0, 6, "scale:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     (drawing.compare(0, 7, "fabric:") == 0 &&
+                      std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||

@@ -99,11 +99,6 @@ const Allowed kAllowed[] = {
      "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
-    {"sewing pattern grid", "", "1 / 1", "contrast",
-     "the grid's white page number lies on the sewing screen's light wallpaper, which lies under the whole screen"},
-    // Open: the panel needs drawing dark where the white text lies, and with it the rest of the
-    // i-dialog it lies under.
-    {"sewing", "", "1 / 0", "contrast", "open: the i-dialog's white page number on its light panel PANELIDIALOGNORMAL"},
 };
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
@@ -380,7 +375,8 @@ private:
     }
 
     // The texts of child i against the pictures and texts of its shown siblings: those drawn
-    // after it cover it with anything, those drawn before lie under it with their icons and texts.
+    // after it (nearer the front of the child list: the kit draws the first child last) cover
+    // it with anything, those drawn before lie under it with their icons and texts.
     void siblings(const std::vector<peg::PegThing*>& kids, size_t i, const std::string& path) {
         auto* w = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
         UIF::CUIFVisualAspect* aspect = w->currentAspect();
@@ -396,10 +392,10 @@ private:
             for (const Item& text : mine.items) {
                 if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "sibling")) continue;
                 for (const Item& item : theirs.items) {
-                    if ((item.sort == Item::kBackground && j < i) || item.content) continue;
+                    if ((item.sort == Item::kBackground && j > i) || item.content) continue;
                     if (item.sort == Item::kText ? !meets(text.rect, item.rect) : !drawsIn(item, text.rect)) continue;
                     fault(screen_ + " " + path + nameOf(w) + ": \"" + text.text + "\" at " + show(text.rect) +
-                          (j > i ? " is covered by " : " lies on ") + "sibling " + std::to_string(j) + nameOf(other) +
+                          (j < i ? " is covered by " : " lies on ") + "sibling " + std::to_string(j) + nameOf(other) +
                           "'s " +
                           (item.sort == Item::kText   ? "text \"" + item.text + "\""
                            : item.sort == Item::kIcon ? "icon"
@@ -434,25 +430,32 @@ private:
         }
     }
 
-    // The pictures drawn before the widget's own, nearest first: its earlier siblings' and its
-    // parent's, then theirs up to the top of the tree it is in.
+    // The pictures drawn before the widget's own, nearest first: those of the siblings drawn
+    // before it (after it in the child list) with everything their shown children draw on them,
+    // then its parent's, and so on up to the top of the tree it is in.
     static std::vector<Item> under(UIF::CUIFWidget* w) {
         std::vector<Item> layers;
-        auto shownPictures = [&](peg::PegThing* thing) {
-            auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
-            if (!u || !thing->isVisible() || u->isHiddenByModel() || !u->currentAspect()) return;
-            const Placed p = placeLook(u, u->currentAspect());
-            for (auto it = p.items.rbegin(); it != p.items.rend(); ++it)
-                if (it->sort != Item::kText) layers.push_back(*it);
-        };
         for (peg::PegThing* at = w; at->parent() != nullptr; at = at->parent()) {
-            std::vector<peg::PegThing*> before;
-            for (peg::PegThing* c = at->parent()->firstChild(); c != nullptr && c != at; c = c->nextSibling())
-                before.push_back(c);
-            for (auto it = before.rbegin(); it != before.rend(); ++it) shownPictures(*it);
-            shownPictures(at->parent());
+            for (peg::PegThing* c = at->nextSibling(); c != nullptr; c = c->nextSibling()) drawnBy(c, layers);
+            ownPictures(at->parent(), layers);
         }
         return layers;
+    }
+
+    // The pictures a shown thing and its shown children draw, topmost first.
+    static void drawnBy(peg::PegThing* thing, std::vector<Item>& layers) {
+        auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
+        if (!thing->isVisible() || (u && u->isHiddenByModel())) return;
+        for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) drawnBy(c, layers);
+        ownPictures(thing, layers);
+    }
+
+    static void ownPictures(peg::PegThing* thing, std::vector<Item>& layers) {
+        auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
+        if (!u || !thing->isVisible() || u->isHiddenByModel() || !u->currentAspect()) return;
+        const Placed p = placeLook(u, u->currentAspect());
+        for (auto it = p.items.rbegin(); it != p.items.rend(); ++it)
+            if (it->sort != Item::kText) layers.push_back(*it);
     }
 
     // Each text of the widget's current look reads on what lies under it: the topmost picture
