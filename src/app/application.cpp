@@ -169,6 +169,10 @@ void onRunModeSet(int32_t runMode, int32_t) {
     if ((gHeadless || gTerminationRequests.load() > 0) && !done.exchange(true)) passTermination(true);
 }
 
+// The screens go: what they would draw now is not seen (the last picture is
+// drawn once, in the UI host's prepare-terminate step).
+void onTermination() { UUIWin32::CUUIWin32MGR::holdDrawing(true); }
+
 // The run's last steps are done: the folder watches behind the file lookups go
 // while the pause runs, not in the exit of the process, which would wait for them.
 void onPause() { platform::fs::stopKeepingConfinements(); }
@@ -270,13 +274,16 @@ static int runSystem(int, char**) {
     UUIWin32::CUUIWin32MGR::setWindowFactory(&makeWindow);
     UUIWin32::CWinMsgAdapter::setCloseHandler(&requestTermination);
     SYM::CSystemMGR::setRunModeSetHook(onRunModeSet);
+    SYM::CSystemMGR::setTerminationHook(onTermination);
     SYM::CSystemMGR::setPauseHook(onPause);
 
     EXF::start(true, 0);
     const bool ended = SYM::CSystemMGR::run();
     const bool fatal = SYM::CSystemMGR::lastRunHadFatalError();
     SYM::CSystemMGR::setRunModeSetHook(nullptr);
+    SYM::CSystemMGR::setTerminationHook(nullptr);
     SYM::CSystemMGR::setPauseHook(nullptr);
+    UUIWin32::CUUIWin32MGR::holdDrawing(false);
     if (!ended) {
         // Some thread still works on the end of the run: leave without tearing
         // down what it may use.

@@ -30,6 +30,7 @@ std::atomic<platform::EventFlag*> gEndFlag{nullptr};
 std::atomic<uint64_t> gTerminateRequested{0};  // counter time of the first request, 0: none
 std::atomic<bool> gLastRunFatal{false};
 std::atomic<CSystemMGR::RunModeSetHook> gRunModeSetHook{nullptr};
+std::atomic<CSystemMGR::TerminationHook> gTerminationHook{nullptr};
 std::atomic<CSystemMGR::PauseHook> gPauseHook{nullptr};
 
 // The system manager's phase banners and its warnings about the run are
@@ -91,6 +92,8 @@ CSystemMGR* CSystemMGR::findInstance() { return gInstance.load(); }
 bool CSystemMGR::lastRunHadFatalError() { return gLastRunFatal.load(); }
 
 void CSystemMGR::setRunModeSetHook(RunModeSetHook hook) { gRunModeSetHook.store(hook); }
+
+void CSystemMGR::setTerminationHook(TerminationHook hook) { gTerminationHook.store(hook); }
 
 void CSystemMGR::setPauseHook(PauseHook hook) { gPauseHook.store(hook); }
 
@@ -516,6 +519,7 @@ void CSystemMGR::enterTerminate() {
     fallbackTimeout_.cancel();
     setPhase(PrepareTermination);
     trace(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
+    if (TerminationHook hook = gTerminationHook.load()) hook();
 }
 
 void CSystemMGR::enterTerminating() {
