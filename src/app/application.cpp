@@ -34,6 +34,7 @@
 #include "pfe/cplatformemulatormgr.h"
 #include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pla/ceepromdevice.h"
+#include "platform/filesystem.h"
 #include "platform/registrystore.h"
 #include "spds/cspdcontextholder.h"
 #include "sym/csystemmgr.h"
@@ -168,6 +169,14 @@ void onRunModeSet(int32_t runMode, int32_t) {
     if ((gHeadless || gTerminationRequests.load() > 0) && !done.exchange(true)) passTermination(true);
 }
 
+// The screens go: what they would draw now is not seen (the last picture is
+// drawn once, in the UI host's prepare-terminate step).
+void onTermination() { UUIWin32::CUUIWin32MGR::holdDrawing(true); }
+
+// The run's last steps are done: the folder watches behind the file lookups go
+// while the pause runs, not in the exit of the process, which would wait for them.
+void onPause() { platform::fs::stopKeepingConfinements(); }
+
 // The window's display: headless with TQX_HEADLESS or TQX_UI=headless; else
 // SDL when a display opens, otherwise headless, said once at Info. Made on the UI thread.
 std::unique_ptr<display::HostWindow> makeWindow() {
@@ -265,11 +274,16 @@ static int runSystem(int, char**) {
     UUIWin32::CUUIWin32MGR::setWindowFactory(&makeWindow);
     UUIWin32::CWinMsgAdapter::setCloseHandler(&requestTermination);
     SYM::CSystemMGR::setRunModeSetHook(onRunModeSet);
+    SYM::CSystemMGR::setTerminationHook(onTermination);
+    SYM::CSystemMGR::setPauseHook(onPause);
 
     EXF::start(true, 0);
     const bool ended = SYM::CSystemMGR::run();
     const bool fatal = SYM::CSystemMGR::lastRunHadFatalError();
     SYM::CSystemMGR::setRunModeSetHook(nullptr);
+    SYM::CSystemMGR::setTerminationHook(nullptr);
+    SYM::CSystemMGR::setPauseHook(nullptr);
+    UUIWin32::CUUIWin32MGR::holdDrawing(false);
     if (!ended) {
         // Some thread still works on the end of the run: leave without tearing
         // down what it may use.

@@ -23,8 +23,11 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace platform::fs {
@@ -434,6 +437,35 @@ public:
         return true;
     }
 
+    // Drops every answer and keeps none from now on. The watches are closed on a
+    // thread of its own: closing them waits for the kernel to let their marks go,
+    // which takes tens of milliseconds once folders changed.
+    void stop() {
+        int notify = -1;
+        int mounts = -1;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (stopped_) return;
+            stopped_ = true;
+            ++generation_;
+            entries_.clear();
+            dependents_.clear();
+            watched_.clear();
+            folders_.clear();
+            std::swap(notify, notify_);
+            std::swap(mounts, mounts_);
+        }
+        const auto closeBoth = [notify, mounts] {
+            if (notify >= 0) ::close(notify);
+            if (mounts >= 0) ::close(mounts);
+        };
+        try {
+            std::thread(closeBoth).detach();
+        } catch (const std::system_error&) {
+            closeBoth();
+        }
+    }
+
     // Keeps value for key unless something changed since generation.
     void store(const std::string& key, const std::string& value, const std::vector<std::string>& dependencies,
                uint64_t generation) {
@@ -473,6 +505,7 @@ private:
     static inline std::atomic<bool> gForked{false};
 
     void open() {
+        if (stopped_) return;
         notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
         if (notify_ < 0 || mounts_ < 0) close();
@@ -561,6 +594,7 @@ private:
     }
 
     std::mutex mutex_;
+    bool stopped_ = false;
     int notify_ = -1;
     int mounts_ = -1;
     uint64_t generation_ = 0;
@@ -653,6 +687,8 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
     if (keep) cache.store(key, current == plain() ? std::string() : current, dependencies, lookup.generation);
     return current;
 }
+
+void stopKeepingConfinements() { ConfineCache::instance().stop(); }
 
 bool confinementKept(const std::string& root, const std::string& path) {
     // The working folder's own entry is not an answer.

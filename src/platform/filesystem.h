@@ -90,6 +90,11 @@ std::string normalise(const std::string& path);
 std::optional<std::string> confine(const std::string& root, const std::string& path);
 // Whether the answer of confine(root, path) is kept now.
 bool confinementKept(const std::string& root, const std::string& path);
+// Keeps no answer of confine from now on (each call looks its path up afresh).
+// The folder watches are let go on a thread of their own, as the kernel takes
+// tens of milliseconds to release them: a process near its end calls this
+// early, so that the wait passes meanwhile and not in its exit.
+void stopKeepingConfinements();
 
 // Removes, in folder and the folders below it (links are not followed), the
 // temporary files that writeFileAtomic and uniqueName(".tmp_") name after a

@@ -334,6 +334,31 @@ TEST(FileSystem, KeptConfinementFollowsEveryChangeOfTheFolders) {
     }
 }
 
+// Once stopped, no answer is kept: each call looks afresh and sees a change at
+// once, and a second stop changes nothing. In a child, as the process's cache
+// serves the other tests.
+TEST(FileSystem, StoppedConfinementsAreLookedUpAfresh) {
+    testsupport::TempDir dir;
+    const std::string root = *fs::realPath(dir.path()) + "/root";
+    dir.write("root/File", "f");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = confineKept(root, "file") == root + "/File" && fs::confinementKept(root, "file");
+        fs::stopKeepingConfinements();
+        ok = ok && !fs::confinementKept(root, "file") && fs::confine(root, "file") == root + "/File";
+        ok = ok && !fs::confinementKept(root, "file");
+        ok = ok && ::rename((root + "/File").c_str(), (root + "/fILE").c_str()) == 0;
+        fs::stopKeepingConfinements();
+        ok = ok && fs::confine(root, "file") == root + "/fILE" && !fs::confinementKept(root, "file");
+        ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // The working folder's own path is watched too: a folder above it swapped for
 // a link moves the answers to where the link leads.
 TEST(FileSystem, KeptConfinementFollowsTheWorkingFolderItself) {

@@ -1,6 +1,7 @@
 #include "peg/pegscreen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -15,6 +16,8 @@
 namespace peg {
 
 namespace {
+
+std::atomic<bool> gDrawingHeld{false};
 
 constexpr PegColour kShadowColour = 0x7DD9D9D9;
 constexpr PegColour kTransparentFill = 0xFFFFFE;
@@ -90,14 +93,14 @@ PegRectangle PegScreen::targetRect() const { return PegRectangle::sized(0, 0, ta
 void PegScreen::beginDraw(PegThing* thing) {
     PegRectangle clip = thing ? thing->clipRect() : targetRect();
     clip = clip.intersect(targetRect());
-    if (saved_.empty()) clip = clip.intersect(invalid_);
+    if (saved_.empty()) clip = isDrawingHeld() ? PegRectangle{} : clip.intersect(invalid_);
     clips_.push_back(clip);
 }
 
 void PegScreen::endDraw() {
     if (clips_.empty()) return;
     clips_.pop_back();
-    if (!clips_.empty() || !saved_.empty()) return;
+    if (!clips_.empty() || !saved_.empty() || isDrawingHeld()) return;
     const PegRectangle area = invalid_.intersect(screenRect_);
     invalid_ = {};
     if (area.isEmpty()) return;
@@ -112,8 +115,12 @@ void PegScreen::invalidate(const PegRectangle& rect) { invalid_ = invalid_.unite
 
 bool PegScreen::needsDrawing(const PegRectangle& rect) const {
     if (!saved_.empty()) return true;
-    return rect.overlaps(invalid_);
+    return !isDrawingHeld() && rect.overlaps(invalid_);
 }
+
+void PegScreen::holdDrawing(bool held) { gDrawingHeld.store(held, std::memory_order_relaxed); }
+
+bool PegScreen::isDrawingHeld() { return gDrawingHeld.load(std::memory_order_relaxed); }
 
 PegRectangle PegScreen::clipFor(const PegThing* thing) const {
     if (clips_.empty()) return {};

@@ -32,6 +32,12 @@ public:
     const PegRectangle& invalidArea() const { return invalid_; }
     // Whether drawing of the rectangle can change anything in the current pass.
     bool needsDrawing(const PegRectangle& rect) const;
+    // While drawing is held (the screens go at the end of the program), a pass draws nothing
+    // on the screen and leaves the invalid area as it was, and a pass under way when the hold
+    // begins draws no further thing. Drawing into a bitmap goes on. The hold may begin on any
+    // thread; after its release, the next pass draws everything invalidated meanwhile.
+    static void holdDrawing(bool held);
+    static bool isDrawingHeld();
 
     virtual void line(PegThing* thing, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const PegColourSet& colour,
                       int32_t width);

@@ -30,6 +30,8 @@ std::atomic<platform::EventFlag*> gEndFlag{nullptr};
 std::atomic<uint64_t> gTerminateRequested{0};  // counter time of the first request, 0: none
 std::atomic<bool> gLastRunFatal{false};
 std::atomic<CSystemMGR::RunModeSetHook> gRunModeSetHook{nullptr};
+std::atomic<CSystemMGR::TerminationHook> gTerminationHook{nullptr};
+std::atomic<CSystemMGR::PauseHook> gPauseHook{nullptr};
 
 // The system manager's phase banners and its warnings about the run are
 // written whatever the threshold.
@@ -90,6 +92,10 @@ CSystemMGR* CSystemMGR::findInstance() { return gInstance.load(); }
 bool CSystemMGR::lastRunHadFatalError() { return gLastRunFatal.load(); }
 
 void CSystemMGR::setRunModeSetHook(RunModeSetHook hook) { gRunModeSetHook.store(hook); }
+
+void CSystemMGR::setTerminationHook(TerminationHook hook) { gTerminationHook.store(hook); }
+
+void CSystemMGR::setPauseHook(PauseHook hook) { gPauseHook.store(hook); }
 
 CSystemMGR::CSystemMGR()
     : OMReactive(nullptr),
@@ -513,6 +519,7 @@ void CSystemMGR::enterTerminate() {
     fallbackTimeout_.cancel();
     setPhase(PrepareTermination);
     trace(TCSI::TL_INFO, TCSI::TC_MASTER, "**** Prepare Terminate *****");
+    if (TerminationHook hook = gTerminationHook.load()) hook();
 }
 
 void CSystemMGR::enterTerminating() {
@@ -525,6 +532,7 @@ void CSystemMGR::enterTerminating() {
 void CSystemMGR::enterPause() {
     setPhase(Pause);
     trace(TCSI::TL_INFO, TCSI::TC_MASTER, "*********** Bye ************");
+    if (PauseHook hook = gPauseHook.load()) hook();
 }
 
 void CSystemMGR::enterEnded() {

@@ -112,6 +112,14 @@ public:
     // and every manager started (after the mode master was told).
     using RunModeSetHook = void (*)(int32_t runMode, int32_t subMode);
     static void setRunModeSetHook(RunModeSetHook hook);
+    // Called on the system manager's thread when the termination begins, before
+    // the first prepare-terminate step.
+    using TerminationHook = void (*)();
+    static void setTerminationHook(TerminationHook hook);
+    // Called on the system manager's thread when the pause after the last
+    // terminate step begins ("Bye"): the run ends when it is over.
+    using PauseHook = void (*)();
+    static void setPauseHook(PauseHook hook);
 
 private:
     CSystemMGR();

@@ -4,6 +4,9 @@
 #include <mutex>
 
 #include "display/headlessdisplay.h"
+#include "peg/pegkit.h"
+#include "peg/pegpresentationmanager.h"
+#include "peg/pegscreen.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuiwin32/cpegwinscreen.h"
 #include "uuiwin32/cscreenpngwriter.h"
@@ -31,6 +34,8 @@ void CUUIWin32MGR::setWindowFactory(CWinMsgAdapter::WindowFactory factory) {
     gFactory = std::move(factory);
 }
 
+void CUUIWin32MGR::holdDrawing(bool held) { peg::PegScreen::holdDrawing(held); }
+
 void CUUIWin32MGR::requestScreenPng() {
     if (const char* path = screenPngPath()) CWinMsgAdapter::requestScreenPng(path);
 }
@@ -46,6 +51,14 @@ void CUUIWin32MGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
 }
 
 void CUUIWin32MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    // Held since the termination began: what the screens show now, drawn once.
+    if (peg::PegScreen::isDrawingHeld()) {
+        peg::PegScreen::holdDrawing(false);
+        if (CWinMsgAdapter* adapter = CWinMsgAdapter::current()) adapter->flushRedraw();
+        peg::PegScreen* screen = peg::getPegScreen();
+        peg::PegPresentationManager* manager = peg::getPresentationManager();
+        if (screen != nullptr && manager != nullptr && !screen->invalidArea().isEmpty()) manager->draw();
+    }
     // The last manager registered is the first to prepare its end: the screens are still up.
     if (const char* path = screenPngPath()) {
         if (CWinMsgAdapter* adapter = CWinMsgAdapter::current()) {

@@ -29,6 +29,10 @@ public:
     static void setWindowFactory(CWinMsgAdapter::WindowFactory factory);
     // Any thread: writes the window to the file TQX_SCREEN_PNG names, when set.
     static void requestScreenPng();
+    // Any thread, once the termination has begun: the screen draws nothing (a
+    // picture under way stops) until this manager's prepare-terminate step
+    // draws the last picture once. False lets go of a hold without drawing.
+    static void holdDrawing(bool held);
 };
 
 }  // namespace UUIWin32

@@ -367,6 +367,49 @@ TEST_F(PegScreenTest, NestedPassesPresentOnceTheInvalidAreaCutToTheScreen) {
     EXPECT_EQ(kit.display().presentedArea(), (display::Area{780, 470, 20, 10}));
 }
 
+// While drawing is held a pass draws nothing and keeps the invalid area, and a pass under way
+// when the hold begins draws no further thing; the first pass after the release draws it all.
+TEST_F(PegScreenTest, HeldDrawingKeepsWhatBecameInvalidForThePassAfterTheRelease) {
+    struct Release {
+        ~Release() { PegScreen::holdDrawing(false); }
+    } release;
+    PegScreen& screen = kit.screen();
+    std::vector<char> drawn;
+    bool holds = true;
+    auto* holder = new Painter(PegRectangle::of(0, 0, 49, 49), [&](PegScreen& s, PegThing* t) {
+        drawn.push_back('h');
+        s.rectangle(t, PegRectangle::of(0, 0, 49, 49), {0, 0xFF0000, kFillPlain}, 0);
+        if (holds) PegScreen::holdDrawing(true);
+        holds = false;
+    });
+    auto* other = new Painter(PegRectangle::of(100, 0, 149, 49), [&](PegScreen& s, PegThing* t) {
+        drawn.push_back('o');
+        s.rectangle(t, PegRectangle::of(100, 0, 149, 49), {0, 0x0000FF, kFillPlain}, 0);
+    });
+    kit.manager().add(holder, false);
+    kit.manager().add(other, false);  // drawn after the holder
+    kit.display().clearPresented();
+    screen.invalidate(PegRectangle::of(0, 0, 149, 49));
+    kit.manager().draw();
+    EXPECT_EQ(drawn, std::vector<char>{'h'});
+    EXPECT_TRUE(PegScreen::isDrawingHeld());
+    EXPECT_EQ(kit.display().presentCount(), 0);
+    EXPECT_EQ(screen.invalidArea(), PegRectangle::of(0, 0, 149, 49));
+    screen.invalidate(PegRectangle::of(200, 100, 209, 109));
+    kit.manager().draw();
+    EXPECT_EQ(drawn, std::vector<char>{'h'});
+    EXPECT_EQ(kit.display().presentCount(), 0);
+    EXPECT_EQ(screen.invalidArea(), PegRectangle::of(0, 0, 209, 109));
+
+    PegScreen::holdDrawing(false);
+    kit.manager().draw();
+    EXPECT_EQ(drawn, (std::vector<char>{'h', 'h', 'o'}));
+    EXPECT_EQ(kit.display().presentCount(), 1);
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 210, 110}));
+    EXPECT_EQ(at(120, 10), 0x0000FFu);
+    EXPECT_TRUE(screen.invalidArea().isEmpty());
+}
+
 TEST_F(PegScreenTest, IntensityIsKeptOutOfTheFrameBufferAndAppliedToScreenshots) {
     paint([](PegScreen& s, PegThing* t) {
         s.rectangle(t, PegRectangle::of(0, 0, 9, 9), {0, 0x804020, kFillPlain}, 0);

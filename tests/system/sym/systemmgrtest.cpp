@@ -181,6 +181,30 @@ TEST_F(SystemMgrTest, PhasesRunInRegistrationOrderAndTerminationInReverse) {
     EXPECT_FALSE(CSystemMGR::lastRunHadFatalError());
 }
 
+// The termination hook runs before the first prepare-terminate step, the pause
+// hook after the last terminate step.
+TEST_F(SystemMgrTest, HooksMarkTheTerminationsBeginningAndItsPause) {
+    static Log* hooks = nullptr;
+    hooks = &log_;
+    CSystemMGR::setTerminationHook([] { hooks->add("termination hook"); });
+    CSystemMGR::setPauseHook([] { hooks->add("pause hook"); });
+    add("A", {.registerMaster = true});
+    add("B");
+    boot();
+    CSystemMGR::instance()->requestTermination();
+    harness_->drain();
+    runDown();
+    CSystemMGR::setTerminationHook(nullptr);
+    CSystemMGR::setPauseHook(nullptr);
+    EXPECT_EQ(log_.of(" hook"), (Lines{"termination hook", "pause hook"}));
+    Lines order;
+    for (const std::string& line : log_.lines)
+        if (line.find("hook") != std::string::npos || line.find("terminate") != std::string::npos)
+            order.push_back(line);
+    EXPECT_EQ(order, (Lines{"termination hook", "B.prepareterminate", "A.prepareterminate", "B.terminate",
+                            "A.terminate", "pause hook"}));
+}
+
 TEST_F(SystemMgrTest, AManagerAskedForInResolveComesFirstFromThenOn) {
     // A asks for B, which registered after it.
     TestManager* a = add("A", {.registerMaster = true});
