@@ -1609,7 +1609,7 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
         if (feed.empty() || feed.back() != steps) feed.push_back(steps);
     const auto forwards = std::find(feed.begin(), feed.end(), 50);
     const auto backwards = std::find(forwards, feed.end(), -50);
-    EXPECT_NE(backwards, feed.end()) << lines(host.copies);
+    EXPECT_NE(backwards, feed.end()) << lines(host.copies) << lines(host.run.lines());
     EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
 
     // The drive came to rest while the pedal was still down.
