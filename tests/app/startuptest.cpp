@@ -1061,6 +1061,9 @@ std::string changeFloat(const std::string& name, double value) {
 // The pedal pressed as far as the control window's slider at the value, or let go at 0.
 std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
 
+// Waits until the main drive turns the shaft.
+std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>1</State>"); }
+
 // Waits until the main drive no longer turns the shaft: after the pedal is let
 // go the shaft goes on to the needle stop at positioning speed, up to a turn.
 std::string untilStopped() {
@@ -1609,7 +1612,7 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
         if (feed.empty() || feed.back() != steps) feed.push_back(steps);
     const auto forwards = std::find(feed.begin(), feed.end(), 50);
     const auto backwards = std::find(forwards, feed.end(), -50);
-    EXPECT_NE(backwards, feed.end()) << lines(host.copies);
+    EXPECT_NE(backwards, feed.end()) << lines(host.copies) << lines(host.run.lines());
     EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
 
     // The drive came to rest while the pedal was still down.
@@ -3220,9 +3223,10 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         screen.until(settledAfter({}, kMachineScreen));
         // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
+        // The pictures start once the drive turns the shaft.
         answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
                                          longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + wait(1000) +
-                                         conditionsHold() + pedal("0.8") + wait(500),
+                                         conditionsHold() + pedal("0.8") + untilRunning() + wait(500),
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
@@ -3236,7 +3240,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     for (const auto& picture : sewing) ASSERT_FALSE(picture.empty());
-    EXPECT_GT(moved, 50u) << "the view stood still while sewing";
+    EXPECT_GT(moved, 50u) << "the view stood still while sewing" << lines(run.lines());
     EXPECT_EQ(differingPixels(stopped[0], stopped[1]), 0u);
     EXPECT_EQ(differingPixels(stopped[1], stopped[2]), 0u);
 }
