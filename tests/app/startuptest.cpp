@@ -3262,8 +3262,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
         screen.until(settledAfter({}, kMachineScreen));
         // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
         answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
-                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + wait(1000) +
-                                         conditionsHold() + pedal("0.8") + wait(500),
+                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + pedalDown("0.8") + wait(500),
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
@@ -3530,16 +3529,14 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     Sandbox box;
     std::vector<std::string> answers;
     std::vector<std::string> unchanged;
-    const auto sewn = [] {
-        return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
-    };
+    const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         screen.until(settledAfter({}, kMachineScreen));
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) +
-            wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) + sewn() +
+            stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.6) + floatParameterIs("SEW_SCALE_X", 0.6, 20000) + sewn() +
             message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 5, 20000) +
-            wait(1000) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
+            stitchLoaded(5) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
         // The history's category, the enlarge handle, each waited for on the screen; the second
         // pattern of the grid's first row, waited for until it is selected.
         Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
