@@ -957,6 +957,14 @@ std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
                                                 "</VARIANT_VALUE></ParamValue>");
 }
 
+// Succeeds when the bool parameter holds the value, at once or within the time.
+std::string boolParameterIs(const std::string& name, bool value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + (value ? "1" : "0") +
+                                                "</VARIANT_VALUE></ParamValue>");
+}
+
 std::string changeLong(const std::string& name, int value) {
     return element("CCmdPARChangeParameter",
                    "<ParamName>" + name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2</VARIANT_TYPE>" +
@@ -1058,6 +1066,14 @@ std::string changeFloat(const std::string& name, double value) {
                        "<VARIANT_VALUE>" + std::to_string(value) + "</VARIANT_VALUE></ParamValue>");
 }
 
+// Succeeds when the float parameter holds the value, at once or within the time.
+std::string floatParameterIs(const std::string& name, double value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
+                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
+                                                "</VARIANT_VALUE></ParamValue>");
+}
+
 // The pedal pressed as far as the control window's slider at the value, or let go at 0.
 std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
 
@@ -1066,12 +1082,23 @@ std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutM
 
 // Waits until the main drive no longer turns the shaft: after the pedal is let
 // go the shaft goes on to the needle stop at positioning speed, up to a turn.
-std::string untilStopped() {
-    return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>0</State>") + wait(300);
+std::string untilStopped(int timeoutMs = 10000) {
+    return element("CCmdUMSCheckDriveState",
+                   "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><State>0</State>") +
+           wait(300);
 }
 
 // Waits until the main drive turns the shaft.
 std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>1</State>"); }
+
+// Waits until the stitch with the number is loaded: under load the start and a
+// selection take longer than any fixed wait.
+std::string stitchLoaded(int number) { return longParameterIs("SEW_COMBINATION_NUMBER", number, 20000); }
+
+std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
+    return element("CCmdMACCheckSystemMode",
+                   "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
+}
 
 // The copies of one message class, in the order they came.
 std::vector<std::string> copiesOf(const std::vector<std::string>& copies, const std::string& messageClass) {
@@ -1102,6 +1129,13 @@ std::string conditionsHold() {
         commands += element("CCmdCCVConditionItemIsFulfilled",
                             std::string("<ConditionItemName>") + name + "</ConditionItemName>");
     return commands;
+}
+
+// Presses the pedal once the start is done and waits until the drive runs. The
+// foot control takes a pedal only after it has seen it at rest for half a
+// second once the start is done; what a start waits for comes before.
+std::string pedalDown(const std::string& value) {
+    return wait(1000) + conditionsHold() + pedal(value) + untilRunning();
 }
 
 // Runs the scripts one after another on a fresh start with the host subscribed
@@ -1146,8 +1180,8 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 TEST(Startup, ThePedalSewsTheStraightStitch) {
     const HostRun host =
         runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgFFYWorkFeedStateChanged", "CMsgNPXStateChanged"},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
-                    wait(3000) + pedal("0") + untilStopped()});
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(3000) +
+                    pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1219,13 +1253,15 @@ std::map<int, long> firstHistoryEntry(const std::string& bytes) {
 // "sewhistory.bin" in the working folder.
 TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
     Sandbox box;
+    std::string answer;
     const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
-        client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
-                       wait(2000) + pedal("0") + untilStopped() + wait(1000),
-                   30000);
+        answer = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + pedalDown("0.8") +
+                                wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                            30000);
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
     const std::map<int, long> entry = firstHistoryEntry(box.read("p/AppData/sewhistory.bin"));
     ASSERT_EQ(entry.count(43), 1u) << lines(run.lines());
     EXPECT_EQ(entry.at(43), 2);  // SEW_COMBINATION_NUMBER
@@ -1268,8 +1304,9 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
                 client.run(wait(250), 30000);
             }
         };
-        sewUntilSwungAt(wait(500) + message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) +
-                            changeFloat("SEW_SCALE_X", 0.4444) + wait(500) + pedal("0.4") + wait(2000),
+        sewUntilSwungAt(wait(500) + message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) +
+                            changeFloat("SEW_SCALE_X", 0.4444) + floatParameterIs("SEW_SCALE_X", 0.4444, 20000) +
+                            pedalDown("0.4") + wait(2000),
                         40);
         sewUntilSwungAt(changeFloat("SEW_SCALE_X", 0.3333) + wait(2000), 30);
         host.answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
@@ -1279,6 +1316,7 @@ TEST(Startup, ThePedalSwingsTheNeedleForTheZigzagAndAScaleNarrowsIt) {
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 3u);
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     // Letting the pedal go stops the shaft before the end.
     EXPECT_NE(host.answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[2];
     EXPECT_EQ(run.output.find("Can't terminate"), std::string::npos) << lines(run.lines());
@@ -1309,11 +1347,13 @@ TEST(Startup, SixTurnsOfTheHandWheelSewSixStitches) {
         turns += item("HandwheelTurn", "0.25") + wait(250) + item("HandwheelTurn", "0.5") + wait(250) +
                  item("HandwheelTurn", "0.75") + wait(250) + item("HandwheelTurn", "0.0") + wait(250);
     turns += item("HandwheelTurn", "0.25") + wait(250);
-    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgNPXStateChanged"},
-                                    {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000), turns + wait(500)});
+    const HostRun host =
+        runScripts("SYM=4,SWC=4", {"CMsgNPXStateChanged"},
+                   {message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + wait(1000), turns + wait(500)});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 2u);
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
 
     const std::string needleSide =
@@ -1383,16 +1423,16 @@ TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
 // for the zigzag at SEW_SCALE_X 0.8 (a 7.2 mm swing) the table's value of the
 // nearest width difference, 9 mm, once the needle swings its full width.
 TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
-        {changeFloat("TQX_THREAD_TENSION", 0.45) + wait(1000) + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") +
-             wait(1000) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + untilStopped(),
-         message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(1000) + changeFloat("SEW_SCALE_X", 0.8) + wait(500) +
-             pedal("0.4") + wait(3000) + pedal("0") + untilStopped()});
+    const HostRun host =
+        runScripts("SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
+                   {changeFloat("TQX_THREAD_TENSION", 0.45) + floatParameterIs("TQX_THREAD_TENSION", 0.45, 20000) +
+                        message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") +
+                        wait(3000) + pedal("0") + untilStopped(),
+                    message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.8) +
+                        floatParameterIs("SEW_SCALE_X", 0.8, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
+                        untilStopped()});
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 2));
     const std::size_t zigzag = run.output.find("Title: 02Zigzag");
     ASSERT_NE(zigzag, std::string::npos) << lines(run.lines());
 
@@ -1598,13 +1638,15 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
     const HostRun host =
         runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") +
-                        wait(2000) + virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
+                        virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
                     virtualFunction(42) + untilStopped(), pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 3u);
+    // Sewing when the keys came.
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
 
     // Forwards (2.5 mm), backwards while held, forwards again.
     std::vector<long> feed;
@@ -1649,13 +1691,15 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
 TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
     const HostRun host =
         runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.8") +
-                    wait(4000) + parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
-                    wait(4000) + parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + untilStopped()});
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8") + wait(4000) +
+                    parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
+                    longParameterIs("SEW_MAX_SPEED", 400, 20000) + wait(4000) +
+                    parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
     ASSERT_EQ(host.answers.size(), 1u);
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
     // The speed is measured from the shaft's turns on the emulator's millisecond
     // tick, so under a loaded test machine it scatters a few rpm around the limit.
@@ -1731,13 +1775,11 @@ std::vector<double> drawnNeedlePositions(const std::vector<std::string>& rows) {
 // fresh start it sews what its snapshot draws: the start point, then the eight
 // passes of its three stitches, each at the needle position drawn.
 TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4", {"CMsgUSCState"},
-        {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(12000)});
+    const HostRun host = runScripts("SYM=4,SWC=4", {"CMsgUSCState"},
+                                    {message("CMsgSWCSelectPattern", "<Nr>8</Nr>") + stitchLoaded(8) +
+                                     pedalDown("0.4") + untilStopped(25000) + wait(2000)});
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
@@ -1763,13 +1805,13 @@ TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown
 TEST(Startup, ARepeatedSegmentIsDrawnForEveryPassAndASkippedActionAsAJump) {
     std::vector<std::string> scripts;
     for (int number : {90, 91, 92})
-        scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") + wait(1500));
-    scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>93</Nr>") + wait(1500) + conditionsHold() + pedal("0.4") +
+        scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") +
+                          stitchLoaded(number) + wait(500));
+    scripts.push_back(message("CMsgSWCSelectPattern", "<Nr>93</Nr>") + stitchLoaded(93) + pedalDown("0.4") +
                       wait(2500) + pedal("0") + untilStopped());
     const HostRun host = runScripts("SYM=4,SWC=4", {}, scripts, withTestStitches);
     const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 4));
     // The segment's rows and its stitches, without the rows that name the stitch.
     auto stitches = [&](const std::string& title) {
         std::vector<std::string> rows = snapshotRows(run.output, title);
@@ -1809,8 +1851,7 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
                         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") +
                         longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
                         longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) +
-                        longParameterIs("SEW_COMBINATION_NUMBER", 1, 20000) + wait(1000) + conditionsHold() +
-                        pedal("0.4") + untilRunning() + wait(2000),
+                        stitchLoaded(1) + pedalDown("0.4") + wait(2000),
                     virtualFunction(49) + untilStopped(), pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -1850,10 +1891,13 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
 TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
     const HostRun host =
         runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + pedal("0.4") + wait(1000) +
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(1000) +
                     item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    ASSERT_EQ(host.answers.size(), 1u);
+    // Sewing when the bobbin ran out.
+    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     const std::size_t reported = run.output.find("Thread run  out!");
     ASSERT_NE(reported, std::string::npos) << lines(run.lines());
     const std::size_t begin = run.output.find("Begin LowerThread run out trace", reported);
@@ -1886,9 +1930,10 @@ std::string conditionItem(const std::string& name) {
 TEST(Startup, TheLengthMeasurementReportsEveryStitchWhileThePedalSews) {
     const HostRun host =
         runScripts("SYM=4,SWC=4,LMS=4", {"CMsgLMSValueChanged", "CMsgUMSDriveState"},
-                   {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) +
+                   {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
                     message("CMsgLMSActivate", "<LenghtMeasurementSystemIsActive>1</LenghtMeasurementSystemIsActive>") +
-                    wait(500) + conditionsHold() + pedal("0.4") + wait(3000) + pedal("0") + untilStopped()});
+                    boolParameterIs("TQX_LMS_REQUIRED", true, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
+                    untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1949,7 +1994,7 @@ TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
     const HostRun host = runScripts(
         "SYM=4,SWC=4,LTONG1=4", {},
         {wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") + conditionItem("LowerThreadInserted"),
-         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + wait(1000) + conditionsHold() + pedal("0.4") + wait(2000) +
+         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
              item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + untilStopped() +
              parameterTo("TQX_TIED_ON", "tied"),
          conditionItem("LowerThreadInserted")});
@@ -2149,7 +2194,8 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
                     element("CCmdMACChangeSystemMode",
                             "<RunMode>StitchRegulator</RunMode><SubMode>StitchRegulatorDQPSewing"
                             "</SubMode>") +
-                    wait(1000) + conditionsHold() + pedal("0.4") + fabric + pedal("0") + untilStopped() + wait(1000)});
+                    systemModeIs("StitchRegulator", "StitchRegulatorDQPSewing") + wait(1000) + conditionsHold() +
+                    pedal("0.4") + fabric + pedal("0") + untilStopped() + wait(1000)});
     const Outcome& run = host.run;
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
     const std::size_t start = run.output.find("ASL/Info/Default> ASL: StartSewing");
@@ -2792,11 +2838,6 @@ std::string startServiceScript(Host& client) {
     return answer;
 }
 
-std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
-    return element("CCmdMACCheckSystemMode",
-                   "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
-}
-
 // A square of 2 mm in two colours, as the host stores it.
 const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
 
@@ -3225,8 +3266,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
         // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
         // The pictures start once the drive turns the shaft.
         answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
-                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + wait(1000) +
-                                         conditionsHold() + pedal("0.8") + untilRunning() + wait(500),
+                                         longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + pedalDown("0.8") + wait(500),
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
         // as the first, so pictures are taken until one shows the view moved.
@@ -3493,16 +3533,14 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     Sandbox box;
     std::vector<std::string> answers;
     std::vector<std::string> unchanged;
-    const auto sewn = [] {
-        return conditionsHold() + pedal("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500);
-    };
+    const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         screen.until(settledAfter({}, kMachineScreen));
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) +
-            wait(1000) + changeFloat("SEW_SCALE_X", 0.6) + wait(500) + sewn() +
+            stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.6) + floatParameterIs("SEW_SCALE_X", 0.6, 20000) + sewn() +
             message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 5, 20000) +
-            wait(1000) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
+            stitchLoaded(5) + sewn() + parameterTo("SEW_SCALE_X", "fifth"));
         // The history's category, the enlarge handle, each waited for on the screen; the second
         // pattern of the grid's first row, waited for until it is selected.
         Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
