@@ -1077,9 +1077,6 @@ std::string floatParameterIs(const std::string& name, double value, int timeoutM
 // The pedal pressed as far as the control window's slider at the value, or let go at 0.
 std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
 
-// Waits until the main drive turns the shaft.
-std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>1</State>"); }
-
 // Waits until the main drive no longer turns the shaft: after the pedal is let
 // go the shaft goes on to the needle stop at positioning speed, up to a turn.
 std::string untilStopped(int timeoutMs = 10000) {
