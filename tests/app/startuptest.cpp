@@ -2548,17 +2548,26 @@ std::vector<uint32_t> steadyAreaOf(Screen::Picture picture, const peg::PegRectan
     return areaOf(picture, area);
 }
 
-// Shows something else than `before` in the area, and the same there as the
-// picture taken just before: what was asked for has been drawn. The blinking
-// icons do not count.
+// Shows something else than `before` in the area, and the same there for a
+// quarter of a second: what was asked for has been drawn. A screenshot costs
+// the UI thread little, so two pictures in a row can fall between two steps of
+// a slide on the kit's 50 ms timer; the quarter second spans several. The
+// blinking icons do not count.
 std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& before, const peg::PegRectangle& area) {
-    auto last = std::make_shared<std::vector<uint32_t>>();
+    struct Seen {
+        std::vector<uint32_t> area;
+        std::chrono::steady_clock::time_point since;
+    };
+    auto last = std::make_shared<Seen>();
     const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
-        std::vector<uint32_t> now = steadyAreaOf(picture, area);
-        const bool settled = now != old && now == *last;
-        *last = std::move(now);
-        return settled;
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<uint32_t> shown = steadyAreaOf(picture, area);
+        if (shown != last->area) {
+            *last = {std::move(shown), now};
+            return false;
+        }
+        return last->area != old && now - last->since >= std::chrono::milliseconds(250);
     };
 }
 
