@@ -87,9 +87,8 @@ public:
         readLookLines(
             source_, "look", "a look's line before any look",
             [&](const Line& line, const std::vector<std::string>& w) {
-                if (w.size() != 2 || w[1].compare(0, 6, "aspect") != 0 || w[1].size() < 7 ||
-                    !std::isupper(static_cast<unsigned char>(w[1][6])))
-                    fail(source_, line.number, "a look is named aspectName");
+                lookHeader(source_, line.number, w);
+                if (w.size() != 2) fail(source_, line.number, "look NAME");
                 if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
                 looks.push_back({w[1], line.number, {}, {}});
             },
@@ -434,9 +433,9 @@ private:
             const auto number = [&]() { return decimal(*p.source, p.line, value); };
             const auto whole = [&]() { return integer(*p.source, p.line, value); };
             if (key == "look") {
-                auto look = looks_.find(value);
-                if (look == looks_.end()) fail(*p.source, p.line, "unknown look " + value);
-                d.look = static_cast<int16_t>(look->second);
+                const int32_t look = namedLook(value, looks_);
+                if (look < 0) fail(*p.source, p.line, "unknown look " + value);
+                d.look = static_cast<int16_t>(look);
             } else if (key == "model") {
                 const ModelRef r = model(p, value);
                 d.model = r.model;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layouttemplates.h"
+#include "lookcodes.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
@@ -477,9 +478,9 @@ private:
             if (setting.bare) fail(row.line, "unknown setting " + key);
             TableTrigger trigger{};
             if (key == "look") {
-                auto look = looks_.find(value);
-                if (look == looks_.end()) fail(row.line, "unknown look " + value);
-                e.look = static_cast<int16_t>(look->second);
+                const int32_t look = namedLook(value, looks_);
+                if (look < 0) fail(row.line, "unknown look " + value);
+                e.look = static_cast<int16_t>(look);
             } else if (key == "model") {
                 n.model = model(row.line, value);
             } else if (key == "style0" && value == "1") {

@@ -69,12 +69,6 @@ struct Look {
     int32_t lastState = -1;
 };
 
-bool isIdentifier(const std::string& s) {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
 class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& index, std::vector<Bitmap>& bitmaps)
@@ -93,9 +87,8 @@ public:
         readLookLines(
             source_, "look", "a look's line before any look",
             [&](const Line& line, const std::vector<std::string>& w) {
+                lookHeader(source_, line.number, w);
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
-                if (w[1].compare(0, 7, "aspect_") != 0 || w[1].size() == 7 || !isIdentifier(w[1]))
-                    fail(source_, line.number, "a look's name is \"aspect_\" and a suffix");
                 if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
                 look.name = w[1];

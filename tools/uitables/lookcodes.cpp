@@ -1,5 +1,6 @@
 #include "lookcodes.h"
 
+#include <cctype>
 #include <map>
 
 #include "tablewords.h"
@@ -55,6 +56,41 @@ std::vector<std::string> dial(const std::string& place) {
 const char* const kBlackCaption = "caption (0, 0, 0, 0) font 3";
 
 }  // namespace
+
+bool readLookName(const std::string& word, LookName& out) {
+    const std::string stem = "aspect";
+    if (word.size() <= stem.size() || word.compare(0, stem.size(), stem) != 0) return false;
+    const std::string name = word.substr(stem.size());
+    const auto is = [](int (*kind)(int), char c) { return kind(static_cast<unsigned char>(c)) != 0; };
+    int32_t number = 0;
+    if (is(std::isdigit, name[0])) {
+        if (name[0] == '0' || name.size() > 5) return false;
+        for (char c : name) {
+            if (!is(std::isdigit, c)) return false;
+            number = number * 10 + (c - '0');
+        }
+    } else {
+        if (!is(std::isupper, name[0]) || name.back() == '_' || name.find("__") != std::string::npos) return false;
+        for (char c : name)
+            if (!is(std::isalnum, c) && c != '_') return false;
+    }
+    out = {word, name, number};
+    return true;
+}
+
+LookName lookHeader(const Source& source, int32_t line, const std::vector<std::string>& words) {
+    LookName name;
+    if (words.size() < 2 || !readLookName(words[1], name))
+        fail(source, line, "a look is named aspectName or aspectN (aspectPlain, aspect9)");
+    return name;
+}
+
+int32_t namedLook(const std::string& value, const std::map<std::string, int32_t>& looks) {
+    LookName name;
+    if (!readLookName(value, name)) return -1;
+    const auto found = looks.find(name.word);
+    return found != looks.end() ? found->second : -1;
+}
 
 void readLookLines(const Source& source, const std::string& opener, const std::string& before,
                    const std::function<void(const Line&, const std::vector<std::string>&)>& open,

@@ -5,6 +5,7 @@
 // each expanded into such state lines.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,23 @@ struct LookRules {
     // The bitmap an item's words name from the second; sets `next` to the word after the name.
     std::function<int32_t(int32_t line, const std::vector<std::string>& w, bool icon, size_t& next)> bitmap;
 };
+
+// A look's name, spelt alike in every family's looks and trees: "aspect" and a name in UpperCamel
+// (a capital, then letters and digits, a "_" only between two of them, as a bitmap's name holds
+// it or before a repeat's number) or a number from 1 without a leading 0: aspectPlain,
+// aspectSWGBACKGROUND, aspectICON_10_005_01, aspectPlain_2, aspect9.
+struct LookName {
+    std::string word;    // the whole name
+    std::string name;    // what follows "aspect"
+    int32_t number = 0;  // a numbered look's number, 0 for a named look
+};
+// False for a word that is no look's name.
+bool readLookName(const std::string& word, LookName& out);
+// The name a look's block header "look NAME ..." gives; a fault on the line for another word.
+LookName lookHeader(const Source& source, int32_t line, const std::vector<std::string>& words);
+// The look a tree row's look=NAME names among a family's (their indices by name); -1 for a word
+// that is no look's name or a name the family lacks.
+int32_t namedLook(const std::string& value, const std::map<std::string, int32_t>& looks);
 
 // The lines of a look file: one opening with OPENER starts a look (`open`), any other is a line of
 // the last look (`line`) and a fault BEFORE ahead of the first; a line opening with ANYWHERE

@@ -125,11 +125,12 @@ public:
     std::vector<Aspect> read() {
         std::vector<Aspect> aspects;
         readLookLines(
-            source_, "aspect", "a state before any aspect",
+            source_, "look", "a state before any look",
             [&](const Line& line, const std::vector<std::string>& w) {
-                if (w.size() < 2 || w.size() > 3) fail(source_, line.number, "aspect N [\"TEXT\"]");
-                if (integer(source_, line.number, w[1]) != static_cast<int32_t>(aspects.size()) + 1)
-                    fail(source_, line.number, "aspect " + std::to_string(aspects.size() + 1) + " expected");
+                const LookName name = lookHeader(source_, line.number, w);
+                if (w.size() > 3) fail(source_, line.number, "look aspectN [\"TEXT\"]");
+                if (name.number != static_cast<int32_t>(aspects.size()) + 1)
+                    fail(source_, line.number, "look aspect" + std::to_string(aspects.size() + 1) + " expected");
                 Aspect a;
                 a.line = line.number;
                 a.hasText = w.size() == 3;
@@ -546,9 +547,10 @@ private:
                 d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
                 if (d.model == SewModel::kWidgetValue) d.model = SewModel::kNone;  // the widget's own
             } else if (key == "look") {
-                n.aspect = integer(source_, row.line, value);
-                if (n.aspect < 1 || n.aspect > aspects_)
-                    fail(source_, row.line, "look 1 to " + std::to_string(aspects_));
+                LookName name;
+                if (!readLookName(value, name) || name.number < 1 || name.number > aspects_)
+                    fail(source_, row.line, "look aspect1 to aspect" + std::to_string(aspects_));
+                n.aspect = name.number;
                 d.look = static_cast<int16_t>(n.aspect - 1);
             } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
                 const int32_t mode = integer(source_, row.line, value);

@@ -93,7 +93,7 @@ Source distinctNames(const Source& list) {
 
 bool generateSetup(const SetupInputs& inputs, SetupOutputs& outputs, std::string& error) {
     if (!generateSetupBitmaps(inputs.bitmaps, outputs.getters, error)) return false;
-    static const Family family{"Setup", "applySetupAspect", "applySetupPlainAspect", "setuplookhelpers.h", false};
+    static const Family family{"Setup", "applySetup", "aspectPlain", "setuplookhelpers.h", false};
     Inputs in;
     in.bitmaps = distinctNames(inputs.bitmaps);
     in.looks = inputs.looks;

@@ -523,15 +523,19 @@ const std::map<std::string, std::vector<Suffix>>& suffixSets() {
     return sets;
 }
 
-bool validLookName(const std::string& name, const Family& family) {
-    for (const std::string& plain : wordsOf(family.plainLooks))
-        if (name == plain) return true;
-    const std::string& stem = family.lookStem;
-    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return false;
-    const std::string digits = name.substr(stem.size());
-    if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
-    const int32_t n = std::atoi(digits.c_str());
-    return n >= 1 && n <= family.numberedLooks;
+// A family's look: one of its named looks or a numbered one from 1 to its total.
+bool familyLook(const LookName& look, const Family& family) {
+    if (look.number > 0) return look.number <= family.numberedLooks;
+    const std::vector<std::string> named = wordsOf(family.plainLooks);
+    return std::find(named.begin(), named.end(), look.word) != named.end();
+}
+
+// The generated helper of a family's look: applySewingAspect9 for aspect9, applySewingPlainAspect
+// for aspectPlain.
+std::string helperOf(const Family& family, const std::string& look) {
+    LookName name;
+    if (!readLookName(look, name)) return look;
+    return family.helperStem + (name.number > 0 ? "Aspect" + name.name : name.name + "Aspect");
 }
 
 class LookReader {
@@ -551,7 +555,8 @@ public:
         readLookLines(
             source_, "look", "a look's line before any look",
             [&](const Line& line, const std::vector<std::string>& w) {
-                if (w.size() < 2 || !validLookName(w[1], family_)) fail(source_, line.number, "unknown look name");
+                if (!familyLook(lookHeader(source_, line.number, w), family_))
+                    fail(source_, line.number, "unknown look name");
                 if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
                 look.name = w[1];
@@ -729,7 +734,7 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks, const
     if (static_cast<int32_t>(looks.size()) != total) {
         std::string missing;
         for (int32_t n = 1; n <= family.numberedLooks && missing.empty(); ++n)
-            if (!names.count(family.lookStem + std::to_string(n))) missing = family.lookStem + std::to_string(n);
+            if (!names.count("aspect" + std::to_string(n))) missing = "aspect" + std::to_string(n);
         fail(source, totalsOf(source).lineOf("numbered"),
              std::to_string(looks.size()) + " looks, " + std::to_string(total) + " expected" +
                  (missing.empty() ? "" : " (" + missing + " is missing)"));
@@ -1327,9 +1332,10 @@ private:
             if (key == "model") {
                 n.node.model = model(row.line, value, n.node.modelArg, n.modelDeck);
             } else if (key == "look") {
-                auto look = looks_.find(value);
-                if (look != looks_.end())
-                    n.node.look = static_cast<int16_t>(look->second);
+                // A look's name, or a look by code or spelt out.
+                const int32_t look = namedLook(value, looks_);
+                if (look >= 0)
+                    n.node.look = static_cast<int16_t>(look);
                 else if (value == "none" || value[0] == '[' || std::isupper(static_cast<unsigned char>(value[0])))
                     n.node.look = resolvedLook(row.line, value, n.node);
                 else
@@ -1528,8 +1534,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     }
     t << "};\nconst SewLookRow kSewLookRows[] = {\n";
     for (size_t i = 0; i < looks.size(); ++i)
-        t << "    {" << cString(looks[i].name) << ", " << spans[i].first << ", " << spans[i].second << ", "
-          << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
+        t << "    {" << cString(looks[i].name.empty() ? "" : helperOf(family, looks[i].name)) << ", " << spans[i].first
+          << ", " << spans[i].second << ", " << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
     t << "};\nconst uint16_t kSewLookCount = " << looks.size() << ";\n\n";
 
     if (family.views) t << "const SewViewRow kSewViewRows[] = {\n";
@@ -1575,12 +1581,13 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
          "namespace UIF {\nclass CUIFWidget;\n}\n\nnamespace UICKelto2 {\n\n";
     for (size_t i = 0; i < looks.size(); ++i) {
         if (looks[i].name.empty()) continue;  // a layout row's own look
-        h << "void " << looks[i].name << "(UIF::CUIFWidget* widget);\n";
+        const std::string helper = helperOf(family, looks[i].name);
+        h << "void " << helper << "(UIF::CUIFWidget* widget);\n";
         if (family.symbol == "Sew")
-            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
+            t << "void " << helper << "(UIF::CUIFWidget* widget) { applySewLook(widget, kSewLookRows[" << i
               << "]); }\n";
         else
-            t << "void " << looks[i].name << "(UIF::CUIFWidget* widget) {\n    applyLook(widget, kSewLookItems, "
+            t << "void " << helper << "(UIF::CUIFWidget* widget) {\n    applyLook(widget, kSewLookItems, "
               << "kSewLookRows[" << i << "], " << getter << ");\n}\n";
     }
     h << "\n}  // namespace UICKelto2\n";
@@ -1601,8 +1608,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
 namespace {
 
 const Family& sewingFamily() {
-    static const Family family{"Sew", "applySewingAspect",
-                               "applySewingPlainAspect applySewingBackgroundAspect applySewingPreloadAspect",
+    static const Family family{"Sew", "applySewing", "aspectPlain aspectBackground aspectPreload",
                                "sewinglookhelpers.h", true};
     return family;
 }

@@ -33,8 +33,9 @@ struct Outputs {
 // totals), for the generators of such families.
 struct Family {
     std::string symbol;      // the tables' stem: kSewNodes, kMuseGuideNodes ...
-    std::string lookStem;    // numbered helpers: applySewingAspect1 ...
-    std::string plainLooks;  // helpers without a number, blank-separated
+    std::string helperStem;  // the looks' generated helpers: applySewing for applySewingAspect9
+                             // (aspect9) and applySewingPlainAspect (aspectPlain)
+    std::string plainLooks;  // the looks without a number, blank-separated: aspectPlain ...
     std::string helpers;     // the header of the helpers' declarations
     bool views;              // the family has stitch views and a views source
     // The totals are the table files' own (a line "totals NAME=N ..." in each): the bitmaps'

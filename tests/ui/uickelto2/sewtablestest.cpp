@@ -8,6 +8,7 @@
 #include <string>
 
 #include "helppages.h"
+#include "lookcodes.h"
 #include "museguidetables.h"
 #include "uitables.h"
 
@@ -60,8 +61,8 @@ TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
     for (const char* stitch : {"F0F0F0", "1414FF"}) EXPECT_EQ(out.pictures.find(stitch), std::string::npos);
 }
 
-#define kEmptyCard "    panel emptyCard 0 0 800 480 look=applySewingPlainAspect"
-#define kLeaf "template leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=applySewingPlainAspect\n"
+#define kEmptyCard "    panel emptyCard 0 0 800 480 look=aspectPlain"
+#define kLeaf "template leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=aspectPlain\n"
 
 // A template's body goes where it is used, at that indentation, with its arguments in place; a
 // body may use another template, defined before or after it.
@@ -74,8 +75,8 @@ TEST(SewTables, ATemplateExpandsWhereItIsUsed) {
                   "\n      use pair(a, 3, \"w1\", [selectCard(tutorialDeck, 1)])\n      use pair(b, 7, \"w2\", [])");
     layout +=
         "template pair(name, x, help, actions)\n"
-        "  panel ${name}Frame $x 0 10 10 look=applySewingPlainAspect\n"
-        "    button ${name}Button 0 0 5 5 look=applySewingPlainAspect help=$help click=$actions\n"
+        "  panel ${name}Frame $x 0 10 10 look=aspectPlain\n"
+        "    button ${name}Button 0 0 5 5 look=aspectPlain help=$help click=$actions\n"
         "    use leaf($name)\n" kLeaf;
     uitables::Outputs out;
     std::string error;
@@ -129,9 +130,9 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"bitmaps", "\"LOCK\"\n", "\"lock\"\n", "\"lock\"", "capitals"},
         {"looks", "bg \"SWGBACKGROUND\"", "bg \"SWGBACKGROUNDX\"", "SWGBACKGROUNDX",
          "unknown bitmap \"SWGBACKGROUNDX\""},
-        {"looks", "look applySewingAspect53", "look applySewingAspect377", "applySewingAspect377", "unknown look name"},
-        {"looks", "look applySewingAspect53", "look applySewingAspect52",
-         "look applySewingAspect52 serves breadcrumb-field 60x43 with-model x13\n  0: frame 1; bg "
+        {"looks", "look aspect53", "look aspect377", "aspect377", "unknown look name"},
+        {"looks", "look aspect53", "look aspect52",
+         "look aspect52 serves breadcrumb-field 60x43 with-model x13\n  0: frame 1; bg "
          "\"BUTTONPANELBREADCRUMBFIRST\" (0, 0, 1, 0, 0); caption",
          "given twice"},
         {"looks", "stem \"BUTTONPANELKEYBOARD1\" key", "stem \"BUTTONPANELKEYBOARD1\" keys", "keys",
@@ -142,95 +143,86 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "  3: bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)", "3: bg \"PANELIDIALOGNORMAL\"", "before its base state"},
         {"looks", "caption (255, 255, 255, 0) font 3\n", "caption (255, 255, 255, 0) size 3\n", "size 3",
          "a text names its font"},
-        {"looks", "look applySewingAspect376 serves close-button 74x70\n  stem \"BUTTONPANELCLOSE\" confirm-key\n", "",
-         "", "378 looks, 379 expected (applySewingAspect376 is missing)"},
+        {"looks", "look aspect376 serves close-button 74x70\n  stem \"BUTTONPANELCLOSE\" confirm-key\n", "", "",
+         "378 looks, 379 expected (aspect376 is missing)"},
         {"views", "view \"SaveCombiView\"", "view \"CombiView\"",
          "mode=3 highlightMode=0 frameStyle=1 combinationRepeats=1", "missing or twice"},
         {"views", "zoom=0.9\n", "zoom=0.9 sparkle=1\n", "sparkle", "unknown view setting sparkle"},
-        {"layout", "look=applySewingBackgroundAspect", "look=applySewingBackground", "look=applySewingBackground\n",
-         "unknown look applySewingBackground"},
+        {"layout", "look=aspectBackground", "look=aspectBackgroun", "look=aspectBackgroun\n",
+         "unknown look aspectBackgroun"},
         {"layout", "model=win.appValueModel", "model=win.noSuchModel", "noSuchModel", "unknown model win.noSuchModel"},
         {"layout", "cards=14", "cards=15", "cards=15", "deck mainViewDeck has 14 cards, 15 expected"},
-        {"layout", "panel emptyCard 0 0 800 480 look=applySewingPlainAspect",
-         "panel emptyCard 0 0 800 480 look=applySewingPlainAspect model=param(99999)", "param(99999)",
-         "unknown parameter 99999"},
+        {"layout", "panel emptyCard 0 0 800 480 look=aspectPlain",
+         "panel emptyCard 0 0 800 480 look=aspectPlain model=param(99999)", "param(99999)", "unknown parameter 99999"},
         {"layout", "noExitFader(mainViewDeck)", "noExitFader(leftPanel)", "noExitFader(leftPanel)",
          "leftPanel is not a card deck"},
         {"layout", "noExitFader(mainViewDeck)", "selectCard(nowhere, 1)", "selectCard(nowhere",
          "unknown widget nowhere"},
         {"layout", "noExitFader(mainViewDeck)", "exitFader(mainViewDeck, rightPanelDeck, 1)",
          "exitFader(mainViewDeck, rightPanelDeck, 1)]", "exitFader takes 8 arguments"},
-        {"layout", "panel leftPanel 70 0 380 480 look=applySewingPlainAspect",
-         "panel leftPanel 70 0 380 480 look=applySewingPlainAspect hide=[noExitFader(rightPanelDeck); "
-         "noExitFader(nextDeck)]\n                deck nextDeck 0 0 10 10 cards=1 look=applySewingPlainAspect\n        "
-         "          panel - 0 0 1 1 look=applySewingPlainAspect",
+        {"layout", "panel leftPanel 70 0 380 480 look=aspectPlain",
+         "panel leftPanel 70 0 380 480 look=aspectPlain hide=[noExitFader(rightPanelDeck); "
+         "noExitFader(nextDeck)]\n                deck nextDeck 0 0 10 10 cards=1 look=aspectPlain\n        "
+         "          panel - 0 0 1 1 look=aspectPlain",
          "noExitFader(nextDeck)", "refers to a widget made later: nextDeck"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480", "panel edgeBar",
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480", "panel edgeBar",
          "a widget names its look"},
         {"layout", "panel edgeBar", "   panel edgeBar", "   panel edgeBar", "indent by two blanks"},
-        {"layout", "", "panel second 0 0 1 1 look=applySewingPlainAspect\n", "panel second", "one root only"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "bargraph edgeBar 0 0 80 480 range=40 look=applySewingPlainAspect", "edgeBar 0 0 80 480 range",
-         "range is minimum:maximum"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 model=sum(param(12), x) look=applySewingPlainAspect", "edgeBar 0 0 80 480 model=sum",
+        {"layout", "", "panel second 0 0 1 1 look=aspectPlain\n", "panel second", "one root only"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "bargraph edgeBar 0 0 80 480 range=40 look=aspectPlain",
+         "edgeBar 0 0 80 480 range", "range is minimum:maximum"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain",
+         "panel edgeBar 0 0 80 480 model=sum(param(12), x) look=aspectPlain", "edgeBar 0 0 80 480 model=sum",
          "unknown model x"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 step=1 look=applySewingPlainAspect", "edgeBar 0 0 80 480 step",
-         "step is a value button's setting"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 step=1 look=aspectPlain",
+         "edgeBar 0 0 80 480 step", "step is a value button's setting"},
         {"layout", "page=$page back=$back", "page=$page back=nowhere", "", "unknown widget nowhere"},
         {"layout", "page=$page back=$back", "page=$page back=tutorialPageDeck", "", "is not an action button"},
         {"layout", "cards=2 autostep=1", "cards=2 autostep=0", "autostep=0", "autostep above 0"},
-        {"layout", "panel - 37 28 655 425 look=applySewingPlainAspect",
-         "panel - 37 28 655 425 look=applySewingPlainAspect page=\"t155.htm\"",
-         "applySewingPlainAspect page=", "unknown setting page"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=Q(X)",
-         "look=Q(X)", "unknown look code Q"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)", "edgeBar 0 0 80 480 look=T(",
-         "look code T takes TOP, MIDDLE or BOTTOM"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect", "panel edgeBar 0 0 80 480 look=D(LEFT)",
+        {"layout", "panel - 37 28 655 425 look=aspectPlain", "panel - 37 28 655 425 look=aspectPlain page=\"t155.htm\"",
+         "aspectPlain page=", "unknown setting page"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=Q(X)", "look=Q(X)",
+         "unknown look code Q"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)",
+         "edgeBar 0 0 80 480 look=T(", "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=D(LEFT)",
          "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)", "edgeBar 0 0 80 480 look=R(",
-         "unknown bitmap \"ICON_NONE_NORMAL\""},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]", "edgeBar 0 0 80 480 look=CLOSE",
-         "a derived state gets no frame kind"},
-        {"layout", "panel edgeBar 0 0 80 480 look=applySewingPlainAspect",
-         "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M", "followed by +[more items]"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)",
+         "edgeBar 0 0 80 480 look=R(", "unknown bitmap \"ICON_NONE_NORMAL\""},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=CLOSE+[3: frame 1]",
+         "edgeBar 0 0 80 480 look=CLOSE", "a derived state gets no frame kind"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M",
+         "followed by +[more items]"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
          "template leaf takes 1 arguments"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a)\ntemplate leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=x",
          "use leaf", "unknown look x (in template leaf, its line"},
-        {"layout", "", "template leaf(n)\n  panel $m 1 1 1 1 look=applySewingPlainAspect\n", "panel $m",
+        {"layout", "", "template leaf(n)\n  panel $m 1 1 1 1 look=aspectPlain\n", "panel $m",
          "unknown template parameter $m"},
         {"layout", kEmptyCard,
          kEmptyCard "\n      use loop(a)\ntemplate loop(n)\n  panel $n 1 1 1 1 "
-                    "look=applySewingPlainAspect\n    use loop(${n}x)\n",
+                    "look=aspectPlain\n    use loop(${n}x)\n",
          "use loop", "template loop uses itself"},
         {"layout", "", kLeaf kLeaf, "", "template leaf defined twice"},
-        {"layout", kEmptyCard,
-         kEmptyCard "\n      panel aLeaf 1 1 1 1 look=applySewingPlainAspect\n      use leaf(a)\n" kLeaf, "use leaf(a)",
-         "widget aLeaf named twice"},
+        {"layout", kEmptyCard, kEmptyCard "\n      panel aLeaf 1 1 1 1 look=aspectPlain\n      use leaf(a)\n" kLeaf,
+         "use leaf(a)", "widget aLeaf named twice"},
         // Copies of a template may share a name; then no row can refer to it.
         {"layout", kEmptyCard,
-         kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n      button - 0 0 1 1 look=applySewingPlainAspect "
+         kEmptyCard "\n      use leaf(a)\n      use leaf(a)\n      button - 0 0 1 1 look=aspectPlain "
                     "click=[selectCard(aLeaf, 0)]\n" kLeaf,
          "click=[selectCard(aLeaf", "widget aLeaf names several widgets"},
         // The selection's vocabulary: settings for their kinds, list references to lists, texts quoted.
         {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
-        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 items=1", "use freeSpace(",
+        {"layout", "aspect278 drawmode=1", "aspect278 items=1", "use freeSpace(",
          "items is a list's setting (in template freeSpace"},
-        {"layout", "applySewingAspect278 drawmode=1", "applySewingAspect278 drawmode=x", "use freeSpace(",
-         "number expected"},
-        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
-         "look=applySewingAspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
+        {"layout", "aspect278 drawmode=1", "aspect278 drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "look=aspect272 click=[selectCard(mainViewDeck, 0)]",
+         "look=aspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
          "selectionModeDeck is not a list"},
-        {"layout", "look=applySewingAspect272 click=[selectCard(mainViewDeck, 0)]",
-         "model=pageText(selectionModeDeck) look=applySewingAspect272", "pageText(selectionModeDeck)",
+        {"layout", "look=aspect272 click=[selectCard(mainViewDeck, 0)]",
+         "model=pageText(selectionModeDeck) look=aspect272", "pageText(selectionModeDeck)",
          "selectionModeDeck is not a list"},
         {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
          "unknown widget nowhere"},
@@ -250,9 +242,8 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "patternTypeIcon(\"NOICON\"", "unknown bitmap NOICON"},
         {"layout", "releaseFocus(\"CombiView\")", "releaseFocus()", "releaseFocus()",
          "releaseFocus names a stitch view"},
-        {"layout", "segmentBlinkDeck 0 0 70 70 cards=2 look=applySewingPlainAspect blink=16",
-         "segmentBlinkDeck 0 0 70 70 cards=2 look=applySewingPlainAspect blink=0", "blink=0",
-         "blink takes a number of ticks"},
+        {"layout", "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain blink=16",
+         "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain blink=0", "blink=0", "blink takes a number of ticks"},
         {"layout", "model=param(316) help=\"w5010\"", "model=param(316) blink=3 help=\"w5010\"",
          "use edgeBarIcons(tensionLevelDeck", "blink is a card deck's setting (in template edgeBarIcons"},
     };
@@ -302,13 +293,12 @@ TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
     };
     const Case cases[] = {
         {"bitmaps", "\"BACK\"\n", "", "46 bitmaps, 47 expected"},
-        {"looks", "look applyMuseGuideAspect41", "look applySewingAspect41", "unknown look name"},
+        {"looks", "look aspect41", "look aspectPlain", "unknown look name"},
         {"layout", "click=[close()]", "click=[close(1)]", "close takes 0 arguments"},
         {"layout", "button - -10 7 195 100", "panel - -10 7 195 100", "55 button, 56 expected"},
         {"layout", "list fabricList", "panel fabricList", "items is a list's setting"},
         {"layout", "help=\"w4724\" items=12", "help=\"w4724\" items=12 reset=1", "is a value button's setting"},
-        {"layout", "look=applyMuseGuideAspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=applyMuseGuideAspect25",
-         "6 fader, 7 expected"},
+        {"layout", "look=aspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=aspect25", "6 fader, 7 expected"},
         {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
     };
     for (const Case& c : cases) {
@@ -350,7 +340,7 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
     // the second of two closing probes finds its helper serving no more.
     const auto probe = [](const std::string& look, int32_t probes, std::string& helper, uitables::Outputs& out) {
         uitables::Inputs in = projectTables();
-        in.layout.text = "panel rootPanel 0 0 800 480 look=applySewingPlainAspect\n";
+        in.layout.text = "panel rootPanel 0 0 800 480 look=aspectPlain\n";
         for (int32_t i = 0; i < probes; ++i)
             in.layout.text += "  button probe" + std::to_string(i) + " 0 0 70 70 look=" + look + "\n";
         std::string error;
@@ -378,7 +368,7 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
     }
     // Once the helper serves as many widgets as its row says, the next look by code is a row of its own.
     const std::string& looks = projectTables().looks.text;
-    const size_t row = looks.find("look applySewingAspect101 serves");
+    const size_t row = looks.find("look aspect101 serves");
     ASSERT_NE(row, std::string::npos);
     const std::string line = looks.substr(row, looks.find('\n', row) - row);
     const size_t times = line.rfind(" x");
@@ -388,7 +378,7 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
     ASSERT_EQ(probe("CLOSE", serves + 1, helper, out), "");
     EXPECT_EQ(helper, "");
     EXPECT_EQ(out.unmatchedLooks,
-              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as applySewingAspect101, which serves no more)\n");
+              "layout:" + std::to_string(serves + 2) + " look=CLOSE (as aspect101, which serves no more)\n");
 }
 
 // Every help id and page link of a layout names an authored page; the first that does not stops
@@ -413,6 +403,53 @@ TEST(SewTables, EveryHelpIdAndPageLinkNamesAnAuthoredPage) {
         error.clear();
         EXPECT_FALSE(uitables::checkHelpPages({{"other", "x\n"}, {"layout", body + c.row}}, pages, error)) << c.row;
         EXPECT_EQ(error.rfind("layout:7: no help page " + std::string(c.page), 0), 0u) << error;
+    }
+}
+
+// Every family's looks and trees spell a look's name alike: "aspect" and an UpperCamel name ("_"
+// only between two of its parts) or a number from 1.
+TEST(LookNames, ALooksNameIsAspectAndAnUpperCamelNameOrANumber) {
+    struct Case {
+        const char* word;
+        bool valid;
+        const char* name;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {"aspectPlain", true, "Plain", 0},
+        {"aspect9", true, "9", 9},
+        {"aspect376", true, "376", 376},
+        {"aspectSWGBACKGROUND", true, "SWGBACKGROUND", 0},
+        {"aspectICON_10_005_01", true, "ICON_10_005_01", 0},
+        {"aspectPlain_2", true, "Plain_2", 0},
+        {"aspectText9mm", true, "Text9mm", 0},
+        {"aspect", false, "", 0},
+        {"aspect0", false, "", 0},
+        {"aspect09", false, "", 0},
+        {"aspect9a", false, "", 0},
+        {"aspectplain", false, "", 0},
+        {"aspect_noFrame", false, "", 0},
+        {"aspectPlain_", false, "", 0},
+        {"aspectA__B", false, "", 0},
+        {"aspectNo-Frame", false, "", 0},
+        {"applySewingAspect9", false, "", 0},
+        {"Aspect9", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        uitables::LookName name;
+        ASSERT_EQ(uitables::readLookName(c.word, name), c.valid) << c.word;
+        if (!c.valid) continue;
+        EXPECT_EQ(name.word, c.word);
+        EXPECT_EQ(name.name, c.name) << c.word;
+        EXPECT_EQ(name.number, c.number) << c.word;
+    }
+    // A block header with another word fails at its line.
+    const uitables::Source looks{"looks", ""};
+    try {
+        uitables::lookHeader(looks, 7, {"look", "applySewingAspect9", "serves", "panel"});
+        ADD_FAILURE() << "no fault";
+    } catch (const uitables::Fault& fault) {
+        EXPECT_EQ(fault.text.rfind("looks:7: a look is named aspectName", 0), 0u) << fault.text;
     }
 }
 
