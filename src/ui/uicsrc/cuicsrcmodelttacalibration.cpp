@@ -83,9 +83,9 @@ int32_t CUICSrcModelTTACalibration::labelHeight(const char* text) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Curve
+// A shown parameter
 
-CUICSrcModelTTACalibration::CTrack::CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner,
+CUICSrcModelTTACalibration::CShown::CShown(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner,
                                            UICI::CUIParameters* parameters)
     : colour_(colour),
       id_(id),
@@ -95,21 +95,24 @@ CUICSrcModelTTACalibration::CTrack::CTrack(int32_t id, const UIF::CUIFColor& col
     TQX_CHECK_AS(parameters != nullptr, kSource);
 }
 
-CUICSrcModelTTACalibration::CTrack::~CTrack() {
+CUICSrcModelTTACalibration::CShown::~CShown() {
     UIF::exchangeObserved(adapter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     if (text_ != nullptr) text_->release();
 }
 
-UIF::IUIFTextProvider* CUICSrcModelTTACalibration::CTrack::textProvider() { return nameProvider(text_, name_); }
+UIF::IUIFTextProvider* CUICSrcModelTTACalibration::CShown::textProvider() { return nameProvider(text_, name_); }
 
-void CUICSrcModelTTACalibration::CTrack::setActive(bool shown) {
+void CUICSrcModelTTACalibration::CShown::setActive(bool shown) {
     shown_ = shown;
     UIF::exchangeObserved(adapter_, shown ? parameters_->adapter(id_) : nullptr, this);
 }
 
-void CUICSrcModelTTACalibration::CTrack::modelChanged() {
+void CUICSrcModelTTACalibration::CShown::modelChanged() {
     if (shown_ && owner_ != nullptr) owner_->notifyObservers();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Curve
 
 void CUICSrcModelTTACalibration::CTrack::range(double& minimum, double& maximum) const {
     minimum = 0;
@@ -160,32 +163,6 @@ void CUICSrcModelTTACalibration::CTrack::draw(UIF::CUIFWidget* widget, int32_t l
 
 // ---------------------------------------------------------------------------------------------
 // Tension line
-
-CUICSrcModelTTACalibration::CLine::CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner,
-                                         UICI::CUIParameters* parameters)
-    : colour_(colour),
-      id_(id),
-      name_(PARI::CParamInfo::getName(static_cast<uint16_t>(id))),
-      owner_(owner),
-      parameters_(parameters) {
-    TQX_CHECK_AS(parameters != nullptr, kSource);
-}
-
-CUICSrcModelTTACalibration::CLine::~CLine() {
-    UIF::exchangeObserved(adapter_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
-    if (text_ != nullptr) text_->release();
-}
-
-UIF::IUIFTextProvider* CUICSrcModelTTACalibration::CLine::textProvider() { return nameProvider(text_, name_); }
-
-void CUICSrcModelTTACalibration::CLine::setActive(bool shown) {
-    shown_ = shown;
-    UIF::exchangeObserved(adapter_, shown ? parameters_->adapter(id_) : nullptr, this);
-}
-
-void CUICSrcModelTTACalibration::CLine::modelChanged() {
-    if (shown_ && owner_ != nullptr) owner_->notifyObservers();
-}
 
 void CUICSrcModelTTACalibration::CLine::onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged&) {
     setPositionText(currentPositionSteps());

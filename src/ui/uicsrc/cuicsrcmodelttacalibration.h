@@ -32,62 +32,55 @@ public:
     enum : int32_t { kFactoryCurve = 627, kServiceCurve = 628, kThreadTension = 300 };
     static constexpr int32_t kMargin = 15;
 
-    // One calibration curve.
-    class CTrack : public UIF::CUIFDefaultPresentationModel, public UIF::CUIFModelCB {
+    // A parameter shown by the drawing while active: named after the parameter, it observes the
+    // parameter's adapter only while shown.
+    class CShown : public UIF::CUIFDefaultPresentationModel, public UIF::CUIFModelCB {
     public:
         // Fatal for a null cache.
-        CTrack(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner, UICI::CUIParameters* parameters);
-        ~CTrack() override;
+        CShown(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner, UICI::CUIParameters* parameters);
+        ~CShown() override;
         bool isActive() override { return shown_; }
         UIF::IUIFTextProvider* textProvider() override;
         // Notifies the owner while shown.
         void modelChanged() override;
-        virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
         void setActive(bool shown) override;
-        // 0 to 1 widened to the curve's smallest and largest finite elements.
-        void range(double& minimum, double& maximum) const;
+        virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin) = 0;
         const std::string& name() const { return name_; }
 
-    private:
+    protected:
         UIF::CUIFColor colour_;
-        bool shown_ = false;
         int32_t id_;
         std::string name_;
         UIF::CUIFModel* owner_;
         UICI::CUIParameters* parameters_;
+
+    private:
+        bool shown_ = false;
         UICI::CUIParamAdapter* adapter_ = nullptr;
         UIF::IUIFTextProvider* text_ = nullptr;
     };
 
-    // The current tension with the stepper's position.
-    class CLine : public UIF::CUIFDefaultPresentationModel,
-                  public UIF::CUIFModelCB,
-                  public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver {
+    // One calibration curve.
+    class CTrack : public CShown {
     public:
-        // Fatal for a null cache.
-        CLine(int32_t id, const UIF::CUIFColor& colour, UIF::CUIFModel* owner, UICI::CUIParameters* parameters);
-        ~CLine() override;
-        bool isActive() override { return shown_; }
-        UIF::IUIFTextProvider* textProvider() override;
-        // Notifies the owner while shown.
-        void modelChanged() override;
+        using CShown::CShown;
+        void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin) override;
+        // 0 to 1 widened to the curve's smallest and largest finite elements.
+        void range(double& minimum, double& maximum) const;
+    };
+
+    // The current tension with the stepper's position.
+    class CLine : public CShown, public TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedReceiver {
+    public:
+        using CShown::CShown;
         void onMsgTTAStepperStateChanged(const TTAI::CMsgTTAStepperStateChanged& message) override;
-        virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin);
-        void setActive(bool shown) override;
+        void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin) override;
         static int32_t currentPositionSteps();
         void setPositionText(int32_t steps);
         const std::string& positionText() const { return position_; }
 
     private:
-        UIF::CUIFColor colour_;
-        bool shown_ = false;
-        int32_t id_;
         std::string position_;
-        std::string name_;
-        UIF::CUIFModel* owner_;
-        UICI::CUIParameters* parameters_;
-        UICI::CUIParamAdapter* adapter_ = nullptr;
-        UIF::IUIFTextProvider* text_ = nullptr;
     };
 
     // Has no bitmap: draws through the model.
