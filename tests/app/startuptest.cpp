@@ -4461,7 +4461,8 @@ std::optional<long> freeHeapIn(const std::string& answer) {
 }  // namespace
 
 // Boxes that no tap ends stay open in Embroidery; the machine-state view opened and closed over
-// them again and again uses no more of the heap for each time.
+// them again and again uses no more of the heap for each time. The heap is read until the screen
+// has caught up with the keys: a loaded build may still show the last view at the first reading.
 TEST(Startup, TheMachineStateViewShownAndClosedOverOpenBoxesKeepsTheHeap) {
     std::string boxes;
     for (int i = 0; i < 16; ++i)  // as many as may be open one inside another
@@ -4471,16 +4472,28 @@ TEST(Startup, TheMachineStateViewShownAndClosedOverOpenBoxesKeepsTheHeap) {
         for (int i = 0; i < times; ++i)
             keys += message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>") +
                     message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>0</KeyPressed>") + wait(20);
-        return keys + wait(500) + freeHeapKb();
+        return keys;
     };
-    const HostRun host = runScripts(
-        "SYM=4", {},
-        {wait(500) + element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
-             wait(1500) + boxes + wait(500),
-         toggles(20), toggles(40)});
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 3));
-    const std::optional<long> before = freeHeapIn(host.answers[1]);
-    const std::optional<long> after = freeHeapIn(host.answers[2]);
+    const std::vector<int> readings{500, 1000, 2000, 4000};  // ms before each reading
+    std::vector<std::string> scripts{
+        wait(500) + element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+        wait(1500) + boxes + wait(3000)};  // each box is built inside the run of the one before
+    for (int times : {20, 40}) {
+        scripts.push_back(toggles(times));
+        for (int ms : readings) scripts.push_back(wait(ms) + freeHeapKb());
+    }
+    const HostRun host = runScripts("SYM=4", {}, scripts);
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, scripts.size()));
+    // The most free of a round's readings: the one after its views have gone.
+    const auto settled = [&](std::size_t first) {
+        std::optional<long> most;
+        for (std::size_t i = first; i < first + readings.size(); ++i)
+            if (const std::optional<long> kb = freeHeapIn(host.answers[i]); kb && (!most || *kb > *most)) most = kb;
+        return most;
+    };
+    const std::optional<long> before = settled(2);
+    const std::optional<long> after = settled(3 + readings.size());
     ASSERT_TRUE(before && after) << lines(host.answers);
-    EXPECT_LT(*before - *after, 200) << "KB free after 20 views: " << *before << ", after 40 more: " << *after;
+    EXPECT_LT(*before - *after, 200) << "KB free after 20 views: " << *before << ", after 40 more: " << *after
+                                     << "\nanswers:" << lines(host.answers);
 }
