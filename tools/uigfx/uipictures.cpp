@@ -560,6 +560,19 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
             poly({{46, 4}, {42, 10}, {47, 10}}, accent);
             poly({{46, 44}, {42, 38}, {47, 38}}, accent);
         }
+    } else if (symbol == "stitch-shot" || symbol == "stitch-run") {
+        // The stitch regulator's start: one stitch and the needle waiting for the fabric to move,
+        // or the needle running on, its stitches going on past it.
+        rect(21, 2, 27, 10, ink);                                       // the needle's shank
+        poly({{22, 10}, {26, 10}, {25, 26}, {24, 30}, {23, 26}}, ink);  // its blade to the point
+        if (symbol == "stitch-shot") {
+            ln(6, 36, 22, 36, ink, t);  // the one stitch, up to the needle
+            discAt(21, 33, 27, 39, accent);
+        } else {
+            for (int32_t k = 0; k < 4; ++k) ln(2 + k * 12, 36, 10 + k * 12, 36, ink, t);
+            ln(8, 44, 38, 44, accent, std::max(1, t / 2));
+            poly({{46, 44}, {38, 40}, {38, 48}}, accent);
+        }
     } else if (symbol == "stitch-decorative") {
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t ox = 8 + k * 16;
@@ -658,6 +671,8 @@ const char* const kMachineSymbols[] = {"needle",
                                        "stitch-zigzag",
                                        "stitch-decorative",
                                        "stitch-quilt",
+                                       "stitch-shot",
+                                       "stitch-run",
                                        "stitch-length",
                                        "stitch-width",
                                        "stitch-length-value",
@@ -734,53 +749,57 @@ void drawFabric(Canvas& c, const std::string& kind, const PegRectangle& box, Peg
     const int32_t grade = kind.find("light") != std::string::npos    ? 1
                           : kind.find("medium") != std::string::npos ? 2
                                                                      : 3;
+    // The structure at the swatch's scale: its sizes as on a swatch 54 pixels high, smaller in a
+    // smaller box (a crumb), so that the same threads, loops and holes show there.
+    const int32_t scale = std::min<int32_t>(256, h * 256 / 54);
+    auto u = [scale](int32_t v) { return std::max<int32_t>(1, v * scale / 256); };
     if (kind.compare(0, 5, "woven") == 0) {
-        const int32_t cell = 4 + grade * 3, t = grade;
+        const int32_t cell = u(4 + grade * 3), t = u(grade);
         for (int32_t x = x0 + cell / 2; x < box.right; x += cell) c.line(x, y0, x, box.bottom, accent, t);
         for (int32_t y = y0 + cell / 2, row = 0; y < box.bottom; y += cell, ++row)
             for (int32_t x = x0 + (row % 2) * cell; x < box.right; x += 2 * cell)
                 c.line(x, y, std::min<int32_t>(box.right, x + cell), y, ink, t + 1);
     } else if (kind == "twill") {
-        for (int32_t d = -h, k = 0; d < w; d += 7, ++k)
-            c.line(x0 + d, box.bottom, x0 + d + h, y0, k % 3 ? ink : accent, 3);
+        for (int32_t d = -h, k = 0; d < w; d += u(7), ++k)
+            c.line(x0 + d, box.bottom, x0 + d + h, y0, k % 3 ? ink : accent, u(3));
     } else if (kind.compare(0, 4, "knit") == 0) {
-        const int32_t step = 6 + grade * 3, t = grade;
+        const int32_t step = u(6 + grade * 3), t = u(grade);
         for (int32_t y = y0; y + step <= box.bottom + 1; y += step)
             for (int32_t x = x0; x + step <= box.right + 1; x += step) {
                 c.line(x, y, x + step / 2, y + step - 1, ink, t);
                 c.line(x + step / 2, y + step - 1, x + step - 1, y, ink, t);
             }
     } else if (kind == "fur") {
-        for (int32_t x = x0 + 2; x < box.right - 6; x += 8) {
+        for (int32_t x = x0 + u(2); x < box.right - u(6); x += u(8)) {
             int32_t px = x, py = y0;
             for (int32_t i = 1; i <= 8; ++i) {
                 const int32_t ny = y0 + (h - 1) * i / 8,
-                              nx = x + static_cast<int32_t>(std::lround(std::sin(kPi * i / 4.0) * 3));
-                c.line(px, py, nx, ny, i % 2 ? ink : accent, 2);
+                              nx = x + static_cast<int32_t>(std::lround(std::sin(kPi * i / 4.0) * u(3)));
+                c.line(px, py, nx, ny, i % 2 ? ink : accent, u(2));
                 px = nx, py = ny;
             }
         }
     } else if (kind == "towelling") {
-        const int32_t r = 4;
-        for (int32_t y = y0 + r, row = 0; y + r <= box.bottom; y += 2 * r + 2, ++row)
-            for (int32_t x = x0 + r + (row % 2) * r; x + r <= box.right; x += 2 * r + 2)
-                c.ring(PegRectangle::of(x - r, y - r, x + r, y + r), row % 2 ? accent : ink, 2);
+        const int32_t r = u(4);
+        for (int32_t y = y0 + r, row = 0; y + r <= box.bottom; y += 2 * r + u(2), ++row)
+            for (int32_t x = x0 + r + (row % 2) * r; x + r <= box.right; x += 2 * r + u(2))
+                c.ring(PegRectangle::of(x - r, y - r, x + r, y + r), row % 2 ? accent : ink, u(2));
     } else if (kind == "pile") {
-        for (int32_t y = y0, row = 0; y + 5 <= box.bottom; y += 6, ++row)
-            for (int32_t x = x0 + (row % 2) * 2; x < box.right; x += 4) c.line(x, y, x, y + 4, ink, 2);
+        for (int32_t y = y0, row = 0; y + u(5) <= box.bottom; y += u(6), ++row)
+            for (int32_t x = x0 + (row % 2) * u(2); x < box.right; x += u(4)) c.line(x, y, x, y + u(4), ink, u(2));
     } else if (kind == "leather") {
         c.fill(box, 0x7A4A2A);  // a brown hide
-        const PegRectangle seam = PegRectangle::of(x0 + 5, y0 + 5, box.right - 5, box.bottom - 5);
-        for (int32_t x = seam.left; x + 4 <= seam.right; x += 8) {
-            c.line(x, seam.top, x + 4, seam.top, kWhite - 0x010101, 2);
-            c.line(x, seam.bottom, x + 4, seam.bottom, kWhite - 0x010101, 2);
+        const PegRectangle seam = PegRectangle::of(x0 + u(5), y0 + u(5), box.right - u(5), box.bottom - u(5));
+        for (int32_t x = seam.left; x + u(4) <= seam.right; x += u(8)) {
+            c.line(x, seam.top, x + u(4), seam.top, kWhite - 0x010101, u(2));
+            c.line(x, seam.bottom, x + u(4), seam.bottom, kWhite - 0x010101, u(2));
         }
     } else if (kind == "lace") {
-        const int32_t cell = 18;
+        const int32_t cell = u(18);
         for (int32_t y = y0 + cell / 2; y + cell / 2 <= box.bottom + 1; y += cell)
             for (int32_t x = x0 + cell / 2; x + cell / 2 <= box.right + 1; x += cell) {
-                c.ring(PegRectangle::of(x - 7, y - 7, x + 7, y + 7), ink, 1);
-                c.ring(PegRectangle::of(x - 3, y - 3, x + 3, y + 3), accent, 1);
+                c.ring(PegRectangle::of(x - u(7), y - u(7), x + u(7), y + u(7)), ink, 1);
+                c.ring(PegRectangle::of(x - u(3), y - u(3), x + u(3), y + u(3)), accent, 1);
             }
     }
 }
@@ -811,6 +830,16 @@ bool markOf(const std::string& spec, int32_t& top, int32_t& bottom) {
     top = std::atoi(spec.c_str());
     bottom = std::atoi(spec.c_str() + dash + 1);
     return bottom > top;
+}
+
+// A machine drawing "NAME" or "NAME@TOP-BOTTOM": the symbol, and the rows kept clear for the
+// value the screen writes there (none when the bottom is 0).
+bool machineOf(const std::string& spec, std::string& symbol, int32_t& top, int32_t& bottom) {
+    const size_t atSign = spec.find('@');
+    symbol = spec.substr(0, atSign);
+    top = bottom = 0;
+    if (atSign != std::string::npos && !markOf(spec.substr(atSign + 1), top, bottom)) return false;
+    return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
 }
 
 // A picture as its meaning says, in its normal state: a face (panels and buttons; a large
@@ -890,7 +919,18 @@ Image drawMeant(const Picture& p, const std::string& name) {
         c.text(PegRectangle::of(box.right + inner / 2, inner, shown.right - inner / 2, p.height - 1 - inner), p.text(),
                ink);
     }
-    if (d.compare(0, 8, "machine:") == 0) drawMachine(c, d.substr(8), box, ink, accent);
+    // A machine symbol; with rows kept clear for a value, in the taller part of the box beside them.
+    std::string symbol;
+    int32_t clearTop = 0, clearBottom = 0;
+    if (d.compare(0, 8, "machine:") == 0 && machineOf(d.substr(8), symbol, clearTop, clearBottom)) {
+        if (clearBottom > 0) {
+            if (clearTop - box.top >= box.bottom - clearBottom)
+                box.bottom = static_cast<int16_t>(std::min<int32_t>(box.bottom, clearTop - 1));
+            else
+                box.top = static_cast<int16_t>(std::max<int32_t>(box.top, clearBottom + 1));
+        }
+        drawMachine(c, symbol, box, ink, accent);
+    }
     // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
     if (d.compare(0, 7, "halves:") == 0) {
         const size_t bar = d.find('|');
@@ -1096,9 +1136,11 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         std::string drawing;
         const bool toned = !toneOf(spelt, &drawing).empty();
         const std::string meaning = line.substr(second + 1);
-        const bool machine = drawing.compare(0, 8, "machine:") == 0;
-        std::vector<Span> spans;
+        std::string symbol;
         int32_t top = 0, bottom = 0;
+        const bool machine =
+            drawing.compare(0, 8, "machine:") == 0 && machineOf(drawing.substr(8), symbol, top, bottom);
+        std::vector<Span> spans;
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
@@ -1115,8 +1157,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (drawing.compare(0, 5, "tile:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (drawing.compare(0, 6, "entry:") == 0 && IconFont::instance().has(drawing.substr(6))) ||
-                     (machine && std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), drawing.substr(8)) !=
-                                     std::end(kMachineSymbols)))) {
+                     machine)) {
             error = where + ": unknown drawing " + drawing;
         } else if (toned && drawing == "own") {
             error = where + ": a picture drawn as its row says takes no tone";

@@ -300,14 +300,45 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
     EXPECT_EQ(uigfx::stateOf("FOOTSELECTEDBIG2"), "SELECTED");
     EXPECT_EQ(uigfx::baseName("BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH"), "BUTTONIDIALOGVALUEEDITDIALVERTBOTH");
     EXPECT_EQ(uigfx::baseName("BUTTONPANELHOOPSELECTIONSMALL"), "BUTTONPANELHOOPSELECTIONSMALL");
-    const char* const bad[] = {"A,icon:no_such_glyph,x",  "A,machine:kite,x", "A,plain,", "A,plain", "A,blob,x",
-                               "SEARCHBUTTON,plain,again"};
+    const char* const bad[] = {"A,icon:no_such_glyph,x",
+                               "A,machine:kite,x",
+                               "A,plain,",
+                               "A,plain",
+                               "A,blob,x",
+                               "SEARCHBUTTON,plain,again",
+                               "A,machine:foot@30-10,x",
+                               "A,machine:kite@10-30,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
         EXPECT_FALSE(uigfx::readMeanings(dir.file("meanings.csv"), again, error)) << line;
         EXPECT_NE(error.find("meanings.csv:2: "), std::string::npos) << error;
     }
+}
+
+// A machine symbol beside the rows kept clear for a value: those rows show the face alone, the
+// symbol lies in the taller part beside them.
+TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
+    uigfx::Picture p;
+    p.name = "LENGTHAUTO";
+    p.width = 70;
+    p.height = 79;
+    p.kind = "panel";
+    p.colours = {0x102030, 0x405060};
+    p.drawing = "machine:stitch-length@16-36 on-dark";
+    const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
+    ASSERT_EQ(images.size(), 1u);
+    const uigfx::Image& image = images[0];
+    auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+    int32_t inked = 0;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 8; x < image.width - 8; ++x) {
+            if (y >= 16 && y <= 36) {
+                EXPECT_EQ(at(x, y), at(8, y)) << x << "," << y;
+            }
+            inked += y > 36 && at(x, y) != at(8, y);
+        }
+    EXPECT_GT(inked, 50);
 }
 
 // Each state of a picture comes from its normal one by the one rule: the same shape, pressed
