@@ -448,7 +448,7 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
         rect(14, 22, 33, 28, ink);
         poly({{6, 32}, {40, 32}, {44, 28}, {46, 32}, {44, 40}, {6, 40}}, sole);
     };
-    if (symbol == "needle" || symbol == "needle-position") {
+    if (symbol == "needle" || symbol == "needle-position" || symbol == "needle-threading") {
         rect(19, 2, 29, 14, ink);                                       // the shank
         poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);  // the blade to its point
         rect(23, 32, 25, 36, kWhite - 0x010101);                        // the eye
@@ -456,6 +456,7 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
             poly({{2, 24}, {10, 18}, {10, 30}}, accent);
             poly({{46, 24}, {38, 18}, {38, 30}}, accent);
         }
+        if (symbol == "needle-threading") ln(4, 44, 44, 24, accent, t);  // the thread through the eye
     } else if (symbol == "foot") {
         foot(ink);
     } else if (symbol == "foot-zigzag") {
@@ -661,6 +662,7 @@ const char* const kStates[] = {"NORMAL",    "PRESSED", "DISABLED", "SELECTED", "
 const char* const kStateTails[] = {"", "BIG", "SMALL", "BOTH", "TOP", "BOTTOM", "NOICON", "VERTBOTH", "MINUS", "PLUS"};
 const char* const kMachineSymbols[] = {"needle",
                                        "needle-position",
+                                       "needle-threading",
                                        "foot",
                                        "foot-zigzag",
                                        "foot-blindhem",
