@@ -448,7 +448,7 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
         rect(14, 22, 33, 28, ink);
         poly({{6, 32}, {40, 32}, {44, 28}, {46, 32}, {44, 40}, {6, 40}}, sole);
     };
-    if (symbol == "needle" || symbol == "needle-position") {
+    if (symbol == "needle" || symbol == "needle-position" || symbol == "needle-threading") {
         rect(19, 2, 29, 14, ink);                                       // the shank
         poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);  // the blade to its point
         rect(23, 32, 25, 36, kWhite - 0x010101);                        // the eye
@@ -456,6 +456,7 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
             poly({{2, 24}, {10, 18}, {10, 30}}, accent);
             poly({{46, 24}, {38, 18}, {38, 30}}, accent);
         }
+        if (symbol == "needle-threading") ln(4, 44, 44, 24, accent, t);  // the thread through the eye
     } else if (symbol == "foot") {
         foot(ink);
     } else if (symbol == "foot-zigzag") {
@@ -609,10 +610,37 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
         c.ring(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), ink, t);
         discAt(18, 18, 30, 30, accent);
         poly({{36, 4}, {46, 12}, {38, 16}}, ink);  // the hook's point
+    } else if (symbol == "belt-x" || symbol == "belt-y") {
+        // A belt round its two pulleys, along X or Y; the arrows at its ends show its pull.
+        const bool across = symbol == "belt-x";
+        auto p = [&](int32_t along, int32_t off) {
+            return across ? std::make_pair(along, off) : std::make_pair(off, along);
+        };
+        const auto a = p(14, 24), b = p(34, 24);
+        ringAt(a.first - 6, a.second - 6, a.first + 6, a.second + 6, ink, t);
+        ringAt(b.first - 6, b.second - 6, b.first + 6, b.second + 6, ink, t);
+        discAt(a.first - 2, a.second - 2, a.first + 2, a.second + 2, accent);
+        discAt(b.first - 2, b.second - 2, b.first + 2, b.second + 2, accent);
+        for (const int32_t off : {18, 30}) {
+            const auto from = p(14, off), to = p(34, off);
+            ln(from.first, from.second, to.first, to.second, ink, t);
+        }
+        const auto l0 = p(1, 24), l1 = p(6, 19), l2 = p(6, 29), r0 = p(47, 24), r1 = p(42, 19), r2 = p(42, 29);
+        poly({l0, l1, l2}, accent);
+        poly({r0, r1, r2}, accent);
     } else if (symbol == "knob") {
         c.disc(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), ink);
         c.disc(PegRectangle::of(x + s / 4, y + s / 4, x + s - 1 - s / 4, y + s - 1 - s / 4), accent);
         c.line(cx, cy, cx, y + s / 6, kWhite - 0x010101, t);
+    } else if (symbol == "knob-width" || symbol == "knob-length") {
+        // The knob of the stitch width or length: the knob above the stitch it sets.
+        discAt(10, 0, 38, 28, ink);
+        discAt(17, 7, 31, 21, accent);
+        ln(24, 14, 24, 3, kWhite - 0x010101, t);
+        if (symbol == "knob-width")
+            for (int32_t k = 0; k < 5; ++k) ln(4 + k * 8, k % 2 ? 46 : 34, 12 + k * 8, k % 2 ? 34 : 46, ink, t);
+        else
+            for (int32_t k = 0; k < 4; ++k) ln(2 + k * 12, 40, 10 + k * 12, 40, ink, t);
     } else {
         return false;
     }
@@ -647,6 +675,7 @@ const char* const kStates[] = {"NORMAL",    "PRESSED", "DISABLED", "SELECTED", "
 const char* const kStateTails[] = {"", "BIG", "SMALL", "BOTH", "TOP", "BOTTOM", "NOICON", "VERTBOTH", "MINUS", "PLUS"};
 const char* const kMachineSymbols[] = {"needle",
                                        "needle-position",
+                                       "needle-threading",
                                        "foot",
                                        "foot-zigzag",
                                        "foot-blindhem",
@@ -680,7 +709,11 @@ const char* const kMachineSymbols[] = {"needle",
                                        "sewing",
                                        "embroidery",
                                        "hook",
-                                       "knob"};
+                                       "knob",
+                                       "knob-width",
+                                       "knob-length",
+                                       "belt-x",
+                                       "belt-y"};
 
 // The name's last state word with what follows it: the name without it and the word.
 bool stripState(const std::string& spelt, std::string& base, std::string& state) {
