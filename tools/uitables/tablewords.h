@@ -127,6 +127,13 @@ const char* modelId(UICKelto2::SewModel model);
 const char* verbId(UICKelto2::SewVerb verb);
 // A family's arrays kSTEMBitmapNames and kSTEMBitmapOpaque of its bitmaps, by name and opacity.
 std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps);
+// The same of a family's bitmaps, each with its name and opacity.
+template <class Bitmap>
+std::string bitmapArrays(const std::string& stem, const std::vector<Bitmap>& bitmaps) {
+    std::vector<std::pair<std::string, bool>> named;
+    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
+    return bitmapArrays(stem, named);
+}
 // The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
 // nullptr) and its span of the actions, an action with its text, a model expression with its
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.

@@ -1524,9 +1524,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << family.helpers
       << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
-    std::vector<std::pair<std::string, bool>> named;
-    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
-    t << bitmapArrays("Sew", named) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
+    t << bitmapArrays("Sew", bitmaps) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kSewLookItems[] = {\n";
     size_t first = 0;
