@@ -1,11 +1,13 @@
 #include "uickelto2/cuitablebuilder.h"
 
 #include "fatal/assertionfailed.h"
+#include "peg/pegthing.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uici/iuiwinadapter.h"
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uicutil/cuiactioneditparameter.h"
+#include "uicutil/cuimodelfoot.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -31,6 +33,8 @@ UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
 CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
     : CUITableTree(tables.nodes, tables.nodeCount), tables_(tables), window_(checkedWindow(window)) {}
 
+CUITableBuilder::~CUITableBuilder() { releaseFootModel(); }
+
 UIF::CUIFWidget* CUITableBuilder::buildRoot() { return walkRoot(); }
 
 UIF::CUIFWidget* CUITableBuilder::buildTree() {
@@ -38,6 +42,35 @@ UIF::CUIFWidget* CUITableBuilder::buildTree() {
     UIF::CUIFWidget* root = walkTree(1);
     openTablePages(tables_, builtWidgets());
     return root;
+}
+
+UIF::CUIFWidget* CUITableBuilder::buildInto(peg::PegThing* parent) {
+    buildRoot();
+    UIF::CUIFWidget* root = buildTree();
+    parent->add(root, true);
+    return root;
+}
+
+void CUITableBuilder::releaseTree() {
+    UIF::CUIFWidget* root = widgetAt(0);
+    if (root == nullptr) return;
+    root->invalidate(false);
+    peg::PegThing::destroy(root);
+    forgetTree();
+    releaseFootModel();
+}
+
+UICUtil::CUIModelFoot* CUITableBuilder::footModel() {
+    if (foot_ == nullptr) {
+        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_->retain();
+    }
+    return foot_;
+}
+
+void CUITableBuilder::releaseFootModel() {
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {

@@ -4,7 +4,8 @@
 // knobs, the faders, the lists' and decks' items and scroll buttons, timed clicks, a
 // parameter's edit box) and resolves the generic models (decks, lists, scrolled panels, a
 // deck's or bar graph's own value model, parameters, the skin's background); the family's own
-// models and verbs are the window's, through modelOf and actionOf.
+// models and verbs are the window's, through modelOf and actionOf. It takes the tree down again
+// and holds the models shared by the rows while the tree exists.
 #include <cstdint>
 
 #include "uickelto2/cuitabletree.h"
@@ -20,13 +21,21 @@ namespace UICI {
 class IUIWinAdapter;
 }
 
+namespace UICUtil {
+class CUIModelFoot;
+}
+
+namespace peg {
+class PegThing;
+}
+
 namespace UICKelto2 {
 
 class CUITableBuilder : public CUITableTree {
 public:
     // The window gives the parameters and the close action; fatal for a null one.
     CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window);
-    virtual ~CUITableBuilder() = default;
+    virtual ~CUITableBuilder();
     CUITableBuilder(const CUITableBuilder&) = delete;
     CUITableBuilder& operator=(const CUITableBuilder&) = delete;
 
@@ -36,6 +45,14 @@ protected:
     // The tree below the root of buildRoot, depth first, then the actions that name other rows
     // and the pages of the HTML panels; answers the root.
     UIF::CUIFWidget* buildTree();
+    // Both, the whole tree then going into the parent (shown); answers its root.
+    UIF::CUIFWidget* buildInto(peg::PegThing* parent);
+    // The tree out of its parent at once, when there is one: the kit deletes it, and the tree
+    // below it, from its queue; its widgets forgotten and the models held for it released.
+    void releaseTree();
+    // The shared foot model, held from the first call until the tree is released.
+    UICUtil::CUIModelFoot* footModel();
+    void releaseFootModel();
     // A model of the tables: the generic ones here, the family's by modelOf.
     UIF::CUIFPresentationModel* tableModel(SewModel model, int32_t arg);
 
@@ -56,6 +73,7 @@ private:
 
     const SewTableSet& tables_;
     UICI::IUIWinAdapter* window_;
+    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

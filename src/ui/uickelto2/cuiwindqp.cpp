@@ -39,19 +39,11 @@ CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp), CUITableB
     subApp_ = subApp;
 }
 
-CUIWinDQP::~CUIWinDQP() {
-    if (foot_ != nullptr) foot_->release();
-}
+CUIWinDQP::~CUIWinDQP() = default;
 
 void CUIWinDQP::releaseWidgets() {
-    if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
-    if (foot_ != nullptr) foot_->release();
-    foot_ = nullptr;
 }
 
 void CUIWinDQP::createWidgets(peg::PegThing* parent) {
@@ -61,9 +53,7 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     }
     TQX_CHECK(parent != nullptr);
     configureStitchView();
-    buildRoot();
-    root_ = buildTree();
-    parent->add(root_, true);
+    root_ = buildInto(parent);
 }
 
 // The shared single-pattern view shows the combination's current pattern.
@@ -119,11 +109,8 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
             needControl();
             return stitchSnapshotCombination()->modelForCurrentValue();
         case SewModel::kRealFoot:
-            if (foot_ == nullptr) {
-                foot_ = UICUtil::CUIModelFoot::getFootModel();
-                foot_->retain();
-            }
-            return foot_->realFootModel();
+            // The shared foot model's fitted foot.
+            return footModel()->realFootModel();
         case SewModel::kStitchPlateAlerted:
             return stitchPlateAlertedModel();
         case SewModel::kIsDarningStitch:

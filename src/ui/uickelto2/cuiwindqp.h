@@ -50,8 +50,6 @@ private:
 
     UICSew::CUICSewApp* subApp_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;
-    // The shared foot model, whose fitted-foot model the tree shows: held while the tree exists.
-    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

@@ -110,10 +110,7 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
     editViewValue_ = nullptr;
     editViewSize_ = nullptr;
     peg::PegThing::destroy(root);
-    if (foot_ != nullptr) {
-        foot_->release();
-        foot_ = nullptr;
-    }
+    releaseFootModel();
     return *this;
 }
 
@@ -315,14 +312,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
             TQX_CHECK(false);  // a model the tables do not give this family
             return nullptr;
     }
-}
-
-UICUtil::CUIModelFoot* CUIWinEmbroidery::footModel() {
-    if (foot_ == nullptr) {
-        foot_ = UICUtil::CUIModelFoot::getFootModel();
-        foot_->retain();
-    }
-    return foot_;
 }
 
 // The endless embroidery's models: its own, or a new text over the repeat count or the

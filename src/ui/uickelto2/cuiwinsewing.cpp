@@ -91,11 +91,8 @@ CUIWinSewing::~CUIWinSewing() { releaseSharedModels(); }
 
 void CUIWinSewing::releaseWidgets() {
     if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
     releaseSharedModels();
 }
 
@@ -127,8 +124,6 @@ void CUIWinSewing::releaseSharedModels() {
         if (model != nullptr) model->release();
         model = nullptr;
     }
-    if (foot_ != nullptr) foot_->release();
-    foot_ = nullptr;
 }
 
 void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) {
@@ -247,15 +242,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
             TQX_CHECK(false);  // the sewing advice window's
             return nullptr;
     }
-}
-
-// The shared foot model, held while the tree exists.
-UICUtil::CUIModelFoot* CUIWinSewing::footModel() {
-    if (foot_ == nullptr) {
-        foot_ = UICUtil::CUIModelFoot::getFootModel();
-        foot_->retain();
-    }
-    return foot_;
 }
 
 // The models of the i-dialog's pages: the sewing models' shared instances, the sewing
