@@ -8,6 +8,8 @@
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uicutil/cuiactioneditparameter.h"
 #include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -26,6 +28,22 @@ namespace {
 UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
     TQX_CHECK(window != nullptr);
     return window;
+}
+
+// An edit of the text model the row names; fatal for another model.
+UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, const SewAction& a) {
+    auto* text = dynamic_cast<UICUtil::CUIModelText*>(model);
+    TQX_CHECK(text != nullptr);
+    switch (a.verb) {
+        case SewVerb::kAddText:
+            return text->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text->createClearAction();
+        default:
+            return text->createFinishedAction();
+    }
 }
 
 }  // namespace
@@ -195,6 +213,15 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
             return true;
         case SewVerb::kEditParam:
             made = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
+            return true;
+        case SewVerb::kAddText:
+        case SewVerb::kBackSpace:
+        case SewVerb::kClearText:
+        case SewVerb::kFinishText:
+            made = textAction(tableModel(a.model, a.modelArg), a);
+            return true;
+        case SewVerb::kSelectRecommendedFoot:
+            made = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
             return true;
         default:
             return false;

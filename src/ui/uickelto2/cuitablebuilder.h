@@ -2,8 +2,8 @@
 // The builder of the windows made from generated tables: it makes each row's widget on its
 // model, puts it into its parent, binds the generic verbs (card selections, set values, the
 // knobs, the faders, the lists' and decks' items and scroll buttons, timed clicks, a
-// parameter's edit box) and resolves the generic models (decks, lists, scrolled panels, a
-// deck's or bar graph's own value model, parameters, the skin's background); the family's own
+// parameter's edit box, a text model's edits, the recommended foot's selection) and resolves the generic models (decks,
+// lists, scrolled panels, a deck's or bar graph's own value model, parameters, the skin's background); the family's own
 // models and verbs are the window's, through modelOf and actionOf. It takes the tree down again
 // and holds the models shared by the rows while the tree exists.
 #include <cstdint>

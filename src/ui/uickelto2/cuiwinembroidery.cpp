@@ -43,8 +43,6 @@
 #include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
-#include "uicutil/cuimodeltext.h"
-#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuimodelvectorparam.h"
 #include "uicutil/cuimodelvectorparamrecommendedalternative.h"
 #include "uicutil/cuistoragedevicecatalog.h"
@@ -429,11 +427,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a)
 // The actions of the edit tools, colours and files, the set-up screens and the endless embroidery.
 UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
-    const auto text = [this, &a] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
-        TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
-        return t;
-    };
     UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
     UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
     switch (a.verb) {
@@ -478,14 +471,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewActi
             return functions->createPushAction(
                 number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.args[1])));
         }
-        case SewVerb::kSelectRecommendedFoot:
-            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
-        case SewVerb::kAddText:
-            return text()->createAddTextAction(a.text);
-        case SewVerb::kBackSpace:
-            return text()->createBackSpaceAction();
-        case SewVerb::kClearText:
-            return text()->createClearAction();
         case SewVerb::kInitFillHoop:
             return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
         case SewVerb::kApplyFillHoop:

@@ -66,8 +66,6 @@
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uicutil/cuimodelpointer.h"
-#include "uicutil/cuimodeltext.h"
-#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 
@@ -341,8 +339,6 @@ UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const SewAction& a) {
         case SewVerb::kPopFunction:
             TQX_CHECK(actionDelegator() != nullptr);
             return new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
-        case SewVerb::kSelectRecommendedFoot:
-            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
         case SewVerb::kSaveStitchSettings:
             return saveStitchSettingsAction();
         case SewVerb::kResetStitchSettings:
@@ -367,11 +363,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
         TQX_CHECK(c != nullptr);
         return c;
     };
-    const auto text = [&] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
-        TQX_CHECK(t != nullptr);
-        return t;
-    };
     switch (a.verb) {
         case SewVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
@@ -381,14 +372,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
             return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
         case SewVerb::kFolderProperty:
             return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
-        case SewVerb::kAddText:
-            return text()->createAddTextAction(a.text);
-        case SewVerb::kBackSpace:
-            return text()->createBackSpaceAction();
-        case SewVerb::kClearText:
-            return text()->createClearAction();
-        case SewVerb::kFinishText:
-            return text()->createFinishedAction();
         case SewVerb::kSewControlAction:
             TQX_CHECK(control() != nullptr);
             return control()->createAction(number(0));
