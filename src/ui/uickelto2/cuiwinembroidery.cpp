@@ -499,13 +499,7 @@ void CUIWinEmbroidery::addPositionAction(UIF::CUIFWidget* widget, const SewActio
         action = a.verb == SewVerb::kSelectStitch ? drawer->createSelectStitchAction()
                  : a.verb == SewVerb::kMoveDesign ? drawer->createMoveDesignAction()
                                                   : drawer->createMoveOrPanAction(a.text);
-    if (action == nullptr) return;
-    if (a.trigger == TableTrigger::kPress)
-        widget->addPressAction(action);
-    else if (a.trigger == TableTrigger::kMove)
-        widget->addMoveAction(action);
-    else
-        widget->addReleaseAction(action);
+    if (action != nullptr) addTablePositionAction(widget, a.trigger, action);
 }
 
 UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) { return tableBitmap(kEbyTables, index); }

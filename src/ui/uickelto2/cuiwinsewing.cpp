@@ -504,20 +504,7 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             break;
     }
     if (position != nullptr) {
-        switch (a.trigger) {
-            case TableTrigger::kPress:
-                widget->addPressAction(position);
-                break;
-            case TableTrigger::kRelease:
-                widget->addReleaseAction(position);
-                break;
-            case TableTrigger::kMove:
-                widget->addMoveAction(position);
-                break;
-            default:
-                TQX_CHECK(false);  // refused by the generator
-                break;
-        }
+        addTablePositionAction(widget, a.trigger, position);
         return;
     }
     if (action == nullptr) return;  // no favourite functions in this program
