@@ -110,6 +110,18 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
         case SewModel::kScrollModel:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
+        case SewModel::kDebugVisible:
+            return window_->createDebugVisibleModel();
+        case SewModel::kFoot:
+            return footModel();
+        case SewModel::kRealFoot:
+            return footModel()->realFootModel();
+        case SewModel::kRecommendedFoot:
+            return footModel()->recommendedFootModel();
+        case SewModel::kFootFilter:
+            return footModel()->smileyFilterModel();
+        case SewModel::kFootText:
+            return footModel()->textModel();
         case SewModel::kWidgetValue: {
             UIF::CUIFWidget* widget = widgetAt(arg);
             if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();

@@ -18,7 +18,6 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
@@ -108,9 +107,6 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
         case SewModel::kCurrentPattern:
             needControl();
             return stitchSnapshotCombination()->modelForCurrentValue();
-        case SewModel::kRealFoot:
-            // The shared foot model's fitted foot.
-            return footModel()->realFootModel();
         case SewModel::kStitchPlateAlerted:
             return stitchPlateAlertedModel();
         case SewModel::kIsDarningStitch:
@@ -121,8 +117,6 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
             return hasPatternNumberModel();
         case SewModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
-        case SewModel::kDebugVisible:
-            return UICI::IUIWinAdapter::createDebugVisibleModel();
         default:
             return expressionModel(arg);
     }

@@ -11,10 +11,6 @@ namespace peg {
 class PegThing;
 }
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFWidget;

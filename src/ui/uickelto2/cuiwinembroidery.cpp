@@ -40,7 +40,6 @@
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelfilecontainer.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -173,10 +172,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
         case SewModel::kRecommended:
             return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
                                                                           expr().text, "", expr().text2);
-        case SewModel::kFoot:
-            return footModel();
-        case SewModel::kRealFoot:
-            return footModel()->realFootModel();
         case SewModel::kSetupHoop:
             return getHoopModel();
         case SewModel::kShaper:
@@ -185,20 +180,10 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
             return drawer != nullptr ? drawer->getGridModel() : nullptr;
         case SewModel::kHoopPosMode:
             return design != nullptr ? design->getModelHoopPosMode() : nullptr;
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kObservables:
             return new UICUtil::CUIModelObservables(expr().text);
         case SewModel::kVectorParamBitmaps:
             return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
-        case SewModel::kFootFilter:
-        case SewModel::kRecommendedFoot:
-        case SewModel::kFootText: {
-            UICUtil::CUIModelFoot* foot = footModel();
-            if (model == SewModel::kFootFilter) return foot->smileyFilterModel();
-            if (model == SewModel::kRecommendedFoot) return foot->recommendedFootModel();
-            return foot->textModel();
-        }
         case SewModel::kFillHoop:
         case SewModel::kFitToHoop:
         case SewModel::kMarker:

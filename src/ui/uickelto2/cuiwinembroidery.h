@@ -18,10 +18,6 @@ class CUIFStreamedBitmapProvider;
 class CUIFWidget;
 }  // namespace UIF
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UICKelto2 {
 
 class CUIWinEmbroidery : public UICEby::CUICEbyWinMain, private CUITableBuilder {

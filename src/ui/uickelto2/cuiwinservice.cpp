@@ -68,8 +68,6 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SewModel model, int32_t arg) 
         case SewModel::kActiveSubMode:
             TQX_CHECK(subModeModel() != nullptr);
             return new UIF::CUIFSelectedValueModel(subModeModel(), false);
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kSubsystem:
             return new UICUtil::CUIModelIsSubSystemRegistered(text());
         case SewModel::kPtOk:

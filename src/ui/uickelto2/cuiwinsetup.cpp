@@ -101,8 +101,6 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
             UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
             return factory != nullptr ? factory->languagesModel() : nullptr;
         }
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kTraceLog:
             return traceLogModel();
         case SewModel::kStartStop:

@@ -32,7 +32,6 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uicsrc/cuicsrcmodelttacalibration.h"
 #include "uici/cuiactionaction.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
 #include "uicutil/cuimodelobservables.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -179,7 +178,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kIDialogPage:
         case SewModel::kIDialogPageFlag:
             return shared_[static_cast<int32_t>(model) - static_cast<int32_t>(SewModel::kIDialogOpen)];
-        case SewModel::kDebugVisible:
         case SewModel::kDebugValue:
         case SewModel::kSelectedParameter:
         case SewModel::kGuideFabric:
@@ -192,10 +190,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kStitchPlates:
         case SewModel::kNeedleTypes:
         case SewModel::kNeedleSizes:
-        case SewModel::kFoot:
-        case SewModel::kRecommendedFoot:
-        case SewModel::kFootFilter:
-        case SewModel::kFootText:
             return edgeBarModelOf(model, arg);
         default:
             return idialogModelOf(model, arg);
@@ -206,8 +200,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
 // The models of the edge bar's cards.
 UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kDebugValue:
             return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
         case SewModel::kSelectedParameter:
@@ -228,14 +220,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kNeedleSizes:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
                                                     nullptr);
-        case SewModel::kFoot:
-            return footModel();
-        case SewModel::kRecommendedFoot:
-            return footModel()->recommendedFootModel();
-        case SewModel::kFootFilter:
-            return footModel()->smileyFilterModel();
-        case SewModel::kFootText:
-            return footModel()->textModel();
         default:
             TQX_CHECK(false);  // the sewing advice window's
             return nullptr;
@@ -392,8 +376,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32
             return stitchLengthModel();
         case SewModel::kStitchPlateAlerted:
             return stitchPlateAlertedModel();
-        case SewModel::kRealFoot:
-            return footModel()->realFootModel();
         default:
             return expressionModel(arg);
     }

@@ -20,10 +20,6 @@ class CUIFPresentationModel;
 class CUIFWidget;
 }  // namespace UIF
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UICKelto2 {
 
 class CUIWinSewing : public UICSew::CUICSewWin, private CUITableBuilder {
