@@ -24,36 +24,20 @@ constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
 // ---------------------------------------------------------------------------------------------
 // Bitmaps: a quoted name a line, maybe "opaque".
 
-struct Bitmap {
-    std::string name;
-    int32_t line = 0;
-    bool opaque = false;
-    std::string picture;  // the manifest row after the name, when the line gives it
-    int32_t width = 0;    // of the first widget whose look shows it
+struct Bitmap : BitmapLine {
+    int32_t width = 0;  // of the first widget whose look shows it
     int32_t height = 0;
     bool asIcon = false;
 };
 
+// Its own list may give pictures; the sewing screens' list is read for its names only.
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index, bool counted) {
     std::vector<Bitmap> bitmaps;
-    for (const Line& line : linesOf(source)) {
-        std::vector<std::string> w = wordsOf(line.text);
-        Bitmap b;
-        if (w.size() >= 3 && w[w.size() - 2] == "picture") {
-            b.picture = unquote(source, line.number, w.back());
-            if (splitTop(b.picture, ',').size() != 5) fail(source, line.number, "a picture is W,H,KIND,COLOURS,LABEL");
-            w.resize(w.size() - 2);
-        }
-        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
-            fail(source, line.number, "a bitmap line is a quoted name, maybe \"opaque\" and maybe its picture");
-        b.name = unquote(source, line.number, w[0]);
-        b.line = line.number;
-        b.opaque = w.size() == 2;
-        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
-            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
-        bitmaps.push_back(b);
-    }
-    if (counted) totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
+    BitmapRules rules;
+    rules.pictures = true;
+    rules.spelled = false;
+    rules.counted = counted;
+    for (const BitmapLine& line : bitmapLines(source, rules, index)) bitmaps.push_back({line});
     return bitmaps;
 }
 
@@ -82,19 +66,15 @@ public:
     }
 
     std::vector<Look> read() {
-        std::vector<Look> looks;
-        std::set<std::string> names;
-        readLookLines(
-            source_, "look", "a look's line before any look",
-            [&](const Line& line, const std::vector<std::string>& w) {
-                lookHeader(source_, line.number, w);
+        const std::vector<Look> looks = readNamedLooks<Look>(
+            source_,
+            [&](const Line& line, const std::vector<std::string>& w, const LookName&) {
                 if (w.size() != 2) fail(source_, line.number, "look NAME");
-                if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
-                looks.push_back({w[1], line.number, {}, {}});
+                return Look{w[1], line.number, {}, {}};
             },
-            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
-        for (const Look& look : looks)
-            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
+            [&](const Line& line, const std::vector<std::string>&, std::vector<Look>& opened) {
+                readState(line, opened.back());
+            });
         totalsOf(source_).check("looks", looks.size(), "looks");
         return looks;
     }
@@ -225,20 +205,12 @@ struct Action {
     std::string modelWidget;
 };
 
-struct Node {
-    UICKelto2::SewNode node{};
-    std::string name;
-    std::string help;
-    std::string style;
-    std::string page;
+struct Node : RowNode {
     std::string backItem;
     std::string forwardItem;
     std::string modelWidget;
     std::string enableWidget;
     std::vector<Action> actions;
-    const Source* source = nullptr;
-    int32_t line = 0;
-    std::string where;
 };
 
 class LayoutReader {
@@ -414,20 +386,15 @@ private:
 
     Node node(const TreeRow& p) {
         Node n;
-        n.source = p.source;
-        n.line = p.line;
-        n.where = p.where;
-        n.name = p.name;
+        takeRow(p, n);
         UICKelto2::SewNode& d = n.node;
-        d = p.head;
         using UICKelto2::TableTrigger;
         using UICKelto2::TableWidgetKind;
         std::optional<float> select;
         std::optional<float> step;
         int32_t buttonMode = -1;
-        RowTexts texts;
         for (const Setting& setting : p.settings) {
-            if (commonSetting(*p.source, p.line, setting, d, texts)) continue;
+            if (commonSetting(*p.source, p.line, setting, d, n)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             const auto number = [&]() { return decimal(*p.source, p.line, value); };
@@ -485,9 +452,6 @@ private:
                 fail(*p.source, p.line, "unknown setting " + key);
             }
         }
-        n.help = texts.help;
-        n.style = texts.style;
-        n.page = texts.page;
         if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
         // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
         if (select && buttonMode >= 0) fail(*p.source, p.line, "a value button selects or takes a mode");
@@ -585,30 +549,13 @@ std::map<std::string, int32_t> readCatalogue(const Source& source) {
 // A flat face with a readable glyph, coloured by the look word of its name and sized from the
 // first widget that shows it. No colour is pure white (the transparent colour).
 std::string pictureRow(const Bitmap& b) {
-    struct Word {
-        const char* word;
-        const char* colours;  // face, frame
-    };
-    static const Word words[] = {
-        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
-        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
-        {"NORMAL", "D0DCE8 405468"},
-    };
-    std::string colours = "D0DCE8 405468";
-    for (const Word& w : words) {
-        const size_t at = b.name.rfind(w.word);
-        if (at != std::string::npos && at + std::string(w.word).size() + 6 >= b.name.size()) {
-            colours = w.colours;
-            break;
-        }
-    }
+    std::string colours = stateColours(b.name, 6);
     int32_t width = b.width > 0 ? b.width : 64;
     int32_t height = b.height > 0 ? b.height : 64;
     std::string kind = "panel";
     std::string label = "|";
     if (b.asIcon || b.name.compare(0, 4, "ICON") == 0) {
-        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
-        width = height = std::min(side, 64);
+        width = height = iconSide(width, height);
         kind = "icon";
         colours = colours.substr(7) + " none " + colours.substr(0, 6);
         label = "circle|";
@@ -626,9 +573,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
          "#include \"dqplooks.h\"\n#include \"uickelto2/uikelto2dqplook.h\"\n"
          "#include \"uickelto2/uikelto2dqptables.h\"\n\nnamespace UICKelto2 {\n\n";
-    std::vector<std::pair<std::string, bool>> named;
-    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
-    t << bitmapArrays("Dqp", named) << "const uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
+    t << bitmapArrays("Dqp", bitmaps) << "const uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kDqpLookItems[] = {\n";
     size_t first = 0;
@@ -649,17 +594,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
     t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
       << "const uint16_t kDqpModelExprCount = " << layout.exprs.size() << ";\n\n";
 
-    std::ostringstream actions;
-    size_t actionCount = 0;
-    t << "const SewNode kDqpNodes[] = {\n";
-    for (const Node& n : layout.nodes) {
-        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
-        for (const Action& a : n.actions) actions << actionRow(a.action, "");
-        actionCount += n.actions.size();
-    }
-    t << "};\nconst uint16_t kDqpNodeCount = " << layout.nodes.size() << ";\n\n";
-    t << "const SewAction kDqpActions[] = {\n"
-      << actions.str() << kActionSentinel << "};\nconst uint16_t kDqpActionCount = " << actionCount << ";\n\n";
+    t << treeArrays("Dqp", layout.nodes, [](const Action& a) { return actionRow(a.action, ""); });
     t << "const SewTableSet kDqpTables = {kDqpBitmapNames, kDqpBitmapOpaque, kDqpBitmapCount, kDqpLookItems,\n"
          "                                 kDqpLookRows,    kDqpLookCount,    kDqpNodes,       kDqpNodeCount,\n"
          "                                 kDqpActions,     kDqpActionCount,  dqpBitmap};\n\n";

@@ -46,14 +46,7 @@ struct ActionUse {
     std::string history;  // historyBack and historyForward: "back" or "forward"
 };
 
-struct Node {
-    UICKelto2::SewNode node{};
-    std::string name;
-    std::string help;
-    std::string style;
-    std::string page;
-    int32_t line = 0;
-    std::string where;
+struct Node : RowNode {
     bool status = false;      // the row says it is a container
     bool plainChild = false;  // a list's child that is no item
     int32_t present = 0;      // cards made, for a deck
@@ -267,7 +260,6 @@ public:
             if (row.parent >= 0 && nodes[static_cast<size_t>(row.parent)].node.kind == TableWidgetKind::kList &&
                 n.node.kind != TableWidgetKind::kActionButton && !n.plainChild)
                 fail(row.line, "a list's items are action buttons");
-            n.where = row.where;
             n.size = row.size;
             n.node.parent = static_cast<int16_t>(row.parent);
             if (n.node.parent >= 0) ++nodes[static_cast<size_t>(n.node.parent)].present;
@@ -454,10 +446,8 @@ private:
 
     Node widget(const TreeRow& row) {
         Node n;
-        n.line = row.line;
-        n.name = row.name;
+        takeRow(row, n);
         UICKelto2::SewNode& e = n.node;
-        e = row.head;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
         const bool list = e.kind == TableWidgetKind::kList;
         const bool valueButton = e.kind == TableWidgetKind::kValueButton;
@@ -466,11 +456,10 @@ private:
         const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
         std::optional<float> step;
         std::optional<float> select;
-        RowTexts texts;
         for (const Setting& setting : row.settings) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            if (commonSetting(source_, row.line, setting, e, texts)) continue;
+            if (commonSetting(source_, row.line, setting, e, n)) continue;
             if (setting.bare && key == "status") {
                 n.status = true;
                 continue;
@@ -539,9 +528,6 @@ private:
             if (e.valueMode < 0) e.valueMode = 0;
             e.valueArg = *step;
         }
-        n.help = texts.help;
-        n.style = texts.style;
-        n.page = texts.page;
         if (e.look < 0) fail(row.line, "a widget names its look");
         if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;
@@ -573,17 +559,7 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
     t << exprRow({UICKelto2::SewModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
                  nullptr);
     t << "};\nconst uint16_t kEbyModelExprCount = " << reader.exprs().size() << ";\n\n";
-    std::ostringstream actions;
-    size_t actionCount = 0;
-    t << "const SewNode kEbyNodes[] = {\n";
-    for (const Node& n : nodes) {
-        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
-        for (const ActionUse& a : n.actions) actions << actionRow(a.action, a.text, a.text2);
-        actionCount += n.actions.size();
-    }
-    t << "};\nconst uint16_t kEbyNodeCount = " << nodes.size() << ";\n\n";
-    t << "const SewAction kEbyActions[] = {\n" << actions.str() << kActionSentinel << "};\n";
-    t << "const uint16_t kEbyActionCount = " << actionCount << ";\n\n";
+    t << treeArrays("Eby", nodes, [](const ActionUse& a) { return actionRow(a.action, a.text, a.text2); });
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index);\n}  // namespace\n\n";
     t << "const SewTableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
          "                                 kEbyLookRows,    kEbyLookCount,    kEbyNodes,       kEbyNodeCount,\n"

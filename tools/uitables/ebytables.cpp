@@ -22,10 +22,7 @@ using UICKelto2::SewPlace;
 
 constexpr SewPlace kCentred{1, 0, 1, 0, 0};
 
-struct Bitmap {
-    std::string name;
-    int32_t line = 0;
-    bool opaque = false;
+struct Bitmap : BitmapLine {
     bool used = false;
     int32_t width = 0;  // of the first widget whose look shows it
     int32_t height = 0;
@@ -34,25 +31,7 @@ struct Bitmap {
 
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
     std::vector<Bitmap> bitmaps;
-    const std::vector<Line> lines = linesOf(source);
-    for (const Line& line : lines) {
-        const std::vector<std::string> w = wordsOf(line.text);
-        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
-            fail(source, line.number, "a bitmap line is a quoted name and maybe \"opaque\"");
-        Bitmap b;
-        b.name = unquote(source, line.number, w[0]);
-        b.line = line.number;
-        b.opaque = w.size() == 2;
-        if (b.name.empty()) fail(source, line.number, "a bitmap has a name");
-        for (char c : b.name)
-            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                  c == '_' || c == '-'))
-                fail(source, line.number, "a resource name holds capitals, digits, \"_\" and \"-\"");
-        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
-            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
-        bitmaps.push_back(b);
-    }
-    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
+    for (const BitmapLine& line : bitmapLines(source, BitmapRules{}, index)) bitmaps.push_back({line});
     return bitmaps;
 }
 
@@ -82,24 +61,19 @@ public:
     }
 
     std::vector<Look> read() {
-        std::vector<Look> looks;
-        std::set<std::string> names;
-        readLookLines(
-            source_, "look", "a look's line before any look",
-            [&](const Line& line, const std::vector<std::string>& w) {
-                lookHeader(source_, line.number, w);
+        return readNamedLooks<Look>(
+            source_,
+            [&](const Line& line, const std::vector<std::string>& w, const LookName&) {
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
-                if (!names.insert(w[1]).second) fail(source_, line.number, "look " + w[1] + " given twice");
                 Look look;
                 look.name = w[1];
                 look.line = line.number;
                 readServes(line, std::vector<std::string>(w.begin() + 3, w.end()), look);
-                looks.push_back(look);
+                return look;
             },
-            [&](const Line& line, const std::vector<std::string>&) { readState(line, looks.back()); });
-        for (const Look& look : looks)
-            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        return looks;
+            [&](const Line& line, const std::vector<std::string>&, std::vector<Look>& looks) {
+                readState(line, looks.back());
+            });
     }
 
 private:
@@ -205,23 +179,6 @@ std::set<std::string> drawnElsewhere(const Source& pictures, const Source& sewin
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-const char* stateColours(const std::string& name) {
-    struct Word {
-        const char* word;
-        const char* colours;  // face, frame
-    };
-    static const Word words[] = {
-        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
-        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
-        {"CHANGED", "E87C7C 8C2C2C"},  {"NORMAL", "D0DCE8 405468"},
-    };
-    for (const Word& w : words) {
-        const size_t at = name.rfind(w.word);
-        if (at != std::string::npos && at + std::string(w.word).size() + 8 >= name.size()) return w.colours;
-    }
-    return "D0DCE8 405468";
-}
-
 // A pictogram for the words of a name; "" none.
 std::string symbolOf(const std::string& name) {
     struct Word {
@@ -280,7 +237,7 @@ std::string symbolOf(const std::string& name) {
 
 std::string pictureRow(const Bitmap& b) {
     const std::string& name = b.name;
-    std::string colours = stateColours(name);
+    std::string colours = stateColours(name, 8);
     int32_t width = b.width > 0 ? b.width : 64;
     int32_t height = b.height > 0 ? b.height : 64;
     std::string kind = "panel";
@@ -292,8 +249,7 @@ std::string pictureRow(const Bitmap& b) {
         label = "grid";
     } else if (numbered || b.asIcon) {
         // A pictogram on a disc, or the icon's number.
-        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
-        width = height = std::min(side, 64);
+        width = height = iconSide(width, height);
         kind = "icon";
         colours = colours.substr(7) + " " + colours.substr(0, 6) + " " + colours.substr(7);
         const std::string symbol = symbolOf(name);
@@ -328,9 +284,7 @@ std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& l
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
          "#include \"uickelto2/uikelto2ebytables.h\"\n#include \"uickelto2/uikelto2sewlook.h\"\n\nnamespace "
          "UICKelto2 {\n\n";
-    std::vector<std::pair<std::string, bool>> named;
-    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
-    t << bitmapArrays("Eby", named) << "const uint16_t kEbyBitmapByName[] = {\n";
+    t << bitmapArrays("Eby", bitmaps) << "const uint16_t kEbyBitmapByName[] = {\n";
     for (size_t i : byName(bitmaps, [](const Bitmap& b) { return b.name; })) t << "    " << i << ",\n";
     t << "};\nconst uint16_t kEbyBitmapCount = " << bitmaps.size() << ";\n\n";
 

@@ -24,8 +24,10 @@
 // and line.
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dqptables.h"
@@ -60,27 +62,43 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Reads each path into its source; false, having said which, for one that cannot be read.
+bool readAll(char* const* paths, std::initializer_list<uitables::Source*> sources) {
+    for (uitables::Source* source : sources)
+        if (!readText(*paths++, *source)) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", paths[-1]);
+            return false;
+        }
+    return true;
+}
+
+// A family's generator on its inputs; false, having said the fault, for one.
+template <class Inputs, class Outputs>
+bool generated(bool (*generate)(const Inputs&, Outputs&, std::string&), const Inputs& in, Outputs& out) {
+    std::string error;
+    if (generate(in, out, error)) return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
+// Writes the texts into the folder as the files named, in their order; 1, having said so, when
+// one cannot be written, else 0.
+int writeAll(const std::string& folder, std::initializer_list<std::pair<const char*, const std::string*>> files) {
+    for (const auto& [name, text] : files)
+        if (!writeText(folder + "/" + name, *text)) {
+            std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
+            return 1;
+        }
+    return 0;
+}
+
 // The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures> <folder>.
 int embroidery(char** argv) {
     uitables::EbyInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures};
-    for (int i = 0; i < 5; ++i)
-        if (!readText(argv[i], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
-            return 1;
-        }
+    if (!readAll(argv, {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures})) return 1;
     uitables::EbyOutputs out;
-    std::string error;
-    if (!uitables::generateEmbroidery(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[5];
-    if (!writeText(folder + "/ebytables.cpp", out.tables) || !writeText(folder + "/ebypictures.csv", out.pictures)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated(uitables::generateEmbroidery, in, out)) return 1;
+    return writeAll(argv[5], {{"ebytables.cpp", &out.tables}, {"ebypictures.csv", &out.pictures}});
 }
 
 // The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder>.
@@ -90,24 +108,10 @@ int serviceTables(int argc, char** argv) {
         return 1;
     }
     uitables::ServiceInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.tree, &in.pictures};
-    for (int i = 0; i < 4; ++i)
-        if (!readText(argv[i + 2], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
-            return 1;
-        }
+    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.tree, &in.pictures})) return 1;
     uitables::ServiceOutputs out;
-    std::string error;
-    if (!uitables::generateService(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[6];
-    if (!writeText(folder + "/srctables.cpp", out.tables) || !writeText(folder + "/srcpictures.csv", out.pictures)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated(uitables::generateService, in, out)) return 1;
+    return writeAll(argv[6], {{"srctables.cpp", &out.tables}, {"srcpictures.csv", &out.pictures}});
 }
 
 // The stitch-regulator screen's tables.
@@ -119,32 +123,14 @@ int generateDqp(int argc, char** argv) {
         return 1;
     }
     uitables::DqpInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.sewingBitmaps, &in.catalogue, &in.pictures};
-    for (int i = 0; i < 5; ++i)
-        if (!readText(argv[i + 2], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
-            return 1;
-        }
-    for (int i = 8; i < argc; ++i) {
-        in.layout.emplace_back();
-        if (!readText(argv[i], in.layout.back())) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
-            return 1;
-        }
-    }
+    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.sewingBitmaps, &in.catalogue, &in.pictures})) return 1;
+    in.layout.resize(static_cast<size_t>(argc - 8));
+    for (int i = 8; i < argc; ++i)
+        if (!readAll(argv + i, {&in.layout[static_cast<size_t>(i - 8)]})) return 1;
     uitables::DqpOutputs out;
-    std::string error;
-    if (!uitables::generateDqp(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[7];
-    if (!writeText(folder + "/dqptables.cpp", out.tables) || !writeText(folder + "/dqplooks.h", out.looks) ||
-        !writeText(folder + "/dqppictures.csv", out.pictures)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated(uitables::generateDqp, in, out)) return 1;
+    return writeAll(argv[7],
+                    {{"dqptables.cpp", &out.tables}, {"dqplooks.h", &out.looks}, {"dqppictures.csv", &out.pictures}});
 }
 
 // The sewing advice window's tables; its pictures are those that neither <pictures> nor
@@ -157,26 +143,13 @@ int museGuideTables(int argc, char** argv) {
         return 1;
     }
     uitables::MuseGuideInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures, &in.sewPictures};
-    for (int i = 0; i < 6; ++i)
-        if (!readText(argv[i + 2], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
-            return 1;
-        }
+    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures, &in.sewPictures}))
+        return 1;
     uitables::Outputs out;
-    std::string error;
-    if (!uitables::generateMuseGuide(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[8];
-    if (!writeText(folder + "/museguidetables.cpp", out.tables) ||
-        !writeText(folder + "/museguidelookhelpers.h", out.helpers) ||
-        !writeText(folder + "/museguidepictures.csv", out.pictures)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated(uitables::generateMuseGuide, in, out)) return 1;
+    return writeAll(argv[8], {{"museguidetables.cpp", &out.tables},
+                              {"museguidelookhelpers.h", &out.helpers},
+                              {"museguidepictures.csv", &out.pictures}});
 }
 
 // The setup screens' bitmap getters and tree from <bitmaps> <looks> <layout> <catalogue>
@@ -189,35 +162,18 @@ int setupTables(int argc, char** argv) {
         return 1;
     }
     uitables::SetupInputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures};
-    for (int i = 0; i < 5; ++i)
-        if (!readText(argv[i + 2], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 2]);
-            return 1;
-        }
+    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.layout, &in.catalogue, &in.pictures})) return 1;
     for (int i = 8; i < argc; ++i) {
         uitables::Source more;
-        if (!readText(argv[i], more)) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i]);
-            return 1;
-        }
+        if (!readAll(argv + i, {&more})) return 1;
         in.pictures.text += "\n" + more.text;
     }
     uitables::SetupOutputs out;
-    std::string error;
-    if (!uitables::generateSetup(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[7];
-    if (!writeText(folder + "/stptables.cpp", out.getters) ||
-        !writeText(folder + "/setuptables.cpp", out.tree.tables) ||
-        !writeText(folder + "/setuplookhelpers.h", out.tree.helpers) ||
-        !writeText(folder + "/setuppictures.csv", out.tree.pictures)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated(uitables::generateSetup, in, out)) return 1;
+    return writeAll(argv[7], {{"stptables.cpp", &out.getters},
+                              {"setuptables.cpp", &out.tree.tables},
+                              {"setuplookhelpers.h", &out.tree.helpers},
+                              {"setuppictures.csv", &out.tree.pictures}});
 }
 
 // Each family's layouts against the authored help pages; the stamp is written when all hold.
@@ -263,24 +219,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     uitables::Inputs in;
-    uitables::Source* sources[] = {&in.bitmaps, &in.looks, &in.views, &in.layout, &in.catalogue, &in.pictures};
-    for (int i = 0; i < 6; ++i)
-        if (!readText(argv[i + 1], *sources[i])) {
-            std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[i + 1]);
-            return 1;
-        }
+    if (!readAll(argv + 1, {&in.bitmaps, &in.looks, &in.views, &in.layout, &in.catalogue, &in.pictures})) return 1;
     uitables::Outputs out;
-    std::string error;
-    if (!uitables::generate(in, out, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const std::string folder = argv[7];
-    if (!writeText(folder + "/sewtables.cpp", out.tables) || !writeText(folder + "/sewinglookhelpers.h", out.helpers) ||
-        !writeText(folder + "/sewpictures.csv", out.pictures) ||
-        !writeText(folder + "/sewunmatchedlooks.txt", out.unmatchedLooks)) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    if (!generated<uitables::Inputs, uitables::Outputs>(uitables::generate, in, out)) return 1;
+    return writeAll(argv[7], {{"sewtables.cpp", &out.tables},
+                              {"sewinglookhelpers.h", &out.helpers},
+                              {"sewpictures.csv", &out.pictures},
+                              {"sewunmatchedlooks.txt", &out.unmatchedLooks}});
 }

@@ -232,6 +232,18 @@ bool commonSetting(const Source& source, int32_t line, const Setting& setting, U
     return true;
 }
 
+void takeRow(const TreeRow& row, RowNode& node) {
+    node.node = row.head;
+    node.name = row.name;
+    node.source = row.source;
+    node.line = row.line;
+    node.where = row.where;
+}
+
+std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount) {
+    return nodeRow(node.node, node.name, node.help, node.style, node.page, firstAction, actionCount);
+}
+
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
                  GenericCall& out) {
     using V = UICKelto2::SewVerb;

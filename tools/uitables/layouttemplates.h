@@ -84,6 +84,38 @@ struct RowTexts {
 bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
                    RowTexts& texts, int32_t maxDeckMode = 3);
 
+// What every family's node keeps of its row: the widget, its name, the texts of its common
+// settings, and its place for the faults found after the row is read.
+struct RowNode : RowTexts {
+    UICKelto2::SewNode node{};
+    std::string name;
+    const Source* source = nullptr;
+    int32_t line = 0;
+    std::string where;
+};
+// A node as its row's head gives it, before the family reads its settings.
+void takeRow(const TreeRow& row, RowNode& node);
+// The node as a row of its family's generated kXxxNodes[] (nodeRow), with its span of the actions.
+std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount);
+// A family's arrays kSTEMNodes[] and kSTEMActions[] of its tree with their counts: each node's row
+// with its span of the actions, and the rows `actionRowOf` makes of its actions, node by node. The
+// action array ends with kActionSentinel, so it is never empty.
+template <class Node, class ActionRowOf>
+std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, ActionRowOf actionRowOf) {
+    std::string rows;
+    std::string actions;
+    size_t count = 0;
+    for (const Node& n : nodes) {
+        rows += nodeRow(n, count, n.actions.size());
+        for (const auto& a : n.actions) actions += actionRowOf(a);
+        count += n.actions.size();
+    }
+    return "const SewNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
+           "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst SewAction k" + stem + "Actions[] = {\n" +
+           actions + kActionSentinel + "};\nconst uint16_t k" + stem + "ActionCount = " + std::to_string(count) +
+           ";\n\n";
+}
+
 // A generic verb of the action lists, spelt the same in every family: selectCard(deck, k),
 // setValue(model, v), pushParam(knob, parameter, sweep, step), pushValue(model, knob, sweep,
 // step), pushNull(knob), pop(knob), scrollBack(list), scrollForward(list), fader(direction, dx,

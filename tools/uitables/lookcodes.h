@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tablewords.h"
@@ -59,6 +61,30 @@ void readLookLines(const Source& source, const std::string& opener, const std::s
                    const std::function<void(const Line&, const std::vector<std::string>&)>& open,
                    const std::function<void(const Line&, const std::vector<std::string>&)>& line,
                    const std::string& anywhere = "");
+
+// The looks of a look file with a name each: a line "look NAME ..." opens one, which `open` makes
+// from the header's words (its faults before that of a name given twice), and any other line is
+// read by `line` into the looks, the last being the one it belongs to. A fault for a line before
+// any look and for a look that sets nothing (no items).
+template <class Look>
+std::vector<Look> readNamedLooks(
+    const Source& source,
+    const std::function<Look(const Line&, const std::vector<std::string>&, const LookName&)>& open,
+    const std::function<void(const Line&, const std::vector<std::string>&, std::vector<Look>&)>& line) {
+    std::vector<Look> looks;
+    std::set<std::string> names;
+    readLookLines(
+        source, "look", "a look's line before any look",
+        [&](const Line& header, const std::vector<std::string>& w) {
+            Look look = open(header, w, lookHeader(source, header.number, w));
+            if (!names.insert(w[1]).second) fail(source, header.number, "look " + w[1] + " given twice");
+            looks.push_back(std::move(look));
+        },
+        [&](const Line& l, const std::vector<std::string>& w) { line(l, w, looks); });
+    for (const Look& look : looks)
+        if (look.items.empty()) fail(source, look.line, "look " + look.name + " sets nothing");
+    return looks;
+}
 
 // The item of state STATE its words give; `common`: a common look's placeholders T and B.
 LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,

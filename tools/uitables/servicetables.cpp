@@ -358,13 +358,8 @@ struct Action {
     int32_t line = 0;
 };
 
-struct Node {
-    UICKelto2::SewNode node{};
+struct Node : RowNode {
     int32_t aspect = 0;  // the helper's number, 1 on
-    int32_t line = 0;
-    std::string name;
-    std::string help;
-    std::string style;
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
@@ -526,19 +521,16 @@ private:
 
     Node readNode(const TreeRow& row) {
         Node n;
-        n.line = row.line;
-        n.name = row.name;
+        takeRow(row, n);
         UICKelto2::SewNode& d = n.node;
-        d = row.head;
         const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
         // A value button takes its step, wrap-around and mode whether the row gives them or not.
         float step = 1.0f;
         if (valueButton) d.valueMode = 0;
         if (valueButton) d.wrap = 1;
-        RowTexts texts;
         for (const Setting& setting : row.settings) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, texts, 1)) continue;
+            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, n, 1)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
@@ -578,8 +570,6 @@ private:
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
-        n.help = texts.help;
-        n.style = texts.style;
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");
@@ -648,17 +638,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
     t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
       << "const uint16_t kSrcModelExprCount = " << exprs.size() << ";\n\n";
 
-    std::ostringstream actions;
-    size_t actionCount = 0;
-    t << "const SewNode kSrcNodes[] = {\n";
-    for (const Node& n : nodes) {
-        t << nodeRow(n.node, n.name, n.help, n.style, "", actionCount, n.actions.size());
-        for (const Action& a : n.actions) actions << actionRow(a.action, a.text);
-        actionCount += n.actions.size();
-    }
-    t << "};\nconst uint16_t kSrcNodeCount = " << nodes.size() << ";\n\n";
-    t << "const SewAction kSrcActions[] = {\n"
-      << actions.str() << kActionSentinel << "};\nconst uint16_t kSrcActionCount = " << actionCount << ";\n\n";
+    t << treeArrays("Src", nodes, [](const Action& a) { return actionRow(a.action, a.text); });
     t << "const SewTableSet kSrcTables = {nullptr,     nullptr,        0,          kSrcLookItems,\n"
          "                                 kSrcLookRows, kSrcAspectCount, kSrcNodes, kSrcNodeCount,\n"
          "                                 kSrcActions,  kSrcActionCount, serviceBitmap};\n\n"

@@ -60,10 +60,35 @@ std::string unquote(const Source& source, int32_t line, const std::string& s);
 // A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
 uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
 UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
+// A line of a bitmap list: a quoted name, maybe "opaque", and where the family takes them maybe
+// `picture "W,H,KIND,COLOURS,LABEL"`, its manifest row, after it.
+struct BitmapLine {
+    int32_t line = 0;
+    std::string name;
+    bool opaque = false;
+    std::string picture;  // "" without
+};
+// How a family's bitmap list is written.
+struct BitmapRules {
+    bool pictures = false;  // a line may give its picture
+    bool spelled = true;    // a name holds capitals, digits, "_" and "-" only
+    bool blanks = false;    // and blanks
+    bool counted = true;    // the list's "bitmaps" total counts its lines
+};
+// The lines of a bitmap list in their order; `index` gets each name's place. A fault on the line
+// for another form, an empty name, one spelt otherwise and one given twice.
+std::vector<BitmapLine> bitmapLines(const Source& source, const BitmapRules& rules,
+                                    std::map<std::string, int32_t>& index);
 // The picture names a picture manifest draws already (a button's looks each as a file), with
 // the size of each plain row (a button's: none, it keeps its own), and the names alone.
 std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& manifest);
 std::set<std::string> drawnPictures(const Source& manifest);
+// The face and frame colours ("RRGGBB RRGGBB") of the state word a bitmap's name ends with, at
+// most SLACK characters before its end (a number or suffix after it): PRESSED, DISABLED, SEL ...;
+// NORMAL's for a name without one.
+const char* stateColours(const std::string& name, size_t slack);
+// The side of the disc an icon's picture is drawn on for a widget of that size.
+int32_t iconSide(int32_t width, int32_t height);
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s);
 // A table's text literal: "\\xHH" stands for the byte HH.
@@ -102,6 +127,13 @@ const char* modelId(UICKelto2::SewModel model);
 const char* verbId(UICKelto2::SewVerb verb);
 // A family's arrays kSTEMBitmapNames and kSTEMBitmapOpaque of its bitmaps, by name and opacity.
 std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps);
+// The same of a family's bitmaps, each with its name and opacity.
+template <class Bitmap>
+std::string bitmapArrays(const std::string& stem, const std::vector<Bitmap>& bitmaps) {
+    std::vector<std::pair<std::string, bool>> named;
+    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
+    return bitmapArrays(stem, named);
+}
 // The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
 // nullptr) and its span of the actions, an action with its text, a model expression with its
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.

@@ -190,11 +190,62 @@ std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source
     return names;
 }
 
+std::vector<BitmapLine> bitmapLines(const Source& source, const BitmapRules& rules,
+                                    std::map<std::string, int32_t>& index) {
+    std::vector<BitmapLine> bitmaps;
+    for (const Line& line : linesOf(source)) {
+        std::vector<std::string> w = wordsOf(line.text);
+        BitmapLine b;
+        b.line = line.number;
+        if (rules.pictures && w.size() >= 3 && w[w.size() - 2] == "picture") {
+            b.picture = unquote(source, line.number, w.back());
+            if (splitTop(b.picture, ',').size() != 5) fail(source, line.number, "a picture is W,H,KIND,COLOURS,LABEL");
+            w.resize(w.size() - 2);
+        }
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
+            fail(source, line.number,
+                 rules.pictures ? "a bitmap line is a quoted name, maybe \"opaque\" and maybe its picture"
+                                : "a bitmap line is a quoted name and maybe \"opaque\"");
+        b.name = unquote(source, line.number, w[0]);
+        b.opaque = w.size() == 2;
+        if (b.name.empty()) fail(source, line.number, "a bitmap has a name");
+        if (rules.spelled)
+            for (char c : b.name)
+                if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+                      c == '_' || c == '-' || (c == ' ' && rules.blanks)))
+                    fail(source, line.number, "a resource name holds capitals, digits, \"_\" and \"-\"");
+        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
+            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
+        bitmaps.push_back(b);
+    }
+    if (rules.counted) totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
+    return bitmaps;
+}
+
 std::set<std::string> drawnPictures(const Source& manifest) {
     std::set<std::string> names;
     for (const auto& entry : existingPictures(manifest)) names.insert(entry.first);
     return names;
 }
+
+const char* stateColours(const std::string& name, size_t slack) {
+    struct Word {
+        const char* word;
+        const char* colours;  // face, frame
+    };
+    static const Word words[] = {
+        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
+        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
+        {"CHANGED", "E87C7C 8C2C2C"},  {"NORMAL", "D0DCE8 405468"},
+    };
+    for (const Word& w : words) {
+        const size_t at = name.rfind(w.word);
+        if (at != std::string::npos && at + std::string(w.word).size() + slack >= name.size()) return w.colours;
+    }
+    return "D0DCE8 405468";
+}
+
+int32_t iconSide(int32_t width, int32_t height) { return std::min(std::max(24, std::min(width, height) * 2 / 3), 64); }
 
 // A C++ literal; bytes outside printable ASCII as octal escapes.
 std::string cString(const std::string& s) {
@@ -429,25 +480,18 @@ struct Bitmap {
     bool asIcon = false;
 };
 
+// The names of the sewing-form families hold blanks.
 std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int32_t>& index) {
     std::vector<Bitmap> bitmaps;
-    for (const Line& line : linesOf(source)) {
-        const std::vector<std::string> w = wordsOf(line.text);
+    BitmapRules rules;
+    rules.blanks = true;
+    for (const BitmapLine& line : bitmapLines(source, rules, index)) {
         Bitmap b;
-        b.name = unquote(source, line.number, w[0]);
-        if (w.size() > 2 || (w.size() == 2 && w[1] != "opaque"))
-            fail(source, line.number, "a bitmap line is a quoted name and maybe \"opaque\"");
-        b.opaque = w.size() == 2;
-        b.where = source.name + ":" + std::to_string(line.number);
-        for (char c : b.name)
-            if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                  c == '_' || c == '-' || c == ' '))
-                fail(source, line.number, "a resource name holds capitals, digits, \"_\" and \"-\"");
-        if (!index.emplace(b.name, static_cast<int32_t>(bitmaps.size())).second)
-            fail(source, line.number, "bitmap \"" + b.name + "\" named twice");
+        b.name = line.name;
+        b.opaque = line.opaque;
+        b.where = source.name + ":" + std::to_string(line.line);
         bitmaps.push_back(b);
     }
-    totalsOf(source).check("bitmaps", bitmaps.size(), "bitmaps");
     return bitmaps;
 }
 
@@ -550,27 +594,23 @@ public:
     }
 
     std::vector<Look> read() {
-        std::vector<Look> looks;
-        std::map<std::string, size_t> byName;
-        readLookLines(
-            source_, "look", "a look's line before any look",
-            [&](const Line& line, const std::vector<std::string>& w) {
-                if (!familyLook(lookHeader(source_, line.number, w), family_))
-                    fail(source_, line.number, "unknown look name");
-                if (byName.count(w[1])) fail(source_, line.number, "look " + w[1] + " given twice");
+        return readNamedLooks<Look>(
+            source_,
+            [&](const Line& line, const std::vector<std::string>& w, const LookName& name) {
+                if (!familyLook(name, family_)) fail(source_, line.number, "unknown look name");
                 Look look;
                 look.name = w[1];
                 look.line = line.number;
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "a look names what it serves");
                 readServes(line, line.text.substr(line.text.find(" serves ") + 8), look);
-                byName[look.name] = looks.size();
-                looks.push_back(look);
+                return look;
             },
-            [&](const Line& line, const std::vector<std::string>& w) {
+            [&](const Line& line, const std::vector<std::string>& w, std::vector<Look>& looks) {
                 if (w[0] == "as") {
                     // as OTHER [with NEW for OLD]: the other look's items, names changed.
-                    auto other = w.size() >= 2 ? byName.find(w[1]) : byName.end();
-                    if (other == byName.end()) fail(source_, line.number, "as: unknown look");
+                    auto other = std::find_if(looks.begin(), looks.end(),
+                                              [&w](const Look& l) { return w.size() >= 2 && l.name == w[1]; });
+                    if (other == looks.end()) fail(source_, line.number, "as: unknown look");
                     std::string from;
                     std::string to;
                     if (w.size() == 6 && w[2] == "with" && w[4] == "for") {
@@ -579,7 +619,7 @@ public:
                     } else if (w.size() != 2) {
                         fail(source_, line.number, "as LOOK [with NEW for OLD]");
                     }
-                    const Look copy = looks[other->second];
+                    const Look copy = *other;
                     for (const Item& item : copy.items) {
                         Item changed = item;
                         if (!from.empty() &&
@@ -624,9 +664,6 @@ public:
                     readState(line, looks.back());
                 }
             });
-        for (const Look& look : looks)
-            if (look.items.empty()) fail(source_, look.line, "look " + look.name + " sets nothing");
-        return looks;
     }
 
     // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
@@ -972,18 +1009,11 @@ struct Expr {
     std::string text2;
 };
 
-struct Node {
-    UICKelto2::SewNode node{};
-    int32_t line = 0;
-    std::string name;
-    std::string help;
-    std::string style;
+struct Node : RowNode {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    std::string where;  // the template it came from, if any
-    std::string page;   // an HTML panel's page
-    std::string back;   // and its history buttons
+    std::string back;  // an HTML panel's history buttons
     std::string forward;
 };
 
@@ -1317,15 +1347,11 @@ private:
 
     Node readNode(const TreeRow& row) {
         Node n;
-        n.line = row.line;
-        n.where = row.where;
-        n.node = row.head;
-        n.name = row.name;
+        takeRow(row, n);
         bool lookGiven = false;
-        RowTexts texts;
         for (const Setting& setting : row.settings) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (commonSetting(source_, row.line, setting, n.node, texts)) continue;
+            if (commonSetting(source_, row.line, setting, n.node, n)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             UICKelto2::TableTrigger trigger{};
@@ -1410,9 +1436,6 @@ private:
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
-        n.help = texts.help;
-        n.style = texts.style;
-        n.page = texts.page;
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
         if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");
@@ -1451,38 +1474,20 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string pictureRow(const Bitmap& b) {
-    struct Word {
-        const char* word;
-        const char* colours;  // face, frame
-    };
-    static const Word looks[] = {
-        {"PRESSED", "3C7CC8 1C3C68"},  {"DISABLED", "C8CCD0 989CA0"}, {"DIMMED", "D8DCE0 A0A8B0"},
-        {"SELECTED", "F0C860 8C6418"}, {"SEL", "F0C860 8C6418"},      {"ALTERNATE", "E89C50 84501C"},
-        {"CHANGED", "E87C7C 8C2C2C"},  {"NORMAL", "D0DCE8 405468"},
-    };
-    std::string name = trim(b.name);
-    std::string colours = "D0DCE8 405468";
-    for (const Word& w : looks) {
-        const size_t at = name.rfind(w.word);
-        if (at != std::string::npos && at + std::string(w.word).size() + 2 >= name.size()) {
-            colours = w.colours;
-            break;
-        }
-    }
+    const std::string name = trim(b.name);
+    std::string colours = stateColours(name, 2);
     int32_t width = b.width > 0 ? b.width : 64;
     int32_t height = b.height > 0 ? b.height : 64;
     std::string kind = "panel";
     std::string label = "|";
     if (name.compare(0, 5, "ICON_") == 0 && name.size() >= 14) {
         // A simple glyph with its number.
-        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
-        width = height = std::min(side, 64);
+        width = height = iconSide(width, height);
         kind = "icon";
         colours = colours.substr(7) + " none " + colours.substr(0, 6);
         label = "circle|" + name.substr(5, 6);
     } else if (b.asIcon || (b.width == 0 && name.compare(0, 4, "ICON") == 0)) {
-        const int32_t side = std::max(24, std::min(width, height) * 2 / 3);
-        width = height = std::min(side, 64);
+        width = height = iconSide(width, height);
         kind = "icon";
         colours = colours.substr(7) + " none " + colours.substr(0, 6);
         label = "circle|";
@@ -1519,9 +1524,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
       << family.helpers
       << "\"\n#include \"uickelto2/uikelto2sewlook.h\"\n"
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
-    std::vector<std::pair<std::string, bool>> named;
-    for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
-    t << bitmapArrays("Sew", named) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
+    t << bitmapArrays("Sew", bitmaps) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
 
     t << "const SewLookItem kSewLookItems[] = {\n";
     size_t first = 0;
@@ -1548,20 +1551,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.scalePixels << ", " << v.scaleUnits << ", " << floatLiteral(v.zoom) << "},\n";
     if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
-    std::ostringstream actions;
-    size_t actionCount = 0;
-    t << "const SewNode kSewNodes[] = {\n";
-    for (const Node& n : nodes) {
-        t << nodeRow(n.node, n.name, n.help, n.style, n.page, actionCount, n.actions.size());
-        for (const Action& a : n.actions) {
-            actions << actionRow(a.action, a.text);
-            ++actionCount;
-        }
-    }
-    t << "};\nconst uint16_t kSewNodeCount = " << nodes.size() << ";\n\n";
-    // One record more than the actions, so that the array is never empty.
-    t << "const SewAction kSewActions[] = {\n"
-      << actions.str() << kActionSentinel << "};\nconst uint16_t kSewActionCount = " << actionCount << ";\n\n";
+    t << treeArrays("Sew", nodes, [](const Action& a) { return actionRow(a.action, a.text); });
     writeExpressionTables(t, exprs);
     // The sewing family's accessor is sewingBitmap; another family's is its own.
     const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;

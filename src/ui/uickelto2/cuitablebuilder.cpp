@@ -1,11 +1,15 @@
 #include "uickelto2/cuitablebuilder.h"
 
 #include "fatal/assertionfailed.h"
+#include "peg/pegthing.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/imiemapaction.h"
 #include "uici/iuiwinadapter.h"
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uicutil/cuiactioneditparameter.h"
+#include "uicutil/cuimodelfoot.h"
+#include "uicutil/cuimodeltext.h"
+#include "uicutil/cuimodeltextactions.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -26,10 +30,28 @@ UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
     return window;
 }
 
+// An edit of the text model the row names; fatal for another model.
+UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, const SewAction& a) {
+    auto* text = dynamic_cast<UICUtil::CUIModelText*>(model);
+    TQX_CHECK(text != nullptr);
+    switch (a.verb) {
+        case SewVerb::kAddText:
+            return text->createAddTextAction(a.text);
+        case SewVerb::kBackSpace:
+            return text->createBackSpaceAction();
+        case SewVerb::kClearText:
+            return text->createClearAction();
+        default:
+            return text->createFinishedAction();
+    }
+}
+
 }  // namespace
 
 CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
     : CUITableTree(tables.nodes, tables.nodeCount), tables_(tables), window_(checkedWindow(window)) {}
+
+CUITableBuilder::~CUITableBuilder() { releaseFootModel(); }
 
 UIF::CUIFWidget* CUITableBuilder::buildRoot() { return walkRoot(); }
 
@@ -38,6 +60,35 @@ UIF::CUIFWidget* CUITableBuilder::buildTree() {
     UIF::CUIFWidget* root = walkTree(1);
     openTablePages(tables_, builtWidgets());
     return root;
+}
+
+UIF::CUIFWidget* CUITableBuilder::buildInto(peg::PegThing* parent) {
+    buildRoot();
+    UIF::CUIFWidget* root = buildTree();
+    parent->add(root, true);
+    return root;
+}
+
+void CUITableBuilder::releaseTree() {
+    UIF::CUIFWidget* root = widgetAt(0);
+    if (root == nullptr) return;
+    root->invalidate(false);
+    peg::PegThing::destroy(root);
+    forgetTree();
+    releaseFootModel();
+}
+
+UICUtil::CUIModelFoot* CUITableBuilder::footModel() {
+    if (foot_ == nullptr) {
+        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_->retain();
+    }
+    return foot_;
+}
+
+void CUITableBuilder::releaseFootModel() {
+    if (foot_ != nullptr) foot_->release();
+    foot_ = nullptr;
 }
 
 UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {
@@ -59,6 +110,18 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
         case SewModel::kScrollModel:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
+        case SewModel::kDebugVisible:
+            return window_->createDebugVisibleModel();
+        case SewModel::kFoot:
+            return footModel();
+        case SewModel::kRealFoot:
+            return footModel()->realFootModel();
+        case SewModel::kRecommendedFoot:
+            return footModel()->recommendedFootModel();
+        case SewModel::kFootFilter:
+            return footModel()->smileyFilterModel();
+        case SewModel::kFootText:
+            return footModel()->textModel();
         case SewModel::kWidgetValue: {
             UIF::CUIFWidget* widget = widgetAt(arg);
             if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();
@@ -162,6 +225,15 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
             return true;
         case SewVerb::kEditParam:
             made = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
+            return true;
+        case SewVerb::kAddText:
+        case SewVerb::kBackSpace:
+        case SewVerb::kClearText:
+        case SewVerb::kFinishText:
+            made = textAction(tableModel(a.model, a.modelArg), a);
+            return true;
+        case SewVerb::kSelectRecommendedFoot:
+            made = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
             return true;
         default:
             return false;

@@ -18,7 +18,6 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
@@ -39,19 +38,11 @@ CUIWinDQP::CUIWinDQP(UICSew::CUICSewApp* subApp) : CUICSewWin(subApp), CUITableB
     subApp_ = subApp;
 }
 
-CUIWinDQP::~CUIWinDQP() {
-    if (foot_ != nullptr) foot_->release();
-}
+CUIWinDQP::~CUIWinDQP() = default;
 
 void CUIWinDQP::releaseWidgets() {
-    if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
-    if (foot_ != nullptr) foot_->release();
-    foot_ = nullptr;
 }
 
 void CUIWinDQP::createWidgets(peg::PegThing* parent) {
@@ -61,9 +52,7 @@ void CUIWinDQP::createWidgets(peg::PegThing* parent) {
     }
     TQX_CHECK(parent != nullptr);
     configureStitchView();
-    buildRoot();
-    root_ = buildTree();
-    parent->add(root_, true);
+    root_ = buildInto(parent);
 }
 
 // The shared single-pattern view shows the combination's current pattern.
@@ -118,12 +107,6 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
         case SewModel::kCurrentPattern:
             needControl();
             return stitchSnapshotCombination()->modelForCurrentValue();
-        case SewModel::kRealFoot:
-            if (foot_ == nullptr) {
-                foot_ = UICUtil::CUIModelFoot::getFootModel();
-                foot_->retain();
-            }
-            return foot_->realFootModel();
         case SewModel::kStitchPlateAlerted:
             return stitchPlateAlertedModel();
         case SewModel::kIsDarningStitch:
@@ -134,8 +117,6 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
             return hasPatternNumberModel();
         case SewModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
-        case SewModel::kDebugVisible:
-            return UICI::IUIWinAdapter::createDebugVisibleModel();
         default:
             return expressionModel(arg);
     }

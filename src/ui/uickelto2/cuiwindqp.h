@@ -11,10 +11,6 @@ namespace peg {
 class PegThing;
 }
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFWidget;
@@ -50,8 +46,6 @@ private:
 
     UICSew::CUICSewApp* subApp_ = nullptr;
     UIF::CUIFWidget* root_ = nullptr;
-    // The shared foot model, whose fitted-foot model the tree shows: held while the tree exists.
-    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

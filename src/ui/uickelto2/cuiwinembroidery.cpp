@@ -40,11 +40,8 @@
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelfilecontainer.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
-#include "uicutil/cuimodeltext.h"
-#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuimodelvectorparam.h"
 #include "uicutil/cuimodelvectorparamrecommendedalternative.h"
 #include "uicutil/cuistoragedevicecatalog.h"
@@ -110,10 +107,7 @@ CUIWinEmbroidery& CUIWinEmbroidery::releaseWidgets() {
     editViewValue_ = nullptr;
     editViewSize_ = nullptr;
     peg::PegThing::destroy(root);
-    if (foot_ != nullptr) {
-        foot_->release();
-        foot_ = nullptr;
-    }
+    releaseFootModel();
     return *this;
 }
 
@@ -178,10 +172,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
         case SewModel::kRecommended:
             return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
                                                                           expr().text, "", expr().text2);
-        case SewModel::kFoot:
-            return footModel();
-        case SewModel::kRealFoot:
-            return footModel()->realFootModel();
         case SewModel::kSetupHoop:
             return getHoopModel();
         case SewModel::kShaper:
@@ -190,20 +180,10 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
             return drawer != nullptr ? drawer->getGridModel() : nullptr;
         case SewModel::kHoopPosMode:
             return design != nullptr ? design->getModelHoopPosMode() : nullptr;
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kObservables:
             return new UICUtil::CUIModelObservables(expr().text);
         case SewModel::kVectorParamBitmaps:
             return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
-        case SewModel::kFootFilter:
-        case SewModel::kRecommendedFoot:
-        case SewModel::kFootText: {
-            UICUtil::CUIModelFoot* foot = footModel();
-            if (model == SewModel::kFootFilter) return foot->smileyFilterModel();
-            if (model == SewModel::kRecommendedFoot) return foot->recommendedFootModel();
-            return foot->textModel();
-        }
         case SewModel::kFillHoop:
         case SewModel::kFitToHoop:
         case SewModel::kMarker:
@@ -315,14 +295,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
             TQX_CHECK(false);  // a model the tables do not give this family
             return nullptr;
     }
-}
-
-UICUtil::CUIModelFoot* CUIWinEmbroidery::footModel() {
-    if (foot_ == nullptr) {
-        foot_ = UICUtil::CUIModelFoot::getFootModel();
-        foot_->retain();
-    }
-    return foot_;
 }
 
 // The endless embroidery's models: its own, or a new text over the repeat count or the
@@ -440,11 +412,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a)
 // The actions of the edit tools, colours and files, the set-up screens and the endless embroidery.
 UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
-    const auto text = [this, &a] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
-        TQX_CHECK_AS(t != nullptr, "uickelto2/cuiwinembroidery");
-        return t;
-    };
     UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
     UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
     switch (a.verb) {
@@ -489,14 +456,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewActi
             return functions->createPushAction(
                 number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.args[1])));
         }
-        case SewVerb::kSelectRecommendedFoot:
-            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
-        case SewVerb::kAddText:
-            return text()->createAddTextAction(a.text);
-        case SewVerb::kBackSpace:
-            return text()->createBackSpaceAction();
-        case SewVerb::kClearText:
-            return text()->createClearAction();
         case SewVerb::kInitFillHoop:
             return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
         case SewVerb::kApplyFillHoop:
@@ -525,13 +484,7 @@ void CUIWinEmbroidery::addPositionAction(UIF::CUIFWidget* widget, const SewActio
         action = a.verb == SewVerb::kSelectStitch ? drawer->createSelectStitchAction()
                  : a.verb == SewVerb::kMoveDesign ? drawer->createMoveDesignAction()
                                                   : drawer->createMoveOrPanAction(a.text);
-    if (action == nullptr) return;
-    if (a.trigger == TableTrigger::kPress)
-        widget->addPressAction(action);
-    else if (a.trigger == TableTrigger::kMove)
-        widget->addMoveAction(action);
-    else
-        widget->addReleaseAction(action);
+    if (action != nullptr) addTablePositionAction(widget, a.trigger, action);
 }
 
 UIF::CUIFStreamedBitmapProvider* CUIWinEmbroidery::bitmapAt(int32_t index) { return tableBitmap(kEbyTables, index); }

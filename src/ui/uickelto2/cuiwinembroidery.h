@@ -18,10 +18,6 @@ class CUIFStreamedBitmapProvider;
 class CUIFWidget;
 }  // namespace UIF
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UICKelto2 {
 
 class CUIWinEmbroidery : public UICEby::CUICEbyWinMain, private CUITableBuilder {
@@ -69,8 +65,6 @@ private:
     UIF::IUIFActionCB* designActionOf(int32_t index, const SewAction& action);
     // The press, move, release and gesture actions, added to the widget itself.
     void addPositionAction(UIF::CUIFWidget* widget, const SewAction& action);
-    // The shared foot model, fetched and held once for the tree.
-    UICUtil::CUIModelFoot* footModel();
     UIF::CUIFPresentationModel* endlessModel(SewModel model, int32_t arg);
 
     UICEby::CUICEbyApp* owner_;
@@ -78,8 +72,6 @@ private:
     // The edit screen's value and size models, made once for each tree.
     UIF::CUIFValueModel* editViewValue_ = nullptr;
     UIF::CUIFValueModel* editViewSize_ = nullptr;
-    // The shared foot model, held while the tree exists.
-    UICUtil::CUIModelFoot* foot_ = nullptr;
 };
 
 }  // namespace UICKelto2

@@ -43,12 +43,8 @@ CUIWinService::CUIWinService(CUISubAppService* owner) : CUICSrcWinService(owner)
 CUIWinService::~CUIWinService() = default;
 
 void CUIWinService::releaseWidgets() {
-    if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
 }
 
 UIF::IUIFActionCB* CUIWinService::calibrateTouchAction() const { return owner_->calibrateAction(); }
@@ -56,9 +52,7 @@ UIF::IUIFActionCB* CUIWinService::calibrateTouchAction() const { return owner_->
 void CUIWinService::buildWidgets(peg::PegThing* parent) {
     // Without a screen to show it on there is nothing to build.
     if (root_ != nullptr || parent == nullptr) return;
-    buildRoot();
-    root_ = buildTree();
-    parent->add(root_, true);
+    root_ = buildInto(parent);
 }
 
 UIF::CUIFPresentationModel* CUIWinService::modelOf(SewModel model, int32_t arg) {
@@ -74,8 +68,6 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SewModel model, int32_t arg) 
         case SewModel::kActiveSubMode:
             TQX_CHECK(subModeModel() != nullptr);
             return new UIF::CUIFSelectedValueModel(subModeModel(), false);
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kSubsystem:
             return new UICUtil::CUIModelIsSubSystemRegistered(text());
         case SewModel::kPtOk:

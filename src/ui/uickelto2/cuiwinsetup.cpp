@@ -71,18 +71,13 @@ UIF::CUIFWidget* CUIWinSetup::widgetNamed(const char* name) const { return table
 void CUIWinSetup::buildSetupScreen(peg::PegThing* parent) {
     if (root_ != nullptr) return;
     TQX_CHECK(parent != nullptr);
-    buildRoot();
-    root_ = tableWidgetAs<UIF::CUIFPanel>(buildTree());
-    parent->add(root_, true);
+    root_ = tableWidgetAs<UIF::CUIFPanel>(buildInto(parent));
 }
 
+// Its hide action, run as the tree goes out of its parent, asks for the save.
 void CUIWinSetup::releaseWidgets() {
-    if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once (its hide action asks for the save); the kit deletes the tree.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
 }
 
 UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
@@ -106,8 +101,6 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
             UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
             return factory != nullptr ? factory->languagesModel() : nullptr;
         }
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kTraceLog:
             return traceLogModel();
         case SewModel::kStartStop:

@@ -32,7 +32,6 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uicsrc/cuicsrcmodelttacalibration.h"
 #include "uici/cuiactionaction.h"
-#include "uicutil/cuimodelfoot.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
 #include "uicutil/cuimodelobservables.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -66,8 +65,6 @@
 #include "uif/cuifvaluebutton.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uicutil/cuimodelpointer.h"
-#include "uicutil/cuimodeltext.h"
-#include "uicutil/cuimodeltextactions.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 
@@ -91,11 +88,8 @@ CUIWinSewing::~CUIWinSewing() { releaseSharedModels(); }
 
 void CUIWinSewing::releaseWidgets() {
     if (root_ == nullptr) return;
-    root_->invalidate(false);
-    // Out of its parent at once; the kit deletes it, and the tree below it, from its queue.
-    peg::PegThing::destroy(root_);
+    releaseTree();
     root_ = nullptr;
-    forgetTree();
     releaseSharedModels();
 }
 
@@ -127,8 +121,6 @@ void CUIWinSewing::releaseSharedModels() {
         if (model != nullptr) model->release();
         model = nullptr;
     }
-    if (foot_ != nullptr) foot_->release();
-    foot_ = nullptr;
 }
 
 void CUIWinSewing::configureStitchViews(const SewViewRow* rows, uint16_t count) {
@@ -186,7 +178,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kIDialogPage:
         case SewModel::kIDialogPageFlag:
             return shared_[static_cast<int32_t>(model) - static_cast<int32_t>(SewModel::kIDialogOpen)];
-        case SewModel::kDebugVisible:
         case SewModel::kDebugValue:
         case SewModel::kSelectedParameter:
         case SewModel::kGuideFabric:
@@ -199,10 +190,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
         case SewModel::kStitchPlates:
         case SewModel::kNeedleTypes:
         case SewModel::kNeedleSizes:
-        case SewModel::kFoot:
-        case SewModel::kRecommendedFoot:
-        case SewModel::kFootFilter:
-        case SewModel::kFootText:
             return edgeBarModelOf(model, arg);
         default:
             return idialogModelOf(model, arg);
@@ -213,8 +200,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
 // The models of the edge bar's cards.
 UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kDebugVisible:
-            return createDebugVisibleModel();
         case SewModel::kDebugValue:
             return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
         case SewModel::kSelectedParameter:
@@ -235,27 +220,10 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
         case SewModel::kNeedleSizes:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
                                                     nullptr);
-        case SewModel::kFoot:
-            return footModel();
-        case SewModel::kRecommendedFoot:
-            return footModel()->recommendedFootModel();
-        case SewModel::kFootFilter:
-            return footModel()->smileyFilterModel();
-        case SewModel::kFootText:
-            return footModel()->textModel();
         default:
             TQX_CHECK(false);  // the sewing advice window's
             return nullptr;
     }
-}
-
-// The shared foot model, held while the tree exists.
-UICUtil::CUIModelFoot* CUIWinSewing::footModel() {
-    if (foot_ == nullptr) {
-        foot_ = UICUtil::CUIModelFoot::getFootModel();
-        foot_->retain();
-    }
-    return foot_;
 }
 
 // The models of the i-dialog's pages: the sewing models' shared instances, the sewing
@@ -355,8 +323,6 @@ UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const SewAction& a) {
         case SewVerb::kPopFunction:
             TQX_CHECK(actionDelegator() != nullptr);
             return new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
-        case SewVerb::kSelectRecommendedFoot:
-            return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
         case SewVerb::kSaveStitchSettings:
             return saveStitchSettingsAction();
         case SewVerb::kResetStitchSettings:
@@ -381,11 +347,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
         TQX_CHECK(c != nullptr);
         return c;
     };
-    const auto text = [&] {
-        auto* t = dynamic_cast<UICUtil::CUIModelText*>(tableModel(a.model, a.modelArg));
-        TQX_CHECK(t != nullptr);
-        return t;
-    };
     switch (a.verb) {
         case SewVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
@@ -395,14 +356,6 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
             return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
         case SewVerb::kFolderProperty:
             return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
-        case SewVerb::kAddText:
-            return text()->createAddTextAction(a.text);
-        case SewVerb::kBackSpace:
-            return text()->createBackSpaceAction();
-        case SewVerb::kClearText:
-            return text()->createClearAction();
-        case SewVerb::kFinishText:
-            return text()->createFinishedAction();
         case SewVerb::kSewControlAction:
             TQX_CHECK(control() != nullptr);
             return control()->createAction(number(0));
@@ -423,8 +376,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32
             return stitchLengthModel();
         case SewModel::kStitchPlateAlerted:
             return stitchPlateAlertedModel();
-        case SewModel::kRealFoot:
-            return footModel()->realFootModel();
         default:
             return expressionModel(arg);
     }
@@ -535,20 +486,7 @@ void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* wid
             break;
     }
     if (position != nullptr) {
-        switch (a.trigger) {
-            case TableTrigger::kPress:
-                widget->addPressAction(position);
-                break;
-            case TableTrigger::kRelease:
-                widget->addReleaseAction(position);
-                break;
-            case TableTrigger::kMove:
-                widget->addMoveAction(position);
-                break;
-            default:
-                TQX_CHECK(false);  // refused by the generator
-                break;
-        }
+        addTablePositionAction(widget, a.trigger, position);
         return;
     }
     if (action == nullptr) return;  // no favourite functions in this program

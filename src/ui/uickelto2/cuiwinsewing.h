@@ -20,10 +20,6 @@ class CUIFPresentationModel;
 class CUIFWidget;
 }  // namespace UIF
 
-namespace UICUtil {
-class CUIModelFoot;
-}
-
 namespace UICKelto2 {
 
 class CUIWinSewing : public UICSew::CUICSewWin, private CUITableBuilder {
@@ -58,7 +54,6 @@ private:
     UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
     UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
     UIF::CUIFPresentationModel* edgeBarModelOf(SewModel model, int32_t arg);
-    UICUtil::CUIModelFoot* footModel();
     UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
     // The combination's models and the models made of others.
     UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
@@ -75,7 +70,6 @@ private:
     UICSew::CUICSewApp* owner_ = nullptr;
     UIF::CUIFPanel* root_ = nullptr;
     UIF::CUIFDefaultValueModel* shared_[kSharedModels] = {};
-    UICUtil::CUIModelFoot* foot_ = nullptr;  // the shared foot model, held while the tree exists
 };
 
 }  // namespace UICKelto2

@@ -195,6 +195,23 @@ void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child) {
         parent->add(child, true);
 }
 
+void addTablePositionAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionPosCB* action) {
+    switch (trigger) {
+        case TableTrigger::kPress:
+            widget->addPressAction(action);
+            break;
+        case TableTrigger::kRelease:
+            widget->addReleaseAction(action);
+            break;
+        case TableTrigger::kMove:
+            widget->addMoveAction(action);
+            break;
+        default:
+            TQX_CHECK(false);
+            break;
+    }
+}
+
 void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action) {
     switch (trigger) {
         case TableTrigger::kClick:

@@ -13,6 +13,7 @@ class CUIFValueModel;
 class CUIFFader;
 class CUIFWidget;
 class IUIFActionCB;
+class IUIFActionPosCB;
 }  // namespace UIF
 
 namespace UICI {
@@ -67,5 +68,8 @@ void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child);
 // Adds the action to the widget's list of the trigger.
 void addTableAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionCB* action);
+// Adds the action on the pointer's position to the widget's list of the trigger: press, release
+// or move; fatal for another, which the generator refuses.
+void addTablePositionAction(UIF::CUIFWidget* widget, TableTrigger trigger, UIF::IUIFActionPosCB* action);
 
 }  // namespace UICKelto2

@@ -47,19 +47,23 @@ UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t 
 
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) { return tableBitmap(kSewTables, index); }
 
-int32_t sewingBitmapIndex(const char* name) {
-    for (int32_t i = 0; name != nullptr && i < kSewBitmapCount; ++i)
-        if (std::strcmp(kSewBitmapNames[i], name) == 0) return i;
+int32_t tableBitmapIndex(const SewTableSet& tables, const char* name) {
+    for (int32_t i = 0; name != nullptr && i < tables.bitmapCount; ++i)
+        if (std::strcmp(tables.bitmapNames[i], name) == 0) return i;
     return -1;
 }
 
+int32_t sewingBitmapIndex(const char* name) { return tableBitmapIndex(kSewTables, name); }
+
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name) { return sewingBitmap(sewingBitmapIndex(name)); }
 
-const SewLookRow* sewLookRow(const char* name) {
-    for (uint16_t i = 0; name != nullptr && i < kSewLookCount; ++i)
-        if (std::strcmp(kSewLookRows[i].name, name) == 0) return &kSewLookRows[i];
+const SewLookRow* tableLookRow(const SewTableSet& tables, const char* name) {
+    for (uint16_t i = 0; name != nullptr && i < tables.lookCount; ++i)
+        if (std::strcmp(tables.lookRows[i].name, name) == 0) return &tables.lookRows[i];
     return nullptr;
 }
+
+const SewLookRow* sewLookRow(const char* name) { return tableLookRow(kSewTables, name); }
 
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
     applyLook(widget, kSewLookItems, row, sewingBitmap);

@@ -21,6 +21,8 @@ UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t 
 // By resource name; null for a name that is not one of the sewing screens' bitmaps.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name);
 int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
+// The index of the bitmap of that name in a family's tables; -1 when unknown.
+int32_t tableBitmapIndex(const SewTableSet& tables, const char* name);
 
 // Fills the widget's aspects from the row, state after state in the row's order.
 void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
@@ -32,5 +34,7 @@ using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
 void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.
 const SewLookRow* sewLookRow(const char* name);
+// The same in a family's tables.
+const SewLookRow* tableLookRow(const SewTableSet& tables, const char* name);
 
 }  // namespace UICKelto2
