@@ -72,8 +72,12 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
     });
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();
-        // The cancel button's face, the card's panel, a picture button's face and the texture.
-        if (!shell.shows(state, {{600, 400, 0xD4887D}, {200, 300, 0x324459}, {160, 410, 0xD5D8DC}, {20, 20, 0xC8D4E0}}))
+        // The cancel button's face and cross, the card's panel, a disabled button's face, the condition's sign.
+        if (!shell.shows(state, {{600, 400, 0xF2F5F9},
+                                 {630, 420, 0x1C3044},
+                                 {200, 300, 0xE3E9EF},
+                                 {160, 410, 0xDADDE0},
+                                 {400, 200, 0x1C3044}}))
             return;
         bench::measureFrames(state, [&] { shell.fullDraw(); });
     });

@@ -160,7 +160,7 @@ void BM_SelectionGridPageStep(benchmark::State& state) {
         shell.fullDraw();  // the bitmaps decoded once
         // The grid's selected and plain entries over the screen's texture.
         bool forward = true;
-        if (shell.shows(state, {{30, 40, 0xF0C860}, {100, 40, 0xD8DCE0}, {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}}))
+        if (shell.shows(state, {{30, 40, 0xADC3DF}, {100, 40, 0xD8DBDE}, {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}}))
             bench::measureFrames(state, [&] {
                 bench::turnPage(list, forward);
                 shell.fullDraw();

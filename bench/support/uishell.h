@@ -46,9 +46,9 @@ inline const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, 800, 480
 inline std::vector<std::string> noPoolCheck() { return {}; }
 
 // Pixels of the sewing screen in the sewing run mode: the texture's two stripes, a picture
-// button's face and the selection panel's frame.
+// button's face and the enlarge handle's frame.
 inline constexpr std::initializer_list<KnownPixel> kSewingScreen = {
-    {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}, {505, 426, 0xD1D5D8}, {451, 240, 0x405468}};
+    {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}, {505, 426, 0xD8DBDE}, {450, 240, 0x7D8FA1}};
 
 // The operating-system service table, installed once for the program.
 inline void installServices() {
