@@ -1,6 +1,7 @@
 #include "ebylayout.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -542,24 +543,59 @@ private:
     int32_t current_ = 0;  // the node being read
 };
 
+// The device names of the device-state models and of the open-device actions, one array each:
+// a device-state model is active while its catalogue holds the very pointer it was made for, so
+// every row of one name points at one object, and no literal of equal text elsewhere in the
+// program is that object, whatever the linker merges.
+class DeviceNames {
+public:
+    void add(const std::string& text) {
+        if (names_.count(text) == 0) names_.emplace(text, "kEbyDeviceName" + std::to_string(names_.size()));
+    }
+    const std::string& name(const std::string& text) const { return names_.at(text); }
+    std::string arrays() const {
+        std::ostringstream t;
+        t << "namespace {\n";
+        for (const auto& [text, name] : names_) t << "constexpr char " << name << "[] = " << cString(text) << ";\n";
+        t << "}  // namespace\n\n";
+        return t.str();
+    }
+
+private:
+    std::map<std::string, std::string> names_;
+};
+
+bool namesDevice(SewModel model) { return model == SewModel::kDeviceState || model == SewModel::kDeviceActive; }
+
 }  // namespace
 
 std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks) {
     LayoutReader reader(layout, looks);
     const std::vector<Node> nodes = reader.read();
     checkTreeTotals(layout, reader.rows());
+    DeviceNames devices;
+    for (const Expr& e : reader.exprs())
+        if (namesDevice(e.expr.model)) devices.add(e.texts.at(0));
+    for (const Node& n : nodes)
+        for (const ActionUse& a : n.actions)
+            if (a.action.verb == SewVerb::kOpenDevice) devices.add(a.text);
     std::ostringstream t;
-    t << "namespace UICKelto2 {\n\n";
+    t << "namespace UICKelto2 {\n\n" << devices.arrays();
     // One record more than the expressions, so that the array is never empty.
     t << "const SewModelExpr kEbyModelExprs[] = {\n";
     for (const Expr& e : reader.exprs()) {
-        const auto textAt = [&e](size_t i) { return i < e.texts.size() ? &e.texts[i] : nullptr; };
-        t << exprRow(e.expr, textAt(0), textAt(1), nullptr);
+        const auto textAt = [&e](size_t i) { return i < e.texts.size() ? cString(e.texts[i]) : "nullptr"; };
+        const std::string text = namesDevice(e.expr.model) ? devices.name(e.texts.at(0)) : textAt(0);
+        t << spelledExprRow(e.expr, text, textAt(1), "nullptr");
     }
     t << exprRow({UICKelto2::SewModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
                  nullptr);
     t << "};\nconst uint16_t kEbyModelExprCount = " << reader.exprs().size() << ";\n\n";
-    t << treeArrays("Eby", nodes, [](const ActionUse& a) { return actionRow(a.action, a.text, a.text2); });
+    t << treeArrays("Eby", nodes, [&devices](const ActionUse& a) {
+        if (a.action.verb == SewVerb::kOpenDevice)
+            return spelledActionRow(a.action, devices.name(a.text), a.text2.empty() ? "nullptr" : cString(a.text2));
+        return actionRow(a.action, a.text, a.text2);
+    });
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index);\n}  // namespace\n\n";
     t << "const SewTableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
          "                                 kEbyLookRows,    kEbyLookCount,    kEbyNodes,       kEbyNodeCount,\n"

@@ -143,5 +143,9 @@ std::string actionRow(const UICKelto2::SewAction& action, const std::string& tex
 extern const char* const kActionSentinel;
 std::string exprRow(const UICKelto2::SewModelExpr& expr, const std::string* text, const std::string* text2,
                     const std::string* text3);
+// The same rows with their texts spelled as C++ expressions: nullptr, a literal or a name.
+std::string spelledActionRow(const UICKelto2::SewAction& action, const std::string& text, const std::string& text2);
+std::string spelledExprRow(const UICKelto2::SewModelExpr& expr, const std::string& text, const std::string& text2,
+                           const std::string& text3);
 
 }  // namespace uitables

@@ -437,15 +437,18 @@ std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const 
     return t.str();
 }
 
-std::string actionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
+std::string spelledActionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
     std::ostringstream t;
     t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
       << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
     for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
-    auto literal = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
-    t << "}, " << literal(text) << ", " << literal(text2) << ", SewModel::" << modelId(x.model2) << ", " << x.model2Arg
-      << "},\n";
+    t << "}, " << text << ", " << text2 << ", SewModel::" << modelId(x.model2) << ", " << x.model2Arg << "},\n";
     return t.str();
+}
+
+std::string actionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
+    auto literal = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
+    return spelledActionRow(x, literal(text), literal(text2));
 }
 
 const char* const kActionSentinel =
@@ -453,15 +456,19 @@ const char* const kActionSentinel =
     "SewModel::kNone, "
     "0},\n";
 
-std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
-                    const std::string* text3) {
-    auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
+std::string spelledExprRow(const UICKelto2::SewModelExpr& e, const std::string& text, const std::string& text2,
+                           const std::string& text3) {
     std::ostringstream t;
     t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
       << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2]) << ", "
-      << floatLiteral(e.numbers[3]) << "}, " << literal(text) << ", " << literal(text2) << ", " << literal(text3)
-      << "},\n";
+      << floatLiteral(e.numbers[3]) << "}, " << text << ", " << text2 << ", " << text3 << "},\n";
     return t.str();
+}
+
+std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
+                    const std::string* text3) {
+    auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
+    return spelledExprRow(e, literal(text), literal(text2), literal(text3));
 }
 
 namespace {

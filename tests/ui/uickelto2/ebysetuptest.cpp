@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -113,6 +114,32 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     EXPECT_EQ(workCards, 30);
     EXPECT_EQ(mainCards, 7);
     EXPECT_EQ(statusBars, 20);
+}
+
+// A device-state model is active while its catalogue holds the very name pointer it was made for.
+// Every row of a device name, a source button's model, a toggle's model and an open-device
+// action, points at one object, so a tap on a source presses that source; and none of them is
+// the control's own name, which opens the device at start, nor a literal of equal text here:
+// the browser starts with its source buttons up in every build, whatever the linker merges.
+TEST(EbyTree, EachDeviceNameOfTheRowsIsOneObjectOfItsOwn) {
+    using namespace UICKelto2;
+    std::map<std::string, std::set<const char*>> names;
+    for (int32_t i = 0; i < kEbyModelExprCount; ++i)
+        if (kEbyModelExprs[i].model == SewModel::kDeviceState || kEbyModelExprs[i].model == SewModel::kDeviceActive)
+            names[kEbyModelExprs[i].text].insert(kEbyModelExprs[i].text);
+    for (int32_t i = 0; i < kEbyActionCount; ++i)
+        if (kEbyActions[i].verb == SewVerb::kOpenDevice) names[kEbyActions[i].text].insert(kEbyActions[i].text);
+    using Control = UICEby::CUICEbyControl;
+    const std::map<std::string, std::vector<const char*>> others = {
+        {"EBY_PC_CARD", {Control::kPcCard, "EBY_PC_CARD"}},
+        {"EmbroideryUserDesigns", {Control::kUserDesigns, "EmbroideryUserDesigns"}},
+        {"MyDesign", {Control::kMyDesign, "MyDesign"}}};
+    ASSERT_EQ(names.size(), others.size());
+    for (const auto& [name, pointers] : names) {
+        ASSERT_EQ(others.count(name), 1u) << name;
+        EXPECT_EQ(pointers.size(), 1u) << name;
+        for (const char* other : others.at(name)) EXPECT_EQ(pointers.count(other), 0u) << name;
+    }
 }
 
 class EbySetup : public EbyScreen {
