@@ -3466,6 +3466,14 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
                          int32_t y) {
         if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
     };
+    // A pattern picked into the combination: until the combination has taken it, the sewing control
+    // waits for the changed combination (or its 800 ms timeout) and takes no further pick.
+    const auto pick = [&](Host& client, const Screen& screen, Screen::Picture& shown, const char* what, int32_t x,
+                          int32_t y, int32_t pattern) {
+        tap(client, screen, shown, what, x, y);
+        answers.push_back(client.run(longParameterIs("SEW_PATTERN_NUMBER", pattern, 20000) + wait(900), 30000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+    };
     // The combination strip's first and second items, each waited for until it is the pattern,
     // then its down button, which has no third item to go to: the screen is waited for to be
     // still before the pattern is read.
@@ -3492,8 +3500,8 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
     const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
         tap(client, screen, shown, "mode switch", 242, 440);
-        tap(client, screen, shown, "zigzag", 590, 120);
-        tap(client, screen, shown, "blind hem", 520, 200);
+        pick(client, screen, shown, "zigzag", 590, 120, 2);
+        pick(client, screen, shown, "blind hem", 520, 200, 4);
         shown = patterns(client, screen);
         // The personal memory's category, the enlarge handle, the store button, confirm: the done
         // card, then the sewing card again.
@@ -3509,7 +3517,7 @@ TEST(Startup, AStoredCombinationIsLoadedBackFromThePersonalCombinationPages) {
         Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
         // The mode switch, the straight stitch; the load button, the stored entry.
         tap(client, screen, shown, "mode switch again", 242, 440);
-        tap(client, screen, shown, "straight stitch", 520, 120);
+        pick(client, screen, shown, "straight stitch", 520, 120, 1);
         tap(client, screen, shown, "personal memory again", 760, 372);
         tap(client, screen, shown, "enlarge handle again", 464, 239);
         tap(client, screen, shown, "load button", 390, 255);
