@@ -210,15 +210,9 @@ bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& wi
                             screen.verticalResolution(), screen.stride(), rect);
 }
 
-std::vector<uint8_t> encodePng(int32_t w, int32_t h,
-                               const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt) {
-    std::vector<uint8_t> rgba;
-    rgba.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const std::array<uint8_t, 4> p = rgbaAt(x, y);
-            rgba.insert(rgba.end(), p.begin(), p.end());
-        }
+namespace {
+
+std::vector<uint8_t> pngOf(int32_t w, int32_t h, const std::vector<uint8_t>& rgba) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -231,6 +225,32 @@ std::vector<uint8_t> encodePng(int32_t w, int32_t h,
     EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
     out.resize(size);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(int32_t w, int32_t h,
+                               const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    uint8_t* out = rgba.data();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x, out += 4) {
+            const std::array<uint8_t, 4> p = rgbaAt(x, y);
+            std::memcpy(out, p.data(), 4);
+        }
+    return pngOf(w, h, rgba);
+}
+
+std::vector<uint8_t> encodePng(int32_t w, int32_t h, const uint32_t* rgb) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    uint8_t* out = rgba.data();
+    for (const uint32_t* end = rgb + static_cast<size_t>(w) * static_cast<size_t>(h); rgb != end; ++rgb, out += 4) {
+        out[0] = static_cast<uint8_t>(*rgb >> 16);
+        out[1] = static_cast<uint8_t>(*rgb >> 8);
+        out[2] = static_cast<uint8_t>(*rgb);
+        out[3] = 255;
+    }
+    return pngOf(w, h, rgba);
 }
 
 std::vector<uint8_t> encodeGif(int32_t w, int32_t h, int32_t frames, bool animated, uint8_t transparent,

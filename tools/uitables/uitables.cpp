@@ -96,21 +96,20 @@ void Totals::check(const std::string& name, size_t count, const std::string& nou
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator) {
     std::vector<std::string> parts;
-    std::string current;
+    size_t start = 0;
     int32_t depth = 0;
     bool quoted = false;
-    for (char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         if (c == '"') quoted = !quoted;
         if (!quoted && (c == '(' || c == '[')) ++depth;
         if (!quoted && (c == ')' || c == ']')) --depth;
         if (c == separator && depth == 0 && !quoted) {
-            parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
+            parts.emplace_back(s, start, i - start);
+            start = i + 1;
         }
     }
-    parts.push_back(current);
+    parts.emplace_back(s, start);
     return parts;
 }
 
@@ -821,7 +820,7 @@ public:
         int32_t best = -1;
         int32_t bestScore = -1;
         for (size_t i = 0; i < named_; ++i) {
-            if (!same(canonical(looks_[i].items), items)) continue;
+            if (!same(canonicalOf(i), items)) continue;
             // Prefer a helper that serves this kind of widget and has widgets left to serve.
             const int32_t score =
                 (used_[i] < looks_[i].servesCount ? 2 : 0) + (looks_[i].serves.find(word) != std::string::npos ? 1 : 0);
@@ -835,7 +834,7 @@ public:
             return static_cast<int16_t>(best);
         }
         for (size_t i = named_; i < looks_.size(); ++i)
-            if (same(canonical(looks_[i].items), items)) {
+            if (same(canonicalOf(i), items)) {
                 ++looks_[i].servesCount;
                 return static_cast<int16_t>(i);
             }
@@ -887,6 +886,12 @@ private:
         return items;
     }
 
+    // The items of look i in canonical order; a look's items do not change once it is listed.
+    const std::vector<Item>& canonicalOf(size_t i) {
+        while (canonical_.size() <= i) canonical_.push_back(canonical(looks_[canonical_.size()].items));
+        return canonical_[i];
+    }
+
     static bool same(const std::vector<Item>& a, const std::vector<Item>& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i) {
@@ -906,6 +911,7 @@ private:
     std::vector<Look>& looks_;
     size_t named_;
     std::vector<int32_t> used_;
+    std::vector<std::vector<Item>> canonical_;
     LookReader reader_;
     std::string note_;
 };

@@ -23,9 +23,9 @@ namespace uickelto2_tests {
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     // The manifest and the rows the table generator adds for the sewing and service screens'
-    // bitmaps (encoded once per program), and those of the further manifests given.
-    explicit PictureFactory(const std::vector<std::string>& further = {}) : pngs_(encoded()) {
-        for (auto& [name, png] : encode(further)) pngs_[name] = std::move(png);
+    // bitmaps, and those of the further manifests given (each set encoded once per program).
+    explicit PictureFactory(const std::vector<std::string>& further = {})
+        : base_(encoded()), further_(further.empty() ? nullptr : &encodedOnce(further)) {
         UIF::setBitmapStreamFactory(this);
     }
     ~PictureFactory() override { UIF::setBitmapStreamFactory(nullptr); }
@@ -35,10 +35,10 @@ public:
     UIF::CUIFValueModel* texturesModel() override { return nullptr; }
     const uint8_t* openBitmap(const char*, size_t&) override { return nullptr; }
     UIF::CUIFStreamedBitmapProvider::IStreamReader* openStream(const char* name) override {
-        auto found = pngs_.find(name);
-        return found != pngs_.end() ? new Reader(found->second) : nullptr;
+        const std::vector<uint8_t>* png = find(name);
+        return png != nullptr ? new Reader(*png) : nullptr;
     }
-    bool exists(const char* name) override { return pngs_.count(name) != 0; }
+    bool exists(const char* name) override { return find(name) != nullptr; }
     void selectLanguage(const char*) override {}
     const char* openPage(const char* name) override {
         std::ifstream file(std::string(TQX_SOURCE_DIR "/data/ui/pages/") + name, std::ios::binary);
@@ -85,11 +85,7 @@ private:
         for (const uigfx::Picture& picture : pictures) {
             if (picture.archive != "graphics") continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
-                out[image.name] = testsupport::encodePng(image.width, image.height, [&](int32_t x, int32_t y) {
-                    const peg::PegColour c = image.pixels[static_cast<size_t>(y * image.width + x)];
-                    return std::array<uint8_t, 4>{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                                                  static_cast<uint8_t>(c), 255};
-                });
+                out[image.name] = testsupport::encodePng(image.width, image.height, image.pixels.data());
             }
         }
         return out;
@@ -99,8 +95,23 @@ private:
             encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES, TQX_SETUP_PICTURES});
         return pngs;
     }
+    static const Pngs& encodedOnce(const std::vector<std::string>& manifests) {
+        static std::map<std::vector<std::string>, Pngs> sets;
+        auto found = sets.find(manifests);
+        if (found == sets.end()) found = sets.emplace(manifests, encode(manifests)).first;
+        return found->second;
+    }
+    // A further manifest's picture comes before the base one of its name.
+    const std::vector<uint8_t>* find(const char* name) const {
+        if (further_ != nullptr) {
+            if (auto found = further_->find(name); found != further_->end()) return &found->second;
+        }
+        auto found = base_.find(name);
+        return found != base_.end() ? &found->second : nullptr;
+    }
 
-    Pngs pngs_;
+    const Pngs& base_;
+    const Pngs* further_;
     std::string page_;
 };
 
