@@ -2522,9 +2522,12 @@ peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) 
 std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
     std::vector<uint32_t> out;
     if (picture.empty()) return out;
-    for (int32_t y = area.top; y <= area.bottom; ++y)
-        for (int32_t x = area.left; x <= area.right; ++x)
-            out.push_back(picture[static_cast<std::size_t>(y) * Screen::kWidth + x] & 0xFFFFFF);
+    out.resize(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+    uint32_t* to = out.data();
+    for (int32_t y = area.top; y <= area.bottom; ++y) {
+        const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
+        for (const uint32_t* end = from + area.width(); from != end; ++from) *to++ = *from & 0xFFFFFF;
+    }
     return out;
 }
 

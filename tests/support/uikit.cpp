@@ -158,8 +158,9 @@ bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& wi
     width = static_cast<int32_t>(image.width);
     height = static_cast<int32_t>(image.height);
     pixels.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (uint32_t{buffer[3 * i]} << 16) | (uint32_t{buffer[3 * i + 1]} << 8) | buffer[3 * i + 2];
+    const png_byte* in = buffer.data();
+    for (uint32_t *out = pixels.data(), *end = out + pixels.size(); out != end; ++out, in += 3)
+        *out = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
     return true;
 }
 
