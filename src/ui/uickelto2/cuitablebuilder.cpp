@@ -78,9 +78,19 @@ void CUITableBuilder::releaseTree() {
     releaseFootModel();
 }
 
+UICI::CUIParameters* CUITableBuilder::footParameters() {
+    // Held for the question only: an adapter no one holds leaves its cache when released.
+    UICI::CUIParamAdapter* foot = window_->parameterAdapter(UICUtil::CUIModelFoot::kFootName);
+    foot->retain();
+    UICI::CUIParameters* parameters = foot->owner();
+    foot->release();
+    TQX_CHECK(parameters != nullptr);
+    return parameters;
+}
+
 UICUtil::CUIModelFoot* CUITableBuilder::footModel() {
     if (foot_ == nullptr) {
-        foot_ = UICUtil::CUIModelFoot::getFootModel();
+        foot_ = UICUtil::CUIModelFoot::getFootModel(footParameters());
         foot_->retain();
     }
     return foot_;
@@ -233,7 +243,7 @@ bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIF
             made = textAction(tableModel(a.model, a.modelArg), a);
             return true;
         case SewVerb::kSelectRecommendedFoot:
-            made = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
+            made = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot(footParameters());
             return true;
         default:
             return false;

@@ -19,8 +19,9 @@ class IUIFActionCB;
 }  // namespace UIF
 
 namespace UICI {
+class CUIParameters;
 class IUIWinAdapter;
-}
+}  // namespace UICI
 
 namespace UICUtil {
 class CUIModelFoot;
@@ -72,6 +73,8 @@ private:
     bool genericAction(int32_t index, const SewAction& action, UIF::IUIFActionCB*& made);
     // The shared foot model, held from the first call until the tree is released.
     UICUtil::CUIModelFoot* footModel();
+    // The cache the window's adapters come from, which the foot models follow.
+    UICI::CUIParameters* footParameters();
 
     const SewTableSet& tables_;
     UICI::IUIWinAdapter* window_;

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <list>
 
+#include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamadapter.h"
+#include "uici/cuiparameters.h"
 #include "uicutil/uicutiltrace.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
@@ -21,8 +24,9 @@ constexpr const char* kBigPicture = "presser_foot_big_";
 CUIModelFoot* sharedModel = nullptr;
 
 // The value of the id's last published parameter, when it has one.
-const PARI::CVariant* currentValue(int32_t id, MMU::CRcPtrConst<PARI::CParameter>& holder) {
-    holder = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+const PARI::CVariant* currentValue(const UICI::CUIParameters& parameters, int32_t id,
+                                   MMU::CRcPtrConst<PARI::CParameter>& holder) {
+    holder = parameters.currentParameter(id);
     if (holder.isNull()) return nullptr;
     const PARI::CVariant* v = holder->getValue(PARI::CParameter::TEMP, true);
     return v != nullptr && !v->isNull() ? v : nullptr;
@@ -37,9 +41,9 @@ std::string textOf(const PARI::CVariant* value) {
 }
 
 // The current value of an id as text; empty and false without a value.
-bool currentText(int32_t id, std::string& text) {
+bool currentText(const UICI::CUIParameters& parameters, int32_t id, std::string& text) {
     MMU::CRcPtrConst<PARI::CParameter> holder;
-    const PARI::CVariant* v = currentValue(id, holder);
+    const PARI::CVariant* v = currentValue(parameters, id, holder);
     if (v == nullptr) return false;
     text = textOf(v);
     return true;
@@ -80,8 +84,8 @@ void dropRetained(T*& field) {
 }
 
 // Resolves a name through the shared model, held for the call.
-std::string resolved(const std::string& name) {
-    CUIModelFoot* model = CUIModelFoot::getFootModel();
+std::string resolved(UICI::CUIParameters* parameters, const std::string& name) {
+    CUIModelFoot* model = CUIModelFoot::getFootModel(parameters);
     model->retain();
     std::string result = model->resolveFootName(name);
     model->release();
@@ -95,15 +99,15 @@ int32_t CUIModelFoot::lastRunMode_ = CUIModelFoot::kNoRunMode;
 // ---------------------------------------------------------------------------------------------
 // Shared helpers
 
-bool CUIModelFoot::isSuitableFoot(const PARI::CParameter* parameter) {
+bool CUIModelFoot::isSuitableFoot(const UICI::CUIParameters& parameters, const PARI::CParameter* parameter) {
     const PARI::CVariant* value = parameter ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
     if (value == nullptr || value->isNull()) return true;
     const std::string name = withoutTrailingN(textOf(value));
     std::string recommendation;
-    if (!currentText(kRecommendation, recommendation)) return true;
+    if (!currentText(parameters, kRecommendation, recommendation)) return true;
     if (name == recommendation) return true;
     std::string alternatives;
-    if (!currentText(kAlternatives, alternatives)) return false;
+    if (!currentText(parameters, kAlternatives, alternatives)) return false;
     for (const std::string& part : splitTrimmed(alternatives))
         if (part == name) return true;
     return false;
@@ -148,7 +152,10 @@ std::string CUIModelFoot::resolveFootName(const std::string& name) const {
 // ---------------------------------------------------------------------------------------------
 // List entry
 
-CUIModelFoot::CFootItemModel::CFootItemModel(const ParameterPtr& parameter) : parameter_(parameter) {}
+CUIModelFoot::CFootItemModel::CFootItemModel(const ParameterPtr& parameter, UICI::CUIParameters* parameters)
+    : parameter_(parameter), parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+}
 
 CUIModelFoot::CFootItemModel::~CFootItemModel() {
     dropRetained(bitmap_);
@@ -187,11 +194,11 @@ const char* CUIModelFoot::CFootItemModel::helpId() {
 
 bool CUIModelFoot::CFootItemModel::isActive() {
     std::string current;
-    return hasName(name()) && currentText(kFootName, current) && current == name();
+    return hasName(name()) && currentText(*parameters_, kFootName, current) && current == name();
 }
 
 float CUIModelFoot::CFootItemModel::value() {
-    if (!isSuitableFoot(parameter_.get())) return 0;
+    if (!isSuitableFoot(*parameters_, parameter_.get())) return 0;
     return isActive() ? 2 : 1;
 }
 
@@ -204,9 +211,15 @@ void CUIModelFoot::CModelSmileyFilter::setValue(float x) {
 // ---------------------------------------------------------------------------------------------
 // The machine's foot and the recommended foot
 
-CUIModelFoot::CModelRealFoot::CModelRealFoot() {
-    subscribe(kFootName);
-    subscribe(kRecommendation);
+CUIModelFoot::CFootParameterModel::CFootParameterModel(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+    UIF::exchangeObserved(foot_, parameters_->adapter(kFootName), this);
+    UIF::exchangeObserved(recommendation_, parameters_->adapter(kRecommendation), this);
+}
+
+CUIModelFoot::CFootParameterModel::~CFootParameterModel() {
+    UIF::exchangeObserved(foot_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
+    UIF::exchangeObserved(recommendation_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
 }
 
 CUIModelFoot::CModelRealFoot::~CModelRealFoot() { drop(); }
@@ -219,10 +232,10 @@ void CUIModelFoot::CModelRealFoot::drop() {
 std::string CUIModelFoot::CModelRealFoot::realFootName() {
     std::string result = kDefaultFoot;
     std::string current;
-    if (!currentText(kFootName, current)) return result;
-    if (!startsWithFamily(current)) return resolved(current);
+    if (!currentText(*parameters_, kFootName, current)) return result;
+    if (!startsWithFamily(current)) return resolved(parameters_, current);
     std::string recommendation;
-    if (currentText(kRecommendation, recommendation)) result = recommendation;
+    if (currentText(*parameters_, kRecommendation, recommendation)) result = recommendation;
     return result;
 }
 
@@ -250,21 +263,16 @@ UIF::IUIFTextProvider* CUIModelFoot::CModelRealFoot::textProvider() {
 
 bool CUIModelFoot::CModelRealFoot::isActive() {
     std::string current;
-    return currentText(kFootName, current) && !startsWithFamily(current);
+    return currentText(*parameters_, kFootName, current) && !startsWithFamily(current);
 }
 
-void CUIModelFoot::CModelRealFoot::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUIModelFoot::CModelRealFoot::modelChanged() {
     const std::string name = realFootName();
     if (name != shown_) {
         shown_ = name;
         drop();
     }
     notifyObservers();
-}
-
-CUIModelFoot::CModelRecommendedFoot::CModelRecommendedFoot() {
-    subscribe(kFootName);
-    subscribe(kRecommendation);
 }
 
 CUIModelFoot::CModelRecommendedFoot::~CModelRecommendedFoot() { drop(); }
@@ -276,8 +284,8 @@ void CUIModelFoot::CModelRecommendedFoot::drop() {
 
 std::string CUIModelFoot::CModelRecommendedFoot::recommendedFootName() {
     std::string recommendation;
-    if (!currentText(kRecommendation, recommendation)) return {};
-    return resolved(recommendation);
+    if (!currentText(*parameters_, kRecommendation, recommendation)) return {};
+    return resolved(parameters_, recommendation);
 }
 
 UIF::IUIFBitmapProvider* CUIModelFoot::CModelRecommendedFoot::bitmap() {
@@ -292,20 +300,26 @@ UIF::IUIFTextProvider* CUIModelFoot::CModelRecommendedFoot::textProvider() {
 
 bool CUIModelFoot::CModelRecommendedFoot::isActive() {
     std::string current;
-    return currentText(kFootName, current) && !startsWithFamily(current) && current == recommendedFootName();
+    return currentText(*parameters_, kFootName, current) && !startsWithFamily(current) &&
+           current == recommendedFootName();
 }
 
-void CUIModelFoot::CModelRecommendedFoot::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUIModelFoot::CModelRecommendedFoot::modelChanged() {
     drop();
     notifyObservers();
 }
 
+CUIModelFoot::CActionSelectRecommendedFoot::CActionSelectRecommendedFoot(UICI::CUIParameters* parameters)
+    : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
+}
+
 void CUIModelFoot::CActionSelectRecommendedFoot::perform(peg::PegThing*) {
     std::string recommendation;
-    if (!currentText(kRecommendation, recommendation)) return;
-    const std::string name = resolved(recommendation);
+    if (!currentText(*parameters_, kRecommendation, recommendation)) return;
+    const std::string name = resolved(parameters_, recommendation);
     std::string current;
-    if (currentText(kFootName, current) && current == name) {
+    if (currentText(*parameters_, kFootName, current) && current == name) {
         sendBool(kRecognized, false);
         return;
     }
@@ -315,22 +329,26 @@ void CUIModelFoot::CActionSelectRecommendedFoot::perform(peg::PegThing*) {
 // ---------------------------------------------------------------------------------------------
 // The foot model
 
-CUIModelFoot::CUIModelFoot() {
+CUIModelFoot::CUIModelFoot(UICI::CUIParameters* parameters) : parameters_(parameters) {
+    TQX_CHECK(parameters != nullptr);
     text_ = new CUIModelText(0);
     text_->create();
     text_->addCallback(this);
     smiley_ = new CModelSmileyFilter();
     smiley_->retain();
     smiley_->addObserver(this);
-    subscribe(kPossibleNames);
-    subscribe(kFootName);
-    subscribe(kRecommendation);
-    subscribe(kAlternatives);
+    UIF::exchangeObserved(adapters_[kNames], parameters_->adapter(kPossibleNames), &namesObserver_);
+    UIF::exchangeObserved(adapters_[kFoot], parameters_->adapter(kFootName), &observer_);
+    UIF::exchangeObserved(adapters_[kRecommended], parameters_->adapter(kRecommendation), &observer_);
+    UIF::exchangeObserved(adapters_[kAlternative], parameters_->adapter(kAlternatives), &observer_);
     buildFootList();
     notifyObservers();
 }
 
 CUIModelFoot::~CUIModelFoot() {
+    UIF::exchangeObserved(adapters_[kNames], static_cast<UICI::CUIParamAdapter*>(nullptr), &namesObserver_);
+    for (int i = kFoot; i < kAdapters; ++i)
+        UIF::exchangeObserved(adapters_[i], static_cast<UICI::CUIParamAdapter*>(nullptr), &observer_);
     clearFootList();
     smiley_->removeObserver(this);
     dropRetained(smiley_);
@@ -342,14 +360,14 @@ CUIModelFoot::~CUIModelFoot() {
     if (sharedModel == this) sharedModel = nullptr;
 }
 
-CUIModelFoot* CUIModelFoot::getFootModel() {
-    if (sharedModel == nullptr) sharedModel = new CUIModelFoot();
+CUIModelFoot* CUIModelFoot::getFootModel(UICI::CUIParameters* parameters) {
+    if (sharedModel == nullptr) sharedModel = new CUIModelFoot(parameters);
     return sharedModel;
 }
 
 CUIModelFoot::CModelRealFoot* CUIModelFoot::realFootModel() {
     if (real_ == nullptr) {
-        real_ = new CModelRealFoot();
+        real_ = new CModelRealFoot(parameters_);
         real_->retain();
     }
     return real_;
@@ -357,7 +375,7 @@ CUIModelFoot::CModelRealFoot* CUIModelFoot::realFootModel() {
 
 CUIModelFoot::CModelRecommendedFoot* CUIModelFoot::recommendedFootModel() {
     if (recommended_ == nullptr) {
-        recommended_ = new CModelRecommendedFoot();
+        recommended_ = new CModelRecommendedFoot(parameters_);
         recommended_->retain();
     }
     return recommended_;
@@ -374,7 +392,7 @@ void CUIModelFoot::buildFootList() {
     const bool smileyOn = smiley_->value() > 0;
     std::vector<std::string> names;
     MMU::CRcPtrConst<PARI::CParameter> holder;
-    if (const PARI::CVariant* possible = currentValue(kPossibleNames, holder)) {
+    if (const PARI::CVariant* possible = currentValue(*parameters_, kPossibleNames, holder)) {
         if (possible->isStringVector())
             names = possible->getStringVector();
         else if (possible->isString())
@@ -386,11 +404,11 @@ void CUIModelFoot::buildFootList() {
     for (const std::string& name : names) {
         ParameterPtr parameter(new PARI::CParameter(kFootName, new PARI::CVariant(name)));
         if (!filter_.empty() && name.rfind(filter_, 0) != 0) continue;
-        if (smileyOn && !isSuitableFoot(parameter.get())) continue;
+        if (smileyOn && !isSuitableFoot(*parameters_, parameter.get())) continue;
         if (name == kEmbroideryFoot && runMode != kEmbroideryRunMode) continue;
         if (std::any_of(items_.begin(), items_.end(), [&name](CFootItemModel* i) { return i->hasName(name); }))
             continue;
-        auto* item = new CFootItemModel(parameter);
+        auto* item = new CFootItemModel(parameter, parameters_);
         item->retain();
         items_.push_back(item);
     }
@@ -408,14 +426,14 @@ void CUIModelFoot::notifyAll() {
 }
 
 void CUIModelFoot::notifyObservers() {
-    MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(kFootName);
-    wrongFoot_ = !isSuitableFoot(current.isNull() ? nullptr : current.get());
+    MMU::CRcPtrConst<PARI::CParameter> current = parameters_->currentParameter(kFootName);
+    wrongFoot_ = !isSuitableFoot(*parameters_, current.isNull() ? nullptr : current.get());
     UIF::CUIFValueModel::notifyObservers();
 }
 
 bool CUIModelFoot::isActive() {
     std::string current;
-    return currentText(kFootName, current) && !startsWithFamily(current);
+    return currentText(*parameters_, kFootName, current) && !startsWithFamily(current);
 }
 
 UIF::CUIFPresentationModel* CUIModelFoot::modelForValue(float x) {
@@ -426,7 +444,7 @@ UIF::CUIFPresentationModel* CUIModelFoot::modelForValue(float x) {
 
 float CUIModelFoot::value() {
     MMU::CRcPtrConst<PARI::CParameter> holder;
-    const PARI::CVariant* current = currentValue(kFootName, holder);
+    const PARI::CVariant* current = currentValue(*parameters_, kFootName, holder);
     if (current == nullptr) return -1;
     for (size_t i = 0; i < items_.size(); ++i) {
         const PARI::CVariant* own = items_[i]->parameter()->getValue(PARI::CParameter::TEMP, true);
@@ -445,10 +463,8 @@ void CUIModelFoot::setValue(float x) {
     notifyObservers();
 }
 
-void CUIModelFoot::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
-    const bool rebuildList = !parameter.isNull() && (parameter->getId() == kPossibleNames || smiley_->value() > 0);
-    if (rebuildList) {
+void CUIModelFoot::parameterChanged(bool names) {
+    if (names || smiley_->value() > 0) {
         clearFootList();
         buildFootList();
     }

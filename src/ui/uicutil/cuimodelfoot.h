@@ -1,8 +1,9 @@
 #pragma once
 // The screens' one source about presser feet: the feet the machine can use as a list (picture,
 // name, help page, suitability), the foot on the machine, the foot the stitch recommends, a digit
-// filter on the names and a switch that keeps only suitable feet. It reads parameters and
-// changes the machine's foot only by change requests.
+// filter on the names and a switch that keeps only suitable feet. It follows the adapters of its
+// parameters from the cache it is made over and changes the machine's foot only by change
+// requests.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,12 +11,16 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "mmu/crcptr.h"
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifactioncb.h"
+
+namespace UICI {
+class CUIParamAdapter;
+class CUIParameters;
+}  // namespace UICI
 
 namespace UIF {
 class IUIFBitmapProvider;
@@ -25,7 +30,6 @@ class IUIFTextProvider;
 namespace UICUtil {
 
 class CUIModelFoot : public UIF::CUIFValueModel,
-                     public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
                      public UIF::CUIFModelCB,
                      public CUIModelText::ITextCB,
@@ -49,7 +53,8 @@ public:
     // One listed foot.
     class CFootItemModel : public UIF::CUIFValueModel {
     public:
-        explicit CFootItemModel(const ParameterPtr& parameter);
+        // Judged by the cache given; fatal for a null one.
+        CFootItemModel(const ParameterPtr& parameter, UICI::CUIParameters* parameters);
         ~CFootItemModel() override;
         UIF::IUIFBitmapProvider* bitmap() override;
         UIF::IUIFNumericValueProvider* numericValueProvider() override { return nullptr; }
@@ -65,6 +70,7 @@ public:
 
     private:
         ParameterPtr parameter_;
+        UICI::CUIParameters* parameters_;
         std::string help_;
         UIF::IUIFBitmapProvider* bitmap_ = nullptr;
         UIF::IUIFTextProvider* text_ = nullptr;
@@ -83,16 +89,31 @@ public:
         float state_ = 0;
     };
 
-    // The foot on the machine (the recommendation while only a family is recognised).
-    class CModelRealFoot : public UIF::CUIFPresentationModel,
-                           public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    // A model over the adapters of the machine's and the recommended foot of a cache.
+    class CFootParameterModel : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
     public:
-        CModelRealFoot();
+        // Fatal for a null cache.
+        explicit CFootParameterModel(UICI::CUIParameters* parameters);
+        ~CFootParameterModel() override;
+
+    protected:
+        UICI::CUIParameters* parameters_;
+
+    private:
+        UICI::CUIParamAdapter* foot_ = nullptr;
+        UICI::CUIParamAdapter* recommendation_ = nullptr;
+    };
+
+    // The foot on the machine (the recommendation while only a family is recognised).
+    class CModelRealFoot : public CFootParameterModel {
+    public:
+        using CFootParameterModel::CFootParameterModel;
         ~CModelRealFoot() override;
         UIF::IUIFBitmapProvider* bitmap() override;
         UIF::IUIFTextProvider* textProvider() override;
         bool isActive() override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        // Either foot changed.
+        void modelChanged() override;
         std::string realFootName();
 
     private:
@@ -104,15 +125,15 @@ public:
     };
 
     // The foot the current stitch recommends.
-    class CModelRecommendedFoot : public UIF::CUIFPresentationModel,
-                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    class CModelRecommendedFoot : public CFootParameterModel {
     public:
-        CModelRecommendedFoot();
+        using CFootParameterModel::CFootParameterModel;
         ~CModelRecommendedFoot() override;
         UIF::IUIFBitmapProvider* bitmap() override;
         UIF::IUIFTextProvider* textProvider() override;
         bool isActive() override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        // Either foot changed.
+        void modelChanged() override;
         std::string recommendedFootName();
 
     private:
@@ -125,14 +146,33 @@ public:
     class CActionSelectRecommendedFoot : public UIF::IUIFActionCB,
                                          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
     public:
+        // Fatal for a null cache.
+        explicit CActionSelectRecommendedFoot(UICI::CUIParameters* parameters);
         void perform(peg::PegThing* sender) override;
+
+    private:
+        UICI::CUIParameters* parameters_;
     };
 
-    CUIModelFoot();
+    // Observes an adapter for the foot model: a change of the possible names lists the feet
+    // anew, any change while the switch is on too.
+    class CParameterObserver : public UIF::CUIFModelCB {
+    public:
+        CParameterObserver(CUIModelFoot* model, bool names) : model_(model), names_(names) {}
+        void modelChanged() override { model_->parameterChanged(names_); }
+
+    private:
+        CUIModelFoot* model_;
+        bool names_;
+    };
+
+    // Fatal for a null cache.
+    explicit CUIModelFoot(UICI::CUIParameters* parameters);
     ~CUIModelFoot() override;
 
-    // The shared model, made when there is none; no reference is taken for the caller.
-    static CUIModelFoot* getFootModel();
+    // The shared model, made over the cache given when there is none (later calls return it
+    // whatever they give); no reference is taken for the caller.
+    static CUIModelFoot* getFootModel(UICI::CUIParameters* parameters);
 
     CUIModelText* textModel() const { return text_; }
     CModelRealFoot* realFootModel();
@@ -150,14 +190,15 @@ public:
     float value() override;
     void setValue(float x) override;
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged& message) override;
     void onTextCleared() override;
     void onValueChanged(float value) override;
     void modelChanged() override;
 
     std::string resolveFootName(const std::string& name) const;
-    static bool isSuitableFoot(const PARI::CParameter* parameter);
+    // Suits the cache's recommendation or one of its alternatives (any foot without a value or
+    // without a recommendation).
+    static bool isSuitableFoot(const UICI::CUIParameters& parameters, const PARI::CParameter* parameter);
     // Leading numbers first ("%d", 0 without one), then byte order.
     static bool compareFootNames(const std::string& a, const std::string& b);
     // Loads "name" or its variant with or without a trailing "N" into an empty slot.
@@ -169,9 +210,16 @@ private:
     void buildFootList();
     void rebuild();
     void notifyAll();
+    void parameterChanged(bool names);
 
     static int32_t lastRunMode_;
 
+    enum { kNames, kFoot, kRecommended, kAlternative, kAdapters };
+
+    UICI::CUIParameters* parameters_;
+    CParameterObserver namesObserver_{this, true};
+    CParameterObserver observer_{this, false};
+    UICI::CUIParamAdapter* adapters_[kAdapters] = {};
     bool wrongFoot_ = false;
     std::string filter_;
     std::vector<CFootItemModel*> items_;

@@ -15,6 +15,7 @@
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "uici/cuiparameters.h"
 #include "uicutil/cuimodelfoot.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -64,13 +65,15 @@ protected:
         ui_ = threads_.thread("WinThread", 21);
         onUi([this] {
             requests_ = std::make_unique<FootRequests>();
-            model_ = Foot::getFootModel();
+            parameters_ = std::make_unique<UICI::CUIParameters>();
+            model_ = Foot::getFootModel(parameters_.get());
             model_->retain();
         });
     }
     void TearDown() override {
         onUi([this] {
             model_->release();
+            parameters_.reset();
             requests_.reset();
         });
         UIF::setBitmapStreamFactory(nullptr);
@@ -105,6 +108,7 @@ protected:
     OMThread* ui_ = nullptr;
     Foot* model_ = nullptr;
     std::unique_ptr<FootRequests> requests_;
+    std::unique_ptr<UICI::CUIParameters> parameters_;
 };
 
 }  // namespace
@@ -184,8 +188,8 @@ TEST_F(FootModelTest, ChoosingARowAsksForThatFootOrForRecognitionAgain) {
     publish(Foot::kPossibleNames, new PARI::CVariant(std::vector<std::string>{"1A", "5N"}));
     publishText(Foot::kRecommendation, "5");
     requests_->seen.clear();
-    onUi([] {
-        Foot::CActionSelectRecommendedFoot action;
+    onUi([this] {
+        Foot::CActionSelectRecommendedFoot action(parameters_.get());
         action.perform(nullptr);
     });
     EXPECT_EQ((std::vector<std::string>{"350=5N"}), requests_->seen);
@@ -251,7 +255,7 @@ TEST_F(FootModelTest, TheLastReleaseEndsTheSharedModel) {
     onUi([this] {
         model_->smileyFilterModel()->setValue(1);
         model_->release();
-        model_ = Foot::getFootModel();
+        model_ = Foot::getFootModel(parameters_.get());
         model_->retain();
         EXPECT_EQ(0, model_->smileyFilterModel()->value());
         EXPECT_TRUE(model_->filterText().empty());
