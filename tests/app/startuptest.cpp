@@ -3301,21 +3301,32 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
 TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchLeavesIt) {
     Sandbox box;
     const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
-    std::vector<std::string> answers;
+    std::vector<std::string> answers, taps;
+    std::vector<std::string> unchanged;
     std::vector<uint32_t> atStart, afterModify;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        atStart = areaOf(screen.until(settledAfter({}, kMachineScreen)), menu);
-        // The mode switch, its modify area, the functions button and the mirror.
-        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(305, 440) + tapScreen(678, 148) +
-                                         parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "before") + tapScreen(660, 185) +
-                                         parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "mirrored"),
-                                     30000));
-        answers.push_back(client.run(tapScreen(240, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "mode"), 30000));
-        afterModify = areaOf(screen.until(settledAfter({}, kMachineScreen)), menu);
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        atStart = areaOf(shown, menu);
+        // Each tap once the one before has changed the screen: a tap that comes while a card
+        // still slides in meets what lies there before it.
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
+        };
+        tap("mode switch", 242, 440);
+        tap("modify area", 305, 440);
+        tap("functions button", 678, 148);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "before"), 30000));
+        tap("mirror", 660, 185);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "mirrored"), 30000));
+        tap("mode switch's single half", 240, 440);
+        answers.push_back(client.run(parameterTo("SEW_MODE_IS_COMBINATION", "mode"), 30000));
+        afterModify = areaOf(shown, menu);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
-    EXPECT_EQ(variableIn(answers[0], "mirrored"), 1 - variableIn(answers[0], "before")) << answers[0];
-    EXPECT_EQ(variableIn(answers[1], "mode"), 0) << answers[1];
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, taps, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_TRUE(unchanged.empty()) << "no change of the screen after the taps on: " << lines(unchanged);
+    EXPECT_EQ(variableIn(answers[1], "mirrored"), 1 - variableIn(answers[0], "before")) << answers[0] << answers[1];
+    EXPECT_EQ(variableIn(answers[2], "mode"), 0) << answers[2];
     ASSERT_FALSE(atStart.empty());
     EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
 }
