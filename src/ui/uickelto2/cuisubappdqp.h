@@ -1,41 +1,24 @@
 #pragma once
-// The product's stitch-regulator sub-application: its screen over the sewing base.
-#include "uicsew/cuicsewapp.h"
-
-namespace UICUtil {
-class CUIActionIncrementParameter;
-}
+// The product's stitch-regulator sub-application: its screen over the sewing base, opening the
+// stitch-regulator stitches when its main window shows.
+#include "uickelto2/cuisubappsewbase.h"
 
 namespace UICKelto2 {
 
 class CUIWinDQP;
 
-class CUISubAppDQP : public UICSew::CUICSewApp {
+class CUISubAppDQP : public CUISubAppSewBase {
 public:
     explicit CUISubAppDQP(OMThread* thread);
-    ~CUISubAppDQP() override;
 
-    bool create() override;
-    // The key bindings go off while setup runs over it and on again after.
-    void enterSetup() override;
-    void exitSetup() override;
-    // Opens the stitch-regulator stitches in the sewing control, the first of them loaded unless a
-    // pattern is.
-    void showMainWindow(int32_t runMode, int32_t subMode) override;
-
-    CUIWinDQP* mainWindow() const { return window_; }
+    CUIWinDQP* mainWindow() const;
 
 protected:
+    UICSew::CUICSewWin* makeWindow() override;
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
-    void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
-    void terminateChildren() override;
 
 private:
     void bindKeys();
-
-    UICUtil::CUIActionIncrementParameter* offsetDown_ = nullptr;
-    UICUtil::CUIActionIncrementParameter* offsetUp_ = nullptr;
-    CUIWinDQP* window_ = nullptr;
 };
 
 }  // namespace UICKelto2

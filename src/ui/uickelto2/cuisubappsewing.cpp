@@ -5,11 +5,11 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuithingcontainer.h"
 #include "uicsew/cuiactionsewclearstitchsettings.h"
 #include "uicsew/cuiactionsewrewindtostart.h"
 #include "uicsew/cuiactionsewshowmuseguide.h"
 #include "uicsew/cuicsewcontrol.h"
-#include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuiactionselectvalue.h"
 #include "uicutil/cuivfmactiondelegator.h"
@@ -35,44 +35,22 @@ constexpr std::pair<int32_t, int32_t> kCategoryKeys[] = {
 
 }  // namespace
 
-CUISubAppSewing::CUISubAppSewing(OMThread* thread) : CUICSewApp(thread, "CUISubAppSewing") {}
+CUISubAppSewing::CUISubAppSewing(OMThread* thread)
+    : CUISubAppSewBase(thread, "CUISubAppSewing", UICSew::CUICSewControl::kPractical) {}
 
-CUISubAppSewing::~CUISubAppSewing() { delete window_; }
+CUIWinSewing* CUISubAppSewing::mainWindow() const { return static_cast<CUIWinSewing*>(window()); }
 
-bool CUISubAppSewing::create() {
-    if (!CUICSewApp::create()) return false;
-    window_ = new CUIWinSewing(this);
-    offsetDown_ = new UICUtil::CUIActionIncrementParameter(Keys::kSewOffsetX, -Keys::kOffsetStep);
-    container().add(offsetDown_);
-    offsetUp_ = new UICUtil::CUIActionIncrementParameter(Keys::kSewOffsetX, Keys::kOffsetStep);
-    container().add(offsetUp_);
-    return container().create();
-}
-
-void CUISubAppSewing::enterSetup() {
-    CUICSewApp::enterSetup();
-    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(false);
-}
-
-void CUISubAppSewing::exitSetup() {
-    CUICSewApp::exitSetup();
-    if (actionDelegator() != nullptr) actionDelegator()->setEnabled(true);
-}
-
-void CUISubAppSewing::showMainWindow(int32_t runMode, int32_t subMode) {
-    CUICSewApp::showMainWindow(runMode, subMode);
-    if (control() != nullptr) control()->openDefaultCategory(UICSew::CUICSewControl::kPractical);
-}
+UICSew::CUICSewWin* CUISubAppSewing::makeWindow() { return new CUIWinSewing(this); }
 
 void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
     const MMU::CRcPtrConst<PARI::CParameter> maxHistory =
         PARI::CMsgPARParameterChanged::getCurrentParameter(kSewMaxHistoryStitches);
     const PARI::CVariant* count = maxHistory.isNull() ? nullptr : maxHistory->getValue(PARI::CParameter::TEMP, true);
     if (count != nullptr && !count->isNull() && control() != nullptr) control()->setMaxHistoryStitches(count->asLong());
-    CUICSewApp::onInitialize(token);
+    CUISubAppSewBase::onInitialize(token);
     writeSewDisplaySettings(kSewingCombinationWidth);
     // Without a screen (a UI without its kit) there is nothing to build into.
-    if (window_ != nullptr && screenRoot() != nullptr) window_->buildSewingScreen(screenRoot());
+    if (mainWindow() != nullptr && screenRoot() != nullptr) mainWindow()->buildSewingScreen(screenRoot());
     bindKeys();
     // The advice window's factory, which the show-advice key (function 38) needs.
     UICSew::IUICSewWinMuseGuide::setFactory(new CUICSewWinMuseGuide::CFactory());
@@ -81,20 +59,15 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenRef token) {
 }
 
 void CUISubAppSewing::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
-    CUICSewApp::onDeinitialize(token);
-    container().deinitialize(token);
-    if (window_ != nullptr) window_->releaseWidgets();
+    CUISubAppSewBase::onDeinitialize(token);
     if (museGuideFactory_) UICSew::IUICSewWinMuseGuide::deleteFactory();
     museGuideFactory_ = false;
 }
 
 void CUISubAppSewing::bindKeys() {
-    UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
+    UICUtil::CUIVFMActionDelegator* keys = bindOffsetKeys();
+    if (keys == nullptr) return;
     UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
-    if (keys == nullptr || modes == nullptr) return;
-    keys->setEnabled(true);
-    keys->addRepeatableAction(6, 8, Keys::kOffsetRepeatMs, offsetDown_);
-    keys->addRepeatableAction(7, 9, Keys::kOffsetRepeatMs, offsetUp_);
     keys->addAction(46, modes->createChangeMode(Keys::kSetupRunMode, Keys::kHomeSubMode));
     keys->addAction(18, modes->createChangeMode(Keys::kSetupRunMode, Keys::kIdleSubMode));
     keys->addAction(22, modes->createChangeMode(Keys::kEmbroideryRunMode, Keys::kDefaultSubMode));
@@ -111,12 +84,6 @@ void CUISubAppSewing::bindKeys() {
             keys->addAction(function, sewing->createCategoryAction(category));
     }
     if (showMuseGuideAction() != nullptr) keys->addAction(38, showMuseGuideAction());
-}
-
-void CUISubAppSewing::terminateChildren() {
-    delete window_;
-    window_ = nullptr;
-    CUICSewApp::terminateChildren();
 }
 
 }  // namespace UICKelto2

@@ -4,6 +4,7 @@
 
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/cuithingcontainer.h"
 #include "uicutil/cuiactionexecutecmd.h"
 #include "uicutil/cuivfmactiondelegator.h"
 #include "uickelto2/cuiactioncalibratetouch.h"

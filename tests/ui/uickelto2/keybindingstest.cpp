@@ -423,16 +423,32 @@ TEST_F(MainAppKeys, TheSewingScreensWriteTheProductsLooksWhenTheyInitialise) {
 }
 
 TEST_F(MainAppKeys, TheScreensKeysAreOffWhileSetupRunsOverIt) {
-    ASSERT_TRUE(enter(1, 0));
-    const CUIVFMActionDelegator* keys = app_->embroideryApp()->actionDelegator();
-    ASSERT_FALSE(keys->addedBindings().empty());
-    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), true));
-    ASSERT_TRUE(enter(3, 1));
-    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), false));
-    EXPECT_EQ(sentBy(keys, 21), "21: nothing");
-    ASSERT_TRUE(enter(1, 0));
-    EXPECT_EQ(enabledFlags(keys), std::vector<bool>(keys->addedBindings().size(), true));
-    EXPECT_EQ(sentBy(keys, 21), "21: mode 0/0");
+    struct Case {
+        int32_t runMode;
+        UICI::IUISubApp* app;
+        const CUIVFMActionDelegator* keys;
+        int32_t function;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {1, app_->embroideryApp(), app_->embroideryApp()->actionDelegator(), 21, "21: mode 0/0"},
+        {0, app_->sewingApp(), app_->sewingApp()->actionDelegator(), 22, "22: mode 1/0"},
+        {6, app_->dqpApp(), app_->dqpApp()->actionDelegator(), 18, "18: mode 3/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runMode);
+        ASSERT_TRUE(enter(c.runMode, 0));
+        ASSERT_EQ(app_->getCurrentSubApp(), c.app);
+        ASSERT_FALSE(c.keys->addedBindings().empty());
+        EXPECT_EQ(enabledFlags(c.keys), std::vector<bool>(c.keys->addedBindings().size(), true));
+        ASSERT_TRUE(enter(3, 1));
+        EXPECT_EQ(enabledFlags(c.keys), std::vector<bool>(c.keys->addedBindings().size(), false));
+        EXPECT_EQ(sentBy(c.keys, c.function), std::to_string(c.function) + ": nothing");
+        ASSERT_TRUE(enter(c.runMode, 0));
+        EXPECT_EQ(enabledFlags(c.keys), std::vector<bool>(c.keys->addedBindings().size(), true));
+        EXPECT_EQ(sentBy(c.keys, c.function), c.sent);
+    }
+    ASSERT_TRUE(enter(0, 0));
 }
 
 // The test sub-application with a UI host whose window manager offers the test panel's window.
