@@ -875,6 +875,15 @@ bool machineOf(const std::string& spec, std::string& symbol, int32_t& top, int32
     return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
 }
 
+// A scale drawing "scale:N" or "scale:N@FIRST-LAST": its steps, and the span of the slider's
+// track along the scale (none when the last is 0).
+bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last) {
+    first = last = 0;
+    if (drawing.compare(0, 6, "scale:") != 0 || std::atoi(drawing.c_str() + 6) <= 0) return false;
+    const size_t atSign = drawing.find('@');
+    return atSign == std::string::npos || markOf(drawing.substr(atSign + 1), first, last);
+}
+
 // A picture as its meaning says, in its normal state: a face (panels and buttons; a large
 // one as a background) or none (icons, on the transparent white), and on it the icon set's
 // glyph, the machine's symbol or the text.
@@ -976,14 +985,24 @@ Image drawMeant(const Picture& p, const std::string& name) {
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
     if (d.compare(0, 7, "fabric:") == 0) drawFabric(c, d.substr(7), box, ink, accent);
-    // A slider's scale: N steps of ticks up its left side, the long ones at its ends and middle,
-    // the rest of the face clear for the bar and handle that the slider lays over it.
-    if (d.compare(0, 6, "scale:") == 0) {
-        const int32_t steps = std::atoi(d.c_str() + 6), top = pad, bottom = p.height - 1 - pad;
+    // A slider's scale: N steps of ticks, the long ones at its ends and middle, up the left side
+    // of a tall face (the first step at the bottom) or along the top of a wide one (at the left),
+    // over the track's span where one is given; the rest of the face clear for the bar and handle
+    // that the slider lays over it.
+    int32_t spanFirst = 0, spanLast = 0;
+    if (scaleOf(d, spanFirst, spanLast)) {
+        const int32_t steps = std::atoi(d.c_str() + 6);
+        const bool wide = p.width > p.height;
+        const int32_t along = wide ? p.width : p.height, across = wide ? p.height : p.width;
+        if (spanLast == 0) spanFirst = pad, spanLast = along - 1 - pad;
         for (int32_t k = 0; k <= steps; ++k) {
-            const int32_t y = bottom - (bottom - top) * k / steps;
+            const int32_t at =
+                wide ? spanFirst + (spanLast - spanFirst) * k / steps : spanLast - (spanLast - spanFirst) * k / steps;
             const bool major = k == 0 || k == steps || 2 * k == steps;
-            c.fill(PegRectangle::of(pad, y - 1, pad + (major ? p.width / 5 : p.width / 9), y), major ? ink : accent);
+            const int32_t length = major ? across / 5 : across / 9;
+            c.fill(wide ? PegRectangle::of(at - 1, pad, at, pad + length)
+                        : PegRectangle::of(pad, at - 1, pad + length, at),
+                   major ? ink : accent);
         }
     }
     if (mark) {
@@ -1182,7 +1201,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
                      (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
                      (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
-                     (drawing.compare(0, 6, "scale:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     scaleOf(drawing, top, bottom) ||
                      (drawing.compare(0, 7, "fabric:") == 0 &&
                       std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||
                      drawing == "outline" || halvesOf(drawing) ||

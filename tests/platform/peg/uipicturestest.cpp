@@ -307,7 +307,9 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,blob,x",
                                "SEARCHBUTTON,plain,again",
                                "A,machine:foot@30-10,x",
-                               "A,machine:kite@10-30,x"};
+                               "A,machine:kite@10-30,x",
+                               "A,scale:0,x",
+                               "A,scale:10@30-10,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -339,6 +341,41 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
             inked += y > 36 && at(x, y) != at(8, y);
         }
     EXPECT_GT(inked, 50);
+}
+
+// A slider's scale puts its ticks over the track's span: along the top of a wide face, the first
+// at the span's left end; up the left side of a tall one, the first at its bottom end. Beyond the
+// span the tick band shows the face alone.
+TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{290, 140}, Case{140, 290}}) {
+        uigfx::Picture p;
+        p.name = "SCALE";
+        p.width = c.width;
+        p.height = c.height;
+        p.kind = "panel";
+        p.colours = {0x102030, 0x405060};
+        p.drawing = "scale:4@40-200";
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        const bool wide = c.width > c.height;
+        // Whether a tick's ink lies at a place along the scale, a few pixels into the tick band
+        // (the face is light, the ticks dark).
+        auto ticked = [&](int32_t along) {
+            const int32_t x = wide ? along : 26, y = wide ? 26 : along;
+            return peg::greenOf(image.pixels[static_cast<size_t>(y * image.width + x)]) < 0x90;
+        };
+        for (int32_t k = 0; k <= 4; ++k) {
+            const int32_t at = wide ? 40 + 40 * k : 200 - 40 * k;
+            EXPECT_TRUE(ticked(at)) << c.width << "x" << c.height << " tick " << k;
+            if (k < 4) {
+                EXPECT_FALSE(ticked(wide ? at + 20 : at - 20)) << c.width << "x" << c.height << " after " << k;
+            }
+        }
+        for (int32_t along : {30, 36, 204, 210})
+            EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
+    }
 }
 
 // Each state of a picture comes from its normal one by the one rule: the same shape, pressed

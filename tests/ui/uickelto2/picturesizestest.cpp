@@ -108,11 +108,13 @@ std::map<std::string, Drawn> drawnFiles(const std::vector<uigfx::Picture>& pictu
 // The pictures the kit draws at their own size whatever the room: patterns and animations.
 bool ownSizeOnly(const uigfx::Picture& p) { return p.kind != "panel" && p.kind != "button" && p.kind != "icon"; }
 
-// The size a use wants its file drawn at: a face behind a button, and a tile behind any widget,
-// fill the room along a centred axis; anything else keeps its size, cut to the room.
+// The size a use wants its file drawn at: a face behind a button, and a tile or a slider's scale
+// behind any widget, fill the room along a centred axis; anything else keeps its size, cut to the
+// room.
 std::pair<int32_t, int32_t> wanted(const Use& use, const Drawn& file, const peg::PegRectangle& room) {
-    const bool tile = file.picture->drawing.compare(0, 5, "tile:") == 0;
-    const bool face = use.background && (tile || (use.button && file.picture->kind != "icon"));
+    const std::string& drawing = file.picture->drawing;
+    const bool panelSized = drawing.compare(0, 5, "tile:") == 0 || drawing.compare(0, 6, "scale:") == 0;
+    const bool face = use.background && (panelSized || (use.button && file.picture->kind != "icon"));
     auto along = [&](int32_t mode, int32_t own, int32_t roomSide) {
         return face && mode == UIF::CUIFAlignment::kCentre ? roomSide : std::min(own, roomSide);
     };
