@@ -309,7 +309,13 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,machine:foot@30-10,x",
                                "A,machine:kite@10-30,x",
                                "A,scale:0,x",
-                               "A,scale:10@30-10,x"};
+                               "A,scale:10@30-10,x",
+                               "A,icon:search@30-10,x",
+                               "A,way:sideways,x",
+                               "A,motion:sideways:foot,x",
+                               "A,motion:up:kite,x",
+                               "A,motion:up:foot+kite,x",
+                               "A,motion:up:foot on-dark,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -375,6 +381,56 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         }
         for (int32_t along : {30, 36, 204, 210})
             EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
+    }
+}
+
+// An animation drawn as its motion says: the moving symbol goes its way from frame to frame and
+// the way's arrow beside it points there (its head the wide end); a motion belongs to animations
+// only, and an animation takes a motion or its row's own drawing.
+TEST(UiPictures, AnimationsMoveAsTheirMotionSays) {
+    for (const char* way : {"up", "down"}) {
+        uigfx::Picture p;
+        p.name = "FEEDDOG";
+        p.width = 400;
+        p.height = 260;
+        p.kind = "animation";
+        p.colours = {0x304860, uigfx::kNoColour};
+        p.label = "|2";
+        p.drawing = std::string("motion:") + way + ":feeddog";
+        const std::vector<uigfx::Image> frames = uigfx::drawPicture(p);
+        ASSERT_EQ(frames.size(), 2u) << way;
+        // The symbol's topmost inked row (left of the arrow) and the arrow's pixels by third.
+        auto topOfSymbol = [](const uigfx::Image& image) {
+            for (int32_t y = 0; y < image.height; ++y)
+                for (int32_t x = 40; x < 300; ++x)
+                    if (peg::greenOf(image.pixels[static_cast<size_t>(y * image.width + x)]) < 0x60) return y;
+            return -1;
+        };
+        const int32_t before = topOfSymbol(frames[0]), after = topOfSymbol(frames[1]);
+        ASSERT_GE(before, 0) << way;
+        EXPECT_EQ(after < before, std::string(way) == "up") << way << ": " << before << " then " << after;
+        int32_t upper = 0, lower = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 320; x < p.width; ++x) {
+                const peg::PegColour c = frames[0].pixels[static_cast<size_t>(y * p.width + x)];
+                const bool accent = peg::blueOf(c) > peg::redOf(c) + 0x40;
+                upper += accent && y < p.height / 2;
+                lower += accent && y >= p.height / 2;
+            }
+        EXPECT_GT(upper + lower, 200) << way;
+        EXPECT_EQ(upper > lower, std::string(way) == "up") << way << ": " << upper << " above, " << lower << " below";
+    }
+    testsupport::TempDir dir;
+    dir.write("meanings.csv", "LOWER,motion:down:feeddog,lower it\nFOOT,machine:foot,the foot\n");
+    uigfx::Meanings table;
+    std::string error;
+    ASSERT_TRUE(uigfx::readMeanings(dir.file("meanings.csv"), table, error)) << error;
+    for (const char* row : {"LOWER,10,10,icon,102030,,graphics", "FOOT,10,10,animation,102030 405060,|2,graphics"}) {
+        dir.write("pictures.csv", std::string(row) + "\n");
+        std::vector<uigfx::Picture> pictures;
+        error.clear();
+        ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+        EXPECT_FALSE(uigfx::attachMeanings(pictures, table, error)) << row;
     }
 }
 
