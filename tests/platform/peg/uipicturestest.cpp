@@ -598,7 +598,7 @@ TEST(UiPictures, ArchivesListTheManifestsNames) {
 
 // The small pictures as the kit shows them, decoded from their files, on one sheet.
 TEST(UiPictures, Reference) {
-    testsupport::UiKit kit(1024, 2600);
+    testsupport::UiKit kit(1024, 2800);
     std::vector<Bitmap> bitmaps;
     for (const uigfx::Picture& p : manifest(false)) {
         if (p.width > 210 || p.height > 130) continue;
@@ -615,7 +615,7 @@ TEST(UiPictures, Reference) {
             for (Bitmap& b : decode(png, readBytes(path))) bitmaps.push_back(std::move(b));
         }
     }
-    const PegRectangle area = PegRectangle::sized(0, 0, 1024, 2600);
+    const PegRectangle area = PegRectangle::sized(0, 0, 1024, 2800);
     class Sheet : public PegThing {
     public:
         Sheet(const PegRectangle& r, const std::vector<Bitmap>& b) : PegThing(r), bitmaps_(b) {}
