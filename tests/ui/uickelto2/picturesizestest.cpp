@@ -119,7 +119,7 @@ bool ownSizeOnly(const uigfx::Picture& p) { return p.kind != "panel" && p.kind !
 
 // Whether a drawing ends in a tone word: a face that light texts read on.
 bool toned(const std::string& drawing) {
-    for (const std::string tone : {" on-dark", " on-mid"})
+    for (const std::string tone : {" on-dark", " on-mid", " on-black"})
         if (drawing.size() > tone.size() && drawing.compare(drawing.size() - tone.size(), tone.size(), tone) == 0)
             return true;
     return false;
