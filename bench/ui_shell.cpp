@@ -72,12 +72,13 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
     });
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();
-        // The cancel button's face and cross, the card's panel, a disabled button's face, the condition's sign.
+        // The cancel button's face and cross, the dark popup panel, a disabled button's face, the
+        // arrow on the plate the presser foot of the condition's card moves over.
         if (!shell.shows(state, {{600, 400, 0xF2F5F9},
                                  {630, 420, 0x1C3044},
-                                 {200, 300, 0xE3E9EF},
+                                 {200, 300, 0x0B1017},
                                  {160, 410, 0xDADDE0},
-                                 {400, 200, 0x1C3044}}))
+                                 {428, 218, 0x2A66B0}}))
             return;
         bench::measureFrames(state, [&] { shell.fullDraw(); });
     });

@@ -120,22 +120,31 @@ constexpr PegColour kWarm = 0xD07A1E;    // alternate
 constexpr PegColour kAlarm = 0xB8322A;   // changed
 constexpr PegColour kGrey = 0xC9CED4;    // disabled
 
-// The faces that light texts lie on: dark (white, yellow and grey texts) and mid (black and
-// white texts both), each with the ink that reads on it.
+// The faces that light texts lie on, each with the ink that reads on it: dark (white, yellow and
+// grey texts), mid (black and white texts both) and black (white and pure red texts both, red
+// reading at 4.5:1 on nothing lighter).
 constexpr PegColour kDarkTop = 0x243244, kDarkBottom = 0x141E2A, kDarkInk = 0xEAF0F6, kDarkAccent = 0x8DB8E8;
 constexpr PegColour kMidTop = 0x6E7782, kMidBottom = 0x6E7782, kMidInk = 0x0A121A;  // black and white read at 4.5:1
+struct Tone {
+    const char* word;
+    PegColour top, bottom, ink, accent;
+};
+constexpr Tone kTones[] = {{"on-dark", kDarkTop, kDarkBottom, kDarkInk, kDarkAccent},
+                           {"on-mid", kMidTop, kMidBottom, kMidInk, kAccent},
+                           {"on-black", 0x10161E, 0x080C12, kDarkInk, kDarkAccent}};
 
-// A drawing's tone word (" on-dark", " on-mid") and the drawing without it.
-std::string toneOf(const std::string& drawing, std::string* bare = nullptr) {
-    for (const char* tone : {"on-dark", "on-mid"}) {
-        const std::string word = std::string(" ") + tone;
+// A drawing's tone (its last word, " on-dark", " on-mid" or " on-black"; none without one) and the
+// drawing without it.
+const Tone* toneOf(const std::string& drawing, std::string* bare = nullptr) {
+    for (const Tone& tone : kTones) {
+        const std::string word = std::string(" ") + tone.word;
         if (drawing.size() > word.size() && drawing.compare(drawing.size() - word.size(), word.size(), word) == 0) {
             if (bare) *bare = drawing.substr(0, drawing.size() - word.size());
-            return tone;
+            return &tone;
         }
     }
     if (bare) *bare = drawing;
-    return "";
+    return nullptr;
 }
 
 int32_t strokeOf(int32_t side) { return std::max(2, side / 16); }
@@ -473,6 +482,11 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
         foot(ink);
         rect(30, 8, 44, 24, accent);  // the sensor
         discAt(34, 12, 40, 18, kWhite - 0x010101);
+    } else if (symbol == "upper-feed") {
+        foot(ink);
+        rect(30, 6, 40, 26, accent);  // the walking feed behind the shank
+        for (int32_t k = 0; k < 4; ++k)
+            poly({{8 + k * 9, 40}, {16 + k * 9, 40}, {12 + k * 9, 46}}, accent);  // its teeth
     } else if (symbol == "foot-pressure") {
         foot(ink);
         poly({{32, 2}, {46, 2}, {39, 14}}, accent);  // pressing down
@@ -682,6 +696,7 @@ const char* const kMachineSymbols[] = {"needle",
                                        "foot-darning",
                                        "foot-regulator",
                                        "foot-pressure",
+                                       "upper-feed",
                                        "bobbin",
                                        "winder",
                                        "thread",
@@ -875,15 +890,172 @@ bool machineOf(const std::string& spec, std::string& symbol, int32_t& top, int32
     return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
 }
 
+// An icon drawing "GLYPH" or "GLYPH@TOP-BOTTOM" of the icon font, as a machine drawing.
+bool glyphOf(const std::string& drawing, std::string& glyph, int32_t& top, int32_t& bottom) {
+    const size_t atSign = drawing.find('@');
+    glyph = drawing.substr(0, atSign);
+    top = bottom = 0;
+    if (atSign != std::string::npos && !markOf(drawing.substr(atSign + 1), top, bottom)) return false;
+    return IconFont::instance().has(glyph);
+}
+
+// The box of a symbol beside the rows kept clear for a value (none when the bottom is 0): the
+// taller part of the box above or below them.
+PegRectangle besideRows(PegRectangle box, int32_t clearTop, int32_t clearBottom) {
+    if (clearBottom <= 0) return box;
+    if (clearTop - box.top >= box.bottom - clearBottom)
+        box.bottom = static_cast<int16_t>(std::min<int32_t>(box.bottom, clearTop - 1));
+    else
+        box.top = static_cast<int16_t>(std::max<int32_t>(box.top, clearBottom + 1));
+    return box;
+}
+
+const char* const kWays[] = {"up", "down", "left", "right"};
+bool isWay(const std::string& way) { return std::find(std::begin(kWays), std::end(kWays), way) != std::end(kWays); }
+
+// A long arrow filling the rectangle along its way: a shaft and a head as wide as the rectangle's
+// short side.
+void longArrow(Canvas& c, const PegRectangle& r, const std::string& way, PegColour colour) {
+    const bool vertical = way == "up" || way == "down";
+    const int32_t across = vertical ? r.width() : r.height(), length = vertical ? r.height() : r.width();
+    const int32_t head = std::min(across, length / 2), shaft = std::max(2, across / 4);
+    // Along from the tail (0) to the point (length - 1), across from the left or top side.
+    auto at = [&](int32_t a, int32_t b) {
+        if (way == "down") return PegPoint::of(r.left + b, r.top + a);
+        if (way == "up") return PegPoint::of(r.left + b, r.bottom - a);
+        if (way == "right") return PegPoint::of(r.left + a, r.top + b);
+        return PegPoint::of(r.right - a, r.top + b);
+    };
+    const int32_t mid = across / 2, neck = length - head;
+    c.polygon({at(0, mid - shaft / 2), at(neck, mid - shaft / 2), at(neck, mid + shaft / 2), at(0, mid + shaft / 2)},
+              colour);
+    c.polygon({at(neck - 1, 0), at(length - 1, mid), at(neck - 1, across - 1)}, colour);
+}
+
+// A scale drawing "scale:N" or "scale:N@FIRST-LAST": its steps, and the span of the slider's
+// track along the scale (none when the last is 0).
+bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last) {
+    first = last = 0;
+    if (drawing.compare(0, 6, "scale:") != 0 || std::atoi(drawing.c_str() + 6) <= 0) return false;
+    const size_t atSign = drawing.find('@');
+    return atSign == std::string::npos || markOf(drawing.substr(atSign + 1), first, last);
+}
+
+// An animation's motion, "motion:WAY:MOVING" or "motion:WAY:MOVING+STILL": what the user does,
+// the machine's symbol MOVING moving its way over the frames (up, down, left, right or down to
+// the middle), turning or blinking, beside the symbol STILL of the part it meets.
+struct Motion {
+    std::string way, moving, still;
+};
+const char* const kMotions[] = {"up", "down", "left", "right", "middle", "turn", "blink"};
+
+bool motionOf(const std::string& drawing, Motion* out = nullptr) {
+    if (drawing.compare(0, 7, "motion:") != 0) return false;
+    const size_t colon = drawing.find(':', 7), plus = drawing.find('+', colon);
+    if (colon == std::string::npos) return false;
+    Motion m{drawing.substr(7, colon - 7), drawing.substr(colon + 1, plus - colon - 1),
+             plus == std::string::npos ? std::string() : drawing.substr(plus + 1)};
+    const auto known = [](const std::string& symbol) {
+        return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
+    };
+    if (std::find(std::begin(kMotions), std::end(kMotions), m.way) == std::end(kMotions) || !known(m.moving) ||
+        (!m.still.empty() && !known(m.still)))
+        return false;
+    if (out) *out = m;
+    return true;
+}
+
+// One frame of an animation drawn as its motion says, on a face of its own: the symbols in the
+// middle, the still one at the left; the way's arrow in the accent down the right (up, down, to
+// the middle) or along the bottom (left, right); a turning arrow round a turning symbol; a
+// blinking symbol in the accent every other frame.
+Image drawMotion(const Picture& p, int32_t frame) {
+    Motion m;
+    motionOf(p.drawing, &m);
+    Canvas c(p.width, p.height);
+    // Square corners: the window may show the picture opaque.
+    c.gradient(c.area(), kFaceTop, kFaceBottom);
+    c.frame(c.area(), kEdge, 1);
+    const int32_t frames = frameCount(p), progress = frames > 1 ? frame * 256 / (frames - 1) : 0;
+    const int32_t pad = std::max(4, std::min(p.width, p.height) / 12);
+    PegRectangle area = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
+    const bool vertical = m.way == "up" || m.way == "down" || m.way == "middle";
+    const bool horizontal = m.way == "left" || m.way == "right";
+    PegRectangle strip = area;
+    if (vertical) {
+        strip.left = static_cast<int16_t>(area.right - p.width / 6);
+        area.right = static_cast<int16_t>(strip.left - pad);
+    } else if (horizontal) {
+        strip.top = static_cast<int16_t>(area.bottom - p.height / 6);
+        area.bottom = static_cast<int16_t>(strip.top - pad);
+    }
+    // The symbols' squares, with room to travel; the moving one shifted by its progress.
+    const int32_t count = m.still.empty() ? 1 : 2, cell = area.width() / count;
+    const int32_t side = std::min(area.height(), cell) * 4 / 5, travel = side / 5;
+    const int32_t shift = m.way == "middle" ? travel * (progress - 256) / 256 : travel * progress / 256 - travel / 2;
+    const int32_t dx = m.way == "left" ? -shift : m.way == "right" ? shift : 0;
+    const int32_t dy = m.way == "up" ? -shift : m.way == "down" || m.way == "middle" ? shift : 0;
+    auto square = [&](int32_t index, int32_t size) {
+        const int32_t cx = area.left + cell * index + cell / 2, cy = (area.top + area.bottom) / 2;
+        return PegRectangle::sized(cx - size / 2, cy - size / 2, size, size);
+    };
+    if (!m.still.empty()) drawMachine(c, m.still, square(0, side), mix(kInk, kFaceBottom, 64), kAccent);
+    PegRectangle moving = square(count - 1, m.way == "turn" ? side * 3 / 4 : side);
+    moving = PegRectangle::sized(moving.left + dx, moving.top + dy, moving.width(), moving.height());
+    const bool lit = m.way == "blink" && frame % 2 == 1;
+    drawMachine(c, m.moving, moving, lit ? kAccent : kInk, lit ? kInk : kAccent);
+    if (vertical || horizontal) {
+        const int32_t across = vertical ? strip.width() : strip.height();
+        const PegRectangle arrow =
+            vertical ? PegRectangle::sized(strip.left, (strip.top + strip.bottom) / 2 - side / 2, across, side)
+                     : PegRectangle::sized((strip.left + strip.right) / 2 - side / 2, strip.top, side, across);
+        if (m.way != "middle") {
+            longArrow(c, arrow, m.way, kAccent);
+        } else {
+            // The positions above, at and below the middle, the middle one marked.
+            for (int32_t k = -1; k <= 1; ++k) {
+                const int32_t y = (arrow.top + arrow.bottom) / 2 + k * side / 3, t = std::max(2, side / 24);
+                c.fill(PegRectangle::of(arrow.left + (k == 0 ? 0 : across / 3), y - t, arrow.right, y + t),
+                       k == 0 ? kAccent : mix(kInk, kFaceBottom, 96));
+            }
+        }
+    }
+    if (m.way == "turn") {
+        // Three quarters of a circle round the symbol, its head a quarter turn on each frame.
+        const int32_t cx = (moving.left + moving.right) / 2, cy = (moving.top + moving.bottom) / 2;
+        const int32_t radius = side * 9 / 16, t = std::max(2, side / 20);
+        const double start = frame * kPi / 2;
+        PegPoint last = PegPoint::of(cx + static_cast<int32_t>(std::lround(std::cos(start) * radius)),
+                                     cy + static_cast<int32_t>(std::lround(std::sin(start) * radius)));
+        for (int32_t i = 1; i <= 24; ++i) {
+            const double a = start + 1.5 * kPi * i / 24;
+            const PegPoint next = PegPoint::of(cx + static_cast<int32_t>(std::lround(std::cos(a) * radius)),
+                                               cy + static_cast<int32_t>(std::lround(std::sin(a) * radius)));
+            c.line(last.x, last.y, next.x, next.y, kAccent, t);
+            last = next;
+        }
+        const double end = start + 1.5 * kPi, head = side / 6.0;
+        const double tx = -std::sin(end), ty = std::cos(end);  // the way the arc runs at its end
+        const double nx = std::cos(end), ny = std::sin(end);
+        c.polygon({PegPoint::of(last.x + static_cast<int32_t>(std::lround(tx * head)),
+                                last.y + static_cast<int32_t>(std::lround(ty * head))),
+                   PegPoint::of(last.x + static_cast<int32_t>(std::lround(nx * head / 2)),
+                                last.y + static_cast<int32_t>(std::lround(ny * head / 2))),
+                   PegPoint::of(last.x - static_cast<int32_t>(std::lround(nx * head / 2)),
+                                last.y - static_cast<int32_t>(std::lround(ny * head / 2)))},
+                  kAccent);
+    }
+    return c.finish(p.name);
+}
+
 // A picture as its meaning says, in its normal state: a face (panels and buttons; a large
 // one as a background) or none (icons, on the transparent white), and on it the icon set's
 // glyph, the machine's symbol or the text.
 Image drawMeant(const Picture& p, const std::string& name) {
     Canvas c(p.width, p.height);
     std::string d;
-    const std::string tone = toneOf(p.drawing, &d);
-    const bool dark = tone == "on-dark", mid = tone == "on-mid";
-    const PegColour ink = dark ? kDarkInk : mid ? kMidInk : kInk, accent = dark ? kDarkAccent : kAccent;
+    const Tone* tone = toneOf(p.drawing, &d);
+    const PegColour ink = tone ? tone->ink : kInk, accent = tone ? tone->accent : kAccent;
     // A tile: a face with the glyph at its left end, the control it holds lying on the right.
     const bool tile = d.compare(0, 5, "tile:") == 0;
     if (tile) d = "icon:" + d.substr(5);
@@ -899,8 +1071,8 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // that is chosen there.
     int32_t markTop = 0, markBottom = 0;
     const bool mark = d.compare(0, 5, "mark:") == 0 && markOf(d.substr(5), markTop, markBottom);
-    const bool face =
-        (p.kind == "panel" || p.kind == "button" || !tone.empty() || tile) && !entry && pointer == 0 && !mark;
+    const bool face = (p.kind == "panel" || p.kind == "button" || tone || tile || d.compare(0, 4, "way:") == 0) &&
+                      !entry && pointer == 0 && !mark;
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     PegRectangle faceArea = c.area();
@@ -912,16 +1084,14 @@ Image drawMeant(const Picture& p, const std::string& name) {
     if (face)
         roundedFace(c, faceArea,
                     open     ? kWhite
-                    : dark   ? kDarkTop
-                    : mid    ? kMidTop
+                    : tone   ? tone->top
                     : ground ? kGroundTop
                              : kFaceTop,
                     open     ? kWhite
-                    : dark   ? kDarkBottom
-                    : mid    ? kMidBottom
+                    : tone   ? tone->bottom
                     : ground ? kGroundBottom
                              : kFaceBottom,
-                    dark || mid ? ink : kEdge, ground || open ? 2 : 1);
+                    tone ? ink : kEdge, ground || open ? 2 : 1);
     if (footer > 0)
         roundedFace(c, PegRectangle::of(2, p.height - footer, p.width - 3, p.height - 3), kDarkTop, kDarkBottom,
                     kDarkInk, 1);
@@ -939,14 +1109,7 @@ Image drawMeant(const Picture& p, const std::string& name) {
     }
     if (entry) {
         const PegRectangle shown = PegRectangle::of(0, 0, p.width * 3 / 4 - 1, p.height - 1);
-        roundedFace(c, shown,
-                    dark  ? kDarkTop
-                    : mid ? kMidTop
-                          : kFaceTop,
-                    dark  ? kDarkBottom
-                    : mid ? kMidBottom
-                          : kFaceBottom,
-                    dark || mid ? ink : kEdge, 1);
+        roundedFace(c, shown, tone ? tone->top : kFaceTop, tone ? tone->bottom : kFaceBottom, tone ? ink : kEdge, 1);
         const int32_t inner = std::max(3, p.height / 6), square = p.height - 2 * inner;
         box = PegRectangle::sized(inner, inner, square, square);
         c.text(PegRectangle::of(box.right + inner / 2, inner, shown.right - inner / 2, p.height - 1 - inner), p.text(),
@@ -955,15 +1118,13 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // A machine symbol; with rows kept clear for a value, in the taller part of the box beside them.
     std::string symbol;
     int32_t clearTop = 0, clearBottom = 0;
-    if (d.compare(0, 8, "machine:") == 0 && machineOf(d.substr(8), symbol, clearTop, clearBottom)) {
-        if (clearBottom > 0) {
-            if (clearTop - box.top >= box.bottom - clearBottom)
-                box.bottom = static_cast<int16_t>(std::min<int32_t>(box.bottom, clearTop - 1));
-            else
-                box.top = static_cast<int16_t>(std::max<int32_t>(box.top, clearBottom + 1));
-        }
-        drawMachine(c, symbol, box, ink, accent);
-    }
+    if (d.compare(0, 8, "machine:") == 0 && machineOf(d.substr(8), symbol, clearTop, clearBottom))
+        drawMachine(c, symbol, besideRows(box, clearTop, clearBottom), ink, accent);
+    // A way: a long arrow down the face's right quarter, the part that moves that way lying over
+    // the rest.
+    if (d.compare(0, 4, "way:") == 0)
+        longArrow(c, PegRectangle::of(p.width * 3 / 4, pad, p.width - 1 - pad / 2, p.height - 1 - pad), d.substr(4),
+                  accent);
     // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
     if (d.compare(0, 7, "halves:") == 0) {
         const size_t bar = d.find('|');
@@ -976,14 +1137,24 @@ Image drawMeant(const Picture& p, const std::string& name) {
     }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
     if (d.compare(0, 7, "fabric:") == 0) drawFabric(c, d.substr(7), box, ink, accent);
-    // A slider's scale: N steps of ticks up its left side, the long ones at its ends and middle,
-    // the rest of the face clear for the bar and handle that the slider lays over it.
-    if (d.compare(0, 6, "scale:") == 0) {
-        const int32_t steps = std::atoi(d.c_str() + 6), top = pad, bottom = p.height - 1 - pad;
+    // A slider's scale: N steps of ticks, the long ones at its ends and middle, up the left side
+    // of a tall face (the first step at the bottom) or along the top of a wide one (at the left),
+    // over the track's span where one is given; the rest of the face clear for the bar and handle
+    // that the slider lays over it.
+    int32_t spanFirst = 0, spanLast = 0;
+    if (scaleOf(d, spanFirst, spanLast)) {
+        const int32_t steps = std::atoi(d.c_str() + 6);
+        const bool wide = p.width > p.height;
+        const int32_t along = wide ? p.width : p.height, across = wide ? p.height : p.width;
+        if (spanLast == 0) spanFirst = pad, spanLast = along - 1 - pad;
         for (int32_t k = 0; k <= steps; ++k) {
-            const int32_t y = bottom - (bottom - top) * k / steps;
+            const int32_t at =
+                wide ? spanFirst + (spanLast - spanFirst) * k / steps : spanLast - (spanLast - spanFirst) * k / steps;
             const bool major = k == 0 || k == steps || 2 * k == steps;
-            c.fill(PegRectangle::of(pad, y - 1, pad + (major ? p.width / 5 : p.width / 9), y), major ? ink : accent);
+            const int32_t length = major ? across / 5 : across / 9;
+            c.fill(wide ? PegRectangle::of(at - 1, pad, at, pad + length)
+                        : PegRectangle::of(pad, at - 1, pad + length, at),
+                   major ? ink : accent);
         }
     }
     if (mark) {
@@ -1001,7 +1172,9 @@ Image drawMeant(const Picture& p, const std::string& name) {
         c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
     }
     Image image = c.finish(name);
-    if (d.compare(0, 5, "icon:") == 0) drawGlyph(image, d.substr(5), box, ink);
+    std::string glyph;
+    if (d.compare(0, 5, "icon:") == 0 && glyphOf(d.substr(5), glyph, clearTop, clearBottom))
+        drawGlyph(image, glyph, besideRows(box, clearTop, clearBottom), ink);
     for (const Span& span : spans) {
         const int32_t side = std::min({span.bottom - span.top + 1, p.width - 2 * pad, 48});
         const int32_t x = (p.width - side) / 2, y = (span.top + span.bottom + 1 - side) / 2;
@@ -1167,7 +1340,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         }
         const std::string name = line.substr(0, first), spelt = line.substr(first + 1, second - first - 1);
         std::string drawing;
-        const bool toned = !toneOf(spelt, &drawing).empty();
+        const bool toned = toneOf(spelt, &drawing) != nullptr;
         const std::string meaning = line.substr(second + 1);
         std::string symbol;
         int32_t top = 0, bottom = 0;
@@ -1182,18 +1355,19 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
                      (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
                      (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
-                     (drawing.compare(0, 6, "scale:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     scaleOf(drawing, top, bottom) ||
                      (drawing.compare(0, 7, "fabric:") == 0 &&
                       std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||
                      drawing == "outline" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
-                     (drawing.compare(0, 5, "icon:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
+                     (drawing.compare(0, 5, "icon:") == 0 && glyphOf(drawing.substr(5), symbol, top, bottom)) ||
+                     (drawing.compare(0, 4, "way:") == 0 && isWay(drawing.substr(4))) || motionOf(drawing) ||
                      (drawing.compare(0, 5, "tile:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (drawing.compare(0, 6, "entry:") == 0 && IconFont::instance().has(drawing.substr(6))) ||
                      machine)) {
             error = where + ": unknown drawing " + drawing;
-        } else if (toned && drawing == "own") {
-            error = where + ": a picture drawn as its row says takes no tone";
+        } else if (toned && (drawing == "own" || motionOf(drawing))) {
+            error = where + ": a picture drawn as its row or its motion says takes no tone";
         } else if (!meanings.emplace(name, Meaning{spelt, meaning, where}).second) {
             error = where + ": " + name + " has a meaning already";
         }
@@ -1218,9 +1392,16 @@ bool attachMeanings(std::vector<Picture>& pictures, const Meanings& meanings, st
             error = p.where + ": " + p.name + " has no meaning in the meaning table";
             return false;
         }
-        // Animations, wallpapers, targets and the placeholder keep their rows' own drawing.
+        // An animation is drawn as its motion says or as its row does; wallpapers, targets and the
+        // placeholder keep their rows' own drawing.
         const bool faced = p.kind == "panel" || p.kind == "button" || p.kind == "icon";
-        if (found->second.drawing != "own" && (!faced || p.archive == "placeholder")) {
+        const bool moving = motionOf(found->second.drawing);
+        if (moving != (p.kind == "animation") && found->second.drawing != "own") {
+            error = found->second.where + ": " + p.name +
+                    (moving ? " is no animation to move" : " is drawn as its row says (own) or as a motion");
+            return false;
+        }
+        if (found->second.drawing != "own" && !moving && (!faced || p.archive == "placeholder")) {
             error = found->second.where + ": " + p.name + " is drawn as its row says (own)";
             return false;
         }
@@ -1396,6 +1577,10 @@ namespace {
 // Its images, or only the file given.
 std::vector<Image> drawAtOwnSize(const Picture& p, const std::string& only) {
     std::vector<Image> images;
+    if (p.kind == "animation" && motionOf(p.drawing)) {
+        for (int32_t i = 0; i < frameCount(p); ++i) images.push_back(drawMotion(p, i));
+        return images;
+    }
     if (!p.drawing.empty() && p.drawing != "own") {
         if (p.kind == "button") {
             for (const char* variant : kButtonVariants) {

@@ -307,7 +307,15 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,blob,x",
                                "SEARCHBUTTON,plain,again",
                                "A,machine:foot@30-10,x",
-                               "A,machine:kite@10-30,x"};
+                               "A,machine:kite@10-30,x",
+                               "A,scale:0,x",
+                               "A,scale:10@30-10,x",
+                               "A,icon:search@30-10,x",
+                               "A,way:sideways,x",
+                               "A,motion:sideways:foot,x",
+                               "A,motion:up:kite,x",
+                               "A,motion:up:foot+kite,x",
+                               "A,motion:up:foot on-dark,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -339,6 +347,91 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
             inked += y > 36 && at(x, y) != at(8, y);
         }
     EXPECT_GT(inked, 50);
+}
+
+// A slider's scale puts its ticks over the track's span: along the top of a wide face, the first
+// at the span's left end; up the left side of a tall one, the first at its bottom end. Beyond the
+// span the tick band shows the face alone.
+TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{290, 140}, Case{140, 290}}) {
+        uigfx::Picture p;
+        p.name = "SCALE";
+        p.width = c.width;
+        p.height = c.height;
+        p.kind = "panel";
+        p.colours = {0x102030, 0x405060};
+        p.drawing = "scale:4@40-200";
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        const bool wide = c.width > c.height;
+        // Whether a tick's ink lies at a place along the scale, a few pixels into the tick band
+        // (the face is light, the ticks dark).
+        auto ticked = [&](int32_t along) {
+            const int32_t x = wide ? along : 26, y = wide ? 26 : along;
+            return peg::greenOf(image.pixels[static_cast<size_t>(y * image.width + x)]) < 0x90;
+        };
+        for (int32_t k = 0; k <= 4; ++k) {
+            const int32_t at = wide ? 40 + 40 * k : 200 - 40 * k;
+            EXPECT_TRUE(ticked(at)) << c.width << "x" << c.height << " tick " << k;
+            if (k < 4) {
+                EXPECT_FALSE(ticked(wide ? at + 20 : at - 20)) << c.width << "x" << c.height << " after " << k;
+            }
+        }
+        for (int32_t along : {30, 36, 204, 210})
+            EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
+    }
+}
+
+// An animation drawn as its motion says: the moving symbol goes its way from frame to frame and
+// the way's arrow beside it points there (its head the wide end); a motion belongs to animations
+// only, and an animation takes a motion or its row's own drawing.
+TEST(UiPictures, AnimationsMoveAsTheirMotionSays) {
+    for (const char* way : {"up", "down"}) {
+        uigfx::Picture p;
+        p.name = "FEEDDOG";
+        p.width = 400;
+        p.height = 260;
+        p.kind = "animation";
+        p.colours = {0x304860, uigfx::kNoColour};
+        p.label = "|2";
+        p.drawing = std::string("motion:") + way + ":feeddog";
+        const std::vector<uigfx::Image> frames = uigfx::drawPicture(p);
+        ASSERT_EQ(frames.size(), 2u) << way;
+        // The symbol's topmost inked row (left of the arrow) and the arrow's pixels by third.
+        auto topOfSymbol = [](const uigfx::Image& image) {
+            for (int32_t y = 0; y < image.height; ++y)
+                for (int32_t x = 40; x < 300; ++x)
+                    if (peg::greenOf(image.pixels[static_cast<size_t>(y * image.width + x)]) < 0x60) return y;
+            return -1;
+        };
+        const int32_t before = topOfSymbol(frames[0]), after = topOfSymbol(frames[1]);
+        ASSERT_GE(before, 0) << way;
+        EXPECT_EQ(after < before, std::string(way) == "up") << way << ": " << before << " then " << after;
+        int32_t upper = 0, lower = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 320; x < p.width; ++x) {
+                const peg::PegColour c = frames[0].pixels[static_cast<size_t>(y * p.width + x)];
+                const bool accent = peg::blueOf(c) > peg::redOf(c) + 0x40;
+                upper += accent && y < p.height / 2;
+                lower += accent && y >= p.height / 2;
+            }
+        EXPECT_GT(upper + lower, 200) << way;
+        EXPECT_EQ(upper > lower, std::string(way) == "up") << way << ": " << upper << " above, " << lower << " below";
+    }
+    testsupport::TempDir dir;
+    dir.write("meanings.csv", "LOWER,motion:down:feeddog,lower it\nFOOT,machine:foot,the foot\n");
+    uigfx::Meanings table;
+    std::string error;
+    ASSERT_TRUE(uigfx::readMeanings(dir.file("meanings.csv"), table, error)) << error;
+    for (const char* row : {"LOWER,10,10,icon,102030,,graphics", "FOOT,10,10,animation,102030 405060,|2,graphics"}) {
+        dir.write("pictures.csv", std::string(row) + "\n");
+        std::vector<uigfx::Picture> pictures;
+        error.clear();
+        ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
+        EXPECT_FALSE(uigfx::attachMeanings(pictures, table, error)) << row;
+    }
 }
 
 // Each state of a picture comes from its normal one by the one rule: the same shape, pressed
@@ -505,7 +598,7 @@ TEST(UiPictures, ArchivesListTheManifestsNames) {
 
 // The small pictures as the kit shows them, decoded from their files, on one sheet.
 TEST(UiPictures, Reference) {
-    testsupport::UiKit kit(1024, 2600);
+    testsupport::UiKit kit(1024, 2800);
     std::vector<Bitmap> bitmaps;
     for (const uigfx::Picture& p : manifest(false)) {
         if (p.width > 210 || p.height > 130) continue;
@@ -522,7 +615,7 @@ TEST(UiPictures, Reference) {
             for (Bitmap& b : decode(png, readBytes(path))) bitmaps.push_back(std::move(b));
         }
     }
-    const PegRectangle area = PegRectangle::sized(0, 0, 1024, 2600);
+    const PegRectangle area = PegRectangle::sized(0, 0, 1024, 2800);
     class Sheet : public PegThing {
     public:
         Sheet(const PegRectangle& r, const std::vector<Bitmap>& b) : PegThing(r), bitmaps_(b) {}

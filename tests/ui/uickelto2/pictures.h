@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,9 +68,9 @@ private:
         size_t position_ = 0;
     };
 
-    // Drawn and encoded once for the test program.
+    // Drawn and encoded once for the test program; the pictures named in the left out set are not.
     using Pngs = std::map<std::string, std::vector<uint8_t>>;
-    static Pngs encode(const std::vector<std::string>& manifests) {
+    static Pngs encode(const std::vector<std::string>& manifests, const std::set<std::string>& leftOut = {}) {
         Pngs out;
         static const uigfx::Meanings meanings = [] {
             uigfx::Meanings read;
@@ -83,7 +84,7 @@ private:
                     uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, false, error))
             << error;
         for (const uigfx::Picture& picture : pictures) {
-            if (picture.archive != "graphics") continue;
+            if (picture.archive != "graphics" || leftOut.count(picture.name) != 0) continue;
             for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
                 out[image.name] = testsupport::encodePng(image.width, image.height, image.pixels.data());
             }
@@ -95,10 +96,20 @@ private:
             encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES, TQX_SETUP_PICTURES});
         return pngs;
     }
+    // A further set without the pictures of the UI's own manifest, which the program draws from it
+    // whatever row a table's manifest gives them.
     static const Pngs& encodedOnce(const std::vector<std::string>& manifests) {
+        static const std::set<std::string> own = [] {
+            std::vector<uigfx::Picture> pictures;
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+            std::set<std::string> names;
+            for (const uigfx::Picture& p : pictures) names.insert(p.name);
+            return names;
+        }();
         static std::map<std::vector<std::string>, Pngs> sets;
         auto found = sets.find(manifests);
-        if (found == sets.end()) found = sets.emplace(manifests, encode(manifests)).first;
+        if (found == sets.end()) found = sets.emplace(manifests, encode(manifests, own)).first;
         return found->second;
     }
     // A further manifest's picture comes before the base one of its name.

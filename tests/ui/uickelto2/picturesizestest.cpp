@@ -33,8 +33,9 @@ struct Use {
     bool background = false;  // the look's bitmap, else its icon
     bool tiled = false;
     UIF::CUIFAlignment at;
-    int32_t width = 0, height = 0;  // the widget's
-    bool button = false;            // the widget is clickable
+    int32_t width = 0, height = 0;          // the widget's
+    bool button = false;                    // the widget is clickable
+    std::vector<UIF::CUIFAlignment> texts;  // the placements of the look's texts and captions
 };
 
 std::vector<Use> recordedUses() {
@@ -43,6 +44,7 @@ std::vector<Use> recordedUses() {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string line;
         Use widget;
+        size_t lookStart = uses.size();  // the first use of the current look
         for (int32_t number = 1; std::getline(in, line); ++number) {
             const size_t text = line.find_first_not_of(' ');
             if (text == std::string::npos) continue;
@@ -58,6 +60,13 @@ std::vector<Use> recordedUses() {
                 widget.height = height;
             } else if (std::strncmp(rest, "repeat=", 7) == 0) {
                 widget.button = true;
+            } else if (std::strncmp(rest, "look ", 5) == 0) {
+                lookStart = uses.size();
+            } else if (const size_t at = line.rfind(" at=");
+                       (std::strncmp(rest, "text ", 5) == 0 || std::strncmp(rest, "caption ", 8) == 0) &&
+                       at != std::string::npos &&
+                       std::sscanf(line.c_str() + at, " at=%d,%d,%d,%d,%d", &h, &x, &v, &y, &reserve) == 5) {
+                for (size_t i = lookStart; i < uses.size(); ++i) uses[i].texts.emplace_back(h, x, v, y, reserve);
             } else if (std::sscanf(rest, "%*[a-z] '%127[^']' style=%d at=%d,%d,%d,%d,%d", name, &style, &h, &x, &v, &y,
                                    &reserve) == 7 &&
                        (std::strncmp(rest, "bitmap ", 7) == 0 || std::strncmp(rest, "icon ", 5) == 0)) {
@@ -108,11 +117,35 @@ std::map<std::string, Drawn> drawnFiles(const std::vector<uigfx::Picture>& pictu
 // The pictures the kit draws at their own size whatever the room: patterns and animations.
 bool ownSizeOnly(const uigfx::Picture& p) { return p.kind != "panel" && p.kind != "button" && p.kind != "icon"; }
 
-// The size a use wants its file drawn at: a face behind a button, and a tile behind any widget,
-// fill the room along a centred axis; anything else keeps its size, cut to the room.
+// Whether a drawing ends in a tone word: a face that light texts read on.
+bool toned(const std::string& drawing) {
+    for (const std::string tone : {" on-dark", " on-mid", " on-black"})
+        if (drawing.size() > tone.size() && drawing.compare(drawing.size() - tone.size(), tone.size(), tone) == 0)
+            return true;
+    return false;
+}
+
+// Whether a text of the use's look starts outside the picture placed at its own size (not one
+// that flows beside a picture reserving its room).
+bool textBeside(const Use& use, const Drawn& file) {
+    if (use.at.reserve() != 0) return false;
+    const peg::PegRectangle widget = peg::PegRectangle::sized(0, 0, use.width, use.height);
+    const peg::PegRectangle picture = use.at.place(widget, file.width, file.height, nullptr);
+    for (const UIF::CUIFAlignment& text : use.texts) {
+        const peg::PegRectangle start = text.place(widget, 1, 1, nullptr);
+        if (!picture.contains(peg::PegPoint::of(start.left, start.top))) return true;
+    }
+    return false;
+}
+
+// The size a use wants its file drawn at: a face behind a button, a tile or a slider's scale
+// behind any widget, and a toned face whose widget writes a text beside it, fill the room along a
+// centred axis; anything else keeps its size, cut to the room.
 std::pair<int32_t, int32_t> wanted(const Use& use, const Drawn& file, const peg::PegRectangle& room) {
-    const bool tile = file.picture->drawing.compare(0, 5, "tile:") == 0;
-    const bool face = use.background && (tile || (use.button && file.picture->kind != "icon"));
+    const std::string& drawing = file.picture->drawing;
+    const bool panelSized = drawing.compare(0, 5, "tile:") == 0 || drawing.compare(0, 6, "scale:") == 0 ||
+                            (toned(drawing) && textBeside(use, file));
+    const bool face = use.background && (panelSized || (use.button && file.picture->kind != "icon"));
     auto along = [&](int32_t mode, int32_t own, int32_t roomSide) {
         return face && mode == UIF::CUIFAlignment::kCentre ? roomSide : std::min(own, roomSide);
     };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -49,10 +50,13 @@
 #include "uickelto2/cuiwinembroidery.h"
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
+#include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/cuiwinviolatedconditions.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uicutil/cmodellanguages.h"
+#include "uicutil/cuimodelviolatedconditions.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
@@ -261,9 +265,11 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
 }
 
 // A look as drawBitmaps draws it: the background, the icon (the model's when the look has
-// none), the text (the model's label or the look's own), the caption (the model's text or value).
+// none), the text (the model's label or the look's own), the caption (the model's text or value);
+// nothing for a card deck, which draws only its cards.
 Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
     Placed out;
+    if (dynamic_cast<UIF::CUIFCardDeck*>(w)) return out;
     UIF::CUIFPresentationModel* model = w->presentationModel();
     // The widget's own size: a widget in a card not shown has no place on the screen yet.
     PegRectangle r = PegRectangle::sized(w->realRect().left, w->realRect().top, w->width(), w->height());
@@ -636,6 +642,49 @@ TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
     }
     onUi([&] { design->removeAllDesigns(); });
     ASSERT_TRUE(enter(0, 0));
+}
+
+// The violated-conditions window with conditions listed whose cards write texts (the presser
+// foot's, the notice's, the stitch-regulator foot's and the module's), each card shown in turn
+// with the paging row's page number; and the message boxes on the popup panel the window shares
+// (notices, cancellable notices and questions), each shown by a box of its type.
+TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
+    const std::vector<int32_t> items{24, 49, 3, 7};
+    UICUtil::CUIModelViolatedConditions* model = nullptr;
+    UICKelto2::CUIWinViolatedConditions* window = nullptr;
+    UIF::CUIFPanel* root = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelViolatedConditions(nullptr);
+        ASSERT_TRUE(model->create());
+        for (int32_t item : items) model->update(item, false);
+        window = new UICKelto2::CUIWinViolatedConditions(model);
+        root = window->createRootWidget();
+        kit_.manager().add(root);
+    });
+    for (int32_t item : items) {
+        check("violated conditions, item " + std::to_string(item), root);
+        onUi([&] { kit_.click(455, 420); });  // the forward button
+    }
+    onUi([&] {
+        peg::PegThing::destroy(root);
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+    for (int32_t type : {0, 1, 2}) {
+        std::unique_ptr<UICKelto2::CUIWinMsgBox> box;
+        UIF::CUIFWidget* boxes = nullptr;
+        onUi([&] {
+            box = std::make_unique<UICKelto2::CUIWinMsgBox>(type, "Cant Overwrite Combination - it is read only!",
+                                                            UICKelto2::CUIWinMsgBox::ParameterPtr());
+            boxes = box->createRootWidget();
+            kit_.manager().add(boxes);
+        });
+        check("message box " + std::to_string(type), boxes);
+        onUi([&] {
+            peg::PegThing::destroy(boxes);
+            box.reset();
+        });
+    }
 }
 
 TEST_F(TextsFit, OnTheServiceScreens) {
