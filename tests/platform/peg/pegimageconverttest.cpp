@@ -128,19 +128,28 @@ PegColour expectedBmpPixel(int32_t x, int32_t y, int bits) {
 using Bitmap = std::unique_ptr<PegBitmap, void (*)(PegBitmap*)>;
 Bitmap hold(PegBitmap* b) { return Bitmap(b, deleteBitmap); }
 
+// The one picture a PNG converter reads from the feeder; null, said as a failure, when it reads none.
+Bitmap readPng(Feeder& feeder) {
+    PegPngConvert converter;
+    feeder.attach(converter);
+    converter.setOutputMode(kColourMode32);
+    if (converter.read(1) != 1) {
+        ADD_FAILURE() << converter.errorText();
+        return hold(nullptr);
+    }
+    converter.convert();
+    if (converter.imageCount() != 1) {
+        ADD_FAILURE() << converter.imageCount() << " images";
+        return hold(nullptr);
+    }
+    return hold(converter.image(0));
+}
+
 TEST(PegImageConvert, PngPixelsAndAlphaAsTransparency) {
     for (const bool alpha : {false, true}) {
         Feeder feeder{encodePng(20, 12, alpha)};
-        Bitmap bitmap = hold(nullptr);
-        {
-            PegPngConvert converter;
-            feeder.attach(converter);
-            converter.setOutputMode(kColourMode32);
-            ASSERT_EQ(converter.read(1), 1) << converter.errorText();
-            converter.convert();
-            ASSERT_EQ(converter.imageCount(), 1);
-            bitmap = hold(converter.image(0));
-        }  // the image outlives the converter
+        const Bitmap bitmap = readPng(feeder);  // the image outlives the converter
+        ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->width, 20);
         ASSERT_EQ(bitmap->height, 12);
         EXPECT_EQ(bitmap->bitsPerPixel, 32);
@@ -191,13 +200,8 @@ Bytes encodeIndexed(int32_t w, int32_t h, int entries, int alphas) {
 TEST(PegImageConvert, IndexedPngPixelsAndTransparentEntries) {
     for (const int alphas : {0, 3}) {
         Feeder feeder{encodeIndexed(30, 7, 5, alphas)};
-        PegPngConvert converter;
-        feeder.attach(converter);
-        converter.setOutputMode(kColourMode32);
-        ASSERT_EQ(converter.read(1), 1) << converter.errorText();
-        converter.convert();
-        ASSERT_EQ(converter.imageCount(), 1);
-        Bitmap bitmap = hold(converter.image(0));
+        const Bitmap bitmap = readPng(feeder);
+        ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->width, 30);
         ASSERT_EQ(bitmap->height, 7);
         for (int32_t y = 0; y < 7; ++y)
@@ -243,13 +247,8 @@ TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
         Feeder feeder{Bytes(std::istreambuf_iterator<char>(in), {})};
         ASSERT_GT(feeder.bytes.size(), 25u);
         EXPECT_EQ(feeder.bytes[25], c.colourType);
-        PegPngConvert converter;
-        feeder.attach(converter);
-        converter.setOutputMode(kColourMode32);
-        ASSERT_EQ(converter.read(1), 1) << converter.errorText();
-        converter.convert();
-        ASSERT_EQ(converter.imageCount(), 1);
-        Bitmap bitmap = hold(converter.image(0));
+        const Bitmap bitmap = readPng(feeder);
+        ASSERT_NE(bitmap, nullptr);
         for (int32_t y = 0; y < 40; ++y)
             for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(bitmap->row32(y)[x], c.colour(x, y)) << x << "," << y;
     }
