@@ -83,6 +83,34 @@ function(tqx_package name)
   tqx_export_folder(${name} ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
+# A package of the platform layer that brings libraries a start without a display
+# never needs is also built as a module, tqx_<pkg>.so in the programs' folder, loaded
+# when first asked for (platform/module.h): its objects with the libraries given. What
+# it uses of the other packages it gets from the program that loads it
+# (tqx_loads_modules); the app links no module's package. TQX_MODULE_FILE_<pkg> names
+# the file.
+function(tqx_module package)
+  cmake_parse_arguments(M "" "" "LIBS" ${ARGN})
+  set(target ${package}_module)
+  add_library(${target} MODULE $<TARGET_OBJECTS:${package}>)
+  target_link_libraries(${target} PRIVATE ${M_LIBS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME tqx_${package} PREFIX "" SUFFIX ".so"
+                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_property(GLOBAL APPEND PROPERTY TQX_MODULES ${package})
+  set(TQX_MODULE_FILE_${package} tqx_${package}.so CACHE INTERNAL "")
+endfunction()
+
+# A program that loads the modules: they are built with it, found beside it or where they
+# were built (its run path), and given the symbols of the platform layer's namespaces.
+function(tqx_loads_modules target)
+  get_property(modules GLOBAL PROPERTY TQX_MODULES)
+  foreach(module ${modules})
+    add_dependencies(${target} ${module}_module)
+  endforeach()
+  set_target_properties(${target} PROPERTIES BUILD_RPATH "\$ORIGIN;${CMAKE_BINARY_DIR}/bin")
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/cmake/moduleexports.list")
+endfunction()
+
 # A test program's sources are compiled in unity batches with those of the
 # other packages of their layer, into one program per layer (<layer>_tests):
 # that halves the compile time of the tests, most of which is spent on the

@@ -35,6 +35,7 @@
 #include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pla/ceepromdevice.h"
 #include "platform/filesystem.h"
+#include "platform/module.h"
 #include "platform/registrystore.h"
 #include "spds/cspdcontextholder.h"
 #include "sym/csystemmgr.h"
@@ -58,9 +59,6 @@
 #include "uuiwin32/cwinmsgadapter.h"
 #include "uuiwin32/uuiwin32trace.h"
 #include "display/headlessdisplay.h"
-#ifdef TQX_HAVE_SDL
-#include "displaysdl/sdldisplay.h"
-#endif
 #include "msbi/imsgbusmgr.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/iuepmgr.h"
@@ -182,9 +180,13 @@ void onPause() { platform::fs::stopKeepingConfinements(); }
 std::unique_ptr<display::HostWindow> makeWindow() {
     const char* ui = std::getenv("TQX_UI");
     const bool headless = std::getenv("TQX_HEADLESS") != nullptr || (ui != nullptr && std::string(ui) == "headless");
-#ifdef TQX_HAVE_SDL
-    if (!headless) {
-        if (auto window = displaysdl::SdlDisplay::open()) return window;
+#ifdef TQX_SDL_MODULE
+    // SDL2 and what it brings are loaded only for a window on an X display.
+    const char* x = std::getenv("DISPLAY");
+    if (!headless && x != nullptr && *x != '\0') {
+        using Open = display::HostWindow* (*)();
+        const auto open = reinterpret_cast<Open>(platform::moduleEntry(TQX_SDL_MODULE, "tqxOpenSdlDisplay"));
+        if (std::unique_ptr<display::HostWindow> window{open != nullptr ? open() : nullptr}) return window;
     }
 #endif
     if (!headless) UUIWin32::trace(TCSI::TL_INFO, "No display for the window: it runs headless");

@@ -1,11 +1,25 @@
 #include "platform/controlwindows.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/module.h"
 
 namespace platform {
 
-// The display's backend, or null when it is not built in or no display opens.
-std::unique_ptr<ControlWindows> makeDisplayControlWindows();
+namespace {
+// The display's backend, or null when it is not built or no display opens.
+std::unique_ptr<ControlWindows> makeDisplayControlWindows() {
+#ifdef TQX_FLTK_MODULE
+    if (std::getenv("DISPLAY") == nullptr) return nullptr;
+    using Make = ControlWindows* (*)();
+    const auto make = reinterpret_cast<Make>(moduleEntry(TQX_FLTK_MODULE, "tqxMakeControlWindows"));
+    return std::unique_ptr<ControlWindows>(make != nullptr ? make() : nullptr);
+#else
+    return nullptr;
+#endif
+}
+}  // namespace
 
 std::unique_ptr<ControlWindows> ControlWindows::create(bool& headless) {
     if (std::unique_ptr<ControlWindows> windows = makeDisplayControlWindows()) {

@@ -35,6 +35,12 @@ namespace platform::fs {
 namespace {
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+std::string lowered(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = lower(c);
+    return out;
+}
+
 bool equalsNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -393,6 +399,10 @@ namespace {
 // (a watched folder itself gone, a lost event, a change of the mounts, a fork)
 // drops all. Answers that met a link, or whose working folder is not given as
 // its canonical path, are not kept.
+// The names of a watched folder that a look without regard to case read are
+// kept too, and its events keep them up to date, so that names missing there
+// are not looked for again in the whole folder; a folder holding two names that
+// differ only in case is read each time.
 class ConfineCache {
 public:
     static ConfineCache& instance() {
@@ -437,6 +447,44 @@ public:
         return true;
     }
 
+    // The name in folder that equals name but for case, when there is one: from
+    // the folder's kept names, read and kept first when the folder is watched.
+    std::optional<std::string> caseMatch(const std::string& folder, const std::string& name) {
+        const std::string key = lowered(name);
+        bool keep = false;
+        std::pair<uint64_t, uint64_t> seen;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (sync() && watched_.count(folder) != 0) {
+                auto listing = listings_.find(folder);
+                if (listing != listings_.end()) {
+                    auto it = listing->second.find(key);
+                    if (it == listing->second.end()) return std::nullopt;
+                    return it->second;
+                }
+                keep = true;
+                seen = changesOf(folder);
+            }
+        }
+        std::optional<std::string> match;
+        std::unordered_map<std::string, std::string> names;
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) return std::nullopt;
+        while (dirent* d = ::readdir(dir)) {
+            const std::string entry = d->d_name;
+            if (!match && equalsNoCase(entry, name)) match = entry;
+            if (keep && entry != "." && entry != "..") keep = names.emplace(lowered(entry), entry).second;
+        }
+        ::closedir(dir);
+        if (keep) {
+            // Kept only when nothing changed in the folder while it was read.
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (sync() && watched_.count(folder) != 0 && changesOf(folder) == seen)
+                listings_[folder] = std::move(names);
+        }
+        return match;
+    }
+
     // Drops every answer and keeps none from now on. The watches are closed on a
     // thread of its own: closing them waits for the kernel to let their marks go,
     // which takes tens of milliseconds once folders changed.
@@ -452,6 +500,7 @@ public:
             dependents_.clear();
             watched_.clear();
             folders_.clear();
+            listings_.clear();
             std::swap(notify, notify_);
             std::swap(mounts, mounts_);
         }
@@ -520,10 +569,13 @@ private:
     // Drops every answer and every watch.
     void reset() {
         ++generation_;
+        ++resets_;
         entries_.clear();
         dependents_.clear();
         watched_.clear();
         folders_.clear();
+        listings_.clear();
+        changes_.clear();
         close();
         open();
     }
@@ -582,15 +634,45 @@ private:
                     dependents_.clear();
                 }
             }
+            ++changes_[path];
+            keepName(path, name, event.mask);
             // The entry and every folder below it may now be something else.
             const std::string entry = (path == "/" ? path : path + "/") + name;
-            for (auto w = watched_.begin(); w != watched_.end();) {
-                const bool below = w->size() >= entry.size() && equalsNoCase(w->substr(0, entry.size()), entry) &&
-                                   (w->size() == entry.size() || (*w)[entry.size()] == '/');
-                w = below ? watched_.erase(w) : std::next(w);
-            }
+            const auto below = [&entry](const std::string& p) {
+                return p.size() >= entry.size() && equalsNoCase(p.substr(0, entry.size()), entry) &&
+                       (p.size() == entry.size() || p[entry.size()] == '/');
+            };
+            for (auto w = watched_.begin(); w != watched_.end();) w = below(*w) ? watched_.erase(w) : std::next(w);
+            for (auto l = listings_.begin(); l != listings_.end();)
+                l = below(l->first) ? listings_.erase(l) : std::next(l);
         }
         return true;
+    }
+
+    // Follows a name made or gone in folder in its kept names. Two names that
+    // differ only in case, or a name gone that was kept in another case, drop them.
+    void keepName(const std::string& folder, const std::string& name, uint32_t mask) {
+        auto listing = listings_.find(folder);
+        if (listing == listings_.end()) return;
+        auto& names = listing->second;
+        auto it = names.find(lowered(name));
+        if ((mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
+            if (it == names.end())
+                names.emplace(lowered(name), name);
+            else if (it->second != name)
+                listings_.erase(listing);
+        } else if (it != names.end()) {
+            if (it->second == name)
+                names.erase(it);
+            else
+                listings_.erase(listing);
+        }
+    }
+
+    // How often folder changed since the watches were last set up afresh.
+    std::pair<uint64_t, uint64_t> changesOf(const std::string& folder) const {
+        auto it = changes_.find(folder);
+        return {resets_, it == changes_.end() ? 0 : it->second};
     }
 
     std::mutex mutex_;
@@ -602,6 +684,10 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> dependents_;  // to the hashes of the answers' keys
     std::unordered_set<std::string> watched_;
     std::unordered_map<int, std::vector<std::string>> folders_;  // watch to the paths it was added by
+    // A watched folder's names: lower case to the name as it is.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings_;
+    std::unordered_map<std::string, uint64_t> changes_;  // events seen of a watched folder's path
+    uint64_t resets_ = 0;
 };
 }  // namespace
 
@@ -665,7 +751,10 @@ std::optional<std::string> confine(const std::string& root, const std::string& p
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) != 0 && !hasWildcard(parts[i])) {
             // Case-insensitive fallback for one component.
-            if (DIR* dir = ::opendir(current.c_str())) {
+            if (keep) {
+                if (const std::optional<std::string> name = cache.caseMatch(current, parts[i]))
+                    candidate = current + "/" + *name;
+            } else if (DIR* dir = ::opendir(current.c_str())) {
                 while (dirent* d = ::readdir(dir)) {
                     if (equalsNoCase(d->d_name, parts[i])) {
                         candidate = current + "/" + d->d_name;

@@ -301,6 +301,22 @@ TEST(FileSystem, KeptConfinementFollowsEveryChangeOfTheFolders) {
          [](const std::string& top) { ASSERT_EQ(::mkdir((top + "/root/Data").c_str(), 0700), 0); }, "Data/file"},
         {"file of other case removed", "data/FILE", "data/file",
          [](const std::string& top) { ASSERT_EQ(::unlink((top + "/root/data/file").c_str()), 0); }, "data/FILE"},
+        {"file of other case made where none was", "data/NEW", "data/NEW",
+         [](const std::string& top) {
+             ASSERT_EQ(::close(::open((top + "/root/data/new").c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+         },
+         "data/new"},
+        {"file of other case renamed to a third case", "data/FILE", "data/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::rename((top + "/root/data/file").c_str(), (top + "/root/data/fiLE").c_str()), 0);
+         },
+         "data/fiLE"},
+        {"second file of other case made and the first removed", "data/FILE", "data/file",
+         [](const std::string& top) {
+             ASSERT_EQ(::close(::open((top + "/root/data/File").c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+             ASSERT_EQ(::unlink((top + "/root/data/file").c_str()), 0);
+         },
+         "data/File"},
         {"watched folder removed and made again", "data/deep/file", "data/deep/file",
          [](const std::string& top) {
              ASSERT_TRUE(fs::removeTree(top + "/root/data"));

@@ -55,9 +55,11 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+// Indexed where the picture allows: the program inflates a third of the bytes when it reads it.
 bool writePng(const std::string& path, const Image& image) {
     return peg::writePng(path, image.pixels.data(), image.width, image.height, image.width,
-                         peg::PegRectangle::sized(0, 0, image.width, image.height));
+                         peg::PegRectangle::sized(0, 0, image.width, image.height), 100,
+                         peg::PngColours::kIndexedWhenFew);
 }
 
 // All frames on the full canvas with one global table, looping, a quarter second each.

@@ -22,7 +22,11 @@ std::unique_ptr<platform::ControlWindows>& givenWindows() {
 
 bool CPlatformEmulatorStandardGuiMGR::isDisplayItemsEnabled() {
     platform::RegistryStore& store = platform::RegistryStore::instance();
-    if (!store.createKey(kKey)) return false;
+    // A missing key is made with its value in one write (the store syncs each write).
+    if (!store.keyExists(kKey)) {
+        store.setDword(kKey, "DisplayItems", 0);
+        return false;
+    }
     uint32_t type = 0;
     std::vector<uint8_t> data;
     // Read as the four bytes of a DWORD: a value that does not fit them counts as missing.

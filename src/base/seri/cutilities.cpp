@@ -1,5 +1,6 @@
 #include "seri/cutilities.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -87,39 +88,45 @@ int16_t CUtilities::decodeBase64Char(char c) {
     return -1;
 }
 
+namespace {
+// The value of every byte in base64: decodeBase64Char's, and kPadding for '='.
+constexpr int8_t kPadding = -2;
+const std::array<int8_t, 256> kBase64Values = [] {
+    std::array<int8_t, 256> values{};
+    for (int c = 0; c < 256; ++c) values[c] = static_cast<int8_t>(CUtilities::decodeBase64Char(static_cast<char>(c)));
+    values['='] = kPadding;
+    return values;
+}();
+}  // namespace
+
 int32_t CUtilities::decodeBase64(const std::string& text, char** out) {
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3 + 3);
+    // Every group of four values gives three bytes, written straight into the buffer.
+    *out = static_cast<char*>(std::malloc(text.size() / 4 * 3 + 3));
+    TQX_CHECK(*out != nullptr);
+    char* bytes = *out;
+    size_t size = 0;
     uint32_t group = 0;
     int32_t count = 0;
     int32_t padding = 0;
-    for (char c : text) {
-        int16_t value;
-        if (c == '=') {
+    for (const char c : text) {
+        int32_t value = kBase64Values[static_cast<unsigned char>(c)];  // bytes above 127 have no value
+        if (value < 0) {
+            if (value != kPadding) continue;
             value = 0;
             ++padding;
-        } else {
-            value = decodeBase64Char(c);  // bytes above 127 have no value
-            if (value < 0) continue;
         }
-        group |= static_cast<uint32_t>(value);
+        group = (group << 6) | static_cast<uint32_t>(value);
         if (++count == 4) {
-            bytes += static_cast<char>((group >> 16) & 0xFF);
-            bytes += static_cast<char>((group >> 8) & 0xFF);
-            bytes += static_cast<char>(group & 0xFF);
+            bytes[size++] = static_cast<char>((group >> 16) & 0xFF);
+            bytes[size++] = static_cast<char>((group >> 8) & 0xFF);
+            bytes[size++] = static_cast<char>(group & 0xFF);
             group = 0;
             count = 0;
-        } else {
-            group <<= 6;
         }
     }
     // An incomplete last group is dropped.
-    int32_t length = static_cast<int32_t>(bytes.size()) - padding;
-    if (length < 0) length = 0;
-    *out = static_cast<char*>(std::malloc(length > 0 ? static_cast<size_t>(length) : 1));
-    TQX_CHECK(*out != nullptr);
-    if (length > 0) std::memcpy(*out, bytes.data(), static_cast<size_t>(length));
-    return length;
+    const int32_t length = static_cast<int32_t>(size) - padding;
+    return length > 0 ? length : 0;
 }
 
 void CUtilities::toLower(std::string& text) {

@@ -7,10 +7,14 @@
 
 namespace peg {
 
-// Writes the rectangle (cut to the buffer) of pixels (0x00RRGGBB, stride pixels per row) as an
-// RGB PNG file, each channel x intensity / 100 capped at 255, through a temporary file that is
+// The form of the colours written: RGB, or indexed (a palette, a third of the bytes to inflate
+// when the file is read) when the picture has at most 256 colours, RGB otherwise.
+enum class PngColours { kRgb, kIndexedWhenFew };
+
+// Writes the rectangle (cut to the buffer) of pixels (0x00RRGGBB, stride pixels per row) as a
+// PNG file, each channel x intensity / 100 capped at 255, through a temporary file that is
 // renamed into place. Answers false, leaving no file behind, when it cannot.
 bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
-              const PegRectangle& rect, int32_t intensity = 100);
+              const PegRectangle& rect, int32_t intensity = 100, PngColours colours = PngColours::kRgb);
 
 }  // namespace peg

@@ -1,10 +1,10 @@
 #include "pla/cclassclass.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <memory>
 #include <string_view>
-#include <strings.h>
 #include <utility>
 
 #include "fsai/iabstractfactory.h"
@@ -53,6 +53,12 @@ std::string eepromContent() {
 std::string_view lastComponent(std::string_view path) {
     const auto cut = path.find_last_of("/\\");
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 }  // namespace
 
@@ -291,20 +297,31 @@ std::string CClassClass::importFileOf(uint16_t objectId) const {
     return std::string(lastComponent(importFileName_)) + std::to_string(objectId) + importFileExt_;
 }
 
-uint16_t CClassClass::objectIdOfImportFile(const std::string& fileName) const {
-    // Asked for every file of the working folder: the prefix is not copied.
-    const std::string_view prefix = lastComponent(importFileName_);
-    const std::size_t digits = fileName.size() - std::min(fileName.size(), prefix.size() + importFileExt_.size());
-    if (digits == 0 || digits > 5) return 0;
-    if (strncasecmp(fileName.c_str(), prefix.data(), prefix.size()) != 0 ||
-        strcasecmp(fileName.c_str() + prefix.size() + digits, importFileExt_.c_str()) != 0)
-        return 0;
-    uint32_t id = 0;
-    for (std::size_t i = prefix.size(); i < prefix.size() + digits; ++i) {
-        if (fileName[i] < '0' || fileName[i] > '9') return 0;
-        id = id * 10 + static_cast<uint32_t>(fileName[i] - '0');
+std::string CClassClass::importFileKey() const {
+    return lowerCase(lastComponent(importFileName_)) + '\0' + importFileExtLower();
+}
+
+std::string CClassClass::importFileExtLower() const { return lowerCase(importFileExt_); }
+
+std::vector<CClassClass::CImportFileReading> CClassClass::readImportFileName(
+    const std::string& fileName, const std::vector<std::string>& extensions) {
+    std::vector<CImportFileReading> readings;
+    const std::string name = lowerCase(fileName);
+    for (const std::string& extension : extensions) {
+        if (name.size() <= extension.size() ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::size_t end = name.size() - extension.size();
+        for (std::size_t digits = 1; digits <= 5 && digits <= end; ++digits) {
+            const std::size_t start = end - digits;
+            if (name[start] < '0' || name[start] > '9') break;
+            uint32_t id = 0;
+            for (std::size_t i = start; i < end; ++i) id = id * 10 + static_cast<uint32_t>(name[i] - '0');
+            if (id == 0 || id > 0xFFFF) continue;
+            readings.push_back({name.substr(0, start) + '\0' + extension, static_cast<uint16_t>(id)});
+        }
     }
-    return id <= 0xFFFF ? static_cast<uint16_t>(id) : 0;
+    return readings;
 }
 
 CClassClass::EImport CClassClass::importFile(const std::string& path, SERI::IComplexType* object) {

@@ -59,8 +59,22 @@ public:
     bool reserveObjectId(uint16_t id);
     // The names of the import files of an object: "ImportFileName", the id, "ImportFileExt".
     std::string importFileOf(uint16_t objectId) const;
-    // The object id an import file name of this class stands for, or 0.
-    uint16_t objectIdOfImportFile(const std::string& fileName) const;
+    // What an import file name can stand for: the key of the classes whose import
+    // files it names and the object id it names.
+    struct CImportFileReading {
+        std::string key;
+        uint16_t objectId;
+    };
+    // The key of this class's import files: the last component of "ImportFileName"
+    // and "ImportFileExt", both in lower case.
+    std::string importFileKey() const;
+    // "ImportFileExt" in lower case.
+    std::string importFileExtLower() const;
+    // The readings of fileName with each of the extensions (in lower case): one for
+    // each way it splits into a prefix, one to five digits naming an id from 1 to
+    // 65535 and the extension, without regard to case.
+    static std::vector<CImportFileReading> readImportFileName(const std::string& fileName,
+                                                              const std::vector<std::string>& extensions);
     // Checks what a catalogue brought in: a class id, file names of one
     // component, and usable free ids (0 and repeats are dropped).
     bool validate();

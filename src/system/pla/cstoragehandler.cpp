@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <strings.h>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -231,6 +232,25 @@ void CStorageHandler::reserveKnownIds() {
             if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
         }
     }
+    // Each name is read once: the ids it names go to the classes of its key, in the order of the files.
+    std::unordered_map<std::string, std::vector<CClassClass*>> byKey;
+    std::vector<std::string> extensions;
+    for (IClassClass* c : classList_) {
+        auto* cc = dynamic_cast<CClassClass*>(c);
+        if (!cc) continue;
+        byKey[cc->importFileKey()].push_back(cc);
+        const std::string extension = cc->importFileExtLower();
+        if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+            extensions.push_back(extension);
+    }
+    std::unordered_map<CClassClass*, std::vector<uint16_t>> named;
+    for (const std::string& name : files) {
+        for (const CClassClass::CImportFileReading& reading : CClassClass::readImportFileName(name, extensions)) {
+            auto it = byKey.find(reading.key);
+            if (it == byKey.end()) continue;
+            for (CClassClass* cc : it->second) named[cc].push_back(reading.objectId);
+        }
+    }
     bool changed = false;
     for (IClassClass* c : classList_) {
         auto* cc = dynamic_cast<CClassClass*>(c);
@@ -242,9 +262,7 @@ void CStorageHandler::reserveKnownIds() {
                 if (classId == cc->getClassId()) changed = cc->reserveObjectId(objectId) || changed;
             }
         }
-        for (const std::string& name : files) {
-            if (const uint16_t id = cc->objectIdOfImportFile(name)) changed = cc->reserveObjectId(id) || changed;
-        }
+        for (const uint16_t id : named[cc]) changed = cc->reserveObjectId(id) || changed;
         cc->takeFreeIdsChanged();
     }
     if (changed && !doStoreCatalog()) trace(TCSI::TL_ERROR, "CStorageHandler: the class catalogue could not be stored");

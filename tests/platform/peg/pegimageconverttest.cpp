@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "peg/pegbitmappool.h"
 #include "peg/pegbmpconvert.h"
 #include "peg/peggifconvert.h"
+#include "peg/pegpng.h"
 #include "peg/pegpngconvert.h"
+#include "support/tempdir.h"
 #include "support/uikit.h"
 #include "imagefeeder.h"
 
@@ -123,19 +128,28 @@ PegColour expectedBmpPixel(int32_t x, int32_t y, int bits) {
 using Bitmap = std::unique_ptr<PegBitmap, void (*)(PegBitmap*)>;
 Bitmap hold(PegBitmap* b) { return Bitmap(b, deleteBitmap); }
 
+// The one picture a PNG converter reads from the feeder; null, said as a failure, when it reads none.
+Bitmap readPng(Feeder& feeder) {
+    PegPngConvert converter;
+    feeder.attach(converter);
+    converter.setOutputMode(kColourMode32);
+    if (converter.read(1) != 1) {
+        ADD_FAILURE() << converter.errorText();
+        return hold(nullptr);
+    }
+    converter.convert();
+    if (converter.imageCount() != 1) {
+        ADD_FAILURE() << converter.imageCount() << " images";
+        return hold(nullptr);
+    }
+    return hold(converter.image(0));
+}
+
 TEST(PegImageConvert, PngPixelsAndAlphaAsTransparency) {
     for (const bool alpha : {false, true}) {
         Feeder feeder{encodePng(20, 12, alpha)};
-        Bitmap bitmap = hold(nullptr);
-        {
-            PegPngConvert converter;
-            feeder.attach(converter);
-            converter.setOutputMode(kColourMode32);
-            ASSERT_EQ(converter.read(1), 1) << converter.errorText();
-            converter.convert();
-            ASSERT_EQ(converter.imageCount(), 1);
-            bitmap = hold(converter.image(0));
-        }  // the image outlives the converter
+        const Bitmap bitmap = readPng(feeder);  // the image outlives the converter
+        ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->width, 20);
         ASSERT_EQ(bitmap->height, 12);
         EXPECT_EQ(bitmap->bitsPerPixel, 32);
@@ -145,6 +159,98 @@ TEST(PegImageConvert, PngPixelsAndAlphaAsTransparency) {
         const std::vector<uint32_t> tail = {kConvertFrameDone, kConvertEnd};
         ASSERT_GE(feeder.statuses.size(), 2u);
         EXPECT_TRUE(std::equal(tail.begin(), tail.end(), feeder.statuses.end() - 2));
+    }
+}
+
+// An indexed PNG of 8-bit indices (x + y) % entries, with alpha 255 - 60 i for the first
+// alphas entries of the palette (i, 2 i, 3 i).
+Bytes encodeIndexed(int32_t w, int32_t h, int entries, int alphas) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    std::vector<png_byte> alpha;
+    for (int i = 0; i < entries; ++i)
+        palette.push_back(
+            png_color{static_cast<png_byte>(i), static_cast<png_byte>(2 * i), static_cast<png_byte>(3 * i)});
+    for (int i = 0; i < alphas; ++i) alpha.push_back(static_cast<png_byte>(255 - 60 * i));
+    png_set_PLTE(png, info, palette.data(), entries);
+    if (alphas > 0) png_set_tRNS(png, info, alpha.data(), alphas, nullptr);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(w));
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<png_byte>((x + y) % entries);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// Indexed pictures read through their palette, with the alpha of their transparency entries.
+TEST(PegImageConvert, IndexedPngPixelsAndTransparentEntries) {
+    for (const int alphas : {0, 3}) {
+        Feeder feeder{encodeIndexed(30, 7, 5, alphas)};
+        const Bitmap bitmap = readPng(feeder);
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_EQ(bitmap->width, 30);
+        ASSERT_EQ(bitmap->height, 7);
+        for (int32_t y = 0; y < 7; ++y)
+            for (int32_t x = 0; x < 30; ++x) {
+                const int i = (x + y) % 5;
+                const PegColour transparency = i < alphas ? static_cast<PegColour>(60 * i) << 24 : 0;
+                ASSERT_EQ(bitmap->row32(y)[x],
+                          (rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(3 * i)) |
+                           transparency))
+                    << x << "," << y << " alphas " << alphas;
+            }
+    }
+}
+
+// The kit's own PNG files read back as the pixels written: indexed when the picture has at most
+// 256 colours and that form is asked for, RGB otherwise.
+TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
+    struct Case {
+        const char* name;
+        PegColour (*colour)(int32_t x, int32_t y);
+        PngColours asked;
+        uint8_t colourType;  // of the file's header: 3 indexed, 2 RGB
+    };
+    const Case cases[] = {
+        {"few colours, indexed", [](int32_t x, int32_t y) { return colourAt(x % 4, y % 4); },
+         PngColours::kIndexedWhenFew, 3},
+        {"256 colours, indexed", [](int32_t x, int32_t y) { return colourAt(x % 16, (y + x / 16) % 16); },
+         PngColours::kIndexedWhenFew, 3},
+        {"257 colours, RGB",
+         [](int32_t x, int32_t y) { return y == 39 && x == 39 ? 0x123456u : colourAt(x % 16, (y + x / 16) % 16); },
+         PngColours::kIndexedWhenFew, 2},
+        {"few colours, RGB asked", [](int32_t x, int32_t y) { return colourAt(x % 4, y % 4); }, PngColours::kRgb, 2},
+    };
+    testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PegColour> pixels(40 * 40);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x) pixels[static_cast<size_t>(y) * 40 + x] = c.colour(x, y);
+        const std::string path = dir.file("picture.png");
+        ASSERT_TRUE(writePng(path, pixels.data(), 40, 40, 40, PegRectangle::sized(0, 0, 40, 40), 100, c.asked));
+        std::ifstream in(path, std::ios::binary);
+        Feeder feeder{Bytes(std::istreambuf_iterator<char>(in), {})};
+        ASSERT_GT(feeder.bytes.size(), 25u);
+        EXPECT_EQ(feeder.bytes[25], c.colourType);
+        const Bitmap bitmap = readPng(feeder);
+        ASSERT_NE(bitmap, nullptr);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(bitmap->row32(y)[x], c.colour(x, y)) << x << "," << y;
     }
 }
 

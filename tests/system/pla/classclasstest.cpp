@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archivefixture.h"
 #include "fsai/iarchiveaccess.h"
@@ -310,6 +313,49 @@ TEST_F(ClassDescription, ImportFileNameWithFoldersUsesItsLastPart) {
     ASSERT_TRUE(c->loadObject(p, 2, nullptr, nullptr));
     EXPECT_EQ(o.value, 8);
     EXPECT_FALSE(folder.exists("Imp_2.xml"));
+}
+
+// An import file name read against the classes' keys: a class takes the id of
+// the split into its prefix, one to five digits and its extension, whatever the case.
+TEST(ImportFileNames, ClassesAndIdsOfAName) {
+    const CClassClass classes[] = {{nullptr, 3, "Imp", "Obj.oba", "Data\\Imp_", ".XML"},
+                                   {nullptr, 4, "Hoop", "Obj.oba", "HoopData", ".xml"},
+                                   {nullptr, 5, "Hoop1", "Obj.oba", "HoopData1", ".xml"},
+                                   {nullptr, 6, "Design", "Obj.oba", "Design", ".exp"}};
+    const char* const names[] = {"Imp", "Hoop", "Hoop1", "Design"};
+    std::vector<std::string> extensions;
+    for (const CClassClass& c : classes)
+        if (std::find(extensions.begin(), extensions.end(), c.importFileExtLower()) == extensions.end())
+            extensions.push_back(c.importFileExtLower());
+    EXPECT_EQ(extensions, (std::vector<std::string>{".xml", ".exp"}));
+    using Named = std::map<std::string, uint16_t>;
+    struct Case {
+        const char* name;
+        Named named;
+    };
+    const Case cases[] = {
+        {"Imp_7.xml", {{"Imp", 7}}},
+        {"iMP_00012.Xml", {{"Imp", 12}}},
+        {"Imp_123456.xml", {}},
+        {"HoopData15.xml", {{"Hoop", 15}, {"Hoop1", 5}}},
+        {"Design3.exp", {{"Design", 3}}},
+        {"Design3.xml", {}},
+        {"Imp_0.xml", {}},
+        {"Imp_00.xml", {}},
+        {"Imp_65535.xml", {{"Imp", 65535}}},
+        {"Imp_65536.xml", {}},
+        {"Imp_x7.xml", {}},
+        {"Imp_.xml", {}},
+        {"Imp_7.txt", {}},
+        {"Imp_7.xml.bak", {}},
+    };
+    for (const Case& c : cases) {
+        Named got;
+        for (const CClassClass::CImportFileReading& r : CClassClass::readImportFileName(c.name, extensions))
+            for (std::size_t k = 0; k < std::size(classes); ++k)
+                if (classes[k].importFileKey() == r.key) EXPECT_TRUE(got.emplace(names[k], r.objectId).second);
+        EXPECT_EQ(got, c.named) << c.name;
+    }
 }
 
 }  // namespace pla_tests

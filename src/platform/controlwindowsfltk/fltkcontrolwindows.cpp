@@ -1,9 +1,8 @@
 // The control window's backend on the display: FLTK 1.3 on a window thread of
 // its own. Work from other threads is queued and the thread woken with
-// Fl::awake; every widget is made and used on the window thread.
+// Fl::awake; every widget is made and used on the window thread. Loaded as a
+// module (platform/module.h) when the control window is made on a display.
 #include "platform/controlwindows.h"
-
-#ifdef TQX_HAVE_FLTK
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -253,21 +252,14 @@ int ListWindow::handle(int event) {
 
 }  // namespace
 
-std::unique_ptr<ControlWindows> makeDisplayControlWindows() {
+}  // namespace platform
+
+// The module's entry: the backend, or null when no display opens.
+extern "C" platform::ControlWindows* tqxMakeControlWindows() {
     static const bool threads = XInitThreads() != 0;  // before any other X call of the process
     if (!threads || std::getenv("DISPLAY") == nullptr) return nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return nullptr;
     XCloseDisplay(display);
-    return std::make_unique<FltkControlWindows>();
+    return new platform::FltkControlWindows();
 }
-
-}  // namespace platform
-
-#else
-
-namespace platform {
-std::unique_ptr<ControlWindows> makeDisplayControlWindows() { return nullptr; }
-}  // namespace platform
-
-#endif

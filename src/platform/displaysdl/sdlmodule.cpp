@@ -1,0 +1,5 @@
+// The module's entry (platform/module.h): the program's window on SDL2.
+#include "displaysdl/sdldisplay.h"
+
+// The display, or null when none opens.
+extern "C" display::HostWindow* tqxOpenSdlDisplay() { return displaysdl::SdlDisplay::open().release(); }
