@@ -352,8 +352,11 @@ TEST(ImportFileNames, ClassesAndIdsOfAName) {
     for (const Case& c : cases) {
         Named got;
         for (const CClassClass::CImportFileReading& r : CClassClass::readImportFileName(c.name, extensions))
-            for (std::size_t k = 0; k < std::size(classes); ++k)
-                if (classes[k].importFileKey() == r.key) EXPECT_TRUE(got.emplace(names[k], r.objectId).second);
+            for (std::size_t k = 0; k < std::size(classes); ++k) {
+                if (classes[k].importFileKey() == r.key) {
+                    EXPECT_TRUE(got.emplace(names[k], r.objectId).second);
+                }
+            }
         EXPECT_EQ(got, c.named) << c.name;
     }
 }
