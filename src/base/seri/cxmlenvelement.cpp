@@ -32,17 +32,20 @@ CXMLENVAttribute* CXMLENVElement::getAttribute(int32_t index) const {
 }
 
 CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed) {
-    if (firstChild_ == nullptr) return nullptr;
-    for (CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
+    if (firstUnused_ == nullptr) return nullptr;
+    for (CXMLENVElement* child = firstUnused_; child != nullptr; child = child->nextSibling_) {
         if (child->used_ || !sameName(child->name_, name)) continue;
-        if (markUsed) child->used_ = true;
+        if (markUsed) {
+            child->used_ = true;
+            while (firstUnused_ != nullptr && firstUnused_->used_) firstUnused_ = firstUnused_->nextSibling_;
+        }
         return child;
     }
     // Wrappers are looked through; an element that holds an object of its own
     // (it names the object's type) is not: its attributes are that object's, and
     // a missing optional attribute must not be taken from a child object. The
     // parser bounds the nesting depth, so the recursion is bounded too.
-    for (CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
+    for (CXMLENVElement* child = firstUnused_; child != nullptr; child = child->nextSibling_) {
         if (child->used_ || child->findAttribute("v") != nullptr || child->findAttribute("TYPE") != nullptr) continue;
         if (CXMLENVElement* found = child->findChild(name, markUsed)) return found;
     }

@@ -32,6 +32,7 @@ public:
         else
             lastChild_->nextSibling_ = child;
         lastChild_ = child;
+        if (firstUnused_ == nullptr) firstUnused_ = child;
         ++childCount_;
     }
     void addAttribute(CXMLENVAttribute* attribute) {
@@ -61,7 +62,7 @@ private:
         used_ = false;
         text_.clear();
         firstAttribute_ = lastAttribute_ = nullptr;
-        firstChild_ = lastChild_ = nextSibling_ = nullptr;
+        firstChild_ = lastChild_ = nextSibling_ = firstUnused_ = nullptr;
         attributeCount_ = childCount_ = 0;
     }
 
@@ -73,6 +74,9 @@ private:
     CXMLENVElement* firstChild_ = nullptr;
     CXMLENVElement* lastChild_ = nullptr;
     CXMLENVElement* nextSibling_ = nullptr;
+    // The first child not yet used: a child is marked used only by this element's
+    // findChild, never unmarked, so the children before it need no look.
+    CXMLENVElement* firstUnused_ = nullptr;
     int32_t attributeCount_ = 0;
     int32_t childCount_ = 0;
     CXMLENVTreeStore* store_;
