@@ -146,7 +146,9 @@ void CTraceController::sendAssertion(evTCSAssertionFailed& event) {
 
 void CTraceController::sendFrame(const char* line) {
     TCSI::CTraceWriter record(trace.source().getId(), TCSI::TL_INFO, TCSI::TC_MASTER, tracePort_->getWriter());
-    record << (std::string(kAsterisks) + "\n").c_str() << line << kAsterisks;
+    std::string head(kAsterisks);
+    head += '\n';
+    record << head.c_str() << line << kAsterisks;
 }
 
 void CTraceController::sendStoredLog() {
