@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue's answer interface for device requests: each answer, on the device thread,
-// becomes an event queued to the catalogue.
+// becomes an event queued to the catalogue. Once detached, answers are dropped.
 #include "sddi/ilogicdeviceclientcb.h"
+#include "uicutil/cuisdcataloglink.h"
 
 namespace UICUtil {
 
@@ -10,6 +11,9 @@ class CUIStorageDeviceCatalog;
 class CUISDClientCB : public SDDI::ILogicDeviceClientCB {
 public:
     explicit CUISDClientCB(CUIStorageDeviceCatalog* catalog) : catalog_(catalog) {}
+
+    // Cuts the way to the catalogue; an answer being handed on meanwhile is waited for.
+    void detach() { catalog_.cut(); }
 
     void logicDeviceCatalogChanged(const PCC::FolderPtr& folder) override;
     void logicDeviceError() override;
@@ -21,7 +25,7 @@ public:
     void logicDeviceSuccess() override;
 
 private:
-    CUIStorageDeviceCatalog* catalog_;
+    CUISDCatalogLink catalog_;
 };
 
 }  // namespace UICUtil

@@ -12,25 +12,29 @@ namespace UICUtil {
 void CUISDNotificationCB::deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) { delete devices; }
 
 void CUISDNotificationCB::deviceNotificationOnActivated(SDDI::ILogicDevice* device) {
-    if (device != nullptr && device == catalog_->device()) {
-        trace(TCSI::TL_INFO, "CUISDNotificationCB: deviceNotificationOnActivated");
-        catalog_->deviceActivated();
-        return;
-    }
-    const char* wanted = catalog_->deviceName();
-    if (catalog_->device() == nullptr && wanted != nullptr && device != nullptr && device->getName() == wanted)
-        catalog_->deviceActivated();
+    catalog_.forward([device](CUIStorageDeviceCatalog& c) {
+        if (device != nullptr && device == c.device()) {
+            trace(TCSI::TL_INFO, "CUISDNotificationCB: deviceNotificationOnActivated");
+            c.deviceActivated();
+            return;
+        }
+        const char* wanted = c.deviceName();
+        if (c.device() == nullptr && wanted != nullptr && device != nullptr && device->getName() == wanted)
+            c.deviceActivated();
+    });
 }
 
 void CUISDNotificationCB::deviceNotificationOnPassivated(SDDI::ILogicDevice* device) {
-    if (device == nullptr || device != catalog_->device()) return;
-    trace(TCSI::TL_INFO, "CUISDNotificationCB: deviceNotificationOnPassivated");
-    catalog_->devicePassivated();
+    catalog_.forward([device](CUIStorageDeviceCatalog& c) {
+        if (device == nullptr || device != c.device()) return;
+        trace(TCSI::TL_INFO, "CUISDNotificationCB: deviceNotificationOnPassivated");
+        c.devicePassivated();
+    });
 }
 
 void CUISDNotificationCB::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) {
     trace(TCSI::TL_INFO, "CUISDNotificationCB: deviceNotificationReceiveDevice");
-    catalog_->receiveDevice(device);
+    catalog_.forward([device](CUIStorageDeviceCatalog& c) { c.receiveDevice(device); });
 }
 
 }  // namespace UICUtil

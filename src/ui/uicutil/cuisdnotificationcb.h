@@ -1,7 +1,9 @@
 #pragma once
 // The catalogue's receiver of the storage-device manager's notices: the device asked for and the
-// activation and passivation of the catalogue's device, queued to the catalogue as events.
+// activation and passivation of the catalogue's device, queued to the catalogue as events. Once
+// detached, notices are dropped.
 #include "sddi/idevicenotificationcb.h"
+#include "uicutil/cuisdcataloglink.h"
 
 namespace UICUtil {
 
@@ -12,6 +14,9 @@ public:
     explicit CUISDNotificationCB(CUIStorageDeviceCatalog* catalog) : catalog_(catalog) {}
     virtual ~CUISDNotificationCB() = default;
 
+    // Cuts the way to the catalogue; a notice being handed on meanwhile is waited for.
+    void detach() { catalog_.cut(); }
+
     // Deletes the list unread.
     void deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) override;
     void deviceNotificationOnActivated(SDDI::ILogicDevice* device) override;
@@ -19,7 +24,7 @@ public:
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
 
 private:
-    CUIStorageDeviceCatalog* catalog_;
+    CUISDCatalogLink catalog_;
 };
 
 }  // namespace UICUtil

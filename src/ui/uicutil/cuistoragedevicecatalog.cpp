@@ -1,6 +1,7 @@
 #include "uicutil/cuistoragedevicecatalog.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "exmi/ctqx_dataerror.h"
 #include "exmi/iexmmgr.h"
@@ -27,6 +28,19 @@ const PARI::CVariant* catalogTempValue(const PARI::CParameter* parameter) {
 bool catalogHasTempValue(const PARI::CParameter* parameter) {
     const PARI::CVariant* v = catalogTempValue(parameter);
     return v != nullptr && !v->isNull();
+}
+
+// The storage-device side may still hold the callbacks of a catalogue that has gone (a request
+// queued on its thread, answered there, or answered as failed when the device is taken down at the
+// very end of the process), so they are detached and kept, never deleted.
+template <class Callback>
+void keepDetached(Callback* callback) {
+    static std::mutex lock;
+    static auto* kept = new std::vector<Callback*>();
+    if (callback == nullptr) return;
+    callback->detach();
+    std::lock_guard<std::mutex> hold(lock);
+    kept->push_back(callback);
 }
 
 }  // namespace
@@ -105,6 +119,7 @@ CUIStorageDeviceCatalog::CUIStorageDeviceCatalog(OMThread* thread) : OMReactive(
 }
 
 CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog() {
+    detachCallbacks();
     setRootState(nullptr);
     delete deleter_;
     forgetNodeModels();
@@ -121,8 +136,13 @@ CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog() {
     drop(selectedFolder_);
     drop(selectedNode_);
     if (callback_ != nullptr) callback_->setCatalog(nullptr);
-    delete clientCB_;
-    delete notificationCB_;
+    keepDetached(clientCB_);
+    keepDetached(notificationCB_);
+}
+
+void CUIStorageDeviceCatalog::detachCallbacks() {
+    if (clientCB_ != nullptr) clientCB_->detach();
+    if (notificationCB_ != nullptr) notificationCB_->detach();
 }
 
 void CUIStorageDeviceCatalog::buildChart() {
@@ -363,6 +383,9 @@ bool CUIStorageDeviceCatalog::isStarted() {
 
 void CUIStorageDeviceCatalog::terminate() {
     if (shouldTerminate()) {
+        // From here on the object takes no event: what the device answers later is dropped by the
+        // callbacks instead of being refused by the queue.
+        detachCallbacks();
         OMReactive::terminate();
         return;
     }

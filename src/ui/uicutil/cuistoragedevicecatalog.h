@@ -228,6 +228,7 @@ private:
     void handToCallback(const PCC::NodeConstPtr& node);
     void forgetNodeModels();
     void invalidateFreeSpace();
+    void detachCallbacks();
 
     // Statechart actions.
     void openCatalog();

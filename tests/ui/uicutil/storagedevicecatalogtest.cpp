@@ -99,6 +99,47 @@ TEST_F(CatalogTest, RequestsBeforeInitialisationAreDropped) {
     harness.drain();
 }
 
+// The device thread answers in its own time: at the end of a run an answer (the root folder, the
+// success of an observer's unregistration) or a notice can come while the catalogue's termination
+// is queued and after the catalogue has gone. Both are dropped; the process goes on.
+TEST_F(CatalogTest, AnswersAfterTheEndAreDropped) {
+    FakeDevice* device = manager->add("Personal");
+    auto* ending = new Catalog(nullptr);
+    ending->create();
+    ending->isStarted();
+    ASSERT_TRUE(ending->attachThread(OMMainThread::instance()));
+    ending->initialize(UICI::CUIConfirmationTokenRef());
+    ending->openDevice("Personal", {}, true);
+    harness.drain();
+    ASSERT_STREQ("idleCatalog", ending->stateName());
+    SDDI::ILogicDeviceClientCB* client = ending->clientCB();
+    SDDI::IDeviceNotificationCB* notices = ending->notificationCB();
+    ending->deinitialize(UICI::CUIConfirmationTokenRef());
+    harness.drain();
+    auto answerEverything = [&] {
+        client->logicDeviceReceiveFolder(device->root);
+        client->logicDeviceSuccess();
+        client->logicDeviceError();
+        client->logicDeviceCatalogChanged(device->root);
+        client->logicDeviceReceiveEntry(PCC::NodePtr());
+        client->logicDeviceReceiveEntryName("Pattern7");
+        client->logicDeviceReceiveReader(SDDI::ReaderPtr());
+        client->logicDeviceReceiveWriter(SDDI::WriterPtr());
+        notices->deviceNotificationReceiveDevice(device);
+        notices->deviceNotificationOnActivated(device);
+        notices->deviceNotificationOnPassivated(device);
+    };
+    ending->terminate();  // the last reference: evUICUtilTerminate is queued
+    // What the thread does once the statechart has ended on it: from here on the queue refuses
+    // the object's events.
+    ending->setShouldTerminate();
+    ending->terminate();
+    answerEverything();
+    harness.drain();  // the termination runs down and deletes the object
+    answerEverything();
+    harness.drain();
+}
+
 TEST_F(CatalogTest, FiltersOrderAndPlaceholdersShapeTheList) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
