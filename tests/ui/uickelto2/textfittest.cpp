@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -572,6 +573,18 @@ protected:
         onUi([&] { app->showMainWindow(runMode, subMode); });
         return true;
     }
+    // Shows the cards of a window's decks one after the other, and lets their faders run.
+    template <class Window>
+    void selectCards(Window* window, std::initializer_list<std::pair<const char*, int32_t>> cards) {
+        onUi([&] {
+            for (const auto& [deck, card] : cards) {
+                auto* d = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed(deck));
+                ASSERT_NE(d, nullptr) << deck;
+                d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
+            }
+        });
+        onUi([&] { kit_.ticks(24); });
+    }
     void check(const std::string& screen, peg::PegThing* root) {
         ASSERT_NE(root, nullptr) << screen;
         Checker checker(screen);
@@ -598,26 +611,14 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     ASSERT_TRUE(show(app_->setupApp(), 3, 1));
     check("setup", app_->setupApp()->mainWindow()->rootWidget());
     // The language list with the folder's languages, on its page of the machine settings.
-    onUi([&] {
-        for (const auto& [deck, card] : {std::pair{"setupPageDeck", 6}, std::pair{"machineSettingsDeck", 1}}) {
-            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(app_->setupApp()->mainWindow()->widgetNamed(deck));
-            ASSERT_NE(d, nullptr) << deck;
-            d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
-        }
-    });
-    onUi([&] { kit_.ticks(12); });
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 1}});
     check("setup languages", app_->setupApp()->mainWindow()->rootWidget());
     // The buttonhole calibration with its results, on its page of the machine settings' service.
     onUi([&] {
         publishParameter(268, new PARI::CVariant(41));
         publishParameter(269, new PARI::CVariant(57));
-        for (const auto& [deck, card] : {std::pair{"machineSettingsDeck", 4}, std::pair{"serviceDeck", 2}}) {
-            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(app_->setupApp()->mainWindow()->widgetNamed(deck));
-            ASSERT_NE(d, nullptr) << deck;
-            d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
-        }
     });
-    onUi([&] { kit_.ticks(12); });
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 4}, {"serviceDeck", 2}});
     check("setup buttonhole calibration", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
 }
@@ -636,14 +637,6 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
                              new PARI::CVariant(5), new PARI::CVariant(0));
         publishParameter(259, new PARI::CVariant("KALPO"));
     });
-    auto select = [&](const char* deck, int32_t card) {
-        onUi([&] {
-            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(sewing->widgetNamed(deck));
-            ASSERT_NE(d, nullptr) << deck;
-            d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
-        });
-        onUi([&] { kit_.ticks(24); });
-    };
     struct Card {
         const char* deck;
         int32_t card;
@@ -653,10 +646,10 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
          {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"mainViewDeck", 8, "sewing presser foot card"},
           Card{"presserFootPageDeck", 1, "sewing presser foot search"},
           Card{"mainViewDeck", 7, "sewing thread tension calibration"}}) {
-        select(c.deck, c.card);
+        selectCards(sewing, {{c.deck, c.card}});
         check(c.screen, sewing->rootWidget());
     }
-    select("mainViewDeck", 0);
+    selectCards(sewing, {{"mainViewDeck", 0}});
 }
 
 TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
