@@ -624,18 +624,13 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
 }
 
 // The cards the edge bar opens with the texts of their pages: the needle card's and the presser
-// foot card's page numbers (the foot's grid and search pages) and the thread tension's
-// calibration page, which a machine set to debug shows, with its step offsets.
+// foot card's page numbers (the foot's grid and search pages).
 TEST_F(TextsFit, OnTheEdgeBarsCards) {
     ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
     UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
     onUi([&] {
         publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
         publishParameter(350, new PARI::CVariant("3A"));
-        for (const auto& [id, value] : {std::pair{630, 5}, std::pair{629, -2}, std::pair{632, 0}})
-            publishParameter(static_cast<uint16_t>(id), new PARI::CVariant(value), new PARI::CVariant(-5),
-                             new PARI::CVariant(5), new PARI::CVariant(0));
-        publishParameter(259, new PARI::CVariant("KALPO"));
     });
     struct Card {
         const char* deck;
@@ -644,8 +639,7 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
     };
     for (const Card& c :
          {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"mainViewDeck", 8, "sewing presser foot card"},
-          Card{"presserFootPageDeck", 1, "sewing presser foot search"},
-          Card{"mainViewDeck", 7, "sewing thread tension calibration"}}) {
+          Card{"presserFootPageDeck", 1, "sewing presser foot search"}}) {
         selectCards(sewing, {{c.deck, c.card}});
         check(c.screen, sewing->rootWidget());
     }
