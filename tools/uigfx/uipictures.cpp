@@ -910,6 +910,38 @@ PegRectangle besideRows(PegRectangle box, int32_t clearTop, int32_t clearBottom)
     return box;
 }
 
+// A plates drawing "plates:[SYMBOL@SIDE;]WxH+LEFT+TOP;...": the machine's symbol, when given, in
+// a square of SIDE pixels at the left end in the middle of the height, and the plates'
+// rectangles. False when a part is not of that form.
+struct Plates {
+    std::string symbol;
+    int32_t side = 0;
+    std::vector<PegRectangle> plates;
+};
+bool platesOf(const std::string& spec, Plates& out) {
+    std::istringstream in(spec);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        const size_t atSign = part.find('@');
+        if (atSign != std::string::npos) {
+            out.symbol = part.substr(0, atSign);
+            out.side = std::atoi(part.c_str() + atSign + 1);
+            if (!out.plates.empty() || out.side <= 0 ||
+                std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), out.symbol) ==
+                    std::end(kMachineSymbols))
+                return false;
+            continue;
+        }
+        const size_t by = part.find('x'), left = part.find('+', by), top = part.find('+', left + 1);
+        if (by == std::string::npos || left == std::string::npos || top == std::string::npos) return false;
+        const int32_t w = std::atoi(part.c_str()), h = std::atoi(part.c_str() + by + 1);
+        const int32_t x = std::atoi(part.c_str() + left + 1), y = std::atoi(part.c_str() + top + 1);
+        if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+        out.plates.push_back(PegRectangle::sized(x, y, w, h));
+    }
+    return !out.plates.empty();
+}
+
 const char* const kWays[] = {"up", "down", "left", "right"};
 bool isWay(const std::string& way) { return std::find(std::begin(kWays), std::end(kWays), way) != std::end(kWays); }
 
@@ -989,18 +1021,23 @@ Image drawMotion(const Picture& p, int32_t frame) {
         strip.top = static_cast<int16_t>(area.bottom - p.height / 6);
         area.bottom = static_cast<int16_t>(strip.top - pad);
     }
-    // The symbols' squares, with room to travel; the moving one shifted by its progress.
-    const int32_t count = m.still.empty() ? 1 : 2, cell = area.width() / count;
-    const int32_t side = std::min(area.height(), cell) * 4 / 5, travel = side / 5;
+    // The symbols' squares, with room to travel; the moving one shifted by its progress. In a tall
+    // picture the moving one lies above the still one, side by side otherwise.
+    const int32_t count = m.still.empty() ? 1 : 2;
+    const bool stacked = count == 2 && area.height() >= 2 * area.width();
+    const int32_t cell = (stacked ? area.height() : area.width()) / count;
+    const int32_t side = std::min(stacked ? area.width() : area.height(), cell) * 4 / 5, travel = side / 5;
     const int32_t shift = m.way == "middle" ? travel * (progress - 256) / 256 : travel * progress / 256 - travel / 2;
     const int32_t dx = m.way == "left" ? -shift : m.way == "right" ? shift : 0;
     const int32_t dy = m.way == "up" ? -shift : m.way == "down" || m.way == "middle" ? shift : 0;
     auto square = [&](int32_t index, int32_t size) {
-        const int32_t cx = area.left + cell * index + cell / 2, cy = (area.top + area.bottom) / 2;
+        const int32_t cx = stacked ? (area.left + area.right) / 2 : area.left + cell * index + cell / 2;
+        const int32_t cy = stacked ? area.top + cell * index + cell / 2 : (area.top + area.bottom) / 2;
         return PegRectangle::sized(cx - size / 2, cy - size / 2, size, size);
     };
-    if (!m.still.empty()) drawMachine(c, m.still, square(0, side), mix(kInk, kFaceBottom, 64), kAccent);
-    PegRectangle moving = square(count - 1, m.way == "turn" ? side * 3 / 4 : side);
+    const int32_t stillAt = stacked ? 1 : 0, movingAt = stacked ? 0 : count - 1;
+    if (!m.still.empty()) drawMachine(c, m.still, square(stillAt, side), mix(kInk, kFaceBottom, 64), kAccent);
+    PegRectangle moving = square(movingAt, m.way == "turn" ? side * 3 / 4 : side);
     moving = PegRectangle::sized(moving.left + dx, moving.top + dy, moving.width(), moving.height());
     const bool lit = m.way == "blink" && frame % 2 == 1;
     drawMachine(c, m.moving, moving, lit ? kAccent : kInk, lit ? kInk : kAccent);
@@ -1163,6 +1200,18 @@ Image drawMeant(const Picture& p, const std::string& name) {
             roundedFace(c,
                         PegRectangle::of(2 + k, markTop + k, p.width - 3 - k, std::min(markBottom, p.height - 1) - k),
                         kWhite, kWhite, kDarkAccent, 1);
+    }
+    // Plates: clear but for a dark plate over each rectangle, which the light texts of the panels
+    // lying there read on, and the machine's symbol at the left end, in the middle of the height.
+    Plates plates;
+    if (d.compare(0, 7, "plates:") == 0 && platesOf(d.substr(7), plates)) {
+        for (const PegRectangle& plate : plates.plates) roundedFace(c, plate, kDarkTop, kDarkBottom, kDarkInk, 1);
+        if (!plates.symbol.empty()) {
+            const int32_t inner = std::max(1, plates.side / 12), y = (p.height - plates.side) / 2;
+            drawMachine(c, plates.symbol,
+                        PegRectangle::of(inner, y + inner, plates.side - 1 - inner, y + plates.side - 1 - inner), ink,
+                        accent);
+        }
     }
     // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.
     std::vector<Span> spans;
@@ -1347,6 +1396,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         const bool machine =
             drawing.compare(0, 8, "machine:") == 0 && machineOf(drawing.substr(8), symbol, top, bottom);
         std::vector<Span> spans;
+        Plates plates;
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
@@ -1355,6 +1405,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
                      (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
                      (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
+                     (drawing.compare(0, 7, "plates:") == 0 && platesOf(drawing.substr(7), plates)) ||
                      scaleOf(drawing, top, bottom) ||
                      (drawing.compare(0, 7, "fabric:") == 0 &&
                       std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||

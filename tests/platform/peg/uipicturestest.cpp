@@ -315,7 +315,12 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,motion:sideways:foot,x",
                                "A,motion:up:kite,x",
                                "A,motion:up:foot+kite,x",
-                               "A,motion:up:foot on-dark,x"};
+                               "A,motion:up:foot on-dark,x",
+                               "A,plates:needle@40,x",
+                               "A,plates:30x20+1,x",
+                               "A,plates:kite@40;30x20+1+1,x",
+                               "A,plates:30x20+1+1;needle@40,x",
+                               "A,plates:0x20+1+1,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -382,6 +387,33 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         for (int32_t along : {30, 36, 204, 210})
             EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
     }
+}
+
+// A card's symbol with its plates: dark plates at their rectangles, the symbol in its square at the
+// left end in the middle of the height, and nothing else drawn (the transparent white).
+TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
+    uigfx::Picture p;
+    p.name = "CARD";
+    p.width = 200;
+    p.height = 120;
+    p.kind = "icon";
+    p.colours = {0x102030};
+    p.drawing = "plates:needle@40;30x20+100+10;30x20+100+90";
+    const uigfx::Image image = uigfx::drawPicture(p)[0];
+    auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+    for (const auto& [x, y] : {std::pair{115, 20}, std::pair{115, 100}})
+        EXPECT_LT(peg::greenOf(at(x, y)), 0x50) << x << "," << y;
+    int32_t symbol = 0;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            const bool onPlate = x >= 100 && x < 130 && ((y >= 10 && y < 30) || (y >= 90 && y < 110));
+            const bool inSquare = x < 40 && y >= 40 && y < 80;
+            if (!onPlate && !inSquare) {
+                EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
+            }
+            symbol += inSquare && at(x, y) != 0xFFFFFFu;
+        }
+    EXPECT_GT(symbol, 100);
 }
 
 // An animation drawn as its motion says: the moving symbol goes its way from frame to frame and

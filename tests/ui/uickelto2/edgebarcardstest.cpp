@@ -60,14 +60,6 @@ void publishCardParameter(uint16_t id, float minimum, float maximum, float stand
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
 }
 
-// A parameter published with its value alone, or with its range and default.
-void publishCardValue(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
-                      PARI::CVariant* maximum = nullptr, PARI::CVariant* standard = nullptr) {
-    auto* parameter = new PARI::CParameter(id, standard != nullptr ? standard : value, minimum, maximum);
-    if (standard != nullptr) parameter->setTempValue(value);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
-}
-
 }  // namespace
 
 class EdgeBarCards : public ShellFixture {
@@ -264,17 +256,17 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     std::optional<CardRequests> lower, higher;
     onUi([&] {
         publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
-        publishCardValue(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
+        publishParameter(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
                          new PARI::CVariant(0));
-        publishCardValue(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
+        publishParameter(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
                          new PARI::CVariant(0));
-        publishCardValue(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
+        publishParameter(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
                          new PARI::CVariant(0));
         publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
         publishCardParameter(300, 0.0f, 9.0f, 0.0f, 3.5f);
-        publishCardValue(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
+        publishParameter(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
                          new PARI::CVariant(0));
-        publishCardValue(259, new PARI::CVariant("KALPO"));
+        publishParameter(259, new PARI::CVariant("KALPO"));
         lower.emplace(630);
         higher.emplace(629);
     });
@@ -292,7 +284,7 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     onUi([] {});
     EXPECT_EQ(lower->values, std::vector<float>{4.0f});
     EXPECT_EQ(higher->values, std::vector<float>{-1.0f});
-    onUi([&] { publishCardValue(259, new PARI::CVariant("Welcome")); });
+    onUi([&] { publishParameter(259, new PARI::CVariant("Welcome")); });
     settle();
     EXPECT_EQ(deckModel("threadTensionModeDeck")->value(), 0.0f);
     EXPECT_TRUE(shown("threadTensionPlus"));
@@ -318,14 +310,14 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     std::optional<SaveRequests> saved;
     const std::vector<std::string> needles = {"70", "80", "90", "100"};
     onUi([&] {
-        publishCardValue(533, new PARI::CVariant(needles));
-        publishCardValue(534, new PARI::CVariant("80"));
-        publishCardValue(211, new PARI::CVariant(std::vector<std::string>{"STANDARD", "STRAIGHT", "CUTWORK", "PUNCH"}));
-        publishCardValue(525, new PARI::CVariant("STANDARD"));
-        publishCardValue(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
-        publishCardValue(378, new PARI::CVariant("UNIVERSAL"));
-        publishCardValue(379, new PARI::CVariant(std::vector<int32_t>{70, 80, 90}));
-        publishCardValue(380, new PARI::CVariant(80));
+        publishParameter(533, new PARI::CVariant(needles));
+        publishParameter(534, new PARI::CVariant("80"));
+        publishParameter(211, new PARI::CVariant(std::vector<std::string>{"STANDARD", "STRAIGHT", "CUTWORK", "PUNCH"}));
+        publishParameter(525, new PARI::CVariant("STANDARD"));
+        publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
+        publishParameter(378, new PARI::CVariant("UNIVERSAL"));
+        publishParameter(379, new PARI::CVariant(std::vector<int32_t>{70, 80, 90}));
+        publishParameter(380, new PARI::CVariant(80));
         needle.emplace(534);
         plate.emplace(525);
         size.emplace(380);
@@ -347,7 +339,7 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     EXPECT_EQ(needle->texts, std::vector<std::string>{"90"});
     EXPECT_EQ(plate->texts, std::vector<std::string>{"STRAIGHT"});
     // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
-    onUi([&] { publishCardValue(525, new PARI::CVariant("PUNCH")); });
+    onUi([&] { publishParameter(525, new PARI::CVariant("PUNCH")); });
     settle();
     EXPECT_EQ(UICUtil::getIsPunchToolActiveModel(nullptr)->value(), 1.0f);
 
@@ -380,10 +372,10 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
 TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOneClearsTheRecognisedFlag) {
     std::optional<CardRequests> foot, recognised;
     onUi([&] {
-        publishCardValue(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
-        publishCardValue(217, new PARI::CVariant("2A"));
-        publishCardValue(218, new PARI::CVariant(""));
-        publishCardValue(350, new PARI::CVariant("3A"));
+        publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
+        publishParameter(217, new PARI::CVariant("2A"));
+        publishParameter(218, new PARI::CVariant(""));
+        publishParameter(350, new PARI::CVariant("3A"));
         foot.emplace(350);
         recognised.emplace(369);
     });

@@ -254,13 +254,19 @@ TEST_F(SetupPages, ThePlusButtonOfTheSpeedPageStepsAndIsDisabledAtTheMaximum) {
 
 TEST_F(SetupPages, TheFunctionPagesSelectTheirValuesAndTheirCrumbsLeadBack) {
     publish(432, 0, 2, 0, 1);
+    publish(407, 0, 5, 1, 1.5f);
     openSewingPage(3);
+    tap(45 + 80, 85 + 55);
+    EXPECT_EQ(shownCard("sewingSettingsDeck"), 4);
+    EXPECT_TRUE(matches("setup-hover-position"));
+    tap(160, 35);  // the functions crumb
     tap(45 + 80, 205 + 55);
     EXPECT_EQ(shownCard("sewingSettingsDeck"), 5);
     tap(160, 35);  // the functions crumb
     EXPECT_EQ(shownCard("sewingSettingsDeck"), 3);
     tap(595 + 80, 205 + 55);
     ASSERT_EQ(shownCard("sewingSettingsDeck"), 8);
+    EXPECT_TRUE(matches("setup-needle-stop"));
     // Exactly the button of the parameter's value is active; a value beyond shows none.
     const char* const buttons[] = {"needleStopUp", "needleStopHover", "needleStopDown"};
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ((widget(buttons[i])->visualState() & 2) != 0, i == 1) << i;

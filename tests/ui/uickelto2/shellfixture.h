@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "pictures.h"
 #include "support/uibus.h"
 #include "uici/cuiparamadapter.h"
@@ -21,6 +24,15 @@
 namespace uickelto2_tests {
 
 using RootToken = testsupport::UiRootToken;
+
+// A parameter published with its value alone, or with its range and default (the value then its
+// temporary one).
+inline void publishParameter(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
+                             PARI::CVariant* maximum = nullptr, PARI::CVariant* standard = nullptr) {
+    auto* parameter = new PARI::CParameter(id, standard != nullptr ? standard : value, minimum, maximum);
+    if (standard != nullptr) parameter->setTempValue(value);
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+}
 
 // The process-wide looks that the sewing screens write, put back as a test found them.
 class SewLooksKept {

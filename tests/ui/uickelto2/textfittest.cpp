@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -572,6 +573,18 @@ protected:
         onUi([&] { app->showMainWindow(runMode, subMode); });
         return true;
     }
+    // Shows the cards of a window's decks one after the other, and lets their faders run.
+    template <class Window>
+    void selectCards(Window* window, std::initializer_list<std::pair<const char*, int32_t>> cards) {
+        onUi([&] {
+            for (const auto& [deck, card] : cards) {
+                auto* d = dynamic_cast<UIF::CUIFCardDeck*>(window->widgetNamed(deck));
+                ASSERT_NE(d, nullptr) << deck;
+                d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
+            }
+        });
+        onUi([&] { kit_.ticks(24); });
+    }
     void check(const std::string& screen, peg::PegThing* root) {
         ASSERT_NE(root, nullptr) << screen;
         Checker checker(screen);
@@ -598,16 +611,39 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     ASSERT_TRUE(show(app_->setupApp(), 3, 1));
     check("setup", app_->setupApp()->mainWindow()->rootWidget());
     // The language list with the folder's languages, on its page of the machine settings.
-    onUi([&] {
-        for (const auto& [deck, card] : {std::pair{"setupPageDeck", 6}, std::pair{"machineSettingsDeck", 1}}) {
-            auto* d = dynamic_cast<UIF::CUIFCardDeck*>(app_->setupApp()->mainWindow()->widgetNamed(deck));
-            ASSERT_NE(d, nullptr) << deck;
-            d->model()->setValue(d->model()->minimum() + static_cast<float>(card));
-        }
-    });
-    onUi([&] { kit_.ticks(12); });
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 1}});
     check("setup languages", app_->setupApp()->mainWindow()->rootWidget());
+    // The buttonhole calibration with its results, on its page of the machine settings' service.
+    onUi([&] {
+        publishParameter(268, new PARI::CVariant(41));
+        publishParameter(269, new PARI::CVariant(57));
+    });
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 4}, {"serviceDeck", 2}});
+    check("setup buttonhole calibration", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
+}
+
+// The cards the edge bar opens with the texts of their pages: the needle card's and the presser
+// foot card's page numbers (the foot's grid and search pages).
+TEST_F(TextsFit, OnTheEdgeBarsCards) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
+    onUi([&] {
+        publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
+        publishParameter(350, new PARI::CVariant("3A"));
+    });
+    struct Card {
+        const char* deck;
+        int32_t card;
+        const char* screen;
+    };
+    for (const Card& c :
+         {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"mainViewDeck", 8, "sewing presser foot card"},
+          Card{"presserFootPageDeck", 1, "sewing presser foot search"}}) {
+        selectCards(sewing, {{c.deck, c.card}});
+        check(c.screen, sewing->rootWidget());
+    }
+    selectCards(sewing, {{"mainViewDeck", 0}});
 }
 
 TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
@@ -647,7 +683,8 @@ TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
 // The violated-conditions window with conditions listed whose cards write texts (the presser
 // foot's, the notice's, the stitch-regulator foot's and the module's), each card shown in turn
 // with the paging row's page number; and the message boxes on the popup panel the window shares
-// (notices, cancellable notices and questions), each shown by a box of its type.
+// (notices, cancellable notices and questions) and on the entry questions' panel, each shown by a
+// box of its type.
 TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
     const std::vector<int32_t> items{24, 49, 3, 7};
     UICUtil::CUIModelViolatedConditions* model = nullptr;
@@ -670,7 +707,7 @@ TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
     });
-    for (int32_t type : {0, 1, 2}) {
+    for (int32_t type : {0, 1, 2, 7, 11}) {
         std::unique_ptr<UICKelto2::CUIWinMsgBox> box;
         UIF::CUIFWidget* boxes = nullptr;
         onUi([&] {
