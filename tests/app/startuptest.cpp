@@ -20,11 +20,13 @@
 #include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -189,6 +191,11 @@ public:
         };
         std::string pending;
         run.ended = true;
+        {
+            std::lock_guard<std::mutex> lock(printed_.mutex);
+            printed_.text.clear();
+            printed_.ended = false;
+        }
         for (;;) {
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, remaining()) != 1) {
@@ -199,11 +206,13 @@ public:
             const ssize_t n = ::read(out[0], buf, sizeof buf);
             if (n <= 0) break;
             run.output.append(buf, static_cast<std::size_t>(n));
+            print(buf, static_cast<std::size_t>(n), false);
             pending.append(buf, static_cast<std::size_t>(n));
             for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1))
                 if (onLine) onLine(pid, pending.substr(0, eol));
         }
         ::close(out[0]);
+        print("", 0, true);
         const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
         pollfd p{pidfd, POLLIN, 0};
         if (!run.ended || pidfd < 0 || ::poll(&p, 1, remaining()) != 1) {
@@ -219,10 +228,36 @@ public:
 
     Outcome startHeadless() { return start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4"}}); }
 
+    // From another thread while a start runs: waits until the program has printed the text, at
+    // most the time given; false when it did not in time or the run ended without it.
+    bool awaitPrinted(const std::string& text, int timeoutMs) {
+        std::unique_lock<std::mutex> lock(printed_.mutex);
+        return printed_.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            return printed_.text.find(text) != std::string::npos || printed_.ended;
+        }) && printed_.text.find(text) != std::string::npos;
+    }
+
     int boundMs = kStartBoundMs;  // a start must end within it
 
 private:
+    // What the running program has printed so far.
+    struct Printed {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::string text;
+        bool ended = false;
+    };
+    void print(const char* bytes, std::size_t n, bool ended) {
+        {
+            std::lock_guard<std::mutex> lock(printed_.mutex);
+            printed_.text.append(bytes, n);
+            printed_.ended = ended;
+        }
+        printed_.changed.notify_all();
+    }
+
     testsupport::TempDir dir_;
+    Printed printed_;
 };
 
 std::string lines(const std::vector<std::string>& list) {
@@ -2211,22 +2246,38 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
 }
 
+namespace {
+
+// A working folder prepared for an update (README): the update table with the firmware it offers.
+void withFirmwareUpdate(Sandbox& box) {
+    const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+    stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                     stdfs::copy_options::overwrite_existing);
+    stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+}
+
+// Waits until the update of the attached foot has ended in the remove-foot box, within the 15 s a
+// loaded machine may take, and a second more: a second erase or box would follow it at once.
+void awaitRemoveFootBox(Sandbox& box, Host& client) {
+    box.awaitPrinted("Display Message MsgRemoveFoot", 15000);
+    client.run(wait(1000), 30000);
+}
+
+}  // namespace
+
 // A working folder prepared for an update (README): the update table offers
 // the firmware beside it. Attached in the sensor test sub-mode, the foot is
 // updated once in the update sub-mode and the machine comes back; the emulated
 // foot keeps its version, so the remove-foot box follows and no second erase.
 TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
-    const auto prepare = [](Sandbox& box) {
-        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                         stdfs::copy_options::overwrite_existing);
-        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
-    };
-    const HostRun host =
-        runScripts("SYM=4,ASL=4,PFE=4", {},
-                   {serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1") + wait(15000)}, prepare);
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    Sandbox box;
+    withFirmwareUpdate(box);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,ASL=4,PFE=4", [&](Host& client) {
+        answers.push_back(client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
+        awaitRemoveFootBox(box, client);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
     EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
     EXPECT_EQ(countOf(run.output, ": fillBuffer"), 3u);
     EXPECT_EQ(countOf(run.output, ": pageWrite"), 3u);
@@ -2259,21 +2310,18 @@ std::string modeIs(const std::string& runMode, const std::string& subMode, const
 // traces slow the change down: the foot is updated once and the remove-foot
 // box follows the return.
 TEST(Startup, AFootAttachedWhileSewingIsUpdatedOnceTheMachinesOwnChangeIsMade) {
-    const auto prepare = [](Sandbox& box) {
-        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                         stdfs::copy_options::overwrite_existing);
-        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
-    };
-    const HostRun host =
-        runScripts("SYM=4,ASL=4,PFE=4,SWC=4", {},
-                   {wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1") + wait(15000) +
-                    modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back")},
-                   prepare);
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
-    EXPECT_EQ(variableIn(host.answers[0], "sewing"), 1) << host.answers[0];
-    EXPECT_EQ(variableIn(host.answers[0], "back"), 1) << host.answers[0];
+    Sandbox box;
+    withFirmwareUpdate(box);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,ASL=4,PFE=4,SWC=4", [&](Host& client) {
+        answers.push_back(
+            client.run(wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1"), 30000));
+        awaitRemoveFootBox(box, client);
+        answers.push_back(client.run(modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back"), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "back"), 1) << answers[1];
     EXPECT_FALSE(run.has("not possible while a mode-change is in progress")) << lines(run.lines());
     EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
     const std::size_t own = run.output.find("ASL->doEnterRunMode(StitchRegulator::StitchRegulatorDQPSewing)");
@@ -2312,12 +2360,13 @@ std::string exchangeOne(Host& client, const std::string& body) {
     return answers.empty() ? std::string() : answers.front();
 }
 
-// Waits until the host data exchange serves requests and lists every storage device.
+// Waits until the host data exchange serves requests and lists every storage device, asking
+// every 100 ms.
 bool devicesServed(Host& client) {
-    for (int tries = 0; tries < 30; ++tries) {
+    for (int tries = 0; tries < 150; ++tries) {
         const auto list = adx_tests::adxtest::parse(exchangeOne(client, request("GetDeviceList", {})));
         if (list.name == "DeviceList" && list.fields.size() == 24) return true;
-        ::usleep(500000);
+        ::usleep(100000);
     }
     return false;
 }
@@ -2469,12 +2518,13 @@ public:
 
     Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
-    // A new picture; empty when none came within 20 s.
+    // A new picture; empty when none came within 20 s. The file is looked for every 5 ms: a
+    // picture takes a fraction of a second, and each look is one stat of the file.
     Picture take() const {
         std::error_code ec;
         stdfs::remove(png_, ec);
         if (!signalProcess(pidfd_, SIGUSR1)) return {};
-        for (int tries = 0; tries < 400; ++tries) {
+        for (int tries = 0; tries < 4000; ++tries) {
             Picture window;
             int32_t width = 0;
             int32_t height = 0;
@@ -2482,7 +2532,7 @@ public:
             if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
                 height == kHeight)
                 return window;
-            ::usleep(50000);
+            ::usleep(5000);
         }
         return {};
     }
