@@ -2630,6 +2630,33 @@ std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& sh
     return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaOf(picture, area) == old; };
 }
 
+// The reviewed picture of the name in tests/app/ref, without its alpha; empty when there is none
+// or TQX_UPDATE_REFERENCES asks for new ones.
+std::vector<uint32_t> reviewedPicture(const std::string& name) {
+    std::vector<uint32_t> reference;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (std::getenv("TQX_UPDATE_REFERENCES") != nullptr ||
+        !testsupport::readPng(TQX_SOURCE_DIR "/tests/app/ref/" + name + ".png", reference, width, height))
+        return {};
+    for (uint32_t& p : reference) p &= 0xFFFFFF;
+    return reference;
+}
+
+// The screen a step leads to, awaited until it shows its reviewed picture (`shows`), for the
+// step's settle time and 10 s more. With no reviewed picture to look for, or when it never
+// shows, the settle time is waited out and the screen taken once it has settled after `before`.
+Screen::Picture stepShown(Host& client, const Screen& screen, const std::function<bool(const Screen::Picture&)>& shows,
+                          const Screen::Picture& before, int settleMs) {
+    if (shows) {
+        Screen::Picture shown = screen.until(shows, settleMs + 10000);
+        if (!shown.empty()) return shown;
+    } else if (settleMs > 0) {
+        client.run(wait(settleMs), 30000);
+    }
+    return screen.until(settledAfter(before, kMachineScreen));
+}
+
 // A click of a host script at (x, y) of the window.
 std::string clickAt(int32_t x, int32_t y) {
     return element("CCmdPDCClick",
@@ -3064,26 +3091,25 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
     std::vector<std::pair<std::string, Screen::Picture>> views;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto view = [&](const std::string& name) {
+        // The view that follows a message, once it shows its reviewed picture.
+        const auto view = [&](const std::string& name, int settleMs) {
             const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
-            std::vector<uint32_t> reference;
-            int32_t width = 0;
-            int32_t height = 0;
-            Screen::Picture shown;
-            if (std::getenv("TQX_UPDATE_REFERENCES") == nullptr &&
-                testsupport::readPng(refs + "/" + name + ".png", reference, width, height)) {
-                for (uint32_t& p : reference) p &= 0xFFFFFF;
-                shown = screen.until([&](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; },
-                                     10000);
-            }
-            if (shown.empty()) shown = screen.until(settledAfter(before, kMachineScreen));
-            views.emplace_back(name, shown);
+            const std::vector<uint32_t> reference = reviewedPicture(name);
+            std::function<bool(const Screen::Picture&)> shows;
+            if (!reference.empty())
+                shows = [reference](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; };
+            views.emplace_back(name, stepShown(client, screen, shows, before, settleMs));
         };
-        const auto stopped = [&](int32_t reason) {
+        // A stitch-out started and stopped; a view of the stop follows, or the settle time is waited out.
+        const auto stopped = [&](int32_t reason, const char* viewName = nullptr) {
             client.sendMessage("CMsgEBYStitchingStarted", "");
             client.run(wait(500), 20000);
             client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>" + std::to_string(reason) + "</StopReason>");
-            client.run(wait(1500), 20000);
+            if (viewName != nullptr) {
+                view(viewName, 1500);
+            } else {
+                client.run(wait(1500), 20000);
+            }
         };
         // A full bobbin: nothing blinks in the status bar.
         client.run(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + systemMode("Embroidery", "Default") +
@@ -3093,32 +3119,25 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         // The module leaves the line: the hoop's detection gets no answer.
         client.run(item("EmbroideryModule", "0") + wait(500), 20000);
         client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
-        client.run(wait(1500), 20000);
-        view("app-eby-road-view-10");
+        view("app-eby-road-view-10", 1500);
         client.run(item("EmbroideryModule", "1") + wait(500), 20000);
         client.sendMessage("CMsgEBYHoopStatus",
                            "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
                            "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
-        client.run(wait(3000), 20000);
-        view("app-eby-road-view-7");
+        view("app-eby-road-view-7", 3000);
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
         client.sendMessage("CMsgEBYStitchingStatus",
                            "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
                            "<TotalTime>90</TotalTime>");
-        client.run(wait(1000), 20000);
-        view("app-eby-road-view-8");
+        view("app-eby-road-view-8", 1000);
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
-        client.run(wait(1500), 20000);
-        view("app-eby-road-view-7-stopped");
-        stopped(4);
-        view("app-eby-road-view-23");
-        stopped(5);
-        view("app-eby-road-view-16");
+        view("app-eby-road-view-7-stopped", 1500);
+        stopped(4, "app-eby-road-view-23");
+        stopped(5, "app-eby-road-view-16");
         // The end of the first of the design's two layers goes on to the second, its end finishes it.
         stopped(1);
-        stopped(1);
-        view("app-eby-road-view-15");
+        stopped(1, "app-eby-road-view-15");
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
@@ -3190,25 +3209,31 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
     return n;
 }
 
-// The machine's screen of a picture against its reference; on the sewing card's screens
+// Whether the machine's screen of a picture is its reviewed one; on the sewing card's screens
 // ("app-sew-..."), the icons that blink (the bobbin's on the edge bar, the segment change's on the
 // left panel) are painted over. The setup screens lie over the paused card and are compared whole.
+bool showsScreen(const std::string& name, Screen::Picture picture, const std::vector<uint32_t>& reference) {
+    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
+    return differingScreenPixels(areaOf(picture, kMachineScreen), reference) == 0;
+}
+
+// The machine's screen of a picture against its reference, as showsScreen compares them; a
+// difference writes the picture beside the reference.
 ::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (!reference.empty() && showsScreen(name, picture, reference)) return ::testing::AssertionSuccess();
     if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
-    const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
-    std::vector<uint32_t> reference;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (std::getenv("TQX_UPDATE_REFERENCES") != nullptr ||
-        !testsupport::readPng(folder + "/" + name + ".png", reference, width, height))
-        return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight,
-                                             Screen::kWidth, kMachineScreen);
-    const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
-    for (uint32_t& p : reference) p &= 0xFFFFFF;
-    if (differingScreenPixels(shown, reference) == 0) return ::testing::AssertionSuccess();
-    return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
-                                         kMachineScreen);
+    return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                         Screen::kHeight, Screen::kWidth, kMachineScreen);
+}
+
+// Whether a picture shows the reviewed screen of the name as matchesScreen compares them; nothing
+// to look for without a reviewed picture.
+std::function<bool(const Screen::Picture&)> showsScreen(const std::string& name) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [name, reference](const Screen::Picture& picture) { return showsScreen(name, picture, reference); };
 }
 
 // The sewing run mode on a running program shows the sewing card built from its tables: the
@@ -3249,13 +3274,16 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
 // with its reviewed picture, and a host script reads what the step changed.
 TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombination) {
     Sandbox box;
+    const char* const names[] = {"app-sew-start",         "app-sew-decorative",  "app-sew-second-pattern",
+                                 "app-sew-number-search", "app-sew-width-minus", "app-sew-combination"};
     std::vector<Screen::Picture> pictures;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto step = [&](const std::string& commands) {
-            if (!commands.empty()) answers.push_back(client.run(commands + wait(1500), 30000));
+            if (!commands.empty()) answers.push_back(client.run(commands, 30000));
+            const Screen::Picture before = pictures.empty() ? Screen::Picture{} : pictures.back();
             pictures.push_back(
-                screen.until(settledAfter(pictures.empty() ? Screen::Picture{} : pictures.back(), kMachineScreen)));
+                stepShown(client, screen, showsScreen(names[pictures.size()]), before, commands.empty() ? 0 : 1500));
         };
         step("");                   // the practical stitches
         step(tapScreen(760, 110));  // decorative
@@ -3271,8 +3299,6 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
         answers.push_back(client.run(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
-    const char* const names[] = {"app-sew-start",         "app-sew-decorative",  "app-sew-second-pattern",
-                                 "app-sew-number-search", "app-sew-width-minus", "app-sew-combination"};
     ASSERT_EQ(pictures.size(), std::size(names));
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
@@ -4208,8 +4234,8 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default") + wait(1500));
-        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default"));
+        menu = stepShown(client, screen, showsScreen("app-setup-menu"), sewing, 1500);
         ask(tapScreen(160, 170) +
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>5000</TimeoutMs><RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
@@ -4245,10 +4271,10 @@ TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(textParameterIs("TQX_CURRENT_LANGUAGE", "English", 3000) + systemMode("Setup", "Default") + wait(1500));
         const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(tapScreen(640, 350) + tapScreen(160, 170) + wait(600));
-        languages = screen.until(settledAfter(menu, kMachineScreen));
-        ask(tapScreen(160, 142) + textParameterIs("TQX_CURRENT_LANGUAGE", "German", 3000) + wait(1500));
-        switched = screen.until(settledAfter(languages, kMachineScreen));
+        ask(tapScreen(640, 350) + tapScreen(160, 170));
+        languages = stepShown(client, screen, showsScreen("app-setup-language"), menu, 600);
+        ask(tapScreen(160, 142) + textParameterIs("TQX_CURRENT_LANGUAGE", "German", 3000));
+        switched = stepShown(client, screen, showsScreen("app-setup-language-german"), languages, 1500);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_TRUE(matchesScreen("app-setup-language", languages));
@@ -4278,8 +4304,8 @@ TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRest
         ask(changeLong("SEW_SPEED_LIMIT", 800) + changeLong("EBY_SPEED_LIMIT", 500) + wait(500) +
             parameterTo("SEW_SPEED_LIMIT", "sewing") + parameterTo("EBY_SPEED_LIMIT", "embroidery") +
             systemMode("Setup", "Default") + wait(1500));
-        ask(tapScreen(640, 350) + tapScreen(160, 350) + wait(600));
-        menu = screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(640, 350) + tapScreen(160, 350));
+        menu = stepShown(client, screen, showsScreen("app-setup-reset"), {}, 600);
         ask(tapScreen(580, 260) + tapScreen(505, 370) + tapScreen(220, 140) + tapScreen(635, 370) + wait(1000));
         afterDelete = screen.until(settledAfter(menu, kMachineScreen));
         deleted = archive();
@@ -4304,8 +4330,8 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(systemMode("Setup", "Home") + wait(1500));
-        home = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Setup", "Home"));
+        home = stepShown(client, screen, showsScreen("app-setup-home"), sewing, 1500);
         ask(tapScreen(219, 239) +
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>5000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
