@@ -2643,6 +2643,14 @@ std::vector<uint32_t> reviewedPicture(const std::string& name) {
     return reference;
 }
 
+// Whether a picture's machine screen is the reviewed picture of the name, pixel for pixel; nothing
+// to look for without a reviewed picture.
+std::function<bool(const Screen::Picture&)> showsReviewed(const std::string& name) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [reference](const Screen::Picture& picture) { return areaOf(picture, kMachineScreen) == reference; };
+}
+
 // The screen a step leads to, awaited until it shows its reviewed picture (`shows`), for the
 // step's settle time and 10 s more. With no reviewed picture to look for, or when it never
 // shows, the settle time is waited out and the screen taken once it has settled after `before`.
@@ -3094,11 +3102,7 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         // The view that follows a message, once it shows its reviewed picture.
         const auto view = [&](const std::string& name, int settleMs) {
             const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
-            const std::vector<uint32_t> reference = reviewedPicture(name);
-            std::function<bool(const Screen::Picture&)> shows;
-            if (!reference.empty())
-                shows = [reference](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; };
-            views.emplace_back(name, stepShown(client, screen, shows, before, settleMs));
+            views.emplace_back(name, stepShown(client, screen, showsReviewed(name), before, settleMs));
         };
         // A stitch-out started and stopped; a view of the stop follows, or the settle time is waited out.
         const auto stopped = [&](int32_t reason, const char* viewName = nullptr) {
@@ -4050,7 +4054,7 @@ namespace {
 // pictures.
 std::string enterEmbroidery() {
     return changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-           item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500);
+           item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default");
 }
 
 // The pictures of the road from the sewing screen to the edit screen: embroidery entered, the
@@ -4061,18 +4065,18 @@ struct FirstMotif {
 };
 
 // Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
-FirstMotif openFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
+FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
                           const std::function<void()>& beforeTap = {}) {
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     FirstMotif road;
     road.sewing = screen.until(settledAfter({}, kMachineScreen));
     ask(enterEmbroidery());
-    road.browser = screen.until(settledAfter(road.sewing, kMachineScreen));
+    road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
     ask(at(235, 150) + wait(1500));
     road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
     if (beforeTap) beforeTap();
-    ask(at(105, 150) + wait(2000));
-    road.edit = screen.until(settledAfter(road.motifs, kMachineScreen));
+    ask(at(105, 150));
+    road.edit = stepShown(client, screen, showsReviewed("app-eby-edit"), road.motifs, 2000);
     return road;
 }
 
@@ -4091,7 +4095,7 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     bool pictureBeforeTap = true;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        const FirstMotif road = openFirstMotif(screen, ask, [&] { pictureBeforeTap = stdfs::exists(picture); });
+        const FirstMotif road = openFirstMotif(client, screen, ask, [&] { pictureBeforeTap = stdfs::exists(picture); });
         browser = road.browser;
         motifs = road.motifs;
         edit = road.edit;
@@ -4128,7 +4132,7 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYMoveToDefinedPosition");
-        edit = openFirstMotif(screen, ask).edit;
+        edit = openFirstMotif(client, screen, ask).edit;
         // The position buttons are tapped once the hoop card has slid in.
         ask(at(38, 239) + wait(600));
         hoop = screen.until(settledAfter(edit, kMachineScreen));
@@ -4172,7 +4176,7 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     std::vector<std::string> before;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        edit = openFirstMotif(screen, ask).edit;
+        edit = openFirstMotif(client, screen, ask).edit;
         before = personal();
         ask(at(760, 66) + wait(1500));
         files = screen.until(settledAfter(edit, kMachineScreen));
