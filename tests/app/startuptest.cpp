@@ -20,11 +20,13 @@
 #include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -189,6 +191,11 @@ public:
         };
         std::string pending;
         run.ended = true;
+        {
+            std::lock_guard<std::mutex> lock(printed_.mutex);
+            printed_.text.clear();
+            printed_.ended = false;
+        }
         for (;;) {
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, remaining()) != 1) {
@@ -199,11 +206,13 @@ public:
             const ssize_t n = ::read(out[0], buf, sizeof buf);
             if (n <= 0) break;
             run.output.append(buf, static_cast<std::size_t>(n));
+            print(buf, static_cast<std::size_t>(n), false);
             pending.append(buf, static_cast<std::size_t>(n));
             for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1))
                 if (onLine) onLine(pid, pending.substr(0, eol));
         }
         ::close(out[0]);
+        print("", 0, true);
         const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
         pollfd p{pidfd, POLLIN, 0};
         if (!run.ended || pidfd < 0 || ::poll(&p, 1, remaining()) != 1) {
@@ -219,10 +228,36 @@ public:
 
     Outcome startHeadless() { return start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4"}}); }
 
+    // From another thread while a start runs: waits until the program has printed the text, at
+    // most the time given; false when it did not in time or the run ended without it.
+    bool awaitPrinted(const std::string& text, int timeoutMs) {
+        std::unique_lock<std::mutex> lock(printed_.mutex);
+        return printed_.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            return printed_.text.find(text) != std::string::npos || printed_.ended;
+        }) && printed_.text.find(text) != std::string::npos;
+    }
+
     int boundMs = kStartBoundMs;  // a start must end within it
 
 private:
+    // What the running program has printed so far.
+    struct Printed {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::string text;
+        bool ended = false;
+    };
+    void print(const char* bytes, std::size_t n, bool ended) {
+        {
+            std::lock_guard<std::mutex> lock(printed_.mutex);
+            printed_.text.append(bytes, n);
+            printed_.ended = ended;
+        }
+        printed_.changed.notify_all();
+    }
+
     testsupport::TempDir dir_;
+    Printed printed_;
 };
 
 std::string lines(const std::vector<std::string>& list) {
@@ -2211,22 +2246,38 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
 }
 
+namespace {
+
+// A working folder prepared for an update (README): the update table with the firmware it offers.
+void withFirmwareUpdate(Sandbox& box) {
+    const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+    stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                     stdfs::copy_options::overwrite_existing);
+    stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+}
+
+// Waits until the update of the attached foot has ended in the remove-foot box, within the 15 s a
+// loaded machine may take, and a second more: a second erase or box would follow it at once.
+void awaitRemoveFootBox(Sandbox& box, Host& client) {
+    box.awaitPrinted("Display Message MsgRemoveFoot", 15000);
+    client.run(wait(1000), 30000);
+}
+
+}  // namespace
+
 // A working folder prepared for an update (README): the update table offers
 // the firmware beside it. Attached in the sensor test sub-mode, the foot is
 // updated once in the update sub-mode and the machine comes back; the emulated
 // foot keeps its version, so the remove-foot box follows and no second erase.
 TEST(Startup, AFootThatKeepsItsVersionAfterAnUpdateIsToBeRemoved) {
-    const auto prepare = [](Sandbox& box) {
-        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                         stdfs::copy_options::overwrite_existing);
-        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
-    };
-    const HostRun host =
-        runScripts("SYM=4,ASL=4,PFE=4", {},
-                   {serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1") + wait(15000)}, prepare);
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    Sandbox box;
+    withFirmwareUpdate(box);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,ASL=4,PFE=4", [&](Host& client) {
+        answers.push_back(client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
+        awaitRemoveFootBox(box, client);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
     EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
     EXPECT_EQ(countOf(run.output, ": fillBuffer"), 3u);
     EXPECT_EQ(countOf(run.output, ": pageWrite"), 3u);
@@ -2259,21 +2310,18 @@ std::string modeIs(const std::string& runMode, const std::string& subMode, const
 // traces slow the change down: the foot is updated once and the remove-foot
 // box follows the return.
 TEST(Startup, AFootAttachedWhileSewingIsUpdatedOnceTheMachinesOwnChangeIsMade) {
-    const auto prepare = [](Sandbox& box) {
-        const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-        stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                         stdfs::copy_options::overwrite_existing);
-        stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
-    };
-    const HostRun host =
-        runScripts("SYM=4,ASL=4,PFE=4,SWC=4", {},
-                   {wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1") + wait(15000) +
-                    modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back")},
-                   prepare);
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
-    EXPECT_EQ(variableIn(host.answers[0], "sewing"), 1) << host.answers[0];
-    EXPECT_EQ(variableIn(host.answers[0], "back"), 1) << host.answers[0];
+    Sandbox box;
+    withFirmwareUpdate(box);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,ASL=4,PFE=4,SWC=4", [&](Host& client) {
+        answers.push_back(
+            client.run(wait(1000) + modeIs("Sewing", "Default", "sewing") + item("DqpFootConnected", "1"), 30000));
+        awaitRemoveFootBox(box, client);
+        answers.push_back(client.run(modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "back"), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
+    EXPECT_EQ(variableIn(answers[1], "back"), 1) << answers[1];
     EXPECT_FALSE(run.has("not possible while a mode-change is in progress")) << lines(run.lines());
     EXPECT_EQ(countOf(run.output, ": chipErase"), 1u) << lines(run.lines());
     const std::size_t own = run.output.find("ASL->doEnterRunMode(StitchRegulator::StitchRegulatorDQPSewing)");
@@ -2312,12 +2360,13 @@ std::string exchangeOne(Host& client, const std::string& body) {
     return answers.empty() ? std::string() : answers.front();
 }
 
-// Waits until the host data exchange serves requests and lists every storage device.
+// Waits until the host data exchange serves requests and lists every storage device, asking
+// every 100 ms.
 bool devicesServed(Host& client) {
-    for (int tries = 0; tries < 30; ++tries) {
+    for (int tries = 0; tries < 150; ++tries) {
         const auto list = adx_tests::adxtest::parse(exchangeOne(client, request("GetDeviceList", {})));
         if (list.name == "DeviceList" && list.fields.size() == 24) return true;
-        ::usleep(500000);
+        ::usleep(100000);
     }
     return false;
 }
@@ -2469,12 +2518,13 @@ public:
 
     Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
-    // A new picture; empty when none came within 20 s.
+    // A new picture; empty when none came within 20 s. The file is looked for every 5 ms: a
+    // picture takes a fraction of a second, and each look is one stat of the file.
     Picture take() const {
         std::error_code ec;
         stdfs::remove(png_, ec);
         if (!signalProcess(pidfd_, SIGUSR1)) return {};
-        for (int tries = 0; tries < 400; ++tries) {
+        for (int tries = 0; tries < 4000; ++tries) {
             Picture window;
             int32_t width = 0;
             int32_t height = 0;
@@ -2482,7 +2532,7 @@ public:
             if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
                 height == kHeight)
                 return window;
-            ::usleep(50000);
+            ::usleep(5000);
         }
         return {};
     }
@@ -2578,6 +2628,41 @@ std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& 
 std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& shown, const peg::PegRectangle& area) {
     const std::vector<uint32_t> old = steadyAreaOf(shown, area);
     return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaOf(picture, area) == old; };
+}
+
+// The reviewed picture of the name in tests/app/ref, without its alpha; empty when there is none
+// or TQX_UPDATE_REFERENCES asks for new ones.
+std::vector<uint32_t> reviewedPicture(const std::string& name) {
+    std::vector<uint32_t> reference;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (std::getenv("TQX_UPDATE_REFERENCES") != nullptr ||
+        !testsupport::readPng(TQX_SOURCE_DIR "/tests/app/ref/" + name + ".png", reference, width, height))
+        return {};
+    for (uint32_t& p : reference) p &= 0xFFFFFF;
+    return reference;
+}
+
+// Whether a picture's machine screen is the reviewed picture of the name, pixel for pixel; nothing
+// to look for without a reviewed picture.
+std::function<bool(const Screen::Picture&)> showsReviewed(const std::string& name) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [reference](const Screen::Picture& picture) { return areaOf(picture, kMachineScreen) == reference; };
+}
+
+// The screen a step leads to, awaited until it shows its reviewed picture (`shows`), for the
+// step's settle time and 10 s more. With no reviewed picture to look for, or when it never
+// shows, the settle time is waited out and the screen taken once it has settled after `before`.
+Screen::Picture stepShown(Host& client, const Screen& screen, const std::function<bool(const Screen::Picture&)>& shows,
+                          const Screen::Picture& before, int settleMs) {
+    if (shows) {
+        Screen::Picture shown = screen.until(shows, settleMs + 10000);
+        if (!shown.empty()) return shown;
+    } else if (settleMs > 0) {
+        client.run(wait(settleMs), 30000);
+    }
+    return screen.until(settledAfter(before, kMachineScreen));
 }
 
 // A click of a host script at (x, y) of the window.
@@ -3014,26 +3099,21 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
     std::vector<std::pair<std::string, Screen::Picture>> views;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto view = [&](const std::string& name) {
+        // The view that follows a message, once it shows its reviewed picture.
+        const auto view = [&](const std::string& name, int settleMs) {
             const Screen::Picture before = views.empty() ? Screen::Picture{} : views.back().second;
-            std::vector<uint32_t> reference;
-            int32_t width = 0;
-            int32_t height = 0;
-            Screen::Picture shown;
-            if (std::getenv("TQX_UPDATE_REFERENCES") == nullptr &&
-                testsupport::readPng(refs + "/" + name + ".png", reference, width, height)) {
-                for (uint32_t& p : reference) p &= 0xFFFFFF;
-                shown = screen.until([&](const Screen::Picture& p) { return areaOf(p, kMachineScreen) == reference; },
-                                     10000);
-            }
-            if (shown.empty()) shown = screen.until(settledAfter(before, kMachineScreen));
-            views.emplace_back(name, shown);
+            views.emplace_back(name, stepShown(client, screen, showsReviewed(name), before, settleMs));
         };
-        const auto stopped = [&](int32_t reason) {
+        // A stitch-out started and stopped; a view of the stop follows, or the settle time is waited out.
+        const auto stopped = [&](int32_t reason, const char* viewName = nullptr) {
             client.sendMessage("CMsgEBYStitchingStarted", "");
             client.run(wait(500), 20000);
             client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>" + std::to_string(reason) + "</StopReason>");
-            client.run(wait(1500), 20000);
+            if (viewName != nullptr) {
+                view(viewName, 1500);
+            } else {
+                client.run(wait(1500), 20000);
+            }
         };
         // A full bobbin: nothing blinks in the status bar.
         client.run(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + systemMode("Embroidery", "Default") +
@@ -3043,32 +3123,25 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         // The module leaves the line: the hoop's detection gets no answer.
         client.run(item("EmbroideryModule", "0") + wait(500), 20000);
         client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
-        client.run(wait(1500), 20000);
-        view("app-eby-road-view-10");
+        view("app-eby-road-view-10", 1500);
         client.run(item("EmbroideryModule", "1") + wait(500), 20000);
         client.sendMessage("CMsgEBYHoopStatus",
                            "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
                            "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
-        client.run(wait(3000), 20000);
-        view("app-eby-road-view-7");
+        view("app-eby-road-view-7", 3000);
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
         client.sendMessage("CMsgEBYStitchingStatus",
                            "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
                            "<TotalTime>90</TotalTime>");
-        client.run(wait(1000), 20000);
-        view("app-eby-road-view-8");
+        view("app-eby-road-view-8", 1000);
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
-        client.run(wait(1500), 20000);
-        view("app-eby-road-view-7-stopped");
-        stopped(4);
-        view("app-eby-road-view-23");
-        stopped(5);
-        view("app-eby-road-view-16");
+        view("app-eby-road-view-7-stopped", 1500);
+        stopped(4, "app-eby-road-view-23");
+        stopped(5, "app-eby-road-view-16");
         // The end of the first of the design's two layers goes on to the second, its end finishes it.
         stopped(1);
-        stopped(1);
-        view("app-eby-road-view-15");
+        stopped(1, "app-eby-road-view-15");
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
@@ -3140,25 +3213,31 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
     return n;
 }
 
-// The machine's screen of a picture against its reference; on the sewing card's screens
+// Whether the machine's screen of a picture is its reviewed one; on the sewing card's screens
 // ("app-sew-..."), the icons that blink (the bobbin's on the edge bar, the segment change's on the
 // left panel) are painted over. The setup screens lie over the paused card and are compared whole.
+bool showsScreen(const std::string& name, Screen::Picture picture, const std::vector<uint32_t>& reference) {
+    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
+    return differingScreenPixels(areaOf(picture, kMachineScreen), reference) == 0;
+}
+
+// The machine's screen of a picture against its reference, as showsScreen compares them; a
+// difference writes the picture beside the reference.
 ::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (!reference.empty() && showsScreen(name, picture, reference)) return ::testing::AssertionSuccess();
     if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
-    const std::string folder = TQX_SOURCE_DIR "/tests/app/ref";
-    std::vector<uint32_t> reference;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (std::getenv("TQX_UPDATE_REFERENCES") != nullptr ||
-        !testsupport::readPng(folder + "/" + name + ".png", reference, width, height))
-        return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight,
-                                             Screen::kWidth, kMachineScreen);
-    const std::vector<uint32_t> shown = areaOf(picture, kMachineScreen);
-    for (uint32_t& p : reference) p &= 0xFFFFFF;
-    if (differingScreenPixels(shown, reference) == 0) return ::testing::AssertionSuccess();
-    return testsupport::matchesReference(folder, name, picture.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
-                                         kMachineScreen);
+    return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                         Screen::kHeight, Screen::kWidth, kMachineScreen);
+}
+
+// Whether a picture shows the reviewed screen of the name as matchesScreen compares them; nothing
+// to look for without a reviewed picture.
+std::function<bool(const Screen::Picture&)> showsScreen(const std::string& name) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [name, reference](const Screen::Picture& picture) { return showsScreen(name, picture, reference); };
 }
 
 // The sewing run mode on a running program shows the sewing card built from its tables: the
@@ -3199,13 +3278,16 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
 // with its reviewed picture, and a host script reads what the step changed.
 TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombination) {
     Sandbox box;
+    const char* const names[] = {"app-sew-start",         "app-sew-decorative",  "app-sew-second-pattern",
+                                 "app-sew-number-search", "app-sew-width-minus", "app-sew-combination"};
     std::vector<Screen::Picture> pictures;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto step = [&](const std::string& commands) {
-            if (!commands.empty()) answers.push_back(client.run(commands + wait(1500), 30000));
+            if (!commands.empty()) answers.push_back(client.run(commands, 30000));
+            const Screen::Picture before = pictures.empty() ? Screen::Picture{} : pictures.back();
             pictures.push_back(
-                screen.until(settledAfter(pictures.empty() ? Screen::Picture{} : pictures.back(), kMachineScreen)));
+                stepShown(client, screen, showsScreen(names[pictures.size()]), before, commands.empty() ? 0 : 1500));
         };
         step("");                   // the practical stitches
         step(tapScreen(760, 110));  // decorative
@@ -3221,8 +3303,6 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
         answers.push_back(client.run(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
-    const char* const names[] = {"app-sew-start",         "app-sew-decorative",  "app-sew-second-pattern",
-                                 "app-sew-number-search", "app-sew-width-minus", "app-sew-combination"};
     ASSERT_EQ(pictures.size(), std::size(names));
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_FALSE(pictures[i].empty()) << names[i] << " never settled";
@@ -3974,7 +4054,7 @@ namespace {
 // pictures.
 std::string enterEmbroidery() {
     return changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-           item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default") + wait(1500);
+           item("EmbroideryHoopType", "15") + systemMode("Embroidery", "Default");
 }
 
 // The pictures of the road from the sewing screen to the edit screen: embroidery entered, the
@@ -3985,18 +4065,18 @@ struct FirstMotif {
 };
 
 // Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
-FirstMotif openFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
+FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
                           const std::function<void()>& beforeTap = {}) {
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     FirstMotif road;
     road.sewing = screen.until(settledAfter({}, kMachineScreen));
     ask(enterEmbroidery());
-    road.browser = screen.until(settledAfter(road.sewing, kMachineScreen));
+    road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
     ask(at(235, 150) + wait(1500));
     road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
     if (beforeTap) beforeTap();
-    ask(at(105, 150) + wait(2000));
-    road.edit = screen.until(settledAfter(road.motifs, kMachineScreen));
+    ask(at(105, 150));
+    road.edit = stepShown(client, screen, showsReviewed("app-eby-edit"), road.motifs, 2000);
     return road;
 }
 
@@ -4015,7 +4095,7 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     bool pictureBeforeTap = true;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        const FirstMotif road = openFirstMotif(screen, ask, [&] { pictureBeforeTap = stdfs::exists(picture); });
+        const FirstMotif road = openFirstMotif(client, screen, ask, [&] { pictureBeforeTap = stdfs::exists(picture); });
         browser = road.browser;
         motifs = road.motifs;
         edit = road.edit;
@@ -4052,7 +4132,7 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYMoveToDefinedPosition");
-        edit = openFirstMotif(screen, ask).edit;
+        edit = openFirstMotif(client, screen, ask).edit;
         // The position buttons are tapped once the hoop card has slid in.
         ask(at(38, 239) + wait(600));
         hoop = screen.until(settledAfter(edit, kMachineScreen));
@@ -4096,7 +4176,7 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     std::vector<std::string> before;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        edit = openFirstMotif(screen, ask).edit;
+        edit = openFirstMotif(client, screen, ask).edit;
         before = personal();
         ask(at(760, 66) + wait(1500));
         files = screen.until(settledAfter(edit, kMachineScreen));
@@ -4158,8 +4238,8 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default") + wait(1500));
-        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default"));
+        menu = stepShown(client, screen, showsScreen("app-setup-menu"), sewing, 1500);
         ask(tapScreen(160, 170) +
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>5000</TimeoutMs><RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
@@ -4195,10 +4275,10 @@ TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(textParameterIs("TQX_CURRENT_LANGUAGE", "English", 3000) + systemMode("Setup", "Default") + wait(1500));
         const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(tapScreen(640, 350) + tapScreen(160, 170) + wait(600));
-        languages = screen.until(settledAfter(menu, kMachineScreen));
-        ask(tapScreen(160, 142) + textParameterIs("TQX_CURRENT_LANGUAGE", "German", 3000) + wait(1500));
-        switched = screen.until(settledAfter(languages, kMachineScreen));
+        ask(tapScreen(640, 350) + tapScreen(160, 170));
+        languages = stepShown(client, screen, showsScreen("app-setup-language"), menu, 600);
+        ask(tapScreen(160, 142) + textParameterIs("TQX_CURRENT_LANGUAGE", "German", 3000));
+        switched = stepShown(client, screen, showsScreen("app-setup-language-german"), languages, 1500);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_TRUE(matchesScreen("app-setup-language", languages));
@@ -4228,8 +4308,8 @@ TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRest
         ask(changeLong("SEW_SPEED_LIMIT", 800) + changeLong("EBY_SPEED_LIMIT", 500) + wait(500) +
             parameterTo("SEW_SPEED_LIMIT", "sewing") + parameterTo("EBY_SPEED_LIMIT", "embroidery") +
             systemMode("Setup", "Default") + wait(1500));
-        ask(tapScreen(640, 350) + tapScreen(160, 350) + wait(600));
-        menu = screen.until(settledAfter({}, kMachineScreen));
+        ask(tapScreen(640, 350) + tapScreen(160, 350));
+        menu = stepShown(client, screen, showsScreen("app-setup-reset"), {}, 600);
         ask(tapScreen(580, 260) + tapScreen(505, 370) + tapScreen(220, 140) + tapScreen(635, 370) + wait(1000));
         afterDelete = screen.until(settledAfter(menu, kMachineScreen));
         deleted = archive();
@@ -4254,8 +4334,8 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(systemMode("Setup", "Home") + wait(1500));
-        home = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Setup", "Home"));
+        home = stepShown(client, screen, showsScreen("app-setup-home"), sewing, 1500);
         ask(tapScreen(219, 239) +
             element("CCmdMACCheckSystemMode",
                     "<TimeoutMs>5000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
