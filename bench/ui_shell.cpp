@@ -48,8 +48,9 @@ void BM_UiTreeStart(benchmark::State& state) {
         state.PauseTiming();
         const bool real = shell.shows(state, bench::kSewingScreen);
         bench::stopMainApp(shell, app);
-        state.ResumeTiming();
+        // A stopped benchmark ends here: its timing must not resume.
         if (!real) break;
+        state.ResumeTiming();
     }
     state.counters["ms"] = totalMs / static_cast<double>(state.iterations());
 }
