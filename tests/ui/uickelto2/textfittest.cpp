@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fsai/iabstractfactory.h"
@@ -620,6 +621,16 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 4}, {"serviceDeck", 2}});
     check("setup buttonhole calibration", app_->setupApp()->mainWindow()->rootWidget());
+    // The update page and its save page, with the numbers of their version block.
+    onUi([&] {
+        publishParameter(454, new PARI::CVariant("4.2.17"));
+        publishParameter(455, new PARI::CVariant("2.0.1"));
+        publishParameter(507, new PARI::CVariant("1.9.3"));
+    });
+    for (const auto& [card, screen] : {std::pair{1, "setup update"}, std::pair{7, "setup save"}}) {
+        selectCards(app_->setupApp()->mainWindow(), {{"serviceDeck", card}});
+        check(screen, app_->setupApp()->mainWindow()->rootWidget());
+    }
     ASSERT_TRUE(enter(0, 0));
 }
 
