@@ -642,6 +642,9 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
     onUi([&] {
         publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
         publishParameter(350, new PARI::CVariant("3A"));
+        // The edge bar's tension at its default: its grey value at the top of the status bar.
+        publishParameter(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f),
+                         new PARI::CVariant(4.0f));
     });
     struct Card {
         const char* deck;
