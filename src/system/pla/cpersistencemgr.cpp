@@ -157,6 +157,11 @@ void CPersistenceMGR::doStart() {
 }
 
 void CPersistenceMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    // The device thread still serves, with the store, what was queued for a device before its
+    // passivation, and lets go of the device only then: each device holds the phase's token until
+    // it is deleted, so that the store outlives every request that can reach it.
+    for (SDDI::ILogicDeviceProvider* device : devices_)
+        device->setDeletionNotice([held = token]() mutable { held.release(); });
     releaseStorageDevices();
     // On the handler's own thread, between two of its requests.
     if (storageHandler_) storageHandler_->finishCatalog();

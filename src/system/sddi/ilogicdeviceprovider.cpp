@@ -4,6 +4,10 @@
 
 namespace SDDI {
 
+ILogicDeviceProvider::~ILogicDeviceProvider() {
+    if (deletionNotice_) deletionNotice_();
+}
+
 void ILogicDeviceProvider::addRef() { OSSI::IOSServiceMGR::incrementCount16(count_); }
 
 void ILogicDeviceProvider::release() {

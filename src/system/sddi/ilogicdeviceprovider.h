@@ -3,6 +3,7 @@
 // device). Counted: whoever keeps a provider holds one reference.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "sddi/ilogicdevicerequest.h"
 
@@ -10,6 +11,9 @@ namespace SDDI {
 
 class ILogicDeviceProvider : public ILogicDeviceRequest {
 public:
+    // Runs the deletion notice.
+    ~ILogicDeviceProvider() override;
+
     // True while the medium is present.
     virtual bool isAvailable() = 0;
 
@@ -18,8 +22,14 @@ public:
     void release();
     uint32_t getRefCount() const { return count_.load(); }
 
+    // Run when the provider is deleted, on the thread that lets go of it last, once nothing of
+    // the provider's own is left: its owner learns that no request can reach the provider any
+    // more. Set before the provider is handed to another thread.
+    void setDeletionNotice(std::function<void()> notice) { deletionNotice_ = std::move(notice); }
+
 private:
     std::atomic<uint32_t> count_{0};
+    std::function<void()> deletionNotice_;
 };
 
 }  // namespace SDDI

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
@@ -21,9 +22,15 @@
 #include "pla/czipclassclass.h"
 #include "pla/czipfilehandler.h"
 #include "plai/caccesssynch.h"
+#include "sdd/cdevicemgr.h"
+#include "sddi/csynchronizedgetdevice.h"
+#include "sddi/idevicemgr.h"
+#include "sddi/ilogicdevice.h"
+#include "sddi/ilogicdeviceclientcb.h"
 #include "seri/cobj2xmlenvstreamer.h"
 #include "seri/cstringbufferwriter.h"
 #include "support/frameworkharness.h"
+#include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "testobject.h"
@@ -674,6 +681,74 @@ TEST(PersistenceManager, ForwardsToTheStoreOnItsThread) {
         EXPECT_TRUE(m.storeCatalog());
     }
     EXPECT_EQ(PLA::CZIPFileHandler::getInstance(), nullptr);
+}
+
+// At the end of a run the device thread may still hold requests for the devices, queued before
+// their unregistration: it serves them with the store and lets go of each device afterwards. The
+// phase ends only then, so that the store is not taken down while a device can still reach it.
+TEST(PersistenceManager, PrepareTerminateEndsOnceTheDeviceThreadHasLetGoOfTheDevices) {
+    msgitest::Threads threads;
+    testsupport::TraceCapture trace;
+    platest::WorkingFolder folder;
+    folder.write(kImportFile, standardCatalogue());
+    SDDI::IDeviceMGR::setInstance(new SDD::CDeviceMGR());
+    auto* devices = static_cast<SDD::CDeviceMGR*>(SDDI::IDeviceMGR::getInstance());
+    struct Confirmed : SYMI::IManagerCB {
+        void confirmDone() override { ++done; }
+        void confirmFailed() override {}
+        std::atomic<int> done{0};
+    } initialized, prepared;
+    struct Answers : SDDI::ILogicDeviceClientCB {
+        void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+        void logicDeviceError() override { ++errors; }
+        void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
+        void logicDeviceReceiveEntryName(const std::string&) override {}
+        void logicDeviceReceiveFolder(const PCC::FolderPtr&) override {}
+        void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override {}
+        void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
+        void logicDeviceSuccess() override {}
+        std::atomic<int> errors{0};
+    } answers;
+
+    auto m = std::make_unique<PLA::CPersistenceMGR>();
+    m->registerWithThreadManager();
+    m->doCreateSubSystem();
+    ASSERT_TRUE(m->doResolveRelations());
+    m->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&initialized)));
+    threads.drain();
+    SDDI::ILogicDevice* utility = SDDI::CSynchronizedGetDevice().getDevice("Utility");
+    ASSERT_NE(utility, nullptr);
+
+    // The device thread is held while a request and the unregistrations queue behind.
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    threads.post(devices->getThread(), [&] {
+        std::unique_lock<std::mutex> hold(lock);
+        opened.wait(hold, [&] { return open; });
+    });
+    utility->openCatalog(&answers);
+    m->doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&prepared)));
+    EXPECT_EQ(prepared.done, 0);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        open = true;
+    }
+    opened.notify_all();
+    threads.drain();
+    EXPECT_EQ(prepared.done, 1);
+    // The device asked the store for its list (a class this catalogue does not hold).
+    EXPECT_EQ(answers.errors, 1);
+    EXPECT_TRUE(trace.contains("Catalog was not loaded"));
+
+    // Without its provider the device refuses what comes later; the store is not asked.
+    trace.clear();
+    m.reset();
+    utility->openCatalog(&answers);
+    threads.drain();
+    EXPECT_EQ(answers.errors, 2);
+    EXPECT_FALSE(trace.contains("Catalog was not loaded"));
+    SDDI::IDeviceMGR::deleteInstance();
 }
 
 TEST(PersistenceManagerDeath, OperationsBeforeCreationAreFatal) {
