@@ -121,8 +121,8 @@ constexpr PegColour kAlarm = 0xB8322A;   // changed
 constexpr PegColour kGrey = 0xC9CED4;    // disabled
 
 // The faces that light texts lie on, each with the ink that reads on it: dark (white, yellow and
-// grey texts, the status bar's grey 969696 at 4.9:1 at its top), mid (black and white texts both) and black (white and
-// pure red texts both, red reading at 4.5:1 on nothing lighter).
+// grey texts; the status bar's grey 969696 reads at 4.9:1 at its top), mid (black and white texts
+// both) and black (white and pure red texts both, red reading at 4.5:1 on nothing lighter).
 constexpr PegColour kDarkTop = 0x1C2A3A, kDarkBottom = 0x141E2A, kDarkInk = 0xEAF0F6, kDarkAccent = 0x8DB8E8;
 constexpr PegColour kMidTop = 0x6E7782, kMidBottom = 0x6E7782, kMidInk = 0x0A121A;  // black and white read at 4.5:1
 struct Tone {

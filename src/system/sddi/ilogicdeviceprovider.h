@@ -24,7 +24,7 @@ public:
 
     // Run when the provider is deleted, on the thread that lets go of it last, once nothing of
     // the provider's own is left: its owner learns that no request can reach the provider any
-    // more. Set before the provider is handed to another thread.
+    // more. Set by the owner before it gives up its own reference.
     void setDeletionNotice(std::function<void()> notice) { deletionNotice_ = std::move(notice); }
 
 private:
