@@ -97,12 +97,6 @@ const Allowed kAllowed[] = {
      "the disabled looks place the full-size background with flow ahead of the text, leaving it no room"},
     {"embroidery", "w4977", "+90\xB0", "fits",
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
-    {"sewing pattern grid", "", "03ThreeStepZigzag", "fits",
-     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
-     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
-    {"sewing pattern grid", "", "06TripleStraight", "fits",
-     "a pattern button of 70 x 80 sets its caption in font 2 at 6 in from the right; a title without a break "
-     "that is wider than 64 pixels cannot wrap and, right-aligned, loses its start"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
 };
