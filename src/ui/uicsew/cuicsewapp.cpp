@@ -108,9 +108,9 @@ void CUICSewApp::setBusy(bool busy) {
 }
 
 void CUICSewApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
-    peg::PegThing* root = thumbnailSized_ ? nullptr : sewRootWindow();
+    peg::PegThing* root = CUICSewDisplaySettings::combinationThumbnailFromScreen() ? nullptr : sewRootWindow();
     if (root != nullptr) {
-        thumbnailSized_ = true;
+        CUICSewDisplaySettings::setCombinationThumbnailFromScreen();
         const peg::PegRectangle& rect = root->realRect();
         CUICSewDisplaySettings::setCombinationThumbnailSize(rect.width() * 3 / 4, rect.height() / 9);
     }

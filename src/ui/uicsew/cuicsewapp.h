@@ -143,8 +143,6 @@ private:
     UICUtil::CUIModelSYMSubMode* subModeModel_ = nullptr;
     UICUtil::CUIVFMActionDelegator* actionDelegator_ = nullptr;
     UICUtil::CUIModelValue* appValueModel_ = nullptr;
-
-    static inline bool thumbnailSized_ = false;
 };
 
 }  // namespace UICSew

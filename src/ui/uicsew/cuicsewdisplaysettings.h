@@ -26,6 +26,9 @@ public:
     // The picture of a whole combination, in pixels.
     static Size combinationThumbnailSize() { return combinationThumbnail_; }
     static void setCombinationThumbnailSize(int32_t width, int32_t height) { combinationThumbnail_ = {width, height}; }
+    // Whether the sewing sub-application has sized that picture from its screen (once a run).
+    static bool combinationThumbnailFromScreen() { return combinationThumbnailFromScreen_; }
+    static void setCombinationThumbnailFromScreen() { combinationThumbnailFromScreen_ = true; }
     // The picture of one pattern; 0 in either side stores none with a personal pattern.
     static Size patternThumbnailSize() { return patternThumbnail_; }
     static void setPatternThumbnailSize(int32_t width, int32_t height) { patternThumbnail_ = {width, height}; }
@@ -40,6 +43,7 @@ private:
     static inline bool productSwitch_ = false;
     static inline bool alternativeSelectionTypeSource_ = false;
     static inline Size combinationThumbnail_ = kCombinationThumbnailAtStart;
+    static inline bool combinationThumbnailFromScreen_ = false;
     static inline Size patternThumbnail_{0, 0};
     static inline int32_t iconPatternSpacing_ = kIconPatternSpacingAtStart;
 };

@@ -55,11 +55,13 @@ void showRow(ItemKit& kit, int16_t y) {
 // Top: the plain look, a black-framed swatch at the left; below: the product's look, the swatch
 // over the item with the text in a contrast colour.
 TEST(ThreadItems, BothLooksAsReviewed) {
+    const bool before = UICEby::gEbyProductLayout;  // a product screen built earlier in the run sets it
     ItemKit kit;
+    UICEby::gEbyProductLayout = false;
     showRow(kit, 8);
     UICEby::gEbyProductLayout = true;
     showRow(kit, 64);
-    UICEby::gEbyProductLayout = false;
+    UICEby::gEbyProductLayout = before;
     EXPECT_TRUE(testsupport::matchesReference(kItemReferences, "eby-thread-items", kit.screen(), {0, 0, 479, 119}));
 }
 
