@@ -910,12 +910,13 @@ PegRectangle besideRows(PegRectangle box, int32_t clearTop, int32_t clearBottom)
     return box;
 }
 
-// A plates drawing "plates:[SYMBOL@SIDE;]WxH+LEFT+TOP;...": the machine's symbol, when given, in
-// a square of SIDE pixels at the left end in the middle of the height, and the plates'
-// rectangles. False when a part is not of that form.
+// A plates drawing "plates:[SYMBOL@SIDE[+LEFT+TOP];]WxH+LEFT+TOP;...": the machine's symbol, when
+// given, in a square of SIDE pixels at LEFT, TOP or else at the left end in the middle of the
+// height, and the plates' rectangles (there may be none beside a symbol). False when a part is
+// not of that form.
 struct Plates {
     std::string symbol;
-    int32_t side = 0;
+    int32_t side = 0, left = -1, top = -1;
     std::vector<PegRectangle> plates;
 };
 bool platesOf(const std::string& spec, Plates& out) {
@@ -926,7 +927,13 @@ bool platesOf(const std::string& spec, Plates& out) {
         if (atSign != std::string::npos) {
             out.symbol = part.substr(0, atSign);
             out.side = std::atoi(part.c_str() + atSign + 1);
-            if (!out.plates.empty() || out.side <= 0 ||
+            const size_t left = part.find('+', atSign), top = part.find('+', left + 1);
+            if (left != std::string::npos) {
+                if (top == std::string::npos) return false;
+                out.left = std::atoi(part.c_str() + left + 1);
+                out.top = std::atoi(part.c_str() + top + 1);
+            }
+            if (!out.plates.empty() || out.side <= 0 || (left != std::string::npos && (out.left < 0 || out.top < 0)) ||
                 std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), out.symbol) ==
                     std::end(kMachineSymbols))
                 return false;
@@ -939,7 +946,7 @@ bool platesOf(const std::string& spec, Plates& out) {
         if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
         out.plates.push_back(PegRectangle::sized(x, y, w, h));
     }
-    return !out.plates.empty();
+    return !out.plates.empty() || !out.symbol.empty();
 }
 
 const char* const kWays[] = {"up", "down", "left", "right"};
@@ -1202,15 +1209,16 @@ Image drawMeant(const Picture& p, const std::string& name) {
                         kWhite, kWhite, kDarkAccent, 1);
     }
     // Plates: clear but for a dark plate over each rectangle, which the light texts of the panels
-    // lying there read on, and the machine's symbol at the left end, in the middle of the height.
+    // lying there read on, and the machine's symbol in its square.
     Plates plates;
     if (d.compare(0, 7, "plates:") == 0 && platesOf(d.substr(7), plates)) {
         for (const PegRectangle& plate : plates.plates) roundedFace(c, plate, kDarkTop, kDarkBottom, kDarkInk, 1);
         if (!plates.symbol.empty()) {
-            const int32_t inner = std::max(1, plates.side / 12), y = (p.height - plates.side) / 2;
+            const int32_t inner = std::max(1, plates.side / 12);
+            const int32_t x = std::max(0, plates.left), y = plates.top >= 0 ? plates.top : (p.height - plates.side) / 2;
             drawMachine(c, plates.symbol,
-                        PegRectangle::of(inner, y + inner, plates.side - 1 - inner, y + plates.side - 1 - inner), ink,
-                        accent);
+                        PegRectangle::of(x + inner, y + inner, x + plates.side - 1 - inner, y + plates.side - 1 - inner),
+                        ink, accent);
         }
     }
     // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.

@@ -316,7 +316,8 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,motion:up:kite,x",
                                "A,motion:up:foot+kite,x",
                                "A,motion:up:foot on-dark,x",
-                               "A,plates:needle@40,x",
+                               "A,plates:needle@40+5,x",
+                               "A,plates:needle@40+5+-1;30x20+1+1,x",
                                "A,plates:30x20+1,x",
                                "A,plates:kite@40;30x20+1+1,x",
                                "A,plates:30x20+1+1;needle@40,x",
@@ -389,31 +390,41 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
     }
 }
 
-// A card's symbol with its plates: dark plates at their rectangles, the symbol in its square at the
-// left end in the middle of the height, and nothing else drawn (the transparent white).
+// A card's symbol with its plates: dark plates at their rectangles, the symbol in its square (at
+// the left end in the middle of the height unless placed), and nothing else drawn (the
+// transparent white); a placed symbol may stand without plates.
 TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
-    uigfx::Picture p;
-    p.name = "CARD";
-    p.width = 200;
-    p.height = 120;
-    p.kind = "icon";
-    p.colours = {0x102030};
-    p.drawing = "plates:needle@40;30x20+100+10;30x20+100+90";
-    const uigfx::Image image = uigfx::drawPicture(p)[0];
-    auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
-    for (const auto& [x, y] : {std::pair{115, 20}, std::pair{115, 100}})
-        EXPECT_LT(peg::greenOf(at(x, y)), 0x50) << x << "," << y;
-    int32_t symbol = 0;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x) {
-            const bool onPlate = x >= 100 && x < 130 && ((y >= 10 && y < 30) || (y >= 90 && y < 110));
-            const bool inSquare = x < 40 && y >= 40 && y < 80;
-            if (!onPlate && !inSquare) {
-                EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
+    struct Case {
+        const char* drawing;
+        int32_t plates;  // of the two at 100,10 and 100,90
+        int32_t left, top;
+    };
+    for (const Case& c : {Case{"plates:needle@40;30x20+100+10;30x20+100+90", 2, 0, 40},
+                          Case{"plates:needle@40+150+70;30x20+100+10", 1, 150, 70},
+                          Case{"plates:tension@40+20+10", 0, 20, 10}}) {
+        uigfx::Picture p;
+        p.name = "CARD";
+        p.width = 200;
+        p.height = 120;
+        p.kind = "icon";
+        p.colours = {0x102030};
+        p.drawing = c.drawing;
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+        for (int32_t k = 0; k < c.plates; ++k) EXPECT_LT(peg::greenOf(at(115, 20 + 80 * k)), 0x50) << c.drawing;
+        int32_t symbol = 0;
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = 0; x < image.width; ++x) {
+                const bool onPlate = x >= 100 && x < 130 && ((y >= 10 && y < 30 && c.plates > 0) ||
+                                                             (y >= 90 && y < 110 && c.plates > 1));
+                const bool inSquare = x >= c.left && x < c.left + 40 && y >= c.top && y < c.top + 40;
+                if (!onPlate && !inSquare) {
+                    EXPECT_EQ(at(x, y), 0xFFFFFFu) << c.drawing << " " << x << "," << y;
+                }
+                symbol += inSquare && at(x, y) != 0xFFFFFFu;
             }
-            symbol += inSquare && at(x, y) != 0xFFFFFFu;
-        }
-    EXPECT_GT(symbol, 100);
+        EXPECT_GT(symbol, 100) << c.drawing;
+    }
 }
 
 // An animation drawn as its motion says: the moving symbol goes its way from frame to frame and

@@ -42,6 +42,7 @@
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uickelto2/cng2fonts.h"
+#include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuicsewwinmuseguide.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -99,6 +100,10 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"sewing thread tension calibration", "", "", "contrast",
+     "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
+     "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
+     "a machine set to debug"},
 };
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
@@ -628,14 +633,16 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     ASSERT_TRUE(enter(0, 0));
 }
 
-// The cards the edge bar opens with the texts of their pages: the needle card's and the presser
-// foot card's page numbers (the foot's grid and search pages).
+// The cards the edge bar opens with the texts of their pages: the page numbers of the needle
+// card's needle and reminder pages and of the presser foot card's grid and search pages, and, on
+// a machine set to debug, the thread tension card's calibration page.
 TEST_F(TextsFit, OnTheEdgeBarsCards) {
     ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
     UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
     onUi([&] {
         publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
         publishParameter(350, new PARI::CVariant("3A"));
+        publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
         // The edge bar's tension at its default: its grey value at the top of the status bar.
         publishParameter(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f),
                          new PARI::CVariant(4.0f));
@@ -646,22 +653,50 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
         const char* screen;
     };
     for (const Card& c :
-         {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"mainViewDeck", 8, "sewing presser foot card"},
+         {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"needlePageDeck", 1, "sewing needle reminder"},
+          Card{"mainViewDeck", 8, "sewing presser foot card"},
           Card{"presserFootPageDeck", 1, "sewing presser foot search"}}) {
         selectCards(sewing, {{c.deck, c.card}});
         check(c.screen, sewing->rootWidget());
     }
+    onUi([&] {
+        publishParameter(259, new PARI::CVariant(UICKelto2::CUIMainApp::kDebugWelcomeText));
+        publishParameter(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishParameter(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+        publishParameter(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
+                         new PARI::CVariant(0));
+    });
+    selectCards(sewing, {{"mainViewDeck", 7}});
+    check("sewing thread tension calibration", sewing->rootWidget());
+    onUi([&] { publishParameter(259, new PARI::CVariant("Welcome")); });
     selectCards(sewing, {{"mainViewDeck", 0}});
 }
 
+// The stitch-regulator and embroidery screens, and their needle cards' needle and reminder pages.
 TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
     ASSERT_TRUE(show(app_->dqpApp(), 6, 6));
-    check("stitch regulator", app_->dqpApp()->mainWindow()->rootWidget());
+    UICKelto2::CUIWinDQP* dqp = app_->dqpApp()->mainWindow();
+    check("stitch regulator", dqp->rootWidget());
+    onUi([&] { publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"})); });
+    selectCards(dqp, {{"mainDeck", 5}});
+    check("stitch regulator needle card", dqp->rootWidget());
+    selectCards(dqp, {{"needlePages", 1}});
+    check("stitch regulator needle reminder", dqp->rootWidget());
+    selectCards(dqp, {{"mainDeck", 0}});
 }
 
 TEST_F(TextsFit, OnTheEmbroideryScreens) {
     ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
-    check("embroidery", app_->embroideryApp()->mainWindow()->rootWidget());
+    UICKelto2::CUIWinEmbroidery* embroidery = app_->embroideryApp()->mainWindow();
+    check("embroidery", embroidery->rootWidget());
+    onUi([&] { publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"})); });
+    selectCards(embroidery, {{"mainDeck", 3}});
+    check("embroidery needle card", embroidery->rootWidget());
+    selectCards(embroidery, {{"needleDeck", 1}});
+    check("embroidery needle reminder", embroidery->rootWidget());
+    selectCards(embroidery, {{"mainDeck", 0}});
     ASSERT_TRUE(enter(0, 0));
 }
 
