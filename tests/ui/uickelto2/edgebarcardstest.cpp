@@ -347,6 +347,8 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     ticks(30);
     EXPECT_EQ(deckModel("needlePageDeck")->value(), 1.0f);
     ASSERT_TRUE(shown("needleSizeMatrix"));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "edgebar-needle-reminder", kit_.screen(), {0, 0, 799, 479}));
     tap(70 + 14 + 10 + 525 + 6 + 35, 65 + 10 + 7 + 128 + 32);  // the third, 90
     onUi([] {});
     EXPECT_EQ(size->values, std::vector<float>{90.0f});
