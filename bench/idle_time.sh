@@ -9,7 +9,12 @@
 # every run, the medians with their spread and the ratios program / peer, the
 # program's wake-ups against the limit (the periods of its timers, below, plus
 # 5 a second), then the emulator's threads of the last run against those
-# periods.
+# periods. In the same runs the UI thread (WinThread) is then measured where
+# nothing on the screen animates: a host tool's script on the host channel
+# switches to the setup run mode's home screen (no blinking deck, no fader,
+# no moving picture), and after SETTLE seconds (default 3) WinThread's
+# wake-ups a second over SECONDS seconds go against the limit 3 a second;
+# its one timer there is the 500 ms test sub-application refresh.
 # Usage: bench/idle_time.sh [runs] [seconds]   (builds build/rel when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,9 +26,13 @@ if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
   cmake --build "$build" --target emulator >/dev/null
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""  # the emulator while it runs, ended with the script
+trap 'if [[ -n $pid ]]; then kill -KILL "$pid" 2>/dev/null; fi; rm -rf "$work"' EXIT
 export TQX_REGISTRY_FILE="$work/bench.registry"
 export TQX_TRACE="SYM=4"
+# The host channel on a port of its own: a taken one would be tried again every second.
+export TQX_HOST_ADDRESS="127.0.0.1:$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+settle=${SETTLE:-3}
 cores=$(nproc)
 pinned=$((cores > 2 ? cores - 2 : 0)),$((cores > 1 ? cores - 1 : 0))
 
@@ -36,6 +45,12 @@ threads() {
       "$(awk '/^voluntary/ {v = $2} /^nonvoluntary/ {n = $2} END {print v, n}' "$t/status" 2>/dev/null)" \
       "$(tr ' ' _ <"$t/comm" 2>/dev/null)"
   done | sort
+}
+# Voluntary switches of the thread of that name.
+thread_voluntary() {
+  for t in /proc/"$1"/task/*; do
+    if [[ $(cat "$t/comm" 2>/dev/null) == "$2" ]]; then awk '/^voluntary/ {print $2}' "$t/status"; fi
+  done
 }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 # Voluntary and involuntary switches of all threads of a process.
@@ -71,6 +86,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 peer="$work/idle_peer"
 cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
 
+ui_sew=(); ui_rest=()
 cpus=(); wakes=(); pcpus=(); pwakes=(); rcpu=(); rwake=(); vols=(); invols=(); pvols=(); rvol=()
 cd "$build/bin"
 for ((i = 1; i <= runs; i++)); do
@@ -94,8 +110,17 @@ for ((i = 1; i <= runs; i++)); do
   tspan=$(((tc + td - ta - tb) / 2))
   kill "$ppid"
   wait "$ppid" 2>/dev/null || true
+  # The UI thread on the setup home screen, reached as a host tool does.
+  if ! python3 "$root/bench/host_mode.py" "${TQX_HOST_ADDRESS##*:}" Setup Home; then
+    echo "run $i: no setup home screen" >&2; kill -KILL "$pid" 2>/dev/null; exit 1
+  fi
+  sleep "$settle"
+  u0=$(thread_voluntary "$pid" WinThread); r0=$(now_us)
+  sleep "$seconds"
+  u1=$(thread_voluntary "$pid" WinThread); r1=$(now_us)
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
+  pid=""
   us=$((w1 - w0))
   # Per mille of one core with one decimal: ns / us gives per mille.
   cpu=$(awk -v d=$((c1 - c0)) -v t=$us 'BEGIN {printf "%.2f", d / t / 10}')
@@ -110,8 +135,12 @@ for ((i = 1; i <= runs; i++)); do
   rcpu+=("$(awk -v a="$cpu" -v b="$pcpu" 'BEGIN {printf "%.2f", a / b}')")
   rwake+=("$(awk -v a="$wake" -v b="$pwake" 'BEGIN {printf "%.2f", a / b}')")
   rvol+=("$(awk -v a="$vol" -v b="$pvol" 'BEGIN {printf "%.2f", a / b}')")
+  ui_sew+=("$(join "$work/threads0" "$work/threads1" |
+    awk -v t="$tspan" '$6 == "WinThread" {printf "%.1f", ($9 - $4) * 1e6 / t}')")
+  ui_rest+=("$(awk -v d=$((u1 - u0)) -v t=$((r1 - r0)) 'BEGIN {printf "%.1f", d * 1e6 / t}')")
   echo "run $i: emulator ${cpu} % CPU, ${vol} wake-ups/s, ${invol} preemptions/s, ${wake} times on a CPU/s;" \
     "peer ${pcpu} %, ${pvol} wake-ups/s, ${pwake} on a CPU/s"
+  echo "run $i: UI thread ${ui_sew[-1]} wake-ups/s on the sewing screen, ${ui_rest[-1]} on the setup home screen"
 done
 spread() { sort -n | awk '{a[NR]=$1} END {printf "%s..%s", a[1], a[NR]}'; }
 echo "idle in run mode over ${seconds} s, ${runs} runs (median, spread):"
@@ -126,6 +155,14 @@ echo "  preemptions/s: emulator $(printf '%s\n' "${invols[@]}" | median) ($(prin
 echo "  times on a CPU/s: emulator $(printf '%s\n' "${wakes[@]}" | median) ($(printf '%s\n' "${wakes[@]}" | spread))," \
   "peer $(printf '%s\n' "${pwakes[@]}" | median) ($(printf '%s\n' "${pwakes[@]}" | spread))," \
   "ratio $(printf '%s\n' "${rwake[@]}" | median) ($(printf '%s\n' "${rwake[@]}" | spread))"
+rest=$(printf '%s\n' "${ui_rest[@]}" | median)
+echo "UI thread (WinThread), wake-ups/s over ${seconds} s, ${runs} runs (median, spread):"
+echo "  sewing screen (blinking bobbin and back icons): $(printf '%s\n' "${ui_sew[@]}" | median)" \
+  "($(printf '%s\n' "${ui_sew[@]}" | spread))"
+echo "  setup home screen, nothing animates, ${settle} s after the switch: $rest" \
+  "($(printf '%s\n' "${ui_rest[@]}" | spread)) against the limit 3:" \
+  "$(awk -v r="$rest" 'BEGIN {print (r < 3 ? "below" : "NOT below")}')" \
+  "(its timer there: 500 ms test sub-application, 2/s)"
 echo "threads of the last run by name, above 1 wake-up/s or with a period (wake-ups/s, periods' rate, preemptions/s, CPU %, periods):"
 expected >"$work/expected"
 join "$work/threads0" "$work/threads1" |
