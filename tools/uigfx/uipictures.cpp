@@ -1216,9 +1216,10 @@ Image drawMeant(const Picture& p, const std::string& name) {
         if (!plates.symbol.empty()) {
             const int32_t inner = std::max(1, plates.side / 12);
             const int32_t x = std::max(0, plates.left), y = plates.top >= 0 ? plates.top : (p.height - plates.side) / 2;
-            drawMachine(c, plates.symbol,
-                        PegRectangle::of(x + inner, y + inner, x + plates.side - 1 - inner, y + plates.side - 1 - inner),
-                        ink, accent);
+            drawMachine(
+                c, plates.symbol,
+                PegRectangle::of(x + inner, y + inner, x + plates.side - 1 - inner, y + plates.side - 1 - inner), ink,
+                accent);
         }
     }
     // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.

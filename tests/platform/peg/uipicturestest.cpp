@@ -399,9 +399,9 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
         int32_t plates;  // of the two at 100,10 and 100,90
         int32_t left, top;
     };
-    for (const Case& c : {Case{"plates:needle@40;30x20+100+10;30x20+100+90", 2, 0, 40},
-                          Case{"plates:needle@40+150+70;30x20+100+10", 1, 150, 70},
-                          Case{"plates:tension@40+20+10", 0, 20, 10}}) {
+    for (const Case& c :
+         {Case{"plates:needle@40;30x20+100+10;30x20+100+90", 2, 0, 40},
+          Case{"plates:needle@40+150+70;30x20+100+10", 1, 150, 70}, Case{"plates:tension@40+20+10", 0, 20, 10}}) {
         uigfx::Picture p;
         p.name = "CARD";
         p.width = 200;
@@ -415,8 +415,8 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
         int32_t symbol = 0;
         for (int32_t y = 0; y < image.height; ++y)
             for (int32_t x = 0; x < image.width; ++x) {
-                const bool onPlate = x >= 100 && x < 130 && ((y >= 10 && y < 30 && c.plates > 0) ||
-                                                             (y >= 90 && y < 110 && c.plates > 1));
+                const bool onPlate = x >= 100 && x < 130 &&
+                                     ((y >= 10 && y < 30 && c.plates > 0) || (y >= 90 && y < 110 && c.plates > 1));
                 const bool inSquare = x >= c.left && x < c.left + 40 && y >= c.top && y < c.top + 40;
                 if (!onPlate && !inSquare) {
                     EXPECT_EQ(at(x, y), 0xFFFFFFu) << c.drawing << " " << x << "," << y;
