@@ -585,6 +585,18 @@ protected:
         });
         onUi([&] { kit_.ticks(24); });
     }
+    // A screen's needle card with its needle page and its reminder page (two needle types listed),
+    // shown on the window's main deck and left again.
+    template <class Window>
+    void checkNeedleCard(Window* window, const std::string& screen, const char* mainDeck, int32_t card,
+                         const char* pageDeck) {
+        onUi([&] { publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"})); });
+        selectCards(window, {{mainDeck, card}});
+        check(screen + " needle card", window->rootWidget());
+        selectCards(window, {{pageDeck, 1}});
+        check(screen + " needle reminder", window->rootWidget());
+        selectCards(window, {{mainDeck, 0}});
+    }
     void check(const std::string& screen, peg::PegThing* root) {
         ASSERT_NE(root, nullptr) << screen;
         Checker checker(screen);
@@ -679,24 +691,14 @@ TEST_F(TextsFit, OnTheStitchRegulatorScreens) {
     ASSERT_TRUE(show(app_->dqpApp(), 6, 6));
     UICKelto2::CUIWinDQP* dqp = app_->dqpApp()->mainWindow();
     check("stitch regulator", dqp->rootWidget());
-    onUi([&] { publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"})); });
-    selectCards(dqp, {{"mainDeck", 5}});
-    check("stitch regulator needle card", dqp->rootWidget());
-    selectCards(dqp, {{"needlePages", 1}});
-    check("stitch regulator needle reminder", dqp->rootWidget());
-    selectCards(dqp, {{"mainDeck", 0}});
+    checkNeedleCard(dqp, "stitch regulator", "mainDeck", 5, "needlePages");
 }
 
 TEST_F(TextsFit, OnTheEmbroideryScreens) {
     ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
     UICKelto2::CUIWinEmbroidery* embroidery = app_->embroideryApp()->mainWindow();
     check("embroidery", embroidery->rootWidget());
-    onUi([&] { publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"})); });
-    selectCards(embroidery, {{"mainDeck", 3}});
-    check("embroidery needle card", embroidery->rootWidget());
-    selectCards(embroidery, {{"needleDeck", 1}});
-    check("embroidery needle reminder", embroidery->rootWidget());
-    selectCards(embroidery, {{"mainDeck", 0}});
+    checkNeedleCard(embroidery, "embroidery", "mainDeck", 3, "needleDeck");
     ASSERT_TRUE(enter(0, 0));
 }
 
