@@ -111,7 +111,7 @@ for ((i = 1; i <= runs; i++)); do
   kill "$ppid"
   wait "$ppid" 2>/dev/null || true
   # The UI thread on the setup home screen, reached as a host tool does.
-  if ! python3 "$root/bench/host_mode.py" "${TQX_HOST_ADDRESS##*:}" Setup Home; then
+  if ! python3 "$root/scripts/hostscript.py" "${TQX_HOST_ADDRESS##*:}" Setup Home; then
     echo "run $i: no setup home screen" >&2; kill -KILL "$pid" 2>/dev/null; exit 1
   fi
   sleep "$settle"
