@@ -1215,7 +1215,8 @@ Image drawMeant(const Picture& p, const std::string& name) {
         for (const PegRectangle& plate : plates.plates) roundedFace(c, plate, kDarkTop, kDarkBottom, kDarkInk, 1);
         if (!plates.symbol.empty()) {
             const int32_t inner = std::max(1, plates.side / 12);
-            const int32_t x = std::max(0, plates.left), y = plates.top >= 0 ? plates.top : (p.height - plates.side) / 2;
+            const bool placed = plates.top >= 0;
+            const int32_t x = placed ? plates.left : 0, y = placed ? plates.top : (p.height - plates.side) / 2;
             drawMachine(
                 c, plates.symbol,
                 PegRectangle::of(x + inner, y + inner, x + plates.side - 1 - inner, y + plates.side - 1 - inner), ink,

@@ -654,7 +654,6 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
     onUi([&] {
         publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
         publishParameter(350, new PARI::CVariant("3A"));
-        publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
         // The edge bar's tension at its default: its grey value at the top of the status bar.
         publishParameter(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f),
                          new PARI::CVariant(4.0f));
@@ -664,10 +663,9 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
         int32_t card;
         const char* screen;
     };
-    for (const Card& c :
-         {Card{"mainViewDeck", 12, "sewing needle card"}, Card{"needlePageDeck", 1, "sewing needle reminder"},
-          Card{"mainViewDeck", 8, "sewing presser foot card"},
-          Card{"presserFootPageDeck", 1, "sewing presser foot search"}}) {
+    checkNeedleCard(sewing, "sewing", "mainViewDeck", 12, "needlePageDeck");
+    for (const Card& c : {Card{"mainViewDeck", 8, "sewing presser foot card"},
+                          Card{"presserFootPageDeck", 1, "sewing presser foot search"}}) {
         selectCards(sewing, {{c.deck, c.card}});
         check(c.screen, sewing->rootWidget());
     }
