@@ -1,6 +1,7 @@
 #pragma once
 // The template every typed message class is written with. A class states its
-// name, its pool size and its channel options; the template supplies the
+// name, its pool size (0: no pool, its messages come from the heap) and its
+// channel options; the template supplies the
 // static channel (entered in the channel registry) and the class pool, both
 // built during static set-up, the creator and its registration, and the bases
 // of the class's nested sender and receiver. A typed handler takes its message
@@ -160,17 +161,30 @@ public:
     }
     static Slot* findSlot(const Key& key) requires Channel::kKeyed { return channel().findSlot(key); }
 
-    // The class pool; a request of another size is a broken precondition.
+    // The class pool (the heap for a class without one); a request of another
+    // size is a broken precondition.
     static void* operator new(std::size_t size) {
         TQX_CHECK(size == sizeof(Msg));
-        return pool().allocate();
+        if constexpr (kHasPool) {
+            return pool().allocate();
+        } else {
+            return ::operator new(size);
+        }
     }
-    static void operator delete(void* address) { pool().free(address); }
-    static uint32_t getPoolUsedCount() { return pool().getUsedCount(); }
-    static uint32_t getPoolFreeCount() { return pool().getFreeCount(); }
+    static void operator delete(void* address) {
+        if constexpr (kHasPool) {
+            pool().free(address);
+        } else {
+            ::operator delete(address);
+        }
+    }
+    static uint32_t getPoolUsedCount() requires(PoolSize > 0) { return pool().getUsedCount(); }
+    static uint32_t getPoolFreeCount() requires(PoolSize > 0) { return pool().getFreeCount(); }
 
-    // A message from the class pool (pooled) or from the heap.
+    // A message from the class pool (pooled) or from the heap; always from the
+    // heap for a class without a pool.
     static Msg* create(bool pooled) {
+        if constexpr (!kHasPool) pooled = false;
         Msg* message = pooled ? new Msg() : ::new (::operator new(sizeof(Msg))) Msg();
         message->setPooled(pooled);
         return message;
@@ -182,14 +196,20 @@ protected:
     TMessage() = default;
 
 private:
-    static CMsgPool& pool() {
+    static constexpr bool kHasPool = PoolSize > 0;
+    static CMsgPool& pool() requires(PoolSize > 0) {
         static CMsgPool* pool = new CMsgPool(PoolSize, sizeof(Msg), Name.value);
         return *pool;
+    }
+    static bool buildAtStartUp() {
+        channel();
+        if constexpr (kHasPool) pool();
+        return true;
     }
 
     // The channel and the pool are built during static set-up: the channel's trace source is listed from the start,
     // and no first message of the class builds anything.
-    static inline const bool kBuiltAtStartUp = (channel(), pool(), true);
+    static inline const bool kBuiltAtStartUp = buildAtStartUp();
 };
 
 // A message declares its attributes as every stored class does (seri/attributes.h).

@@ -8,7 +8,7 @@
 
 namespace UICI {
 
-class CMsgUICMessageBoxClose : public MSGI::TMessage<CMsgUICMessageBoxClose, "CMsgUICMessageBoxClose", 8> {
+class CMsgUICMessageBoxClose : public MSGI::TMessage<CMsgUICMessageBoxClose, "CMsgUICMessageBoxClose", 0> {
 public:
     class CMsgUICMessageBoxCloseSender : public Sender {
     public:
@@ -22,10 +22,6 @@ public:
 
     CMsgUICMessageBoxClose() = default;
     explicit CMsgUICMessageBoxClose(int32_t boxId) : boxId_(boxId) {}
-
-    // From the general heap, not the class pool.
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* address) { ::operator delete(address); }
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUICMessageBoxCloseReceiver*>(receiver)->onMsgUICMessageBoxClose(*this);

@@ -9,7 +9,7 @@
 
 namespace UICI {
 
-class CMsgUICMessageBoxShow : public MSGI::TMessage<CMsgUICMessageBoxShow, "CMsgUICMessageBoxShow", 8> {
+class CMsgUICMessageBoxShow : public MSGI::TMessage<CMsgUICMessageBoxShow, "CMsgUICMessageBoxShow", 0> {
 public:
     class CMsgUICMessageBoxShowSender : public Sender {
     public:
@@ -24,10 +24,6 @@ public:
 
     CMsgUICMessageBoxShow() = default;
     CMsgUICMessageBoxShow(int32_t boxType, std::string text) : boxType_(boxType), text_(std::move(text)) {}
-
-    // From the general heap, not the class pool.
-    static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* address) { ::operator delete(address); }
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUICMessageBoxShowReceiver*>(receiver)->onMsgUICMessageBoxShow(*this);

@@ -1,13 +1,14 @@
 #pragma once
 // Switches one LED of the key panel. The channel keeps, per LED id, the value of
-// the last delivered message; entries are never removed. Messages come from a small pool.
+// the last delivered message; entries are never removed. The class has no pool:
+// its messages come from the heap.
 #include <cstdint>
 
 #include "msgi/tmessage.h"
 
 namespace KICI {
 
-class CMsgKICActivateLED : public MSGI::TMessage<CMsgKICActivateLED, "CMsgKICActivateLED", 8, MSGI::KeyedBy<int32_t>,
+class CMsgKICActivateLED : public MSGI::TMessage<CMsgKICActivateLED, "CMsgKICActivateLED", 0, MSGI::KeyedBy<int32_t>,
                                                  MSGI::RetainsLast<bool>> {
 public:
     class CMsgKICActivateLEDSender : public Sender {

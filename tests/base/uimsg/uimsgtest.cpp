@@ -2,11 +2,13 @@
 // for its result or check a text input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "msgi/imessage.h"
+#include "mmu/poolregistry.h"
 #include "msgi/imsgfactory.h"
 #include "support/scriptfixture.h"
 #include "support/threadrunner.h"
@@ -72,11 +74,11 @@ TEST(UimsgMessages, TheFactoryBuildsEachClassByNameAndShowAndCloseLiveOnTheHeap)
         message->addRef();
         message->release();
     }
-    const uint32_t before = CMsgUICMessageBoxShow::getPoolUsedCount();
+    const std::vector<std::string> pools = MMU::listPoolNames();
+    for (const char* heapOnly : {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose"})
+        EXPECT_EQ(std::count(pools.begin(), pools.end(), heapOnly), 0) << heapOnly;
     auto* show = new CMsgUICMessageBoxShow(3, "Sure?");
     auto* close = new CMsgUICMessageBoxClose(0);
-    EXPECT_EQ(CMsgUICMessageBoxShow::getPoolUsedCount(), before);
-    EXPECT_EQ(CMsgUICMessageBoxClose::getPoolUsedCount(), 0u);
     EXPECT_GT(show->getSerialNumber(), 0u);
     show->addRef();
     show->release();
