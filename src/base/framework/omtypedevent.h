@@ -64,6 +64,9 @@ public:
         return id == Id;
     }
 
+    // Instantiates the class's set-up for a class that no code sends (prepareEventClasses).
+    static void prepareClass() { (void)kPrepared; }
+
     static void* operator new(std::size_t size) { return Allocation::template allocate<Self>(size); }
     static void operator delete(void* block, std::size_t size) { Allocation::template free<Self>(block, size); }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
@@ -73,3 +76,12 @@ private:
     // The class's pool, when its policy has one, is built during static set-up.
     static inline const bool kPrepared = (Allocation::template prepare<Self>(), true);
 };
+
+// Builds the pools of event classes that the program declares but never sends, as the static
+// set-up builds every event class's pool; an events header names them in an inline variable:
+//   inline const bool kUnsentEventPools = prepareEventClasses<evFOOIdle, evFOOReset>();
+template <class... Events>
+bool prepareEventClasses() {
+    (Events::prepareClass(), ...);
+    return true;
+}

@@ -63,4 +63,7 @@ class evIOPIUartDataSent : public CIopiEvent<evIOPIUartDataSent, evIOPIUartDataS
 class evIOPIUartDataReceived : public CIopiEvent<evIOPIUartDataReceived, evIOPIUartDataReceived_id> {};
 class evIOPITest123 : public CIopiEvent<evIOPITest123, evIOPITest123_id> {};
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentEventPools = prepareEventClasses<evIOPIConnected, evIOPIDisconnected, evIOPITest123>();
+
 }  // namespace IOPI

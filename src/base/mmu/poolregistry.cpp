@@ -84,6 +84,15 @@ std::vector<std::string> listPoolNames() {
     return names;
 }
 
+std::vector<CPoolEntry> listPools() {
+    Registry& r = registry();
+    std::vector<CPoolEntry> pools;
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (CUntypedMemPool* pool : r.pools)
+        pools.push_back({pool->getName() ? pool->getName() : "", pool->getCapacity()});
+    return pools;
+}
+
 std::vector<std::string> listPoolsWithBlocksInUse() {
     Registry& r = registry();
     std::vector<std::string> lines;

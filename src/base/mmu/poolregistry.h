@@ -14,6 +14,13 @@ struct CPagedPoolKeep;
 // The names of the block pools that exist, in the order they were built.
 std::vector<std::string> listPoolNames();
 
+struct CPoolEntry {
+    std::string name;
+    uint16_t blocks = 0;
+};
+// The block pools that exist with their block counts, in the order they were built.
+std::vector<CPoolEntry> listPools();
+
 // One line per pool with blocks still in use, e.g. "evFoo: 2 of 8 blocks in use".
 // Empty when every pool has all its blocks back.
 std::vector<std::string> listPoolsWithBlocksInUse();

@@ -7,7 +7,7 @@
 
 namespace USSI {
 
-class CMsgUSSSet : public MSGI::TMessage<CMsgUSSSet, "CMsgUSSSet", 16, MSGI::RetainsLast<bool>> {
+class CMsgUSSSet : public MSGI::TMessage<CMsgUSSSet, "CMsgUSSSet", 32, MSGI::RetainsLast<bool>> {
 public:
     class CMsgUSSSetSender : public Sender {
     public:

@@ -7,7 +7,7 @@
 
 namespace USSI {
 
-class CMsgUSSState : public MSGI::TMessage<CMsgUSSState, "CMsgUSSState", 16, MSGI::RetainsLast<bool>> {
+class CMsgUSSState : public MSGI::TMessage<CMsgUSSState, "CMsgUSSState", 32, MSGI::RetainsLast<bool>> {
 public:
     class CMsgUSSStateSender : public Sender {
     public:

@@ -1,8 +1,10 @@
 #pragma once
-// Events of the machine controller's statecharts (global allocation).
+// Events of the machine controller's statecharts: those sent at run time from pools of
+// their own, the start-up ones from the global allocation.
 #include <cstdint>
 
 #include "framework/omtypedevent.h"
+#include "mmu/ceventpool.h"
 #include "symi/cconfirmationtoken.h"
 
 namespace MAC {
@@ -28,11 +30,14 @@ class evMACEnterPreviousMode : public OMTypedEvent<evMACEnterPreviousMode, evMAC
 class evMACSystemManagerDone : public OMTypedEvent<evMACSystemManagerDone, evMACSystemManagerDone_id> {};
 class evMACEnterInitialMode : public OMTypedEvent<evMACEnterInitialMode, evMACEnterInitialMode_id> {};
 class evMACRestrictionSet : public OMTypedEvent<evMACRestrictionSet, evMACRestrictionSet_id> {};
-class evMACEnterPreviousRunMode : public OMTypedEvent<evMACEnterPreviousRunMode, evMACEnterPreviousRunMode_id> {};
-class evMACVirtualFunctionCalled : public OMTypedEvent<evMACVirtualFunctionCalled, evMACVirtualFunctionCalled_id> {};
-class evMACRestrictionNotSet : public OMTypedEvent<evMACRestrictionNotSet, evMACRestrictionNotSet_id> {};
-class evMACMotorStart : public OMTypedEvent<evMACMotorStart, evMACMotorStart_id> {};
-class evMACMotorStop : public OMTypedEvent<evMACMotorStop, evMACMotorStop_id> {};
+class evMACEnterPreviousRunMode
+    : public OMTypedEvent<evMACEnterPreviousRunMode, evMACEnterPreviousRunMode_id, MMU::CEventPool<8>> {};
+class evMACVirtualFunctionCalled
+    : public OMTypedEvent<evMACVirtualFunctionCalled, evMACVirtualFunctionCalled_id, MMU::CEventPool<8>> {};
+class evMACRestrictionNotSet
+    : public OMTypedEvent<evMACRestrictionNotSet, evMACRestrictionNotSet_id, MMU::CEventPool<8>> {};
+class evMACMotorStart : public OMTypedEvent<evMACMotorStart, evMACMotorStart_id, MMU::CEventPool<8>> {};
+class evMACMotorStop : public OMTypedEvent<evMACMotorStop, evMACMotorStop_id, MMU::CEventPool<8>> {};
 
 class evMACEnterRunMode : public OMTypedEvent<evMACEnterRunMode, evMACEnterRunMode_id> {
 public:
@@ -49,7 +54,7 @@ public:
 };
 
 // The answer of a preferred-mode provider.
-class evMACProductionTest : public OMTypedEvent<evMACProductionTest, evMACProductionTest_id> {
+class evMACProductionTest : public OMTypedEvent<evMACProductionTest, evMACProductionTest_id, MMU::CEventPool<8>> {
 public:
     evMACProductionTest(int32_t flag, int32_t subMode, int32_t runMode)
         : flag(flag), subMode(subMode), runMode(runMode) {}
@@ -58,7 +63,7 @@ public:
     int32_t runMode;
 };
 
-class evMACAutomaticUpdate : public OMTypedEvent<evMACAutomaticUpdate, evMACAutomaticUpdate_id> {
+class evMACAutomaticUpdate : public OMTypedEvent<evMACAutomaticUpdate, evMACAutomaticUpdate_id, MMU::CEventPool<8>> {
 public:
     evMACAutomaticUpdate(int32_t flag, int32_t subMode, int32_t runMode)
         : flag(flag), subMode(subMode), runMode(runMode) {}
@@ -68,7 +73,7 @@ public:
 };
 
 // Carries a share of a confirmation token, released with the event.
-class evMACDeInit : public OMTypedEvent<evMACDeInit, evMACDeInit_id> {
+class evMACDeInit : public OMTypedEvent<evMACDeInit, evMACDeInit_id, MMU::CEventPool<8>> {
 public:
     explicit evMACDeInit(SYMI::CConfirmationTokenPtr token) : token(token) {}
     SYMI::CConfirmationTokenPtr token;

@@ -57,4 +57,11 @@ class evNBCOnNeedleBarClutchStateDeclutched
 class evNBCTimeElapsed : public NBCEvent<evNBCTimeElapsed, evNBCTimeElapsed_id> {};
 class evNBCDeclutchIsDisabled : public NBCEvent<evNBCDeclutchIsDisabled, evNBCDeclutchIsDisabled_id> {};
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentEventPools =
+    prepareEventClasses<evNBCDeclutch, evNBCClutch, evNBCOnDeclutchPosition, evNBCOnClutchPosition,
+                        evNBCMainDriveStopped, evNBCMainDriveMoved, evNBCDoDeclutchTriggered, evNBCDoClutchTriggered,
+                        evNBCOnNeedleBarClutchStateClutched, evNBCOnNeedleBarClutchStateDeclutched, evNBCTimeElapsed,
+                        evNBCDeclutchIsDisabled>();
+
 }  // namespace NBCOM3

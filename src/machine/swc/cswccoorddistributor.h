@@ -226,4 +226,7 @@ private:
     OMStatechartOf<CSwcCoordDistributor> chart_{this, "CSwcCoordDistributor"};
 };
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentCoordEventPools = prepareEventClasses<evSwcStartCurrentCombination>();
+
 }  // namespace SWC

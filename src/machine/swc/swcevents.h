@@ -131,4 +131,8 @@ public:
     int32_t subMode;
 };
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentEventPools = prepareEventClasses<evSWCTerminate, evSWCPrimeFunctionChainFootControllerBackKick,
+                                                          evSwcFunctionChainFootControllerBackKick>();
+
 }  // namespace SWC

@@ -10,7 +10,9 @@ namespace UHD {
 
 namespace {
 using Pool = MMU::CEventPool<32>;
-}
+// Built during static set-up, like every event pool.
+[[maybe_unused]] const bool kCalibratePoolBuilt = (Pool::prepare<CStepperCmdCalibrate>(), true);
+}  // namespace
 
 CStepperCmdCalibrate::CStepperCmdCalibrate(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor,
                                            const IOPI::CStepperRampStrategyPtr& strategy,

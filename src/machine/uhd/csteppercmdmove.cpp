@@ -9,7 +9,9 @@ namespace UHD {
 
 namespace {
 using Pool = MMU::CEventPool<32>;
-}
+// Built during static set-up, like every event pool.
+[[maybe_unused]] const bool kMovePoolBuilt = (Pool::prepare<CStepperCmdMove>(), true);
+}  // namespace
 
 CStepperCmdMove::CStepperCmdMove(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor,
                                  const IOPI::CStepperRampStrategyPtr& strategy, int32_t targetPosition,

@@ -101,4 +101,7 @@ class evStepperCmdCheckPendingCmd : public CUhdEvent<evStepperCmdCheckPendingCmd
 class evStepperCmdAbort : public CUhdEvent<evStepperCmdAbort, evStepperCmdAbort_id, 16> {};
 class evStepperCmdFailed : public CUhdEvent<evStepperCmdFailed, evStepperCmdFailed_id, 16> {};
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentEventPools = prepareEventClasses<evUHDOnDataSent, evUHDOnDataReceived>();
+
 }  // namespace UHD

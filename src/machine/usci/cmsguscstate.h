@@ -13,7 +13,7 @@ struct USCState {
     bool operator==(const USCState&) const = default;
 };
 
-class CMsgUSCState : public MSGI::TMessage<CMsgUSCState, "CMsgUSCState", 16, MSGI::RetainsLast<USCState>> {
+class CMsgUSCState : public MSGI::TMessage<CMsgUSCState, "CMsgUSCState", 8, MSGI::RetainsLast<USCState>> {
 public:
     class CMsgUSCStateSender : public Sender {
     public:

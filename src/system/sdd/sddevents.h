@@ -196,4 +196,9 @@ public:
     SDDI::PropertiesPtr properties;
 };
 
+// Classes no code sends: their pools are built all the same.
+inline const bool kUnsentEventPools =
+    prepareEventClasses<evSDDreceiveDevice, evSDDReceiveFolder, evSDDreceiveEntry, evSDDError, evSDDreceiveReader,
+                        evSDDreceiveWriter, evSDDSuccess, evSDDDisconnect, evSDDReceiveEntryName>();
+
 }  // namespace SDD

@@ -9,7 +9,7 @@ namespace UUII {
 
 class CPegMessage {
 public:
-    static constexpr std::size_t kPoolBlocks = 512;
+    static constexpr std::size_t kPoolBlocks = 500;
 
     // A sentinel: never valid.
     CPegMessage() = default;

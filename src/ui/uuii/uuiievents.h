@@ -19,7 +19,7 @@ enum : int16_t {
 };
 
 // Hands the adapter (owned until the thread takes it) and a copy of the token to the thread.
-class evUUIStartWinLoop : public OMTypedEvent<evUUIStartWinLoop, evUUIStartWinLoop_id, MMU::CEventPool<4>> {
+class evUUIStartWinLoop : public OMTypedEvent<evUUIStartWinLoop, evUUIStartWinLoop_id, MMU::CEventPool<8>> {
 public:
     evUUIStartWinLoop(IUUIWinMsgAdapter* adapter, SYMI::CConfirmationTokenPtr token) : adapter(adapter), token(token) {}
     ~evUUIStartWinLoop() override { delete adapter; }
@@ -30,7 +30,7 @@ public:
 class evUUITerminateWinThread : public OMTypedEvent<evUUITerminateWinThread, evUUITerminateWinThread_id> {};
 
 // A queued kit message; a node still held when the event goes (it was never taken) goes with it.
-class evUUIPegMessage : public OMTypedEvent<evUUIPegMessage, evUUIPegMessage_id, MMU::CEventPool<512>> {
+class evUUIPegMessage : public OMTypedEvent<evUUIPegMessage, evUUIPegMessage_id, MMU::CEventPool<500>> {
 public:
     explicit evUUIPegMessage(CPegMessage* node) : node(node) {}
     ~evUUIPegMessage() override {
@@ -41,11 +41,11 @@ public:
     CPegMessage* node;
 };
 
-class evUUITerminateWinLoop : public OMTypedEvent<evUUITerminateWinLoop, evUUITerminateWinLoop_id, MMU::CEventPool<4>> {
+class evUUITerminateWinLoop : public OMTypedEvent<evUUITerminateWinLoop, evUUITerminateWinLoop_id, MMU::CEventPool<8>> {
 };
 
 class evUUIPrepareTerminateWinLoop
-    : public OMTypedEvent<evUUIPrepareTerminateWinLoop, evUUIPrepareTerminateWinLoop_id, MMU::CEventPool<4>> {
+    : public OMTypedEvent<evUUIPrepareTerminateWinLoop, evUUIPrepareTerminateWinLoop_id, MMU::CEventPool<8>> {
 public:
     explicit evUUIPrepareTerminateWinLoop(SYMI::CConfirmationTokenPtr token) : token(token) {}
     SYMI::CConfirmationTokenPtr token;
