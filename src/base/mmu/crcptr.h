@@ -37,6 +37,7 @@ public:
     T& operator*() const { return *operator->(); }
     bool isNull() const { return object_ == nullptr; }
     bool operator!() const { return object_ == nullptr; }
+    explicit operator bool() const { return object_ != nullptr; }
 
     CRcPtrConst<T> asConst() const { return CRcPtrConst<T>(object_); }
 

@@ -26,6 +26,7 @@ class IMsgReceiver;
 // before anything is retained and before any receiver is offered the message.
 enum class Admission {
     Deliver,   // retain it and offer it to the receivers
+    Offer,     // offer it to the receivers without retaining it
     Refuse,    // neither retained nor delivered: the send answers false
     Withhold,  // neither retained nor delivered, but counted as taken
 };
@@ -91,14 +92,18 @@ public:
         if constexpr (kKeyed) {
             Slot* slot = message.getSlot();
             if (slot == nullptr) slot = &slotOf(message.getKey());
-            if constexpr (kRetains) store(slot->last_, message.getRetained());
+            if constexpr (kRetains) {
+                if (admission == Admission::Deliver) store(slot->last_, message.getRetained());
+            }
             if constexpr (kByKey) {
                 return slot->receivers_.deliver(&message, target);
             } else {
                 return all.deliver(&message, target);
             }
         } else {
-            if constexpr (kRetains) store(last_, message.getRetained());
+            if constexpr (kRetains) {
+                if (admission == Admission::Deliver) store(last_, message.getRetained());
+            }
             return all.deliver(&message, target);
         }
     }

@@ -19,8 +19,8 @@ void CCmdFFXPushPositionMm::registerCreator() {
 }
 
 void CCmdFFXPushPositionMm::execute() {
-    const std::optional<FFXState> last = CMsgFFXWorkFeedStateChanged::getLastState();
-    if (!last || !last->workFeedSteps) {
+    const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = CMsgFFXWorkFeedStateChanged::getLastMessage();
+    if (!last || !last->getWorkFeedSteps()) {
         fail();
         return;
     }
@@ -30,7 +30,7 @@ void CCmdFFXPushPositionMm::execute() {
         positions = new CFFXPositionContext();
         session->addContext(positions);
     }
-    positions->push(last->mapping.stepsToMm(*last->workFeedSteps));
+    positions->push(CMsgFFXWorkFeedStateChanged::stepsToMm(*last->getWorkFeedSteps()).value_or(0.0f));
     succeed();
 }
 

@@ -31,8 +31,8 @@ void CCmdFFXSetWorkFeedMm::execute() {
         return;
     }
     target_ = *target;
-    const std::optional<FFXState> last = CMsgFFXWorkFeedStateChanged::getLastState();
-    if (last && last->workFeedSteps && *last->workFeedSteps == target_) {
+    const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = CMsgFFXWorkFeedStateChanged::getLastMessage();
+    if (last && last->getWorkFeedSteps() && *last->getWorkFeedSteps() == target_) {
         succeed();
         return;
     }

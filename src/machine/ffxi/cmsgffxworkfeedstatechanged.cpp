@@ -1,18 +1,9 @@
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
 
-#include <mutex>
-
 #include "ffxi/ffxitrace.h"
 #include "seri/attributes.h"
 
 namespace FFXI {
-
-namespace {
-
-std::mutex gLastLock;
-std::optional<FFXState> gLast;  // under gLastLock
-
-}  // namespace
 
 void CMsgFFXWorkFeedStateChanged::describeAttributes(SERI::ISerContext& context) {
     SERI::addComplexAttribute(context, "WorkFeedSteps", &workFeedSteps_);
@@ -28,33 +19,21 @@ MSGI::Admission CMsgFFXWorkFeedStateChanged::admit() {
     if (mapping_.isDegenerate()) {
         trace(TCSI::TL_ERROR,
               "CMsgFFXWorkFeedStateChanged: mapping with equal ends or not finite, not kept as last state");
-        return MSGI::Admission::Deliver;
+        return MSGI::Admission::Offer;
     }
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast = FFXState{workFeedSteps_.get(), mapping_};
     return MSGI::Admission::Deliver;
 }
 
-std::optional<FFXState> CMsgFFXWorkFeedStateChanged::getLastState() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    return gLast;
-}
-
 std::optional<int32_t> CMsgFFXWorkFeedStateChanged::mmToSteps(double mm) {
-    const std::optional<FFXState> last = getLastState();
-    if (!last) return std::nullopt;
-    return last->mapping.mmToSteps(mm);
+    const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = getLastMessage();
+    if (last.isNull()) return std::nullopt;
+    return last->mapping_.mmToSteps(mm);
 }
 
 std::optional<float> CMsgFFXWorkFeedStateChanged::stepsToMm(int32_t steps) {
-    const std::optional<FFXState> last = getLastState();
-    if (!last) return std::nullopt;
-    return last->mapping.stepsToMm(steps);
-}
-
-void CMsgFFXWorkFeedStateChanged::resetLastForTest() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast.reset();
+    const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = getLastMessage();
+    if (last.isNull()) return std::nullopt;
+    return last->mapping_.stepsToMm(steps);
 }
 
 }  // namespace FFXI

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
 #include "npxi/cmsgnpxstatechanged.h"
 #include "npxi/cnullablesteps.h"
@@ -14,13 +15,8 @@ namespace FFXI {
 // The stepper axes share the linear steps <-> mm mapping.
 using FFXMapping = NPXI::NPXMapping;
 
-struct FFXState {
-    std::optional<int32_t> workFeedSteps;
-    FFXMapping mapping;
-};
-
-class CMsgFFXWorkFeedStateChanged
-    : public MSGI::TMessage<CMsgFFXWorkFeedStateChanged, "CMsgFFXWorkFeedStateChanged", 8> {
+class CMsgFFXWorkFeedStateChanged : public MSGI::TMessage<CMsgFFXWorkFeedStateChanged, "CMsgFFXWorkFeedStateChanged", 8,
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFXWorkFeedStateChanged>>> {
 public:
     class CMsgFFXWorkFeedStateChangedSender : public Sender {
     public:
@@ -45,17 +41,27 @@ public:
     // Inside the delivery: a sound state becomes the last state; one with a
     // degenerate mapping is delivered but not kept (Error trace).
     MSGI::Admission admit();
+    MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> getRetained() const {
+        return MMU::CRcPtr<CMsgFFXWorkFeedStateChanged>(const_cast<CMsgFFXWorkFeedStateChanged*>(this));
+    }
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
-    const FFXMapping& getMapping() const { return mapping_; }
+    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
+    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
+    float getWorkFeedMinMm() const { return mapping_.minMm; }
+    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
+    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
+    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
-    // The last kept state; nullopt before the first.
-    static std::optional<FFXState> getLastState();
+    // The last kept state; null before the first.
+    static MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> getLastMessage() {
+        return getLast().value_or(MMU::CRcPtr<CMsgFFXWorkFeedStateChanged>());
+    }
     // Through the last state; nullopt without one (or for a value not finite).
     static std::optional<int32_t> mmToSteps(double mm);
     static std::optional<float> stepsToMm(int32_t steps);
     // Tests only: forgets the last state.
-    static void resetLastForTest();
+    static void resetLastForTest() { channel().resetForTest(); }
 
 private:
     NPXI::CNullableSteps workFeedSteps_;

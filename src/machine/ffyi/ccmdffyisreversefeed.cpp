@@ -13,13 +13,13 @@ void CCmdFFYIsReverseFeed::registerCreator() {
 }
 
 void CCmdFFYIsReverseFeed::execute() {
-    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
-    if (!last || !last->workFeedSteps) {
+    const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = CMsgFFYWorkFeedStateChanged::getLastMessage();
+    if (!last || !last->getWorkFeedSteps()) {
         logError(last ? kReverseNoPosition : kReverseUnknown, TCSI::TL_ERROR);
         fail();
         return;
     }
-    if (*last->workFeedSteps < 0)
+    if (*last->getWorkFeedSteps() < 0)
         succeed();
     else
         fail();

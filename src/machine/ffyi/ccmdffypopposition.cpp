@@ -32,8 +32,8 @@ void CCmdFFYPopPosition::execute() {
         fail();
         return;
     }
-    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
-    if (!last || !last->workFeedSteps || *last->workFeedSteps != steps) sender_.send(steps, behavior_);
+    const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = CMsgFFYWorkFeedStateChanged::getLastMessage();
+    if (!last || !last->getWorkFeedSteps() || *last->getWorkFeedSteps() != steps) sender_.send(steps, behavior_);
     succeed();
 }
 

@@ -21,8 +21,8 @@ void CCmdFFYPushPosition::registerCreator() {
 }
 
 void CCmdFFYPushPosition::execute() {
-    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
-    if (!last || !last->workFeedSteps) {
+    const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = CMsgFFYWorkFeedStateChanged::getLastMessage();
+    if (!last || !last->getWorkFeedSteps()) {
         logError(last ? kPushNoPosition : kPushUnknown, TCSI::TL_ERROR);
         fail();
         return;
@@ -33,7 +33,7 @@ void CCmdFFYPushPosition::execute() {
         positions = new CFFYPositionContext();
         session->addContext(positions);
     }
-    positions->push(*last->workFeedSteps);
+    positions->push(*last->getWorkFeedSteps());
     succeed();
 }
 

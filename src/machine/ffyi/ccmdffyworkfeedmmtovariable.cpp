@@ -19,13 +19,13 @@ void CCmdFFYWorkFeedMmToVariable::describeAttributes(SERI::ISerContext& context)
 }
 
 void CCmdFFYWorkFeedMmToVariable::execute() {
-    const std::optional<FFYState> last = CMsgFFYWorkFeedStateChanged::getLastState();
-    if (!last || !last->workFeedMm) {
+    const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = CMsgFFYWorkFeedStateChanged::getLastMessage();
+    if (!last || !last->getWorkFeedMm()) {
         logError(last ? kNoMm : kUnknown, TCSI::TL_ERROR);
         fail();
         return;
     }
-    getSession()->getVariableContext(true)->setVariable(variable_, *last->workFeedMm);
+    getSession()->getVariableContext(true)->setVariable(variable_, *last->getWorkFeedMm());
     succeed();
 }
 

@@ -1,19 +1,11 @@
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "ffyi/ffyitrace.h"
 #include "seri/attributes.h"
 
 namespace FFYI {
-
-namespace {
-
-std::mutex gLastLock;
-std::optional<FFYState> gLast;  // under gLastLock
-
-}  // namespace
 
 void CMsgFFYWorkFeedStateChanged::describeAttributes(SERI::ISerContext& context) {
     SERI::addComplexAttribute(context, "WorkFeedSteps", &workFeedSteps_);
@@ -31,26 +23,14 @@ MSGI::Admission CMsgFFYWorkFeedStateChanged::admit() {
     if (mapping_.isDegenerate() || (mm && !std::isfinite(*mm))) {
         trace(TCSI::TL_ERROR,
               "CMsgFFYWorkFeedStateChanged: mapping with equal ends or values not finite, not kept as last state");
-        return MSGI::Admission::Deliver;
+        return MSGI::Admission::Offer;
     }
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast = FFYState{workFeedSteps_.get(), mm, mapping_};
     return MSGI::Admission::Deliver;
 }
 
-std::optional<FFYState> CMsgFFYWorkFeedStateChanged::getLastState() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    return gLast;
-}
-
 std::optional<double> CMsgFFYWorkFeedStateChanged::getCurrentWorkFeedMm() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    return gLast ? gLast->workFeedMm : std::nullopt;
-}
-
-void CMsgFFYWorkFeedStateChanged::resetLastForTest() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast.reset();
+    const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = getLastMessage();
+    return last.isNull() ? std::nullopt : last->getWorkFeedMm();
 }
 
 }  // namespace FFYI

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ffyi/cnullablemm.h"
+#include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
 #include "npxi/cmsgnpxstatechanged.h"
 #include "npxi/cnullablesteps.h"
@@ -15,14 +16,8 @@ namespace FFYI {
 // The stepper axes share the linear steps <-> mm mapping.
 using FFYMapping = NPXI::NPXMapping;
 
-struct FFYState {
-    std::optional<int32_t> workFeedSteps;
-    std::optional<double> workFeedMm;
-    FFYMapping mapping;
-};
-
-class CMsgFFYWorkFeedStateChanged
-    : public MSGI::TMessage<CMsgFFYWorkFeedStateChanged, "CMsgFFYWorkFeedStateChanged", 8> {
+class CMsgFFYWorkFeedStateChanged : public MSGI::TMessage<CMsgFFYWorkFeedStateChanged, "CMsgFFYWorkFeedStateChanged", 8,
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFYWorkFeedStateChanged>>> {
 public:
     class CMsgFFYWorkFeedStateChangedSender : public Sender {
     public:
@@ -50,17 +45,27 @@ public:
     // degenerate mapping or an mm value not finite is delivered but not kept
     // (Error trace).
     MSGI::Admission admit();
+    MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> getRetained() const {
+        return MMU::CRcPtr<CMsgFFYWorkFeedStateChanged>(const_cast<CMsgFFYWorkFeedStateChanged*>(this));
+    }
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
     std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
-    const FFYMapping& getMapping() const { return mapping_; }
+    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
+    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
+    float getWorkFeedMinMm() const { return mapping_.minMm; }
+    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
+    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
+    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
-    // The last kept state; nullopt before the first.
-    static std::optional<FFYState> getLastState();
+    // The last kept state; null before the first.
+    static MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> getLastMessage() {
+        return getLast().value_or(MMU::CRcPtr<CMsgFFYWorkFeedStateChanged>());
+    }
     // The last state's "WorkFeedMm"; nullopt without a state or when it is null.
     static std::optional<double> getCurrentWorkFeedMm();
     // Tests only: forgets the last state.
-    static void resetLastForTest();
+    static void resetLastForTest() { channel().resetForTest(); }
 
 private:
     NPXI::CNullableSteps workFeedSteps_;

@@ -176,10 +176,10 @@ void CButtonHoleCalibration::onMsgFFYWorkFeedStateChanged(const FFYI::CMsgFFYWor
 void CButtonHoleCalibration::onInterrupt() { post(new evLMSOnMoveDone()); }
 
 void CButtonHoleCalibration::requestStepperRange() {
-    const std::optional<FFYI::FFYState> state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState();
-    TQX_CHECK(state.has_value());
-    const int32_t origin = state->mapping.stepOrg;
-    post(new evLMSFumStepperRangeIs(state->mapping.minSteps + origin, state->mapping.maxSteps + origin));
+    const MMU::CRcPtr<FFYI::CMsgFFYWorkFeedStateChanged> state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage();
+    TQX_CHECK(!state.isNull());
+    const int32_t origin = state->getWorkFeedMappingStepOrg();
+    post(new evLMSFumStepperRangeIs(state->getWorkFeedMinSteps() + origin, state->getWorkFeedMaxSteps() + origin));
 }
 
 void CButtonHoleCalibration::setStepperRange(int32_t lowest, int32_t highest) {

@@ -19,9 +19,10 @@ void CCmdNPXPositionMmToVariable::describeAttributes(SERI::ISerContext& context)
 }
 
 void CCmdNPXPositionMmToVariable::execute() {
-    const std::optional<NPXState> last = CMsgNPXStateChanged::getLastState();
-    if (!variable_.empty() && last && last->positionSteps) {
-        getSession()->getVariableContext(true)->setVariable(variable_, last->mapping.stepsToMm(*last->positionSteps));
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
+    if (!variable_.empty() && last && last->getPositionSteps()) {
+        getSession()->getVariableContext(true)->setVariable(
+            variable_, CMsgNPXStateChanged::stepsToMm(*last->getPositionSteps()).value_or(0.0f));
         succeed();
         return;
     }

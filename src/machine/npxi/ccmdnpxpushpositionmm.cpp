@@ -19,8 +19,8 @@ void CCmdNPXPushPositionMm::registerCreator() {
 }
 
 void CCmdNPXPushPositionMm::execute() {
-    const std::optional<NPXState> last = CMsgNPXStateChanged::getLastState();
-    if (!last || !last->positionSteps) {
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
+    if (!last || !last->getPositionSteps()) {
         fail();
         return;
     }
@@ -30,7 +30,7 @@ void CCmdNPXPushPositionMm::execute() {
         positions = new CNPXPositionContext();
         session->addContext(positions);
     }
-    positions->push(last->mapping.stepsToMm(*last->positionSteps));
+    positions->push(CMsgNPXStateChanged::stepsToMm(*last->getPositionSteps()).value_or(0.0f));
     succeed();
 }
 

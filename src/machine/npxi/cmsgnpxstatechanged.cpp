@@ -1,19 +1,11 @@
 #include "npxi/cmsgnpxstatechanged.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "npxi/npxitrace.h"
 #include "seri/attributes.h"
 
 namespace NPXI {
-
-namespace {
-
-std::mutex gLastLock;
-std::optional<NPXState> gLast;  // under gLastLock
-
-}  // namespace
 
 bool NPXMapping::isDegenerate() const {
     return minSteps == maxSteps || minMm == maxMm || !std::isfinite(minMm) || !std::isfinite(maxMm) ||
@@ -49,33 +41,21 @@ void CMsgNPXStateChanged::describeAttributes(SERI::ISerContext& context) {
 MSGI::Admission CMsgNPXStateChanged::admit() {
     if (mapping_.isDegenerate()) {
         trace(TCSI::TL_ERROR, "CMsgNPXStateChanged: mapping with equal ends or not finite, not kept as last state");
-        return MSGI::Admission::Deliver;
+        return MSGI::Admission::Offer;
     }
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast = NPXState{positionSteps_.get(), mapping_};
     return MSGI::Admission::Deliver;
 }
 
-std::optional<NPXState> CMsgNPXStateChanged::getLastState() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    return gLast;
-}
-
 std::optional<int32_t> CMsgNPXStateChanged::mmToSteps(double mm) {
-    const std::optional<NPXState> last = getLastState();
-    if (!last) return std::nullopt;
-    return last->mapping.mmToSteps(mm);
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = getLastMessage();
+    if (last.isNull()) return std::nullopt;
+    return last->mapping_.mmToSteps(mm);
 }
 
 std::optional<float> CMsgNPXStateChanged::stepsToMm(int32_t steps) {
-    const std::optional<NPXState> last = getLastState();
-    if (!last) return std::nullopt;
-    return last->mapping.stepsToMm(steps);
-}
-
-void CMsgNPXStateChanged::resetLastForTest() {
-    std::lock_guard<std::mutex> guard(gLastLock);
-    gLast.reset();
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = getLastMessage();
+    if (last.isNull()) return std::nullopt;
+    return last->mapping_.stepsToMm(steps);
 }
 
 }  // namespace NPXI

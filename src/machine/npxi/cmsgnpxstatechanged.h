@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
 #include "npxi/cnullablesteps.h"
 
@@ -27,12 +28,8 @@ struct NPXMapping {
     float stepsToMm(int32_t steps) const;
 };
 
-struct NPXState {
-    std::optional<int32_t> positionSteps;
-    NPXMapping mapping;
-};
-
-class CMsgNPXStateChanged : public MSGI::TMessage<CMsgNPXStateChanged, "CMsgNPXStateChanged", 8> {
+class CMsgNPXStateChanged : public MSGI::TMessage<CMsgNPXStateChanged, "CMsgNPXStateChanged", 8,
+                                                  MSGI::RetainsLast<MMU::CRcPtr<CMsgNPXStateChanged>>> {
 public:
     class CMsgNPXStateChangedSender : public Sender {
     public:
@@ -57,17 +54,27 @@ public:
     // Inside the delivery: a sound state becomes the last state; one with a
     // degenerate mapping is delivered but not kept (Error trace).
     MSGI::Admission admit();
+    MMU::CRcPtr<CMsgNPXStateChanged> getRetained() const {
+        return MMU::CRcPtr<CMsgNPXStateChanged>(const_cast<CMsgNPXStateChanged*>(this));
+    }
 
     std::optional<int32_t> getPositionSteps() const { return positionSteps_.get(); }
-    const NPXMapping& getMapping() const { return mapping_; }
+    int32_t getMinSteps() const { return mapping_.minSteps; }
+    int32_t getMaxSteps() const { return mapping_.maxSteps; }
+    float getMinMm() const { return mapping_.minMm; }
+    float getMaxMm() const { return mapping_.maxMm; }
+    int32_t getMappingStepOrg() const { return mapping_.stepOrg; }
+    float getMappingMmOrg() const { return mapping_.mmOrg; }
 
-    // The last kept state; nullopt before the first.
-    static std::optional<NPXState> getLastState();
+    // The last kept state; null before the first.
+    static MMU::CRcPtr<CMsgNPXStateChanged> getLastMessage() {
+        return getLast().value_or(MMU::CRcPtr<CMsgNPXStateChanged>());
+    }
     // Through the last state; nullopt without one (or for a value not finite).
     static std::optional<int32_t> mmToSteps(double mm);
     static std::optional<float> stepsToMm(int32_t steps);
     // Tests only: forgets the last state.
-    static void resetLastForTest();
+    static void resetLastForTest() { channel().resetForTest(); }
 
 private:
     CNullableSteps positionSteps_;

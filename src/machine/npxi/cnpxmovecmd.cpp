@@ -17,8 +17,8 @@ void CNPXMoveCmd::onStateChanged(int32_t steps) {
 
 void CNPXMoveCmd::moveTo(int32_t target) {
     target_ = target;
-    const std::optional<NPXState> last = CMsgNPXStateChanged::getLastState();
-    if (last && last->positionSteps && *last->positionSteps == target) {
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
+    if (last && last->getPositionSteps() && *last->getPositionSteps() == target) {
         succeed();
         return;
     }

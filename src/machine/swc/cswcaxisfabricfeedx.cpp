@@ -28,12 +28,13 @@ void CSwcAxisFabricFeedX::doSendMaxTraversingRange() {
 
 bool CSwcAxisFabricFeedX::getActualValue(float& aValue) {
     aValue = myLastValue;
-    if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastState(); state && state->workFeedSteps) {
-        const auto& m = state->mapping;
-        const int32_t stepSpan = m.maxSteps - m.minSteps;
+    if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage(); state && state->getWorkFeedSteps()) {
+        const int32_t stepSpan = state->getWorkFeedMaxSteps() - state->getWorkFeedMinSteps();
         if (stepSpan != 0) {
-            aValue = m.mmOrg + (m.maxMm - m.minMm) * static_cast<float>(*state->workFeedSteps - m.stepOrg) /
-                                   static_cast<float>(stepSpan);
+            aValue = state->getWorkFeedMappingMmOrg() +
+                     (state->getWorkFeedMaxMm() - state->getWorkFeedMinMm()) *
+                         static_cast<float>(*state->getWorkFeedSteps() - state->getWorkFeedMappingStepOrg()) /
+                         static_cast<float>(stepSpan);
         }
     }
     return std::fabs(aValue - myLastValue) >= 0.0001f;
@@ -51,21 +52,21 @@ void CSwcAxisFabricFeedX::getLastValue(float& aValue) {
 void CSwcAxisFabricFeedX::getMaxNegativeValue(long& aSteps) {
     long value = aSteps;
     getMaxPositiveValue(value);
-    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) aSteps = value > 0 ? -value : value;
+    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) aSteps = value > 0 ? -value : value;
 }
 
 void CSwcAxisFabricFeedX::getMaxNegativeValue(float& aValue) {
     float value = aValue;
     getMaxPositiveValue(value);
-    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) aValue = value > 0 ? -value : value;
+    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) aValue = value > 0 ? -value : value;
 }
 
 void CSwcAxisFabricFeedX::getMaxPositiveValue(long& aSteps) {
     if (!isAxisAvailable()) {
         aSteps = 48;
         traceNotAvailable();
-    } else if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) {
-        aSteps = state->mapping.maxSteps;
+    } else if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) {
+        aSteps = state->getWorkFeedMaxSteps();
     }
 }
 
@@ -73,19 +74,19 @@ void CSwcAxisFabricFeedX::getMaxPositiveValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = 1.08f;
         traceNotAvailable();
-    } else if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) {
-        aValue = state->mapping.maxMm;
+    } else if (const auto state = FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) {
+        aValue = state->getWorkFeedMaxMm();
     }
 }
 
 void CSwcAxisFabricFeedX::getMinNegativeValue(long& aSteps) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) aSteps = 0;
+    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) aSteps = 0;
 }
 
 void CSwcAxisFabricFeedX::getMinNegativeValue(float& aValue) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastState()) aValue = 0.0f;
+    if (!isAxisAvailable() || FFXI::CMsgFFXWorkFeedStateChanged::getLastMessage()) aValue = 0.0f;
 }
 
 void CSwcAxisFabricFeedX::getMinPositiveValue(long& aSteps) { getMinNegativeValue(aSteps); }

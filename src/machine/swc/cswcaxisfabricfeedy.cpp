@@ -28,9 +28,9 @@ void CSwcAxisFabricFeedY::doSendMaxTraversingRange() {
 
 bool CSwcAxisFabricFeedY::getActualValue(float& aValue) {
     aValue = myLastValue;
-    if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState();
-        state && state->workFeedSteps && state->workFeedMm) {
-        aValue = static_cast<float>(*state->workFeedMm);
+    if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage();
+        state && state->getWorkFeedSteps() && state->getWorkFeedMm()) {
+        aValue = static_cast<float>(*state->getWorkFeedMm());
     }
     return std::fabs(aValue - myLastValue) >= 0.0001f;
 }
@@ -48,8 +48,8 @@ void CSwcAxisFabricFeedY::getMaxNegativeValue(long& aSteps) {
     if (!isAxisAvailable()) {
         aSteps = -100;
         traceNotAvailable();
-    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) {
-        const long value = state->mapping.maxSteps;
+    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) {
+        const long value = state->getWorkFeedMaxSteps();
         aSteps = value > 0 ? -value : value;
     }
 }
@@ -58,8 +58,8 @@ void CSwcAxisFabricFeedY::getMaxNegativeValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = -5.0f;
         traceNotAvailable();
-    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) {
-        const float value = state->mapping.minMm;
+    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) {
+        const float value = state->getWorkFeedMinMm();
         aValue = value > 0 ? -value : value;
     }
 }
@@ -68,8 +68,8 @@ void CSwcAxisFabricFeedY::getMaxPositiveValue(long& aSteps) {
     if (!isAxisAvailable()) {
         aSteps = 100;
         traceNotAvailable();
-    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) {
-        aSteps = state->mapping.maxSteps;
+    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) {
+        aSteps = state->getWorkFeedMaxSteps();
     }
 }
 
@@ -77,21 +77,21 @@ void CSwcAxisFabricFeedY::getMaxPositiveValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = 5.0f;
         traceNotAvailable();
-    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) {
-        aValue = state->mapping.maxMm;
+    } else if (const auto state = FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) {
+        aValue = state->getWorkFeedMaxMm();
     }
 }
 
 void CSwcAxisFabricFeedY::getMinNegativeValue(long& aSteps) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) aSteps = 0;
+    if (!isAxisAvailable() || FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) aSteps = 0;
 }
 
 void CSwcAxisFabricFeedY::getMinNegativeValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = -5.0f;
         traceNotAvailable();
-    } else if (FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) {
+    } else if (FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) {
         aValue = 0.0f;
     }
 }
@@ -100,7 +100,7 @@ void CSwcAxisFabricFeedY::getMinPositiveValue(long& aSteps) { getMinNegativeValu
 
 void CSwcAxisFabricFeedY::getMinPositiveValue(float& aValue) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || FFYI::CMsgFFYWorkFeedStateChanged::getLastState()) aValue = 0.0f;
+    if (!isAxisAvailable() || FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage()) aValue = 0.0f;
 }
 
 }  // namespace SWC

@@ -61,8 +61,8 @@ bool CSwcAxisNeedlePositionX::getActualValue(float& aValue) {
         return false;
     }
     getLastValue(aValue);
-    if (const auto state = NPXI::CMsgNPXStateChanged::getLastState(); state && state->positionSteps) {
-        aValue = state->mapping.stepsToMm(*state->positionSteps);
+    if (const auto state = NPXI::CMsgNPXStateChanged::getLastMessage(); state && state->getPositionSteps()) {
+        aValue = NPXI::CMsgNPXStateChanged::stepsToMm(*state->getPositionSteps()).value_or(0.0f);
     }
     return std::fabs(aValue - myLastValue) >= 0.0001f;
 }
@@ -83,8 +83,8 @@ void CSwcAxisNeedlePositionX::getMaxNegativeValue(long& aSteps) {
     if (!isAxisAvailable()) {
         aSteps = -25;
         traceNotAvailable();
-    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastState()) {
-        aSteps = cswcAxisNeedlePositionXNeverPositive(static_cast<long>(state->mapping.minSteps));
+    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastMessage()) {
+        aSteps = cswcAxisNeedlePositionXNeverPositive(static_cast<long>(state->getMinSteps()));
     }
 }
 
@@ -92,8 +92,8 @@ void CSwcAxisNeedlePositionX::getMaxNegativeValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = -4.5f;
         traceNotAvailable();
-    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastState()) {
-        aValue = cswcAxisNeedlePositionXNeverPositive(state->mapping.minMm);
+    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastMessage()) {
+        aValue = cswcAxisNeedlePositionXNeverPositive(state->getMinMm());
     }
 }
 
@@ -101,8 +101,8 @@ void CSwcAxisNeedlePositionX::getMaxPositiveValue(long& aSteps) {
     if (!isAxisAvailable()) {
         aSteps = 25;
         traceNotAvailable();
-    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastState()) {
-        aSteps = state->mapping.maxSteps;
+    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastMessage()) {
+        aSteps = state->getMaxSteps();
     }
 }
 
@@ -110,19 +110,19 @@ void CSwcAxisNeedlePositionX::getMaxPositiveValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = 4.5f;
         traceNotAvailable();
-    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastState()) {
-        aValue = state->mapping.maxMm;
+    } else if (const auto state = NPXI::CMsgNPXStateChanged::getLastMessage()) {
+        aValue = state->getMaxMm();
     }
 }
 
 void CSwcAxisNeedlePositionX::getMinNegativeValue(long& aSteps) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || NPXI::CMsgNPXStateChanged::getLastState()) aSteps = 0;
+    if (!isAxisAvailable() || NPXI::CMsgNPXStateChanged::getLastMessage()) aSteps = 0;
 }
 
 void CSwcAxisNeedlePositionX::getMinNegativeValue(float& aValue) {
     if (!isAxisAvailable()) traceNotAvailable();
-    if (!isAxisAvailable() || NPXI::CMsgNPXStateChanged::getLastState()) aValue = 0.0f;
+    if (!isAxisAvailable() || NPXI::CMsgNPXStateChanged::getLastMessage()) aValue = 0.0f;
 }
 
 void CSwcAxisNeedlePositionX::getMinPositiveValue(long& aSteps) { getMinNegativeValue(aSteps); }

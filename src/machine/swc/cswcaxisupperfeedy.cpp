@@ -28,9 +28,9 @@ void CSwcAxisUpperFeedY::doSendMaxTraversingRange() {
 
 bool CSwcAxisUpperFeedY::getActualValue(float& aValue) {
     aValue = myLastValue;
-    if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState();
-        state && state->workFeedSteps && state->workFeedMm) {
-        aValue = static_cast<float>(*state->workFeedMm);
+    if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastMessage();
+        state && state->getWorkFeedSteps() && state->getWorkFeedMm()) {
+        aValue = static_cast<float>(*state->getWorkFeedMm());
     }
     return std::fabs(aValue - myLastValue) >= 0.0001f;
 }
@@ -39,8 +39,8 @@ void CSwcAxisUpperFeedY::getMaxNegativeValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = -5.0f;
         traceNotAvailable();
-    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState()) {
-        const float value = state->mapping.minMm;
+    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastMessage()) {
+        const float value = state->getWorkFeedMinMm();
         aValue = value > 0 ? -value : value;
     }
 }
@@ -49,8 +49,8 @@ void CSwcAxisUpperFeedY::getMaxPositiveValue(float& aValue) {
     if (!isAxisAvailable()) {
         aValue = 5.0f;
         traceNotAvailable();
-    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastState()) {
-        aValue = state->mapping.maxMm;
+    } else if (const auto state = UFYI::CMsgUFYWorkFeedStateChanged::getLastMessage()) {
+        aValue = state->getWorkFeedMaxMm();
     }
 }
 

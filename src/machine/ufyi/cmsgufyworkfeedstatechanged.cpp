@@ -16,8 +16,8 @@ void CMsgUFYWorkFeedStateChanged::describeAttributes(SERI::ISerContext& context)
 }
 
 std::optional<double> CMsgUFYWorkFeedStateChanged::getLastWorkFeedMm() {
-    const std::optional<UFYState> last = getLast();
-    return last ? last->workFeedMm : std::nullopt;
+    const MMU::CRcPtr<CMsgUFYWorkFeedStateChanged> last = getLastMessage();
+    return last.isNull() ? std::nullopt : last->getWorkFeedMm();
 }
 
 }  // namespace UFYI

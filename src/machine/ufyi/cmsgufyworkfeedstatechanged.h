@@ -6,16 +6,16 @@
 
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "ffyi/cnullablemm.h"
+#include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
 #include "npxi/cnullablesteps.h"
 
 namespace UFYI {
 
 using UFYMapping = NPXI::NPXMapping;
-using UFYState = FFYI::FFYState;
 
 class CMsgUFYWorkFeedStateChanged : public MSGI::TMessage<CMsgUFYWorkFeedStateChanged, "CMsgUFYWorkFeedStateChanged", 8,
-                                                          MSGI::RetainsLast<UFYState>> {
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgUFYWorkFeedStateChanged>>> {
 public:
     class CMsgUFYWorkFeedStateChangedSender : public Sender {
     public:
@@ -39,14 +39,23 @@ public:
         static_cast<CMsgUFYWorkFeedStateChangedReceiver*>(receiver)->onMsgUFYWorkFeedStateChanged(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
-    UFYState getRetained() const { return UFYState{workFeedSteps_.get(), workFeedMm_.get(), mapping_}; }
+    MMU::CRcPtr<CMsgUFYWorkFeedStateChanged> getRetained() const {
+        return MMU::CRcPtr<CMsgUFYWorkFeedStateChanged>(const_cast<CMsgUFYWorkFeedStateChanged*>(this));
+    }
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
     std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
-    const UFYMapping& getMapping() const { return mapping_; }
+    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
+    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
+    float getWorkFeedMinMm() const { return mapping_.minMm; }
+    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
+    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
+    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
-    // The last delivered state; nullopt before the first.
-    static std::optional<UFYState> getLastState() { return getLast(); }
+    // The last delivered state; null before the first.
+    static MMU::CRcPtr<CMsgUFYWorkFeedStateChanged> getLastMessage() {
+        return getLast().value_or(MMU::CRcPtr<CMsgUFYWorkFeedStateChanged>());
+    }
     // The last state's "WorkFeedMm"; nullopt without a state or when it is null.
     static std::optional<double> getLastWorkFeedMm();
 

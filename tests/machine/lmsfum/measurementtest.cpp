@@ -885,7 +885,7 @@ protected:
         ASSERT_TRUE(configured);
         threads_.runOn(ffy_, [&] { handler_->calibrate(1); });
         machine_->step(40, {"ShaftMotion"});
-        ASSERT_TRUE(FFYI::CMsgFFYWorkFeedStateChanged::getLastState().has_value());
+        ASSERT_TRUE(FFYI::CMsgFFYWorkFeedStateChanged::getLastMessage());
     }
     void TearDown() override {
         threads_.runOn(lms_, [&] { manager_->doPrepareModeChangeAndConfirm(token()); });

@@ -118,8 +118,8 @@ TEST_F(NeedleAxisTest, ConfigurationAnnouncesNoPositionAndCalibrationEndsAtTheRe
     EXPECT_EQ(states_->seen.values(), (std::vector<int32_t>{States::kNull, 0}));
     // The emulated end stop equals the position after calibration: both agree.
     EXPECT_NEAR(emulatedSteps(), handler_->getPosition(), 0.5);
-    auto last = NPXI::CMsgNPXStateChanged::getLastState();
-    ASSERT_TRUE(last.has_value());
+    auto last = NPXI::CMsgNPXStateChanged::getLastMessage();
+    ASSERT_TRUE(last);
     EXPECT_EQ(NPXI::CMsgNPXStateChanged::mmToSteps(2.0), 40);
 }
 

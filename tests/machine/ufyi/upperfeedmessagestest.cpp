@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(UpperFeedMessages, BeforeAnyMessageTheKeptValuesAreNullOrZero) {
-    EXPECT_EQ(CMsgUFYWorkFeedStateChanged::getLastState(), std::nullopt);
+    EXPECT_FALSE(CMsgUFYWorkFeedStateChanged::getLastMessage());
     EXPECT_EQ(CMsgUFYWorkFeedStateChanged::getLastWorkFeedMm(), std::nullopt);
     EXPECT_EQ(CMsgUFYSetWorkFeedMm::getCurrentFeedMm(), 0.0f);
     send<CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmSender>(1.5f);
