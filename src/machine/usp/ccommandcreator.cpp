@@ -273,7 +273,7 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
 bool CCommandCreator::hasNext() const {
     if (myElement == nullptr) return false;
     const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
-    return myCommandCount < myCommandsPerElement || mySMSC.active || (entered && myConcatenation.pending);
+    return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
 }
 
 double CCommandCreator::getMyAbsoluteX() {
@@ -568,7 +568,7 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
     int32_t segment = -1;
     int32_t action = -1;
     myElementPosition->getPosition(pattern, segment, action);
-    if (mySMSC.active) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak);
+    if (mySMSC.getMyActive()) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak);
     if (!myCombinationMode && myProcessor != nullptr && myProcessor->isGlobalProcessing()) mySMSC.pendingAtStart = 0;
     const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
     if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak);
@@ -771,7 +771,7 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFa
         if (creatorHasValue(chain) && !creatorBool(chain, true) && myCreationMode != 1 && !aSilent) {
             myPattern->resetSecuringStitchRequest();
         }
-        mySMSC.active = false;
+        mySMSC.myActive = false;
     }
     if (command.isNull()) {
         auto writer = trace.writer(TCSI::TL_ERROR);
@@ -812,7 +812,7 @@ RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingF
     }
     if (arm && !connecting) {
         mySMSC.armedByPattern = asked;
-        mySMSC.active = true;
+        mySMSC.myActive = true;
         if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(true);
         mySMSC.stored = RcCommandPtr(command->clone());
         mySMSC.iter = 0;
@@ -892,7 +892,8 @@ void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finaliz
 
 bool CCommandCreator::armSecuring(const RcCommandPtr& command, double previousX, bool aSilent,
                                   bool aUpdatingFadeAndBreak) {
-    if (mySMSC.active || myConcatenation.pending || myElement == nullptr || myElement->getType() != AElement::ACTION) {
+    if (mySMSC.getMyActive() || myConcatenation.pending || myElement == nullptr ||
+        myElement->getType() != AElement::ACTION) {
         return false;
     }
     const bool stopSkip = !command.isNull() && command->getMyType() == eStopSkip;
@@ -917,7 +918,7 @@ bool CCommandCreator::armSecuring(const RcCommandPtr& command, double previousX,
     }
     if (!arm) return false;
     mySMSC.armedByPattern = false;
-    mySMSC.active = true;
+    mySMSC.myActive = true;
     if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(true);
     mySMSC.stored = command.isNull() ? RcCommandPtr() : RcCommandPtr(command->clone());
     mySMSC.iter = 0;

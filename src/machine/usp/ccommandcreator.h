@@ -51,8 +51,7 @@ public:
     static const CCommandList& getSecuringData() { return mySecuringData; }
     static void setSecuringData(const CCommandList& list);
     static void setDefaultSecuringData();
-    bool hasSecuringPendingAtEnd() const { return mySMSC.pendingAtEnd >= 1; }
-    bool isSecuringActive() const { return mySMSC.active; }
+    bool hasSecuringPendingAtEnd() const { return mySMSC.getPendingAtEnd() >= 1; }
     // The command at the securing sequence's place (the list's own object);
     // null with an error trace past the end.
     RcCommandPtr getNextSecuringCommand();
@@ -90,7 +89,10 @@ private:
     };
     // The running securing sequence; iter is the place in mySecuringData.
     struct CSecuring {
-        bool active = false;
+        bool getMyActive() const { return myActive; }
+        int32_t getPendingAtEnd() const { return pendingAtEnd; }
+
+        bool myActive = false;
         double baseX = 0.0;
         bool armedByPattern = true;
         size_t iter = 0;
