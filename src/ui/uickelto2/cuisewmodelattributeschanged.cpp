@@ -8,6 +8,7 @@
 #include "uici/cuiparameters.h"
 
 #include "uicsew/cuicsewmodelattributeschanged.h"
+#include "uicsew/sharedmodels.h"
 
 namespace UICKelto2 {
 
@@ -45,5 +46,9 @@ CUISewModelAttributesChanged* CUISewModelAttributesChanged::instance(UICI::CUIPa
 }
 
 bool CUISewModelAttributesChanged::isActive() { return Base::anyChanged(*parameters_, kProductRows); }
+
+CUISewModelAttributesChanged* getUISewAttributesChangedModel() {
+    return CUISewModelAttributesChanged::instance(&UICSew::sharedModelParameters());
+}
 
 }  // namespace UICKelto2

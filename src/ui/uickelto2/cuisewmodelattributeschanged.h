@@ -2,7 +2,7 @@
 // The product's indicator that some attribute of the current pattern differs from its default:
 // the sewing UI's test over the product's list (no plate, needle, presser-foot, tension or offset
 // rows; the orientation angles instead), over the sub-application's cache's adapters of its ids.
-// One instance for the program, made by instance().
+// One instance for the program, made by getUISewAttributesChangedModel().
 #include <cstddef>
 #include <cstdint>
 
@@ -37,5 +37,8 @@ private:
 
     static inline CUISewModelAttributesChanged* instance_ = nullptr;
 };
+
+// The program's one instance, made on the first call over the shared models' cache.
+CUISewModelAttributesChanged* getUISewAttributesChangedModel();
 
 }  // namespace UICKelto2

@@ -16,6 +16,7 @@
 #include "uicsew/cuicsewmodelstitchwidth.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/sharedmodels.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
@@ -108,13 +109,13 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
             needControl();
             return stitchSnapshotCombination()->modelForCurrentValue();
         case SewModel::kStitchPlateAlerted:
-            return stitchPlateAlertedModel();
+            return UICSew::getStitchPlateAlertedModel();
         case SewModel::kIsDarningStitch:
-            return isDarningStitchModel();
+            return UICSew::getIsDarningStitchModel();
         case SewModel::kSewAttributesChanged:
-            return attributesChangedModel();
+            return UICSew::getAttributesChangedModel();
         case SewModel::kHasPatternNumber:
-            return hasPatternNumberModel();
+            return UICSew::getHasPatternNumberModel();
         case SewModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         default:

@@ -30,6 +30,7 @@
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
+#include "uicsew/sharedmodels.h"
 #include "uicsrc/cuicsrcmodelttacalibration.h"
 #include "uici/cuiactionaction.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
@@ -235,13 +236,13 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
     };
     switch (model) {
         case SewModel::kHasPatternNumber:
-            return hasPatternNumberModel();
+            return UICSew::getHasPatternNumberModel();
         case SewModel::kSewAttributesChanged:
-            return attributesChangedModel();
+            return UICSew::getAttributesChangedModel();
         case SewModel::kUIAttributesChanged:
-            return CUISewModelAttributesChanged::instance(appParameters());
+            return getUISewAttributesChangedModel();
         case SewModel::kIsDarningStitch:
-            return isDarningStitchModel();
+            return UICSew::getIsDarningStitchModel();
         case SewModel::kTaperingStyles:
             return taperingStylesModel();
         case SewModel::kHasLengthControlFeature:
@@ -375,7 +376,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32
         case SewModel::kStitchLength:
             return stitchLengthModel();
         case SewModel::kStitchPlateAlerted:
-            return stitchPlateAlertedModel();
+            return UICSew::getStitchPlateAlertedModel();
         default:
             return expressionModel(arg);
     }

@@ -3,6 +3,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uici/cuithingcontainer.h"
+#include "uicsew/sharedmodels.h"
 #include "uicsew/cuiactionsewaddpatterntopersonalprogram.h"
 #include "uicsew/cuiactionsewclearstitchsettings.h"
 #include "uicsew/cuiactionsewescape.h"
@@ -55,9 +56,11 @@ peg::PegThing* sewRootWindow() {
 
 }  // namespace
 
-CUICSewApp::CUICSewApp(OMThread* thread, const char* className) : IUISubApp(thread, className) {}
+CUICSewApp::CUICSewApp(OMThread* thread, const char* className) : IUISubApp(thread, className) {
+    offerSharedModelParameters(this);
+}
 
-CUICSewApp::~CUICSewApp() = default;
+CUICSewApp::~CUICSewApp() { withdrawSharedModelParameters(this); }
 
 bool CUICSewApp::create() {
     UICI::CUIThingContainer& things = container();

@@ -3,7 +3,7 @@
 // and needle, balance, mirror, user settings, elongation, offsets and repeats, tested in a fixed
 // order. It observes the sub-application's cache's adapters of its ids, tells its observers of
 // every change of them and works the answer out afresh each time it is asked. One instance for
-// the program, made by instance().
+// the program, made by getAttributesChangedModel().
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -184,27 +184,11 @@ CUICSewModelRecommendedPresserFootAlert* CUICSewWin::recommendedPresserFootAlert
     return CUICSewModelRecommendedPresserFootAlert::instance(&app_->parameters());
 }
 
-CUICSewModelHasPatternNumber* CUICSewWin::hasPatternNumberModel() const {
-    return CUICSewModelHasPatternNumber::instance(&app_->parameters());
-}
-
-CUICSewModelIsDarningStitch* CUICSewWin::isDarningStitchModel() const {
-    return CUICSewModelIsDarningStitch::instance(&app_->parameters());
-}
-
-CUICSewModelStitchPlateAlerted* CUICSewWin::stitchPlateAlertedModel() const {
-    return CUICSewModelStitchPlateAlerted::instance(&app_->parameters());
-}
-
 CUICSewModelTaperingStyles* CUICSewWin::taperingStylesModel() const {
     return CUICSewModelTaperingStyles::instance(&app_->parameters());
 }
 
 UICI::CUIParameters* CUICSewWin::appParameters() const { return &app_->parameters(); }
-
-CUICSewModelAttributesChanged* CUICSewWin::attributesChangedModel() const {
-    return CUICSewModelAttributesChanged::instance(&app_->parameters());
-}
 
 CUICSewModelSecuritySelected* CUICSewWin::createSecuritySelectedModel() const {
     return new CUICSewModelSecuritySelected(&app_->parameters());

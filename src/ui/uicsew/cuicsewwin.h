@@ -122,11 +122,7 @@ public:
     // The shared models, the first made over the sub-application's parameter cache.
     CUICSewModelPositionAtCombiBegin* positionAtCombiBeginModel() const;
     CUICSewModelRecommendedPresserFootAlert* recommendedPresserFootAlertModel() const;
-    CUICSewModelHasPatternNumber* hasPatternNumberModel() const;
-    CUICSewModelIsDarningStitch* isDarningStitchModel() const;
-    CUICSewModelStitchPlateAlerted* stitchPlateAlertedModel() const;
     CUICSewModelTaperingStyles* taperingStylesModel() const;
-    CUICSewModelAttributesChanged* attributesChangedModel() const;
     // A new model on every call, over the sub-application's parameter cache; the caller owns it.
     CUICSewModelSecuritySelected* createSecuritySelectedModel() const;
     CUICSewModelLengthControlMode* createLengthControlModeModel(int32_t buttonIndex) const;
