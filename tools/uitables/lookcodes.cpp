@@ -63,7 +63,13 @@ bool readLookName(const std::string& word, LookName& out) {
     const std::string name = word.substr(stem.size());
     const auto is = [](int (*kind)(int), char c) { return kind(static_cast<unsigned char>(c)) != 0; };
     int32_t number = 0;
-    if (is(std::isdigit, name[0])) {
+    if (name[0] == '_') {
+        // "aspect_" and a suffix: the bitmap's or the look's own name as written (aspect_noFrame,
+        // aspect__RASTER).
+        if (name.size() == 1) return false;
+        for (char c : name)
+            if (!is(std::isalnum, c) && c != '_') return false;
+    } else if (is(std::isdigit, name[0])) {
         if (name[0] == '0' || name.size() > 5) return false;
         for (char c : name) {
             if (!is(std::isdigit, c)) return false;
@@ -81,7 +87,8 @@ bool readLookName(const std::string& word, LookName& out) {
 LookName lookHeader(const Source& source, int32_t line, const std::vector<std::string>& words) {
     LookName name;
     if (words.size() < 2 || !readLookName(words[1], name))
-        fail(source, line, "a look is named aspectName or aspectN (aspectPlain, aspect9)");
+        fail(source, line,
+             "a look is named aspectName, aspect_suffix or aspectN (aspectPlain, aspect_noFrame, aspect9)");
     return name;
 }
 

@@ -39,8 +39,10 @@ struct LookRules {
 
 // A look's name, spelt alike in every family's looks and trees: "aspect" and a name in UpperCamel
 // (a capital, then letters and digits, a "_" only between two of them, as a bitmap's name holds
-// it or before a repeat's number) or a number from 1 without a leading 0: aspectPlain,
-// aspectSWGBACKGROUND, aspectICON_10_005_01, aspectPlain_2, aspect9.
+// it or before a repeat's number), "aspect_" and a suffix of letters, digits and "_" (the
+// embroidery screen's looks, named after their bitmap or kind as written), or a number from 1
+// without a leading 0: aspectPlain, aspectSWGBACKGROUND, aspectICON_10_005_01, aspectPlain_2,
+// aspect_noFrame, aspect__RASTER, aspect9.
 struct LookName {
     std::string word;    // the whole name
     std::string name;    // what follows "aspect"

@@ -93,16 +93,16 @@ TEST_F(EbyLooksPanel, TenLooksInTheirNormalActivePressedAndDisabledStates) {
         int16_t height;
     };
     const Shown shown[] = {
-        {"aspectBUTTONPANELPAGINGPREV", "", 60},
-        {"aspectBUTTONIDIALOGSMALL", "", 65},
-        {"aspectBUTTONPANELSOURCEMACHINE", "", 60},
-        {"aspectCaptionRgb150_150_150", "3.5", 66},
-        {"aspectICONSTATUSBARPRESSERFOOT", "1A", 66},
-        {"aspectBUTTONPANELBREADCRUMBFOLLOW_5", "", 43},
-        {"aspectBUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "", 70},
-        {"aspectICONSTATUSBARFEEDDOGALTERNATE", "", 66},
-        {"aspectTextNormal", "", 32},
-        {"aspectBUTTONPANELKEYBOARD1", "", 60},
+        {"aspect_BUTTONPANELPAGINGPREV", "", 60},
+        {"aspect_BUTTONIDIALOGSMALL", "", 65},
+        {"aspect_BUTTONPANELSOURCEMACHINE", "", 60},
+        {"aspect_captionRgb150_150_150", "3.5", 66},
+        {"aspect_ICONSTATUSBARPRESSERFOOT", "1A", 66},
+        {"aspect_BUTTONPANELBREADCRUMBFOLLOW_5", "", 43},
+        {"aspect_BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", "", 70},
+        {"aspect_ICONSTATUSBARFEEDDOGALTERNATE", "", 66},
+        {"aspect_textNormal", "", 32},
+        {"aspect_BUTTONPANELKEYBOARD1", "", 60},
     };
     root_ = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
     root_->addStatus(0x8000);

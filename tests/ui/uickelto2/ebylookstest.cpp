@@ -138,35 +138,35 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
         std::vector<std::string> aspects;
     };
     const Case cases[] = {
-        {"aspectNoFrame", "panel", {"0: frame 1"}},
-        {"aspectNoFrameNormalPressed", "button", {"0: frame 1", "2: frame 1"}},
-        {"aspectPANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG",
+        {"aspect_noFrame", "panel", {"0: frame 1"}},
+        {"aspect_noFrameNormalPressed", "button", {"0: frame 1", "2: frame 1"}},
+        {"aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG",
          "panel",
          {"0: frame 1; bg PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG (2, 84, 1, 0, 0) mode 0"}},
-        {"aspectBUTTONPANELBREADCRUMBFOLLOW_5",
+        {"aspect_BUTTONPANELBREADCRUMBFOLLOW_5",
          "panel",
          {"0: frame 1; bg BUTTONPANELBREADCRUMBFOLLOW (0, 0, 1, 0, 0) mode 0; icon ICONBREADCRUMBFOLDERNORMAL (0, 8, "
           "1, 0, 0) mode 0",
           "2: frame 1; icon BC_FOLDER (1, 0, 1, 0, 0) mode 0"}},
-        {"aspectBUTTONPANELSOURCEMACHINE",
+        {"aspect_BUTTONPANELSOURCEMACHINE",
          "button",
          {"0: frame 1; bg BUTTONPANELSOURCEMACHINENORMAL (1, 0, 1, 0, 0) mode 0",
           "2: frame 1; bg BUTTONPANELSOURCEMACHINEPRESSED (1, 0, 1, 0, 0) mode 0"}},
         // The previous page's pressed arrow is the normal one; the disabled arrow is its own,
         // drawn normally.
-        {"aspectBUTTONPANELPAGINGPREV",
+        {"aspect_BUTTONPANELPAGINGPREV",
          "button",
          {"0: frame 1; icon BUTTONPANELPAGINGPREVNORMAL (1, 0, 1, 0, 0) mode 0",
           "1: frame 1; icon BUTTONPANELPAGINGPREVDISABLED (1, 0, 1, 0, 0) mode 0",
           "2: frame 1; icon BUTTONPANELPAGINGPREVPRESSED (1, 0, 1, 0, 0) mode 0",
           "6: frame 1; icon BUTTONPANELPAGINGPREVNORMAL (1, 0, 1, 0, 0) mode 0"}},
-        {"aspectBUTTONPANELPAGINGNEXT",
+        {"aspect_BUTTONPANELPAGINGNEXT",
          "button",
          {"0: frame 1; icon BUTTONPANELPAGINGNEXTNORMAL (1, 0, 1, 0, 0) mode 0",
           "1: frame 1; icon BUTTONPANELPAGINGNEXTDISABLED (1, 0, 1, 0, 0) mode 0",
           "2: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0",
           "6: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0"}},
-        {"aspectBUTTONIDIALOGSMALL",
+        {"aspect_BUTTONIDIALOGSMALL",
          "value",
          {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
           "0) mode 0",
@@ -178,7 +178,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "0) mode 0"}},
         // The disabled design button copies the complete normal aspect, caption included, and
         // changes only its background; the selected one shows the model's bitmap off centre.
-        {"aspectBUTTONPATTERNEMBROIDERY",
+        {"aspect_BUTTONPATTERNEMBROIDERY",
          "button",
          {"0: frame 1; bg BUTTONPATTERNEMBROIDERYDIMMED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
           "0,0,0/102 f2",
@@ -190,35 +190,35 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "model (1, 0, 1, 0, 0) 0,0,0/51 f2",
           "6: frame 1; bg BUTTONPATTERNEMBROIDERYPRESSED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
           "0,0,0/102 f2"}},
-        {"aspectCaptionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},
-        {"aspectICONINFOTIME",
+        {"aspect_captionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},
+        {"aspect_ICONINFOTIME",
          "panel",
          {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f1"}},
         // The free-space bar: its track's texts in aspect 0, only the bar bitmap in aspect 2.
-        {"aspectTextPercent",
+        {"aspect_textPercent",
          "bar",
          {"0: frame 1; text \"%\" (2, 50, 1, 0, 1) 0,0,0/76 f1; caption model (2, 5, 1, 0, 0) 0,0,0/76 f1",
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
-        {"aspectPROGRESSBARSTITCHOUTBIG",
+        {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
          {"0: frame 1; caption model (0, 10, 1, 0, 0) 255,255,255 f1",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
-        {"aspectICONMAINMENUEMBROIDERY",
+        {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",
          {"0: frame 1; bg ICONMAINMENUEMBROIDERYNORMAL (2, 0, 1, 0, 0) mode 0; icon "
           "PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL (0, 0, 1, 0, 0) mode 0"}},
-        {"aspectCaptionRgb150_150_150",
+        {"aspect_captionRgb150_150_150",
          "button",
          {"0: frame 1; caption model (0, 5, 0, 5, 1) 150,150,150 f1",
           "2: frame 1; caption model (0, 5, 0, 5, 1) 255,255,0 f1",
           "6: frame 1; caption model (0, 5, 0, 5, 1) 150,150,150 f1"}},
-        {"aspectICONSTATUSBARTHREADTENSIONALTERNATE10",
+        {"aspect_ICONSTATUSBARTHREADTENSIONALTERNATE10",
          "panel",
          {"0: frame 1; bg ICONSTATUSBARTHREADTENSIONALTERNATE10 (1, 0, 1, 0, 0) mode 0"}},
         // The shade panel: black with alpha byte 76, set after the colour.
-        {"aspectPlain_3", "panel", {"0: frame 1; fill 0,0,0/76"}},
+        {"aspect_plain_3", "panel", {"0: frame 1; fill 0,0,0/76"}},
         // The colour button: 128,255,255 is stored as 160,240,245.
-        {"aspectTextEnduranceTest",
+        {"aspect_textEnduranceTest",
          "value",
          {"0: frame 4; fill 192,192,192; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
           "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}},
@@ -237,7 +237,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
 // copy of its base (kind 4 becoming 5, the fill gone, bitmaps in the disabled drawing).
 TEST_F(EbyLooks, ADisabledAspectTheLookLeavesOutIsTheCopyOfItsCompleteBase) {
     UIF::CUIFWidget* colourButton = widgetFor("value");
-    CUIWinEmbroidery::applyLook(colourButton, look("aspectTextEnduranceTest"));
+    CUIWinEmbroidery::applyLook(colourButton, look("aspect_textEnduranceTest"));
     colourButton->visualAspect(1);
     colourButton->visualAspect(3);
     EXPECT_EQ(joined(describe(colourButton)),
@@ -246,7 +246,7 @@ TEST_F(EbyLooks, ADisabledAspectTheLookLeavesOutIsTheCopyOfItsCompleteBase) {
                       "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4",
                       "3: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}));
     UIF::CUIFWidget* source = widgetFor("button");
-    CUIWinEmbroidery::applyLook(source, look("aspectBUTTONPANELSOURCEMACHINE"));
+    CUIWinEmbroidery::applyLook(source, look("aspect_BUTTONPANELSOURCEMACHINE"));
     source->visualAspect(1);
     EXPECT_EQ(describe(source)[1], "1: frame 1; bg BUTTONPANELSOURCEMACHINENORMAL (1, 0, 1, 0, 0) mode 2");
 }
@@ -280,7 +280,7 @@ TEST(EbyBitmaps, OneSharedProviderPerNameWithWhiteTransparentExceptTheTutorialPa
 TEST(EbyLookNames, EveryLookIsFoundByItsNameAndNoOtherName) {
     for (uint16_t i = 0; i < UICKelto2::kEbyLookCount; ++i)
         EXPECT_EQ(CUIWinEmbroidery::lookIndex(UICKelto2::kEbyLookRows[i].name), i) << UICKelto2::kEbyLookRows[i].name;
-    for (const char* unknown : {"", "aspect", "NoFrame", "aspectNoframe", "aspectZzz"})
+    for (const char* unknown : {"", "aspect", "aspect_", "NoFrame", "aspectNoFrame", "aspect_noframe", "aspect_Zzz"})
         EXPECT_EQ(CUIWinEmbroidery::lookIndex(unknown), -1) << unknown;
 }
 

@@ -408,7 +408,7 @@ TEST(SewTables, EveryHelpIdAndPageLinkNamesAnAuthoredPage) {
 
 // Every family's looks and trees spell a look's name alike: "aspect" and an UpperCamel name ("_"
 // only between two of its parts) or a number from 1.
-TEST(LookNames, ALooksNameIsAspectAndAnUpperCamelNameOrANumber) {
+TEST(LookNames, ALooksNameIsAspectAndAnUpperCamelNameASuffixOrANumber) {
     struct Case {
         const char* word;
         bool valid;
@@ -428,7 +428,10 @@ TEST(LookNames, ALooksNameIsAspectAndAnUpperCamelNameOrANumber) {
         {"aspect09", false, "", 0},
         {"aspect9a", false, "", 0},
         {"aspectplain", false, "", 0},
-        {"aspect_noFrame", false, "", 0},
+        {"aspect_noFrame", true, "_noFrame", 0},
+        {"aspect__RASTER_2", true, "__RASTER_2", 0},
+        {"aspect_", false, "", 0},
+        {"aspect_no-Frame", false, "", 0},
         {"aspectPlain_", false, "", 0},
         {"aspectA__B", false, "", 0},
         {"aspectNo-Frame", false, "", 0},
