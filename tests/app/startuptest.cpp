@@ -1876,12 +1876,21 @@ TEST(Startup, AfterAHeelKickThatFollowsOtherSewingTheNextStitchSewsOnlyItsOwnSti
                  stitchLoaded(next.number) + next.sewing});
         const Outcome& run = host.run;
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 5));
+        const std::size_t kick =
+            run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
         const std::size_t kicked =
             run.output.find("CSwcFunctionChainFootControllerBackKick: transition 2  working --> idle");
         ASSERT_NE(kicked, std::string::npos) << lines(run.lines());
+        // The kick came in the needle's part of the turn.
+        const std::size_t relative = run.output.rfind("relativeCoordsActiveEnter()", kick);
+        const std::size_t absolute = run.output.rfind("absoluteCoordsActiveEnter()", kick);
+        ASSERT_NE(relative, std::string::npos) << lines(run.lines());
+        ASSERT_TRUE(absolute == std::string::npos || absolute < relative) << lines(run.lines());
 
         const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, next.title));
-        if (next.number == 8) ASSERT_EQ(drawn, bartackNeedlePositions());
+        if (next.number == 8) {
+            ASSERT_EQ(drawn, bartackNeedlePositions());
+        }
         ASSERT_FALSE(drawn.empty()) << lines(run.lines());
         const std::vector<double> sewn = sewnNeedlePositions(run.output, kicked);
         ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
