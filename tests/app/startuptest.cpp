@@ -1769,12 +1769,13 @@ void withTestStitches(Sandbox& box) {
 namespace {
 
 // The needle positions in mm of the stitches sewn from the start of sewing
-// before the first stitch clock, as the needle axis is moved for each.
-std::vector<double> sewnNeedlePositions(const std::string& output) {
+// before the first stitch clock after `from` in the output, as the needle axis
+// is moved for each.
+std::vector<double> sewnNeedlePositions(const std::string& output, std::size_t from = 0) {
     std::vector<double> out;
     const std::string current = "aCurrentValue = ";
     const std::size_t clock =
-        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()", from);
     if (clock == std::string::npos) return out;
     std::size_t at = output.rfind("CStitchManager::sewingEnter()", clock);
     for (at = output.find("CSwcAxisNeedlePositionX::doMove(", at); at != std::string::npos;
@@ -1784,6 +1785,21 @@ std::vector<double> sewnNeedlePositions(const std::string& output) {
         out.push_back(std::strtod(output.c_str() + value + current.size(), nullptr));
     }
     return out;
+}
+
+// The needle positions in mm the bartack (number 8) draws: the start point,
+// then the eight passes of its three stitches.
+std::vector<double> bartackNeedlePositions() {
+    std::vector<double> passes = {-1.0};
+    for (int pass = 0; pass < 8; ++pass) passes.insert(passes.end(), {1.0, -1.0, -1.0});
+    return passes;
+}
+
+// Waits until the main shaft enters the window.
+std::string windowEntered(const std::string& window) {
+    return element("CCmdUMSPositionWindowReached", "<WindowName>" + window +
+                                                       "</WindowName><InWindow>1</InWindow><Direction>0</Direction>"
+                                                       "<TimeoutMs>10000</TimeoutMs>");
 }
 
 // The needle positions in mm a snapshot row list draws: where the start skip
@@ -1818,15 +1834,69 @@ TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown
     EXPECT_NE(std::find(start, started.end(), 0), started.end()) << lines(host.copies);
 
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
-    std::vector<double> passes = {-1.0};
-    for (int pass = 0; pass < 8; ++pass) passes.insert(passes.end(), {1.0, -1.0, -1.0});
-    ASSERT_EQ(drawn, passes);
+    ASSERT_EQ(drawn, bartackNeedlePositions());
     // The machine stops at the break and takes up the stitch after it, the next start.
     const std::vector<double> sewn = sewnNeedlePositions(run.output);
     ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
     EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
         << lines(run.lines());
     EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+}
+
+// The bartack sewn after a heel kick that came after other sewing: the
+// straight stitch sewn with the reverse key held, then sewn again and ended
+// by the kick with its securing stitches. The kick comes as the shaft enters
+// the needle's window, so the securing stitches start from the stitch being
+// sewn, as a seam that is taken up again would. The bartack sews what its
+// snapshot draws, no stitch of the straight stitch among them; so does the
+// zigzag.
+TEST(Startup, AfterAHeelKickThatFollowsOtherSewingTheNextStitchSewsOnlyItsOwnStitches) {
+    const struct {
+        int number;
+        const char* title;
+        std::string sewing;
+    } nextStitches[] = {
+        {8, "08Bartack", pedalDown("0.4") + untilStopped(25000) + wait(2000)},
+        {2, "02Zigzag", pedalDown("0.4") + wait(2000) + pedal("0") + untilStopped()},
+    };
+    for (const auto& next : nextStitches) {
+        SCOPED_TRACE(next.title);
+        const HostRun host = runScripts(
+            "SYM=4,SWC=4", {},
+            {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
+                 virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000) + pedal("0") + untilStopped(),
+             changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+                 changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+                 longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
+                 longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) + pedalDown("0.4") +
+                 wait(2000),
+             windowEntered("FFY_Enable") + windowEntered("NPX_Enable") + virtualFunction(49) + untilStopped(),
+             pedal("0") + untilStopped(),
+             message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(next.number) + "</Nr>") +
+                 stitchLoaded(next.number) + next.sewing});
+        const Outcome& run = host.run;
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 5));
+        const std::size_t kick =
+            run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
+        const std::size_t kicked =
+            run.output.find("CSwcFunctionChainFootControllerBackKick: transition 2  working --> idle");
+        ASSERT_NE(kicked, std::string::npos) << lines(run.lines());
+        // The kick came in the needle's part of the turn.
+        const std::size_t relative = run.output.rfind("relativeCoordsActiveEnter()", kick);
+        const std::size_t absolute = run.output.rfind("absoluteCoordsActiveEnter()", kick);
+        ASSERT_NE(relative, std::string::npos) << lines(run.lines());
+        ASSERT_TRUE(absolute == std::string::npos || absolute < relative) << lines(run.lines());
+
+        const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, next.title));
+        if (next.number == 8) {
+            ASSERT_EQ(drawn, bartackNeedlePositions());
+        }
+        ASSERT_FALSE(drawn.empty()) << lines(run.lines());
+        const std::vector<double> sewn = sewnNeedlePositions(run.output, kicked);
+        ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
+        EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
+            << lines(run.lines());
+    }
 }
 
 // Stored stitches drawn as they are sewn: a segment repeated three times is

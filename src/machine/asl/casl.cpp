@@ -73,6 +73,7 @@ void CASL::resetProcessFlags() {
 CASL::CASL(CMode* mode, OMThread* thread) : OMReactive(thread), mode_(mode) {
     TQX_CHECK(thread != nullptr && thread != OMMainThread::instance(false) && mode != nullptr);
     runner_ = std::make_unique<CCommandRunner>(thread);
+    heldRequestTimer_ = std::make_unique<CHeldRequestTimer>(this);
     procedureRunner_ = std::make_unique<CCommandRunner>(thread);
     configuration_ = std::make_unique<CAslConfigurations>();
     busClient_ = std::make_unique<CASLMsgBusClient>(configuration_.get(), thread);
@@ -178,6 +179,7 @@ CASL::CASL(CMode* mode, OMThread* thread) : OMReactive(thread), mode_(mode) {
 
 CASL::~CASL() {
     CMsgTimerReceiver::stop();
+    heldRequestTimer_.reset();
     // The line must not call into the reader and writer that go now.
     if (uart_ != nullptr) uart_->setCB(nullptr);
     busClient_.reset();
@@ -238,6 +240,7 @@ void CASL::buildStatechart() {
     update.exit([](C& o) {
         o.modeChangePending_ = false;
         o.autoUpdateRequestHeld_ = false;
+        o.heldRequestTimer_->stop();
     });
     auto s188 = chart_.leaf("state_188", update).tag(state_188).exit(&C::stopTimer);
     auto s187 = chart_.leaf("state_187", update).tag(state_187);
@@ -565,15 +568,7 @@ void CASL::onMsgASLSew(const ASLI::CMsgASLSew& message) {
 void CASL::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     systemModeChanging_ = false;
     if (autoUpdateRequestHeld_) {
-        autoUpdateRequestHeld_ = false;
-        if (serviceMode_ || dqpSewingMode_) {
-            CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
-            return;
-        }
-        // The change ended where no update is made: the update is given up.
-        modeChangePending_ = false;
-        autoUpdateRequested_ = false;
-        post(new evASLDownloadFailed());
+        releaseHeldUpdateRequest();
         return;
     }
     if (modeChangePending_ && autoUpdateSubMode_) {
@@ -587,6 +582,28 @@ void CASL::onMsgMACSystemModeChanged(const MACI::CMsgMACSystemModeChanged&) {
     // Also the return after an automatic update: the foot is initialised or
     // looked for again.
     post(new evASLSystemModeChanged());
+}
+
+void CASL::releaseHeldUpdateRequest() {
+    autoUpdateRequestHeld_ = false;
+    heldRequestTimer_->stop();
+    if (serviceMode_ || dqpSewingMode_) {
+        CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
+        return;
+    }
+    // The change ended where no update is made: the update is given up.
+    modeChangePending_ = false;
+    autoUpdateRequested_ = false;
+    post(new evASLDownloadFailed());
+}
+
+void CASL::onHeldUpdateRequestExpired() {
+    if (!autoUpdateRequestHeld_) return;
+    // The change is taken as made: the machine answers the request itself,
+    // refusing it while it still changes.
+    info("mode change not reported: update sub-mode asked for");
+    systemModeChanging_ = false;
+    releaseHeldUpdateRequest();
 }
 
 void CASL::onMsgMACRequestedSystemModeNotSet(const MACI::CMsgMACRequestedSystemModeNotSet&) {
@@ -748,7 +765,12 @@ void CASL::requestAutoUpdateMode() {
     // sub-mode comes before the machine reports it), the request would be
     // refused: it follows that change.
     autoUpdateRequestHeld_ = systemModeChanging_;
-    if (!autoUpdateRequestHeld_) CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
+    if (autoUpdateRequestHeld_) {
+        heldRequestTimer_->stop();
+        heldRequestTimer_->startSingleShot(kHeldRequestLimitMs);
+    } else {
+        CMsgMACChangeSystemModeSender::send(runMode_, kAutoUpdateSubMode);
+    }
 }
 
 void CASL::startSewing(bool enableDqpSwitchOff) {

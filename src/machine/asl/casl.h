@@ -224,7 +224,23 @@ private:
     void answerSewRequest();
     void requestDownload();
     void requestAutoUpdateMode();
+    // Sends the held update request, or gives the update up when the machine
+    // is no longer in a mode that updates.
+    void releaseHeldUpdateRequest();
+    void onHeldUpdateRequestExpired();
     void buildStatechart();
+
+    // Ends the hold of an update request when the machine never reports its
+    // change made.
+    class CHeldRequestTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CHeldRequestTimer(CASL* owner) : owner_(owner) {}
+        ~CHeldRequestTimer() override { stop(); }
+        void onMsgTimer(const MSGI::CMsgTimer&) override { owner_->onHeldUpdateRequestExpired(); }
+
+    private:
+        CASL* owner_;
+    };
 
     bool footInstalled_ = false;
     bool dqpSewingMode_ = false;
@@ -243,8 +259,11 @@ private:
     // first) until the machine reports it made.
     bool systemModeChanging_ = true;
     // The update sub-mode was asked for while the machine still made a change
-    // of its own: the request goes out once that change is reported.
+    // of its own: the request goes out once that change is reported, or after
+    // kHeldRequestLimitMs when it never is.
     bool autoUpdateRequestHeld_ = false;
+    std::unique_ptr<CHeldRequestTimer> heldRequestTimer_;
+    static constexpr uint32_t kHeldRequestLimitMs = 30000;
     uint32_t updatePollPeriodMs_ = 1000;
     uint32_t idlePollPeriodMs_ = 200;
     IOPI::IUartDevice* uart_ = nullptr;

@@ -888,6 +888,9 @@ bool CSewingController::initCombination(int32_t patternIndex) {
 void CSewingController::prepareForNewCombination() {
     notifyRegularSupplierReady();
     itsCSwcStitchSnapShot->resetSegmentLoopCount();
+    // A seam ended by securing stitches (the heel kick stops without a rewind)
+    // is not taken up again in another combination.
+    if (itsCSwcSewingWorker != nullptr) itsCSwcSewingWorker->dropSecuringResume();
 }
 
 void CSewingController::updateStitchSnapShot(bool complete, int32_t patternIndex, bool, bool) {

@@ -929,6 +929,13 @@ void CSwcCoordDistributor::switchToRegularGenerator(bool remember) {
     }
 }
 
+void CSwcCoordDistributor::dropSecuringResume() {
+    mySecuringStitchesPending = false;
+    myResumePending = false;
+    mySavedNextCommand = CommandPtr();
+    mySavedCurrentCommand = CommandPtr();
+}
+
 void CSwcCoordDistributor::restoreRegularGenerator() { switchToRegularGenerator(false); }
 
 void CSwcCoordDistributor::updatePresserFootPressure(double pressure) {

@@ -153,6 +153,9 @@ public:
     int32_t updateUpperFeedY();
     bool switchToPreviousGenerator();
     void switchToRegularGenerator(bool remember);
+    // Forgets securing stitches started in the relative region and the resume
+    // from the commands saved then: they belong to the combination sewn then.
+    void dropSecuringResume();
     void toSWCUpdateCurrentStitch(int32_t stitch);
     void toSwcUpdateCurrentStitchImmediately(int32_t stitch);
 

@@ -98,6 +98,7 @@ void CSwcSewingWorker::onThreadTensionParameterChanged(ParameterPtr) {}
 void CSwcSewingWorker::onThreadTensionStrategyParameterChanged(ParameterPtr) {}
 bool CSwcSewingWorker::switchToPreviousGenerator() { return false; }
 void CSwcSewingWorker::switchToRegularGenerator(bool) {}
+void CSwcSewingWorker::dropSecuringResume() {}
 void CSwcSewingWorker::valueFromLMSReceived() { cswcSewingWorkerBaseFatal("valueFromLMSReceived", __LINE__); }
 
 namespace {

@@ -74,6 +74,8 @@ public:
     virtual bool switchToPreviousGenerator();
     virtual void switchToRegularGenerator(bool remember);
     virtual void valueFromLMSReceived();
+    // A new combination is activated: a resume saved in the previous one is dropped.
+    virtual void dropSecuringResume();
 
     // Orders a range set: a <= b <= 0 <= c <= d and e <= f <= 0 <= g <= h.
     static void normalizeRanges(float& a, float& b, float& c, float& d, long& e, long& f, long& g, long& h);

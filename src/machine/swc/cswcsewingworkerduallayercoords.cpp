@@ -218,6 +218,7 @@ bool CSwcSewingWorkerDualLayerCoords::switchToPreviousGenerator() {
 void CSwcSewingWorkerDualLayerCoords::switchToRegularGenerator(bool remember) {
     itsCSwcCoordDistributor_->switchToRegularGenerator(remember);
 }
+void CSwcSewingWorkerDualLayerCoords::dropSecuringResume() { itsCSwcCoordDistributor_->dropSecuringResume(); }
 void CSwcSewingWorkerDualLayerCoords::valueFromLMSReceived() { itsCSwcClockGenerator_->toValueFromLMSReceived(); }
 
 }  // namespace SWC

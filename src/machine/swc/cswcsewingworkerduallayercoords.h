@@ -74,6 +74,7 @@ public:
     bool switchToPreviousGenerator() override;
     void switchToRegularGenerator(bool remember) override;
     void valueFromLMSReceived() override;
+    void dropSecuringResume() override;
 
     // The twelve-value form: the distributor's limits with the flag false.
     void setMaxDifferenceCoords(double v1, double v2, double v3, double v4, double v5, double v6, double v7, double v8,

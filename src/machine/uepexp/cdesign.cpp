@@ -116,6 +116,7 @@ void CDesign::clear() {
     progressCallback_ = nullptr;
     deleteLayers(stopLayers_);
     stopLayers_ = nullptr;
+    droppedLayers_.clear();
     deleteLayers(unscaledStopLayers_);
     unscaledStopLayers_ = nullptr;
     clearExtentCache();
@@ -387,14 +388,35 @@ CStopLayer* CDesign::findStopLayer(int index) {
     return nullptr;
 }
 
+CStopLayer* CDesign::findReadLayer(int index) {
+    if (index < 0) return nullptr;
+    for (CDesign* design = this; design != nullptr; design = design->next_) {
+        auto gone = design->droppedLayers_.begin();
+        const auto end = design->droppedLayers_.end();
+        CStopLayer* layer = design->stopLayers_;
+        for (int position = 0;; ++position) {
+            const bool dropped = gone != end && *gone == position;
+            if (!dropped && layer == nullptr) break;
+            if (index-- == 0) return dropped ? nullptr : layer;
+            if (dropped) {
+                ++gone;
+            } else {
+                layer = layer->getNext();
+            }
+        }
+    }
+    return nullptr;
+}
+
 void CDesign::removeShortLayers() {
     CStopLayer** slot = &stopLayers_;
-    while (*slot != nullptr) {
+    for (int position = 0; *slot != nullptr; ++position) {
         CStopLayer* layer = *slot;
         const CStitchCoord* first = layer->getFirstStitch();
         if (first == nullptr || first->next == nullptr) {
             *slot = layer->getNext();
             delete layer;
+            droppedLayers_.push_back(position);
         } else {
             slot = &layer->nextRef();
         }
@@ -580,7 +602,7 @@ void CDesign::setupThreadDataFromINFData(const BTI::CByteArray& data) {
         if (recordLength < 9 || recordLength > static_cast<uint32_t>(end - r)) break;
         const uint8_t* recordEnd = r + recordLength;
         const int32_t brandLength = boundedLength(r + 9, recordEnd);
-        CStopLayer* layer = findStopLayer(i);
+        CStopLayer* layer = findReadLayer(i);
         if (brandLength >= 1 && brandLength <= kMaxBrand && layer != nullptr) {
             layer->setRed(r[4]);
             layer->setGreen(r[5]);

@@ -3,6 +3,7 @@
 // its extent, scale and transform bookkeeping and the EXP and INF readers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mmu/crcptr.h"
 #include "uepi/idesign.h"
@@ -76,7 +77,9 @@ public:
     // Reads every design of the stream into this chain, from (0, 0) on.
     virtual void read(SERI::IInputStreamer& input);
 
-    // Sets the threads of the stop layers (across the chain) from INF bytes.
+    // Sets the threads of the stop layers (across the chain) from INF bytes:
+    // one record per layer as read, so a layer the reader dropped takes its
+    // record with it.
     void setupThreadDataFromINFData(const BTI::CByteArray& data);
     // The stop layer at a zero-based index across this design and the next ones.
     CStopLayer* findStopLayer(int index);
@@ -106,6 +109,9 @@ public:
 protected:
     static void deleteLayers(CStopLayer* first);
     void removeShortLayers();
+    // The layer read at a zero-based position across this design and the next
+    // ones, the dropped layers counted; null for a dropped one or past the end.
+    CStopLayer* findReadLayer(int index);
     void copyScaleFrom(const CDesign& other);
 
 private:
@@ -122,6 +128,9 @@ private:
     UEPI::CUepRecalcParams recalcParams_;
     OMThread* recalculationThread_;
     CStopLayer* stopLayers_ = nullptr;
+    // The positions, in the order read, of the layers the reader dropped for
+    // holding fewer than two nodes.
+    std::vector<int> droppedLayers_;
     CStopLayer* unscaledStopLayers_ = nullptr;
     CRecalculateStitchDataProgressCB* progressCallback_ = nullptr;
     CUepRecalculateStitchData* recalculation_ = nullptr;

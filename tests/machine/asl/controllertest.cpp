@@ -170,6 +170,42 @@ protected:
         if (announce) threads_.runOn(host_, [&] { machine_->CMsgMACSystemModeChangedSender::send(runMode, subMode); });
         threads_.drain();
     }
+    // The road of the two tests of a foot attached while sewing, with the
+    // machine's own change reported after twenty seconds or never.
+    void updateAfterTheMachinesOwnChange(bool reported) {
+        offerUpdate();
+        emulatedMachine();
+        attachFoot(true);
+        testsupport::TraceCapture capture;
+        PFE::pfeTrace.source().setThreshold(TCSI::TL_INFO);
+        start();
+        ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
+        EXPECT_EQ(machine_->take(), (Lines{"installed true", kRangeUnread, kRangeUnread}));
+
+        enter(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+        EXPECT_EQ(asl_ctl_->getState(), CASL::state_187);
+        EXPECT_TRUE(asl_ctl_->isModeChangePending());
+        if (reported) {
+            ticks(2000);
+            EXPECT_TRUE(machine_->take().empty());
+            onHost([](RegulatorMachine& m) {
+                m.CMsgMACSystemModeChangedSender::send(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
+            });
+        } else {
+            ticks(2990);
+            EXPECT_TRUE(machine_->take().empty());
+            ticks(20);
+        }
+        EXPECT_EQ(machine_->take(), (Lines{"change to 6/104"}));
+
+        enter(SYMI::RM_STITCH_REGULATOR, Mgr::DQPFirmwareAutoUpdate, true);
+        EXPECT_EQ(machine_->take(), (Lines{"lock"}));
+        ASSERT_TRUE(until(CASL::startMode, 600)) << asl_ctl_->getStateName();
+        EXPECT_EQ(machine_->take(), (Lines{"unlock and back"}));
+        EXPECT_EQ(capture.count(": chipErase"), 1);
+        PFE::pfeTrace.source().setThreshold(TCSI::TL_WARNING);
+        EXPECT_EQ(outcome_.failed, 0);
+    }
     void onAsl(const std::function<void()>& fn) {
         threads_.runOn(asl_, fn);
         threads_.drain();
@@ -476,35 +512,18 @@ TEST_F(ControllerTest, AnAutomaticUpdateRunsOnceAndAFootThatKeepsItsVersionIsToB
 
 // A foot that needs new firmware, attached while sewing: the machine changes
 // to regulated sewing by itself, and the update sub-mode is asked for only
-// once the machine reports that change made, however long it takes; then the
-// update runs as in the sensor test sub-mode.
+// once the machine reports that change made (twenty seconds later here, ticks
+// of 10 ms); then the update runs as in the sensor test sub-mode.
 TEST_F(ControllerTest, TheUpdateSubModeIsAskedForOnceTheMachinesOwnChangeIsMade) {
-    offerUpdate();
-    emulatedMachine();
-    attachFoot(true);
-    testsupport::TraceCapture capture;
-    PFE::pfeTrace.source().setThreshold(TCSI::TL_INFO);
-    start();
-    ASSERT_TRUE(until(CASL::state_188, 300)) << asl_ctl_->getStateName();
-    EXPECT_EQ(machine_->take(), (Lines{"installed true", kRangeUnread, kRangeUnread}));
+    updateAfterTheMachinesOwnChange(true);
+}
 
-    enter(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
-    EXPECT_EQ(asl_ctl_->getState(), CASL::state_187);
-    EXPECT_TRUE(asl_ctl_->isModeChangePending());
-    ticks(2000);
-    EXPECT_TRUE(machine_->take().empty());
-    onHost([](RegulatorMachine& m) {
-        m.CMsgMACSystemModeChangedSender::send(SYMI::RM_STITCH_REGULATOR, SYMI::SM_STITCH_REGULATOR_DQP_SEWING);
-    });
-    EXPECT_EQ(machine_->take(), (Lines{"change to 6/104"}));
-
-    enter(SYMI::RM_STITCH_REGULATOR, Mgr::DQPFirmwareAutoUpdate, true);
-    EXPECT_EQ(machine_->take(), (Lines{"lock"}));
-    ASSERT_TRUE(until(CASL::startMode, 600)) << asl_ctl_->getStateName();
-    EXPECT_EQ(machine_->take(), (Lines{"unlock and back"}));
-    EXPECT_EQ(capture.count(": chipErase"), 1);
-    PFE::pfeTrace.source().setThreshold(TCSI::TL_WARNING);
-    EXPECT_EQ(outcome_.failed, 0);
+// The same foot, and the machine never reports its own change: the request
+// is held thirty seconds, no longer, and then goes out; the machine takes it
+// and the update runs. (A machine that still changes refuses it, and the
+// update is given up as on every refusal, next test.)
+TEST_F(ControllerTest, AHeldUpdateRequestGoesOutWhenTheMachineNeverReportsItsChange) {
+    updateAfterTheMachinesOwnChange(false);
 }
 
 // The roads of an update that does not happen: the machine refuses the update

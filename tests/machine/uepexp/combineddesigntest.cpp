@@ -9,12 +9,14 @@
 #include "bti/cbytearray.h"
 #include "fsai/iwriter.h"
 #include "pari/cparameter.h"
+#include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "support/tracecapture.h"
 #include "testdesigns.h"
 #include "uepexp/ccombineddesign.h"
+#include "uepexp/cdstdesign.h"
 #include "uepexp/cstitchiterator.h"
 #include "uepexp/cstoplayeriterator.h"
 #include "uepexp/cuepexpmgr.h"
@@ -369,6 +371,70 @@ TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
     ASSERT_NE(lettering, nullptr);
     EXPECT_NE(lettering->getLetteringData(), nullptr);
     EXPECT_TRUE(capture.contains("property EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!"));
+}
+
+// A red square, an empty colour (two colour changes in a row) and a blue
+// square, with the INF records red, green and blue. Each record stays with
+// the layer it was written for: the EXP reader drops the empty layer and its
+// record with it, the DST reader keeps the empty layer, and the DST design
+// saved and read back as EXP shows its squares in the same colours.
+TEST(CombinedDesignLoad, AnEmptyColourTakesItsThreadWithIt) {
+    using uepexptest::infRecord;
+    const BTI::CByteArray inf =
+        uepexptest::infBlock(false,
+                             {infRecord(1, 255, 0, 0, 1, "Brand", "Red"), infRecord(2, 0, 255, 0, 2, "Brand", "Green"),
+                              infRecord(3, 0, 0, 255, 3, "Brand", "Blue")},
+                             3);
+    auto colours = [](CDesign* design) {
+        std::vector<std::string> names;
+        for (CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNext()) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%s %d,%d,%d %zu nodes", layer->getName(), layer->getRed(),
+                          layer->getGreen(), layer->getBlue(), uepexptest::layersOf(layer).front().size());
+            names.emplace_back(text);
+        }
+        return names;
+    };
+    const std::vector<std::string> squares = {"Red 255,0,0 5 nodes", "Blue 0,0,255 5 nodes"};
+
+    auto join = [](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> bytes;
+        for (const std::vector<uint8_t>& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    // Squares of 1 mm; between them a colour change with its move and a second one.
+    const std::vector<uint8_t> expSquare = {0x0A, 0x00, 0x00, 0x0A, 0xF6, 0x00, 0x00, 0xF6};
+    CDesign exp;
+    uepexptest::read(exp, join({expSquare, {0x80, 0x01, 0x14, 0x00, 0x80, 0x01, 0x00, 0x00}, expSquare, {0x80, 0x81}}));
+    exp.setupThreadDataFromINFData(inf);
+    EXPECT_EQ(colours(&exp), squares);
+
+    // Squares of 0.9 mm: dx +9, dy +9, dx -9, dy -9.
+    const std::vector<uint8_t> dstSquare = {0x04, 0x00, 0x03, 0x20, 0x00, 0x03, 0x08, 0x00, 0x03, 0x10, 0x00, 0x03};
+    const std::vector<uint8_t> dst = join({std::vector<uint8_t>(512, 0x20),
+                                           dstSquare,
+                                           {0x04, 0x00, 0xC3, 0x00, 0x00, 0xC3},
+                                           dstSquare,
+                                           {0x00, 0x00, 0xF3}});
+    CCombinedDesign owner;
+    auto* fromDst = new CDSTDesign;
+    uepexptest::read(*fromDst, dst);
+    owner.addDesign(fromDst, 0);
+    fromDst->setupThreadDataFromINFData(inf);
+    EXPECT_EQ(colours(fromDst),
+              (std::vector<std::string>{"Red 255,0,0 5 nodes", "Green 0,255,0 1 nodes", "Blue 0,0,255 5 nodes"}));
+
+    // Saved, the empty layer is the second of two colour changes.
+    const std::vector<uint8_t> saved = expOf(owner);
+    const std::vector<uint8_t> twoChanges = {0x80, 0x01, 0x09, 0x00, 0x80, 0x01, 0x00, 0x00};
+    EXPECT_NE(std::search(saved.begin(), saved.end(), twoChanges.begin(), twoChanges.end()), saved.end());
+    PARI::CReadParamSet properties;
+    properties.addParameter(owner.getColorInformation());
+    SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(saved.data()), static_cast<int32_t>(saved.size()));
+    SERI::CByteStream2Obj stream(&reader, nullptr);
+    CCombinedDesign readBack;
+    ASSERT_NE(readBack.loadAndAddDesign(stream, &properties, 0), nullptr);
+    EXPECT_EQ(colours(readBack.getFirstDesign()), squares);
 }
 
 }  // namespace

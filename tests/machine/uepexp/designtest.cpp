@@ -22,6 +22,8 @@ namespace uepexp_tests {
 namespace {
 
 using namespace UEPExp;
+using uepexptest::infBlock;
+using uepexptest::infRecord;
 using uepexptest::Layers;
 using uepexptest::Node;
 
@@ -183,32 +185,6 @@ TEST(ExpReader, LeavesTheStreamWherePairReadsEnd) {
         }
         EXPECT_EQ(designs[0], designs[1]) << c.what;
     }
-}
-
-BTI::CByteArray infBlock(bool prefix, const std::vector<std::vector<uint8_t>>& records, int announced) {
-    std::vector<uint8_t> bytes;
-    if (prefix) bytes = {'i', 'n', 'f'};
-    std::vector<uint8_t> header(16, 0);
-    header[7] = 8;  // the header part after its first 8 bytes
-    header[15] = static_cast<uint8_t>(announced);
-    bytes.insert(bytes.end(), header.begin(), header.end());
-    for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-    BTI::CByteArray data(static_cast<uint32_t>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), data.getData());
-    return data;
-}
-
-std::vector<uint8_t> infRecord(int index, uint8_t r, uint8_t g, uint8_t b, int number, const std::string& brand,
-                               const std::string& name) {
-    std::vector<uint8_t> rec = {
-        0, 0, 0, static_cast<uint8_t>(index), r, g, b, static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
-    rec.insert(rec.end(), brand.begin(), brand.end());
-    rec.push_back(0);
-    rec.insert(rec.end(), name.begin(), name.end());
-    rec.push_back(0);
-    rec[0] = static_cast<uint8_t>(rec.size() >> 8);
-    rec[1] = static_cast<uint8_t>(rec.size());
-    return rec;
 }
 
 const std::vector<uint8_t> kTwoLayers = {0x01, 0x00, 0x80, 0x01, 0x00, 0x00, 0x01, 0x00};
