@@ -171,8 +171,8 @@ int32_t CUIFHTMLPanel::CItemDefault::cappedWidth(int32_t width) {
         for (CUIFHTMLItem* up = parent(); up; up = up->parent()) {
             long outer = 0;
             if (!readHtmlNumber(up->attribute("width"), outer)) continue;
-            const long capped = number * outer / 100;
-            if (capped < width) width = static_cast<int32_t>(std::clamp<long>(capped, INT32_MIN, INT32_MAX));
+            const int64_t capped = int64_t{number} * outer / 100;
+            if (capped < width) width = static_cast<int32_t>(std::max<int64_t>(capped, INT32_MIN));
             break;
         }
         return width;
