@@ -214,7 +214,8 @@ TEST_F(HtmlTest, BadInputNeverBreaksTheParser) {
           std::string("<area shape=rect coords=-99999999999,0,99999999999,5>"),
           std::string("<table width=400><tr><td width=50777777777777777%>x</td></tr></table>"),
           std::string("<table width=-50777777777777777><tr><td width=50777777777777777%>x</td></tr></table>"),
-          std::string("<table width=2147483647><tr><td width=-2147483648%>x</td></tr></table>")}) {
+          std::string("<table width=2147483647><tr><td width=-2147483648%>x</td></tr></table>"),
+          std::string("<map name=m><area shape=rect coords=999999999999999999999,0,-999999999999999999999,5></map>")}) {
         auto root = parsePage(page);
         if (root) {
             root->layout({0, 0}, 400);
