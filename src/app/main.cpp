@@ -17,6 +17,16 @@ extern "C" void __cxa_pure_virtual() {
     std::terminate();
 }
 
+// Read by LeakSanitizer in the sanitizer build (unused otherwise): two libraries that keep memory
+// to the end of the process by design, each named alone. The font library fontconfig keeps the
+// caches that the control window's fonts (FLTK through Xft) loaded for as long as those fonts
+// live, and FLTK keeps its fonts to the end; fontconfig's own release (FcFini) fails an assertion
+// while a font still refers to its caches. The message-bus library libdbus, which the window's
+// library SDL2 opens, keeps its global data until dbus_shutdown(), which its documentation leaves
+// to the program as a debugging aid and which SDL2 does not call: another user could still need
+// the bus.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv, char** /*envp*/) {
     // Most of the 40-odd threads allocate little: a heap arena each would keep
     // megabytes of idle memory. Two arenas leave the busy threads enough room.

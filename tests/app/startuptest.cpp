@@ -4669,3 +4669,81 @@ TEST(Startup, TheMachineStateViewShownAndClosedOverOpenBoxesKeepsTheHeap) {
     EXPECT_LT(*before - *after, 200) << "KB free after 20 views: " << *before << ", after 40 more: " << *after
                                      << "\nanswers:" << lines(host.answers);
 }
+
+namespace {
+
+// Whether a run that a host drove ended as it should: within its bound, with exit code 0 and
+// without a sanitizer's report.
+void expectAnOrderlyEnd(const Outcome& run) {
+    EXPECT_TRUE(run.ended) << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_FALSE(run.has("runtime error:") || run.has("Sanitizer")) << lines(run.lines());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
+}
+
+// An EXP design of 4 stitches, a jump of 370 records of 127 units (4.7 m: its square beyond 32
+// bits) and 4 stitches.
+std::string longJumpDesign() {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += std::string("\x0A\x00", 2);
+    for (int i = 0; i < 370; ++i) bytes += std::string("\x80\x04\x7F\x00", 4);
+    for (int i = 0; i < 4; ++i) bytes += std::string("\x0A\x00", 2);
+    return bytes;
+}
+
+}  // namespace
+
+// Pointing messages from a host at the ends of the 32-bit range, moves merged into one another
+// and a press and release among them: the program answers the script after them, stays alive,
+// answers a ping and ends in order.
+TEST(Startup, PointingMessagesAtExtremePositionsLeaveTheProgramRunning) {
+    Sandbox box;
+    std::string answer;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto pointing = [&](int action, const char* x, const char* y) {
+            client.sendMessage("CMsgPDCPointingStateChanged", "<Action>" + std::to_string(action) +
+                                                                  "</Action><Button>1</Button><PositionX>" + x +
+                                                                  "</PositionX><PositionY>" + y + "</PositionY>");
+        };
+        pointing(2, "-2147483648", "2147483647");
+        pointing(2, "2147483647", "-2147483648");
+        pointing(1, "-2147483648", "-2147483648");
+        pointing(2, "0", "0");
+        pointing(2, "2147483647", "2147483647");
+        pointing(0, "2147483647", "2147483647");
+        answer = client.run(wait(1000) + parameterTo("SEW_SPEED_LIMIT", "speed"), 30000);
+        pinged = client.ping(30000);
+    });
+    EXPECT_NE(answer.find("speed"), std::string::npos) << answer << lines(run.lines());
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+}
+
+// A design on the user's card whose jump spans 4.7 m, shown in the design browser: its
+// thumbnail is drawn (the design loaded with its automatic trims), the program stays alive,
+// answers a ping and ends in order.
+TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    box.write("p/AppData/EBY_PC_CARD/LONGJUMP.EXP", longJumpDesign());
+    Screen::Picture browser, card;
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(enterEmbroidery());
+        browser = stepShown(client, screen, showsReviewed("app-eby-browser"), sewing, 1500);
+        // The browser's card button.
+        ask(at(462, 35) + wait(2000));
+        card = screen.until(settledAfter(browser, kMachineScreen));
+        pinged = client.ping(30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_FALSE(browser.empty()) << "the design browser never settled";
+    EXPECT_FALSE(card.empty()) << "the card's folder was not shown";
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+}

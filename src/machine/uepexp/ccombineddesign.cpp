@@ -68,13 +68,14 @@ const PARI::CVariant* propertyValue(const PARI::CParameter* parameter) {
     return parameter != nullptr ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
 }
 
-void appendf(std::string& out, const char* format, int a, int b) {
+void appendf(std::string& out, const char* format, long long a, long long b) {
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, format, a, b);
     if (n > 0) out.append(buffer, static_cast<size_t>(n));
 }
 
-int32_t svgY(float y, int32_t h) { return h - static_cast<int32_t>(y); }
+// In 64 bits: coordinates read from a file may lie anywhere in 32 bits.
+int64_t svgY(float y, int64_t h) { return h - CStitchCoord::whole(y); }
 
 }  // namespace
 
@@ -568,12 +569,12 @@ void CCombinedDesign::write(SERI::IOutputStreamer& output) {
         const CStitchCoord* from = CStitchIterator(design->getFirstStopLayer()).getLastStitch();
         if (to != nullptr && from != nullptr) {
             // A long move goes as several jumps of at most 127 each.
-            int32_t restX = static_cast<int32_t>(to->x) - static_cast<int32_t>(from->x);
-            int32_t restY = static_cast<int32_t>(to->y) - static_cast<int32_t>(from->y);
+            int64_t restX = int64_t{CStitchCoord::whole(to->x)} - CStitchCoord::whole(from->x);
+            int64_t restY = int64_t{CStitchCoord::whole(to->y)} - CStitchCoord::whole(from->y);
             while (restX != 0 || restY != 0) {
-                const int32_t stepX =
+                const int64_t stepX =
                     restX > kLongMoveLimit ? kLongMoveLimit : (restX < -kLongMoveLimit ? -kLongMoveLimit : restX);
-                const int32_t stepY =
+                const int64_t stepY =
                     restY > kLongMoveLimit ? kLongMoveLimit : (restY < -kLongMoveLimit ? -kLongMoveLimit : restY);
                 put({0x80, 0x04, static_cast<uint8_t>(static_cast<int8_t>(stepX)),
                      static_cast<uint8_t>(static_cast<int8_t>(stepY))});
@@ -596,16 +597,16 @@ bool CCombinedDesign::save(CWriterPtr writer) { return !writer.isNull() && write
 bool CCombinedDesign::writeSvg(FSAI::IWriter* writer, UEPI::CStitchIteratorAccess outline) {
     if (writer == nullptr || !writer->isGood()) return false;
     const UEPI::CUepRect extent = getExtent(false);
-    int32_t w = extent.xMax;
-    int32_t h = extent.yMax;
-    std::vector<std::pair<int32_t, int32_t>> hoop;
+    int64_t w = extent.xMax;
+    int64_t h = extent.yMax;
+    std::vector<std::pair<int64_t, int64_t>> hoop;
     if (outline.get() != nullptr) {
         while (UEPI::IStitchCoord* point = outline->next()) {
             float fx = 0.0f;
             float fy = 0.0f;
             point->getPosition(&fx, &fy);
-            const auto x = static_cast<int32_t>(fx);
-            const auto y = static_cast<int32_t>(fy);
+            const int64_t x = CStitchCoord::whole(fx);
+            const int64_t y = CStitchCoord::whole(fy);
             if (w < x) w = x + 2;
             if (h < y) h = y + 2;
             hoop.emplace_back(x, y);
@@ -616,15 +617,17 @@ bool CCombinedDesign::writeSvg(FSAI::IWriter* writer, UEPI::CStitchIteratorAcces
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n";
     out += "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n";
     char header[200];
-    std::snprintf(header, sizeof header,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%dmm\" height=\"%dmm\" viewBox=\"0 0 %d %d\" "
-                  "preserveAspectRatio=\"none\">\r\n",
-                  w / 10, h / 10, w, h);
+    std::snprintf(
+        header, sizeof header,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%lldmm\" height=\"%lldmm\" viewBox=\"0 0 %lld %lld\" "
+        "preserveAspectRatio=\"none\">\r\n",
+        static_cast<long long>(w / 10), static_cast<long long>(h / 10), static_cast<long long>(w),
+        static_cast<long long>(h));
     out += header;
     out += "<g>\r\n";
     if (!hoop.empty()) {
         out += "<polygon points=\"\r\n";
-        for (const auto& [x, y] : hoop) appendf(out, "%d,%d ", x, h - y);
+        for (const auto& [x, y] : hoop) appendf(out, "%lld,%lld ", x, h - y);
         out += "\" style=\"fill:rgb(250,250,250);stroke:black;stroke-width:2\"/>\r\n";
     }
     char style[120];
@@ -637,7 +640,7 @@ bool CCombinedDesign::writeSvg(FSAI::IWriter* writer, UEPI::CStitchIteratorAcces
                 if (node->isVisible() && node->function != 1) {
                     if (!open) out += "<polyline points=\"\r\n";
                     open = true;
-                    appendf(out, "%d,%d ", static_cast<int32_t>(node->x), svgY(node->y, h));
+                    appendf(out, "%lld,%lld ", CStitchCoord::whole(node->x), svgY(node->y, h));
                 }
                 if ((node->function == 4 || node->function == 5) && open) {
                     out += style;
@@ -653,10 +656,10 @@ bool CCombinedDesign::writeSvg(FSAI::IWriter* writer, UEPI::CStitchIteratorAcces
             for (const CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next) {
                 if (node->function != 4 && node->function != 5) continue;
                 std::snprintf(circle, sizeof circle,
-                              "<circle cx=\"%d\" cy=\"%d\" r=\"5\" stroke=\"black\" stroke-width=\"1.5\" "
+                              "<circle cx=\"%d\" cy=\"%lld\" r=\"5\" stroke=\"black\" stroke-width=\"1.5\" "
                               "fill=\"rgb(%d,%d,%d)\"/>\r\n",
-                              static_cast<int32_t>(node->x), svgY(node->y, h), layer->getRed(), layer->getGreen(),
-                              layer->getBlue());
+                              CStitchCoord::whole(node->x), static_cast<long long>(svgY(node->y, h)), layer->getRed(),
+                              layer->getGreen(), layer->getBlue());
                 out += circle;
             }
         }

@@ -301,8 +301,8 @@ void CDesign::applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>&
     const CStitchCoord* newFirst = first->getFirstStitch();
     UEPI::CUepTransform move;
     if (oldFirst != nullptr && newFirst != nullptr) {
-        move.tx = static_cast<double>(static_cast<int32_t>(oldFirst->x) - static_cast<int32_t>(newFirst->x));
-        move.ty = static_cast<double>(static_cast<int32_t>(oldFirst->y) - static_cast<int32_t>(newFirst->y));
+        move.tx = static_cast<double>(CStitchCoord::whole(oldFirst->x)) - CStitchCoord::whole(newFirst->x);
+        move.ty = static_cast<double>(CStitchCoord::whole(oldFirst->y)) - CStitchCoord::whole(newFirst->y);
     }
     deleteLayers(old);
     stopLayers_ = first;
@@ -595,7 +595,9 @@ void CDesign::setupThreadDataFromINFData(const BTI::CByteArray& data) {
     const uint8_t* p = begin;
     if (p[0] == 'i' && p[1] == 'n' && p[2] == 'f') p += 3;
     const int count = p[15];
-    const uint8_t* r = p + 8 + p[7];
+    // The records start after the header's own length, which may point past the block.
+    const size_t first = static_cast<size_t>(p - begin) + 8 + p[7];
+    const uint8_t* r = first <= length ? begin + first : end;
     for (int i = 0; i < count; ++i) {
         if (r > end || end - r < 9) break;  // a record needs its 9 fixed bytes
         const uint32_t recordLength = (uint32_t{r[0]} << 8) | r[1];

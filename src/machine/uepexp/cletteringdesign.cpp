@@ -226,8 +226,8 @@ void CLetteringDesign::setText(const std::string& text) {
     int32_t penX = 0;
     int32_t penY = 0;
     if (getFirstStopLayer() != nullptr && getFirstStopLayer()->getFirstStitch() != nullptr) {
-        penX = static_cast<int32_t>(getFirstStopLayer()->getFirstStitch()->x);
-        penY = static_cast<int32_t>(getFirstStopLayer()->getFirstStitch()->y);
+        penX = CStitchCoord::whole(getFirstStopLayer()->getFirstStitch()->x);
+        penY = CStitchCoord::whole(getFirstStopLayer()->getFirstStitch()->y);
     }
     clear();
     text_ = text;
@@ -269,8 +269,8 @@ void CLetteringDesign::layoutOnArc(float k) {
     int32_t penX = 0;
     int32_t penY = 0;
     if (getFirstStopLayer() != nullptr && getFirstStopLayer()->getFirstStitch() != nullptr) {
-        penX = static_cast<int32_t>(getFirstStopLayer()->getFirstStitch()->x);
-        penY = static_cast<int32_t>(getFirstStopLayer()->getFirstStitch()->y);
+        penX = CStitchCoord::whole(getFirstStopLayer()->getFirstStitch()->x);
+        penY = CStitchCoord::whole(getFirstStopLayer()->getFirstStitch()->y);
     }
     clear();
     const bool upward = k > 0.0f;

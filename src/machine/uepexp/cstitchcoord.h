@@ -15,6 +15,15 @@ struct CStitchCoord {
 
     bool isVisible() const { return (flags & kVisible) != 0; }
 
+    // A coordinate truncated toward zero, saturated to 32 bits (not-a-number gives 0):
+    // coordinates read from a file may lie anywhere.
+    static int32_t whole(float value) {
+        if (!(value == value)) return 0;
+        if (value >= 2147483648.0f) return INT32_MAX;
+        if (value <= -2147483648.0f) return INT32_MIN;
+        return static_cast<int32_t>(value);
+    }
+
     // Creates the nodes of one reader as create() would, one after the other.
     // A look at the free memory that finds far more room than the nodes up to
     // the next look can take out takes their blocks from the pool at once;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "fatal/assertionfailed.h"
 #include "uepexp/cdesign.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr int kMaxMove = 127;
 
-int32_t trunc(float value) { return static_cast<int32_t>(value); }
+// Differences and squares of coordinates in 64 bits: any two 32-bit values are safe.
+int64_t trunc(float value) { return CStitchCoord::whole(value); }
 
 CStitchCoord* makeHiddenJump(float x, float y) {
     CStitchCoord* node = CStitchCoord::create();
@@ -31,20 +33,26 @@ CStitchCoord* makeHiddenJump(float x, float y) {
 // Splits the move from a to b (b follows a in the walk) into hidden jumps
 // inserted after a; a node that cannot be allocated ends the split.
 void splitMove(CStitchCoord* a, const CStitchCoord* b, int limit) {
-    const int32_t dx = trunc(b->x) - trunc(a->x);
-    const int32_t dy = trunc(b->y) - trunc(a->y);
+    const int64_t dx = trunc(b->x) - trunc(a->x);
+    const int64_t dy = trunc(b->y) - trunc(a->y);
     if (std::abs(dx) <= limit && std::abs(dy) <= limit) return;
     CStitchCoord* middle = makeHiddenJump(a->x + static_cast<float>(dx / 2), a->y + static_cast<float>(dy / 2));
     if (middle == nullptr) return;
+    if ((middle->x == a->x && middle->y == a->y) || (middle->x == b->x && middle->y == b->y)) {
+        // Far out, the float grid is coarser than the limit: no nearer point to split at.
+        CStitchCoord::destroy(middle);
+        return;
+    }
     middle->next = a->next;
     a->next = middle;
     splitMove(a, middle, limit);
     splitMove(middle, b, limit);
 }
 
-int32_t squaredDistance(const CStitchCoord* a, const CStitchCoord* b) {
-    const int32_t dx = trunc(a->x) - trunc(b->x);
-    const int32_t dy = trunc(a->y) - trunc(b->y);
+// In double: a difference of two coordinates takes 33 bits, the sum of two squares 66.
+double squaredDistance(const CStitchCoord* a, const CStitchCoord* b) {
+    const auto dx = static_cast<double>(trunc(a->x) - trunc(b->x));
+    const auto dy = static_cast<double>(trunc(a->y) - trunc(b->y));
     return dx * dx + dy * dy;
 }
 
@@ -150,14 +158,15 @@ bool CStitchIterator::nextWithFlags(unsigned char* dx, unsigned char* dy, int* c
         *code = 3;
         return true;
     }
-    int32_t moveX = trunc(cursor_->x) - trunc(prev->x);
-    int32_t moveY = trunc(cursor_->y) - trunc(prev->y);
+    int64_t moveX = trunc(cursor_->x) - trunc(prev->x);
+    int64_t moveY = trunc(cursor_->y) - trunc(prev->y);
     int function = crossed ? 2 : (cursor_->isVisible() ? cursor_->function : 1);
     if (std::abs(moveX) > kMaxMove || std::abs(moveY) > kMaxMove) {
         // A long move that could not be split: reported clamped as a jump.
         auto writer = trace.writer(TCSI::TL_WARNING);
         if (BTI::ITypedWriter* w = writer.get()) {
-            *w << "CStitchIterator::nextWithFlags: move (" << moveX << ", " << moveY << ") clamped";
+            *w << "CStitchIterator::nextWithFlags: move (" << std::to_string(moveX) << ", " << std::to_string(moveY)
+               << ") clamped";
         }
         moveX = moveX > kMaxMove ? kMaxMove : (moveX < -kMaxMove ? -kMaxMove : moveX);
         moveY = moveY > kMaxMove ? kMaxMove : (moveY < -kMaxMove ? -kMaxMove : moveY);

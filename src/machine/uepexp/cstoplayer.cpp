@@ -22,8 +22,8 @@ UEPI::CUepRect CStopLayer::getExtent(bool sewnOnly) {
     bool first = true;
     for (const CStitchCoord* node = stitches_; node != nullptr; node = node->next) {
         if (sewnOnly && !(node->isVisible() && node->function == 0)) continue;
-        const auto x = static_cast<int32_t>(node->x);
-        const auto y = static_cast<int32_t>(node->y);
+        const int32_t x = CStitchCoord::whole(node->x);
+        const int32_t y = CStitchCoord::whole(node->y);
         if (first) {
             rect.xMin = rect.xMax = x;
             rect.yMin = rect.yMax = y;

@@ -20,8 +20,8 @@ std::vector<UEPI::CUepRect> layerRectangles(const CStopLayer& layer) {
     bool started = false;
     for (const CStitchCoord* node = layer.getFirstStitch(); node != nullptr; node = node->next) {
         if (!node->isVisible() || node->function != 0) continue;
-        const auto x = static_cast<int32_t>(node->x);
-        const auto y = static_cast<int32_t>(node->y);
+        const int32_t x = CStitchCoord::whole(node->x);
+        const int32_t y = CStitchCoord::whole(node->y);
         if (!started) {
             r = {x, x, y, y};
             started = true;

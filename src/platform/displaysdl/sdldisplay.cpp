@@ -62,6 +62,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open() {
     static const bool threads = initialiseXThreads();
     if (!threads) return nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The software renderer draws into the window's own X image, never through GL (below).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     display->state_->wakeEvent = SDL_RegisterEvents(1);
@@ -75,15 +77,18 @@ SdlDisplay::~SdlDisplay() {
     if (state_->window != nullptr) SDL_DestroyWindow(state_->window);
     if (state_->arrow != nullptr) SDL_FreeCursor(state_->arrow);
     if (state_->hand != nullptr) SDL_FreeCursor(state_->hand);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The whole library: its core keeps allocations (events, hints) that only the full quit frees.
+    SDL_Quit();
 }
 
 bool SdlDisplay::create(const std::string& title, int32_t width, int32_t height, int32_t x, int32_t y) {
     State& s = *state_;
     s.window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
     if (s.window == nullptr) return false;
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer: the window shows one picture, copied when it changes. GL would load
+    // the display's GL driver, which is unloaded at the end with its memory still allocated, and
+    // the leak check of the sanitizer build would report it.
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer == nullptr) return false;
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (s.texture == nullptr) return false;

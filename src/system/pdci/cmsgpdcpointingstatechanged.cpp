@@ -1,6 +1,8 @@
 #include "pdci/cmsgpdcpointingstatechanged.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "msgi/imsgreceiverlist.h"
 
@@ -12,6 +14,12 @@ std::atomic<int32_t> gLastX{0};
 std::atomic<int32_t> gLastY{0};
 std::atomic<bool> gPointerDown{false};
 CMsgPDCPointingStateChanged* gPendingMove = nullptr;  // one reference held
+
+// Positions are any 32-bit values: their differences and sums saturate.
+int32_t saturated(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 void CMsgPDCPointingStateChanged::accept(MSGI::IMsgReceiver* receiver) {
@@ -27,15 +35,15 @@ bool CMsgPDCPointingStateChanged::mergeInto(CMsgPDCPointingStateChanged& pending
     if (pending.read_) return false;
     pending.positionX_ = positionX_;
     pending.positionY_ = positionY_;
-    pending.deltaX_ += deltaX_;
-    pending.deltaY_ += deltaY_;
+    pending.deltaX_ = saturated(int64_t{pending.deltaX_} + deltaX_);
+    pending.deltaY_ = saturated(int64_t{pending.deltaY_} + deltaY_);
     return true;
 }
 
 bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgReceiver* target) {
     if (action_ == Released || action_ == Pressed) gPointerDown.store(action_ == Pressed);
-    deltaX_ = positionX_ - gLastX.load();
-    deltaY_ = positionY_ - gLastY.load();
+    deltaX_ = saturated(int64_t{positionX_} - gLastX.load());
+    deltaY_ = saturated(int64_t{positionY_} - gLastY.load());
     bool merged = false;
     if (action_ == Moved && gPendingMove != nullptr) {
         // Finished with by every receiver, or already being read: a new move follows.

@@ -1,7 +1,10 @@
 #include "sddwin32/cwin32fsnodefactory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bti/cbytearray.h"
 #include "fatal/assertionfailed.h"
@@ -87,7 +90,14 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
 PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
     if (!rescan_) return children();
     unloadChildren();
-    for (const platform::fs::DirEntry& item : platform::fs::list(hostPath(path_ + "\\*"))) {
+    std::vector<platform::fs::DirEntry> items = platform::fs::list(hostPath(path_ + "\\*"));
+    // The design files beyond the limit are the last ones by name.
+    if (designCard_) {
+        std::sort(items.begin(), items.end(),
+                  [](const platform::fs::DirEntry& a, const platform::fs::DirEntry& b) { return a.name < b.name; });
+    }
+    size_t designs = 0;
+    for (const platform::fs::DirEntry& item : items) {
         if (item.name == "." || item.name == "..") continue;
         const std::string path = childPath(item.name);
         // A link could lead out of the card.
@@ -98,11 +108,16 @@ PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
                 new PCC::CCatalogFolder(item.name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_)));
         } else if (!designCard_) {
             addScanned(new PCC::CCatalogEntry(item.name, folder()));
-        } else if (isDesignFile(item.name)) {
+        } else if (isDesignFile(item.name) && ++designs <= kMaxDesignFiles) {
             auto* entry = new PCC::CCatalogEntry(item.name, folder());
             addScanned(entry);
             readColourInformation(*entry, path);
         }
+    }
+    if (designs > kMaxDesignFiles) {
+        trace(TCSI::TL_ERROR, "folder " + hostPath(path_) + " holds " + std::to_string(designs) +
+                                  " design files; the first " + std::to_string(kMaxDesignFiles) +
+                                  " by name are listed");
     }
     publishChildren();
     return children();

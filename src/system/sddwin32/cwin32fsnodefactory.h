@@ -2,8 +2,9 @@
 // The child-node factory of one folder of a card device: it scans the folder
 // on disk whenever its children are asked for, until a deletion in it fails.
 // Sub-folders become folders; files, or on a design card the design files
-// ".exp" and ".dst" with their colour companions, become entries. Links are
-// never shown.
+// ".exp" and ".dst" with their colour companions, become entries (at most
+// kMaxDesignFiles of them). Links are never shown.
+#include <cstddef>
 #include <string>
 
 #include "sddi/cscannednodefactory.h"
@@ -12,6 +13,11 @@ namespace SDDWin32 {
 
 class CWin32FsNodeFactory : public SDDI::CScannedNodeFactory {
 public:
+    // The design files one folder of a design card lists (each one a picture in the
+    // design browser, with a colour companion of up to 64 KiB): further ones, in
+    // name order, are left out with one Error line.
+    static constexpr size_t kMaxDesignFiles = 500;
+
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
 
     // No entry or folder where the card holds a link, or anything else but a

@@ -1,7 +1,9 @@
 #include "uif/cuifhtmlitem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -48,7 +50,15 @@ std::string getHtmlAttribute(const std::string& attributes, const char* name) {
     return attributes.substr(at, end - at);
 }
 
-bool readHtmlNumber(const std::string& value, long& number) { return std::sscanf(value.c_str(), "%li", &number) == 1; }
+bool readHtmlNumber(const std::string& value, long& number) {
+    const char* start = value.c_str();
+    char* end = nullptr;
+    const long long read = std::strtoll(start, &end, 0);
+    if (end == start) return false;
+    // Saturated to 32 bits, so that products of two numbers fit.
+    number = static_cast<long>(std::clamp<long long>(read, INT32_MIN, INT32_MAX));
+    return true;
+}
 
 CUIFHTMLItem::~CUIFHTMLItem() {
     for (CUIFHTMLItem* child : children_) delete child;

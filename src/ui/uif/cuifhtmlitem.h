@@ -85,7 +85,8 @@ private:
 
 // The attribute's value in an attribute text (first occurrence of the name, after its "=").
 std::string getHtmlAttribute(const std::string& attributes, const char* name);
-// A leading number of an attribute value ("50%" reads 50); false when there is none.
+// A leading number of an attribute value ("50%" reads 50), saturated to 32 bits; false when
+// there is none.
 bool readHtmlNumber(const std::string& value, long& number);
 
 }  // namespace UIF

@@ -1,7 +1,9 @@
 #include "uif/cuifhtmlpanel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
@@ -103,6 +105,21 @@ int32_t blockTop(CUIFHTMLItem* item, CUIFHTMLItem::Point cursor) {
     return item->parent() ? item->parent()->height() : cursor.y;
 }
 
+// "x1,y1,x2,y2": four numbers, each saturated to 32 bits (a number beyond its type would leave
+// sscanf's result undefined).
+bool readCorners(const std::string& text, long (&corners)[4]) {
+    const char* at = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && *at++ != ',') return false;
+        char* end = nullptr;
+        const long long number = std::strtoll(at, &end, 0);
+        if (end == at) return false;
+        corners[i] = static_cast<long>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+        at = end;
+    }
+    return true;
+}
+
 bool dragging = false;
 CUIFLoadableBitmapProvider* hourglass = nullptr;
 
@@ -171,8 +188,8 @@ int32_t CUIFHTMLPanel::CItemDefault::cappedWidth(int32_t width) {
         for (CUIFHTMLItem* up = parent(); up; up = up->parent()) {
             long outer = 0;
             if (!readHtmlNumber(up->attribute("width"), outer)) continue;
-            const long capped = number * outer / 100;
-            if (capped < width) width = static_cast<int32_t>(std::clamp<long>(capped, INT32_MIN, INT32_MAX));
+            const int64_t capped = int64_t{number} * outer / 100;
+            if (capped < width) width = static_cast<int32_t>(std::max<int64_t>(capped, INT32_MIN));
             break;
         }
         return width;
@@ -495,13 +512,12 @@ void CUIFHTMLPanel::CItemMap::resolve() {
 size_t CUIFHTMLPanel::CItemArea::parse(const char* text, size_t length) {
     const size_t used = CItemDefault::parse(text, length);
     if (used == 0) return 0;
-    long x1, y1, x2, y2;
-    if (attribute("shape") == "rect" &&
-        std::sscanf(attribute("coords").c_str(), "%li,%li,%li,%li", &x1, &y1, &x2, &y2) == 4) {
+    long corners[4];
+    if (attribute("shape") == "rect" && readCorners(attribute("coords"), corners)) {
         auto clamp = [](long v) { return static_cast<int32_t>(std::clamp<long>(v, -32768, 32767)); };
-        setPosition({clamp(x1), clamp(y1)});
-        setWidth(clamp(x2) - clamp(x1));
-        setHeight(clamp(y2) - clamp(y1));
+        setPosition({clamp(corners[0]), clamp(corners[1])});
+        setWidth(clamp(corners[2]) - clamp(corners[0]));
+        setHeight(clamp(corners[3]) - clamp(corners[1]));
     }
     return used;
 }

@@ -354,6 +354,27 @@ TEST(EngineManager, ThreadsAskingAtOnceShareOneCurrentDesign) {
     }
 }
 
+// 4 stitches, a jump of 370 records of 127 units (4.7 m, its square beyond 32 bits), 4 stitches.
+TEST(CombinedDesignLoad, AVeryLongJumpGetsTheAutomaticTrim) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), {10, 0});
+    for (int i = 0; i < 370; ++i) bytes.insert(bytes.end(), {0x80, 0x04, 0x7F, 0x00});
+    for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), {10, 0});
+    ASSERT_EQ(bytes.size(), 1496u);
+    CCombinedDesign owner;
+    SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    SERI::CByteStream2Obj stream(&reader, nullptr);
+    testsupport::TraceCapture capture;
+    ASSERT_NE(owner.loadAndAddDesign(stream, nullptr, 0), nullptr);
+    const Layers layers = uepexptest::layersOf(owner.getFirstDesign()->getFirstStopLayer());
+    ASSERT_EQ(layers.size(), 1u);
+    // The last stitch before the jump (x 40) is trimmed; no other stitch is.
+    std::vector<uepexptest::Node> trimmed;
+    for (const uepexptest::Node& node : layers[0])
+        if (node.function == 5) trimmed.push_back(node);
+    EXPECT_EQ(trimmed, (std::vector<uepexptest::Node>{{40, 0, 5}}));
+}
+
 TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
     CCombinedDesign owner;
     const std::vector<uint8_t> bytes = {0x0A, 0x00, 0x0A, 0x00};

@@ -160,7 +160,8 @@ TEST(StitchIterator, AutoTrimsBeforeLongConnections) {
         float nearest;  // x of the closest stitch after the jump
         int expected;   // function of the last stitch before the jump
     };
-    for (const Case& c : {Case{60, 5}, Case{50, 0}}) {
+    // Beyond 46341 units a squared distance no longer fits 32 bits; the farthest saturate to 32 bits.
+    for (const Case& c : {Case{60, 5}, Case{50, 0}, Case{47360, 5}, Case{3.0e9f, 5}, Case{-3.0e9f, 5}}) {
         CDesign design;
         uepexptest::setLayers(
             design, {{{-20, 0, 0}, {-10, 0, 0}, {0, 0, 0}, {30, 0, 1}, {c.nearest, 0, 0}, {70, 0, 0}, {80, 0, 0}}});

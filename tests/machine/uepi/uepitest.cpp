@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "uepi/citeratoraccess.h"
@@ -39,6 +40,20 @@ TEST(UepRect, CentreWidthUniteAndIntersection) {
     CUepRect moved = a;
     moved.move(3, -2);
     EXPECT_EQ(moved, (CUepRect{3, 13, -2, 8}));
+}
+
+// Corners at the ends of 32 bits, as a design read from a file may have them.
+TEST(UepRect, SizesAndMovesSaturateAtTheEndsOf32Bits) {
+    const CUepRect whole{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+    EXPECT_EQ(whole.getWidth(), INT32_MAX);
+    EXPECT_EQ(whole.getHeight(), INT32_MAX);
+    EXPECT_EQ(whole.getCentreX(), -1);
+    CUepRect right = whole;
+    right.move(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(right, (CUepRect{-1, INT32_MAX, INT32_MIN, -1}));
+    CUepRect left{-10, 10, -10, 10};
+    left.move(INT32_MIN, INT32_MAX);
+    EXPECT_EQ(left, (CUepRect{INT32_MIN, INT32_MIN + 10, INT32_MAX - 10, INT32_MAX}));
 }
 
 void expectMaps(const CUepTransform& t, double x, double y, double ex, double ey) {

@@ -2,6 +2,7 @@
 // the click command.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -96,6 +97,31 @@ TEST_F(PdciTest, MovesQueuedAtAReceiverAreMergedPressesAndReleasesNever) {
     EXPECT_EQ(all[3], (Pointing{2, 1, 130, 205, 10, 0}));
     EXPECT_EQ(all[4], (Pointing{2, 1, 135, 210, 5, 5}));
     EXPECT_EQ(PDCI::IPointingDeviceControlMGR::instance(), nullptr);
+}
+
+TEST_F(PdciTest, ExtremePositionsGiveSaturatedDeltas) {
+    constexpr int32_t kMin = INT32_MIN;
+    constexpr int32_t kMax = INT32_MAX;
+    // From (0, 0): each move is delivered on its own, its delta saturated.
+    send(2, kMin, kMax);
+    threads_.drain();
+    send(2, kMax, kMin);
+    threads_.drain();
+    send(2, kMin, kMin);
+    threads_.drain();
+    EXPECT_EQ(screen_->seen.values(),
+              (std::vector<Pointing>{
+                  {2, 1, kMin, kMax, kMin, kMax}, {2, 1, kMax, kMin, kMax, kMin}, {2, 1, kMin, kMin, kMin, 0}}));
+
+    // Moves merged while queued: the summed delta saturates as well.
+    auto gate = block();
+    send(2, 0, 0);
+    send(2, kMax, kMax);
+    gate->signal();
+    threads_.drain();
+    const std::vector<Pointing> all = screen_->seen.values();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[3], (Pointing{2, 1, kMax, kMax, kMax, kMax}));
 }
 
 TEST_F(PdciTest, CalibrationMessagesKeepTheLastDeliveredValues) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "sddi/ilogicdeviceclientcb.h"
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32fsdevice.h"
+#include "sddwin32/cwin32fsnodefactory.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/tracecapture.h"
 
 namespace sddwin32_tests {
 
@@ -119,6 +122,31 @@ TEST_F(Cards, DesignCardShowsDesignFilesWithTheirColours) {
     Answers a;
     missing.openCatalog(&a);
     EXPECT_EQ(a.errors, 1);
+}
+
+// A folder of more design files than a listing takes: the first by name are listed, with one Error line.
+TEST_F(Cards, ADesignFolderListsAtMostItsLimitOfDesignFiles) {
+    constexpr size_t kLimit = SDDWin32::CWin32FsNodeFactory::kMaxDesignFiles;
+    mkdir("EBY_PC_CARD");
+    mkdir("EBY_PC_CARD/sub");
+    char name[32];
+    for (size_t i = 0; i < kLimit + 2; ++i) {
+        std::snprintf(name, sizeof name, "EBY_PC_CARD/d%05zu.%s", i, i % 2 == 0 ? "exp" : "DST");
+        write(name, "x");
+    }
+    write("EBY_PC_CARD/notes.txt", "x");
+    SDDWin32::CWin32FsDevice design("EBY_PC_CARD", true);
+    testsupport::TraceCapture capture;
+    const std::vector<std::string> names = list(open(design));
+    ASSERT_EQ(names.size(), kLimit + 1);
+    EXPECT_EQ(names.front(), "d00000.exp");
+    std::snprintf(name, sizeof name, "d%05zu.DST", kLimit - 1);
+    EXPECT_EQ(names[kLimit - 1], name);
+    EXPECT_EQ(names.back(), "sub");
+    EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+    EXPECT_TRUE(capture.contains("holds " + std::to_string(kLimit + 2) + " design files; the first " +
+                                 std::to_string(kLimit) + " by name are listed"))
+        << capture.text();
 }
 
 TEST_F(Cards, RequestsReachTheDisk) {

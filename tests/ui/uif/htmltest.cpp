@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -186,12 +187,35 @@ TEST_F(HtmlTest, ImageMapsAndHitTests) {
     EXPECT_NE(selfMap->hitTest({2, 2}), lonely);
 }
 
+TEST_F(HtmlTest, NumbersOfAttributesSaturateTo32Bits) {
+    struct Case {
+        const char* value;
+        bool read;
+        long number;
+    };
+    for (const Case& c : {Case{"50%", true, 50}, Case{" 0x10", true, 16}, Case{"-7px", true, -7},
+                          Case{"50777777777777777%", true, INT32_MAX}, Case{"99999999999999999999999", true, INT32_MAX},
+                          Case{"-50777777777777777", true, INT32_MIN}, Case{"", false, 0}, Case{"%50", false, 0}}) {
+        long number = 0;
+        EXPECT_EQ(readHtmlNumber(c.value, number), c.read) << c.value;
+        EXPECT_EQ(number, c.number) << c.value;
+    }
+    // A cell's percentage of a 400 wide table, however large, leaves the width it is laid out to.
+    auto table = parsePage("<table width=400><tr><td width=50777777777777777%>x</td></tr></table>");
+    table->layout({0, 0}, 600);
+    EXPECT_LE(table->children()[0]->children()[0]->width(), 400);
+}
+
 TEST_F(HtmlTest, BadInputNeverBreaksTheParser) {
     for (const std::string& page :
          {std::string("<"), std::string("<html"), std::string("<html>"), std::string("<html><b"), std::string("&"),
           std::string("<p>&am"), std::string("< >"), std::string("<html><img src=></html>"), std::string("<li>"),
           std::string("<ul><li></ul"), std::string("<html>\0<b>", 10), std::string(2000, '<'),
-          std::string("<area shape=rect coords=-99999999999,0,99999999999,5>")}) {
+          std::string("<area shape=rect coords=-99999999999,0,99999999999,5>"),
+          std::string("<table width=400><tr><td width=50777777777777777%>x</td></tr></table>"),
+          std::string("<table width=-50777777777777777><tr><td width=50777777777777777%>x</td></tr></table>"),
+          std::string("<table width=2147483647><tr><td width=-2147483648%>x</td></tr></table>"),
+          std::string("<map name=m><area shape=rect coords=999999999999999999999,0,-999999999999999999999,5></map>")}) {
         auto root = parsePage(page);
         if (root) {
             root->layout({0, 0}, 400);

@@ -1,0 +1,81 @@
+// fuzz-deps: uiceby uepexp sddwin32 fsawin32 ossi osswin32 peg
+// The design files a user's card offers, read as the design browser reads them:
+// the bytes are an EXP or DST file with its INF colour companion in the card's
+// folder EBY_PC_CARD; the card's listing reads the companion into the entry,
+// and every design entry is loaded into a combined design of its own and drawn
+// as its thumbnail (the browser's path for an entry without a stored picture).
+// The input: byte 0 chooses the file ('D' a DST file, any other an EXP file),
+// bytes 1 and 2 the companion's length (least significant first; 0 writes
+// none), then the companion's bytes, then the design's.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "pcc/ccatalogfolder.h"
+#include "peg/l32screen.h"
+#include "peg/pegkit.h"
+#include "sddi/ilogicdeviceclientcb.h"
+#include "sddwin32/cwin32devicereader.h"
+#include "sddwin32/cwin32fsdevice.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uiceby/cuicebycombineddesign.h"
+#include "workingfolder.h"
+
+namespace {
+
+constexpr const char* kCard = "EBY_PC_CARD";
+
+class Answers : public SDDI::ILogicDeviceClientCB {
+public:
+    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
+    void logicDeviceError() override {}
+    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
+    void logicDeviceReceiveEntryName(const std::string&) override {}
+    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
+    void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override {}
+    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
+    void logicDeviceSuccess() override {}
+
+    PCC::FolderPtr folder;
+};
+
+struct Setup : fuzzsupport::FileAccess {
+    Setup() : FileAccess("designs"), screen(peg::PegRectangle::sized(0, 0, 800, 480)) {
+        peg::setPegScreen(&screen);
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
+    }
+    peg::L32Screen screen;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    const std::filesystem::path card = setup.folder.app() / kCard;
+    std::error_code ignored;
+    std::filesystem::remove_all(card, ignored);
+    std::filesystem::create_directories(card);
+    if (size < 3) return 0;
+    const bool dst = data[0] == 'D';
+    const size_t companion = std::min<size_t>(data[1] | (size_t{data[2]} << 8), size - 3);
+    if (companion > 0) setup.folder.write(std::string(kCard) + "/design.inf", data + 3, companion);
+    setup.folder.write(std::string(kCard) + (dst ? "/design.dst" : "/design.exp"), data + 3 + companion,
+                       size - 3 - companion);
+
+    SDDWin32::CWin32FsDevice device(kCard, true);
+    Answers answers;
+    device.openCatalog(&answers);
+    if (answers.folder.isNull()) return 0;
+    UICEby::CUICEbyCombinedDesign browser;
+    auto it = answers.folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
+    while (answers.folder->hasNext(it)) {
+        const PCC::NodePtr entry(const_cast<PCC::CCatalogNode*>(answers.folder->next(it).get()));
+        if (!entry->isEntry()) continue;
+        const SDDI::ReaderPtr reader(new SDDWin32::CWin32DeviceReader(kCard, entry));
+        browser.createFileThumbnail(reader, entry, 0, 0, false);
+    }
+    return 0;
+}
