@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "../machine/adx/adxrecords.h"
+#include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 
@@ -2574,6 +2575,121 @@ TEST(Startup, TheHostWritesNoKeptAsideFileAndNothingInTheFactoryFolder) {
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(name.find("damaged") == std::string::npos || name == "parameters.oba.damaged") << name;
     }
+}
+
+namespace {
+
+// The end of a run that met outside input: it ended by SIGTERM with 0 and never
+// came near its fatal state.
+void expectEndedWell(const Outcome& run) {
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.complaints());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.complaints());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.complaints());
+    for (const char* fatal : {"Fatal Error", "TQX_LowMemory", "TQX_OutOfMemory"})
+        EXPECT_FALSE(run.has(fatal)) << fatal << lines(run.complaints());
+}
+
+// The lines printed that begin with the text.
+std::size_t linesStartingWith(const Outcome& run, const std::string& text) {
+    std::size_t n = 0;
+    for (const std::string& line : run.lines()) n += line.rfind(text, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// Sizes a host chooses beyond what the heap can hold are refused before the
+// work, each by the request's own refusal and one Error line: scripts of
+// 20,000 and 100,000 commands and a file write of 200,000 byte values on port
+// 2 are answered as failed scripts, stores of 12 MB and 50 MB on port 4 as too
+// large. Nothing of them is stored, the machine stays away from its low-memory
+// and fatal states, a store and a ping after them are served, and SIGTERM ends
+// it with 0.
+TEST(Startup, HostRequestsAboveTheLimitsAreRefusedAndTheMachineRunsOn) {
+    Sandbox box;
+    const auto variables = [](int count) {
+        std::string commands;
+        for (int i = 0; i < count; ++i)
+            commands += element("CCmdSetVariable",
+                                "<Name>v" + std::to_string(i) + "</Name><Value>" + std::to_string(i) + "</Value>");
+        return commands;
+    };
+    std::string values;
+    for (int i = 0; i < 200000; ++i) values += "65 ";
+    const struct {
+        const char* what;
+        std::string commands;
+    } scripts[] = {
+        {"20,000 commands", variables(20000)},
+        {"100,000 commands", variables(100000)},
+        {"a write of 200,000 bytes",
+         element("CCmdFSAWriteFile", "<Path>PC_CARD/written.bin</Path><Data SIZE=\"200000\">" + values + "</Data>")},
+    };
+    const std::size_t stores[] = {12u << 20, 50u << 20};
+    std::vector<std::string> scriptAnswers, storeAnswers;
+    std::string afterwards;
+    bool served = false, pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        if (!(served = devicesServed(client))) return;
+        for (const auto& s : scripts) scriptAnswers.push_back(client.run(s.commands, 60000));
+        for (const std::size_t size : stores) {
+            const std::string path = "PC_CARD/BIG" + std::to_string(size >> 20) + ".BIN";
+            storeAnswers.push_back(
+                statusOf(exchangeOne(client, request("StoreFile", {{"Path", path}}) + std::string(size, 'b'))));
+        }
+        afterwards = statusOf(exchangeOne(client, request("StoreFile", {{"Path", "PC_CARD/AFTER.BIN"}}) + "after"));
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    ASSERT_TRUE(served) << lines(run.complaints());
+    ASSERT_EQ(scriptAnswers.size(), std::size(scripts));
+    for (std::size_t i = 0; i < scriptAnswers.size(); ++i)
+        EXPECT_NE(scriptAnswers[i].find("<Successful>\"onCmdExecuterFailed\"</Successful>"), std::string::npos)
+            << scripts[i].what << ": " << scriptAnswers[i].substr(0, 200);
+    EXPECT_EQ(storeAnswers, (std::vector<std::string>{"false/8", "false/8"}));
+    EXPECT_EQ(afterwards, "true/0");
+    EXPECT_TRUE(pinged);
+    EXPECT_EQ(linesStartingWith(run, "CSI/Error/Default> Request refused: a script of "), std::size(scripts))
+        << lines(run.complaints());
+    EXPECT_EQ(linesStartingWith(run, "ADX/Error/Default> StoreFile: a request of "), std::size(stores))
+        << lines(run.complaints());
+    for (const char* file : {"PC_CARD/written.bin", "PC_CARD/BIG12.BIN", "PC_CARD/BIG50.BIN"})
+        EXPECT_FALSE(stdfs::exists(box.app(file))) << file;
+    EXPECT_EQ(box.read("p/AppData/PC_CARD/AFTER.BIN"), "after");
+}
+
+// A script's file commands on a full card fail, whether the write or only the
+// close meets the lack of room, and leave no file behind; the machine runs on.
+TEST(Startup, FileCommandsOnAFullCardFailAndLeaveNoFile) {
+    Sandbox box;
+    const testsupport::SmallVolume card(box.app("PC_CARD/full"), 64 * 1024);
+    if (!card.ok()) GTEST_SKIP() << "mounting a small volume needs root";
+    card.fill();
+    const struct {
+        const char* command;
+        std::string fields;
+        const char* file;
+    } commands[] = {
+        {"CCmdFSAWriteFile", "<Path>PC_CARD/full/written.bin</Path><Data SIZE=\"2\">65 66</Data>", "written.bin"},
+        {"CCmdCopyFile",
+         "<SourcePath>ThreadOwnerData.xml</SourcePath><DestinationPath>PC_CARD/full/copy.xml"
+         "</DestinationPath>",
+         "copy.xml"},
+        {"CCmdFSAEEpromBackupSave", "<Path>PC_CARD/full/eeprom.bin</Path>", "eeprom.bin"},
+    };
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const auto& c : commands) answers.push_back(client.run(element(c.command, c.fields), 30000));
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    ASSERT_EQ(answers.size(), std::size(commands));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_NE(answers[i].find("onCmdExecuterFailed"), std::string::npos) << commands[i].command << answers[i];
+        EXPECT_FALSE(stdfs::exists(box.app(std::string("PC_CARD/full/") + commands[i].file))) << commands[i].file;
+    }
+    EXPECT_TRUE(pinged);
 }
 
 namespace {

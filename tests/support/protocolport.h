@@ -56,6 +56,9 @@ public:
     }
     // The owner's onStreamError, as when the host connection is lost.
     void loseStream() { getCallback()->onStreamError(); }
+    // The size above which the owner takes records by their heads (0: it never asked).
+    void keepHeadsAbove(int32_t limit) override { headLimit_ = limit; }
+    int32_t headLimit() const { return headLimit_; }
 
     void setOutcome(Outcome outcome) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -166,6 +169,7 @@ private:
     std::deque<std::string> received_;
     std::deque<std::string> written_;
     Outcome outcome_ = Outcome::Sent;
+    int32_t headLimit_ = 0;
     int deferred_ = 0;
 };
 

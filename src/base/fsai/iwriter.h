@@ -15,6 +15,9 @@ public:
     virtual bool sync() { return isGood(); }
     // Hands what was written to the file, without waiting for the device; true when done.
     virtual bool flush() { return isGood(); }
+    // Ends the writing: true when every byte written is in the file. The writer
+    // takes nothing more; deleting it closes it as well, but tells nobody.
+    virtual bool close() { return flush(); }
 };
 
 }  // namespace FSAI

@@ -58,32 +58,40 @@ void CFileWriter::openTemporary(const std::string& linkOrPath) {
     synced_ = true;
 }
 
-CFileWriter::~CFileWriter() {
-    if (!file_) return;
+CFileWriter::~CFileWriter() { close(); }
+
+bool CFileWriter::close() {
+    if (!file_) return false;
+    FILE* file = file_;
+    file_ = nullptr;
+    good_ = false;
     if (temporary_.empty()) {
-        std::fclose(file_);
-        return;
+        const bool flushed = !failed_ && std::fflush(file) == 0;
+        return std::fclose(file) == 0 && flushed;
     }
-    bool ok = !failed_ && (synced_ || (std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0));
-    ok = std::fclose(file_) == 0 && ok;
-    if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0) ::unlink(temporary_.c_str());
+    bool ok = !failed_ && (synced_ || (std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0));
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && ::rename(temporary_.c_str(), target_.c_str()) == 0) return true;
+    ::unlink(temporary_.c_str());
+    return false;
 }
 
 int32_t CFileWriter::tell() {
-    TQX_CHECK(file_ != nullptr);
+    if (file_ == nullptr) return -1;
     long pos = std::ftell(file_);
     good_ = pos != -1;
     return static_cast<int32_t>(pos);
 }
 
 bool CFileWriter::seek(int32_t offset, int32_t origin) {
-    TQX_CHECK(file_ != nullptr);
+    if (file_ == nullptr) return false;
     good_ = std::fseek(file_, offset, whence(origin)) == 0;
     return good_;
 }
 
 uint32_t CFileWriter::write(const void* buffer, uint32_t count) {
-    TQX_CHECK(file_ != nullptr && buffer != nullptr);
+    TQX_CHECK(buffer != nullptr);
+    if (file_ == nullptr) return 0;
     std::size_t n = std::fwrite(buffer, 1, count, file_);
     good_ = !std::ferror(file_) && n == count;
     failed_ = failed_ || !good_;
@@ -92,7 +100,7 @@ uint32_t CFileWriter::write(const void* buffer, uint32_t count) {
 }
 
 bool CFileWriter::sync() {
-    TQX_CHECK(file_ != nullptr);
+    if (file_ == nullptr) return false;
     good_ = good_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     failed_ = failed_ || !good_;
     synced_ = good_;
@@ -100,7 +108,7 @@ bool CFileWriter::sync() {
 }
 
 bool CFileWriter::flush() {
-    TQX_CHECK(file_ != nullptr);
+    if (file_ == nullptr) return false;
     good_ = good_ && std::fflush(file_) == 0;
     failed_ = failed_ || !good_;
     return good_;

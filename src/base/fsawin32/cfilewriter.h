@@ -8,7 +8,8 @@
 namespace FSAWin32 {
 
 // Writes a file: without truncation an existing file is opened for update at its start.
-// Only a regular file is written: a named pipe, device or socket is refused.
+// Only a regular file is written: a named pipe, device or socket is refused. After close
+// it writes nothing.
 // A truncating writer writes a temporary file beside the target and renames it over the
 // target when it is closed, so the old content stays whole until the new one is.
 class CFileWriter : public FSAI::IWriter {
@@ -25,6 +26,8 @@ public:
     uint32_t write(const void* buffer, uint32_t count) override;
     bool sync() override;
     bool flush() override;
+    // A truncating writer's file replaces the target here, and only when all went well.
+    bool close() override;
 
     // What the path was when it was refused for not being a regular file.
     const std::string& refusal() const { return refused_; }

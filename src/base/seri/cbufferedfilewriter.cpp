@@ -33,6 +33,17 @@ CBufferedFileWriter::~CBufferedFileWriter() {
     file_.reset();
 }
 
+bool CBufferedFileWriter::close() {
+    if (file_ == nullptr) return false;
+    const bool valid = isValid();
+    flush();
+    const bool written = valid && file_->isGood();
+    const bool closed = file_->close();
+    inner_.reset();
+    file_.reset();
+    return written && closed;
+}
+
 bool CBufferedFileWriter::isValid() { return file_ != nullptr && inner_ != nullptr && file_->isGood(); }
 
 void CBufferedFileWriter::flush() {

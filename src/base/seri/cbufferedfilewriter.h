@@ -27,6 +27,9 @@ public:
 
     using BTI::ITypedWriter::operator<<;
     void flush() override;
+    // Writes out what is pending and closes the file: true when every byte is
+    // in it. Nothing is written afterwards.
+    bool close();
     int32_t getCurrentPos() override;
     bool isValid() override;
     ITypedWriter& operator<<(uint8_t value) override;

@@ -30,7 +30,8 @@ CTextFileOutput::CTextFileOutput(const MMU::CGenericRcPtr<BTI::ITypedWriter>& wr
 
 void CTextFileOutput::open(int32_t location, const std::string& path) {
     if (mode_ == 0) mode_ = modeForName(path);
-    writer_ = new CBufferedFileWriter(location, path, mode_ == 3);
+    file_ = new CBufferedFileWriter(location, path, mode_ == 3);
+    writer_ = file_;
     if (!writer_->isValid()) return;
     makeStreamer();
 }
@@ -52,6 +53,20 @@ CTextFileOutput::~CTextFileOutput() {
         format_.reset();
     }
     if (mode_ == 2 && !writer_.isNull() && writer_->isValid()) writer_->writeRaw("</root>\r\n", 9);
+}
+
+bool CTextFileOutput::close() {
+    if (file_ == nullptr) return false;
+    const bool good = isGood();
+    if (format_) {
+        format_->flush();
+        format_.reset();
+    }
+    if (mode_ == 2 && file_->isValid()) file_->writeRaw("</root>\r\n", 9);
+    const bool closed = file_->close();
+    file_ = nullptr;
+    writer_ = MMU::CGenericRcPtr<BTI::ITypedWriter>();
+    return good && closed;
 }
 
 IOutputStreamer& CTextFileOutput::format() {

@@ -16,6 +16,8 @@ class ITypedWriter;
 
 namespace SERI {
 
+class CBufferedFileWriter;
+
 class CTextFileOutput : public IOutputStreamer {
 public:
     CTextFileOutput(const std::string& path, int32_t mode);
@@ -23,6 +25,9 @@ public:
     // The writer must be present and good; mode 0 counts as binary.
     CTextFileOutput(const MMU::CGenericRcPtr<BTI::ITypedWriter>& writer, int32_t mode);
     ~CTextFileOutput() override;
+    // For a file the output opened itself: ends the document and closes the
+    // file; true when everything written is in it. Nothing is written afterwards.
+    bool close();
 
     // The mode that a name's ending selects.
     static int32_t modeForName(const std::string& name);
@@ -61,6 +66,7 @@ private:
 
     int32_t mode_;
     MMU::CGenericRcPtr<BTI::ITypedWriter> writer_;
+    CBufferedFileWriter* file_ = nullptr;  // writer_, when the output opened the file
     std::unique_ptr<IOutputStreamer> format_;
     std::vector<IReference*> references_;
 };

@@ -183,7 +183,7 @@ bool CUtilities::copyFile(const std::string& source, const std::string& destinat
         if (writer->write(buffer.get(), n) != n || !writer->isGood()) return false;
         remaining -= static_cast<int32_t>(n);
     }
-    return true;
+    return writer->close();
 }
 
 bool CUtilities::writeQuotedString(const std::string& text, BTI::ITypedWriter& writer) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "adx/adxlimits.h"
 #include "adx/adxtrace.h"
 #include "adx/ccmdbase.h"
 #include "adx/idatareceivedcb.h"
@@ -43,6 +44,8 @@ CADXInputStream::CADXInputStream(IDataReceivedCB* dataReceived, SPDI::ISerialPro
     TQX_CHECK_AS(protocol_ != nullptr, "adx\\defaultconfig\\cadxinputstream");
     port_ = protocol_->openPort(kPortNumber, this);
     TQX_CHECK_AS(port_ != nullptr, "adx\\defaultconfig\\cadxinputstream");
+    // The marker and the length, then the body.
+    port_->keepHeadsAbove(static_cast<int32_t>(8 + kMaxFrameBytes));
     sentEvent_ = OMOSFactory::instance()->createEventFlag();
     TQX_CHECK(sentEvent_ != nullptr);
 }
@@ -56,6 +59,7 @@ CADXInputStream::~CADXInputStream() {
 
 bool CADXInputStream::readNextMessage() {
     bodyLength_ = 0;
+    announced_ = 0;
     position_ = 0;
     if (port_ == nullptr) return false;
     MMU::CGenericRcPtr<BTI::ITypedReader> record = port_->getReader();
@@ -93,18 +97,21 @@ bool CADXInputStream::readNextMessage() {
     }
     const uint32_t announced =
         uint32_t(length[0]) | uint32_t(length[1]) << 8 | uint32_t(length[2]) << 16 | uint32_t(length[3]) << 24;
-    const uint32_t got = readBody(*record, announced);
-    if (got < announced) {
+    // A body above the limit is refused by what its head holds.
+    const bool oversized = announced > kMaxFrameBytes;
+    const uint32_t got = readBody(*record, oversized ? kFrameHeadBytes : announced);
+    if (!oversized && got < announced) {
         auto writer = trace.writer(TCSI::TL_ERROR);
         if (BTI::ITypedWriter* w = writer.get()) {
             *w << "CADXInputStream::readNextMessage: body shorter than announced: " << got << " of " << announced;
         }
         return false;
     }
-    bodyLength_ = announced;
+    bodyLength_ = got;
+    announced_ = announced;
     auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) {
-        *w << "CADXInputStream::readNextMessage: request message received, size: " << bodyLength_ << ".";
+        *w << "CADXInputStream::readNextMessage: request message received, size: " << announced_ << ".";
     }
     return true;
 }

@@ -48,9 +48,12 @@ public:
 
     // Takes the oldest received record and finds its frame. False (Error
     // trace) without a record, or when the record holds no complete marker and
-    // length, or fewer body bytes than its length announces.
+    // length, or fewer body bytes than its length announces. A body announced
+    // above kMaxFrameBytes is read only as far as kFrameHeadBytes, for the
+    // request to be refused (the port keeps only the heads of such records).
     bool readNextMessage();
-    uint32_t getMessageSize() const { return bodyLength_; }
+    // The body's length as its frame announces it.
+    uint32_t getMessageSize() const { return announced_; }
     // Body bytes behind the read position.
     uint32_t getRemaining() const { return bodyLength_ - position_; }
     // Re-arms the report of the next record; a record that already waits is
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<char[]> body_;
     std::size_t bodyCapacity_ = 0;
     uint32_t bodyLength_ = 0;
+    uint32_t announced_ = 0;
     uint32_t position_ = 0;
 
     std::mutex armLock_;

@@ -45,6 +45,9 @@ public:
     };
     using Ptr = std::unique_ptr<CCmdBase, CDeleter>;
 
+    // The message of a request too large to be carried out.
+    static constexpr int32_t kTooLarge = 8;
+
     CCmdBase();
     virtual ~CCmdBase();
     CCmdBase(const CCmdBase&) = delete;

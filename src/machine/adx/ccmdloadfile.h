@@ -3,8 +3,9 @@
 // type, read-only flag and colour information.
 #include <memory>
 
-#include "adx/cstoragecmd.h"
+#include "adx/adxlimits.h"
 #include "adx/cdesignbytes.h"
+#include "adx/cstoragecmd.h"
 
 namespace ADX {
 
@@ -12,8 +13,6 @@ class CCmdLoadFile : public CStorageCmd {
 public:
     using CDesignData = CDesignBytes;
 
-    // The largest file sent in one answer: the host channel's record cap.
-    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
     static constexpr int32_t kNoDesignData = 10;
 
     CCmdLoadFile(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t fieldsLength);

@@ -1,5 +1,6 @@
 #include "adx/ccmdstorefile.h"
 
+#include "adx/adxlimits.h"
 #include "adx/adxtrace.h"
 #include "adx/cadxemmreader.h"
 #include "adx/cadxinputstream.h"
@@ -44,6 +45,14 @@ CCmdStoreFile::CCmdStoreFile(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint
 bool CCmdStoreFile::execute() {
     if (!valid_) return false;
     splitPath(path_, false);
+    // The content is the rest of the body; it is refused before anything is made.
+    const int64_t content = int64_t(getMessageSize()) - int64_t(request_->getCurrentPos());
+    if (content > int64_t(kMaxFileBytes)) {
+        trace(TCSI::TL_ERROR, "CCmdStoreFile::execute: <" + path_ + "> of " + std::to_string(content) +
+                                  " bytes is above the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+        setMessage(kTooLarge);
+        return false;
+    }
     if (bitmap_.size() > kMaxPropertyBytes || designInfo_.size() > kMaxPropertyBytes) {
         trace(TCSI::TL_ERROR, "CCmdStoreFile::execute: \"Bitmap\" or \"DesignInfo\" larger than 65535 bytes");
         setMessage(kTooLarge);

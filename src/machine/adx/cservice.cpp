@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adx/adxevents.h"
+#include "adx/adxlimits.h"
 #include "adx/adxtrace.h"
 #include "adx/cadxmsgbusclient.h"
 #include "adx/cadxoutputstreamcounter.h"
@@ -233,6 +234,16 @@ void CService::enterProcessCommand() {
     }
     command_->setDoneCallback(this);
     command_->setService(this);
+    if (command_->getMessageSize() > kMaxFrameBytes) {
+        auto writer = trace.writer(TCSI::TL_ERROR);
+        if (BTI::ITypedWriter* w = writer.get()) {
+            *w << command_->getName() << ": a request of " << command_->getMessageSize()
+               << " bytes is above the limit of " << kMaxFrameBytes << " bytes; refused";
+        }
+        command_->setMessage(CCmdBase::kTooLarge);
+        sendOwn(new evADXCommandDone(false, command_->getSerial()));
+        return;
+    }
     const bool result = command_->execute();
     if (!command_->isAsync() || !result) sendOwn(new evADXCommandDone(result, command_->getSerial()));
 }

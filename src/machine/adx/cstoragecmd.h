@@ -42,7 +42,6 @@ class CStorageCmd : public CCmdBase,
 public:
     // Message codes shared by the storage commands.
     static constexpr int32_t kNoObject = 7;
-    static constexpr int32_t kTooLarge = 8;
     static constexpr int32_t kNoEntry = 16;
     static constexpr int32_t kDeviceError = 17;
     static constexpr int32_t kNoDevice = 20;

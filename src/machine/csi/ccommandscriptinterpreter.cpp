@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bti/itypedreader.h"
 #include "bti/itypedwriter.h"
@@ -202,6 +203,10 @@ bool CCommandScriptInterpreter::openPorts(SPDI::ISerialProtokollMGR* protocol) {
     protocol_ = protocol;
     if (protocol == nullptr) return false;
     port_ = protocol->openPort(kPortNumber, this);
+    // A longer record reaches the interpreter as its head, enough to refuse it by its length.
+    if (port_ != nullptr)
+        port_->keepHeadsAbove(
+            static_cast<int32_t>(std::strlen(kStartTag) + kLengthWidth + kMaxScriptBytes + std::strlen(kEndTag)));
     const bool handlerOpened = handler_->openPort(protocol);
     return port_ != nullptr && handlerOpened;
 }
@@ -285,6 +290,8 @@ bool CCommandScriptInterpreter::readRequest(const std::string& record) {
     if (!take(kLengthWidth, field)) return refuse("no length");
     uint64_t length = 0;
     if (!parseLength(field, length)) return refuse("no number in the length field");
+    refusedLength_ = length > kMaxScriptBytes ? length : 0;
+    if (refusedLength_ > 0) return true;
     // 3: the script, never longer than the record.
     if (length > record.size() - at) return refuse("shorter than its length");
     std::string script(record, at, static_cast<size_t>(length));
@@ -305,6 +312,12 @@ void CCommandScriptInterpreter::runScript() {
     if (executer_ != nullptr) {
         // One remote script at a time: the new request only aborts the running one.
         executer_->setSessionVariable("$abort", 1);
+        return;
+    }
+    if (refusedLength_ > 0) {
+        trace(TCSI::TL_ERROR, "Request refused: a script of " + std::to_string(refusedLength_) +
+                                  " bytes is above the limit of " + std::to_string(kMaxScriptBytes) + " bytes");
+        sendAnswer(false, nullptr);
         return;
     }
     auto* executer = new CMDI::CCmdExecuter(getThread());
@@ -328,11 +341,19 @@ void CCommandScriptInterpreter::writeAnswer(bool successful) {
         executer_ = nullptr;
         return;
     }
+    CMDI::CCmdSession::CVariableContext* variables = executer_->getSession()->getVariableContext(false);
+    sendAnswer(successful, variables != nullptr ? &variables->getVariables() : nullptr);
+    // Its own terminate-when-done request that follows has no further effect.
+    executer_->terminate();
+    executer_ = nullptr;
+}
+
+void CCommandScriptInterpreter::sendAnswer(bool successful, const std::map<std::string, double>* variables) {
+    answer_.clear();
+    if (port_ == nullptr) return;
     MMU::CGenericRcPtr<BTI::ITypedWriter> writer = port_->getWriter();
     TQX_CHECK(!writer.isNull() && writer->isValid());
-    CMDI::CCmdSession::CVariableContext* variables = executer_->getSession()->getVariableContext(false);
-    const std::string result =
-        CResult(successful, variables != nullptr ? &variables->getVariables() : nullptr).toText();
+    const std::string result = CResult(successful, variables).toText();
     char length[32];
     std::snprintf(length, sizeof length, "%10d", static_cast<int>(result.size()));
     answer_ = std::string(kAnswerStartTag) + length + result + kAnswerEndTag;
@@ -343,9 +364,6 @@ void CCommandScriptInterpreter::writeAnswer(bool successful) {
         trace(TCSI::TL_INFO, "CommandExecution Result:");
         trace(TCSI::TL_INFO, answer_);
     }
-    // Its own terminate-when-done request that follows has no further effect.
-    executer_->terminate();
-    executer_ = nullptr;
 }
 
 }  // namespace CSI

@@ -32,6 +32,10 @@ public:
     static constexpr const char* kAnswerEndTag = "</Response_CSI>";
     // Width of both length fields.
     static constexpr size_t kLengthWidth = 10;
+    // The longest script a host may send: its commands, the tree it is read
+    // through and the variables it makes stay well inside the heap. A longer one
+    // is refused before it is read, answered as a failed script.
+    static constexpr uint64_t kMaxScriptBytes = 128 * 1024;
 
     // Reads and sets the running script's variables on port 22, or aborts it.
     class CScriptVariableHandler : public OMReactive, public SPDI::IProtokollCB {
@@ -121,7 +125,8 @@ public:
 
     // Reads every record waiting at port 2 and runs what it holds.
     void serveWaiting();
-    // The request of one record, or false (traced) when it is no request.
+    // The request of one record, or false (traced) when it is no request. A
+    // script above kMaxScriptBytes is a request that runScript refuses.
     bool readRequest(const std::string& record);
     // Runs the script text, or aborts the running script instead.
     void runScript();
@@ -147,8 +152,11 @@ public:
 private:
     void enterWorking();
     void takePrepareTerminate();
+    // Frames and sends the result; variables null: none.
+    void sendAnswer(bool successful, const std::map<std::string, double>* variables);
 
     std::string script_;
+    uint64_t refusedLength_ = 0;  // the length of a script too long to be read, else 0
     std::string answer_;
     std::string answerBuffer_;
     CMDI::CCmdExecuter* executer_ = nullptr;

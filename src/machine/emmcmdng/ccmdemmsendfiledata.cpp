@@ -95,6 +95,12 @@ void CCmdEMMSendFileData::execute() {
         fail();
         return;
     }
+    if (blockSize_ > kMaxBlockSize) {
+        logError("BlockSize " + std::to_string(blockSize_) + " is above the limit of " + std::to_string(kMaxBlockSize),
+                 TCSI::TL_ERROR);
+        fail();
+        return;
+    }
     if (timeoutMs_ <= 0 || timeoutMs_ > kMaxTimeoutMs) {
         logError("TimeoutMs " + std::to_string(timeoutMs_) + " is outside 1 to 65535", TCSI::TL_ERROR);
         fail();

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kClassName = "CCmdEMMSendFileData";
     // The longest wait the message timer can count.
     static constexpr int32_t kMaxTimeoutMs = 0xFFFF;
+    // The most file characters a block takes: a script's number sizes the block's buffers.
+    static constexpr int32_t kMaxBlockSize = 64 * 1024;
     static void registerCreator();
 
     CCmdEMMSendFileData();
@@ -32,7 +34,7 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
     // Opens the file when no reader is held.
     void prepare() override;
-    // "BlockSize" not above 0 and "TimeoutMs" outside 1 to 65535 fail at once.
+    // "BlockSize" outside 1 to kMaxBlockSize and "TimeoutMs" outside 1 to 65535 fail at once.
     void execute() override;
     void onCancel() override;
 

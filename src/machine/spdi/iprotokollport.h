@@ -24,6 +24,10 @@ public:
     virtual MMU::CGenericRcPtr<BTI::ITypedReader> getReader() = 0;
     // A new writer; each flush sends one record on this port.
     virtual MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() = 0;
+    // An owner whose framing states its records' sizes takes the records above
+    // limit bytes as their first bytes only, to refuse them by what they ask;
+    // without this such records are dropped. The default keeps nothing.
+    virtual void keepHeadsAbove(int32_t /*limit*/) {}
 
     uint8_t getPortNumber() const { return portNumber_; }
     IProtokollCB* getCallback() const { return callback_; }

@@ -1,14 +1,19 @@
 #include "spds/cspddatagramm.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "fatal/assertionfailed.h"
 #include "mmu/cuntypedmempool.h"
 #include "spds/spdslimits.h"
+#include "spds/spdstrace.h"
 
 namespace SPDS {
 
 std::atomic<int32_t> CSpdDatagramm::used_{0};
+std::atomic<std::size_t> CSpdDatagramm::heldBytes_{0};
+std::atomic<bool> CSpdDatagramm::dropping_{false};
 
 namespace {
 MMU::CUntypedMemPool& pool() {
@@ -27,6 +32,18 @@ CSpdDatagramm* CSpdDatagramm::create(uint8_t port, std::string record, SPDI::IPr
         used_.fetch_sub(1);
         return nullptr;
     }
+    const std::size_t bytes = record.size();
+    if (heldBytes_.fetch_add(bytes) > kMaxHeldBytes - std::min(bytes, kMaxHeldBytes)) {
+        heldBytes_.fetch_sub(bytes);
+        used_.fetch_sub(1);
+        // Once until a record fits again: the line itself may be a record on its way out.
+        if (!dropping_.exchange(true)) {
+            trace(TCSI::TL_ERROR, "Port " + std::to_string(port) + ": records on their way out exceed " +
+                                      std::to_string(kMaxHeldBytes) + " bytes; records are dropped");
+        }
+        return nullptr;
+    }
+    dropping_.store(false);
     return new CSpdDatagramm(port, std::move(record), callback);
 }
 
@@ -35,7 +52,10 @@ CSpdDatagramm::CSpdDatagramm(uint8_t port, std::string record, SPDI::IProtokollC
     datagram_.reserve(static_cast<std::size_t>(port == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram));
 }
 
-CSpdDatagramm::~CSpdDatagramm() { used_.fetch_sub(1); }
+CSpdDatagramm::~CSpdDatagramm() {
+    heldBytes_.fetch_sub(record_.size());
+    used_.fetch_sub(1);
+}
 
 void* CSpdDatagramm::operator new(std::size_t size) {
     TQX_CHECK(size == sizeof(CSpdDatagramm));

@@ -1,7 +1,9 @@
 #pragma once
 // A record on its way out, cut into datagrams one at a time: port (u8), flag
 // (u8), last (u8), payload length (u32 little-endian), payload. The objects
-// come from a pool of 1024 of this class; create answers null when all are in use.
+// come from a pool of 1024 of this class; create answers null when all are in
+// use, or when the records on their way out would hold more than kMaxHeldBytes,
+// as for a host that reads no answers (one Error trace until a record fits again).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +18,10 @@ namespace SPDS {
 class CSpdDatagramm {
 public:
     static constexpr int32_t kPoolSize = 1024;
+    // The bytes of all records on their way out together: a loaded file's answer and room beside it.
+    static constexpr std::size_t kMaxHeldBytes = 8 * 1024 * 1024;
 
-    // Takes the record over; null when the pool has no free object.
+    // Takes the record over; null when the pool has no free object or the bytes no room.
     static CSpdDatagramm* create(uint8_t port, std::string record, SPDI::IProtokollCB* callback);
     // A copy of the record's bytes.
     static CSpdDatagramm* create(uint8_t port, const char* record, std::size_t length, SPDI::IProtokollCB* callback) {
@@ -43,8 +47,9 @@ public:
     bool isDone() const { return done_; }
     std::size_t getRecordLength() const { return record_.size(); }
 
-    // Objects in use now.
+    // Objects in use now, and the bytes of their records.
     static int32_t getUsedCount() { return used_.load(); }
+    static std::size_t getHeldBytes() { return heldBytes_.load(); }
 
 private:
     CSpdDatagramm(uint8_t port, std::string record, SPDI::IProtokollCB* callback);
@@ -57,6 +62,8 @@ private:
     bool done_ = false;
 
     static std::atomic<int32_t> used_;
+    static std::atomic<std::size_t> heldBytes_;
+    static std::atomic<bool> dropping_;
 };
 
 }  // namespace SPDS

@@ -17,8 +17,12 @@ constexpr uint8_t kControlPort = 0;
 // The largest length a received header may state (above it the connection is closed).
 constexpr uint32_t kMaxHeaderLength = 1893;
 constexpr uint32_t kMaxTunnelHeaderLength = 1900;
-// The bytes of one record being assembled, and of the complete records waiting at one port.
+// The bytes of one record on a port whose owner sets no limit of its own, and
+// the most an owner may set; the complete records waiting at a port hold at
+// most its record limit together.
+constexpr int32_t kDefaultRecordBytes = 1024 * 1024;
 constexpr int32_t kMaxRecordBytes = 16 * 1024 * 1024;
-constexpr int32_t kMaxWaitingBytes = 16 * 1024 * 1024;
+// What an owner that keeps heads gets of a record above its limit.
+constexpr int32_t kRecordHeadBytes = 64 * 1024;
 
 }  // namespace SPDS

@@ -41,7 +41,13 @@ void CCmdFSAEEpromBackupSave::execute() {
         return;
     }
     std::unique_ptr<FSAI::IWriter> writer(files->openWriter(!flash_, path_, true));
-    if (writer == nullptr || !writer->isGood() || writer->write(image.data(), size) != size || !writer->isGood()) {
+    if (writer == nullptr || !writer->isGood()) {
+        fail();
+        return;
+    }
+    // The image is saved when the writer took it whole and its close held.
+    const bool written = writer->write(image.data(), size) == size && writer->isGood();
+    if (!writer->close() || !written) {
         fail();
         return;
     }

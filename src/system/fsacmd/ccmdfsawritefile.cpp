@@ -34,18 +34,24 @@ void CCmdFSAWriteFile::execute() {
         fail();
         return;
     }
+    // Success means the bytes are stored: every write must take its block and the close must hold.
     constexpr uint32_t kBlock = 4096;
     unsigned char block[kBlock];
     uint32_t filled = 0;
+    bool stored = true;
     for (uint32_t value : data_) {
         block[filled++] = static_cast<unsigned char>(value & 0xFFu);
         if (filled == kBlock) {
-            writer->write(block, filled);
+            stored = stored && writer->write(block, filled) == filled;
             filled = 0;
         }
     }
-    if (filled > 0) writer->write(block, filled);
-    writer.reset();
+    if (filled > 0) stored = stored && writer->write(block, filled) == filled;
+    stored = writer->close() && stored;
+    if (!stored) {
+        fail();
+        return;
+    }
     succeed();
 }
 

@@ -22,8 +22,8 @@ bool CWin32DeviceWriter::writeFile(const std::string& fileName, const SERI::ISer
         output.writeComplexType(complex);
     else
         output.writeObject(&writable);
-    output.flush();
-    return output.isGood();
+    // Stored only when the file took every byte and its close held (a full card fails here).
+    return output.close();
 }
 
 bool CWin32DeviceWriter::writeObject(const SERI::ISerializable& object) { return writeFile(fileName_, object); }

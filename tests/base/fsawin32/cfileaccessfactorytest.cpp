@@ -17,6 +17,7 @@
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
 #include "platform/filesystem.h"
+#include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/servicetable.h"
 
@@ -319,6 +320,47 @@ TEST_F(FileAccess, TruncatingWriterReplacesTheFileOnlyWhenClosed) {
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(dir_.read("prog/AppData/f.bin"), "new");
     EXPECT_TRUE(names(fs::list(dir_.file("prog/AppData/.tmp_*"))).empty());
+}
+
+// On a full volume a few bytes stay in the writer's buffer and only its close
+// meets the lack of room: close answers false. More bytes than the room in the
+// file's last page fail a write or the close, for both kinds of writer; a
+// truncating writer leaves the old file whole and no temporary behind. A close
+// that holds answers true once; the writer takes nothing afterwards.
+TEST_F(FileAccess, CloseTellsWhetherTheBytesAreInTheFile) {
+    fs::createDirectory(dir_.file("prog/AppData"));
+    const testsupport::SmallVolume card(dir_.file("prog/AppData/card"), 64 * 1024);
+    if (!card.ok()) GTEST_SKIP() << "mounting a small volume needs root";
+    dir_.write("prog/AppData/card/old.bin", "old content");
+    CFileAccessFactory facade(program());
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "card/kept.bin", true));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_EQ(w->write("abc", 3), 3u);
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(w->write("d", 1), 0u);
+    }
+    EXPECT_EQ(dir_.read("prog/AppData/card/kept.bin"), "abc");
+    card.fill();
+    {
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "card/old.bin", true));
+        ASSERT_TRUE(w->isGood());
+        EXPECT_EQ(w->write("new", 3), 3u);
+        EXPECT_FALSE(w->close());
+    }
+    EXPECT_EQ(dir_.read("prog/AppData/card/old.bin"), "old content");
+    EXPECT_TRUE(names(fs::list(dir_.file("prog/AppData/card/.tmp_*"))).empty());
+    const std::string piece(100, 'x');
+    for (const bool truncate : {true, false}) {
+        SCOPED_TRACE(truncate ? "truncating" : "in place");
+        std::unique_ptr<FSAI::IWriter> w(facade.openWriter(true, "card/old.bin", truncate));
+        ASSERT_TRUE(w->isGood());
+        bool written = true;
+        for (int i = 0; i < 100; ++i) written = w->write(piece.data(), piece.size()) == piece.size() && written;
+        EXPECT_FALSE(w->close() && written);
+    }
+    EXPECT_TRUE(names(fs::list(dir_.file("prog/AppData/card/.tmp_*"))).empty());
 }
 
 TEST_F(FileAccess, ReaderGoodFlagFollowsTheEnd) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "adx/adxlimits.h"
 #include "adx/adxtrace.h"
 #include "adx/cadxinputstream.h"
 #include "adx/cadxmsgbusclient.h"
@@ -61,7 +62,7 @@ protected:
         return input->readNextMessage();
     }
     std::string rest() {
-        std::string out(input->getMessageSize(), '\0');
+        std::string out(input->getRemaining(), '\0');
         out.resize(static_cast<std::size_t>(std::max(0, input->readRaw(out.data(), static_cast<int32_t>(out.size())))));
         return out;
     }
@@ -88,11 +89,10 @@ TEST_F(Stream, TheMarkerIsFoundAfterBytesThatBreakAPartialMatch) {
 TEST_F(Stream, ARecordWithoutACompleteFrameGivesNone) {
     testsupport::TraceCapture capture;
     const std::string cases[] = {
-        "",                                                          // empty record
-        std::string("\xAA\x77\x23", 3),                              // marker cut
-        std::string("\xAA\x77\x23\x55\x05\x00", 6),                  // length cut
-        frame("12345").substr(0, 11),                                // body shorter than announced
-        std::string("\xAA\x77\x23\x55\xFF\xFF\xFF\xFF", 8) + "abc",  // a length no record holds
+        "",                                          // empty record
+        std::string("\xAA\x77\x23", 3),              // marker cut
+        std::string("\xAA\x77\x23\x55\x05\x00", 6),  // length cut
+        frame("12345").substr(0, 11),                // body shorter than announced
     };
     for (const std::string& c : cases) {
         EXPECT_FALSE(next(c)) << testing::PrintToString(c);
@@ -101,6 +101,35 @@ TEST_F(Stream, ARecordWithoutACompleteFrameGivesNone) {
     }
     EXPECT_FALSE(input->readNextMessage());  // nothing waits
     EXPECT_TRUE(capture.contains("ADX/Error"));
+}
+
+// A body announced above the limit is taken as far as its head holds it (the
+// port keeps only that much of such a record): its request is read from there
+// to be refused, and its size is the one announced.
+TEST_F(Stream, ABodyAboveTheLimitIsReadAsFarAsItsHead) {
+    const auto announcing = [](uint32_t length, const std::string& bytes) {
+        std::string out("\xAA\x77\x23\x55", 4);
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((length >> (8 * i)) & 0xFF);
+        return out + bytes;
+    };
+    const std::string head(kFrameHeadBytes + 100, 'h');
+    const struct {
+        uint32_t announced;
+        std::string bytes;
+        std::size_t held;
+    } cases[] = {
+        {0xFFFFFFFFu, "abc", 3},
+        {kMaxFrameBytes + 1, head, kFrameHeadBytes},
+        {kMaxFrameBytes + 1, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.announced);
+        ASSERT_TRUE(next(announcing(c.announced, c.bytes)));
+        EXPECT_EQ(c.announced, input->getMessageSize());
+        EXPECT_EQ(c.held, input->getRemaining());
+        EXPECT_TRUE(rest() == c.bytes.substr(0, c.held));
+    }
+    EXPECT_EQ(static_cast<int32_t>(8 + kMaxFrameBytes), port->headLimit());
 }
 
 // Bodies of any size one after another, larger and smaller than the ones

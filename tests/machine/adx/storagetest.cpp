@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "adx/adxlimits.h"
 #include "adx/adxtrace.h"
 #include "adx/cadxemmreader.h"
 #include "adx/cadxmsgbusclient.h"
@@ -175,9 +176,54 @@ TEST_F(Storage, StoreLoadAndTheSameStoreAgain) {
         ask(record("LoadFile", {{"Path", "PC_CARD/EMPTY.EXP"}}))[0]);
     const std::string xml = ask(record("LoadFile", {{"Path", "PC_CARD/set.xml"}}))[0];
     EXPECT_EQ("<not really xml", xml.substr(xml.size() - 15));
-    // Above the host channel's record cap a file is not sent.
-    write("PC_CARD/huge.bin", std::string(16 * 1024 * 1024 + 1, 'h'));
+    // Above the limit a file is not sent.
+    write("PC_CARD/huge.bin", std::string(kMaxFileBytes + 1, 'h'));
     EXPECT_EQ("false/10", status(record("LoadFile", {{"Path", "PC_CARD/huge.bin"}})));
+}
+
+// The sizes a host chooses are refused before any work, each with one Error
+// line: a file to store above the limit is answered "too large" before an
+// entry is made; a request whose frame announces more than the limit, of which
+// only the head arrives (the protocol keeps no more of such a record), is
+// answered the same whatever it asks. A file of the limit's size is stored.
+TEST_F(Storage, SizesAboveTheLimitsAreRefusedBeforeTheWork) {
+    const std::string path = "PC_CARD/big.bin";
+    const auto announcing = [](const std::string& body, uint32_t length) {
+        std::string out = frame(body);
+        for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string record;
+        const char* line;
+    } cases[] = {
+        {"a file above the limit", frame(record("StoreFile", {{"Path", path}}) + std::string(kMaxFileBytes + 1, 'b')),
+         "CCmdStoreFile::execute: <PC_CARD/big.bin> of 4194305 bytes is above the limit of 4194304 bytes"},
+        {"a frame above the limit", announcing(record("StoreFile", {{"Path", path}}) + "bytes", kMaxFrameBytes + 1),
+         "StoreFile: a request of 4456449 bytes is above the limit of 4456448 bytes; refused"},
+        {"a rename in such a frame",
+         announcing(record("RenameFile", {{"SourcePath", "PC_CARD/x.bin"}, {"DestinationName", "y.bin"}}), 0xFFFFFFFFu),
+         "RenameFile: a request of 4294967295 bytes is above the limit of 4456448 bytes; refused"},
+    };
+    write("PC_CARD/x.bin", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TraceCapture capture;
+        port->feed(c.record);
+        threads.drain();
+        const std::vector<std::string> written = port->takeWritten();
+        ASSERT_EQ(1u, written.size());
+        const Parsed p = parse(adxtest::body(written[0]));
+        EXPECT_EQ("false/8", p.get("Result") + "/" + std::to_string(readU32(p.get("Message"), 0)));
+        EXPECT_EQ(1, capture.count("/Error/")) << capture.text();
+        EXPECT_TRUE(capture.contains(c.line)) << capture.text();
+    }
+    EXPECT_FALSE(exists("PC_CARD/BIG.BIN"));
+    EXPECT_EQ("x", read("PC_CARD/x.bin"));
+    const std::string limit(kMaxFileBytes, 'l');
+    EXPECT_EQ("true/0", store(path, limit));
+    EXPECT_TRUE(read("PC_CARD/BIG.BIN") == limit);
 }
 
 TEST_F(Storage, FailuresAnswerTheirCodes) {

@@ -237,7 +237,8 @@ TEST_F(Interpreter, FramingTakesWellFormedRequestsAndRefusesTheRest) {
         {"length without digits", "<CSI_Command>      abcd" + body + "</CSI_Command>", false, ""},
         {"negative length", "<CSI_Command>" + field("%10d", 0).replace(8, 2, "-5") + body + "</CSI_Command>", false,
          ""},
-        {"length beyond the record", "<CSI_Command>4000000000" + body + "</CSI_Command>", false, ""},
+        {"length beyond the record", "<CSI_Command>" + field("%10u", body.size() + 100) + body + "</CSI_Command>",
+         false, ""},
         {"ends in the script", "<CSI_Command>" + len + body.substr(0, 20), false, ""},
         {"ends before the end tag", "<CSI_Command>" + len + body + "</CSI_Comm", false, ""},
         {"wrong end tag", "<CSI_Command>" + len + body + "</CSI_Commanx", false, ""},
@@ -302,6 +303,54 @@ TEST_F(Interpreter, FileCommandsWithoutTheirAttributesAreAnswered) {
         ASSERT_EQ(1u, written.size());
         EXPECT_NE(std::string::npos, written[0].find("<Successful>\"onCmdExecuterFailed\"</Successful>"));
     }
+}
+
+// A script above the limit is refused by its length field, before any of it
+// is read: answered as a failed script without variables, with one Error line,
+// also when only the record's head arrives (the protocol keeps no more of a
+// longer record). A script of the limit's size runs. While a script runs, such
+// a request aborts it as any request does, and only the running one answers.
+TEST_F(Interpreter, AScriptAboveTheLimitIsRefusedByItsLength) {
+    startBehaviour();
+    const uint64_t limit = CCommandScriptInterpreter::kMaxScriptBytes;
+    EXPECT_EQ(static_cast<int32_t>(13 + 10 + limit + 14), port2->headLimit());
+    const std::string body = script(set("x", "1"));
+    const std::string padded = body + std::string(limit - body.size(), ' ');  // dropped after "</OBJECT>"
+    const struct {
+        const char* what;
+        std::string record;
+        uint64_t refused;  // the length the Error line names; 0: the script runs
+    } cases[] = {
+        {"one byte above", request(padded + " "), limit + 1},
+        {"only the head", "<CSI_Command>" + field("%10u", 4000000000u) + body.substr(0, 100), 4000000000u},
+        {"the limit's size", request(padded), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TraceCapture trace;
+        feed(c.record);
+        const std::vector<std::string> written = port2->takeWritten();
+        ASSERT_EQ(1u, written.size());
+        if (c.refused == 0) {
+            EXPECT_EQ(298u, written[0].size());
+            continue;
+        }
+        EXPECT_EQ(177u, written[0].size());
+        EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
+        EXPECT_EQ(1, trace.count("/Error/")) << trace.text();
+        EXPECT_TRUE(trace.contains("Request refused: a script of " + std::to_string(c.refused) +
+                                   " bytes is above the limit of " + std::to_string(limit) + " bytes"))
+            << trace.text();
+        EXPECT_EQ(nullptr, interpreter->getExecuter());
+    }
+    feed(request(script(wait(3000))));
+    advance(5);
+    ASSERT_NE(nullptr, interpreter->getExecuter());
+    feed(request(padded + " "));
+    advance(310);
+    const std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
 }
 
 TEST_F(Interpreter, OneRemoteScriptAtATime) {

@@ -388,10 +388,14 @@ TEST_F(ModuleCommandsTest, SendFileDataSendsBlocksUntilTheFileEnds) {
     const std::size_t asked = module_->requests().size();
     testsupport::TraceCapture capture;
     EXPECT_FALSE(run(send("0", "100")));
+    EXPECT_FALSE(run(send("65537", "100")));
+    EXPECT_FALSE(run(send("2147483647", "100")));
     EXPECT_FALSE(run(send("8", "0")));
     EXPECT_FALSE(run(send("8", "70000")));
     EXPECT_EQ(module_->requests().size(), asked);
     EXPECT_TRUE(capture.contains("CCmdEMMSendFileData: BlockSize 0 is not above 0")) << capture.text();
+    EXPECT_TRUE(capture.contains("CCmdEMMSendFileData: BlockSize 2147483647 is above the limit of 65536"))
+        << capture.text();
     EXPECT_TRUE(capture.contains("CCmdEMMSendFileData: TimeoutMs 0 is outside 1 to 65535")) << capture.text();
     // A file outside the working folder is not read.
     EXPECT_FALSE(run(element("CCmdEMMSendFileData", tag("FileName", "passwd") + tag("FileLocation", "/etc") +

@@ -11,6 +11,7 @@
 #include "spds/cspdsender.h"
 #include "spds/cspdwriter.h"
 #include "support/servicetable.h"
+#include "support/tracecapture.h"
 
 namespace spds_tests {
 
@@ -92,6 +93,30 @@ TEST(DatagramTest, ThePoolRefusesTheObjectAfterItsLast) {
     all.pop_back();
     std::unique_ptr<CSpdDatagramm> again(CSpdDatagramm::create(1, "a", 1, &calls));
     EXPECT_NE(again, nullptr);
+}
+
+// The records on their way out hold at most kMaxHeldBytes together: a record
+// beyond is refused, with one Error line however many follow it, and fits again
+// once others have gone out.
+TEST(DatagramTest, RecordsOnTheirWayOutHoldAtMostTheirLimit) {
+    NoCalls calls;
+    const std::size_t quarter = CSpdDatagramm::kMaxHeldBytes / 4;
+    std::vector<std::unique_ptr<CSpdDatagramm>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.emplace_back(CSpdDatagramm::create(4, std::string(quarter, 'q'), &calls));
+        ASSERT_NE(held.back(), nullptr);
+    }
+    EXPECT_EQ(CSpdDatagramm::getHeldBytes(), CSpdDatagramm::kMaxHeldBytes);
+    testsupport::TraceCapture capture;
+    EXPECT_EQ(CSpdDatagramm::create(4, "a", 1, &calls), nullptr);
+    EXPECT_EQ(CSpdDatagramm::create(80, "b", 1, &calls), nullptr);
+    EXPECT_EQ(capture.count("records on their way out exceed"), 1) << capture.text();
+    held.pop_back();
+    std::unique_ptr<CSpdDatagramm> again(CSpdDatagramm::create(4, std::string(quarter, 'q'), &calls));
+    EXPECT_NE(again, nullptr);
+    again.reset();
+    held.clear();
+    EXPECT_EQ(CSpdDatagramm::getHeldBytes(), 0u);
 }
 
 struct RecordingSender : SPDS::CSpdSender {

@@ -15,6 +15,7 @@
 #include "fsacmd/fsacmdregistration.h"
 #include "fsai/ieepromdevice.h"
 #include "pla/czipfilehandler.h"
+#include "support/smallvolume.h"
 
 namespace fsacmd_tests {
 
@@ -261,6 +262,37 @@ TEST_F(FsaCommands, WrittenFilesTakeTheLowByteOfEachValue) {
     EXPECT_EQ(-2, run(el("CCmdFSAWriteFile", tag("Path", "x.bin") + tag("Flash", "1") + data("1 2", 2000000000))));
     EXPECT_EQ(0, run(el("CCmdFSAWriteFile", tag("Path", "../x.bin") + tag("Flash", "1") + data("1", 1))));
     EXPECT_TRUE(read("../x.bin").empty());
+}
+
+// Success means the bytes are stored: on a full card every command that writes
+// a file fails, whether its write or only its close meets the lack of room, and
+// leaves no file where there was none.
+TEST_F(FsaCommands, OnAFullCardEveryCommandThatWritesAFileFails) {
+    install();
+    const testsupport::SmallVolume card(folder.path("card"), 64 * 1024);
+    if (!card.ok()) GTEST_SKIP() << "mounting a small volume needs root";
+    folder.write("source.bin", std::string(10000, 's'));
+    card.fill();
+    const struct {
+        const char* what;
+        std::string command;
+        std::string path;
+    } cases[] = {
+        {"a few bytes", el("CCmdFSAWriteFile", tag("Path", "card/few.bin") + data("65 66", 2)), "card/few.bin"},
+        {"more than a block", el("CCmdFSAWriteFile", tag("Path", "card/many.bin") + data(numbers(5000), 5000)),
+         "card/many.bin"},
+        {"not truncating", el("CCmdFSAWriteFile", tag("Path", "card/new.bin") + data("65", 1) + tag("Truncate", "0")),
+         "card/new.bin"},
+        {"the EEPROM image", el("CCmdFSAEEpromBackupSave", tag("Path", "card/eeprom.bin")), "card/eeprom.bin"},
+        {"a copy", el("CCmdCopyFile", tag("SourcePath", "source.bin") + tag("DestinationPath", "card/copy.bin")),
+         "card/copy.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(0, run(c.command));
+        struct stat info {};
+        EXPECT_NE(0, ::stat(folder.path(c.path).c_str(), &info));
+    }
 }
 
 TEST_F(FsaCommands, TheProgramsOwnFilesAreNeverWritten) {

@@ -24,6 +24,7 @@
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "sddwin32/cwin32fsnodefactory.h"
+#include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -242,6 +243,28 @@ TEST_F(Cards, WriterAndReaderKeepAnObjectInItsEntry) {
 
     card.openReader(PCC::NodePtr(), &a);
     EXPECT_EQ(a.errors, 1);
+}
+
+// On a full card the writer fails, for a stored object and for raw bytes,
+// and leaves no file of the entry behind.
+TEST_F(Cards, AWriterOnAFullCardFailsAndLeavesNoFile) {
+    const testsupport::SmallVolume volume(dir_.file("AppData/PC_CARD"), 64 * 1024);
+    if (!volume.ok()) GTEST_SKIP() << "mounting a small volume needs root";
+    volume.fill();
+    SDDWin32::CWin32FsDevice card("PC_CARD", false);
+    PCC::FolderPtr root = open(card);
+    PARI::CRwParamSet stored;
+    stored.addParameter(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(45, new PARI::CVariant(int32_t{77}))));
+    for (const char* name : {"set.xml", "raw.bin"}) {
+        SCOPED_TRACE(name);
+        Answers a;
+        card.createEntry(name, SDDI::PropertiesPtr(), root, &a);
+        ASSERT_FALSE(a.entry.isNull());
+        card.openWriter(a.entry, &a);
+        ASSERT_FALSE(a.writer.isNull());
+        EXPECT_FALSE(std::string(name) == "set.xml" ? a.writer->writeObject(stored) : a.writer->writeRaw(stored));
+        EXPECT_FALSE(exists(std::string("PC_CARD/") + name));
+    }
 }
 
 TEST_F(Cards, ADesignCopiedOntoTheCardShowsItsColours) {
