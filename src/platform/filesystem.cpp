@@ -85,13 +85,18 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-bool readAll(int fd, std::vector<uint8_t>& out) {
+// False on a read error and when the file holds more than maxBytes (tooLarge set then).
+bool readAll(int fd, std::vector<uint8_t>& out, std::size_t maxBytes = SIZE_MAX, bool* tooLarge = nullptr) {
     uint8_t buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
+            if (tooLarge != nullptr) *tooLarge = true;
+            return false;
+        }
         out.insert(out.end(), buf, buf + n);
     }
 }
@@ -270,12 +275,17 @@ int openRegular(const std::string& path, int flags, unsigned mode, std::string* 
     return fd;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused) {
+bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused, std::size_t maxBytes) {
     out.clear();
     const int fd = openRegular(path, O_RDONLY, 0, refused);
     if (fd < 0) return false;
-    const bool ok = readAll(fd, out);
+    bool tooLarge = false;
+    const bool ok = readAll(fd, out, maxBytes, &tooLarge);
     ::close(fd);
+    if (tooLarge) {
+        out.clear();
+        if (refused != nullptr) *refused = "larger than " + std::to_string(maxBytes) + " bytes";
+    }
     return ok;
 }
 

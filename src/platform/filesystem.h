@@ -55,8 +55,10 @@ int openRegular(const std::string& path, int flags, unsigned mode = 0, std::stri
 // as openRegular names it; empty for a regular or missing file.
 std::string nonRegularKind(const std::string& path);
 
-// Reads a regular file whole (see openRegular).
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused = nullptr);
+// Reads a regular file whole (see openRegular). A file of more than maxBytes is refused before
+// more is read; refused then says so ("larger than N bytes").
+bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string* refused = nullptr,
+              std::size_t maxBytes = SIZE_MAX);
 // Writes a temporary file beside path, flushes it and renames it over path.
 bool writeFileAtomic(const std::string& path, const void* data, std::size_t size);
 // A file name unique within the process, without separators.

@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 constexpr char kHeader[] = "TQXREG 1";
+// A registry holds a few settings; a larger file is refused as damaged.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::string escape(const std::string& text) {
     std::string out;
@@ -113,10 +115,13 @@ void RegistryStore::load() {
     damaged_ = false;
     std::vector<uint8_t> bytes;
     std::string refused;
-    if (!fs::readFile(path_, bytes, &refused)) {
+    if (!fs::readFile(path_, bytes, &refused, kMaxFileBytes)) {
         if (!refused.empty()) {
-            std::fprintf(stderr, "Error: registry file %s is %s, not a regular file; refused\n", path_.c_str(),
-                         refused.c_str());
+            const bool tooLarge = refused.compare(0, 12, "larger than ") == 0;
+            std::fprintf(stderr,
+                         tooLarge ? "Error: registry file %s is %s; refused\n"
+                                  : "Error: registry file %s is %s, not a regular file; refused\n",
+                         path_.c_str(), refused.c_str());
             damaged_ = true;
         }
         return;

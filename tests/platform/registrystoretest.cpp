@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,27 @@ TEST(RegistryStore, ADamagedLineLosesOnlyItselfAndTheFileIsKeptAside) {
     EXPECT_TRUE(again.queryDword("Software\\B", "Two", v));
     EXPECT_TRUE(again.queryDword("Software\\C", "Three", v));
     EXPECT_EQ(v, 4u);
+}
+
+TEST(RegistryStore, AFileAboveItsLimitIsRefusedAndKeptAside) {
+    testsupport::TempDir dir;
+    {
+        std::ofstream out(dir.file("registry"), std::ios::binary);
+        out << "TQXREG 1\n";
+        const std::string filler(4096, 'x');
+        for (int i = 0; i < 300; ++i) out << filler << '\n';
+    }
+    testing::internal::CaptureStderr();
+    RegistryStore store(dir.file("registry"));
+    uint32_t v = 0;
+    EXPECT_FALSE(store.queryDword("Software\\K", "V", v));
+    EXPECT_TRUE(store.setDword("Software\\K", "V", 7));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is larger than 1048576 bytes; refused"), std::string::npos) << err;
+    EXPECT_EQ(::access(dir.file("registry.damaged").c_str(), F_OK), 0);
+    RegistryStore again(dir.file("registry"));
+    EXPECT_TRUE(again.queryDword("Software\\K", "V", v));
+    EXPECT_EQ(v, 7u);
 }
 
 TEST(RegistryStore, APipeInPlaceOfTheFileIsRefusedWithoutBlocking) {
