@@ -3761,6 +3761,37 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
 }
 
+// The context help on a running program, reached through the simulation frame's side keys: the
+// fourth key opens the help over the sewing screen and a second press closes it; opened again, the
+// sixth key closes it.
+TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
+    Sandbox box;
+    Screen::Picture sewing, help, toggled, again, closed;
+    std::vector<std::string> answers;
+    const auto sideKey = [](int32_t y) { return clickAt(970, y) + wait(1000); };
+    const std::string helpKey = sideKey(244);
+    const std::string closeKey = sideKey(377);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(helpKey);
+        help = screen.until(settledAfter(sewing, kDialog));
+        ask(helpKey);
+        toggled = screen.until(showsAgain(sewing, kDialog));
+        ask(helpKey);
+        again = screen.until(showsAgain(help, kDialog));
+        ask(closeKey);
+        closed = screen.until(showsAgain(sewing, kDialog));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(help.empty()) << "the help key opened nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help", help.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(toggled.empty()) << "a second press of the help key left the help open";
+    EXPECT_FALSE(again.empty()) << "the help key did not open the help again";
+    EXPECT_FALSE(closed.empty()) << "the close key left the help open";
+}
+
 // The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen
 // when the run mode changes, and again when the program is told to end: the window ends first,
 // and its techniques, which know the sewing control, go before the control does.
