@@ -4032,6 +4032,31 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
 }
 
+// The stitch regulator asked for without its foot: the machine refuses the mode and goes back to
+// sewing at once, and the stitch regulator's box asking to check the foot stays over the sewing
+// screen that follows until its OK; then the sewing screen is as it was, its foot with its name.
+TEST(Startup, TheStitchRegulatorWithoutItsFootShowsTheCheckFootBoxOverTheSewingScreen) {
+    Sandbox box;
+    Screen::Picture sewing, checkFoot, answered;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("StitchRegulator", "StitchRegulatorFreeHand") + wait(1000) + systemModeIs("Sewing", "Default") +
+            wait(1000));
+        checkFoot = screen.until(settledAfter(sewing, kDialog));
+        ask(touchDialog(632, 422) + wait(1000));
+        answered = screen.until(showsAgain(sewing, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_TRUE(run.has("ASL/Error/Default> Display Message CheckFoot")) << lines(run.lines());
+    ASSERT_FALSE(checkFoot.empty()) << "no box over the sewing screen";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-check-foot-box", checkFoot.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(answered.empty()) << "the box's OK did not bring the sewing screen back as it was";
+    EXPECT_FALSE(run.has("not found!")) << lines(run.linesWith("not found!", ""));
+}
+
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free
 // hand, its mode switch (machine-screen point (241, 440)) asks for regulated sewing, which the
 // machine enters and the switch follows; the thread-tension button of the status bar opens its
