@@ -3494,6 +3494,25 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
 }
 
+// The straight stitch recommends no foot of its own: on its presser foot card the recommended foot
+// asks for no foot, so the fitted foot stays with its name and no foot's set is looked for.
+TEST(Startup, TheRecommendedFootOfAStitchWithoutOneAsksForNoFoot) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool cardOpened = false;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        cardOpened = tapAndSettle(client, screen, shown, 41, 173, answers);
+        answers.push_back(client.run(clickAt(kScreenLeft + 226, kScreenTop + 133) + wait(2000) +
+                                         textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0),
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(cardOpened) << "the presser foot card did not open";
+    EXPECT_FALSE(run.has("not in class catalog")) << lines(run.linesWith("not in class catalog", ""));
+    EXPECT_FALSE(run.has("not found!")) << lines(run.linesWith("not found!", ""));
+}
+
 // The personal memory on a running program: the personal program's save button opens the store
 // page, whose confirm button stores the current pattern in "Personal" (a new record of
 // "Stitches.oba"), and the page goes back to the sewing card by itself. Started again, the delete
