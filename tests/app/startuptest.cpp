@@ -1205,6 +1205,63 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 
 }  // namespace
 
+namespace {
+
+// The length dialog's text of a SEW_SCALE_Y value on a measure: the millimetres rounded to 0.05.
+double dialogLength(double scale, double measure) {
+    if (measure <= 1.0) measure = 5.0;
+    const auto micrometres = static_cast<long>(static_cast<float>(scale) * measure * 1000.0);
+    return std::strtod(std::to_string(((micrometres + 25) / 50) * 50 / 1000.0).c_str(), nullptr);
+}
+
+// The sewing card's length by the pattern's length type: its overall length to 0.1 mm (type 0) or
+// the dialog's own text.
+double cardLength(long type, double overall, double dialog) {
+    return type == 0 ? std::round(overall * 10.0) / 10.0 : dialog;
+}
+
+}  // namespace
+
+// Every practical stitch as the length dialog and the sewing card show it: the dialog shows the
+// stitch's own length (its longest feed), and the card the same, at the stitch's default length and
+// at half of it.
+TEST(Startup, TheLengthDialogAndTheSewingCardShowTheSameLengthForEveryPracticalStitch) {
+    struct Case {
+        int number;
+        double millimetres;
+    };
+    const Case cases[] = {{1, 2.5}, {2, 1.0}, {3, 0.4}, {4, 2.0}, {5, 1.0}, {6, 2.5}, {7, 5.0}, {8, 0.3}};
+    const auto read = [](const std::string& suffix) {
+        return parameterTo("SEW_SCALE_Y", "scale" + suffix) + parameterTo("SEW_SCALE_MEASURE_Y", "measure" + suffix) +
+               parameterTo("SEW_PATTERN_OVERALL_LENGTH", "overall" + suffix) +
+               parameterTo("SEW_SHOW_LENGTH_TYPE", "type" + suffix);
+    };
+    Sandbox box;
+    std::vector<std::string> defaults, halves;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const Case& c : cases) {
+            defaults.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(c.number) + "</Nr>") +
+                                              stitchLoaded(c.number) + wait(500) + read(""),
+                                          30000));
+            const double scale = variableIn(defaults.back(), "scale");
+            halves.push_back(client.run(changeFloat("SEW_SCALE_Y", scale / 2) + wait(1000) + read(""), 30000));
+        }
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    ASSERT_EQ(defaults.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("stitch " + std::to_string(cases[i].number));
+        for (const bool half : {false, true}) {
+            const std::string& answer = half ? halves[i] : defaults[i];
+            const double dialog = dialogLength(variableIn(answer, "scale"), variableIn(answer, "measure"));
+            const double card =
+                cardLength(std::lround(variableIn(answer, "type")), variableIn(answer, "overall"), dialog);
+            EXPECT_NEAR(dialog, half ? cases[i].millimetres / 2 : cases[i].millimetres, 0.05) << answer;
+            EXPECT_NEAR(card, dialog, 0.05 + 1e-9) << answer;
+        }
+    }
+}
+
 // The pedal sews the straight stitch: the upper shaft control reports the
 // start, every turn clocks a stitch whose needle side keeps the
 // needle in the centre (no needle move at all) and whose feed side sets the
