@@ -1206,6 +1206,63 @@ std::size_t countOf(const std::string& text, const std::string& what) {
 
 }  // namespace
 
+namespace {
+
+// The length dialog's text of a SEW_SCALE_Y value on a measure: the millimetres rounded to 0.05.
+double dialogLength(double scale, double measure) {
+    if (measure <= 1.0) measure = 5.0;
+    const auto micrometres = static_cast<long>(static_cast<float>(scale) * measure * 1000.0);
+    return std::strtod(std::to_string(((micrometres + 25) / 50) * 50 / 1000.0).c_str(), nullptr);
+}
+
+// The sewing card's length by the pattern's length type: its overall length to 0.1 mm (type 0) or
+// the dialog's own text.
+double cardLength(long type, double overall, double dialog) {
+    return type == 0 ? std::round(overall * 10.0) / 10.0 : dialog;
+}
+
+}  // namespace
+
+// Every practical stitch as the length dialog and the sewing card show it: the dialog shows the
+// stitch's own length (its longest feed), and the card the same, at the stitch's default length and
+// at half of it.
+TEST(Startup, TheLengthDialogAndTheSewingCardShowTheSameLengthForEveryPracticalStitch) {
+    struct Case {
+        int number;
+        double millimetres;
+    };
+    const Case cases[] = {{1, 2.5}, {2, 1.0}, {3, 0.4}, {4, 2.0}, {5, 1.0}, {6, 2.5}, {7, 5.0}, {8, 0.3}};
+    const auto read = [](const std::string& suffix) {
+        return parameterTo("SEW_SCALE_Y", "scale" + suffix) + parameterTo("SEW_SCALE_MEASURE_Y", "measure" + suffix) +
+               parameterTo("SEW_PATTERN_OVERALL_LENGTH", "overall" + suffix) +
+               parameterTo("SEW_SHOW_LENGTH_TYPE", "type" + suffix);
+    };
+    Sandbox box;
+    std::vector<std::string> defaults, halves;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const Case& c : cases) {
+            defaults.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(c.number) + "</Nr>") +
+                                              stitchLoaded(c.number) + wait(500) + read(""),
+                                          30000));
+            const double scale = variableIn(defaults.back(), "scale");
+            halves.push_back(client.run(changeFloat("SEW_SCALE_Y", scale / 2) + wait(1000) + read(""), 30000));
+        }
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    ASSERT_EQ(defaults.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("stitch " + std::to_string(cases[i].number));
+        for (const bool half : {false, true}) {
+            const std::string& answer = half ? halves[i] : defaults[i];
+            const double dialog = dialogLength(variableIn(answer, "scale"), variableIn(answer, "measure"));
+            const double card =
+                cardLength(std::lround(variableIn(answer, "type")), variableIn(answer, "overall"), dialog);
+            EXPECT_NEAR(dialog, half ? cases[i].millimetres / 2 : cases[i].millimetres, 0.05) << answer;
+            EXPECT_NEAR(card, dialog, 0.05 + 1e-9) << answer;
+        }
+    }
+}
+
 // The pedal sews the straight stitch: the upper shaft control reports the
 // start, every turn clocks a stitch whose needle side keeps the
 // needle in the centre (no needle move at all) and whose feed side sets the
@@ -3680,6 +3737,25 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
 }
 
+// The straight stitch recommends no foot of its own: on its presser foot card the recommended foot
+// asks for no foot, so the fitted foot stays with its name and no foot's set is looked for.
+TEST(Startup, TheRecommendedFootOfAStitchWithoutOneAsksForNoFoot) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool cardOpened = false;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        cardOpened = tapAndSettle(client, screen, shown, 41, 173, answers);
+        answers.push_back(client.run(clickAt(kScreenLeft + 226, kScreenTop + 133) + wait(2000) +
+                                         textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0),
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(cardOpened) << "the presser foot card did not open";
+    EXPECT_FALSE(run.has("not in class catalog")) << lines(run.linesWith("not in class catalog", ""));
+    EXPECT_FALSE(run.has("not found!")) << lines(run.linesWith("not found!", ""));
+}
+
 // The personal memory on a running program: the personal program's save button opens the store
 // page, whose confirm button stores the current pattern in "Personal" (a new record of
 // "Stitches.oba"), and the page goes back to the sewing card by itself. Started again, the delete
@@ -3947,6 +4023,37 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
 }
 
+// The context help on a running program, reached through the simulation frame's side keys: the
+// fourth key opens the help over the sewing screen and a second press closes it; opened again, the
+// sixth key closes it.
+TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
+    Sandbox box;
+    Screen::Picture sewing, help, toggled, again, closed;
+    std::vector<std::string> answers;
+    const auto sideKey = [](int32_t y) { return clickAt(970, y) + wait(1000); };
+    const std::string helpKey = sideKey(244);
+    const std::string closeKey = sideKey(377);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(helpKey);
+        help = screen.until(settledAfter(sewing, kDialog));
+        ask(helpKey);
+        toggled = screen.until(showsAgain(sewing, kDialog));
+        ask(helpKey);
+        again = screen.until(showsAgain(help, kDialog));
+        ask(closeKey);
+        closed = screen.until(showsAgain(sewing, kDialog));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(help.empty()) << "the help key opened nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help", help.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(toggled.empty()) << "a second press of the help key left the help open";
+    EXPECT_FALSE(again.empty()) << "the help key did not open the help again";
+    EXPECT_FALSE(closed.empty()) << "the close key left the help open";
+}
+
 // The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen
 // when the run mode changes, and again when the program is told to end: the window ends first,
 // and its techniques, which know the sewing control, go before the control does.
@@ -4185,6 +4292,31 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-service-reset-all", reset.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
+}
+
+// The stitch regulator asked for without its foot: the machine refuses the mode and goes back to
+// sewing at once, and the stitch regulator's box asking to check the foot stays over the sewing
+// screen that follows until its OK; then the sewing screen is as it was, its foot with its name.
+TEST(Startup, TheStitchRegulatorWithoutItsFootShowsTheCheckFootBoxOverTheSewingScreen) {
+    Sandbox box;
+    Screen::Picture sewing, checkFoot, answered;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("StitchRegulator", "StitchRegulatorFreeHand") + wait(1000) + systemModeIs("Sewing", "Default") +
+            wait(1000));
+        checkFoot = screen.until(settledAfter(sewing, kDialog));
+        ask(touchDialog(632, 422) + wait(1000));
+        answered = screen.until(showsAgain(sewing, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_TRUE(run.has("ASL/Error/Default> Display Message CheckFoot")) << lines(run.lines());
+    ASSERT_FALSE(checkFoot.empty()) << "no box over the sewing screen";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-check-foot-box", checkFoot.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(answered.empty()) << "the box's OK did not bring the sewing screen back as it was";
+    EXPECT_FALSE(run.has("not found!")) << lines(run.linesWith("not found!", ""));
 }
 
 // Run mode 6 on a running program shows the stitch-regulator screen built from its tables. Free

@@ -72,12 +72,15 @@ constexpr uint16_t kEntryProperties[] = {59, 111, 116, 121};
 
 // The sum of each segment's action X, in micrometres.
 std::map<USP::AElement*, long> gSumX;
+// Each segment's action Y (mm), in order.
+std::map<USP::AElement*, std::vector<double>> gFeedY;
 // The needle's track of the stitch being read (mm): X across the needle, Y along the feed.
 std::vector<std::pair<double, double>> gTrack;
 
 void addAction(USP::AElement* segment, float x, float y) {
     segment->addChild(new USP::CAction(x, y, false));
     gSumX[segment] += std::lround(static_cast<double>(x) * 1000.0);
+    gFeedY[segment].push_back(static_cast<double>(y));
     const std::pair<double, double> last = gTrack.empty() ? std::pair<double, double>{0, 0} : gTrack.back();
     gTrack.emplace_back(last.first + x, last.second + y);
 }
@@ -278,6 +281,34 @@ void addRun(USP::AElement* segment, std::istringstream& in, const std::string& w
     addAction(segment, static_cast<float>(-x) / 1000.0F, 0.0F);
 }
 
+// The sewing card shows a pattern's overall length, the length dialog its stitch length: SEW_SCALE_Y
+// is a share of SEW_SCALE_MEASURE_Y that the segments map to their longest feed. Where the two
+// differ (a pattern of several stitches along the feed, a repeated segment) the card shows the
+// stitch length as the dialog does (SEW_SHOW_LENGTH_TYPE 1), unless the pattern says otherwise.
+void showStitchLengthWhereNotOverall(USP::AElement* combination) {
+    for (int32_t p = 0; p < combination->getChildCount(); ++p) {
+        USP::AElement* pattern = combination->getChild(p);
+        if (!pattern->getProperty(USP::SEW_SHOW_LENGTH_TYPE).isNull()) continue;
+        double y = 0, low = 0, high = 0, longest = 0;
+        for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+            USP::AElement* segment = pattern->getChild(s);
+            const ParameterPtr repeat = segment->getProperty(USP::SEW_SEGMENT_REPEAT_COUNT);
+            const PARI::CVariant* count = repeat.isNull() ? nullptr : repeat->getValue(PARI::CParameter::TEMP, true);
+            const long passes = count != nullptr && count->asLong() > 1 ? count->asLong() : 1;
+            for (long pass = 0; pass < passes; ++pass) {
+                for (const double feed : gFeedY[segment]) {
+                    y += feed;
+                    low = std::min(low, y);
+                    high = std::max(high, y);
+                    longest = std::max(longest, std::fabs(feed));
+                }
+            }
+        }
+        if (std::fabs((high - low) - longest) > 0.0005)
+            pattern->setProperty(ParameterPtr(new PARI::CParameter(USP::SEW_SHOW_LENGTH_TYPE, new PARI::CVariant(1))));
+    }
+}
+
 // Every element with children needs at least one action per segment and a
 // segment per pattern; X of the actions adds up to 0.
 void check(const Stitch& stitch) {
@@ -346,10 +377,12 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
         auto finish = [&] {
             if (stitch == nullptr) return;
             check(*stitch);
+            showStitchLengthWhereNotOverall(stitch->combination.get());
             stitch->packer = packerXml(*stitch);
             stitch->properties = entryProperties(*category, *stitch);
             stitch->combination = ElementPtr();
             gSumX.clear();
+            gFeedY.clear();
             gTrack.clear();
             stitch = nullptr;
         };

@@ -2,9 +2,9 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
-#include "peg/pegpresentationmanager.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2looks.h"
+#include "uickelto2/uikelto2screen.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -19,7 +19,6 @@
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/iuiffontprovider.h"
-#include "uuii/iuuimgr.h"
 
 namespace UICKelto2 {
 
@@ -52,14 +51,6 @@ UIF::CUIFActionButton* pagingButton(int16_t x, int16_t y, const char* normal, co
     background(frameOff(button, 2), pressed);
     background(button->visualAspect(3), disabled);
     return button;
-}
-
-peg::PegPresentationManager* helpManager() {
-    if (UUII::IUUIMGR* owner = UUII::getUuiThreadOwner()) {
-        if (auto* manager = dynamic_cast<peg::PegPresentationManager*>(owner->getWindowManager()->rootWindow()))
-            return manager;
-    }
-    return peg::getPresentationManager();
 }
 
 }  // namespace
@@ -144,7 +135,7 @@ CUIActionContextHelp::CUIActionContextHelp(UICI::IMIEMapAction* encoderActionMap
 
 void CUIActionContextHelp::performWithValue(float) {
     auto* dialog = new UIF::CUIFContextHelpDialog(new CWinContextHelp(encoderActionMap_));
-    dialog->open(helpManager());
+    dialog->open(screenRoot());
 }
 
 void CUIActionCloseContextHelp::performWithValue(float) { UIF::closeContextHelp(); }

@@ -234,8 +234,9 @@ std::string CUIModelFoot::CModelRealFoot::realFootName() {
     std::string current;
     if (!currentText(*parameters_, kFootName, current)) return result;
     if (!startsWithFamily(current)) return resolved(parameters_, current);
+    // A pattern without a foot of its own recommends the empty name: that names no foot.
     std::string recommendation;
-    if (currentText(*parameters_, kRecommendation, recommendation)) result = recommendation;
+    if (currentText(*parameters_, kRecommendation, recommendation) && !recommendation.empty()) result = recommendation;
     return result;
 }
 
@@ -316,7 +317,7 @@ CUIModelFoot::CActionSelectRecommendedFoot::CActionSelectRecommendedFoot(UICI::C
 
 void CUIModelFoot::CActionSelectRecommendedFoot::perform(peg::PegThing*) {
     std::string recommendation;
-    if (!currentText(*parameters_, kRecommendation, recommendation)) return;
+    if (!currentText(*parameters_, kRecommendation, recommendation) || recommendation.empty()) return;
     const std::string name = resolved(parameters_, recommendation);
     std::string current;
     if (currentText(*parameters_, kFootName, current) && current == name) {

@@ -105,9 +105,17 @@ void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message) {
         const int32_t result =
             IUIWinMsgBox::requestBox(type, message->getText().c_str(), IUIWinMsgBox::ParameterPtr(), &request->box);
         request->box = nullptr;
+        request = find();  // nested boxes may have changed the list meanwhile
+        // The machine's box outlives the screen that went under it (a refused mode change goes
+        // back at once): shown again on the screen that follows, still waiting for its answer.
+        if (IUIWinMsgBox::lastEndedUnanswered() && request != requests_.end() && !request->closeRequested) {
+            postOwn(new evUICUtilMessageBoxShow(message));
+            message->release();
+            return;
+        }
         CMsgUICMessageBoxResultSender::send(static_cast<int32_t>(serial), result == 0 ? 1 : 0);
     }
-    request = find();  // nested boxes may have changed the list meanwhile
+    request = find();
     if (request != requests_.end()) {
         if (request->closeRequested) --closeRequests_;
         requests_.erase(request);

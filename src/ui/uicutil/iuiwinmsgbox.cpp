@@ -24,6 +24,8 @@ namespace {
 IUIWinMsgBox::IFactory* gFactory = nullptr;
 // Requests still in their box's run (UI thread only).
 int32_t gOpenRequests = 0;
+// The box of the last request that returned was shown and ended without an answer.
+bool gLastEndedUnanswered = false;
 
 // The boxes whose modal runs are on the UI thread's stack, the innermost last.
 std::vector<IUIWinMsgBox*>& shownBoxes() {
@@ -112,6 +114,7 @@ void IUIWinMsgBox::CActionChangeStringVectorParam::performWithValue(float) {
 }
 
 int32_t IUIWinMsgBox::requestBox(int32_t type, const char* text, const ParameterPtr& parameter, IUIWinMsgBox** box) {
+    gLastEndedUnanswered = false;
     if (gFactory == nullptr) {
         trace(TCSI::TL_ERROR, "IUIWinMsgBox::requestBox: no factory registered, the box is declined");
         return 1;
@@ -129,6 +132,8 @@ int32_t IUIWinMsgBox::requestBox(int32_t type, const char* text, const Parameter
     } open;
     return gFactory->requestBox(type, text, parameter, box);
 }
+
+bool IUIWinMsgBox::lastEndedUnanswered() { return gLastEndedUnanswered; }
 
 void IUIWinMsgBox::setFactory(IFactory* factory) { gFactory = factory; }
 
@@ -169,6 +174,7 @@ IUIWinMsgBox::~IUIWinMsgBox() {
 int32_t IUIWinMsgBox::show() {
     if (shown_) return result_;
     shown_ = true;
+    answered_ = false;
     root_ = createRootWidget();
     peg::PegThing* parent = dialogParent();
     TQX_CHECK(root_ != nullptr && parent != nullptr && peg::getPresentationManager() != nullptr);
@@ -178,6 +184,7 @@ int32_t IUIWinMsgBox::show() {
     forget(this);
     shown_ = false;
     root_ = nullptr;
+    gLastEndedUnanswered = !answered_;
     return result_;
 }
 
@@ -199,6 +206,7 @@ void IUIWinMsgBox::close() {
 
 void IUIWinMsgBox::confirm(int32_t result) {
     result_ = result;
+    answered_ = true;
     if ((type_ == 5 || type_ == 6 || type_ == 12) && result == 0) textModel_->finish();
     close();
 }

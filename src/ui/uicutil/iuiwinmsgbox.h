@@ -89,6 +89,10 @@ public:
     // already open: 1 (declined) and an Error trace.
     static int32_t requestBox(int32_t type, const char* text, const ParameterPtr& parameter,
                               IUIWinMsgBox** box = nullptr);
+    // Whether the box of the last request that returned was taken down unanswered: shown, and its
+    // run ended from outside (the screen under it went) before the user, a close or closeAll
+    // answered it.
+    static bool lastEndedUnanswered();
     // Not owned until deleteFactory, which deletes the registered one.
     static void setFactory(IFactory* factory);
     static void deleteFactory();
@@ -133,6 +137,7 @@ private:
     int32_t result_ = 1;
     int32_t type_;
     bool shown_ = false;
+    bool answered_ = false;
     ParameterPtr parameter_;
     UIF::CUIFWidget* root_ = nullptr;
     CUIModelText* textModel_;

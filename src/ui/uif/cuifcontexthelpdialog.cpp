@@ -40,22 +40,24 @@ CUIFContextHelpDialog::~CUIFContextHelpDialog() {
 CUIFContextHelpDialog* CUIFContextHelpDialog::openDialog() { return openHelp; }
 const char* CUIFContextHelpDialog::pageName() { return helpPage.c_str(); }
 
-bool CUIFContextHelpDialog::open(peg::PegPresentationManager* manager) {
+bool CUIFContextHelpDialog::open(peg::PegThing* parent) {
     if (openHelp) {
         closeContextHelp();
         delete this;
         return false;
     }
     openHelp = this;
-    TQX_CHECK_AS(manager != nullptr, kHelpSource);
+    TQX_CHECK_AS(parent != nullptr, kHelpSource);
     modal_ = false;
-    manager->centre(this);
-    manager->add(this, true);
+    parent->centre(this);
+    parent->add(this, true);
     return true;
 }
 
-int32_t CUIFContextHelpDialog::show(peg::PegPresentationManager* manager) {
-    if (!open(manager)) return 0;
+int32_t CUIFContextHelpDialog::show(peg::PegThing* parent) {
+    if (!open(parent)) return 0;
+    peg::PegPresentationManager* manager = peg::getPresentationManager();
+    TQX_CHECK_AS(manager != nullptr, kHelpSource);
     modal_ = true;
     bool gone = false;
     const int32_t result = manager->runModal(this, &gone);

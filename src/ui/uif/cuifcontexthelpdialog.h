@@ -7,7 +7,7 @@
 #include "peg/pegdialog.h"
 
 namespace peg {
-class PegPresentationManager;
+class PegThing;
 }
 
 namespace UIF {
@@ -21,9 +21,10 @@ public:
     explicit CUIFContextHelpDialog(IUIFWinContextHelp* help);  // owns the help content
     ~CUIFContextHelpDialog() override;
 
-    // False, with this dialog deleted, when a help dialog was open: that one is closed.
-    bool open(peg::PegPresentationManager* manager);
-    int32_t show(peg::PegPresentationManager* manager);
+    // Centred on the parent, the screen whose widgets the help is looked up in. False, with this
+    // dialog deleted, when a help dialog was open: that one is closed.
+    bool open(peg::PegThing* parent);
+    int32_t show(peg::PegThing* parent);
     int32_t message(const peg::PegMessage& message) override;
     void draw() override;
     // No frame is drawn: the help window fills the whole dialog.

@@ -202,6 +202,15 @@ TEST_F(FootModelTest, ChoosingARowAsksForThatFootOrForRecognitionAgain) {
     publishText(Foot::kFootName, "5N");
     EXPECT_EQ(2, model_->footItems()[1]->value());
     EXPECT_FALSE(model_->isSelected());
+
+    // A pattern without a foot of its own recommends the empty name: nothing is asked for.
+    publishText(Foot::kRecommendation, "");
+    requests_->seen.clear();
+    onUi([this] {
+        Foot::CActionSelectRecommendedFoot action(parameters_.get());
+        action.perform(nullptr);
+    });
+    EXPECT_TRUE(requests_->seen.empty()) << requests_->seen.front();
 }
 
 TEST_F(FootModelTest, AFamilyShowsTheRecommendationOrTheDefaultFoot) {
@@ -220,6 +229,9 @@ TEST_F(FootModelTest, AFamilyShowsTheRecommendationOrTheDefaultFoot) {
         EXPECT_FALSE(model_->isActive());
         EXPECT_FALSE(recommended->isActive());
     });
+    // An empty recommendation names no foot: the family shows the default foot.
+    publishText(Foot::kRecommendation, "");
+    onUi([&] { EXPECT_EQ(Foot::kDefaultFoot, real->realFootName()); });
     publishText(Foot::kFootName, "3AN");
     publishText(Foot::kRecommendation, "3AN");
     onUi([&] {
