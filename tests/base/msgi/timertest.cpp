@@ -7,6 +7,7 @@
 #include "framework/omthread.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
+#include "msgi/evmsgireceive.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 #include "platform/eventflag.h"
@@ -116,6 +117,34 @@ TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp) {
     EXPECT_EQ(1, timer.ticks.load());
     EXPECT_FALSE(timer.isPending());
     threads.runOn(thread, [&] { timer.stop(); });
+}
+
+// Timers due on the same tick share the one timer message: their ticks, queued together on a
+// busy thread, are built in the receivers' own rooms, not taken from the delivery event pool
+// (whose blocks come back in order and would walk the whole pool at rest).
+TEST_F(MsgTimers, TicksQueuedTogetherTakeNoEventFromThePool) {
+    std::vector<Timer*> three{&make(), &make(), &make()};
+    threads.runOn(thread, [&] {
+        for (Timer* t : three) t->startPeriodic(10);
+    });
+    auto release = std::make_shared<platform::EventFlag>();
+    auto blocked = std::make_shared<platform::EventFlag>();
+    threads.post(thread, [release, blocked] {
+        blocked->signal();
+        release->wait(10000);
+    });
+    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    const MMU::CUntypedMemPool& pool = MMU::CEventPool<50000>::pool<evMSGIReceive>();
+    const uint32_t used = pool.getUsedCount();
+    threads.harness().tick().advance(1);
+    for (Timer* t : three) EXPECT_TRUE(t->isPending());
+    EXPECT_EQ(used, pool.getUsedCount());
+    release->signal();
+    threads.drain();
+    for (Timer* t : three) EXPECT_EQ(1, t->ticks.load());
+    threads.runOn(thread, [&] {
+        for (Timer* t : three) t->stop();
+    });
 }
 
 TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt) {
