@@ -188,13 +188,8 @@ TEST_F(Delivery, DeliveriesOfOneMessageTakeNoEventFromThePool) {
     const MMU::CUntypedMemPool& pool = MMU::CEventPool<50000>::pool<evMSGIReceive>();
     const uint32_t used = pool.getUsedCount();
     for (const bool handled : {true, false}) {
-        auto release = std::make_shared<platform::EventFlag>();
-        auto blocked = std::make_shared<platform::EventFlag>();
-        threads.post(busy, [release, blocked] {
-            blocked->signal();
-            release->wait(10000);
-        });
-        ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+        const auto release = threads.hold(busy);
+        ASSERT_NE(release, nullptr);
         threads.runOn(senderThread, [&] { CMsgValue::CMsgValueSender().send("x", 1); });
         EXPECT_EQ(used, pool.getUsedCount());
         if (!handled) receivers.clear();  // on the test thread, with the deliveries queued

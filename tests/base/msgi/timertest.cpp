@@ -103,13 +103,8 @@ TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
     // Block the receiver's thread while ten ticks pass.
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
-    threads.post(thread, [release, blocked] {
-        blocked->signal();
-        release->wait(10000);
-    });
-    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    const auto release = threads.hold(thread);
+    ASSERT_NE(release, nullptr);
     for (int i = 0; i < 10; ++i) threads.harness().tick().advance(1);
     EXPECT_TRUE(timer.isPending());
     release->signal();
@@ -127,13 +122,8 @@ TEST_F(MsgTimers, TicksQueuedTogetherTakeNoEventFromThePool) {
     threads.runOn(thread, [&] {
         for (Timer* t : three) t->startPeriodic(10);
     });
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
-    threads.post(thread, [release, blocked] {
-        blocked->signal();
-        release->wait(10000);
-    });
-    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    const auto release = threads.hold(thread);
+    ASSERT_NE(release, nullptr);
     const MMU::CUntypedMemPool& pool = MMU::CEventPool<50000>::pool<evMSGIReceive>();
     const uint32_t used = pool.getUsedCount();
     threads.harness().tick().advance(1);
@@ -150,14 +140,10 @@ TEST_F(MsgTimers, TicksQueuedTogetherTakeNoEventFromThePool) {
 TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
+    std::shared_ptr<platform::EventFlag> release;
     auto block = [&] {
-        threads.post(thread, [release, blocked] {
-            blocked->signal();
-            release->wait(10000);
-        });
-        ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+        release = threads.hold(thread);
+        ASSERT_NE(release, nullptr);
     };
 
     // Tick queued, then stopped before it is handled: dropped, pending cleared.
