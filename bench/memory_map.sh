@@ -2,8 +2,10 @@
 # Anonymous resident memory of the emulator idle in the run mode, and where it
 # lies: the program's relocated tables, the libraries' ones, thread stacks, the
 # heap arenas and the large blocks mapped by themselves (pools, pictures, the
-# screen). Medians over RUNS runs, IDLE_SECONDS (default 1) after the
-# "********** Start ***********" banner.
+# screen). Read at each of the seconds READ_AT (default "1 600": 1 s and 10
+# minutes) after the "********** Start ***********" banner in the same run,
+# medians over RUNS runs, each against the limit of 18 MB (18,000 kB). A shorter
+# reading while iterating: READ_AT="1 60" (IDLE_SECONDS=N reads at N alone).
 # Usage: bench/memory_map.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +18,8 @@ fi
 cd "$build/bin"
 export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
 export TQX_TRACE="SYM=4"
-idle=${IDLE_SECONDS:-1}
+read -r -a readings <<<"${READ_AT:-${IDLE_SECONDS:-1 600}}"
+limit=18000
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One line of kB figures from /proc/<pid>/smaps: total, program, libraries,
@@ -57,14 +60,28 @@ for ((i = 1; i <= runs; i++)); do
     if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
   done
   if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
-  sleep "$idle"
-  read -r -a row <<<"$(classify "$build/bin/emulator" "$pid")"
-  for k in "${!names[@]}"; do figures[${names[$k]}]+="${row[$k]} "; done
+  banner=$EPOCHREALTIME
+  # Later records drained: a full pipe would stop the program over a long reading.
+  exec {drain}<&"${EMU[0]}"
+  cat <&"$drain" >/dev/null &
+  exec {drain}<&-
+  for at in "${readings[@]}"; do
+    # Until the reading's second after the banner.
+    wait_s=$(awk -v b="$banner" -v n="$EPOCHREALTIME" -v t="$at" 'BEGIN {w = b + t - n; print (w > 0 ? w : 0)}')
+    sleep "$wait_s"
+    read -r -a row <<<"$(classify "$build/bin/emulator" "$pid")"
+    for k in "${!names[@]}"; do figures[$at,${names[$k]}]+="${row[$k]} "; done
+  done
   kill -TERM "$pid"
   wait "$pid" || { echo "run $i: exit status $?" >&2; exit 1; }
 done
-echo "anonymous resident memory idle in run mode after ${idle} s, median of $runs runs (kB):"
-for name in "${names[@]}"; do
+for at in "${readings[@]}"; do
+  echo "anonymous resident memory idle in run mode ${at} s after the banner, median of $runs runs (kB):"
+  for name in "${names[@]}"; do
+    # shellcheck disable=SC2086
+    printf '  %-8s %7s   (runs: %s)\n' "$name" "$(printf '%s\n' ${figures[$at,$name]} | median)" "${figures[$at,$name]% }"
+  done
   # shellcheck disable=SC2086
-  printf '  %-8s %7s   (runs: %s)\n' "$name" "$(printf '%s\n' ${figures[$name]} | median)" "${figures[$name]% }"
+  total=$(printf '%s\n' ${figures[$at,total]} | median)
+  printf '  limit    %7s   %s\n' "$limit" "$(awk -v t="$total" -v l="$limit" 'BEGIN {print (t <= l ? "met" : "over")}')"
 done

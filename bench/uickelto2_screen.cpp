@@ -1,4 +1,4 @@
-// bench-deps: uickelto2 pla msb fsawin32 osswin32 ossi framework
+// bench-deps: uickelto2 pla msb msbi sddi pcc uicutil fsawin32 osswin32 ossi framework
 // bench-deps: testsupport testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The sewing screen headless, in the sewing run mode of the main application: (a) one build of
 // its tree from the tables and its release, in microseconds, against making as many panels with
@@ -7,18 +7,32 @@
 // measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
 // patterns (the combination selection's pattern list, over 60 entries, on its own on the screen)
 // redrawn after each page step, against the same copy; (d) one build of the setup screen's frame
-// and its release, in microseconds. The skins, pictures and fonts come from the archives of
-// AppData in the current folder (run it from the build's bin); each redraw checks known pixels of
-// the screen before it times, and stops with an error on an empty or wrong screen.
+// and its release, in microseconds. The sewing screen is the whole screen as the program shows it:
+// its pattern catalogue lists the practical stitches of the stitch library on a storage device,
+// the first of them is drawn in the stitch view, and the edge bar's cards show the parameters
+// their owners announce. The skins, pictures and fonts come from the archives of AppData in the
+// current folder (run it from the build's bin); each redraw checks known pixels of the screen (a
+// pattern tile, the stitch view, an edge-bar card) before it times, and stops with an error on an
+// empty or wrong screen. TQX_BENCH_FRAME=<file> saves the checked frame as a PNG picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
+#include "msbi/cmsgsewstitchsnapshot.h"
+#include "msbi/imsgbus.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "mmu/crcptr.h"
+#include "pari/crwparamset.h"
 #include "peg/pegconstants.h"
+#include "peg/pegpng.h"
 #include "peg/pegthing.h"
 #include "support/framebench.h"
 #include "support/uishell.h"
+#include "ui/uicutil/catalogfixture.h"
 #include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -35,16 +49,74 @@ namespace {
 using bench::Shell;
 using bench::token;
 
-// The main application in the sewing run mode on the shell, taken down at the end.
+// The storage devices the sewing screen's catalogue opens: "Practical" with the stitch library's
+// practical stitches.
+uicutil_tests::catalogtest::FakeManager* installDevices() {
+    auto* devices = new uicutil_tests::catalogtest::FakeManager();
+    uicutil_tests::catalogtest::listPracticalStitches(*devices->add("Practical"));
+    SDDI::IDeviceMGR::setInstance(devices);
+    return devices;
+}
+
+// A parameter as its owner announces it, with its range.
+void announce(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum, PARI::CVariant* maximum) {
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+        MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, value, minimum, maximum)));
+}
+
+// The pattern the sewing controller hands the screen: the first practical stitch, a straight line.
+MSBI::CMsgSewStitchSnapShot* straightStitch() {
+    const MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
+    PARI::CRwParamSet parameters;
+    parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(1)));
+    MSBI::CSewSegmentStitches* segment = stitches->addPattern(0, 1, &parameters)->addSegment(0);
+    for (int i = 0; i < 40; ++i) segment->addStitch(0, 1300, 0, 0, false, true);
+    return new MSBI::CMsgSewStitchSnapShot(*stitches, true);
+}
+
+// The main application in the sewing run mode on the shell, as the program shows it: the
+// catalogue, the pattern and the edge bar's parameters there and the slides at their end; taken
+// down at the end.
 struct Sewing {
     Shell& shell;
+    uicutil_tests::catalogtest::FakeManager* devices = installDevices();
     UICKelto2::CUIMainApp* app;
 
     explicit Sewing(Shell& s) : shell(s), app(bench::startMainApp(s)) {
-        shell.threads.runOn(shell.ui, [&] { app->sewingApp()->showMainWindow(0, 0); });
+        shell.threads.runOn(shell.ui, [&] {
+            // Single-pattern mode, the thread tension, stitch width and length the edge bar shows.
+            announce(81, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
+            announce(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f));
+            announce(316, new PARI::CVariant(50), new PARI::CVariant(0), new PARI::CVariant(100));
+            announce(55, new PARI::CVariant(9), new PARI::CVariant(0), new PARI::CVariant(9));
+            announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(2));
+            for (uint16_t flag : {33, 34, 37, 120, 325, 385, 583, 584})
+                announce(flag, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
+            for (uint16_t scale : {215, 216, 3, 4})
+                announce(scale, new PARI::CVariant(0.5f), new PARI::CVariant(0.0f), new PARI::CVariant(1.0f));
+            for (auto [id, size] : {std::pair<uint16_t, float>{553, 0.0f}, {554, 2.5f}, {327, 2.5f}, {552, 2.5f}})
+                announce(id, new PARI::CVariant(size), new PARI::CVariant(0.0f), new PARI::CVariant(1000.0f));
+            app->sewingApp()->showMainWindow(0, 0);
+        });
+        shell.bus->getMsgBus()->sendMsg(straightStitch());
+        shell.threads.drain();
+        shell.threads.runOn(shell.ui, [&] {
+            // The combination's first pattern is the one sewn.
+            announce(69, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(0));
+            // The panels' slides to their end (50 ms ticks).
+            for (int i = 0; i < 24; ++i) {
+                shell.queue.timerTick();
+                settle();
+                UIF::CUIFWidget::flushInvalidArea();
+            }
+        });
         shell.threads.drain();
     }
-    ~Sewing() { bench::stopMainApp(shell, app); }
+    ~Sewing() {
+        bench::stopMainApp(shell, app);
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
     UICKelto2::CUIWinSewing* window() const { return app->sewingApp()->mainWindow(); }
     // Runs the kit's queue: the deferred deletions of released trees.
     void settle() {
@@ -126,12 +198,26 @@ BENCHMARK(BM_SetupFrameBuildAndRelease)->Iterations(200);
 void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
+// Pixels of the whole sewing screen: the skin's (bench::kSewingScreen), the first pattern tile's
+// selected face and a plain tile, the stitch view's line, the thread tension's card of the edge
+// bar and the stitch length's card.
+constexpr std::initializer_list<bench::KnownPixel> kWholeSewingScreen = {
+    {330, 300, 0xDDE6EE}, {300, 300, 0xC8D4E0}, {505, 426, 0xD8DBDE}, {450, 240, 0x7D8FA1}, {520, 130, 0xAAC2DD},
+    {590, 200, 0xD8DBDE}, {242, 300, 0x6E7276}, {30, 48, 0x523F2D},   {110, 125, 0x182432}};
+
+// The frame saved where TQX_BENCH_FRAME names a file.
+void saveFrame(const Shell& shell) {
+    if (const char* path = std::getenv("TQX_BENCH_FRAME"))
+        peg::writePng(path, shell.screen.frameBuffer(), 800, 480, shell.screen.stride(), bench::kScreen);
+}
+
 void BM_SewingScreenRedraw(benchmark::State& state) {
     Shell shell;
     Sewing sewing(shell);
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();  // the bitmaps decoded once
-        if (!shell.shows(state, bench::kSewingScreen)) return;
+        saveFrame(shell);
+        if (!shell.shows(state, kWholeSewingScreen)) return;
         bench::measureFrames(state, [&] { shell.fullDraw(); });
     });
     shell.threads.drain();

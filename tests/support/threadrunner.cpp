@@ -69,6 +69,17 @@ void Threads::post(OMThread* thread, std::function<void()> fn) {
     runner->post(std::move(fn));
 }
 
+std::shared_ptr<platform::EventFlag> Threads::hold(OMThread* thread) {
+    auto release = std::make_shared<platform::EventFlag>();
+    auto held = std::make_shared<platform::EventFlag>();
+    post(thread, [release, held] {
+        held->signal();
+        release->wait(10000);
+    });
+    if (held->wait(10000) != platform::EventFlag::kSignalled) return nullptr;
+    return release;
+}
+
 void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
     auto done = std::make_shared<platform::EventFlag>();
     post(thread, [fn, done] {

@@ -15,6 +15,10 @@
 
 class OMThread;
 
+namespace platform {
+class EventFlag;
+}
+
 namespace msgitest {
 
 class Owner : public THMI::IThreadOwner {
@@ -43,6 +47,9 @@ public:
     void runOn(OMThread* thread, const std::function<void()>& fn);
     // Queues fn on the thread without waiting.
     void post(OMThread* thread, std::function<void()> fn);
+    // Keeps the thread busy until the flag answered is signalled (10 s at most); returns once the
+    // thread is held, with the flag (null when the thread was not held within 10 s).
+    std::shared_ptr<platform::EventFlag> hold(OMThread* thread);
     // A second pass catches what an event already being dispatched when the
     // first pass began queued on other threads (the first pass counts such an
     // event as no work).

@@ -1,8 +1,8 @@
 #pragma once
-// Room for one event inside the object it carries: the object's first trip
-// through an event queue then needs no allocation. An event built in the slot
-// frees it when it is released; while the slot is taken, further events come
-// from their usual allocation.
+// Room for one event inside the object it carries (or the one it goes to): the
+// object's first trip through an event queue then needs no allocation. An event
+// built in the slot frees it when it is released; while the slot is taken,
+// further events come from their usual allocation.
 #include <atomic>
 #include <cstddef>
 
@@ -27,8 +27,8 @@ public:
     void free() { taken_.store(false, std::memory_order_release); }
 
     // Ends an event built in this room: destroys it, frees the room, and only
-    // then gives back the reference it held on the carried object, which owns
-    // the room and may go with that reference.
+    // then gives back the reference it held on the carried object, which may
+    // own the room and go with that reference.
     template <class Event, class Carried>
     void release(Event* event, Carried* carried) {
         event->~Event();

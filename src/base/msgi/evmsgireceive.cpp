@@ -9,14 +9,18 @@ namespace MSGI {
 
 static_assert(sizeof(evMSGIReceive) <= CEventSlot::kSize, "the delivery event fits a message's slot");
 
-evMSGIReceive* evMSGIReceive::create(IMessage* message, IMsgReceiver* receiver) {
+evMSGIReceive* evMSGIReceive::create(IMessage* message, IMsgReceiver* receiver,
+                                     IMsgReceiverThread::CDeliveryRoom& receiverRoom) {
     CEventSlot& slot = message->getDeliverySlot();
-    if (void* room = slot.claim()) return ::new (room) evMSGIReceive(message, receiver, &slot);
-    return new evMSGIReceive(message, receiver, nullptr);
+    if (void* room = slot.claim()) return ::new (room) evMSGIReceive(message, receiver, &slot, nullptr);
+    if (void* room = receiverRoom.claimHeld())
+        return ::new (room) evMSGIReceive(message, receiver, &receiverRoom, &receiverRoom);
+    return new evMSGIReceive(message, receiver, nullptr, nullptr);
 }
 
-evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot)
-    : message_(message), receiver_(receiver), slot_(slot) {}
+evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot,
+                             IMsgReceiverThread::CDeliveryRoom* room)
+    : message_(message), receiver_(receiver), slot_(slot), room_(room) {}
 
 evMSGIReceive::~evMSGIReceive() {
     if (message_ != nullptr) message_->release();
@@ -28,8 +32,11 @@ void evMSGIReceive::release() {
         return;
     }
     IMessage* message = message_;
+    IMsgReceiverThread::CDeliveryRoom* room = room_;
     message_ = nullptr;
     slot_->release(this, message);
+    // Last: the receiver may be gone, and the room with this hold.
+    if (room != nullptr) room->letGo();
 }
 
 }  // namespace MSGI

@@ -2,9 +2,10 @@
 // The delivery of one message to one receiver on the receiver's thread. It
 // holds one reference to the message until it is released (delivered or taken
 // back undelivered). The first delivery of a message is built in the message's
-// own slot; further ones come from the event pool.
+// own slot, a further one in the receiver's room; the rest come from the event pool.
 #include "framework/omtypedevent.h"
 #include "mmu/ceventpool.h"
+#include "msgi/imsgreceiverthread.h"
 
 namespace MSGI {
 
@@ -17,8 +18,10 @@ public:
     static constexpr int16_t ID = kId;
     static constexpr const char* kPoolName = "evMSGIReceive";
 
-    // Takes over one reference to the message.
-    static evMSGIReceive* create(IMessage* message, IMsgReceiver* receiver);
+    // Takes over one reference to the message. The receiver's room (of its thread binding) is
+    // taken when the message's own is.
+    static evMSGIReceive* create(IMessage* message, IMsgReceiver* receiver,
+                                 IMsgReceiverThread::CDeliveryRoom& receiverRoom);
     ~evMSGIReceive() override;
 
     // Gives the message's reference back and frees the event.
@@ -28,11 +31,12 @@ public:
     IMsgReceiver* getReceiver() const { return receiver_; }
 
 private:
-    evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot);
+    evMSGIReceive(IMessage* message, IMsgReceiver* receiver, CEventSlot* slot, IMsgReceiverThread::CDeliveryRoom* room);
 
     IMessage* message_;
     IMsgReceiver* receiver_;
-    CEventSlot* slot_;  // the message's slot it was built in, or null
+    CEventSlot* slot_;                         // the message's slot or the receiver's room it was built in, or null
+    IMsgReceiverThread::CDeliveryRoom* room_;  // the receiver's room it was built in, or null
 };
 
 }  // namespace MSGI

@@ -31,9 +31,9 @@ public:
         return Consumed;
     }
 
-    void post(IMessage* message, IMsgReceiver* receiver) {
+    void post(IMessage* message, IMsgReceiver* receiver, CDeliveryRoom& room) {
         message->addRef();
-        evMSGIReceive* event = evMSGIReceive::create(message, receiver);
+        evMSGIReceive* event = evMSGIReceive::create(message, receiver, room);
         if (send(event)) return;
 
         OMThread* thread = getThread();
@@ -61,9 +61,13 @@ IMsgReceiverThread::IMsgReceiverThread() {
     TQX_CHECK(!isMainThread(thread_));
     priority_ = static_cast<uint32_t>(manager->getThreadPriority(osId));
     automaton_ = new CAutomaton(thread_);
+    deliveryRoom_ = new CDeliveryRoom();
 }
 
-IMsgReceiverThread::~IMsgReceiverThread() { delete automaton_; }
+IMsgReceiverThread::~IMsgReceiverThread() {
+    delete automaton_;
+    deliveryRoom_->letGo();
+}
 
 void IMsgReceiverThread::setThread(OMThread* thread) {
     TQX_CHECK(thread != nullptr);
@@ -72,7 +76,9 @@ void IMsgReceiverThread::setThread(OMThread* thread) {
     if (automaton_->getThread() != thread) automaton_->setThread(thread);
 }
 
-void IMsgReceiverThread::postMessage(IMessage* message, IMsgReceiver* receiver) { automaton_->post(message, receiver); }
+void IMsgReceiverThread::postMessage(IMessage* message, IMsgReceiver* receiver) {
+    automaton_->post(message, receiver, *deliveryRoom_);
+}
 
 const std::string& IMsgReceiverThread::getName() {
     std::call_once(nameOnce_, [this] { name_ = TCSI::getTypeName(typeid(*this)); });

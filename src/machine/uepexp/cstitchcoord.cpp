@@ -47,12 +47,12 @@ uint32_t freeFromMemory() {
     return !gLatched.load(std::memory_order_relaxed);
 }
 
-// Counts the allocation and looks at the low-memory flag every kCheckInterval
-// of them; false once the failure is latched.
-inline bool countAllocation() {
+// Counts count allocations and looks at the low-memory flag once the count
+// passes kCheckInterval; false once the failure is latched.
+inline bool countAllocations(uint32_t count) {
     // A plain count shared by the threads (no locked add): a count lost to a
     // race only delays the next look at the low-memory flag.
-    const uint32_t allocations = gAllocationCount.load(std::memory_order_relaxed) + 1;
+    const uint32_t allocations = gAllocationCount.load(std::memory_order_relaxed) + count;
     gAllocationCount.store(allocations, std::memory_order_relaxed);
     if (gLatched.load(std::memory_order_relaxed)) return false;
     return allocations <= kCheckInterval || lookAtLowMemory();
@@ -66,7 +66,7 @@ uint32_t CStitchCoord::getFreeCapacity() {
 }
 
 CStitchCoord* CStitchCoord::create() {
-    if (!countAllocation()) return nullptr;
+    if (!countAllocations(1)) return nullptr;
     // The storage is used up: reading ends as for a failed allocation.
     if (freeFromMemory() == 0) return nullptr;
     return new (nodePool().allocate()) CStitchCoord();
@@ -75,19 +75,19 @@ CStitchCoord* CStitchCoord::create() {
 // A look at the free memory that finds far more room than a run of kBlocks
 // nodes takes out (their blocks fill at most one page per started group of a
 // page's blocks, plus one) takes the blocks of the whole run at once: every
-// look skipped would have found room too. Close to the end every node looks
-// again.
-CStitchCoord* CStitchCoord::CRun::create() {
+// look skipped would have found room too. They are counted as allocated at
+// once, so the low-memory flag is read when the count passes its interval
+// within them (a run of a design's reader, on its one thread). Close to the
+// end every node looks again.
+CStitchCoord* CStitchCoord::CRun::createLooking() {
     constexpr uint32_t kLookMargin =
         kBlocks + (kBlocks / (kPageBytes / sizeof(CStitchCoord)) + 2) * kPageBytes / kNodeBytes;
-    if (!countAllocation()) return nullptr;
-    if (next_ == held_) {
-        const uint32_t free = freeFromMemory();
-        if (free == 0) return nullptr;
-        next_ = 0;
-        held_ = free > kLookMargin ? kBlocks : 1;
-        nodePool().allocate(blocks_, held_);
-    }
+    const uint32_t free = freeFromMemory();
+    const uint32_t count = free > kLookMargin ? kBlocks : 1;
+    if (!countAllocations(count) || free == 0) return nullptr;
+    next_ = 0;
+    held_ = count;
+    nodePool().allocate(blocks_, held_);
     return new (blocks_[next_++]) CStitchCoord();
 }
 

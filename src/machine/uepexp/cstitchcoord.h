@@ -1,6 +1,7 @@
 #pragma once
 // The stitch node: a plain record taken from one process-wide paged pool.
 #include <cstdint>
+#include <new>
 
 namespace UEPExp {
 
@@ -26,18 +27,19 @@ struct CStitchCoord {
 
     // Creates the nodes of one reader as create() would, one after the other.
     // A look at the free memory that finds far more room than the nodes up to
-    // the next look can take out takes their blocks from the pool at once;
-    // the blocks not used go back when the run ends.
+    // the next look can take out takes their blocks from the pool at once and
+    // counts them as allocated; the blocks not used go back when the run ends.
     class CRun {
     public:
         CRun() = default;
         ~CRun();
         CRun(const CRun&) = delete;
         CRun& operator=(const CRun&) = delete;
-        CStitchCoord* create();
+        CStitchCoord* create() { return next_ != held_ ? new (blocks_[next_++]) CStitchCoord() : createLooking(); }
 
     private:
         static constexpr uint32_t kBlocks = 512;  // the nodes created on one look
+        CStitchCoord* createLooking();
         uint32_t next_ = 0;
         uint32_t held_ = 0;
         void* blocks_[kBlocks];

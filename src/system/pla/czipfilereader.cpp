@@ -14,7 +14,8 @@ CZIPFileReader::CZIPFileReader(const MMU::CGenericRcPtr<FSAI::IReader>& archive,
     : archive_(archive),
       member_(member),
       stream_(std::make_unique<z_stream_s>()),
-      input_(new unsigned char[INPUT_SIZE]) {
+      aheadSize_(std::clamp<uint32_t>(member.compressedSize, 1, READ_AHEAD)),
+      ahead_(new unsigned char[aheadSize_]) {
     start();
 }
 
@@ -36,20 +37,29 @@ void CZIPFileReader::start() {
     consumed_ = 0;
     produced_ = 0;
     crc_ = crc32(0L, Z_NULL, 0);
+    aheadLength_ = aheadPos_ = 0;
+    input_ = nullptr;
     inputLength_ = inputPos_ = 0;
     state_ = eRunning;
     if (member_.uncompressedSize == 0) finish();
 }
 
 bool CZIPFileReader::fillInput() {
-    const uint32_t left = member_.compressedSize - consumed_;
-    if (left == 0) return false;
-    const uint32_t want = std::min(left, INPUT_SIZE);
-    if (archive_.isNull() || !archive_->seek(static_cast<int32_t>(member_.dataPosition + consumed_), 0)) return false;
-    const uint32_t got = archive_->read(input_.get(), want);
-    if (got != want) return false;
-    consumed_ += got;
-    inputLength_ = got;
+    if (aheadPos_ == aheadLength_) {
+        const uint32_t left = member_.compressedSize - consumed_;
+        if (left == 0) return false;
+        const uint32_t want = std::min(left, aheadSize_);
+        if (archive_.isNull() || !archive_->seek(static_cast<int32_t>(member_.dataPosition + consumed_), 0))
+            return false;
+        const uint32_t got = archive_->read(ahead_.get(), want);
+        if (got != want) return false;
+        consumed_ += got;
+        aheadLength_ = got;
+        aheadPos_ = 0;
+    }
+    input_ = ahead_.get() + aheadPos_;
+    inputLength_ = std::min(INPUT_SIZE, aheadLength_ - aheadPos_);
+    aheadPos_ += inputLength_;
     inputPos_ = 0;
     return true;
 }
@@ -62,7 +72,7 @@ void CZIPFileReader::finish() {
     if (member_.method != 0) {
         // Inflating must end exactly here: more data is not the declared member.
         unsigned char extra;
-        stream_->next_in = input_.get() + inputPos_;
+        stream_->next_in = input_ + inputPos_;
         stream_->avail_in = inputLength_ - inputPos_;
         int r = Z_OK;
         for (;;) {
@@ -83,7 +93,7 @@ void CZIPFileReader::finish() {
                 fail("stream does not end at the declared size");
                 return;
             }
-            stream_->next_in = input_.get();
+            stream_->next_in = input_;
             stream_->avail_in = inputLength_;
         }
     }
@@ -108,11 +118,11 @@ uint32_t CZIPFileReader::produce(unsigned char* out, uint32_t count) {
                 break;
             }
             const uint32_t n = std::min(count - done, inputLength_ - inputPos_);
-            std::memcpy(out + done, input_.get() + inputPos_, n);
+            std::memcpy(out + done, input_ + inputPos_, n);
             inputPos_ += n;
             done += n;
         } else {
-            stream_->next_in = inputLeft ? input_.get() + inputPos_ : Z_NULL;
+            stream_->next_in = inputLeft ? input_ + inputPos_ : Z_NULL;
             stream_->avail_in = inputLeft ? inputLength_ - inputPos_ : 0;
             stream_->next_out = out + done;
             stream_->avail_out = count - done;

@@ -1,7 +1,9 @@
 #pragma once
 // Reader of one member of a ZIP archive: stored or raw-deflated data, inflated
 // in steps straight into the caller's buffer, never beyond the declared size,
-// with the CRC-32 checked when the member is complete.
+// with the CRC-32 checked when the member is complete. The input steps come
+// from a read-ahead of several steps, so the shared archive file is sought and
+// read once per read-ahead, not once per step.
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +17,7 @@ namespace PLA {
 class CZIPFileReader : public FSAI::IReader {
 public:
     static constexpr uint32_t INPUT_SIZE = 4096;
+    static constexpr uint32_t READ_AHEAD = 16 * INPUT_SIZE;
 
     struct CMemberData {
         uint32_t dataPosition = 0;  // in the archive file, prefix included
@@ -50,7 +53,7 @@ private:
     MMU::CGenericRcPtr<FSAI::IReader> archive_;
     CMemberData member_;
     uint32_t position_ = 0;
-    uint32_t consumed_ = 0;  // compressed bytes taken from the archive
+    uint32_t consumed_ = 0;  // compressed bytes read from the archive
     uint32_t produced_ = 0;  // member bytes produced by the current stream
     uint32_t crc_ = 0;
     bool randomAccess_ = false;
@@ -58,7 +61,13 @@ private:
     EState state_ = eRunning;
     bool zInitialised_ = false;
     std::unique_ptr<z_stream_s> stream_;
-    std::unique_ptr<unsigned char[]> input_;
+    // The compressed bytes read ahead (at most READ_AHEAD, no more than the member holds) and
+    // the current input step inside them.
+    uint32_t aheadSize_ = 0;
+    std::unique_ptr<unsigned char[]> ahead_;
+    uint32_t aheadLength_ = 0;
+    uint32_t aheadPos_ = 0;
+    unsigned char* input_ = nullptr;
     uint32_t inputLength_ = 0;
     uint32_t inputPos_ = 0;
 };

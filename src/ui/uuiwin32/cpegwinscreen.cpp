@@ -18,11 +18,20 @@ uint32_t scaled(uint32_t pixel, int32_t intensity) {
 }  // namespace
 
 std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area) {
-    const peg::PegRectangle shown = area.intersect(screen.screenRect());
     std::vector<uint32_t> pixels;
-    if (shown.isEmpty()) return pixels;
+    shownPixels(screen, area, pixels);
+    return pixels;
+}
+
+void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels) {
+    const peg::PegRectangle shown = area.intersect(screen.screenRect());
+    if (shown.isEmpty()) {
+        pixels.clear();
+        return;
+    }
     const auto width = static_cast<size_t>(shown.width());
-    pixels.resize(width * static_cast<size_t>(shown.height()));
+    const size_t count = width * static_cast<size_t>(shown.height());
+    if (pixels.size() != count) pixels.resize(count);
     const auto* eight = dynamic_cast<const peg::L8Screen*>(&screen);
     const int32_t intensity = screen.intensity();
     uint32_t* out = pixels.data();
@@ -40,15 +49,16 @@ std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRe
             }
         }
     }
-    return pixels;
 }
 
 bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path,
                     std::function<void()> written) {
     const peg::PegRectangle shown = area.intersect(screen.screenRect());
     if (shown.isEmpty()) return false;
-    CScreenPngWriter::instance().write(path, shownPixels(screen, shown), shown.width(), shown.height(),
-                                       std::move(written));
+    CScreenPngWriter& writer = CScreenPngWriter::instance();
+    std::vector<uint32_t> pixels = writer.takeBuffer();
+    shownPixels(screen, shown, pixels);
+    writer.write(path, std::move(pixels), shown.width(), shown.height(), std::move(written));
     return true;
 }
 

@@ -18,9 +18,12 @@ namespace UUIWin32 {
 
 // The picture of the area as it leaves the kit: 0x00RRGGBB, the area's width per row.
 std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area);
-// Copies the area (cut to the screen) as it is shown and has the screen writer write it to a PNG
-// file (CScreenPngWriter); written runs on the writer's thread once the file is in place. False
-// when the area is empty.
+// The same into pixels, which is sized to the area and every pixel written: a buffer of that
+// size is reused as it is, without clearing it first.
+void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels);
+// Copies the area (cut to the screen) as it is shown into a buffer of the screen writer's and has
+// the writer write it to a PNG file (CScreenPngWriter); written runs on the writer's thread once
+// the file is in place. False when the area is empty.
 bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area, const std::string& path,
                     std::function<void()> written = {});
 

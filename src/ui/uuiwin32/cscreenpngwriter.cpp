@@ -1,6 +1,7 @@
 #include "uuiwin32/cscreenpngwriter.h"
 
 #include "peg/pegpng.h"
+#include "platform/thread.h"
 
 namespace UUIWin32 {
 
@@ -33,7 +34,14 @@ void CScreenPngWriter::flush() {
     changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+std::vector<uint32_t> CScreenPngWriter::takeBuffer() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::move(spare_);
+}
+
 void CScreenPngWriter::run() {
+    // Made by the first picture's thread, whose name it would carry otherwise.
+    platform::Thread::setCurrentName("ScreenPng");
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -46,6 +54,7 @@ void CScreenPngWriter::run() {
                                         peg::PegRectangle::sized(0, 0, job.width, job.height));
         if (done && job.written) job.written();
         lock.lock();
+        spare_ = std::move(job.pixels);
         busy_ = false;
         changed_.notify_all();
     }

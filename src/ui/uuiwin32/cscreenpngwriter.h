@@ -2,7 +2,8 @@
 // Writes screen pictures as PNG files on a thread of its own, so that building and compressing
 // a picture does not hold up the UI thread: the UI thread hands over a copy of the pixels and
 // goes on. Writes are done one after the other in the order they were asked for, each through a
-// temporary file renamed into place.
+// temporary file renamed into place. The pixel buffer of the last write done is kept for the next
+// picture: a picture then costs no new buffer, and no fresh pages.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -28,6 +29,9 @@ public:
                std::function<void()> written = {});
     // Waits until every write asked for before is done.
     void flush();
+    // Any thread: the buffer kept from the last write done (its pixels are that picture's), or an
+    // empty one.
+    std::vector<uint32_t> takeBuffer();
 
 private:
     CScreenPngWriter() = default;
@@ -43,6 +47,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
+    std::vector<uint32_t> spare_;
     bool busy_ = false;
     bool stop_ = false;
     std::thread thread_;

@@ -6,7 +6,9 @@
 
 #include "framework/omthread.h"
 #include "msgi/cmsgvalue.h"
+#include "msgi/evmsgireceive.h"
 #include "msgi/imsgchannel.h"
+#include "platform/eventflag.h"
 #include "support/threadrunner.h"
 #include "thm/cthreadmgr.h"
 
@@ -170,6 +172,32 @@ TEST_F(Delivery, TargetedSendsReachOnlyTheTarget) {
         detached.reset();
     });
     threads.runOn(threadB, [&] { b.reset(); });
+}
+
+// A message for several receivers queued on a busy thread: the first delivery is built in the
+// message, the others in their receivers' rooms, none taken from the delivery event pool. A
+// receiver that goes while its delivery is still queued takes that delivery back.
+TEST_F(Delivery, DeliveriesOfOneMessageTakeNoEventFromThePool) {
+    OMThread* senderThread = threads.thread("Sender");
+    OMThread* busy = threads.thread("Busy");
+    Log<Seen> log;
+    std::vector<std::unique_ptr<ValueReceiver>> receivers;
+    threads.runOn(busy, [&] {
+        for (const char* name : {"1", "2", "3"}) receivers.push_back(std::make_unique<ValueReceiver>(name, log));
+    });
+    const MMU::CUntypedMemPool& pool = MMU::CEventPool<50000>::pool<evMSGIReceive>();
+    const uint32_t used = pool.getUsedCount();
+    for (const bool handled : {true, false}) {
+        const auto release = threads.hold(busy);
+        ASSERT_NE(release, nullptr);
+        threads.runOn(senderThread, [&] { CMsgValue::CMsgValueSender().send("x", 1); });
+        EXPECT_EQ(used, pool.getUsedCount());
+        if (!handled) receivers.clear();  // on the test thread, with the deliveries queued
+        release->signal();
+        threads.drain();
+    }
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), receiversOf(log.values()));
+    EXPECT_EQ(used, pool.getUsedCount());
 }
 
 TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority) {

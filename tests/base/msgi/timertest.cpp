@@ -7,6 +7,7 @@
 #include "framework/omthread.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
+#include "msgi/evmsgireceive.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
 #include "platform/eventflag.h"
@@ -102,13 +103,8 @@ TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
     // Block the receiver's thread while ten ticks pass.
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
-    threads.post(thread, [release, blocked] {
-        blocked->signal();
-        release->wait(10000);
-    });
-    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    const auto release = threads.hold(thread);
+    ASSERT_NE(release, nullptr);
     for (int i = 0; i < 10; ++i) threads.harness().tick().advance(1);
     EXPECT_TRUE(timer.isPending());
     release->signal();
@@ -118,17 +114,36 @@ TEST_F(MsgTimers, BusyReceiverGetsOneTickNotACatchUp) {
     threads.runOn(thread, [&] { timer.stop(); });
 }
 
+// Timers due on the same tick share the one timer message: their ticks, queued together on a
+// busy thread, are built in the receivers' own rooms, not taken from the delivery event pool
+// (whose blocks come back in order and would walk the whole pool at rest).
+TEST_F(MsgTimers, TicksQueuedTogetherTakeNoEventFromThePool) {
+    std::vector<Timer*> three{&make(), &make(), &make()};
+    threads.runOn(thread, [&] {
+        for (Timer* t : three) t->startPeriodic(10);
+    });
+    const auto release = threads.hold(thread);
+    ASSERT_NE(release, nullptr);
+    const MMU::CUntypedMemPool& pool = MMU::CEventPool<50000>::pool<evMSGIReceive>();
+    const uint32_t used = pool.getUsedCount();
+    threads.harness().tick().advance(1);
+    for (Timer* t : three) EXPECT_TRUE(t->isPending());
+    EXPECT_EQ(used, pool.getUsedCount());
+    release->signal();
+    threads.drain();
+    for (Timer* t : three) EXPECT_EQ(1, t->ticks.load());
+    threads.runOn(thread, [&] {
+        for (Timer* t : three) t->stop();
+    });
+}
+
 TEST_F(MsgTimers, StoppingDropsAQueuedTickAndRestartWaitsForIt) {
     Timer& timer = make();
     threads.runOn(thread, [&] { timer.startPeriodic(10); });
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
+    std::shared_ptr<platform::EventFlag> release;
     auto block = [&] {
-        threads.post(thread, [release, blocked] {
-            blocked->signal();
-            release->wait(10000);
-        });
-        ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+        release = threads.hold(thread);
+        ASSERT_NE(release, nullptr);
     };
 
     // Tick queued, then stopped before it is handled: dropped, pending cleared.

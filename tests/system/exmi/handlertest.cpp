@@ -87,13 +87,8 @@ TEST(ExceptionHandler, ExceptionsQueuedForADeletedHandlerAreDropped) {
     auto handler = std::make_unique<Handler>(thread, log);
     ASSERT_TRUE(handler->start());
 
-    auto release = std::make_shared<platform::EventFlag>();
-    auto blocked = std::make_shared<platform::EventFlag>();
-    threads.post(thread, [release, blocked] {
-        blocked->signal();
-        release->wait(10000);
-    });
-    ASSERT_EQ(platform::EventFlag::kSignalled, blocked->wait(10000));
+    const auto release = threads.hold(thread);
+    ASSERT_NE(release, nullptr);
     std::atomic<int> deleted{0};
     for (int32_t type : {1, 2}) {
         auto* e = new Tracked(type, deleted);

@@ -184,6 +184,38 @@ TEST_F(Zip, StepwiseReadsDeliverWholeMembers) {
     EXPECT_FALSE(trace.contains("PLA/")) << trace.text();
 }
 
+// Two members of one archive, each much longer than one read-ahead, read alternately: the
+// readers share the archive's file, so each read-ahead seeks to its own member's data.
+TEST_F(Zip, MembersReadAlternatelyFromOneArchive) {
+    const std::string longText = patterned(300000, 3, true);
+    const std::string longBinary = patterned(300000, 4, false);
+    run("mkdir -p src");
+    folder.write("src/long.txt", longText);
+    folder.write("src/long.bin", longBinary);
+    run("cd src && zip -q ../deflated.zip long.txt long.bin");
+    run("cd src && zip -q -0 ../stored.zip long.txt long.bin");
+    for (const char* archive : {"deflated.zip", "stored.zip"}) {
+        SCOPED_TRACE(archive);
+        auto c = CZIPFileHandler::openContainer(archive);
+        ASSERT_TRUE(!c.isNull() && c->open());
+        auto first = c->openReader("long.txt");
+        auto second = c->openReader("long.bin");
+        ASSERT_FALSE(first.isNull() || second.isNull());
+        std::string gotFirst, gotSecond;
+        std::vector<char> buf(5000);
+        for (bool more = true; more;) {
+            const uint32_t a = first->read(buf.data(), 5000);
+            gotFirst.append(buf.data(), a);
+            const uint32_t b = second->read(buf.data(), 3000);
+            gotSecond.append(buf.data(), b);
+            more = a != 0 || b != 0;
+        }
+        EXPECT_TRUE(gotFirst == longText);
+        EXPECT_TRUE(gotSecond == longBinary);
+    }
+    EXPECT_FALSE(trace.contains("PLA/")) << trace.text();
+}
+
 TEST_F(Zip, SelfExtractingStubInFront) {
     makeSources();
     run("cd src && zip -q -r ../plain.zip Data b.bin");

@@ -782,16 +782,7 @@ class TextsFitInThePatternGrid : public TextsFit {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
-        uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
-        std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
-        std::string line, word, title;
-        int32_t number = 0, id = 0;
-        using namespace uicutil_tests::catalogtest;
-        while (std::getline(stitches, line)) {
-            std::istringstream in(line);
-            if (in >> word && word == "stitch" && in >> id >> number >> title)
-                practical->medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true)});
-        }
+        uicutil_tests::catalogtest::listPracticalStitches(*devices_->add("Practical"));
         TextsFit::SetUp();
     }
     void TearDown() override {

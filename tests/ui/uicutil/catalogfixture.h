@@ -2,8 +2,10 @@
 // A storage device held in memory for the catalogue tests: a tree of named entries and folders
 // with properties, a device that answers its requests at once (or not at all, or with an error),
 // and a device manager that finds it by name.
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,6 +263,20 @@ public:
     std::vector<SDDI::IDeviceNotificationCB*> callbacks;
     std::vector<std::string> asked;
 };
+
+// The practical stitches of the stitch library's sources as a device lists them: each under its
+// title, with its pattern number (43), its stitch id (45, 100 above the library's) and the flag
+// of a pattern entry (116).
+inline void listPracticalStitches(FakeDevice& device) {
+    std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
+    std::string line, word, title;
+    int32_t number = 0, id = 0;
+    while (std::getline(stitches, line)) {
+        std::istringstream in(line);
+        if (in >> word && word == "stitch" && in >> id >> number >> title)
+            device.medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true)});
+    }
+}
 
 // Records what the catalogue tells it.
 class Callback : public UICUtil::CUIStorageDeviceCatalog::ICatalogCB {
