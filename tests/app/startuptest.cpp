@@ -2997,6 +2997,36 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
+// "Reset Service Stitches" on a fresh machine, where no service has been recorded: the text box
+// opens for the first record slot, and the text typed there ("A") becomes SRC_MAINTENANCE1 and
+// zeroes the stitches since the last service.
+TEST(Startup, RecordingTheFirstServiceOnAFreshMachineFillsTheFirstSlot) {
+    Sandbox box;
+    Screen::Picture check, textBox, closed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        // The check screen shows from the service program's idle sub-mode; the count is set there, as on
+        // the sewing side a count above 0 calls for the maintenance reminder.
+        ask(systemMode("Service", "Idle") + systemModeIs("Service", "Idle") + wait(500) +
+            systemMode("Service", "InfoServiceCheck") + systemModeIs("Service", "InfoServiceCheck") +
+            changeLong("TQX_STITCHES_OVER_MAINTENANCE", 1234));
+        check = screen.until(settledAfter({}, kMachineScreen));
+        ask(clickAt(kScreenLeft + 399, kScreenTop + 337));
+        textBox = screen.until(settledAfter(check, kDialog), 15000);
+        ask(touchDialog(120, 120) + wait(300) + touchDialog(662, 405));
+        closed = screen.until(showsAgain(check, kDialog), 15000);
+        ask(element("CCmdPARCheckParameter",
+                    "<TimeoutMs>5000</TimeoutMs><ParamName>SRC_MAINTENANCE1</ParamName><ParamValue v=\"VARIANT\">"
+                    "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"A\"</VARIANT_VALUE></ParamValue>") +
+            longParameterIs("TQX_STITCHES_OVER_MAINTENANCE", 0, 5000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_FALSE(check.empty()) << "the service check screen never settled";
+    EXPECT_FALSE(textBox.empty()) << "no text box for the record";
+    EXPECT_FALSE(closed.empty()) << "the text box stayed";
+}
+
 // The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
 // (code 0), function 32 starts the stitch-out, the hoop detection is answered, the snapshot is
 // saved and running allowed from stitch 0, and a design sent while stitching is dropped unread
