@@ -3240,6 +3240,156 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
     EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];
 }
 
+namespace {
+
+// How a service test's script ends on the emulated machine once started.
+enum class ScriptEnd { kPasses, kFails, kWhenConfirmed };
+
+struct ServiceScriptCase {
+    const char* subMode;
+    ScriptEnd end;
+    bool startedByTheScreen;  // the screen starts the test as it shows; else its button does
+};
+
+// Every service sub-mode whose screen starts, steps or stops its test, but SensorDQP: that test is
+// the stitch regulator's own, for its foot, which the emulated machine does not answer for.
+constexpr ServiceScriptCase kServiceScripts[] = {
+    {"SaveUserSettings", ScriptEnd::kPasses, false},
+    {"RestoreUserSettings", ScriptEnd::kPasses, false},
+    {"SensorStartStopUnit", ScriptEnd::kWhenConfirmed, true},
+    {"SensorFootControl", ScriptEnd::kWhenConfirmed, true},
+    {"SensorThreader", ScriptEnd::kFails, true},
+    {"SensorBobbinWinderSwitch", ScriptEnd::kFails, true},
+    {"SensorLowerBobbin", ScriptEnd::kWhenConfirmed, true},
+    {"SensorUpperThread", ScriptEnd::kWhenConfirmed, true},
+    {"InterfaceUSBHost", ScriptEnd::kWhenConfirmed, false},
+    {"InterfaceEmbroidery", ScriptEnd::kWhenConfirmed, false},
+    {"InterfacePS2", ScriptEnd::kFails, false},
+    {"SensorTTAPosition", ScriptEnd::kFails, true},
+    {"SensorCNSPosition", ScriptEnd::kFails, false},
+    {"SensorKneeLever", ScriptEnd::kFails, true},
+    {"SensorPFPOverlift", ScriptEnd::kWhenConfirmed, true},
+    {"SensorLowerSwivelPosition", ScriptEnd::kFails, true},
+    {"SensorBobbinCaseCoverPosition", ScriptEnd::kFails, true},
+    {"SensorHookSwingPosition", ScriptEnd::kFails, true},
+    {"TestSteppingMotorFFY", ScriptEnd::kPasses, false},
+    {"TestSteppingMotorNPX", ScriptEnd::kPasses, false},
+    {"TestSteppingMotorFFX", ScriptEnd::kPasses, false},
+    {"TestSteppingMotorUFY", ScriptEnd::kFails, false},
+    {"TestSteppingMotorTTA", ScriptEnd::kPasses, false},
+    {"TestSteppingMotorCNS", ScriptEnd::kFails, false},
+    {"TestSteppingMotorPFP", ScriptEnd::kPasses, false},
+    {"TestSteppingMotorAllPinningPosition", ScriptEnd::kPasses, false},
+    {"CalibrateStartStopUnit", ScriptEnd::kWhenConfirmed, true},
+    {"TestStartStopUnit", ScriptEnd::kWhenConfirmed, true},
+    {"TestBobbinWinderMotor", ScriptEnd::kFails, false},
+    {"TestBastingSolenoid", ScriptEnd::kPasses, false},
+    {"TestThreadClampMagnet", ScriptEnd::kFails, false},
+    {"TestThreadCutting", ScriptEnd::kFails, true},
+    {"CalibrateHookUnlockPosition", ScriptEnd::kFails, false},
+    {"CalibrationPresserFootPressure", ScriptEnd::kFails, false},
+    {"CalibrationPresserFootHeight", ScriptEnd::kPasses, false},
+    {"DQPFirmwareUpdate", ScriptEnd::kFails, false},
+    {"AdjustThreadTension", ScriptEnd::kPasses, false},
+    {"CalibrateTTA", ScriptEnd::kPasses, false},
+    {"SensorEbyXAxis", ScriptEnd::kWhenConfirmed, false},
+    {"SensorEbyYAxis", ScriptEnd::kWhenConfirmed, false},
+    {"TestEbyStepperMotors", ScriptEnd::kFails, false},
+    {"TestEbyStepperMotorX", ScriptEnd::kFails, false},
+    {"TestEbyStepperMotorY", ScriptEnd::kFails, false},
+    {"EbyAdjustBeltXTension", ScriptEnd::kWhenConfirmed, false},
+    {"EbyAdjustBeltYTension", ScriptEnd::kWhenConfirmed, false},
+    {"EbyPositionTestX", ScriptEnd::kFails, false},
+    {"EbyPositionTestY", ScriptEnd::kFails, false},
+};
+
+// The test of the sub-mode, entered from the service program's idle sub-mode, run to its end: the
+// passed or the failed response, or, for a test that waits for the technician, the running one and
+// the passed one after the confirmation. In the idle sub-mode the host answers "not yet started"
+// itself, so that the previous test's end is no answer to this one. A test the screen's button
+// starts is started by the host, again until the screen takes the start (see
+// startServiceScript), and so is one the screen starts as it shows when no answer came in time. The
+// answers of each step.
+std::vector<std::string> runServiceScript(Host& client, const ServiceScriptCase& test) {
+    std::vector<std::string> answers;
+    answers.push_back(client.run(systemMode("Service", "Idle") + systemModeIs("Service", "Idle") +
+                                     message("CMsgSRCTestResponse", "<Response>0</Response>") +
+                                     systemMode("Service", test.subMode) + systemModeIs("Service", test.subMode),
+                                 30000));
+    const bool waits = test.end == ScriptEnd::kWhenConfirmed;
+    const int response = waits ? 1 : test.end == ScriptEnd::kPasses ? 3 : 4;
+    // The screen's own start is awaited first; a host start follows where none was taken.
+    std::string answer;
+    for (int tries = 0; tries < 5 && answer.find("onCmdExecuterSuccessful") == std::string::npos; ++tries) {
+        const bool own = test.startedByTheScreen && tries == 0;
+        answer = client.run((own ? std::string() : wait(300) + message("CMsgSRCTestCommand", "<Command>0</Command>")) +
+                                testResponse(response, own ? 5000 : 3000),
+                            30000);
+    }
+    answers.push_back(answer);
+    if (waits)
+        answers.push_back(client.run(
+            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 3000), 30000));
+    return answers;
+}
+
+}  // namespace
+
+// Each service test that its screen starts, steps or stops finds its script in the archive, and
+// the script runs to the test's response on the emulated machine: passed, failed (a sensor or an
+// actuator the machine does not have, the embroidery unit not attached), or passed once the
+// technician confirms. No script fails to load and no run prints an error.
+TEST(Startup, EveryServiceTestsScriptRunsToItsResponse) {
+    Sandbox box;
+    box.boundMs = 300000;
+    std::vector<std::vector<std::string>> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const ServiceScriptCase& test : kServiceScripts) answers.push_back(runServiceScript(client, test));
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    ASSERT_EQ(answers.size(), std::size(kServiceScripts));
+    for (size_t i = 0; i < answers.size(); ++i)
+        for (size_t step = 0; step < answers[i].size(); ++step)
+            EXPECT_NE(answers[i][step].find("onCmdExecuterSuccessful"), std::string::npos)
+                << kServiceScripts[i].subMode << ", step " << step << ": " << answers[i][step];
+    EXPECT_TRUE(run.linesWith("Failed to load", "servicescriptsstandard.zip").empty()) << lines(run.lines());
+    std::vector<std::string> errors;
+    for (const std::string& line : run.complaints())
+        if (line.find("/Error/") != std::string::npos) errors.push_back(line);
+    EXPECT_TRUE(errors.empty()) << lines(errors);
+}
+
+// "Reset Service Stitches" on a fresh machine, where no service has been recorded: the text box
+// opens for the first record slot, and the text typed there ("A") becomes SRC_MAINTENANCE1 and
+// zeroes the stitches since the last service.
+TEST(Startup, RecordingTheFirstServiceOnAFreshMachineFillsTheFirstSlot) {
+    Sandbox box;
+    Screen::Picture check, textBox, closed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        // The check screen shows from the service program's idle sub-mode; the count is set there, as on
+        // the sewing side a count above 0 calls for the maintenance reminder.
+        ask(systemMode("Service", "Idle") + systemModeIs("Service", "Idle") + wait(500) +
+            systemMode("Service", "InfoServiceCheck") + systemModeIs("Service", "InfoServiceCheck") +
+            changeLong("TQX_STITCHES_OVER_MAINTENANCE", 1234));
+        check = screen.until(settledAfter({}, kMachineScreen));
+        ask(clickAt(kScreenLeft + 399, kScreenTop + 337));
+        textBox = screen.until(settledAfter(check, kDialog), 15000);
+        ask(touchDialog(120, 120) + wait(300) + touchDialog(662, 405));
+        closed = screen.until(showsAgain(check, kDialog), 15000);
+        ask(element("CCmdPARCheckParameter",
+                    "<TimeoutMs>5000</TimeoutMs><ParamName>SRC_MAINTENANCE1</ParamName><ParamValue v=\"VARIANT\">"
+                    "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"A\"</VARIANT_VALUE></ParamValue>") +
+            longParameterIs("TQX_STITCHES_OVER_MAINTENANCE", 0, 5000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_FALSE(check.empty()) << "the service check screen never settled";
+    EXPECT_FALSE(textBox.empty()) << "no text box for the record";
+    EXPECT_FALSE(closed.empty()) << "the text box stayed";
+}
+
 // The host's stitch-out in run mode "Embroidery" with hoop 15 on the module: the design is read
 // (code 0), function 32 starts the stitch-out, the hoop detection is answered, the snapshot is
 // saved and running allowed from stitch 0, and a design sent while stitching is dropped unread

@@ -2,7 +2,7 @@
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
 //   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
-//   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder>
+//   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder> <service scripts folder>
 //   genuitables --dqp <bitmaps> <looks> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv> <folder>
 //       <layout> [<layout> ...]
 //   genuitables --museguide <bitmaps> <looks> <layout> <param-catalogue.csv> <pictures.csv>
@@ -15,14 +15,15 @@
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
 // bitmaps that <pictures.csv> does not draw) and sewunmatchedlooks.txt (the layout's looks that
 // match no helper); for the embroidery screens ebytables.cpp and ebypictures.csv; for the service
-// screens srctables.cpp and srcpictures.csv; for the stitch-regulator screen dqptables.cpp,
-// dqplooks.h and dqppictures.csv; for the sewing advice window museguidetables.cpp,
-// museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp (their
-// bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. With --help-pages it
-// checks that every help id and page link of each family's layouts (one argument, its files
-// joined by ",") names a page of the folder, and touches <stamp>. A fault stops it with the file
-// and line.
+// screens srctables.cpp and srcpictures.csv, having checked that each test card that starts, steps
+// or stops its test finds its sub-mode's script in the service scripts folder; for the
+// stitch-regulator screen dqptables.cpp, dqplooks.h and dqppictures.csv; for the sewing advice
+// window museguidetables.cpp, museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp
+// (their bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. With --help-pages it checks that
+// every help id and page link of each family's layouts (one argument, its files joined by ",") names a page of the
+// folder, and touches <stamp>. A fault stops it with the file and line.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "museguidetables.h"
 #include "servicetables.h"
 #include "setuptables.h"
+#include "symi/erunmodes.h"
 #include "uitables.h"
 
 namespace {
@@ -101,14 +103,23 @@ int embroidery(char** argv) {
     return writeAll(argv[5], {{"ebytables.cpp", &out.tables}, {"ebypictures.csv", &out.pictures}});
 }
 
-// The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder>.
+// The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder> <scripts>.
 int serviceTables(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: genuitables --service <bitmaps> <looks> <tree> <pictures> <folder>\n");
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: genuitables --service <bitmaps> <looks> <tree> <pictures> <folder> <scripts>\n");
         return 1;
     }
     uitables::ServiceInputs in;
     if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.tree, &in.pictures})) return 1;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[7], failed))
+        in.scripts.push_back(entry.path().filename().string());
+    if (failed) {
+        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[7]);
+        return 1;
+    }
+    in.scriptFolder = argv[7];
+    in.subModeName = SYMI::getSubModeName;
     uitables::ServiceOutputs out;
     if (!generated(uitables::generateService, in, out)) return 1;
     return writeAll(argv[6], {{"srctables.cpp", &out.tables}, {"srcpictures.csv", &out.pictures}});

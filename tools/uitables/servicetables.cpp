@@ -682,6 +682,42 @@ std::string pictureRows(const Getters& getters, const Source& manifest) {
     return out;
 }
 
+// The test cards' scripts: a card whose value button works the start/stop or start/step model,
+// whose action sets one of them or sends a service command has its test run by the script
+// runner, which loads the member named after the card's sub-mode.
+bool commandsTheTest(const Node& n) {
+    const auto testModel = [](SewModel m) { return m == SewModel::kStartStop || m == SewModel::kStartStep; };
+    if (n.node.kind == UICKelto2::TableWidgetKind::kValueButton && testModel(n.node.model)) return true;
+    return std::any_of(n.actions.begin(), n.actions.end(), [&](const Action& a) {
+        return a.action.verb == SewVerb::kSrcCommand ||
+               (a.action.verb == SewVerb::kSetValue && testModel(a.action.model));
+    });
+}
+
+void checkScripts(const Source& tree, const std::vector<Node>& nodes, const ServiceInputs& in) {
+    if (in.subModeName == nullptr) return;
+    const std::set<std::string> members(in.scripts.begin(), in.scripts.end());
+    // The deck whose card follows the sub-mode.
+    const auto isTestDeck = [&](int32_t i) {
+        const UICKelto2::SewNode& d = nodes[static_cast<size_t>(i)].node;
+        return d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.model == SewModel::kSubModeModel &&
+               d.selectionMode == 1;
+    };
+    for (const Node& n : nodes) {
+        if (!commandsTheTest(n)) continue;
+        const Node* card = &n;
+        while (card->node.parent >= 0 && !isTestDeck(card->node.parent))
+            card = &nodes[static_cast<size_t>(card->node.parent)];
+        if (card->node.parent < 0) continue;
+        const std::string name = in.subModeName(card->node.value);
+        if (name.empty()) fail(tree, card->line, "card value " + std::to_string(card->node.value) + " is no sub-mode");
+        if (!members.count(name + ".xml"))
+            fail(tree, n.line,
+                 "the test of sub-mode " + name + " is started here, but " + in.scriptFolder + " holds no " + name +
+                     ".xml");
+    }
+}
+
 }  // namespace service
 
 bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::string& error) {
@@ -691,6 +727,7 @@ bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::
         service::checkLookTotals(inputs.looks, aspects);
         service::TreeReader tree(inputs.tree, static_cast<int32_t>(aspects.size()));
         const std::vector<service::Node> nodes = tree.read();
+        service::checkScripts(inputs.tree, nodes, inputs);
         outputs.tables = service::write(getters, aspects, nodes, tree.exprs);
         service::sizePictures(getters, aspects, nodes);
         outputs.pictures = service::pictureRows(getters, inputs.pictures);

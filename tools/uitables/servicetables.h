@@ -3,6 +3,7 @@
 // resolved and checked, then written as constant tables. Shared by the generator and its tests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "uitables.h"
 
@@ -13,6 +14,12 @@ struct ServiceInputs {
     Source looks;
     Source tree;
     Source pictures;  // the picture manifest whose pictures exist already
+    // The service script archive's folder and member names, and the sub-mode names by number:
+    // each test card that starts, steps or stops its test needs the member named after its
+    // sub-mode. Not checked without the names.
+    std::string scriptFolder;
+    std::vector<std::string> scripts;
+    const char* (*subModeName)(int32_t) = nullptr;
 };
 
 struct ServiceOutputs {

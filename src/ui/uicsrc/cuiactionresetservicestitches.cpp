@@ -13,9 +13,13 @@ namespace {
 
 constexpr int32_t kTextBox = 5;
 
+// A slot holds a note when it has a text: the machine's parameter data give every text
+// parameter an empty default, which a slot that was never written still holds.
 bool hasValue(int32_t id) {
     const MMU::CRcPtrConst<PARI::CParameter> last = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
-    return !last.isNull() && PARI::parameterHasValue(last, PARI::CParameter::TEMP, true);
+    if (last.isNull() || !PARI::parameterHasValue(last, PARI::CParameter::TEMP, true)) return false;
+    const PARI::CVariant* value = last->getValue(PARI::CParameter::TEMP, true);
+    return !value->isString() || !value->asString().empty();
 }
 
 }  // namespace

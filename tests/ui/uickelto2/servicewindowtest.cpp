@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,9 @@
 #include "pari/cvariant.h"
 #include "peg/pegthing.h"
 #include "servicefixture.h"
+#include "servicetables.h"
 #include "support/uikit.h"
+#include "symi/erunmodes.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
 #include "uickelto2/cuiwinptpam.h"
@@ -300,6 +305,76 @@ TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
         ++next;
     }
     EXPECT_EQ(next - 1, UICKelto2::kSrcAspectCount);
+}
+
+namespace {
+
+uitables::Source serviceDataFile(const std::string& name) {
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return {name, text.str()};
+}
+
+// The service screens' tables with the scripts of the archive's folder.
+uitables::ServiceInputs serviceInputs() {
+    uitables::ServiceInputs in;
+    in.bitmaps = serviceDataFile("bitmaps-service.txt");
+    in.looks = serviceDataFile("looks-service.txt");
+    in.tree = serviceDataFile("tree-service.txt");
+    in.pictures = serviceDataFile("pictures.csv");
+    in.scriptFolder = "servicescriptsstandard";
+    for (const auto& entry : std::filesystem::directory_iterator(TQX_SOURCE_DIR "/data/servicescriptsstandard"))
+        in.scripts.push_back(entry.path().filename().string());
+    in.subModeName = SYMI::getSubModeName;
+    return in;
+}
+
+// The line of the tree where the text stands first, counted from 1.
+int lineInTree(const std::string& tree, const std::string& text) {
+    const size_t at = tree.find(text);
+    return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(tree.begin(), tree.begin() + at, '\n'));
+}
+
+}  // namespace
+
+TEST(ServiceTables, EveryTestCardThatStartsItsTestFindsItsScript) {
+    uitables::ServiceOutputs out;
+    std::string error;
+    EXPECT_TRUE(uitables::generateService(serviceInputs(), out, error)) << error;
+}
+
+// A test card started by its show action, by a start/stop value button or by a start/step value
+// button, without its sub-mode's script: the generator names the widget's line. A card that
+// starts nothing needs none.
+TEST(ServiceTables, AStartedTestWithoutItsScriptFailsAtTheWidgetsLine) {
+    const struct {
+        const char* script;
+        const char* widget;  // the tree's text where the start stands, "" for none
+    } cases[] = {
+        {"SensorPFPOverlift.xml", "panel sensorPFPOverlift 0 0 800 480"},
+        {"TestBastingSolenoid.xml", "valuebutton - 330 84 138 103 model=startStop look=aspect221"},
+        {"SaveUserSettings.xml", "valuebutton saveConfirm"},
+        {"SensorMainCrankPosition.xml", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        uitables::ServiceInputs in = serviceInputs();
+        const auto kept = std::remove(in.scripts.begin(), in.scripts.end(), std::string(c.script));
+        ASSERT_NE(kept, in.scripts.end());
+        in.scripts.erase(kept, in.scripts.end());
+        uitables::ServiceOutputs out;
+        std::string error;
+        if (*c.widget == '\0') {
+            EXPECT_TRUE(uitables::generateService(in, out, error)) << error;
+            continue;
+        }
+        const int line = lineInTree(in.tree.text, c.widget);
+        ASSERT_GT(line, 0);
+        EXPECT_FALSE(uitables::generateService(in, out, error));
+        EXPECT_EQ(error.rfind("tree-service.txt:" + std::to_string(line) + ":", 0), 0u) << error;
+        EXPECT_NE(error.find("servicescriptsstandard holds no " + std::string(c.script)), std::string::npos) << error;
+    }
 }
 
 TEST_F(ServiceScreen, RunModeTwoShowsTheMainServiceMenuBuiltFromTheTables) {

@@ -182,6 +182,9 @@ TEST_F(ServiceActions, TheMaintenanceNoteGoesIntoTheFirstFreeSlotOfTheRing) {
         {"slot 4 free", {"a", "b", "c", none, "e"}, "d", {{481, "'d'"}, {482, "none"}, {252, "0"}}, true},
         {"slot 5 free wraps", {"a", "b", "c", "d", none}, "e", {{482, "'e'"}, {478, "none"}, {252, "0"}}, true},
         {"all full", {"a", "b", "c", "d", "e"}, "x", {}, false},
+        // A fresh machine's slots hold the empty texts of the parameter data.
+        {"fresh machine", {"", "", "", "", ""}, "f", {{478, "'f'"}, {479, "none"}, {252, "0"}}, true},
+        {"an empty text after notes", {"a", "b", "", "", "e"}, "c", {{480, "'c'"}, {481, "none"}, {252, "0"}}, true},
         {"empty text", {none, none, none, none, none}, "", {}, true},
         {"cancelled", {none, "b", "c", "d", "e"}, none, {}, true},
     };
