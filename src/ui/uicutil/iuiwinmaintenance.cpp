@@ -37,8 +37,14 @@ void IUIWinMaintenance::show() {
     if (shown_) return;
     CUIAudioOutputDevice::playFeedback(0);
     shown_ = true;
-    root_ = createRootWidget();
-    if (!showDialog(root_)) root_ = nullptr;
+    UIF::CUIFPanel* root = createRootWidget();
+    root_ = root;
+    showDialog(root);
+    // The dialog and its tree are gone once the run returns, however it ended.
+    if (root_ == root) {
+        root_ = nullptr;
+        shown_ = false;
+    }
 }
 
 }  // namespace UICUtil

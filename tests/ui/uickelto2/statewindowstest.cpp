@@ -412,6 +412,38 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
     });
 }
 
+// A reminder shown modally whose run is ended from outside (the program's end tears every run
+// down) leaves the window nothing to close: its tree went with the dialog.
+TEST_F(StateWindows, AMaintenanceReminderWhoseRunIsEndedFromOutsideLeavesNothingToClose) {
+    UICUtil::CUIModelMaintenance* model = nullptr;
+    UICKelto2::CUIWinMaintenance* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelMaintenance();
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinMaintenance(model);
+    });
+    bool ended = false;
+    kit_.queue().idleHook = [&] {
+        UIF::CUIFWidget::flushInvalidArea();
+        if (ended || !kit_.manager().inModalRun()) return false;
+        ended = true;
+        kit_.manager().endAllRuns(0);
+        return true;
+    };
+    onUi([&] {
+        model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(254, new PARI::CVariant(int32_t{3})))));
+    });
+    settled();
+    EXPECT_TRUE(ended);
+    onUi([&] {
+        EXPECT_FALSE(window->isShown());
+        EXPECT_EQ(window->rootWidget(), nullptr);
+        delete window;
+        model->terminate();
+    });
+}
+
 // The parameter page over the product's message box: a row opens the keyboard box on its
 // parameter's value; a confirmed edit asks for the change and the saving, a cancelled one nothing.
 class ParameterPage : public StateWindows {
