@@ -5,8 +5,8 @@
 // A family is its layout and looks files joined by ",". Each icon or machine symbol that a
 // button with a help id shows (or a widget on such a button) must have a meaning that names a
 // word of the page; the reviewed table (picture,page,reason; page * for every page of the picture) lists
-// the pairs that stand although their words differ, each with its reason. Every disagreeing pair not reviewed, and every
-// reviewed pair that no longer disagrees, is listed and stops the build; else <stamp> is touched.
+// the pairs that stand although their words differ, each with its reason. Every disagreeing pair not reviewed, and
+// every reviewed pair that no longer disagrees, is listed and stops the build; else <stamp> is touched.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +69,7 @@ bool saysAFunction(const uigfx::Meaning& m) {
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr,
-                     "usage: checkmeanings <picturemeanings.csv> <reviewed.csv> <pages> <stamp> <family>...\n");
+        std::fprintf(stderr, "usage: checkmeanings <picturemeanings.csv> <reviewed.csv> <pages> <stamp> <family>...\n");
         return 1;
     }
     uigfx::Meanings meanings;
@@ -117,12 +116,13 @@ int main(int argc, char** argv) {
             const std::string page = use.page.substr(0, use.page.size() - 4);
             if (uitables::meaningAgrees(m.meaning, text)) continue;
             const std::pair<std::string, std::string> pair =
-                reviewed.count({base, page}) || !reviewed.count({base, "*"}) ? std::pair{base, page} : std::pair{base, "*"};
+                reviewed.count({base, page}) || !reviewed.count({base, "*"}) ? std::pair{base, page}
+                                                                             : std::pair{base, "*"};
             met.insert(pair);
             if (reviewed.count(pair) || !said.insert(base + "," + page).second) continue;
             std::fprintf(stderr, "%s:%d: %s (row %s) means \"%s\" (%s), its button's help page %s says \"%s\"\n",
-                         use.source.c_str(), use.line, use.picture.c_str(), base.c_str(), m.meaning.c_str(), m.where.c_str(),
-                         page.c_str(), collapsed(text).c_str());
+                         use.source.c_str(), use.line, use.picture.c_str(), base.c_str(), m.meaning.c_str(),
+                         m.where.c_str(), page.c_str(), collapsed(text).c_str());
             ++faults;
         }
     }

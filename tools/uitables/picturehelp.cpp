@@ -28,10 +28,11 @@ std::vector<std::string> namesIn(const std::string& text) {
 std::vector<std::string> wordsOfText(const std::string& text) {
     // Joining words, and the words every page of the machine says.
     static const std::set<std::string> kJoining = {
-        "the", "and",  "for",  "its",      "with",     "from",   "into",   "each",    "all",  "one",
-        "off", "out",  "own",  "this",     "that",     "are",    "you",    "your",    "can",  "not",
-        "has", "when", "then", "there",    "again",    "touch",  "opens",  "chooses", "page", "pattern",
-        "patterns", "design", "designs", "machine", "selected", "screen", "button", "value", "shows", "sews", "others"};
+        "the",     "and",   "for",     "its",      "with",   "from",    "into",    "each",     "all",
+        "one",     "off",   "out",     "own",      "this",   "that",    "are",     "you",      "your",
+        "can",     "not",   "has",     "when",     "then",   "there",   "again",   "touch",    "opens",
+        "chooses", "page",  "pattern", "patterns", "design", "designs", "machine", "selected", "screen",
+        "button",  "value", "shows",   "sews",     "others"};
     std::vector<std::string> words;
     std::string word;
     for (char c : text + " ") {
