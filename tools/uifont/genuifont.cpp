@@ -70,6 +70,10 @@ public:
             if (!extent(size_, 0x21, 0x7E, above, below)) break;
             if (above + below <= lineHeight) break;
         }
+        // Hinting snaps the capitals' height: of the sizes that give the same, the smallest, whose
+        // letters are narrowest.
+        const int32_t cap = capHeight(size_);
+        while (size_ > 5 && capHeight(size_ - 1) == cap) --size_;
         int32_t above = 0, below = 0;
         extent(size_, 0x21, 0x7E, above, below);
         descent_ = std::min(below, lineHeight);
@@ -162,6 +166,11 @@ private:
     bool load(int32_t size, FT_UInt index) const {
         return FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0 &&
                FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+    }
+    // The height of "H" at the pixel size.
+    int32_t capHeight(int32_t size) const {
+        const FT_UInt index = FT_Get_Char_Index(face_, 'H');
+        return index != 0 && load(size, index) ? static_cast<int32_t>(face_->glyph->bitmap.rows) : 0;
     }
     // How far the glyphs of the codes reach above and below the baseline at the pixel size.
     bool extent(int32_t size, uint32_t first, uint32_t last, int32_t& above, int32_t& below) const {
@@ -305,9 +314,9 @@ bool writeFiles(FT_Library library, const std::string& regular, const std::strin
                 const std::string& folder) {
     const std::pair<const char*, std::vector<Page>> fonts[] = {
         {"ui_font_small.bin", makeFont(library, regular, 11, kUiPages)},
-        // The medium font titles the 70-pixel pattern tiles ("Decorative201", "Buttonhole101"): it
-        // keeps pixel size 10, where they fit, below what its line holds.
-        {"ui_font_medium.bin", makeFont(library, regular, 13, kUiPages, 10)},
+        // The medium font titles the 70-pixel pattern tiles of the single selection ("05Overcast"):
+        // pixel size 11, where they fit, one below what its line holds.
+        {"ui_font_medium.bin", makeFont(library, regular, 13, kUiPages, 11)},
         {"ui_font_default.bin", makeFont(library, regular, 16, kUiPages)},
         {"ui_font_bold.bin", makeFont(library, bold, 16, kUiPages)},
     };

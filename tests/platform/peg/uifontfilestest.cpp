@@ -133,9 +133,8 @@ TEST(UiFontFiles, TheFourFontsHoldTheTextPages) {
         EXPECT_LE(blankColumns(pages[0], 'v', false) + blankColumns(pages[0], 'e', true), 1);
         EXPECT_LE(blankColumns(pages[0], 'O', false) + blankColumns(pages[0], 'v', true), 1);
     }
-    // Smaller fonts are not wider (the small and medium fonts share a pixel size: the medium one
-    // titles the 70-pixel pattern tiles); bold is wider than the default of the same height.
-    EXPECT_LE(widthOfW[0], widthOfW[1]);
+    // Smaller fonts are narrower; bold is wider than the default of the same height.
+    EXPECT_LT(widthOfW[0], widthOfW[1]);
     EXPECT_LT(widthOfW[1], widthOfW[2]);
     EXPECT_LE(widthOfW[2], widthOfW[3]);
 }
