@@ -7,7 +7,8 @@
 //
 // Sizes are line heights in pixels (ascent + descent). The file fonts: small 11, medium 13,
 // default 16 and bold 16; 16 pixels is the tallest size that keeps a 350-character text in the
-// keyboard cards' text field on few lines and a key label inside a 64-pixel button.
+// keyboard cards' text field on few lines and a key label inside a 64-pixel button. The letters
+// fill the line: the pixel size is the largest whose hinted ASCII glyphs fit it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -52,20 +53,31 @@ struct Glyph {
 
 class Renderer {
 public:
-    Renderer(FT_Library library, const std::string& path, int32_t lineHeight) : height_(lineHeight) {
+    // largest: the largest pixel size to take (0: as the line height allows).
+    Renderer(FT_Library library, const std::string& path, int32_t lineHeight, int32_t largest = 0)
+        : height_(lineHeight) {
         if (FT_New_Face(library, path.c_str(), 0, &face_) != 0) {
             std::fprintf(stderr, "genuifont: cannot open %s\n", path.c_str());
             face_ = nullptr;
             return;
         }
-        // The largest pixel size whose ascent and descent fit the line height.
-        for (int32_t size = lineHeight; size >= 4; --size) {
-            if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) != 0) continue;
-            ascent_ = static_cast<int32_t>((face_->size->metrics.ascender + 63) >> 6);
-            descent_ = static_cast<int32_t>((-face_->size->metrics.descender + 63) >> 6);
-            if (ascent_ + descent_ <= lineHeight || !FT_IS_SCALABLE(face_)) break;
+        // The largest pixel size whose printable ASCII glyphs, as hinted and rendered, fit the line
+        // height: the letters fill the line (the face's own ascender keeps room for accents on
+        // capitals, which left small type a cap height of 6 pixels in 11). A taller glyph is drawn
+        // at the largest size that fits it.
+        for (size_ = largest > 0 ? std::min(largest, lineHeight) : lineHeight; size_ > 4; --size_) {
+            int32_t above = 0, below = 0;
+            if (!extent(size_, 0x21, 0x7E, above, below)) break;
+            if (above + below <= lineHeight) break;
         }
-        ascent_ += lineHeight - ascent_ - descent_;  // spare lines above the letters
+        // Hinting snaps the capitals' height: of the sizes that give the same, the smallest, whose
+        // letters are narrowest.
+        const int32_t cap = capHeight(size_);
+        while (size_ > 5 && capHeight(size_ - 1) == cap) --size_;
+        int32_t above = 0, below = 0;
+        extent(size_, 0x21, 0x7E, above, below);
+        descent_ = std::min(below, lineHeight);
+        ascent_ = lineHeight - descent_;  // spare lines above the letters
     }
     ~Renderer() {
         if (face_) FT_Done_Face(face_);
@@ -81,30 +93,102 @@ public:
         Glyph g;
         g.rows.assign(static_cast<size_t>(height_), {});
         const FT_UInt index = code < 0x20 ? 0 : FT_Get_Char_Index(face_, code);
-        if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return g;
+        if (index == 0) return g;
+        // The line's size, or a smaller one for a glyph that reaches above or below the line.
+        int32_t size = size_;
+        for (; size > 4; --size) {
+            if (!load(size, index)) return g;
+            const FT_GlyphSlot slot = face_->glyph;
+            const int32_t top = slot->bitmap_top;
+            const int32_t bottom = static_cast<int32_t>(slot->bitmap.rows) - slot->bitmap_top;
+            if (top <= ascent_ && bottom <= descent_) break;
+        }
+        if (size != size_ && !load(size_, index)) return g;
+        const int32_t advance = static_cast<int32_t>((face_->glyph->advance.x + 32) >> 6);
+        if (size != size_ && !load(size, index)) return g;
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        const int32_t advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
-        const int32_t x0 = std::max(0, static_cast<int32_t>(slot->bitmap_left));
-        g.width = std::max(advance, x0 + static_cast<int32_t>(bm.width));
+        const int32_t bitmapWidth = static_cast<int32_t>(bm.width);
+        // The glyph keeps its advance: its bitmap moves left into the cell rather than widen it
+        // (a widened cell shows as a gap after the letter: "Decorativ e").
+        int32_t x0 = std::max(0, static_cast<int32_t>(slot->bitmap_left));
+        if (x0 + bitmapWidth > advance) x0 = std::max(0, advance - bitmapWidth);
+        if (size != size_) x0 = std::max(0, (advance - bitmapWidth) / 2);
+        int32_t width = std::max(advance, x0 + bitmapWidth);
+        // Small type sets its letters at most one blank column apart, the column at the right of
+        // each: two side bearings of a pixel read as a space between letters ("Ov al").
+        int32_t inkLeft = 0, inkRight = -1;
+        inkColumns(bm, inkLeft, inkRight);
+        if (size_ <= kTightSize && inkRight >= inkLeft) {
+            const int32_t ink = inkRight - inkLeft + 1;
+            width = std::min(width, ink + 1);
+            x0 = -inkLeft;
+        }
+        g.width = width;
         for (auto& row : g.rows) row.assign(static_cast<size_t>(g.width), false);
         const int32_t y0 = ascent_ - slot->bitmap_top;
         for (uint32_t r = 0; r < bm.rows; ++r) {
             const int32_t y = y0 + static_cast<int32_t>(r);
             if (y < 0 || y >= height_) continue;
-            const uint8_t* line = bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch;
             for (uint32_t c = 0; c < bm.width; ++c) {
-                const bool on =
-                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[c / 8] & (0x80 >> (c % 8))) != 0 : line[c] >= 128;
-                if (on) g.rows[static_cast<size_t>(y)][static_cast<size_t>(x0) + c] = true;
+                const int32_t x = x0 + static_cast<int32_t>(c);
+                if (inked(bm, r, c) && x >= 0 && x < g.width)
+                    g.rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = true;
             }
         }
         return g;
     }
 
 private:
+    // The largest pixel size set tight.
+    static constexpr int32_t kTightSize = 12;
+
+    static bool inked(const FT_Bitmap& bm, uint32_t row, uint32_t column) {
+        const uint8_t* line = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+        return bm.pixel_mode == FT_PIXEL_MODE_MONO ? (line[column / 8] & (0x80 >> (column % 8))) != 0
+                                                   : line[column] >= 128;
+    }
+
+    // The first and last bitmap columns with ink (last < first for none).
+    static void inkColumns(const FT_Bitmap& bm, int32_t& first, int32_t& last) {
+        first = static_cast<int32_t>(bm.width);
+        last = -1;
+        for (uint32_t r = 0; r < bm.rows; ++r) {
+            for (uint32_t c = 0; c < bm.width; ++c) {
+                if (!inked(bm, r, c)) continue;
+                first = std::min(first, static_cast<int32_t>(c));
+                last = std::max(last, static_cast<int32_t>(c));
+            }
+        }
+    }
+
+    // The glyph rendered hinted in monochrome at the pixel size, in the face's slot.
+    bool load(int32_t size, FT_UInt index) const {
+        return FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0 &&
+               FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+    }
+    // The height of "H" at the pixel size.
+    int32_t capHeight(int32_t size) const {
+        const FT_UInt index = FT_Get_Char_Index(face_, 'H');
+        return index != 0 && load(size, index) ? static_cast<int32_t>(face_->glyph->bitmap.rows) : 0;
+    }
+    // How far the glyphs of the codes reach above and below the baseline at the pixel size.
+    bool extent(int32_t size, uint32_t first, uint32_t last, int32_t& above, int32_t& below) const {
+        above = below = 0;
+        for (uint32_t code = first; code <= last; ++code) {
+            const FT_UInt index = FT_Get_Char_Index(face_, code);
+            if (index == 0) continue;
+            if (!load(size, index)) return false;
+            const FT_GlyphSlot slot = face_->glyph;
+            above = std::max(above, static_cast<int32_t>(slot->bitmap_top));
+            below = std::max(below, static_cast<int32_t>(slot->bitmap.rows) - slot->bitmap_top);
+        }
+        return true;
+    }
+
     FT_Face face_ = nullptr;
     int32_t height_;
+    int32_t size_ = 4;
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
 };
@@ -138,8 +222,8 @@ Page makePage(const Renderer& renderer, Range range, int32_t height, int32_t asc
 }
 
 std::vector<Page> makeFont(FT_Library library, const std::string& path, int32_t height,
-                           const std::vector<Range>& ranges) {
-    Renderer renderer(library, path, height);
+                           const std::vector<Range>& ranges, int32_t largest = 0) {
+    Renderer renderer(library, path, height, largest);
     std::vector<Page> pages;
     if (!renderer.ok()) return pages;
     for (Range r : ranges) pages.push_back(makePage(renderer, r, height, renderer.ascent(), renderer.descent()));
@@ -230,7 +314,9 @@ bool writeFiles(FT_Library library, const std::string& regular, const std::strin
                 const std::string& folder) {
     const std::pair<const char*, std::vector<Page>> fonts[] = {
         {"ui_font_small.bin", makeFont(library, regular, 11, kUiPages)},
-        {"ui_font_medium.bin", makeFont(library, regular, 13, kUiPages)},
+        // The medium font titles the 70-pixel pattern tiles of the single selection ("05Overcast"):
+        // pixel size 11, where they fit, one below what its line holds.
+        {"ui_font_medium.bin", makeFont(library, regular, 13, kUiPages, 11)},
         {"ui_font_default.bin", makeFont(library, regular, 16, kUiPages)},
         {"ui_font_bold.bin", makeFont(library, bold, 16, kUiPages)},
     };

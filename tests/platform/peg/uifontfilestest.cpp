@@ -58,14 +58,51 @@ struct FilePage {
     return ::testing::AssertionSuccess();
 }
 
+bool inked(const FilePage& p, uint32_t bit, int y) {
+    return ((p.data[static_cast<size_t>(y) * p.bytesPerLine + bit / 8] >> (7 - bit % 8)) & 1) != 0;
+}
+
+// The rows of a glyph with ink.
+int inkRows(const FilePage& p, uint32_t code) {
+    int rows = 0;
+    for (int y = 0; y < p.height; ++y) {
+        bool any = false;
+        for (uint32_t b = p.offsets[code - p.first]; b < p.offsets[code - p.first + 1]; ++b)
+            any = any || inked(p, b, y);
+        rows += any ? 1 : 0;
+    }
+    return rows;
+}
+
+// The columns without ink at a glyph's left or right edge.
+int blankColumns(const FilePage& p, uint32_t code, bool left) {
+    const int first = p.offsets[code - p.first], end = p.offsets[code - p.first + 1];
+    int blank = 0;
+    for (int i = 0; i < end - first; ++i) {
+        const uint32_t b = static_cast<uint32_t>(left ? first + i : end - 1 - i);
+        bool any = false;
+        for (int y = 0; y < p.height; ++y) any = any || inked(p, b, y);
+        if (any) break;
+        ++blank;
+    }
+    return blank;
+}
+
 TEST(UiFontFiles, TheFourFontsHoldTheTextPages) {
     const std::vector<std::pair<uint32_t, uint32_t>> ranges = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x20AC, 0x20AC},
                                                                {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
                                                                {0x2030, 0x2030}, {0x2122, 0x2122}, {0x0401, 0x045F}};
-    const std::pair<const char*, int> files[] = {
-        {"ui_font_small.bin", 11}, {"ui_font_medium.bin", 13}, {"ui_font_default.bin", 16}, {"ui_font_bold.bin", 16}};
+    struct File {
+        const char* name;
+        int height;
+        int cap;  // the capitals' height at least
+    };
+    const File files[] = {{"ui_font_small.bin", 11, 7},
+                          {"ui_font_medium.bin", 13, 7},
+                          {"ui_font_default.bin", 16, 11},
+                          {"ui_font_bold.bin", 16, 11}};
     std::vector<uint32_t> widthOfW;
-    for (const auto& [name, height] : files) {
+    for (const auto& [name, height, cap] : files) {
         SCOPED_TRACE(name);
         std::vector<FilePage> pages;
         ASSERT_TRUE(readFontFile(std::string(TQX_GENERATED_APPDATA) + "/" + name, pages));
@@ -89,6 +126,12 @@ TEST(UiFontFiles, TheFourFontsHoldTheTextPages) {
         EXPECT_GT(ink(pages[2], 0x20AC), 0);
         EXPECT_GT(ink(pages[8], 0x0416), 0);
         widthOfW.push_back(pages[0].offsets['W' - 0x20 + 1] - pages[0].offsets['W' - 0x20]);
+        // The letters fill the line: the capitals stand at least 7 pixels high in 11, 11 in 16.
+        EXPECT_GE(inkRows(pages[0], 'H'), cap);
+        // A letter keeps its advance: between "v" and "e" one blank column, as between other
+        // letters ("Decorativ e" showed two).
+        EXPECT_LE(blankColumns(pages[0], 'v', false) + blankColumns(pages[0], 'e', true), 1);
+        EXPECT_LE(blankColumns(pages[0], 'O', false) + blankColumns(pages[0], 'v', true), 1);
     }
     // Smaller fonts are narrower; bold is wider than the default of the same height.
     EXPECT_LT(widthOfW[0], widthOfW[1]);

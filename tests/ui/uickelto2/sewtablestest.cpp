@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "helppages.h"
 #include "lookcodes.h"
 #include "museguidetables.h"
+#include "picturehelp.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {
@@ -404,6 +406,49 @@ TEST(SewTables, EveryHelpIdAndPageLinkNamesAnAuthoredPage) {
         EXPECT_FALSE(uitables::checkHelpPages({{"other", "x\n"}, {"layout", body + c.row}}, pages, error)) << c.row;
         EXPECT_EQ(error.rfind("layout:7: no help page " + std::string(c.page), 0), 0u) << error;
     }
+}
+
+// The pictures a button shows, by name, by look code or through a named look, and those of the
+// widgets on it, stand on its help page; a panel's help covers only its own pictures.
+TEST(PictureHelp, APicturesPageIsThatOfTheButtonItStandsOn) {
+    const uitables::Source looks{"looks", "look aspect7 serves action-button 70x70 x1\n  0: icon \"ICON_B\"\n"};
+    const uitables::Source layout{
+        "layout",
+        "template t(h)\n  button - 0 0 1 1 help=\"$h\" look=R(ICON_T)\n"
+        "panel root 0 0 800 480 help=\"w0001\" look=[0: icon \"ICON_P\"]\n"
+        "  panel - 0 0 10 10 look=[0: icon \"ICON_UNDER_PANEL\"]\n"
+        "  button - 0 0 70 70 help=\"w0002\" look=aspect7\n"
+        "    panel - 0 0 10 10 look=[0: bg \"ICON_CNORMAL\"; text \"ICON_X\" (0, 0, 0) font 1]\n"
+        "  use t(w0003)\n"};
+    const auto known = [](const std::string& name) { return name.rfind("ICON_", 0) == 0 && name != "ICON_X"; };
+    std::vector<uitables::PictureUse> uses;
+    std::string error;
+    ASSERT_TRUE(uitables::pictureUsesOf({layout, looks}, known, uses, error)) << error;
+    std::vector<std::string> seen;
+    for (const uitables::PictureUse& use : uses)
+        seen.push_back(use.picture + "@" + use.page + ":" + std::to_string(use.line));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ICON_P@w0001.htm:3", "ICON_B@w0002.htm:5", "ICON_CNORMAL@w0002.htm:6",
+                                              "ICON_T@w0003.htm:7"}));
+    EXPECT_FALSE(uitables::pictureUsesOf({{"layout", "  use nothing()\n"}}, known, uses, error));
+    EXPECT_EQ(error.rfind("layout:1:", 0), 0u) << error;
+}
+
+// A meaning agrees with a page that names one of its words in any form; joining words and the
+// words every page says do not count.
+TEST(PictureHelp, AMeaningAgreesWhenItNamesAWordOfThePage) {
+    const std::string page = uitables::pageText(
+        "<html><body><p><b>Balance</b></p><p>Corrects the pattern when the "
+        "fabric feeds it too long.</p></body></html>");
+    struct Case {
+        const char* meaning;
+        bool agrees;
+    };
+    for (const Case& c :
+         {Case{"balance: the feed of the pattern", true}, Case{"balanced", true}, Case{"the fabric's feed", true},
+          Case{"stitch density", false}, Case{"the pattern with the machine", false}, Case{"it is on", false}})
+        EXPECT_EQ(uitables::meaningAgrees(c.meaning, page), c.agrees) << c.meaning;
+    EXPECT_TRUE(uitables::meaningAgrees("crumb: setup", "Breadcrumb"));
+    EXPECT_TRUE(uitables::meaningAgrees("cut at each trim", "Thread cutter"));
 }
 
 // Every family's looks and trees spell a look's name alike: "aspect" and an UpperCamel name ("_"

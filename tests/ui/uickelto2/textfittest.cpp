@@ -642,6 +642,13 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
         selectCards(app_->setupApp()->mainWindow(), {{"serviceDeck", card}});
         check(screen, app_->setupApp()->mainWindow()->rootWidget());
     }
+    // The dealer page with the names the dealer entered.
+    onUi([&] {
+        const char* entered[] = {"Nadelwerk Sewing Centre", "Hauptstrasse 12", "8001 Zurich", "+41 44 123 45 67"};
+        for (int32_t i = 0; i < 4; ++i) publishParameter(284 + i, new PARI::CVariant(entered[i]));
+    });
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 3}, {"infoDeck", 2}});
+    check("setup dealer", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
 }
 
@@ -700,8 +707,8 @@ TEST_F(TextsFit, OnTheEmbroideryScreens) {
     ASSERT_TRUE(enter(0, 0));
 }
 
-// With three designs of one colour each, on the edit screen, the colour screen, the file screen
-// and the size check, whose values and names come from the designs.
+// With three designs of one colour each, on the edit screen, the stitch-out road, the colour
+// screen, the file screen and the size check, whose values and names come from the designs.
 TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
     ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
@@ -713,7 +720,15 @@ TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
             ASSERT_NE(design->addStitchDesign(access), nullptr);
         }
     });
-    for (const int32_t view : {0, 6, 12, 30, 31}) {
+    // The stitch-out road with its counters under way: the stitches sewn of the design and of its
+    // colour, the minutes left.
+    onUi([&] {
+        UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+        control->setCurrentStitchIndex(27);
+        control->setTotalRemainingStitchingTime(12);
+        control->setLayerRemainingStitchingTime(3);
+    });
+    for (const int32_t view : {0, 6, 7, 8, 12, 23, 30, 31}) {
         onUi([&] { app_->embroideryApp()->getControl()->setValue(static_cast<float>(view)); });
         onUi([&] { kit_.ticks(12); });
         check("embroidery with a design, view " + std::to_string(view),
@@ -750,6 +765,23 @@ TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
     });
+    // The Latin and the Cyrillic text keyboard with a text typed into the field, on both pages
+    // of their layouts.
+    for (int32_t type : {5, 12}) {
+        std::unique_ptr<UICKelto2::CUIWinMsgBox> box;
+        UIF::CUIFWidget* boxes = nullptr;
+        onUi([&] {
+            box = std::make_unique<UICKelto2::CUIWinMsgBox>(type, "", UICKelto2::CUIWinMsgBox::ParameterPtr());
+            boxes = box->createRootWidget();
+            kit_.manager().add(boxes);
+            box->textModel()->setText("Anna's Quilts 42");
+        });
+        check("keyboard " + std::to_string(type), boxes);
+        onUi([&] {
+            peg::PegThing::destroy(boxes);
+            box.reset();
+        });
+    }
     for (int32_t type : {0, 1, 2, 7, 11}) {
         std::unique_ptr<UICKelto2::CUIWinMsgBox> box;
         UIF::CUIFWidget* boxes = nullptr;

@@ -1,0 +1,145 @@
+#include "picturehelp.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "layouttemplates.h"
+#include "tablewords.h"
+
+namespace uitables {
+
+namespace {
+
+// The names a line spells: its identifiers, quoted or not.
+std::vector<std::string> namesIn(const std::string& text) {
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            name += c;
+            continue;
+        }
+        if (!name.empty()) names.push_back(name);
+        name.clear();
+    }
+    return names;
+}
+
+std::vector<std::string> wordsOfText(const std::string& text) {
+    // Joining words, and the words every page of the machine says.
+    static const std::set<std::string> kJoining = {
+        "the",     "and",   "for",     "its",      "with",   "from",    "into",    "each",     "all",
+        "one",     "off",   "out",     "own",      "this",   "that",    "are",     "you",      "your",
+        "can",     "not",   "has",     "when",     "then",   "there",   "again",   "touch",    "opens",
+        "chooses", "page",  "pattern", "patterns", "design", "designs", "machine", "selected", "screen",
+        "button",  "value", "shows",   "sews",     "others"};
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.size() >= 3 && !kJoining.count(word)) words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
+// Two forms of one word: the shorter is the start of the longer, or both share their first five
+// letters.
+bool sameWord(const std::string& a, const std::string& b) {
+    const size_t shorter = std::min(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin());
+    const size_t common = static_cast<size_t>(differ.first - a.begin());
+    if (common == shorter || common >= 5) return true;
+    // A word inside a compound: crumb in breadcrumb.
+    const std::string& longer = a.size() < b.size() ? b : a;
+    return shorter >= 4 && longer.compare(longer.size() - shorter, shorter, a.size() < b.size() ? a : b) == 0;
+}
+
+std::vector<PictureUse> usesOf(const std::vector<Source>& files, const std::function<bool(const std::string&)>& known) {
+    LayoutTemplates templates;
+    std::vector<std::vector<Line>> rest;
+    for (const Source& source : files) rest.push_back(templates.define(source, linesOf(source)));
+    // The looks' blocks: "look NAME ..." at the margin, its items indented below it.
+    std::map<std::string, std::vector<std::string>> looks;
+    for (const std::vector<Line>& lines : rest) {
+        std::vector<std::string>* block = nullptr;
+        for (const Line& line : lines) {
+            if (line.indent == 0) {
+                const std::vector<std::string> words = wordsOf(line.text);
+                block = words.size() >= 2 && words[0] == "look" ? &looks[words[1]] : nullptr;
+                continue;
+            }
+            if (!block) continue;
+            for (const std::string& name : namesIn(line.text))
+                if (known(name)) block->push_back(name);
+        }
+    }
+    std::vector<PictureUse> uses;
+    for (size_t i = 0; i < files.size(); ++i) {
+        // The help ids of the rows above, by indentation.
+        std::vector<std::pair<int32_t, std::string>> open;
+        bool inLook = false;
+        for (const Line& line : templates.expand(files[i], rest[i])) {
+            if (line.indent == 0) inLook = line.text.rfind("look ", 0) == 0;
+            if (inLook) continue;
+            while (!open.empty() && open.back().first >= line.indent) open.pop_back();
+            std::string page = open.empty() ? "" : open.back().second;
+            const std::vector<std::string> words = wordsOf(line.text);
+            for (const std::string& word : words)
+                if (word.rfind("help=", 0) == 0) page = unquote(files[i], line.number, word.substr(5));
+            if (!page.empty() && page.find('.') == std::string::npos) page += ".htm";
+            // A button's help covers what lies on it; a panel's only its own pictures.
+            const bool clickable = !words.empty() && (words[0] == "button" || words[0] == "valuebutton");
+            open.emplace_back(line.indent, clickable ? page : (open.empty() ? "" : open.back().second));
+            if (page.empty()) continue;
+            std::set<std::string> pictures;
+            for (const std::string& name : namesIn(line.text)) {
+                if (known(name)) pictures.insert(name);
+                const auto look = looks.find(name);
+                if (look != looks.end()) pictures.insert(look->second.begin(), look->second.end());
+            }
+            for (const std::string& picture : pictures) uses.push_back({picture, page, files[i].name, line.number});
+        }
+    }
+    return uses;
+}
+
+}  // namespace
+
+bool pictureUsesOf(const std::vector<Source>& files, const std::function<bool(const std::string&)>& known,
+                   std::vector<PictureUse>& uses, std::string& error) {
+    try {
+        uses = usesOf(files, known);
+    } catch (const Fault& fault) {
+        error = fault.text;
+        return false;
+    }
+    return true;
+}
+
+std::string pageText(const std::string& html) {
+    std::string text;
+    bool tag = false;
+    for (char c : html) {
+        if (c == '<') tag = true;
+        if (!tag) text += c;
+        if (c == '>') {
+            tag = false;
+            text += ' ';
+        }
+    }
+    return text;
+}
+
+bool meaningAgrees(const std::string& meaning, const std::string& page) {
+    const std::vector<std::string> said = wordsOfText(meaning);
+    for (const std::string& word : wordsOfText(page))
+        for (const std::string& other : said)
+            if (sameWord(word, other)) return true;
+    return false;
+}
+
+}  // namespace uitables
