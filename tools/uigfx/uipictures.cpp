@@ -1070,13 +1070,21 @@ void longArrow(Canvas& c, const PegRectangle& r, const std::string& way, PegColo
     c.polygon({at(neck - 1, 0), at(length - 1, mid), at(neck - 1, across - 1)}, colour);
 }
 
-// A scale drawing "scale:N" or "scale:N@FIRST-LAST": its steps, and the span of the slider's
-// track along the scale (none when the last is 0).
-bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last) {
+// A scale drawing "scale:N", "scale:N@FIRST-LAST" or "scale:N@FIRST-LAST+FROM-TO": its steps,
+// the span of the slider's track along the scale (none when the last is 0) and the rows (of a
+// wide scale; columns of a tall one) of the groove the slider's bar lies in (none when 0).
+bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last, int32_t* grooveFrom = nullptr,
+             int32_t* grooveTo = nullptr) {
     first = last = 0;
+    if (grooveFrom) *grooveFrom = *grooveTo = 0;
     if (drawing.compare(0, 6, "scale:") != 0 || std::atoi(drawing.c_str() + 6) <= 0) return false;
-    const size_t atSign = drawing.find('@');
-    return atSign == std::string::npos || markOf(drawing.substr(atSign + 1), first, last);
+    const size_t atSign = drawing.find('@'), plus = drawing.find('+');
+    if (atSign == std::string::npos) return plus == std::string::npos;
+    if (!markOf(drawing.substr(atSign + 1, plus - atSign - 1), first, last)) return false;
+    int32_t from = 0, to = 0;
+    if (plus != std::string::npos && !markOf(drawing.substr(plus + 1), from, to)) return false;
+    if (grooveFrom) *grooveFrom = from, *grooveTo = to;
+    return true;
 }
 
 // An animation's motion, "motion:WAY:MOVING" or "motion:WAY:MOVING+STILL": what the user does,
@@ -1317,12 +1325,18 @@ Image drawMeant(const Picture& p, const std::string& name) {
     // of a tall face (the first step at the bottom) or along the top of a wide one (at the left),
     // over the track's span where one is given; the rest of the face clear for the bar and handle
     // that the slider lays over it.
-    int32_t spanFirst = 0, spanLast = 0;
-    if (scaleOf(d, spanFirst, spanLast)) {
+    // A groove along the span, where given, shows the whole track the bar fills and the handle
+    // stands on.
+    int32_t spanFirst = 0, spanLast = 0, grooveFrom = 0, grooveTo = 0;
+    if (scaleOf(d, spanFirst, spanLast, &grooveFrom, &grooveTo)) {
         const int32_t steps = std::atoi(d.c_str() + 6);
         const bool wide = p.width > p.height;
         const int32_t along = wide ? p.width : p.height, across = wide ? p.height : p.width;
         if (spanLast == 0) spanFirst = pad, spanLast = along - 1 - pad;
+        if (grooveTo > 0)
+            c.fill(wide ? PegRectangle::of(spanFirst, grooveFrom, spanLast, grooveTo)
+                        : PegRectangle::of(grooveFrom, spanFirst, grooveTo, spanLast),
+                   mix(ink, kFaceBottom, 96));
         for (int32_t k = 0; k <= steps; ++k) {
             const int32_t at =
                 wide ? spanFirst + (spanLast - spanFirst) * k / steps : spanLast - (spanLast - spanFirst) * k / steps;

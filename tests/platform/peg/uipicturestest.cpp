@@ -310,6 +310,8 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,machine:kite@10-30,x",
                                "A,scale:0,x",
                                "A,scale:10@30-10,x",
+                               "A,scale:10@10-30+9-3,x",
+                               "A,scale:10+3-9,x",
                                "A,icon:search@30-10,x",
                                "A,way:sideways,x",
                                "A,motion:sideways:foot,x",
@@ -433,6 +435,18 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         }
         for (int32_t along : {30, 36, 204, 210})
             EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
+        // The track's groove along the span, across the rows or columns given; the face beside it.
+        p.drawing = "scale:4@40-200+80-86";
+        const uigfx::Image grooved = uigfx::drawPicture(p)[0];
+        auto grooveAt = [&](int32_t along, int32_t acrossAt) {
+            const int32_t x = wide ? along : acrossAt, y = wide ? acrossAt : along;
+            return peg::greenOf(grooved.pixels[static_cast<size_t>(y * grooved.width + x)]) < 0xB0;
+        };
+        for (int32_t along : {50, 120, 190}) {
+            EXPECT_TRUE(grooveAt(along, 83)) << c.width << "x" << c.height << " groove at " << along;
+            EXPECT_FALSE(grooveAt(along, 90)) << c.width << "x" << c.height << " beside the groove at " << along;
+        }
+        EXPECT_FALSE(grooveAt(wide ? 220 : 20, 83)) << c.width << "x" << c.height << " past the span";
     }
 }
 
