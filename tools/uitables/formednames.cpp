@@ -117,8 +117,8 @@ bool checkFormedNames(const std::vector<Source>& layouts, const Source& catalogu
             for (const std::string& value : taken) {
                 if (drawn.count(formed.prefix + value)) continue;
                 error = formed.source + ":" + std::to_string(formed.line) + ": no picture " + formed.prefix + value +
-                        " (" + formed.prefix + " and a value of parameter " + std::to_string(formed.parameter) +
-                        ")" + formed.where;
+                        " (" + formed.prefix + " and a value of parameter " + std::to_string(formed.parameter) + ")" +
+                        formed.where;
                 return false;
             }
         }
