@@ -457,7 +457,52 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
         rect(14, 22, 33, 28, ink);
         poly({{6, 32}, {40, 32}, {44, 28}, {46, 32}, {44, 40}, {6, 40}}, sole);
     };
-    if (symbol == "needle" || symbol == "needle-position" || symbol == "needle-threading") {
+    // The needles by type: the shank with the type's colour band where it has one, and the blade's
+    // own shape: wings beside it, barbs along a punch blade, a heavy blade, a ball point, a
+    // cutting point, a long taper or a long eye.
+    if (symbol.compare(0, 7, "needle-") == 0 && symbol != "needle-position" && symbol != "needle-threading") {
+        const std::string type = symbol.substr(7);
+        constexpr PegColour kHole = kWhite - 0x010101;
+        rect(19, 2, 29, 14, ink);
+        const PegColour band = type == "jeans"        ? 0x2F64C8
+                               : type == "stretch"    ? 0xE8C020
+                               : type == "leather"    ? 0x9A6030
+                               : type == "quilting"   ? 0x3C9C4C
+                               : type == "embroidery" ? 0xD04034
+                                                      : kNoColour;
+        if (band != kNoColour) rect(19, 6, 29, 10, band);
+        if (type == "jeans") {
+            poly({{20, 14}, {28, 14}, {28, 34}, {24, 47}, {20, 34}}, ink);
+            rect(23, 28, 25, 32, kHole);
+        } else if (type == "stretch") {
+            poly({{21, 14}, {27, 14}, {26, 38}, {22, 38}}, ink);
+            discAt(20, 36, 28, 44, ink);  // the ball point
+            rect(23, 28, 25, 32, kHole);
+        } else if (type == "leather") {
+            poly({{21, 14}, {27, 14}, {26, 32}, {22, 32}}, ink);
+            poly({{24, 30}, {31, 38}, {24, 47}, {17, 38}}, ink);  // the cutting point
+            rect(23, 24, 25, 28, kHole);
+        } else if (type == "quilting") {
+            poly({{21, 14}, {27, 14}, {26, 24}, {24, 47}, {22, 24}}, ink);  // the long taper
+            rect(23, 18, 25, 22, kHole);
+        } else if (type == "embroidery") {
+            poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);
+            rect(23, 24, 25, 36, kHole);  // the long eye
+        } else if (type == "wing") {
+            poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);
+            poly({{22, 18}, {8, 30}, {22, 34}}, accent);  // the wings
+            poly({{26, 18}, {40, 30}, {26, 34}}, accent);
+            rect(23, 36, 25, 39, kHole);
+        } else if (type == "punch") {
+            poly({{20, 14}, {28, 14}, {27, 40}, {24, 47}, {21, 40}}, ink);
+            for (int32_t k = 0; k < 3; ++k) {  // the barbs
+                poly({{20 - k / 2, 20 + k * 7}, {14, 26 + k * 7}, {21, 25 + k * 7}}, accent);
+                poly({{28 + k / 2, 20 + k * 7}, {34, 26 + k * 7}, {27, 25 + k * 7}}, accent);
+            }
+        } else {
+            return false;
+        }
+    } else if (symbol == "needle" || symbol == "needle-position" || symbol == "needle-threading") {
         rect(19, 2, 29, 14, ink);                                       // the shank
         poly({{21, 14}, {27, 14}, {26, 38}, {24, 46}, {22, 38}}, ink);  // the blade to its point
         rect(23, 32, 25, 36, kWhite - 0x010101);                        // the eye
@@ -523,13 +568,28 @@ bool drawMachine(Canvas& c, const std::string& symbol, const PegRectangle& box, 
             poly({{8 + k * 9, 32}, {12 + k * 9, 24}, {16 + k * 9, 32}}, accent);  // the teeth
         rect(6, 32, 42, 38, accent);
         poly({{24, 40}, {30, 46}, {18, 46}}, ink);
-    } else if (symbol == "plate" || symbol == "plate-straight") {
+    } else if (symbol == "plate" || symbol == "plate-narrow" || symbol == "plate-straight" || symbol == "plate-step" ||
+               symbol == "plate-punch") {
+        // The stitch plates by their needle openings: the 9 mm slot, the 5 mm slot, the single
+        // hole, the stepped cut-out and the punch tool's round opening with its ring of holes.
+        constexpr PegColour kHole = kWhite - 0x010101;
         c.fill(PegRectangle::of(x + s / 12, y + s / 5, x + s - 1 - s / 12, y + s - 1 - s / 5), ink);
-        if (symbol == "plate")
-            rect(12, 22, 36, 26, kWhite - 0x010101);  // the wide slot
-        else
-            discAt(22, 22, 26, 26, kWhite - 0x010101);                                   // the single hole
-        for (int32_t k = 0; k < 3; ++k) rect(10 + k * 11, 30, 14 + k * 11, 34, accent);  // the feed slots
+        if (symbol == "plate") {
+            rect(10, 20, 38, 26, kHole);
+        } else if (symbol == "plate-narrow") {
+            rect(17, 20, 31, 26, kHole);
+        } else if (symbol == "plate-straight") {
+            discAt(21, 20, 27, 26, kHole);
+        } else if (symbol == "plate-step") {
+            rect(10, 16, 24, 22, kHole);
+            rect(20, 16, 26, 28, kHole);
+            rect(24, 24, 38, 30, kHole);
+        } else {
+            discAt(16, 14, 32, 30, kHole);
+            discAt(20, 18, 28, 26, ink);
+        }
+        if (symbol != "plate-punch" && symbol != "plate-step")
+            for (int32_t k = 0; k < 3; ++k) rect(10 + k * 11, 30, 14 + k * 11, 34, accent);  // the feed slots
     } else if (symbol.compare(0, 5, "hoop-") == 0) {
         // The hoop's frame at its size: small, medium, large, extra large; oval; quilting.
         const std::string size = symbol.substr(5);
@@ -690,6 +750,13 @@ const char* const kStateTails[] = {"", "BIG", "SMALL", "BOTH", "TOP", "BOTTOM", 
 const char* const kMachineSymbols[] = {"needle",
                                        "needle-position",
                                        "needle-threading",
+                                       "needle-wing",
+                                       "needle-punch",
+                                       "needle-jeans",
+                                       "needle-stretch",
+                                       "needle-leather",
+                                       "needle-quilting",
+                                       "needle-embroidery",
                                        "foot",
                                        "foot-zigzag",
                                        "foot-blindhem",
@@ -704,6 +771,9 @@ const char* const kMachineSymbols[] = {"needle",
                                        "feeddog",
                                        "plate",
                                        "plate-straight",
+                                       "plate-narrow",
+                                       "plate-step",
+                                       "plate-punch",
                                        "hoop-s",
                                        "hoop-m",
                                        "hoop-l",
@@ -729,6 +799,10 @@ const char* const kMachineSymbols[] = {"needle",
                                        "knob-length",
                                        "belt-x",
                                        "belt-y"};
+
+bool isMachineSymbol(const std::string& symbol) {
+    return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
+}
 
 // The name's last state word with what follows it: the name without it and the word.
 bool stripState(const std::string& spelt, std::string& base, std::string& state) {
@@ -852,23 +926,42 @@ void drawFabric(Canvas& c, const std::string& kind, const PegRectangle& box, Peg
     }
 }
 
-// The spans of a column drawing "column:GLYPH@TOP-BOTTOM;...": each glyph in the middle of
-// its rows. False when one is not of that form or its glyph is not in the icon font.
+// A column drawing "column:[>WIDTH;]SYMBOL@TOP-BOTTOM;...": each symbol (a glyph of the icon
+// font or one of the machine's symbols) in the middle of its rows, within the right WIDTH columns
+// when given (a tab of its own along the right edge of a wider face), else the whole width; a
+// symbol written "*SYMBOL" is the chosen one, on a plate in the accent. False when a part is not
+// of that form or its symbol is unknown.
 struct Span {
     std::string glyph;
     int32_t top = 0, bottom = 0;
+    bool machine = false, chosen = false;
 };
-bool spansOf(const std::string& spec, std::vector<Span>& spans) {
+struct Column {
+    int32_t width = 0;  // 0: the whole width
+    std::vector<Span> spans;
+};
+bool isMachineSymbol(const std::string& symbol);
+bool columnOf(const std::string& spec, Column& column) {
     std::istringstream in(spec);
     std::string part;
     while (std::getline(in, part, ';')) {
+        if (part[0] == '>') {
+            column.width = std::atoi(part.c_str() + 1);
+            if (!column.spans.empty() || column.width <= 0) return false;
+            continue;
+        }
         const size_t atSign = part.find('@'), dash = part.find('-', atSign);
-        if (atSign == std::string::npos || dash == std::string::npos) return false;
-        Span span{part.substr(0, atSign), std::atoi(part.c_str() + atSign + 1), std::atoi(part.c_str() + dash + 1)};
-        if (!IconFont::instance().has(span.glyph) || span.bottom <= span.top) return false;
-        spans.push_back(span);
+        if (atSign == std::string::npos || atSign == 0 || dash == std::string::npos) return false;
+        const int32_t from = std::atoi(part.c_str() + atSign + 1), to = std::atoi(part.c_str() + dash + 1);
+        if (to <= from) return false;
+        Span span{part.substr(0, atSign), from, to};
+        span.chosen = span.glyph[0] == '*';
+        if (span.chosen) span.glyph.erase(0, 1);
+        span.machine = isMachineSymbol(span.glyph);
+        if (!span.machine && !IconFont::instance().has(span.glyph)) return false;
+        column.spans.push_back(span);
     }
-    return !spans.empty();
+    return !column.spans.empty();
 }
 
 // The rows of a mark drawing "mark:TOP-BOTTOM".
@@ -880,9 +973,15 @@ bool markOf(const std::string& spec, int32_t& top, int32_t& bottom) {
     return bottom > top;
 }
 
-// A machine drawing "NAME" or "NAME@TOP-BOTTOM": the symbol, and the rows kept clear for the
-// value the screen writes there (none when the bottom is 0).
-bool machineOf(const std::string& spec, std::string& symbol, int32_t& top, int32_t& bottom) {
+// A machine drawing "NAME", "NAME@TOP-BOTTOM" or "NAME#TEXT": the symbol, and the rows kept
+// clear for the value the screen writes there (none when the bottom is 0), or the text that names
+// the part (a foot's number) below the symbol.
+bool machineOf(const std::string& drawing, std::string& symbol, int32_t& top, int32_t& bottom,
+               std::string* caption = nullptr) {
+    const size_t hash = drawing.find('#');
+    const std::string spec = drawing.substr(0, hash);
+    if (hash != std::string::npos && (hash + 1 == drawing.size() || spec.find('@') != std::string::npos)) return false;
+    if (caption) *caption = hash == std::string::npos ? std::string() : drawing.substr(hash + 1);
     const size_t atSign = spec.find('@');
     symbol = spec.substr(0, atSign);
     top = bottom = 0;
@@ -971,13 +1070,21 @@ void longArrow(Canvas& c, const PegRectangle& r, const std::string& way, PegColo
     c.polygon({at(neck - 1, 0), at(length - 1, mid), at(neck - 1, across - 1)}, colour);
 }
 
-// A scale drawing "scale:N" or "scale:N@FIRST-LAST": its steps, and the span of the slider's
-// track along the scale (none when the last is 0).
-bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last) {
+// A scale drawing "scale:N", "scale:N@FIRST-LAST" or "scale:N@FIRST-LAST+FROM-TO": its steps,
+// the span of the slider's track along the scale (none when the last is 0) and the rows (of a
+// wide scale; columns of a tall one) of the groove the slider's bar lies in (none when 0).
+bool scaleOf(const std::string& drawing, int32_t& first, int32_t& last, int32_t* grooveFrom = nullptr,
+             int32_t* grooveTo = nullptr) {
     first = last = 0;
+    if (grooveFrom) *grooveFrom = *grooveTo = 0;
     if (drawing.compare(0, 6, "scale:") != 0 || std::atoi(drawing.c_str() + 6) <= 0) return false;
-    const size_t atSign = drawing.find('@');
-    return atSign == std::string::npos || markOf(drawing.substr(atSign + 1), first, last);
+    const size_t atSign = drawing.find('@'), plus = drawing.find('+');
+    if (atSign == std::string::npos) return plus == std::string::npos;
+    if (!markOf(drawing.substr(atSign + 1, plus - atSign - 1), first, last)) return false;
+    int32_t from = 0, to = 0;
+    if (plus != std::string::npos && !markOf(drawing.substr(plus + 1), from, to)) return false;
+    if (grooveFrom) *grooveFrom = from, *grooveTo = to;
+    return true;
 }
 
 // An animation's motion, "motion:WAY:MOVING" or "motion:WAY:MOVING+STILL": what the user does,
@@ -1116,11 +1223,21 @@ Image drawMeant(const Picture& p, const std::string& name) {
     int32_t markTop = 0, markBottom = 0;
     const bool mark = d.compare(0, 5, "mark:") == 0 && markOf(d.substr(5), markTop, markBottom);
     const bool face = (p.kind == "panel" || p.kind == "button" || tone || tile || d.compare(0, 4, "way:") == 0) &&
-                      !entry && pointer == 0 && !mark;
+                      !entry && pointer == 0 && !mark && d != "switch";
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
+    // "inset:N+machine:..." also bears the symbol on that face: a badge below a text that the
+    // screen writes across its top band. "inset:N/L" also leaves the left L columns clear: a badge
+    // drawn where another one lies over it, in a wider room.
     PegRectangle faceArea = c.area();
-    if (d.compare(0, 6, "inset:") == 0) faceArea.top = static_cast<int16_t>(std::atoi(d.c_str() + 6));
+    if (d.compare(0, 6, "inset:") == 0) {
+        faceArea.top = static_cast<int16_t>(std::atoi(d.c_str() + 6));
+        const size_t slash = d.find('/');
+        if (slash != std::string::npos && slash < d.find('+'))
+            faceArea.left = static_cast<int16_t>(std::atoi(d.c_str() + slash + 1));
+        const size_t plus = d.find('+');
+        d = plus == std::string::npos ? "inset:" : d.substr(plus + 1);
+    }
     // A panel with a dark band along its bottom: the light texts of the row that lies there read on it.
     const int32_t footer = d.compare(0, 7, "footer:") == 0 ? std::atoi(d.c_str() + 7) : 0;
     // An outline: a tile's frame, open inside, so that the picture under the tile shows.
@@ -1141,9 +1258,9 @@ Image drawMeant(const Picture& p, const std::string& name) {
                     kDarkInk, 1);
     // The symbol in a square inside the padding; in a wide picture at its left end, so that the
     // text the screen writes on it keeps the rest.
-    const int32_t side = std::min(p.width, p.height);
+    const int32_t side = std::min<int32_t>(faceArea.width(), faceArea.height());
     const int32_t pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
-    PegRectangle box = PegRectangle::of(pad, pad, p.width - 1 - pad, p.height - 1 - pad);
+    PegRectangle box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, p.width - 1 - pad, p.height - 1 - pad);
     if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
     // A tile's glyph at the size of the menu buttons' icons, in the middle of its left three fifths.
     if (tile) {
@@ -1160,10 +1277,18 @@ Image drawMeant(const Picture& p, const std::string& name) {
                ink);
     }
     // A machine symbol; with rows kept clear for a value, in the taller part of the box beside them.
-    std::string symbol;
+    std::string symbol, caption;
     int32_t clearTop = 0, clearBottom = 0;
-    if (d.compare(0, 8, "machine:") == 0 && machineOf(d.substr(8), symbol, clearTop, clearBottom))
-        drawMachine(c, symbol, besideRows(box, clearTop, clearBottom), ink, accent);
+    if (d.compare(0, 8, "machine:") == 0 && machineOf(d.substr(8), symbol, clearTop, clearBottom, &caption)) {
+        PegRectangle room = besideRows(box, clearTop, clearBottom);
+        if (!caption.empty()) {
+            // The text in a band of the small font's height along the box's bottom.
+            const PegRectangle band = PegRectangle::of(0, room.bottom - 13, p.width - 1, room.bottom);
+            room.bottom = static_cast<int16_t>(band.top - 1);
+            c.text(band, caption, ink);
+        }
+        drawMachine(c, symbol, room, ink, accent);
+    }
     // A way: a long arrow down the face's right quarter, the part that moves that way lying over
     // the rest.
     if (d.compare(0, 4, "way:") == 0)
@@ -1179,18 +1304,39 @@ Image drawMeant(const Picture& p, const std::string& name) {
                         PegRectangle::of(x, y, x + square - 1, y + square - 1), ink, accent);
         }
     }
+    // A switch's track: the left half in the accent with the on mark, the right half the face with
+    // the off mark. The knob lies over the left half while the switch is off and over the right
+    // half while it is on, so the half that shows tells the state.
+    // In a taller room the track is a band of the knob's height across its middle.
+    if (d == "switch") {
+        const int32_t band = std::min<int32_t>(p.height, 60), top = (p.height - band) / 2;
+        const int32_t half = p.width / 2, r = std::max(3, std::min(half, band) / 6);
+        const PegColour on = tone ? tone->accent : kAccent;
+        roundedFace(c, PegRectangle::sized(0, top, p.width, band), on, on, ink, 1);
+        roundedFace(c, PegRectangle::sized(half, top, p.width - half, band), tone ? tone->top : kFaceTop,
+                    tone ? tone->bottom : kFaceBottom, ink, 1);
+        const int32_t cy = p.height / 2, t = std::max(2, r / 2);
+        c.fill(PegRectangle::of(half / 2 - t / 2, cy - r, half / 2 - t / 2 + t - 1, cy + r), kDarkInk);
+        c.ring(PegRectangle::of(half + half / 2 - r, cy - r, half + half / 2 + r, cy + r), ink, t);
+    }
     if (d.compare(0, 5, "text:") == 0) c.text(box, d.substr(5), ink);
     if (d.compare(0, 7, "fabric:") == 0) drawFabric(c, d.substr(7), box, ink, accent);
     // A slider's scale: N steps of ticks, the long ones at its ends and middle, up the left side
     // of a tall face (the first step at the bottom) or along the top of a wide one (at the left),
     // over the track's span where one is given; the rest of the face clear for the bar and handle
     // that the slider lays over it.
-    int32_t spanFirst = 0, spanLast = 0;
-    if (scaleOf(d, spanFirst, spanLast)) {
+    // A groove along the span, where given, shows the whole track the bar fills and the handle
+    // stands on.
+    int32_t spanFirst = 0, spanLast = 0, grooveFrom = 0, grooveTo = 0;
+    if (scaleOf(d, spanFirst, spanLast, &grooveFrom, &grooveTo)) {
         const int32_t steps = std::atoi(d.c_str() + 6);
         const bool wide = p.width > p.height;
         const int32_t along = wide ? p.width : p.height, across = wide ? p.height : p.width;
         if (spanLast == 0) spanFirst = pad, spanLast = along - 1 - pad;
+        if (grooveTo > 0)
+            c.fill(wide ? PegRectangle::of(spanFirst, grooveFrom, spanLast, grooveTo)
+                        : PegRectangle::of(grooveFrom, spanFirst, grooveTo, spanLast),
+                   mix(ink, kFaceBottom, 96));
         for (int32_t k = 0; k <= steps; ++k) {
             const int32_t at =
                 wide ? spanFirst + (spanLast - spanFirst) * k / steps : spanLast - (spanLast - spanFirst) * k / steps;
@@ -1223,9 +1369,30 @@ Image drawMeant(const Picture& p, const std::string& name) {
                 accent);
         }
     }
-    // A column: the face with a glyph in the middle of each span of rows, the controls lying over them.
-    std::vector<Span> spans;
-    if (d.compare(0, 7, "column:") == 0) spansOf(d.substr(7), spans);
+    // A column: the face (or a tab of its own along the columns given) with a symbol in the middle
+    // of each span of rows, the controls lying over them; the chosen one dark on a plate of the
+    // light accent.
+    Column column;
+    if (d.compare(0, 7, "column:") == 0) columnOf(d.substr(7), column);
+    const int32_t columnLeft = column.width > 0 ? std::max<int32_t>(0, p.width - column.width) : 0;
+    const int32_t columnRight = p.width - 1;
+    const int32_t columnPad = column.width > 0 ? std::max(3, (columnRight - columnLeft + 1) / 6) : pad;
+    const PegColour chosenInk = tone ? tone->bottom : kInk, plate = tone ? tone->accent : kDarkAccent;
+    auto spanBox = [&](const Span& span) {
+        const int32_t side = std::min({span.bottom - span.top + 1, columnRight - columnLeft + 1 - 2 * columnPad, 48});
+        const int32_t x = (columnLeft + columnRight + 1 - side) / 2, y = (span.top + span.bottom + 1 - side) / 2;
+        return PegRectangle::sized(x, y, side, side);
+    };
+    if (column.width > 0)
+        roundedFace(c, PegRectangle::of(columnLeft, 0, columnRight, p.height - 1), tone ? tone->top : kFaceTop,
+                    tone ? tone->bottom : kFaceBottom, tone ? ink : kEdge, 1);
+    for (const Span& span : column.spans) {
+        if (span.chosen)
+            roundedFace(c, PegRectangle::of(columnLeft + 3, span.top + 3, columnRight - 3, span.bottom - 3), plate,
+                        plate, plate, 1);
+        if (span.machine)
+            drawMachine(c, span.glyph, spanBox(span), span.chosen ? chosenInk : ink, span.chosen ? kAccent : accent);
+    }
     if (pointer > 0) {
         const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer, p.height - 1);
         c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
@@ -1234,11 +1401,8 @@ Image drawMeant(const Picture& p, const std::string& name) {
     std::string glyph;
     if (d.compare(0, 5, "icon:") == 0 && glyphOf(d.substr(5), glyph, clearTop, clearBottom))
         drawGlyph(image, glyph, besideRows(box, clearTop, clearBottom), ink);
-    for (const Span& span : spans) {
-        const int32_t side = std::min({span.bottom - span.top + 1, p.width - 2 * pad, 48});
-        const int32_t x = (p.width - side) / 2, y = (span.top + span.bottom + 1 - side) / 2;
-        drawGlyph(image, span.glyph, PegRectangle::sized(x, y, side, side), ink);
-    }
+    for (const Span& span : column.spans)
+        if (!span.machine) drawGlyph(image, span.glyph, spanBox(span), span.chosen ? chosenInk : ink);
     return image;
 }
 
@@ -1405,21 +1569,27 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         int32_t top = 0, bottom = 0;
         const bool machine =
             drawing.compare(0, 8, "machine:") == 0 && machineOf(drawing.substr(8), symbol, top, bottom);
-        std::vector<Span> spans;
+        Column column;
         Plates plates;
         if (name.empty() || meaning.empty()) {
             error = where + ": a name and its meaning expected";
         } else if (!(drawing == "plain" || drawing == "own" ||
-                     (drawing.compare(0, 6, "inset:") == 0 && std::atoi(drawing.c_str() + 6) > 0) ||
+                     (drawing.compare(0, 6, "inset:") == 0 &&
+                      (std::atoi(drawing.c_str() + 6) > 0 ||
+                       (drawing.find('/') < drawing.find('+') &&
+                        std::atoi(drawing.c_str() + drawing.find('/') + 1) > 0)) &&
+                      (drawing.find('+') == std::string::npos ||
+                       (drawing.compare(drawing.find('+') + 1, 8, "machine:") == 0 &&
+                        machineOf(drawing.substr(drawing.find('+') + 9), symbol, top, bottom)))) ||
                      (drawing.compare(0, 7, "footer:") == 0 && std::atoi(drawing.c_str() + 7) > 0) ||
                      (drawing.compare(0, 8, "pointer:") == 0 && std::atoi(drawing.c_str() + 8) > 0) ||
-                     (drawing.compare(0, 7, "column:") == 0 && spansOf(drawing.substr(7), spans)) ||
+                     (drawing.compare(0, 7, "column:") == 0 && columnOf(drawing.substr(7), column)) ||
                      (drawing.compare(0, 5, "mark:") == 0 && markOf(drawing.substr(5), top, bottom)) ||
                      (drawing.compare(0, 7, "plates:") == 0 && platesOf(drawing.substr(7), plates)) ||
                      scaleOf(drawing, top, bottom) ||
                      (drawing.compare(0, 7, "fabric:") == 0 &&
                       std::find(std::begin(kFabrics), std::end(kFabrics), drawing.substr(7)) != std::end(kFabrics)) ||
-                     drawing == "outline" || halvesOf(drawing) ||
+                     drawing == "outline" || drawing == "switch" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && glyphOf(drawing.substr(5), symbol, top, bottom)) ||
                      (drawing.compare(0, 4, "way:") == 0 && isWay(drawing.substr(4))) || motionOf(drawing) ||

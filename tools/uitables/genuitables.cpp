@@ -10,6 +10,8 @@
 //   genuitables --setup <bitmaps-setup.txt> <looks> <layout> <param-catalogue.csv> <pictures.csv> <folder>
 //       [<pictures> ...]
 //   genuitables --help-pages <pages folder> <stamp> <layout>[,<layout> ...] ...
+//   genuitables --formed-names <param-catalogue.csv> <stamp> <parameter folder> <manifest>[,...]
+//       <layout>[,<layout> ...] ...
 //
 // Into <folder>: sewtables.cpp (the tables and the named look helpers), sewinglookhelpers.h
 // (their declarations) and sewpictures.csv (manifest rows for the picture generator of the
@@ -18,13 +20,18 @@
 // screens srctables.cpp and srcpictures.csv, having checked that each test card that starts, steps
 // or stops its test finds its sub-mode's script in the service scripts folder; for the
 // stitch-regulator screen dqptables.cpp, dqplooks.h and dqppictures.csv; for the sewing advice
-// window museguidetables.cpp, museguidelookhelpers.h and museguidepictures.csv; for the setup screens stptables.cpp
-// (their bitmap getters), setuptables.cpp, setuplookhelpers.h and setuppictures.csv. With --help-pages it checks that
-// every help id and page link of each family's layouts (one argument, its files joined by ",") names a page of the
-// folder, and touches <stamp>. A fault stops it with the file and line.
+// window museguidetables.cpp, museguidelookhelpers.h and museguidepictures.csv; for the setup
+// screens stptables.cpp (their bitmap getters), setuptables.cpp, setuplookhelpers.h and
+// setuppictures.csv. With --help-pages it checks that every help id and page link of each
+// family's layouts (one argument, its files joined by ",") names a page of the folder, and
+// touches <stamp>. With --formed-names it checks that every picture name the layouts form at run
+// time from a prefix and a parameter's value is drawn by one of the manifests for every value
+// the parameter files (the *.xml of a folder) give it, and touches <stamp>.
+// A fault stops it with the file and line.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -33,6 +40,7 @@
 
 #include "dqptables.h"
 #include "ebytables.h"
+#include "formednames.h"
 #include "helppages.h"
 #include "museguidetables.h"
 #include "servicetables.h"
@@ -71,6 +79,19 @@ bool readAll(char* const* paths, std::initializer_list<uitables::Source*> source
             std::fprintf(stderr, "genuitables: %s cannot be read\n", paths[-1]);
             return false;
         }
+    return true;
+}
+
+// The sources of a list of files joined by ","; false when one cannot be read.
+bool readJoined(const char* joined, std::vector<uitables::Source>& sources) {
+    std::stringstream files(joined);
+    for (std::string file; std::getline(files, file, ',');) {
+        sources.emplace_back();
+        if (!readText(file.c_str(), sources.back())) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", file.c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -187,39 +208,74 @@ int setupTables(int argc, char** argv) {
                               {"setuppictures.csv", &out.tree.pictures}});
 }
 
+// Each family (an argument from `first` on, its files joined by ",") through the check, which
+// says its fault; the stamp is written when all hold.
+int checkEachFamily(int argc, char** argv, int first, const char* stamp,
+                    const std::function<bool(const std::vector<uitables::Source>&, std::string&)>& check) {
+    for (int i = first; i < argc; ++i) {
+        std::vector<uitables::Source> family;
+        if (!readJoined(argv[i], family)) return 1;
+        std::string error;
+        if (!check(family, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!writeText(stamp, "")) {
+        std::fprintf(stderr, "genuitables: %s cannot be written\n", stamp);
+        return 1;
+    }
+    return 0;
+}
+
 // Each family's layouts against the authored help pages; the stamp is written when all hold.
 int helpPages(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: genuitables --help-pages <pages folder> <stamp> <layout>[,<layout> ...] ...\n");
         return 1;
     }
-    for (int i = 4; i < argc; ++i) {
-        std::vector<uitables::Source> family;
-        std::stringstream files(argv[i]);
-        for (std::string file; std::getline(files, file, ',');) {
-            family.emplace_back();
-            if (!readText(file.c_str(), family.back())) {
-                std::fprintf(stderr, "genuitables: %s cannot be read\n", file.c_str());
-                return 1;
-            }
-        }
-        std::string error;
-        if (!uitables::checkHelpPages(family, argv[2], error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+    return checkEachFamily(argc, argv, 4, argv[3],
+                           [&](const std::vector<uitables::Source>& family, std::string& error) {
+                               return uitables::checkHelpPages(family, argv[2], error);
+                           });
+}
+
+// The picture names each family's layouts form at run time against the manifests; the stamp is
+// written when all are drawn.
+int formedNames(int argc, char** argv) {
+    if (argc < 7) {
+        std::fprintf(stderr,
+                     "usage: genuitables --formed-names <catalogue> <stamp> <parameter folder> "
+                     "<manifest>[,...] <layout>[,<layout> ...] ...\n");
+        return 1;
+    }
+    uitables::Source catalogue;
+    std::vector<uitables::Source> parameters, manifests;
+    if (!readAll(argv + 2, {&catalogue}) || !readJoined(argv[5], manifests)) return 1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[4], error)) {
+        if (entry.path().extension() != ".xml") continue;
+        parameters.emplace_back();
+        if (!readText(entry.path().c_str(), parameters.back())) {
+            std::fprintf(stderr, "genuitables: %s cannot be read\n", entry.path().c_str());
             return 1;
         }
     }
-    if (!writeText(argv[3], "")) {
-        std::fprintf(stderr, "genuitables: %s cannot be written\n", argv[3]);
+    if (error) {
+        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[4]);
         return 1;
     }
-    return 0;
+    return checkEachFamily(argc, argv, 6, argv[3],
+                           [&](const std::vector<uitables::Source>& family, std::string& error) {
+                               return uitables::checkFormedNames(family, catalogue, parameters, manifests, error);
+                           });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--help-pages") return helpPages(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--formed-names") return formedNames(argc, argv);
     if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);

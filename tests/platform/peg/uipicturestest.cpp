@@ -310,6 +310,8 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,machine:kite@10-30,x",
                                "A,scale:0,x",
                                "A,scale:10@30-10,x",
+                               "A,scale:10@10-30+9-3,x",
+                               "A,scale:10+3-9,x",
                                "A,icon:search@30-10,x",
                                "A,way:sideways,x",
                                "A,motion:sideways:foot,x",
@@ -321,7 +323,13 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,plates:30x20+1,x",
                                "A,plates:kite@40;30x20+1+1,x",
                                "A,plates:30x20+1+1;needle@40,x",
-                               "A,plates:0x20+1+1,x"};
+                               "A,plates:0x20+1+1,x",
+                               "A,column:>0;search@1-20,x",
+                               "A,column:search@1-20;>60,x",
+                               "A,column:*kite@1-20,x",
+                               "A,column:search@20-1,x",
+                               "A,machine:foot#,x",
+                               "A,machine:foot@10-30#3A,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -353,6 +361,46 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
             inked += y > 36 && at(x, y) != at(8, y);
         }
     EXPECT_GT(inked, 50);
+}
+
+// A column on a tab along the right edge of a wider face: left of the tab the face alone, each
+// symbol (a glyph or a machine symbol) in its span, the chosen one dark on a light plate, the
+// others light on the dark face.
+TEST(UiPictures, ColumnOnATabAlongTheRightEdgeWithItsChosenSpan) {
+    uigfx::Picture p;
+    p.name = "MENU";
+    p.width = 200;
+    p.height = 160;
+    p.kind = "panel";
+    p.colours = {0x102030, 0x405060};
+    uigfx::Picture plain = p;
+    plain.drawing = "plain on-dark";
+    const uigfx::Image face = uigfx::drawPicture(plain)[0];
+    for (const char* drawing : {"column:>60;*search@0-79;stitch-zigzag@80-159 on-dark",
+                                "column:>60;search@0-79;*stitch-zigzag@80-159 on-dark"}) {
+        SCOPED_TRACE(drawing);
+        p.drawing = drawing;
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < 138; ++x)
+                if (at(x, y) != face.pixels[static_cast<size_t>(y * face.width + x)]) {
+                    ADD_FAILURE() << "drawn at " << x << "," << y;
+                    return;
+                }
+        const bool firstChosen = std::string(drawing).find("*search") != std::string::npos;
+        for (int32_t span = 0; span < 2; ++span) {
+            const bool chosen = (span == 0) == firstChosen;
+            const int32_t top = span * 80;
+            // The plate's colour just inside its corner, then the symbol's ink against it.
+            const bool light = peg::greenOf(at(147, top + 8)) > 0x90;
+            EXPECT_EQ(light, chosen) << "span " << span;
+            int32_t inked = 0;
+            for (int32_t y = top + 20; y < top + 60; ++y)
+                for (int32_t x = 150; x < 190; ++x) inked += (peg::greenOf(at(x, y)) > 0x90) != light;
+            EXPECT_GT(inked, 60) << "span " << span;
+        }
+    }
 }
 
 // A slider's scale puts its ticks over the track's span: along the top of a wide face, the first
@@ -387,6 +435,18 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         }
         for (int32_t along : {30, 36, 204, 210})
             EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
+        // The track's groove along the span, across the rows or columns given; the face beside it.
+        p.drawing = "scale:4@40-200+80-86";
+        const uigfx::Image grooved = uigfx::drawPicture(p)[0];
+        auto grooveAt = [&](int32_t along, int32_t acrossAt) {
+            const int32_t x = wide ? along : acrossAt, y = wide ? acrossAt : along;
+            return peg::greenOf(grooved.pixels[static_cast<size_t>(y * grooved.width + x)]) < 0xB0;
+        };
+        for (int32_t along : {50, 120, 190}) {
+            EXPECT_TRUE(grooveAt(along, 83)) << c.width << "x" << c.height << " groove at " << along;
+            EXPECT_FALSE(grooveAt(along, 90)) << c.width << "x" << c.height << " beside the groove at " << along;
+        }
+        EXPECT_FALSE(grooveAt(wide ? 220 : 20, 83)) << c.width << "x" << c.height << " past the span";
     }
 }
 

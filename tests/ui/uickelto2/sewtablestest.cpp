@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formednames.h"
 #include "helppages.h"
 #include "lookcodes.h"
 #include "museguidetables.h"
@@ -449,6 +450,58 @@ TEST(PictureHelp, AMeaningAgreesWhenItNamesAWordOfThePage) {
         EXPECT_EQ(uitables::meaningAgrees(c.meaning, page), c.agrees) << c.meaning;
     EXPECT_TRUE(uitables::meaningAgrees("crumb: setup", "Breadcrumb"));
     EXPECT_TRUE(uitables::meaningAgrees("cut at each trim", "Thread cutter"));
+}
+
+// A picture name formed at run time from a prefix and a parameter's value is drawn for every
+// value the parameter can take: its default, a list's elements, and for a name chosen from a
+// list the list's elements too. The first name no manifest draws stops the build with the
+// model's file and line, also where a template made the row.
+TEST(SewTables, EveryPictureNameFormedFromAParameterIsDrawn) {
+    const uitables::Source catalogue{"catalogue", "id,name,type,flags\n533,NEEDLES,7,0\n534,NEEDLE,4,13\n"};
+    const uitables::Source parameters{
+        "MAC1.xml",
+        "<Element v=\"Parameter\">\n<!-- NEEDLES -->\n<ID>533 </ID>\n<Def>\n<e>Standard</e>\n<e>Wing</e>\n</Def>\n"
+        "</Element>\n<Element v=\"Parameter\">\n<ID>534 </ID>\n<Def>Standard</Def>\n</Element>\n"
+        "<Element v=\"Parameter\">\n<ID>9 </ID>\n<Def></Def>\n</Element>\n"};
+    const std::string layout =
+        "template bar()\n  button - 0 0 1 1 model=paramToBitmap(param(534), \"Small_\", \"needle_\") look=none\n"
+        "panel root 0 0 800 480 look=none\n"
+        "  list - 0 0 9 9 model=vector(NEEDLES, NEEDLE, \"Big_\", \"\", \"needle_\") look=none\n"
+        "  list - 0 0 9 9 model=vector(NEEDLES, NEEDLE) look=none\n"
+        "  use bar()\n";
+    const std::string drawn =
+        "Big_Standard,64,64,icon,102030,,graphics\nBig_Wing,64,64,icon,102030,,graphics\n"
+        "Small_Standard,42,42,icon,102030,,graphics\n";
+    std::string error;
+    EXPECT_TRUE(uitables::checkFormedNames({{"layout", layout}}, catalogue, {parameters},
+                                           {{"pictures", drawn + "Small_Wing,42,42,icon,102030,,graphics\n"}}, error))
+        << error;
+    struct Case {
+        const char* extra;     // a layout row after the others
+        const char* manifest;  // a second manifest
+        const char* fault;
+    };
+    for (const Case& c : {
+             // the wing needle is a value only through the list that chooses the needle
+             Case{"", "", "layout:6: no picture Small_Wing (Small_ and a value of parameter 534) (in template bar"},
+             Case{"  button - 0 0 1 1 model=paramBitmap(NEEDLE, \"Other_\", \"x\") look=none\n",
+                  "Small_Wing,1,1,icon,102030,,graphics\n", "layout:7: no picture Other_Standard"},
+             Case{"  button - 0 0 1 1 model=paramBitmap(9, \"Other_\", \"x\") look=none\n",
+                  "Small_Wing,1,1,icon,102030,,graphics\n", "layout:7: parameter 9 takes no value"},
+             Case{"  button - 0 0 1 1 model=paramBitmap(NOSUCH, \"Other_\", \"x\") look=none\n", "",
+                  "layout:7: unknown parameter NOSUCH"},
+         }) {
+        error.clear();
+        EXPECT_FALSE(uitables::checkFormedNames({{"layout", layout + c.extra}}, catalogue, {parameters},
+                                                {{"pictures", drawn}, {"more", c.manifest}}, error))
+            << c.fault;
+        EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+    }
+    // A button's looks are its files: the name alone is none of them.
+    error.clear();
+    EXPECT_FALSE(uitables::checkFormedNames(
+        {{"layout", layout}}, catalogue, {parameters},
+        {{"pictures", drawn}, {"more", "Small_Wing,1,1,button,102030 405060 708090,,graphics\n"}}, error));
 }
 
 // Every family's looks and trees spell a look's name alike: "aspect" and an UpperCamel name ("_"
