@@ -989,8 +989,20 @@ bool machineOf(const std::string& drawing, std::string& symbol, int32_t& top, in
     return std::find(std::begin(kMachineSymbols), std::end(kMachineSymbols), symbol) != std::end(kMachineSymbols);
 }
 
-// An icon drawing "GLYPH" or "GLYPH@TOP-BOTTOM" of the icon font, as a machine drawing.
-bool glyphOf(const std::string& drawing, std::string& glyph, int32_t& top, int32_t& bottom) {
+// An icon drawing "GLYPH" or "GLYPH@TOP-BOTTOM" of the icon font, as a machine drawing, or
+// "GLYPH<COLUMNS": the glyph in the left COLUMNS columns, the rest clear for a value beside it.
+bool glyphOf(const std::string& drawing, std::string& glyph, int32_t& top, int32_t& bottom,
+             int32_t* columns = nullptr) {
+    const size_t less = drawing.find('<');
+    if (columns) *columns = 0;
+    if (less != std::string::npos) {
+        const int32_t n = std::atoi(drawing.c_str() + less + 1);
+        if (n <= 0 || drawing.find('@') != std::string::npos) return false;
+        if (columns) *columns = n;
+        top = bottom = 0;
+        glyph = drawing.substr(0, less);
+        return IconFont::instance().has(glyph);
+    }
     const size_t atSign = drawing.find('@');
     glyph = drawing.substr(0, atSign);
     top = bottom = 0;
@@ -1399,8 +1411,13 @@ Image drawMeant(const Picture& p, const std::string& name) {
     }
     Image image = c.finish(name);
     std::string glyph;
-    if (d.compare(0, 5, "icon:") == 0 && glyphOf(d.substr(5), glyph, clearTop, clearBottom))
-        drawGlyph(image, glyph, besideRows(box, clearTop, clearBottom), ink);
+    int32_t columns = 0;
+    if (d.compare(0, 5, "icon:") == 0 && glyphOf(d.substr(5), glyph, clearTop, clearBottom, &columns)) {
+        PegRectangle room = besideRows(box, clearTop, clearBottom);
+        if (columns > 0)
+            room = PegRectangle::of(room.left, room.top, std::min<int32_t>(room.right, columns - 1), room.bottom);
+        drawGlyph(image, glyph, room, ink);
+    }
     for (const Span& span : column.spans)
         if (!span.machine) drawGlyph(image, span.glyph, spanBox(span), span.chosen ? chosenInk : ink);
     return image;

@@ -329,7 +329,10 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,column:*kite@1-20,x",
                                "A,column:search@20-1,x",
                                "A,machine:foot#,x",
-                               "A,machine:foot@10-30#3A,x"};
+                               "A,machine:foot@10-30#3A,x",
+                               "A,icon:search<0,x",
+                               "A,icon:search<20@1-9,x",
+                               "A,icon:kite<20,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -361,6 +364,30 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
             inked += y > 36 && at(x, y) != at(8, y);
         }
     EXPECT_GT(inked, 50);
+}
+
+// A glyph kept to the left columns: right of them the picture stays clear for the value the
+// screen writes beside it.
+TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {
+    uigfx::Picture p;
+    p.name = "TAPERLENGTH";
+    p.width = 46;
+    p.height = 46;
+    p.kind = "icon";
+    p.colours = {0x102030};
+    p.drawing = "icon:linear_scale<21";
+    const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
+    ASSERT_EQ(images.size(), 1u);
+    const uigfx::Image& image = images[0];
+    const uint32_t clear = image.pixels[0];
+    int32_t inked = 0;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            const bool ink = image.pixels[static_cast<size_t>(y * image.width + x)] != clear;
+            if (x >= 21) EXPECT_FALSE(ink) << x << "," << y;
+            inked += ink;
+        }
+    EXPECT_GT(inked, 20);
 }
 
 // A column on a tab along the right edge of a wider face: left of the tab the face alone, each

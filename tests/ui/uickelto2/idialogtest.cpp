@@ -327,6 +327,18 @@ TEST_F(IDialog, TheWholeCombinationPageLeavesWhenTheSelectionDrops) {
     EXPECT_TRUE(shown("iDialogMainPage"));
 }
 
+// With length control and tapering, the main page shows the tapering length beside its line
+// and the cutting space above its scissors, each value clear of its picture.
+TEST_F(IDialog, TheTaperingMainPageShowsTheLengthsBesideTheirPictures) {
+    using V = PARI::CVariant;
+    announce(82, new V(1.0f), new V(0.0f), new V(7.0f), new V(0.0f));
+    announce(301, new V(1.0f), new V(0.0f), new V(1.0f), new V(0.0f));
+    announce(304, new V(12.5f), new V(0.0f), new V(40.0f), new V(10.0f));
+    announce(128, new V(0.0f), new V(0.0f), new V(3.0f), new V(1.0f));
+    showRightCard(1);
+    EXPECT_TRUE(matches("idialog-main-tapering"));
+}
+
 // The edit pages not covered above, each as reviewed.
 TEST_F(IDialog, TheEditPagesLookAsReviewed) {
     using V = PARI::CVariant;
