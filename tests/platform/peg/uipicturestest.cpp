@@ -384,7 +384,9 @@ TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < image.width; ++x) {
             const bool ink = image.pixels[static_cast<size_t>(y * image.width + x)] != clear;
-            if (x >= 21) EXPECT_FALSE(ink) << x << "," << y;
+            if (x >= 21) {
+                EXPECT_FALSE(ink) << x << "," << y;
+            }
             inked += ink;
         }
     EXPECT_GT(inked, 20);
