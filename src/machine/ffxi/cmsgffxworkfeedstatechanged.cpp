@@ -7,12 +7,7 @@ namespace FFXI {
 
 void CMsgFFXWorkFeedStateChanged::describeAttributes(SERI::ISerContext& context) {
     SERI::addComplexAttribute(context, "WorkFeedSteps", &workFeedSteps_);
-    MSGI::addAttribute(context, "WorkFeedMinSteps", mapping_.minSteps);
-    MSGI::addAttribute(context, "WorkFeedMaxSteps", mapping_.maxSteps);
-    MSGI::addAttribute(context, "WorkFeedMinMm", mapping_.minMm);
-    MSGI::addAttribute(context, "WorkFeedMaxMm", mapping_.maxMm);
-    MSGI::addAttribute(context, "WorkFeedMappingStepOrg", mapping_.stepOrg);
-    MSGI::addAttribute(context, "WorkFeedMappingMmOrg", mapping_.mmOrg);
+    describeMapping(context);
 }
 
 MSGI::Admission CMsgFFXWorkFeedStateChanged::admit() {

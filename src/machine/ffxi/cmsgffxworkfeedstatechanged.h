@@ -9,6 +9,7 @@
 #include "msgi/tmessage.h"
 #include "npxi/cmsgnpxstatechanged.h"
 #include "npxi/cnullablesteps.h"
+#include "npxi/cworkfeedmapping.h"
 
 namespace FFXI {
 
@@ -16,7 +17,8 @@ namespace FFXI {
 using FFXMapping = NPXI::NPXMapping;
 
 class CMsgFFXWorkFeedStateChanged : public MSGI::TMessage<CMsgFFXWorkFeedStateChanged, "CMsgFFXWorkFeedStateChanged", 8,
-                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFXWorkFeedStateChanged>>> {
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFXWorkFeedStateChanged>>>,
+                                    public NPXI::CWorkFeedMapping {
 public:
     class CMsgFFXWorkFeedStateChangedSender : public Sender {
     public:
@@ -32,7 +34,7 @@ public:
 
     CMsgFFXWorkFeedStateChanged() = default;
     CMsgFFXWorkFeedStateChanged(std::optional<int32_t> workFeedSteps, const FFXMapping& mapping)
-        : workFeedSteps_(workFeedSteps), mapping_(mapping) {}
+        : CWorkFeedMapping(mapping), workFeedSteps_(workFeedSteps) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgFFXWorkFeedStateChangedReceiver*>(receiver)->onMsgFFXWorkFeedStateChanged(*this);
@@ -46,12 +48,6 @@ public:
     }
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
-    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
-    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
-    float getWorkFeedMinMm() const { return mapping_.minMm; }
-    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
-    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
-    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
     // The last kept state; null before the first.
     static MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> getLastMessage() {
@@ -65,7 +61,6 @@ public:
 
 private:
     NPXI::CNullableSteps workFeedSteps_;
-    FFXMapping mapping_;
 };
 
 }  // namespace FFXI

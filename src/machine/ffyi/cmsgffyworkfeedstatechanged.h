@@ -10,6 +10,7 @@
 #include "msgi/tmessage.h"
 #include "npxi/cmsgnpxstatechanged.h"
 #include "npxi/cnullablesteps.h"
+#include "npxi/cworkfeedmapping.h"
 
 namespace FFYI {
 
@@ -17,7 +18,8 @@ namespace FFYI {
 using FFYMapping = NPXI::NPXMapping;
 
 class CMsgFFYWorkFeedStateChanged : public MSGI::TMessage<CMsgFFYWorkFeedStateChanged, "CMsgFFYWorkFeedStateChanged", 8,
-                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFYWorkFeedStateChanged>>> {
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgFFYWorkFeedStateChanged>>>,
+                                    public NPXI::CWorkFeedMapping {
 public:
     class CMsgFFYWorkFeedStateChangedSender : public Sender {
     public:
@@ -35,7 +37,7 @@ public:
     CMsgFFYWorkFeedStateChanged() = default;
     CMsgFFYWorkFeedStateChanged(std::optional<int32_t> workFeedSteps, std::optional<double> workFeedMm,
                                 const FFYMapping& mapping)
-        : workFeedSteps_(workFeedSteps), workFeedMm_(workFeedMm), mapping_(mapping) {}
+        : CWorkFeedMapping(mapping), workFeedSteps_(workFeedSteps), workFeedMm_(workFeedMm) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgFFYWorkFeedStateChangedReceiver*>(receiver)->onMsgFFYWorkFeedStateChanged(*this);
@@ -51,12 +53,6 @@ public:
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
     std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
-    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
-    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
-    float getWorkFeedMinMm() const { return mapping_.minMm; }
-    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
-    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
-    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
     // The last kept state; null before the first.
     static MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> getLastMessage() {
@@ -70,7 +66,6 @@ public:
 private:
     NPXI::CNullableSteps workFeedSteps_;
     CNullableMm workFeedMm_;
-    FFYMapping mapping_;
 };
 
 }  // namespace FFYI

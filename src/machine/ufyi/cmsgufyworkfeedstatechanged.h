@@ -9,13 +9,15 @@
 #include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
 #include "npxi/cnullablesteps.h"
+#include "npxi/cworkfeedmapping.h"
 
 namespace UFYI {
 
 using UFYMapping = NPXI::NPXMapping;
 
 class CMsgUFYWorkFeedStateChanged : public MSGI::TMessage<CMsgUFYWorkFeedStateChanged, "CMsgUFYWorkFeedStateChanged", 8,
-                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgUFYWorkFeedStateChanged>>> {
+                                                          MSGI::RetainsLast<MMU::CRcPtr<CMsgUFYWorkFeedStateChanged>>>,
+                                    public NPXI::CWorkFeedMapping {
 public:
     class CMsgUFYWorkFeedStateChangedSender : public Sender {
     public:
@@ -33,7 +35,7 @@ public:
     CMsgUFYWorkFeedStateChanged() = default;
     CMsgUFYWorkFeedStateChanged(std::optional<int32_t> workFeedSteps, std::optional<double> workFeedMm,
                                 const UFYMapping& mapping)
-        : workFeedSteps_(workFeedSteps), workFeedMm_(workFeedMm), mapping_(mapping) {}
+        : CWorkFeedMapping(mapping), workFeedSteps_(workFeedSteps), workFeedMm_(workFeedMm) {}
 
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUFYWorkFeedStateChangedReceiver*>(receiver)->onMsgUFYWorkFeedStateChanged(*this);
@@ -45,12 +47,6 @@ public:
 
     std::optional<int32_t> getWorkFeedSteps() const { return workFeedSteps_.get(); }
     std::optional<double> getWorkFeedMm() const { return workFeedMm_.get(); }
-    int32_t getWorkFeedMinSteps() const { return mapping_.minSteps; }
-    int32_t getWorkFeedMaxSteps() const { return mapping_.maxSteps; }
-    float getWorkFeedMinMm() const { return mapping_.minMm; }
-    float getWorkFeedMaxMm() const { return mapping_.maxMm; }
-    int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
-    float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
 
     // The last delivered state; null before the first.
     static MMU::CRcPtr<CMsgUFYWorkFeedStateChanged> getLastMessage() {
@@ -62,7 +58,6 @@ public:
 private:
     NPXI::CNullableSteps workFeedSteps_;
     FFYI::CNullableMm workFeedMm_;
-    UFYMapping mapping_;
 };
 
 }  // namespace UFYI
