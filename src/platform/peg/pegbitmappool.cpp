@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -161,45 +163,178 @@ PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel) {
     return bitmap;
 }
 
-bool shareRepeatedRows(PegBitmap* bitmap) {
-    if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32 || bitmap->height < 2)
-        return false;
-    const size_t height = bitmap->height;
-    const size_t rowBytes = size_t{bitmap->width} * sizeof(PegColour);
-    uint8_t* pixels = bitmap->pixels;
+namespace {
+
+// Each row's distinct copy, found by comparing with the row above first, then by hash.
+struct RowCopies {
+    std::vector<uint16_t> index;  // per row, the number of its copy
+    std::vector<size_t> firsts;   // the first row of each distinct copy
+};
+
+bool sharable(const PegBitmap* bitmap) {
+    return bitmap && bitmap->pixels && !bitmap->rowIndex && bitmap->bitsPerPixel == 32 && bitmap->height >= 2;
+}
+
+RowCopies findRowCopies(const PegBitmap& bitmap) {
+    const size_t height = bitmap.height;
+    const size_t rowBytes = size_t{bitmap.width} * sizeof(PegColour);
+    const uint8_t* pixels = bitmap.pixels;
     const auto rowAt = [&](size_t y) {
         return std::string_view(reinterpret_cast<const char*>(pixels) + y * rowBytes, rowBytes);
     };
-    // Each row's distinct copy, found by comparing with the row above first, then by hash.
-    std::vector<uint16_t> index(height);
-    std::vector<size_t> firsts;  // the first row of each distinct copy
+    RowCopies copies;
+    copies.index.resize(height);
     std::unordered_map<size_t, std::vector<uint16_t>> byHash;
     for (size_t y = 0; y < height; ++y) {
         const std::string_view row = rowAt(y);
         if (y > 0 && row == rowAt(y - 1)) {
-            index[y] = index[y - 1];
+            copies.index[y] = copies.index[y - 1];
             continue;
         }
         std::vector<uint16_t>& same = byHash[std::hash<std::string_view>{}(row)];
-        auto found = std::find_if(same.begin(), same.end(), [&](uint16_t copy) { return rowAt(firsts[copy]) == row; });
+        auto found =
+            std::find_if(same.begin(), same.end(), [&](uint16_t copy) { return rowAt(copies.firsts[copy]) == row; });
         if (found != same.end()) {
-            index[y] = *found;
+            copies.index[y] = *found;
             continue;
         }
-        index[y] = static_cast<uint16_t>(firsts.size());
-        same.push_back(index[y]);
-        firsts.push_back(y);
+        copies.index[y] = static_cast<uint16_t>(copies.firsts.size());
+        same.push_back(copies.index[y]);
+        copies.firsts.push_back(y);
     }
-    const size_t kept = firsts.size() * rowBytes;
-    const size_t bytes = kept + height * sizeof(uint16_t);
-    if (bytes * 4 > height * rowBytes * 3) return false;
+    return copies;
+}
+
+size_t sharedBytes(const PegBitmap& bitmap, const RowCopies& copies) {
+    return copies.firsts.size() * bitmap.width * sizeof(PegColour) + size_t{bitmap.height} * sizeof(uint16_t);
+}
+
+bool savesAQuarter(const PegBitmap& bitmap, size_t bytes) {
+    return bytes * 4 <= size_t{bitmap.width} * bitmap.height * sizeof(PegColour) * 3;
+}
+
+void keepRowCopies(PegBitmap* bitmap, const RowCopies& copies) {
+    const size_t rowBytes = size_t{bitmap->width} * sizeof(PegColour);
+    const size_t kept = copies.firsts.size() * rowBytes;
+    const size_t bytes = sharedBytes(*bitmap, copies);
+    uint8_t* pixels = bitmap->pixels;
     // A copy moves only towards the front, over rows already taken.
-    for (size_t copy = 0; copy < firsts.size(); ++copy)
-        if (firsts[copy] != copy) std::memcpy(pixels + copy * rowBytes, pixels + firsts[copy] * rowBytes, rowBytes);
-    std::memcpy(pixels + kept, index.data(), height * sizeof(uint16_t));
+    for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
+        if (copies.firsts[copy] != copy)
+            std::memcpy(pixels + copy * rowBytes, pixels + copies.firsts[copy] * rowBytes, rowBytes);
+    std::memcpy(pixels + kept, copies.index.data(), copies.index.size() * sizeof(uint16_t));
     pixels = static_cast<uint8_t*>(shrinkBitmapMemory(pixels, bytes));
     bitmap->pixels = pixels;
     bitmap->rowIndex = reinterpret_cast<const uint16_t*>(pixels + kept);
+}
+
+// The distinct colours of a bitmap, at most 256, in a small open-addressed table.
+class ColourTable {
+public:
+    // The colour's index, added if new; -1 once a 257th colour is asked for.
+    int32_t indexOf(PegColour c) {
+        size_t slot = (c * 2654435761u) >> (32 - kBits);
+        while (slots_[slot] != 0) {
+            const int32_t i = slots_[slot] - 1;
+            if (colours_[static_cast<size_t>(i)] == c) return i;
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        if (count_ == 256) return -1;
+        colours_[count_] = c;
+        slots_[slot] = static_cast<uint16_t>(++count_);
+        return static_cast<int32_t>(count_ - 1);
+    }
+    const PegColour* colours() const { return colours_; }
+
+private:
+    static constexpr uint32_t kBits = 10;
+    static constexpr size_t kSlots = size_t{1} << kBits;
+    uint16_t slots_[kSlots] = {};
+    PegColour colours_[256] = {};
+    size_t count_ = 0;
+};
+
+constexpr size_t kPaletteBytes = 256 * sizeof(PegColour);
+
+size_t indexedBytes(const PegBitmap& bitmap) {
+    const size_t count = size_t{bitmap.width} * bitmap.height;
+    return (count + alignof(PegColour) - 1) / alignof(PegColour) * alignof(PegColour) + kPaletteBytes;
+}
+
+// Fills the table with the bitmap's colours; false past 256.
+bool collectColours(const PegBitmap& bitmap, ColourTable& table) {
+    const auto* pixels = reinterpret_cast<const PegColour*>(bitmap.pixels);
+    const size_t count = size_t{bitmap.width} * bitmap.height;
+    PegColour last = pixels[0];
+    if (table.indexOf(last) < 0) return false;
+    for (size_t i = 1; i < count; ++i) {
+        if (pixels[i] == last) continue;
+        last = pixels[i];
+        if (table.indexOf(last) < 0) return false;
+    }
+    return true;
+}
+
+void keepIndexes(PegBitmap* bitmap, ColourTable& table) {
+    const size_t count = size_t{bitmap->width} * bitmap->height;
+    const size_t bytes = indexedBytes(*bitmap);
+    uint8_t* pixels = bitmap->pixels;
+    // Index i is written over bytes of pixels already read.
+    PegColour last = 0;
+    uint8_t lastIndex = 0;
+    for (size_t i = 0; i < count; ++i) {
+        PegColour c;
+        std::memcpy(&c, pixels + i * sizeof(PegColour), sizeof c);
+        if (i == 0 || c != last) {
+            last = c;
+            lastIndex = static_cast<uint8_t>(table.indexOf(c));
+        }
+        pixels[i] = lastIndex;
+    }
+    std::memcpy(pixels + bytes - kPaletteBytes, table.colours(), kPaletteBytes);
+    pixels = static_cast<uint8_t*>(shrinkBitmapMemory(pixels, bytes));
+    bitmap->pixels = pixels;
+    bitmap->palette = reinterpret_cast<const PegColour*>(pixels + bytes - kPaletteBytes);
+    bitmap->bitsPerPixel = 8;
+    bitmap->flags |= kBitmapOwnPalette;
+    if (bitmap->flags & kBitmapHasTransparentColour) setTransparentColour(bitmap, bitmap->transparentColour);
+}
+
+}  // namespace
+
+void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
+    bitmap->flags |= kBitmapHasTransparentColour;
+    bitmap->transparentColour = colour;
+    if (bitmap->bitsPerPixel != 8 || !(bitmap->flags & kBitmapOwnPalette) || !bitmap->palette) return;
+    const PegColour* found = std::find(bitmap->palette, bitmap->palette + 256, colour);
+    if (found == bitmap->palette + 256)
+        bitmap->flags &= static_cast<uint8_t>(~kBitmapHasTransparentColour);  // no pixel has it
+    else
+        bitmap->transparentColour = static_cast<uint32_t>(found - bitmap->palette);
+}
+
+bool shareRepeatedRows(PegBitmap* bitmap) {
+    if (!sharable(bitmap)) return false;
+    const RowCopies copies = findRowCopies(*bitmap);
+    if (!savesAQuarter(*bitmap, sharedBytes(*bitmap, copies))) return false;
+    keepRowCopies(bitmap, copies);
+    return true;
+}
+
+bool compactBitmap(PegBitmap* bitmap) {
+    if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32) return false;
+    const RowCopies copies = sharable(bitmap) ? findRowCopies(*bitmap) : RowCopies{};
+    const size_t shared = copies.firsts.empty() ? SIZE_MAX : sharedBytes(*bitmap, copies);
+    const size_t indexed = indexedBytes(*bitmap);
+    if (indexed < shared && savesAQuarter(*bitmap, indexed)) {
+        auto table = std::make_unique<ColourTable>();
+        if (collectColours(*bitmap, *table)) {
+            keepIndexes(bitmap, *table);
+            return true;
+        }
+    }
+    if (shared == SIZE_MAX || !savesAQuarter(*bitmap, shared)) return false;
+    keepRowCopies(bitmap, copies);
     return true;
 }
 

@@ -45,4 +45,12 @@ void deleteBitmap(PegBitmap* bitmap);
 // did. The bitmap is then only read and drawn (row32), never drawn into.
 bool shareRepeatedRows(PegBitmap* bitmap);
 
+// Keeps a 32-bit bitmap in the smaller of two read-only forms when that saves at least a quarter
+// of its block: shared rows, or, for at most 256 colours, 8-bit indexes with its own palette after
+// them (a transparent colour becomes its index). Answers whether it changed the bitmap.
+bool compactBitmap(PegBitmap* bitmap);
+
+// Makes the colour transparent; in an indexed bitmap as its index, and none when no pixel has it.
+void setTransparentColour(PegBitmap* bitmap, PegColour colour);
+
 }  // namespace peg

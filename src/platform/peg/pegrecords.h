@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "peg/pegconstants.h"
+
 namespace peg {
 
 class PegThing;
@@ -92,7 +94,8 @@ struct PegMessage {
     void setFloat(float f) { std::memcpy(&data, &f, sizeof f); }
 };
 
-// Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8.
+// Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8 (an
+// index into the own palette, kept after the indexes in the same block, or the screen's).
 // A 32-bit bitmap may keep each distinct row once: then rowIndex gives, per row, the number of
 // its copy in pixels (see shareRepeatedRows); row32 reads either form.
 struct PegBitmap {
@@ -108,6 +111,19 @@ struct PegBitmap {
     PegColour* row32(int32_t y) const {
         const size_t row = rowIndex ? rowIndex[y] : static_cast<size_t>(y);
         return reinterpret_cast<PegColour*>(pixels) + row * width;
+    }
+    // Whether pixelAt reads it: 32 bits, or 8 with its own palette.
+    bool readable() const {
+        return pixels && (bitsPerPixel == 32 || (bitsPerPixel == 8 && palette && (flags & kBitmapOwnPalette)));
+    }
+    // The colour at (x, y) of a readable bitmap, and whether its transparent colour leaves it out.
+    PegColour pixelAt(int32_t x, int32_t y) const {
+        return bitsPerPixel == 32 ? row32(y)[x] : palette[pixels[static_cast<size_t>(y) * width + x]];
+    }
+    bool keyedAt(int32_t x, int32_t y) const {
+        if (!(flags & kBitmapHasTransparentColour)) return false;
+        return bitsPerPixel == 32 ? row32(y)[x] == transparentColour
+                                  : pixels[static_cast<size_t>(y) * width + x] == transparentColour;
     }
 };
 

@@ -30,6 +30,29 @@ inline void store(PegColour* p, PegColour c) {
         *p = blend(c, *p);
 }
 
+// Opaque runs are copied in chunks that stay in the cache between test and copy; a keyed chunk
+// without blending selects pixel by pixel, without a branch.
+constexpr int32_t kBlitChunk = 256;
+
+template <bool kKeyed, typename IsKey>
+void plainRow(PegColour* out, const PegColour* in, int32_t count, IsKey isKey) {
+    for (int32_t i = 0; i < count; i += kBlitChunk) {
+        const int32_t n = std::min(kBlitChunk, count - i);
+        const PegColour* __restrict from = in + i;
+        PegColour* __restrict to = out + i;
+        uint32_t tops = 0;
+        for (int32_t k = 0; k < n; ++k) tops |= from[k];
+        if ((tops >> 24) != 0) {
+            for (int32_t k = 0; k < n; ++k)
+                if (!kKeyed || !isKey(i + k, from[k])) store(to + k, from[k]);
+        } else if (kKeyed) {
+            for (int32_t k = 0; k < n; ++k) to[k] = isKey(i + k, from[k]) ? to[k] : from[k];
+        } else {
+            std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
+        }
+    }
+}
+
 inline bool patternHolds(uint8_t fillFlags, int32_t x, int32_t y) {
     switch (fillFlags) {
         case kFillPatternChecker:
@@ -334,25 +357,26 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
         const PegColour* row = bm.bitsPerPixel == 32 ? bm.row32(sy) : nullptr;
         if (row && mode == Blit::Plain) {
-            const PegColour* in = row + x0;
-            // Opaque runs are copied in chunks that stay in the cache between test and copy; a
-            // keyed chunk without blending selects pixel by pixel, without a branch.
-            constexpr int32_t kChunk = 256;
             const PegColour key = bm.transparentColour;
-            for (int32_t i = 0; i < count; i += kChunk) {
-                const int32_t n = std::min(kChunk, count - i);
-                const PegColour* __restrict from = in + i;
-                PegColour* __restrict to = out + i;
-                uint32_t tops = 0;
-                for (int32_t k = 0; k < n; ++k) tops |= from[k];
-                if ((tops >> 24) != 0) {
-                    for (int32_t k = 0; k < n; ++k)
-                        if (!keyed || from[k] != key) store(to + k, from[k]);
-                } else if (keyed) {
-                    for (int32_t k = 0; k < n; ++k) to[k] = from[k] == key ? to[k] : from[k];
-                } else {
-                    std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
-                }
+            if (keyed)
+                plainRow<true>(out, row + x0, count, [key](int32_t, PegColour c) { return c == key; });
+            else
+                plainRow<false>(out, row + x0, count, [](int32_t, PegColour) { return false; });
+            continue;
+        }
+        if (bm.bitsPerPixel == 8 && mode == Blit::Plain) {
+            // Indexes expand a chunk at a time; the key is an index.
+            const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
+            const uint32_t key = bm.transparentColour;
+            PegColour expanded[kBlitChunk];
+            for (int32_t i = 0; i < count; i += kBlitChunk) {
+                const int32_t n = std::min(kBlitChunk, count - i);
+                const uint8_t* from = in + i;
+                for (int32_t k = 0; k < n; ++k) expanded[k] = palette[from[k]];
+                if (keyed)
+                    plainRow<true>(out + i, expanded, n, [from, key](int32_t k, PegColour) { return from[k] == key; });
+                else
+                    plainRow<false>(out + i, expanded, n, [](int32_t, PegColour) { return false; });
             }
             continue;
         }

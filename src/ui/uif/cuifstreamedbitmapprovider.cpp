@@ -109,8 +109,7 @@ void CUIFStreamedBitmapProvider::setStream(const uint8_t* bytes, size_t length) 
 
 void CUIFStreamedBitmapProvider::applyTransparency(peg::PegBitmap* bitmap) const {
     if (transparentInUse_) {
-        bitmap->flags |= peg::kBitmapHasTransparentColour;
-        bitmap->transparentColour = transparent_;
+        peg::setTransparentColour(bitmap, transparent_);
     } else {
         bitmap->flags &= static_cast<uint8_t>(~peg::kBitmapHasTransparentColour);
     }
@@ -154,7 +153,7 @@ bool CUIFStreamedBitmapProvider::initFromStream(const uint8_t* bytes, size_t len
         success = false;
     }
     failed_ = !success && !bitmap_;
-    peg::shareRepeatedRows(bitmap_);
+    peg::compactBitmap(bitmap_);
     return success;
 }
 
@@ -198,7 +197,7 @@ bool CUIFStreamedBitmapProvider::initFromReader(IStreamReader* reader) {
         converter->convert();
         bitmap_ = converter->image(0);
         if (bitmap_) applyTransparency(bitmap_);
-        peg::shareRepeatedRows(bitmap_);
+        peg::compactBitmap(bitmap_);
     }
     failed_ = !bitmap_;
     return success && bitmap_;

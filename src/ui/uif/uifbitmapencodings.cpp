@@ -61,6 +61,35 @@ void initFixedPalette() {
     paletteBuilt = true;
 }
 
+namespace {
+
+// An indexed bitmap with its own palette, as 32-bit colours: encoded like the picture it draws.
+struct Expanded {
+    std::vector<peg::PegColour> pixels;
+    peg::PegBitmap record;
+};
+
+bool ownPalette(const peg::PegBitmap* bitmap) {
+    return bitmap->bitsPerPixel == 8 && (bitmap->flags & peg::kBitmapOwnPalette) && bitmap->palette;
+}
+
+Expanded expanded(const peg::PegBitmap* bitmap) {
+    Expanded e;
+    const size_t count = size_t{bitmap->width} * bitmap->height;
+    e.pixels.resize(count);
+    for (size_t i = 0; i < count; ++i) e.pixels[i] = bitmap->palette[bitmap->pixels[i]];
+    e.record = *bitmap;
+    e.record.bitsPerPixel = 32;
+    e.record.flags &= static_cast<uint8_t>(~peg::kBitmapOwnPalette);
+    e.record.palette = nullptr;
+    e.record.pixels = reinterpret_cast<uint8_t*>(e.pixels.data());
+    if (bitmap->flags & peg::kBitmapHasTransparentColour)
+        e.record.transparentColour = bitmap->palette[bitmap->transparentColour & 0xFF];
+    return e;
+}
+
+}  // namespace
+
 const uint8_t* fixedPaletteEntry(uint8_t index) {
     initFixedPalette();
     return palette[index];
@@ -68,6 +97,10 @@ const uint8_t* fixedPaletteEntry(uint8_t index) {
 
 uint8_t* bitmapToPegStream(const peg::PegBitmap* bitmap, size_t& length) {
     TQX_CHECK(bitmap != nullptr);
+    if (ownPalette(bitmap)) {
+        const Expanded whole = expanded(bitmap);
+        return bitmapToPegStream(&whole.record, length);
+    }
     const size_t n = size_t{bitmap->width} * bitmap->height * bytesPerPixel(bitmap->bitsPerPixel);
     length = 13 + n;
     auto* out = new uint8_t[length];
@@ -89,6 +122,10 @@ uint8_t* bitmapToPegStream(const peg::PegBitmap* bitmap, size_t& length) {
 
 uint8_t* bitmapToBmpStream(const peg::PegBitmap* bitmap, size_t& length) {
     TQX_CHECK(bitmap != nullptr);
+    if (ownPalette(bitmap)) {
+        const Expanded whole = expanded(bitmap);
+        return bitmapToBmpStream(&whole.record, length);
+    }
     length = 0;
     const uint32_t w = bitmap->width;
     const uint32_t h = bitmap->height;

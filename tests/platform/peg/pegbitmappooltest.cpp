@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,47 @@ TEST_F(PegBitmapPoolTest, SharedRowsHoldLessButAreTracedAsAskedFor) {
     const std::vector<std::pair<int32_t, uint32_t>> expected = {
         {kPoolAllocated, 320}, {kPoolAllocated, 32}, {kPoolFreed, 320}, {kPoolFreed, 32}};
     EXPECT_EQ(events, expected);
+}
+
+TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
+    setBitmapPoolBudget(size_t{1} << 20);
+    struct Case {
+        const char* name;
+        std::function<PegColour(int32_t x, int32_t y)> colourAt;
+        uint8_t bitsPerPixel;
+        bool sharedRows;
+        size_t bytes;  // held after, 0 when unchanged
+    };
+    const std::vector<Case> cases = {
+        {"equal rows", [](int32_t x, int32_t) { return static_cast<PegColour>(x); }, 32, true, 64 * 4 + 64 * 2},
+        {"few colours, every row differs",
+         [](int32_t x, int32_t y) {
+             return static_cast<PegColour>(
+                 ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u)) % 7);
+         },
+         8, false, 64 * 64 + 1024},
+        {"many colours, every row differs", [](int32_t x, int32_t y) { return static_cast<PegColour>(x * 64 + y); }, 32,
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = bitmapPoolUsed();
+        PegBitmap* b = newBitmap(64, 64, 32);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = c.colourAt(x, y);
+        EXPECT_EQ(compactBitmap(b), c.bytes != 0);
+        EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
+        EXPECT_EQ(b->rowIndex != nullptr, c.sharedRows);
+        EXPECT_EQ(bitmapPoolUsed() - before, c.bytes ? c.bytes : 64 * 64 * 4);
+        if (c.bitsPerPixel == 8) {
+            for (int32_t y = 0; y < 64; ++y)
+                for (int32_t x = 0; x < 64; ++x)
+                    ASSERT_EQ(b->palette[b->pixels[y * 64 + x]], c.colourAt(x, y)) << x << "," << y;
+        }
+        EXPECT_FALSE(compactBitmap(b));  // once only
+        deleteBitmap(b);
+        EXPECT_EQ(bitmapPoolUsed(), before);
+    }
 }
 
 }  // namespace peg_tests

@@ -49,6 +49,32 @@ protected:
     }
     PegColour at(int32_t x, int32_t y) { return kit.screen().scanLines()[y][x]; }
 
+    // Draws a 24 x 24 bitmap in the top half and its compacted copy in the bottom half (plain,
+    // shadowed, greyed, and cut by the thing's right edge) and expects the halves alike; nothing
+    // draws into the compacted copy.
+    void expectDrawnAlike(const PegBitmap* whole, PegBitmap* compacted) {
+        paint(
+            [&](PegScreen& s, PegThing* t) {
+                s.rectangle(t, PegRectangle::of(0, 0, 127, 127), {0, 0x4040C0, kFillPlain}, 0);
+                for (int32_t half = 0; half < 2; ++half) {
+                    const PegBitmap* b = half == 0 ? whole : compacted;
+                    const auto top = static_cast<int16_t>(4 + 64 * half);
+                    s.bitmapEffect(t, {4, top}, b, 0);
+                    s.bitmapEffect(t, {34, top}, b, 1);
+                    s.bitmapEffect(t, {64, top}, b, 3);
+                    s.bitmap(t, {112, static_cast<int16_t>(top + 30)}, b);
+                }
+                s.beginDrawToBitmap(t, compacted);
+                s.beginDraw(t);
+                s.rectangle(t, PegRectangle::of(0, 0, 23, 23), {0, 0x123456, kFillPlain}, 0);
+                s.endDraw();
+                s.endDrawToBitmap(compacted);
+            },
+            128);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(at(x, y + 64), at(x, y)) << x << "," << y;
+    }
+
     // A 32-bit bitmap of w x h from a function of (x, y).
     struct Bitmap {
         std::vector<PegColour> pixels;
@@ -197,33 +223,55 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
     ASSERT_NE(shared->rowIndex, nullptr);
     for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(shared->row32(y)[x], colourAt(x, y)) << x << "," << y;
-    // The whole bitmap in the top half, the shared one in the bottom half: plain, shadowed,
-    // greyed, and cut by the thing's right edge.
-    paint(
-        [&](PegScreen& s, PegThing* t) {
-            s.rectangle(t, PegRectangle::of(0, 0, 127, 127), {0, 0x4040C0, kFillPlain}, 0);
-            for (int32_t half = 0; half < 2; ++half) {
-                const PegBitmap* b = half == 0 ? whole : shared;
-                const auto top = static_cast<int16_t>(4 + 64 * half);
-                s.bitmapEffect(t, {4, top}, b, 0);
-                s.bitmapEffect(t, {34, top}, b, 1);
-                s.bitmapEffect(t, {64, top}, b, 3);
-                s.bitmap(t, {112, static_cast<int16_t>(top + 30)}, b);
-            }
-            // Nothing draws into it.
-            s.beginDrawToBitmap(t, shared);
-            s.beginDraw(t);
-            s.rectangle(t, PegRectangle::of(0, 0, 23, 23), {0, 0x123456, kFillPlain}, 0);
-            s.endDraw();
-            s.endDrawToBitmap(shared);
-        },
-        128);
+    expectDrawnAlike(whole, shared);
     EXPECT_EQ(at(5, 4), rgb(9, 40, 200));
-    for (int32_t y = 0; y < 64; ++y)
-        for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(at(x, y + 64), at(x, y)) << x << "," << y;
     EXPECT_EQ(shared->row32(0)[1], colourAt(1, 0));
     deleteBitmap(whole);
     deleteBitmap(shared);
+}
+
+TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
+    // Diagonal stripes, so no row repeats: the transparent colour, a blended one and opaque ones.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        switch ((x + 2 * y) % 5) {
+            case 0:
+                return 0xFFFFFF;
+            case 1:
+                return 0x80000000u | rgb(0, 200, 0);
+            default:
+                return rgb(static_cast<uint8_t>(60 * ((x + 2 * y) % 5)), 40, static_cast<uint8_t>(y * 9));
+        }
+    };
+    const auto make = [&](bool keyed) {
+        PegBitmap* b = newBitmap(24, 24, 32);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 24; ++x) b->row32(y)[x] = colourAt(x, y);
+        b->flags = keyed ? kBitmapHasTransparentColour : 0;
+        b->transparentColour = 0xFFFFFF;
+        return b;
+    };
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
+        PegBitmap* whole = make(keyed);
+        PegBitmap* indexed = make(keyed);
+        ASSERT_TRUE(compactBitmap(indexed));
+        EXPECT_EQ(indexed->bitsPerPixel, 8);
+        EXPECT_EQ(indexed->rowIndex, nullptr);
+        EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
+        expectDrawnAlike(whole, indexed);
+        deleteBitmap(whole);
+        deleteBitmap(indexed);
+    }
+    // Keyed after it was compacted, as a cached picture is again; a key no pixel has keys none.
+    PegBitmap* whole = make(true);
+    PegBitmap* indexed = make(false);
+    ASSERT_TRUE(compactBitmap(indexed));
+    setTransparentColour(indexed, 0xFFFFFF);
+    expectDrawnAlike(whole, indexed);
+    setTransparentColour(indexed, 0x123456);
+    EXPECT_FALSE(indexed->flags & kBitmapHasTransparentColour);
+    deleteBitmap(whole);
+    deleteBitmap(indexed);
 }
 
 TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {

@@ -159,10 +159,10 @@ bool drawsIn(const Item& picture, const PegRectangle& area) {
     const PegRectangle both = picture.rect.intersect(area);
     if (both.width() <= 0 || both.height() <= 0) return false;
     const peg::PegBitmap* b = picture.bitmap;
-    if (!b || b->bitsPerPixel != 32 || !b->pixels || !(b->flags & peg::kBitmapHasTransparentColour)) return true;
+    if (!b || !b->readable() || !(b->flags & peg::kBitmapHasTransparentColour)) return true;
     for (int32_t y = both.top; y <= both.bottom; ++y)
         for (int32_t x = both.left; x <= both.right; ++x)
-            if (b->row32(y - picture.rect.top)[x - picture.rect.left] != b->transparentColour) return true;
+            if (!b->keyedAt(x - picture.rect.left, y - picture.rect.top)) return true;
     return false;
 }
 
@@ -171,12 +171,11 @@ std::vector<peg::PegColour> pixelsIn(const Item& picture, const PegRectangle& ar
     std::vector<peg::PegColour> pixels;
     const PegRectangle both = picture.rect.intersect(area);
     const peg::PegBitmap* b = picture.bitmap;
-    if (both.width() <= 0 || both.height() <= 0 || !b || b->bitsPerPixel != 32 || !b->pixels) return pixels;
-    const bool keyed = (b->flags & peg::kBitmapHasTransparentColour) != 0;
+    if (both.width() <= 0 || both.height() <= 0 || !b || !b->readable()) return pixels;
     for (int32_t y = both.top; y <= both.bottom; ++y)
         for (int32_t x = both.left; x <= both.right; ++x) {
-            const peg::PegColour c = b->row32(y - picture.rect.top)[x - picture.rect.left];
-            if (!keyed || c != b->transparentColour) pixels.push_back(c & 0xFFFFFF);
+            const int32_t px = x - picture.rect.left, py = y - picture.rect.top;
+            if (!b->keyedAt(px, py)) pixels.push_back(b->pixelAt(px, py) & 0xFFFFFF);
         }
     return pixels;
 }

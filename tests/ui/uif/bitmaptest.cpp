@@ -27,15 +27,19 @@ using namespace UIF;
 using Bytes = std::vector<uint8_t>;
 using testsupport::TraceCapture;
 
+Bytes pegStreamOf(const TestBitmap& bitmap);
+
+// A "peg" stream of w x h pixels of one colour.
+Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) { return pegStreamOf(TestBitmap(w, h, colour)); }
+
 Bytes tagged(const char* tag, const Bytes& image) {
     Bytes out(tag, tag + 3);
     out.insert(out.end(), image.begin(), image.end());
     return out;
 }
 
-// A "peg" stream of w x h pixels of one colour.
-Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
-    TestBitmap bitmap(w, h, colour);
+// A "peg" stream of the bitmap.
+Bytes pegStreamOf(const TestBitmap& bitmap) {
     size_t length = 0;
     uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
     Bytes out(stream, stream + length);
@@ -43,15 +47,18 @@ Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) {
     return out;
 }
 
-// Every row different (its first pixel is its number): held at its full size.
+// Every row different and every pixel its own colour: held at its full size.
 Bytes stripedPegStream(int32_t w, int32_t h) {
     TestBitmap bitmap(w, h, 0);
-    for (int32_t y = 0; y < h; ++y) bitmap.pixels[static_cast<size_t>(y) * w] = static_cast<peg::PegColour>(y);
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
-    Bytes out(stream, stream + length);
-    delete[] stream;
-    return out;
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<peg::PegColour>(i);
+    return pegStreamOf(bitmap);
+}
+
+// Every row different in two colours: a red diagonal line.
+void drawDiagonal(TestBitmap& bitmap) {
+    const int32_t w = bitmap.record.width;
+    for (int32_t y = 0; y < bitmap.record.height && y < w; ++y)
+        bitmap.pixels[static_cast<size_t>(y) * w + y] = 0xFF0000;
 }
 
 // A GIF with a global table (index i: red i, green 255 - i); frame i is (w - i) x (h - i) at
@@ -442,6 +449,31 @@ TEST_F(BitmapTest, APictureOfRepeatedRowsIsHeldOnceARowAndTracedAtItsDrawnSize) 
     EXPECT_EQ(flat->decodedBitmap(), nullptr);
     EXPECT_TRUE(capture.contains("Free Image: flat Size: 20000"));
     UIF::trace.source().resetThreshold();
+}
+
+TEST_F(BitmapTest, APictureOfFewColoursIsHeldAsIndexesAndEncodedAsItDraws) {
+    MemoryFactory factory;
+    TestBitmap whole(100, 50, 0x123456);
+    drawDiagonal(whole);
+    factory.resources["diagonal"] = {"", pegStreamOf(whole)};
+    const size_t before = peg::bitmapPoolUsed();
+    Held diagonal(new CUIFLoadableBitmapProvider("diagonal", nullptr));
+    peg::PegBitmap* bitmap = diagonal->pegBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bitsPerPixel, 8);
+    EXPECT_EQ(peg::bitmapPoolUsed(), before + 100 * 50 + 256 * 4);
+    EXPECT_EQ(bitmap->palette[bitmap->pixels[7 * 100 + 7]], 0xFF0000u);
+    // Encoded, it gives the bytes of the whole picture; no pixel has the provider's key.
+    EXPECT_FALSE(bitmap->flags & peg::kBitmapHasTransparentColour);
+    whole.record.flags = bitmap->flags & static_cast<uint8_t>(~peg::kBitmapOwnPalette);
+    whole.record.transparentColour = bitmap->transparentColour;
+    for (auto encode : {&bitmapToPegStream, &bitmapToBmpStream}) {
+        size_t indexedLength = 0, wholeLength = 0;
+        const std::unique_ptr<uint8_t[]> indexed(encode(bitmap, indexedLength));
+        const std::unique_ptr<uint8_t[]> expected(encode(&whole.record, wholeLength));
+        ASSERT_EQ(indexedLength, wholeLength);
+        EXPECT_EQ(std::memcmp(indexed.get(), expected.get(), wholeLength), 0);
+    }
 }
 
 TEST_F(BitmapTest, AFailedDecodeIsRememberedAndItsErrorWindowOpensOnceAfterDrawing) {
