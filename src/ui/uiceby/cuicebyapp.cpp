@@ -68,7 +68,7 @@ bool CUICEbyApp::create() {
     combinedDesign_ = add(new CUICEbyCombinedDesign());
     if (UEPI::IUepMGR::getInstance() != nullptr) combinedDesign_->isStarted();
     threadBrand_ = add(new CUICEbyThreadBrand(combinedDesign_));
-    hoop_ = add(new CUICEbyModelHoop(nullptr));
+    hoop_ = add(new CUICEbyModelHoop(nullptr, &parameters()));
     combinedDesign_->setHoopModel(hoop_);
     catalog_ = new UICUtil::CUIStorageDeviceCatalog(nullptr);
     catalog_->setEntryTextProperty(kThumbnailLabel);
@@ -79,7 +79,7 @@ bool CUICEbyApp::create() {
     drawer_->setCombinedDesign(combinedDesign_);
     drawer_->setHoopModel(hoop_);
     endless_ = add(new CUICEbyEndlessEby(combinedDesign_, hoop_));
-    control_ = new CUICEbyControl(combinedDesign_, hoop_, endless_, nullptr);
+    control_ = new CUICEbyControl(combinedDesign_, hoop_, endless_, nullptr, &parameters());
     control_->setDrawer(drawer_);
     add(control_);
     catalog_->setCallback(control_);

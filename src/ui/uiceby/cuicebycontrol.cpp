@@ -42,8 +42,8 @@ bool announcedBool(int32_t id, bool& value) {
 }  // namespace
 
 CUICEbyControl::CUICEbyControl(CUICEbyCombinedDesign* design, CUICEbyModelHoop* hoop, CUICEbyEndlessEby* endless,
-                               OMThread* thread)
-    : design_(design), hoop_(hoop), endless_(endless) {
+                               OMThread* thread, UICI::CUIParameters* parameters)
+    : design_(design), hoop_(hoop), announcements_(parameters, this), endless_(endless) {
     TQX_CHECK(design != nullptr);
     TQX_CHECK(hoop != nullptr);
     if (thread != nullptr) OMReactive::setThread(thread);
@@ -229,7 +229,7 @@ void CUICEbyControl::doInitialize(UICI::CUIConfirmationTokenRef token) {
         CMsgHandler::subscribe(1);
         enable(MSBI::CMsgEbyLoadStitchData::TYPE, true);
     }
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(kMoveHoopParameter);
+    announcements_.follow(kMoveHoopParameter);
     hoop_->addHoopCB(this);
     design_->addDesignCB(this);
     if (text_ != nullptr && selectByNumber_ != nullptr) text_->addCallback(selectByNumber_);
@@ -484,10 +484,8 @@ void CUICEbyControl::onStopLayerChanged(int oldLayer, int newLayer) {
     if (isIn("readyToStitch")) postOwn(new evUICEbyStopLayerSelected(oldLayer, newLayer));
 }
 
-void CUICEbyControl::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    if (message.getKey() != kMoveHoopParameter || !isIn("editDesign")) return;
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
-    if (parameter.isNull()) return;
+void CUICEbyControl::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    if (parameter.isNull() || parameter->getId() != kMoveHoopParameter || !isIn("editDesign")) return;
     const PARI::CVariant* variant = parameter->getValue(PARI::CParameter::TEMP, true);
     if (variant == nullptr || !variant->isNumeric()) return;
     if (variant->asLong() != 0) {

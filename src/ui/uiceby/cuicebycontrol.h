@@ -41,6 +41,7 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "thmi/ithreadowner.h"
 #include "uepi/iuepprogresscb.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuithing.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebyhoopcb.h"
@@ -76,7 +77,6 @@ class CUICEbyControl
       public IUIEbyHoopCB,
       public IUIEbyDesignCB,
       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
       public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
       public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender,
       public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
@@ -133,9 +133,10 @@ public:
 
     // A null combined design or hoop model is fatal. Without a
     // thread the sub-application's thread comes with attachThread. Its receivers
-    // belong to the constructing thread.
+    // belong to the constructing thread. Its parameter models and it follow their parameters
+    // through the cache, without one through a cache of its own.
     CUICEbyControl(CUICEbyCombinedDesign* design, CUICEbyModelHoop* hoop, CUICEbyEndlessEby* endless,
-                   OMThread* thread = nullptr);
+                   OMThread* thread = nullptr, UICI::CUIParameters* parameters = nullptr);
     ~CUICEbyControl() override;
 
     // Both the widget framework and the reactive base bring an allocator.
@@ -259,7 +260,8 @@ public:
     void onStitchIndexChanged(int oldStitch, int newStitch, int realStitchCount) override;
     void onStopLayerChanged(int oldLayer, int newLayer) override;
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement of moving the hoop while editing, also a repeated one.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
     void onMsgEBYStitchingStarted(const EBYI::CMsgEBYStitchingStarted& message) override;
     void onMsgEBYStitchingStopped(const EBYI::CMsgEBYStitchingStopped& message) override;
     void onMsgEBYStitchingStatus(const EBYI::CMsgEBYStitchingStatus& message) override;
@@ -279,6 +281,7 @@ public:
     CUICEbyCombinedDesign* getCombinedDesign() const { return design_; }
     CUICEbyModelHoop* getHoopModel() const { return hoop_; }
     CUICEbyEndlessEby* getEndlessEby() const { return endless_; }
+    UICI::CUIParameters& parameters() const { return announcements_.parameters(); }
 
     CModelAddBastingStitches* getAddBastingStitchesModel() const { return basting_; }
     CModelLayerRemainingStitches* getLayerRemainingStitchesModel() const { return layerStitches_; }
@@ -365,6 +368,7 @@ private:
 
     CUICEbyCombinedDesign* design_;
     CUICEbyModelHoop* hoop_;
+    UICI::CUIParamAnnouncements announcements_;
     CUICEbyEndlessEby* endless_;
     CUICEbyDrawer* drawer_ = nullptr;
     CUIThreadOwner owner_;

@@ -23,6 +23,12 @@ CUICEbyControl::CModelCalibrateAllowed* gCalibrateModel = nullptr;
 
 int32_t towardZero(float value) { return static_cast<int32_t>(value); }
 
+// The control's cache; fatal without a control.
+UICI::CUIParameters* parametersOf(CUICEbyControl* control) {
+    TQX_CHECK(control != nullptr);
+    return &control->parameters();
+}
+
 // The parameter as last announced, as a long; none without a value.
 bool announcedLong(int32_t id, int32_t& value) {
     const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
@@ -244,9 +250,9 @@ bool CUICEbyControl::CModelCalibrateAllowed::isAllowed() { return gCalibrateAllo
 
 // ---- parameter models
 
-CUICEbyControl::CModelAddBastingStitches::CModelAddBastingStitches(CUICEbyControl* control) : control_(control) {
-    TQX_CHECK(control != nullptr);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(kBastingParameter);
+CUICEbyControl::CModelAddBastingStitches::CModelAddBastingStitches(CUICEbyControl* control)
+    : control_(control), announcements_(parametersOf(control), this) {
+    announcements_.follow(kBastingParameter);
 }
 
 float CUICEbyControl::CModelAddBastingStitches::value() {
@@ -259,8 +265,7 @@ void CUICEbyControl::CModelAddBastingStitches::setValue(float value) {
     CMsgPARSaveParameterSettingsSender::send();
 }
 
-void CUICEbyControl::CModelAddBastingStitches::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    if (message.getKey() != kBastingParameter) return;
+void CUICEbyControl::CModelAddBastingStitches::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>&) {
     const int32_t basting = towardZero(value());
     if (basting == 1) {
         control_->addBastingStitches(false);
@@ -272,9 +277,9 @@ void CUICEbyControl::CModelAddBastingStitches::onMsgPARParameterChanged(const PA
     notifyObservers();
 }
 
-CUICEbyControl::CModelResequenceColorLayers::CModelResequenceColorLayers(CUICEbyControl* control) : control_(control) {
-    TQX_CHECK(control != nullptr);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(kResequenceParameter);
+CUICEbyControl::CModelResequenceColorLayers::CModelResequenceColorLayers(CUICEbyControl* control)
+    : control_(control), announcements_(parametersOf(control), this) {
+    announcements_.follow(kResequenceParameter);
 }
 
 float CUICEbyControl::CModelResequenceColorLayers::value() {
@@ -295,9 +300,7 @@ void CUICEbyControl::CModelResequenceColorLayers::setDefaultValue(float) {
     notifyObservers();
 }
 
-void CUICEbyControl::CModelResequenceColorLayers::onMsgPARParameterChanged(
-    const PARI::CMsgPARParameterChanged& message) {
-    if (message.getKey() != kResequenceParameter) return;
+void CUICEbyControl::CModelResequenceColorLayers::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>&) {
     control_->resequenceColorLayers(value() != 0);
     notifyObservers();
 }

@@ -162,7 +162,6 @@ public:
 // "EBY_INSERT_BASTING_STITCHES": 0 none, 1 around the designs, 2 along the hoop.
 class CUICEbyControl::CModelAddBastingStitches
     : public UIF::CUIFValueModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
       public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
@@ -174,16 +173,17 @@ public:
     bool isActive() override { return value() != 0; }
     // A change and a save request every time.
     void setValue(float value) override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement, also a repeated one, sets the design's basting stitches anew.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
 private:
     CUICEbyControl* control_;
+    UICI::CUIParamAnnouncements announcements_;
 };
 
 // "EBY_RESEQUENCE_COLOR_LAYERS": join the stop layers of like colour.
 class CUICEbyControl::CModelResequenceColorLayers
     : public UIF::CUIFValueModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
       public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
@@ -197,10 +197,12 @@ public:
     void setValue(float value) override;
     // The given value is ignored: visible while the combination can be resequenced.
     void setDefaultValue(float value) override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement, also a repeated one, resequences the design's layers anew.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
 private:
     CUICEbyControl* control_;
+    UICI::CUIParamAnnouncements announcements_;
     bool visible_ = true;
 };
 

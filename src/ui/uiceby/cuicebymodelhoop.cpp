@@ -122,9 +122,10 @@ CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAtta
     return new CModelAttachedHoopDoesMatch(this, index1, index2, index3, index4);
 }
 
-CUICEbyModelHoop::CUICEbyModelHoop(OMThread* thread) : UICI::IUIReactiveAndMsgHandler(thread, "CUICEbyModelHoop") {
+CUICEbyModelHoop::CUICEbyModelHoop(OMThread* thread, UICI::CUIParameters* parameters)
+    : UICI::IUIReactiveAndMsgHandler(thread, "CUICEbyModelHoop"), announcements_(parameters, this) {
     TQX_CHECK(gInstance == nullptr);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribe(kPresserFootParameter);
+    announcements_.follow(kPresserFootParameter);
     gInstance = this;
 }
 
@@ -240,8 +241,7 @@ int32_t CUICEbyModelHoop::footVariant(const std::string& footName) {
     return 0;
 }
 
-void CUICEbyModelHoop::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
+void CUICEbyModelHoop::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     if (parameter.isNull() || parameter->getId() != kPresserFootParameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return;

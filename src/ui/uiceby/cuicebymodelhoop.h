@@ -17,10 +17,11 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "hgd/choop.h"
 #include "mmu/crcptr.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
 #include "peg/pegrecords.h"
 #include "uepi/citeratoraccess.h"
 #include "uiceby/iuiebyhoopcb.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -34,8 +35,7 @@ class CUICEbyModelHoop : public UIF::CUIFValueModel,
                          public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender,
                          public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
                          public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
-                         public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender,
-                         public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                         public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender {
 public:
     static constexpr int32_t kNoHoop = -1;
     static constexpr int32_t kLargestHoop = 5;
@@ -113,8 +113,9 @@ public:
     };
 
     // Publishes the single instance; a second one is fatal. Hoop statuses are
-    // received on the constructing thread; the chart runs on the given one.
-    explicit CUICEbyModelHoop(OMThread* thread = nullptr);
+    // received on the constructing thread; the chart runs on the given one. It follows the presser
+    // foot through the cache, without one through a cache of its own.
+    explicit CUICEbyModelHoop(OMThread* thread = nullptr, UICI::CUIParameters* parameters = nullptr);
     // A model of the UI's small-object pool.
     using UIF::CUIFSmallObject::operator new;
     using UIF::CUIFSmallObject::operator delete;
@@ -218,8 +219,8 @@ public:
     // A hoop status of the embroidery module.
     void handleHoopStatus(const EBYI::CMsgEBYHoopStatus& message);
     void onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& message) override { handleHoopStatus(message); }
-    // A presser foot that holds a value sets the variant and reloads the hoop data.
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every presser foot announced with a value sets the variant and reloads the hoop data.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
 protected:
     // Confirmed at once; no contained things to start or end.
@@ -234,6 +235,7 @@ private:
     void takeOverSensors(const EBYI::CMsgEBYHoopStatus& message);
     void evaluateHoopType(int32_t hoopType);
 
+    UICI::CUIParamAnnouncements announcements_;
     MMU::CRcPtr<HGD::CHoop> hoopData_;
     bool freeArmAttached_ = false;
     int32_t attachedHoopIndex_ = kNoHoop;

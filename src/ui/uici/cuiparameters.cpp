@@ -13,20 +13,26 @@ void CUIParameters::CActionSaveSettings::performWithValue(float) { send(); }
 void CUIParameters::CActionClearSettings::performWithValue(float) { send(CParameter::TEMP); }
 
 CUIParameters::~CUIParameters() {
-    std::map<int32_t, CUIParamAdapter*> adapters;
-    adapters.swap(adapters_);
-    for (auto& entry : adapters) entry.second->setOwner(nullptr);
+    for (Adapters* kind : {&adapters_, &announcementAdapters_}) {
+        Adapters adapters;
+        adapters.swap(*kind);
+        for (auto& entry : adapters) entry.second->setOwner(nullptr);
+    }
     if (clearSettings_) clearSettings_->release();
     if (saveSettings_) saveSettings_->release();
 }
 
-CUIParamAdapter* CUIParameters::adapter(int32_t number) {
-    auto it = adapters_.find(number);
-    if (it != adapters_.end()) return it->second;
+CUIParamAdapter* CUIParameters::adapter(int32_t number) { return make(adapters_, number); }
+
+CUIParamAdapter* CUIParameters::announcementAdapter(int32_t number) { return make(announcementAdapters_, number); }
+
+CUIParamAdapter* CUIParameters::make(Adapters& adapters, int32_t number) {
+    auto it = adapters.find(number);
+    if (it != adapters.end()) return it->second;
     auto* created = new CUIParamAdapter(number);
     created->setOwner(this);
-    subscribe(number);
-    adapters_.emplace(number, created);
+    if (!adapters_.contains(number) && !announcementAdapters_.contains(number)) subscribe(number);
+    adapters.emplace(number, created);
     created->onParameterChanged(currentParameter(number));
     return created;
 }
@@ -37,8 +43,11 @@ MMU::CRcPtrConst<CParameter> CUIParameters::currentParameter(int32_t number) con
 
 void CUIParameters::detach(CUIParamAdapter* adapter) {
     const int32_t number = adapter->parameterNumber();
-    subscribe(number, false);
-    adapters_.erase(number);
+    for (Adapters* kind : {&adapters_, &announcementAdapters_}) {
+        auto it = kind->find(number);
+        if (it != kind->end() && it->second == adapter) kind->erase(it);
+    }
+    if (!adapters_.contains(number) && !announcementAdapters_.contains(number)) subscribe(number, false);
 }
 
 void CUIParameters::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
@@ -47,17 +56,22 @@ void CUIParameters::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged
 
 void CUIParameters::onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {
     if (parameter.isNull()) return;
-    auto it = adapters_.find(parameter->getId());
-    if (it == adapters_.end()) return;
-    CUIParamAdapter* adapter = it->second;
-    const MMU::CRcPtrConst<CParameter> held = adapter->parameter();
-    if (!held.isNull() &&
-        CVariant::equals(parameter->getValue(CParameter::TEMP, true), held->getValue(CParameter::TEMP, true)) &&
-        CVariant::equals(parameter->getValue(CParameter::DEFAULT, false), held->getValue(CParameter::DEFAULT, false)) &&
-        CVariant::equals(parameter->getMaxValue(), held->getMaxValue()) &&
-        CVariant::equals(parameter->getMinValue(), held->getMinValue()))
-        return;
-    adapter->onParameterChanged(parameter);
+    const int32_t number = parameter->getId();
+    auto it = adapters_.find(number);
+    if (it != adapters_.end()) {
+        CUIParamAdapter* adapter = it->second;
+        const MMU::CRcPtrConst<CParameter> held = adapter->parameter();
+        if (held.isNull() ||
+            !CVariant::equals(parameter->getValue(CParameter::TEMP, true), held->getValue(CParameter::TEMP, true)) ||
+            !CVariant::equals(parameter->getValue(CParameter::DEFAULT, false),
+                              held->getValue(CParameter::DEFAULT, false)) ||
+            !CVariant::equals(parameter->getMaxValue(), held->getMaxValue()) ||
+            !CVariant::equals(parameter->getMinValue(), held->getMinValue()))
+            adapter->onParameterChanged(parameter);
+    }
+    // Looked up after the first: its observers may have made or let go adapters.
+    auto announced = announcementAdapters_.find(number);
+    if (announced != announcementAdapters_.end()) announced->second->onParameterChanged(parameter);
 }
 
 IUIAction* CUIParameters::clearSettingsAction() {

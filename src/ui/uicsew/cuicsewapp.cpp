@@ -66,7 +66,7 @@ bool CUICSewApp::create() {
     UICI::CUIThingContainer& things = container();
     // The sewing control first, made on the thread that creates the sub-application (the UI
     // thread), unless one was given.
-    if (control_ == nullptr) control_ = addThing(things, new CUICSewControl(nullptr));
+    if (control_ == nullptr) control_ = addThing(things, new CUICSewControl(nullptr, &parameters()));
     if (control_ != nullptr) {
         addPatternToPersonalProgramAction_ = addThing(things, new CUIActionSewAddPatternToPersonalProgram(control_));
         removePatternFromPersonalProgramAction_ =

@@ -120,8 +120,9 @@ std::atomic<uint32_t> gLoadsSent{0};
 
 }  // namespace
 
-CUICSewControl::CUICSewControl(OMThread* thread)
+CUICSewControl::CUICSewControl(OMThread* thread, UICI::CUIParameters* parameters)
     : IUIReactiveAndMsgHandler(thread, "CUICSewControl", true),
+      announcements_(parameters, this),
       patternSizeHelper_(std::make_unique<CPatternSizeHelper>()),
       ownStorage_(std::make_unique<CUICSewControlStorage>(this)),
       storage_(ownStorage_.get()) {
@@ -335,7 +336,7 @@ bool CUICSewControl::create() {
     familyCatalog_ = catalog();
     utilityCatalog_ = catalog();
     // The picture and model of the combination; it follows the sewing controller's snapshots.
-    stitchSnapshotCombination_ = new CUICSewStitchSnapshotCombination(nullptr);
+    stitchSnapshotCombination_ = new CUICSewStitchSnapshotCombination(nullptr, &announcements_.parameters());
     container().add(stitchSnapshotCombination_);
     if (combination_ == nullptr) {
         ownCombination_ = std::make_unique<CUICSewControlCombination>(stitchSnapshotCombination_);
@@ -366,10 +367,9 @@ void CUICSewControl::onInitialize(UICI::CUIConfirmationTokenRef token) {
     enable(MSBI::CMsgSewStitchSnapShot::TYPE, true);
     auto* drive = static_cast<UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver*>(this);
     drive->attachToChannel(&UMSI::CMsgUMSDriveState::channel());
-    using Changed = PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver;
     for (uint16_t id : {kCombinationId, kModeIsCombination, kPatternFamily, kPatternFamilyIndex, kSiblingIndex,
                         kUpperFeedIsActivated})
-        Changed::subscribe(id);
+        announcements_.follow(id);
     const ParameterConstPtr upperFeed = PARI::CMsgPARParameterChanged::getCurrentParameter(kUpperFeedIsActivated);
     if (!upperFeed.isNull()) applyUpperFeedFilter(upperFeed);
     using Requested = PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver;
@@ -384,8 +384,7 @@ void CUICSewControl::onInitialize(UICI::CUIConfirmationTokenRef token) {
 
 void CUICSewControl::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
     static_cast<UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver*>(this)->detachFromChannel();
-    PARI::CMsgPARParameterChanged::channel().unsubscribeAll(
-        static_cast<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver*>(this));
+    announcements_.leaveAll();
     PARI::CMsgPARChangeParameter::channel().unsubscribeAll(
         static_cast<PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver*>(this));
     selectedEntry_ = PCC::NodePtr();
@@ -744,9 +743,7 @@ CUICSewControl::ParameterPtr CUICSewControl::entryData(SDDI::ILogicDevice*, cons
 
 // --- Messages ---
 
-void CUICSewControl::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const ParameterConstPtr parameter = message.getParameter();
-    if (parameter.isNull()) return;
+void CUICSewControl::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     const PARI::CVariant* v = valueOf(UICUtil::raw(parameter));
     switch (parameter->getId()) {
         case kPatternFamily:

@@ -30,6 +30,7 @@
 #include "pcc/ccatalognode.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuiaction.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uicutil/cuimodeltext.h"
@@ -58,7 +59,6 @@ class CUICSewStitchSnapshotCombination;
 
 class CUICSewControl : public UICI::IUIReactiveAndMsgHandler,
                        public UICUtil::CUIStorageDeviceCatalog::ICatalogCB,
-                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                        public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
                        public USSI::CMsgUSSSet::CMsgUSSSetReceiver,
                        public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver,
@@ -173,8 +173,9 @@ public:
         virtual void reportNoSpace(CUICSewControl& control) = 0;
     };
 
-    // Without a thread of its own: the sub-application's thread takes it when attached.
-    explicit CUICSewControl(OMThread* thread = nullptr);
+    // Without a thread of its own: the sub-application's thread takes it when attached. It and its
+    // combination follow their parameters through the cache, without one through a cache of its own.
+    explicit CUICSewControl(OMThread* thread = nullptr, UICI::CUIParameters* parameters = nullptr);
     ~CUICSewControl() override;
 
     const char* getName() override { return "CUICSewControl"; }
@@ -271,8 +272,10 @@ public:
     ParameterPtr entryData(SDDI::ILogicDevice* device, const PCC::FolderConstPtr& folder,
                            const PCC::NodeConstPtr& entry) override;
 
+    // Every announcement of the followed parameters, also a repeated one (a mode announced again
+    // enters it again).
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
     // Typed messages, on the UI thread.
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void onMsgUSSSet(const USSI::CMsgUSSSet& message) override;
     void onMsgUMSDriveState(const UMSI::CMsgUMSDriveState& message) override;
@@ -342,6 +345,7 @@ private:
     bool selectionPending_ = false;
     bool selectionEnabled_ = true;
     int32_t patternSelectionType_ = kPlainFolder;
+    UICI::CUIParamAnnouncements announcements_;
     std::unique_ptr<CPatternSizeHelper> patternSizeHelper_;
     int32_t rememberedSelectionType_ = kPlainFolder;
     std::unique_ptr<CDriveStartDelayer> driveStartDelayer_;

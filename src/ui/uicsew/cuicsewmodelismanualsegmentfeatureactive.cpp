@@ -23,14 +23,19 @@ bool CUICSewModelIsManualSegmentFeatureActive::create() {
     retain();
     UIF::exchangeObserved(manual_, parameters_->adapter(kManualIsActive), this);
     UIF::exchangeObserved(tapering_, parameters_->adapter(kTaperingIsActive), this);
-    subscribe(kManualIsActive);
-    subscribe(kTaperingIsActive);
+    announcements_ =
+        std::make_unique<UICI::CUIParamAnnouncements>(parameters_, [this](const MMU::CRcPtrConst<PARI::CParameter>&) {
+            if (!dismissed_) return;
+            dismissed_ = false;
+            notifyObservers();
+        });
+    announcements_->follow(kManualIsActive);
+    announcements_->follow(kTaperingIsActive);
     return true;
 }
 
 void CUICSewModelIsManualSegmentFeatureActive::terminate() {
-    subscribe(kManualIsActive, false);
-    subscribe(kTaperingIsActive, false);
+    announcements_.reset();
     UIF::exchangeObserved(manual_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     UIF::exchangeObserved(tapering_, static_cast<UICI::CUIParamAdapter*>(nullptr), this);
     release();
@@ -45,12 +50,6 @@ float CUICSewModelIsManualSegmentFeatureActive::value() {
 void CUICSewModelIsManualSegmentFeatureActive::setValue(float x) {
     if (x != 0) return;
     dismissed_ = true;
-    notifyObservers();
-}
-
-void CUICSewModelIsManualSegmentFeatureActive::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged&) {
-    if (!dismissed_) return;
-    dismissed_ = false;
     notifyObservers();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Which of the manual-segment and tapering features is on: 2 tapering, 1 manual segment, 0
 // none. Setting 0 dismisses the indicator until either parameter is announced again.
-#include "pari/cmsgparparameterchanged.h"
+#include <memory>
+
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
@@ -15,8 +17,7 @@ namespace UICSew {
 
 class CUICSewModelIsManualSegmentFeatureActive : public UICI::IUIThing,
                                                  public UIF::CUIFValueModel,
-                                                 public UIF::CUIFModelCB,
-                                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+                                                 public UIF::CUIFModelCB {
 public:
     static constexpr int32_t kManualIsActive = 61;
     static constexpr int32_t kTaperingIsActive = 301;
@@ -24,7 +25,8 @@ public:
     // Fatal for a null cache.
     explicit CUICSewModelIsManualSegmentFeatureActive(UICI::CUIParameters* parameters);
 
-    // Retains the model, observes both adapters and subscribes both ids; terminate lets them go.
+    // Retains the model, observes both adapters and follows both ids' announcements; terminate
+    // lets them go.
     bool create() override;
     void terminate() override;
 
@@ -33,7 +35,6 @@ public:
     float value() override;
     void setValue(float x) override;
     void modelChanged() override { notifyObservers(); }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 
     bool isDismissed() const { return dismissed_; }
 
@@ -42,6 +43,8 @@ private:
     UICI::CUIParameters* parameters_;
     UICI::CUIParamAdapter* manual_ = nullptr;
     UICI::CUIParamAdapter* tapering_ = nullptr;
+    // An announcement that changes nothing ends the dismissal too.
+    std::unique_ptr<UICI::CUIParamAnnouncements> announcements_;
 };
 
 }  // namespace UICSew

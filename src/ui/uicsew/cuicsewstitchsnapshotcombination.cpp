@@ -164,8 +164,9 @@ void CUICSewStitchSnapshotCombination::CModelRealPatternPosition::setValue(float
     combination_->setValue(static_cast<float>(position));
 }
 
-CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::CModelAllPatternsSelected() {
-    subscribe(SnapshotParameter::kSewModeIsCombination);
+CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::CModelAllPatternsSelected(UICI::CUIParameters* parameters)
+    : announcements_(parameters, this) {
+    announcements_.follow(SnapshotParameter::kSewModeIsCombination);
 }
 
 void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::setValue(float value) {
@@ -175,9 +176,9 @@ void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::setValue(float
     notifyObservers();
 }
 
-void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::onMsgPARParameterChanged(
-    const PARI::CMsgPARParameterChanged& message) {
-    if (message.getKey() != SnapshotParameter::kSewModeIsCombination) return;
+void CUICSewStitchSnapshotCombination::CModelAllPatternsSelected::onParameterAnnounced(
+    const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    if (parameter->getId() != SnapshotParameter::kSewModeIsCombination) return;
     bool combination = true;
     if (!currentBool(SnapshotParameter::kSewModeIsCombination, combination) || combination) return;
     selected_ = false;
@@ -226,8 +227,8 @@ void CUICSewStitchSnapshotCombination::CActionMoveCombi::perform(peg::PegThing*,
 
 // ------------------------------------------------------------------ life cycle
 
-CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotCombination(OMThread* thread)
-    : IUIReactiveAndMsgHandler(thread, "CUICSewStitchSnapshotCombination") {}
+CUICSewStitchSnapshotCombination::CUICSewStitchSnapshotCombination(OMThread* thread, UICI::CUIParameters* parameters)
+    : IUIReactiveAndMsgHandler(thread, "CUICSewStitchSnapshotCombination"), announcements_(parameters, this) {}
 
 CUICSewStitchSnapshotCombination::~CUICSewStitchSnapshotCombination() {
     releasePatterns();
@@ -268,17 +269,13 @@ void CUICSewStitchSnapshotCombination::onInitialize(UICI::CUIConfirmationTokenRe
                        SnapshotParameter::kSewElementPointerIndex, SnapshotParameter::kPresserFootWidthRange,
                        SnapshotParameter::kSewMachineRangeX, SnapshotParameter::kSewSegmentCurrentRepetition,
                        SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange})
-        CMsgPARParameterChangedReceiver::subscribe(id);
+        announcements_.follow(id);
     updateRangeWidth();
 }
 
 void CUICSewStitchSnapshotCombination::onDeinitialize(UICI::CUIConfirmationTokenRef) {
     clear();
-    for (int32_t id : {SnapshotParameter::kSewElementPatternIndex, SnapshotParameter::kSewElementSegmentIndex,
-                       SnapshotParameter::kSewElementPointerIndex, SnapshotParameter::kPresserFootWidthRange,
-                       SnapshotParameter::kSewMachineRangeX, SnapshotParameter::kSewSegmentCurrentRepetition,
-                       SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange})
-        CMsgPARParameterChangedReceiver::subscribe(id, false);
+    announcements_.leaveAll();
 }
 
 // ------------------------------------------------------------------ the patterns
@@ -428,7 +425,7 @@ UIF::CUIFPresentationModel* CUICSewStitchSnapshotCombination::modelForCurrentVal
 CUICSewStitchSnapshotCombination::CModelAllPatternsSelected*
 CUICSewStitchSnapshotCombination::allPatternsSelectedModel() {
     if (allPatternsSelectedModel_ == nullptr) {
-        allPatternsSelectedModel_ = new CModelAllPatternsSelected();
+        allPatternsSelectedModel_ = new CModelAllPatternsSelected(&announcements_.parameters());
         allPatternsSelectedModel_->retain();
         allPatternsSelectedModel_->addObserver(this);
     }
@@ -444,8 +441,8 @@ CUICSewStitchSnapshotCombination::realPatternPositionModel() {
     return realPatternPositionModel_;
 }
 
-void CUICSewStitchSnapshotCombination::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const int32_t id = message.getKey();
+void CUICSewStitchSnapshotCombination::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    const int32_t id = parameter->getId();
     int32_t number = 0;
     switch (id) {
         case SnapshotParameter::kSewElementPatternIndex: {

@@ -10,8 +10,9 @@
 #include "framework/ommemorymanager.h"
 #include "mmu/crcptr.h"
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuiaction.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uif/cuifmodelcb.h"
@@ -26,7 +27,6 @@ class CUICSewStitchSnapshotCombination : public CUICSewStitchSnapshot,
                                          public UIF::CUIFValueModel,
                                          public UICI::IUIReactiveAndMsgHandler,
                                          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                                         public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                                          public UIF::CUIFModelCB {
 public:
     static constexpr const char* kHandlerName = "CUICSewStitchSnaphsotCombination";
@@ -74,19 +74,19 @@ public:
         CUICSewStitchSnapshotCombination* combination_;
     };
 
-    // Cleared when the machine leaves combination mode.
-    class CModelAllPatternsSelected : public UIF::CUIFValueModel,
-                                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    // Cleared when the machine leaves combination mode, announced through the cache.
+    class CModelAllPatternsSelected : public UIF::CUIFValueModel {
     public:
-        CModelAllPatternsSelected();
+        explicit CModelAllPatternsSelected(UICI::CUIParameters* parameters);
         float maximum() override { return 1; }
         float minimum() override { return 0; }
         float value() override { return selected_ ? 1.0f : 0.0f; }
         bool isActive() override { return selected_; }
         void setValue(float value) override;
-        void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+        void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     private:
+        UICI::CUIParamAnnouncements announcements_;
         bool selected_ = false;
     };
 
@@ -133,7 +133,8 @@ public:
     // The framework's allocation, not the small objects'.
     OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR
 
-    explicit CUICSewStitchSnapshotCombination(OMThread* thread);
+    // Follows the machine's parameters through the cache, without one through a cache of its own.
+    explicit CUICSewStitchSnapshotCombination(OMThread* thread, UICI::CUIParameters* parameters = nullptr);
     ~CUICSewStitchSnapshotCombination() override;
 
     const char* getName() override { return kHandlerName; }
@@ -172,7 +173,8 @@ public:
     void setValue(float value) override;
 
     void modelChanged() override { notifyObservers(); }
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement of the followed parameters, also a repeated one.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     // Pointer work of the actions.
     void selectPatternAt(peg::PegThing* widget, int32_t x, int32_t y);
@@ -221,6 +223,7 @@ private:
     // The mapping a pointer position is read through.
     void pointerMapping(peg::PegThing* widget, CMapping& mapping);
 
+    UICI::CUIParamAnnouncements announcements_;
     bool allSelected_ = false;
     int16_t lastPointerX_ = 0;
     int16_t lastPointerY_ = 0;

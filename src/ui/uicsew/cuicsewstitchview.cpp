@@ -126,13 +126,15 @@ void CUICSewStitchView::releaseAll() {
 // ------------------------------------------------------------------ view
 
 CUICSewStitchView::CUICSewStitchView(const char* name)
-    : name(name != nullptr ? name : ""), mappingTransition(new CActionMappingTransition(this)) {
+    : name(name != nullptr ? name : ""),
+      announcements(nullptr, this),
+      mappingTransition(new CActionMappingTransition(this)) {
     mappingTransition->retain();
-    subscribe(kSewElementPointerIndex);
+    announcements.follow(kSewElementPointerIndex);
 }
 
 CUICSewStitchView::~CUICSewStitchView() {
-    subscribe(kSewElementPointerIndex, false);
+    announcements.leaveAll();
     mappingTransition->stop();
     mappingTransition->release();
     if (zoomModel_ != nullptr) {
@@ -238,7 +240,7 @@ void CUICSewStitchView::followNeedle(CUICSewStitchSnapshot* shown) {
     }
 }
 
-void CUICSewStitchView::onParameterChanged(const PARI::CMsgPARParameterChanged&) {
+void CUICSewStitchView::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>&) {
     if (focusWidget != nullptr && mode == 5) followNeedle(snapshot);
 }
 

@@ -6,13 +6,15 @@
 // with a short pan when the sewn pattern changes. Widgets may hold its model and actions longer
 // than it lives (a screen torn down in a modal run goes after the views): the view detaches
 // them when it goes, and detached they do nothing. The view outlives its screens: the widget
-// it is shown in is let go when that widget's capture action goes with it. UI thread only.
+// it is shown in is let go when that widget's capture action goes with it. It follows the
+// needle's place through a cache of its own. UI thread only.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "uici/cuiparamannouncements.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifvaluemodel.h"
@@ -26,7 +28,7 @@ class CUIFWidget;
 
 namespace UICSew {
 
-class CUICSewStitchView : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewStitchView {
 public:
     static constexpr int32_t kSewElementPointerIndex = 575;
     // Within this many micrometres of the centre line the view stays centred sideways.
@@ -101,7 +103,7 @@ public:
     static void releaseAll();
 
     explicit CUICSewStitchView(const char* name);
-    ~CUICSewStitchView() override;
+    ~CUICSewStitchView();
     CUICSewStitchView(const CUICSewStitchView&) = delete;
     CUICSewStitchView& operator=(const CUICSewStitchView&) = delete;
 
@@ -121,10 +123,8 @@ public:
     bool isTransitionRunning() const { return mappingTransition->isRunning(); }
     // Keeps the needle's stitch in the middle: at once, or panning when the pattern changed.
     void followNeedle(CUICSewStitchSnapshot* shown);
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
-        onParameterChanged(message);
-    }
-    void onParameterChanged(const PARI::CMsgPARParameterChanged& message);
+    // Every announcement of the needle's place, also a repeated one.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     // Frame drawn by the snapshot after the stitches: 0 none, 1 in the stitch colour, 2 in the
     // highlight colour.
@@ -152,6 +152,7 @@ public:
     int32_t highlightWidth = 1;
     int32_t lineWidth = 1;
     const std::string name;
+    UICI::CUIParamAnnouncements announcements;
     CActionMappingTransition* mappingTransition;
     CModelZoom* zoomModel_ = nullptr;
     // The focus actions alive, detached when the view goes.

@@ -68,7 +68,7 @@ size_t CUIBitmapStreamFactory::CStreamReader::read(uint8_t* buffer, size_t count
     return reader_->read(buffer, static_cast<uint32_t>(std::min<size_t>(count, UINT32_MAX)));
 }
 
-CUIBitmapStreamFactory::CUIBitmapStreamFactory() {
+CUIBitmapStreamFactory::CUIBitmapStreamFactory() : announcements_(nullptr, this) {
     TQX_CHECK(UIF::getBitmapStreamFactory() == nullptr);
     UIF::setBitmapStreamFactory(this);
 }
@@ -231,8 +231,8 @@ void CUIBitmapStreamFactory::selectLanguage(const char* given) {
 }
 
 void CUIBitmapStreamFactory::initialize(UICI::CUIConfirmationTokenRef token) {
-    subscribe(currentLanguageId());
-    subscribe(guiStyleId());
+    announcements_.follow(currentLanguageId());
+    announcements_.follow(guiStyleId());
     IUIBehavior::initialize(token);
 }
 
@@ -241,13 +241,11 @@ bool CUIBitmapStreamFactory::attachThread(OMThread* thread) { return container()
 void CUIBitmapStreamFactory::start() { container().start(); }
 
 void CUIBitmapStreamFactory::deinitialize(UICI::CUIConfirmationTokenRef token) {
-    subscribe(currentLanguageId(), false);
-    subscribe(guiStyleId(), false);
+    announcements_.leaveAll();
     IUIBehavior::deinitialize(token);
 }
 
-void CUIBitmapStreamFactory::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
+void CUIBitmapStreamFactory::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     if (parameter.isNull()) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (!value || value->isNull()) return;

@@ -8,8 +8,9 @@
 #include "fsai/ireader.h"
 #include "mmu/cgenericrcptr.h"
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
 #include "seri/ifilecontainer.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuithing.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -17,7 +18,6 @@ namespace UICUtil {
 
 class CUIBitmapStreamFactory : public UIF::IUIFBitmapStreamFactory,
                                public UICI::IUIBehavior,
-                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                                public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     // A reader over an archive member or a loose file with its image type.
@@ -55,12 +55,14 @@ public:
     // requested of the language parameter.
     void selectLanguage(const char* name) override;
 
-    // Between the two the factory follows the language and GUI style parameters.
+    // Between the two the factory follows the language and GUI style parameters, through a
+    // cache of its own.
     void initialize(UICI::CUIConfirmationTokenRef token) override;
     void deinitialize(UICI::CUIConfirmationTokenRef token) override;
     bool attachThread(OMThread* thread) override;
     void start() override;
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement: a repeated style frees the loaded bitmaps too.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     const std::string& languageName() const { return language_; }
     // Takes the skin archive of a GUI style value: n / 100 from 100 on, at least 1.
@@ -83,6 +85,7 @@ private:
     bool readPage(FSAI::IReader& reader);
     void setImagePage(const std::string& source);
 
+    UICI::CUIParamAnnouncements announcements_;
     std::string language_ = "English";
     Archive graphics_;
     Archive english_;

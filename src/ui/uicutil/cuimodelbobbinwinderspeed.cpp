@@ -1,7 +1,9 @@
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 
 #include "pari/cparameter.h"
+#include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/cuiparameters.h"
 #include "uici/cuithingcontainer.h"
 
@@ -10,16 +12,25 @@ namespace UICUtil {
 CUIModelBobbinWinderSpeed::CUIModelBobbinWinderSpeed(OMThread* thread)
     : IUIReactiveAndMsgHandler(thread, "CUIModelBobbinWinderSpeed") {}
 
-CUIModelBobbinWinderSpeed::~CUIModelBobbinWinderSpeed() { delete parameters_; }
+CUIModelBobbinWinderSpeed::~CUIModelBobbinWinderSpeed() {
+    announcements_.reset();
+    delete parameters_;
+}
 
 bool CUIModelBobbinWinderSpeed::create() {
     retain();
     parameters_ = new UICI::CUIParameters();
+    announcements_ = std::make_unique<UICI::CUIParamAnnouncements>(
+        parameters_, [this](const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+            if (enabled_) take(parameter);
+        });
+    announcements_->follow(kActivated);
     return container().create();
 }
 
 void CUIModelBobbinWinderSpeed::terminateChildren() {
     IUIReactiveAndMsgHandler::terminateChildren();
+    announcements_.reset();
     delete parameters_;
     parameters_ = nullptr;
     ending_ = true;
@@ -31,16 +42,11 @@ void CUIModelBobbinWinderSpeed::destroyIfUnreferenced() {
 }
 
 void CUIModelBobbinWinderSpeed::onInitialize(UICI::CUIConfirmationTokenRef token) {
-    CMsgPARParameterChangedReceiver::subscribe(kActivated);
     CMsgPARChangeParameterReceiver::subscribe(kActivated);
     container().initialize(token);
 }
 
 void CUIModelBobbinWinderSpeed::onDeinitialize(UICI::CUIConfirmationTokenRef token) { container().deinitialize(token); }
-
-void CUIModelBobbinWinderSpeed::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
-    if (enabled_) take(message.getParameter());
-}
 
 void CUIModelBobbinWinderSpeed::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&) {
     // The published state counts, not the request.

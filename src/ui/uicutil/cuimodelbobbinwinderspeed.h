@@ -2,22 +2,22 @@
 // Whether the bobbin winder is switched on (value 1, else 0), while enabled;
 // its window's parameter adapters come from the model's cache.
 #include <cstdint>
+#include <memory>
 
 #include "framework/ommemorymanager.h"
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uif/cuifvaluemodel.h"
 
 namespace UICI {
+class CUIParamAnnouncements;
 class CUIParameters;
-}
+}  // namespace UICI
 
 namespace UICUtil {
 
 class CUIModelBobbinWinderSpeed : public UICI::IUIReactiveAndMsgHandler,
                                   public UIF::CUIFValueModel,
-                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
     static constexpr int32_t kActivated = 181;
@@ -38,7 +38,6 @@ public:
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool isEnabled() override { return enabled_; }
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
 
     bool isActivated() const { return activated_; }
@@ -54,6 +53,8 @@ private:
     void take(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     UICI::CUIParameters* parameters_ = nullptr;
+    // Every announcement: one missed while disabled counts when repeated.
+    std::unique_ptr<UICI::CUIParamAnnouncements> announcements_;
     bool enabled_ = false;
     bool activated_ = false;
     bool ending_ = false;

@@ -13,7 +13,7 @@ CUIModelMaintenance::CActionConfirmMaintenance::CActionConfirmMaintenance(CUIMod
 
 void CUIModelMaintenance::CActionConfirmMaintenance::performWithValue(float) { model_->confirm(); }
 
-CUIModelMaintenance::CUIModelMaintenance() = default;
+CUIModelMaintenance::CUIModelMaintenance() : announcements_(nullptr, this) {}
 
 CUIModelMaintenance::~CUIModelMaintenance() {
     if (confirm_ != nullptr) confirm_->release();
@@ -27,14 +27,13 @@ bool CUIModelMaintenance::create() {
 }
 
 void CUIModelMaintenance::initialize(UICI::CUIConfirmationTokenRef token) {
-    subscribe(kLubrication);
-    subscribe(kMaintenance);
+    announcements_.follow(kLubrication);
+    announcements_.follow(kMaintenance);
     container().initialize(token);
 }
 
 void CUIModelMaintenance::deinitialize(UICI::CUIConfirmationTokenRef token) {
-    subscribe(kLubrication, false);
-    subscribe(kMaintenance, false);
+    announcements_.leaveAll();
     container().deinitialize(token);
 }
 
@@ -49,9 +48,8 @@ bool CUIModelMaintenance::attachThread(OMThread* thread) { return container().at
 
 void CUIModelMaintenance::start() { container().start(); }
 
-void CUIModelMaintenance::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
+void CUIModelMaintenance::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     if (!enabled_) return;
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = message.getParameter();
     if (!PARI::parameterHasValue(parameter, PARI::CParameter::TEMP, true)) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     const bool above = value->isNumeric() ? value->asFloat() > 0 : value->asBool();

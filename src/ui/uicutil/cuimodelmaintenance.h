@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "pari/cmsgparchangeparameter.h"
-#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/iuiaction.h"
 #include "uici/iuithing.h"
 #include "uif/cuifvaluemodel.h"
@@ -13,7 +14,6 @@ namespace UICUtil {
 
 class CUIModelMaintenance : public UIF::CUIFValueModel,
                             public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                            public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                             public UICI::IUIBehavior {
 public:
     static constexpr int32_t kLubrication = 254;
@@ -30,6 +30,7 @@ public:
         CUIModelMaintenance* model_;
     };
 
+    // Follows the counters through a cache of its own.
     CUIModelMaintenance();
     ~CUIModelMaintenance() override;
 
@@ -46,7 +47,8 @@ public:
     bool attachThread(OMThread* thread) override;
     void start() override;
 
-    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
+    // Every announcement of a counter, also a repeated one.
+    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool isEnabled() override { return enabled_; }
@@ -59,6 +61,7 @@ public:
 private:
     void setReminder(int32_t reminder);
 
+    UICI::CUIParamAnnouncements announcements_;
     int32_t reminder_ = kNothingDue;
     CActionConfirmMaintenance* confirm_ = nullptr;
     bool enabled_ = true;

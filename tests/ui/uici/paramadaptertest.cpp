@@ -17,6 +17,7 @@
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
 #include "uici/cuiparamadapter.h"
+#include "uici/cuiparamannouncements.h"
 #include "uici/cuiparameters.h"
 #include "uif/cuifmodelcb.h"
 
@@ -26,6 +27,7 @@ using MMU::CRcPtrConst;
 using PARI::CParameter;
 using PARI::CVariant;
 using UICI::CUIParamAdapter;
+using UICI::CUIParamAnnouncements;
 using UICI::CUIParameters;
 
 namespace {
@@ -333,6 +335,85 @@ TEST_F(ParamAdapters, TheCacheMakesOneAdapterPerNumberFeedsItAndForgetsItAfterIt
         orphan->setValue(700.0f);
         EXPECT_TRUE(requests.got.empty());
         orphan->release();
+    });
+}
+
+TEST_F(ParamAdapters, TheAnnouncementAdapterPassesOnTheAnnouncementThePlainAdapterDrops) {
+    onUi([&] {
+        publish(param(1, l(500)));
+        CUIParameters cache;
+        cache.setSynchronous(true);
+        CUIParamAdapter* plain = cache.adapter(1);
+        CUIParamAdapter* every = cache.announcementAdapter(1);
+        EXPECT_NE(every, plain);
+        EXPECT_EQ(cache.announcementAdapter(1), every);
+        EXPECT_EQ(every->value(), 500.0f);
+        EXPECT_EQ(PARI::CMsgPARParameterChanged::getReceiverCount(1), 1u);
+        Redraws plainRedraws;
+        Redraws everyRedraws;
+        plain->retain();
+        plain->addObserver(&plainRedraws);
+        every->retain();
+        every->addObserver(&everyRedraws);
+
+        publish(param(1, l(500)));  // unchanged
+        EXPECT_EQ(plainRedraws.count, 0);
+        EXPECT_EQ(everyRedraws.count, 1);
+        publish(param(1, l(600)));
+        EXPECT_EQ(plainRedraws.count, 1);
+        EXPECT_EQ(everyRedraws.count, 2);
+        EXPECT_EQ(every->value(), 600.0f);
+
+        // The number stays subscribed while either adapter is held.
+        plain->removeObserver(&plainRedraws);
+        plain->release();
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(PARI::CMsgPARParameterChanged::getReceiverCount(1), 1u);
+        publish(param(1, l(600)));
+        EXPECT_EQ(everyRedraws.count, 3);
+        every->removeObserver(&everyRedraws);
+        every->release();
+        EXPECT_EQ(cache.size(), 0u);
+        EXPECT_EQ(PARI::CMsgPARParameterChanged::getReceiverCount(1), 0u);
+    });
+}
+
+TEST_F(ParamAdapters, AnnouncementsHandEveryAnnouncementOfTheFollowedNumbersToTheirHandler) {
+    onUi([&] {
+        CUIParameters cache;
+        cache.setSynchronous(true);
+        std::vector<std::pair<int32_t, int32_t>> got;  // number, value
+        const auto record = [&](const CRcPtrConst<CParameter>& p) {
+            got.emplace_back(p->getId(), p->getValue(CParameter::TEMP, true)->asLong());
+        };
+        {
+            CUIParamAnnouncements announcements(&cache, record);
+            announcements.follow(1);
+            announcements.follow(1);
+            announcements.follow(2);
+            EXPECT_TRUE(got.empty());  // from the next announcement on
+            publish(param(1, l(5)));
+            publish(param(1, l(5)));
+            publish(param(2, l(7)));
+            publish(param(3, l(9)));
+            EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {1, 5}, {2, 7}}));
+            announcements.leave(1);
+            EXPECT_FALSE(announcements.follows(1));
+            publish(param(1, l(6)));
+            EXPECT_EQ(got.size(), 3u);
+            EXPECT_EQ(cache.size(), 1u);
+        }
+        EXPECT_EQ(cache.size(), 0u);
+        EXPECT_EQ(PARI::CMsgPARParameterChanged::getReceiverCount(2), 0u);
+
+        // Without a cache it follows through one of its own.
+        got.clear();
+        CUIParamAnnouncements own(nullptr, record);
+        own.parameters().setSynchronous(true);
+        own.follow(4);
+        publish(param(4, l(1)));
+        publish(param(4, l(1)));
+        EXPECT_EQ(got.size(), 2u);
     });
 }
 

@@ -283,8 +283,6 @@ protected:
             model_ = new UICUtil::CUIModelBobbinWinderSpeed(ui_);
             ASSERT_TRUE(model_->create());
             model_->setEnabled(true);
-            // What its initialisation subscribes to.
-            model_->CMsgPARParameterChangedReceiver::subscribe(UICUtil::CUIModelBobbinWinderSpeed::kActivated);
             window_ = new UICKelto2::CUIWinBobbinWinderSpeed(model_);
         });
         announce(speedParameter(95));
@@ -369,8 +367,8 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
     });
     auto counter = [&](uint16_t id, int32_t value) {
         onUi([&] {
-            model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
-                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value)))));
+            model->onParameterAnnounced(
+                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(value))));
         });
         settled();
     };
@@ -431,8 +429,8 @@ TEST_F(StateWindows, AMaintenanceReminderWhoseRunIsEndedFromOutsideLeavesNothing
         return true;
     };
     onUi([&] {
-        model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
-            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(254, new PARI::CVariant(int32_t{3})))));
+        model->onParameterAnnounced(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(254, new PARI::CVariant(int32_t{3}))));
     });
     settled();
     EXPECT_TRUE(ended);

@@ -226,7 +226,7 @@ TEST_F(PatternSnapshot, StitchPositionsAreTakenInTheOwnersRepetitionOfTheSegment
         const MMU::CRcPtrConst<PARI::CParameter> repetition(
             new PARI::CParameter(250, new PARI::CVariant(int32_t{c.repetition})));
         onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(repetition); });
-        onUi([&] { combination_->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(repetition)); });
+        onUi([&] { combination_->onParameterAnnounced(repetition); });
         int32_t x = -1;
         int32_t y = -1;
         p->getStitchPosition(9, c.segment, c.stitch, x, y);

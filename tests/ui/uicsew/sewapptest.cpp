@@ -394,7 +394,7 @@ TEST_F(SewModels, TheManualSegmentIndicatorIsDismissedUntilTheNextAnnouncement) 
         EXPECT_EQ(2, model->value());
         model->setValue(0);
         EXPECT_EQ(0, model->value());
-        model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged());
+        publish(cache, M::kTaperingIsActive, new PARI::CVariant(true));  // the same again
         EXPECT_EQ(2, model->value());
 
         auto* feature = new UICSew::CUICSewModelHasLengthControlFeature(&cache);

@@ -220,8 +220,8 @@ TEST_F(MachineStateModels, MaintenanceRemindsOfTheDueCounterAndResetsIt) {
     });
     auto announce = [&](int32_t id, int32_t value) {
         onUi([&] {
-            model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(MMU::CRcPtrConst<PARI::CParameter>(
-                new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value)))));
+            model->onParameterAnnounced(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value))));
         });
     };
     struct Step {
@@ -239,8 +239,8 @@ TEST_F(MachineStateModels, MaintenanceRemindsOfTheDueCounterAndResetsIt) {
     EXPECT_EQ(sent_->changes, std::vector<std::string>{"254=0"});
     onUi([&] {
         model->setEnabled(false);
-        model->onMsgPARParameterChanged(PARI::CMsgPARParameterChanged(
-            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(252, new PARI::CVariant(int32_t{7})))));
+        model->onParameterAnnounced(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(252, new PARI::CVariant(int32_t{7}))));
         EXPECT_EQ(model->reminder(), 1);
         model->terminate();
     });
