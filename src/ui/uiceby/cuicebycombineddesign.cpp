@@ -47,7 +47,6 @@
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
-#include "uiceby/uicebyproductlayout.h"
 #include "fsai/iwriter.h"
 #include <cstdio>
 #include "uepi/istitchcoord.h"
@@ -266,7 +265,7 @@ int32_t CUICEbyCombinedDesign::parameterValue(int32_t id, int32_t fallback) cons
 
 // ---- life cycle
 
-CUICEbyCombinedDesign::CUICEbyCombinedDesign() = default;
+CUICEbyCombinedDesign::CUICEbyCombinedDesign(EbyLayout layout) : layout_(layout) {}
 
 CUICEbyCombinedDesign::~CUICEbyCombinedDesign() {
     if (hoop_ != nullptr) UIF::exchangeRetained(hoop_, static_cast<CUICEbyModelHoop*>(nullptr));

@@ -29,6 +29,7 @@
 #include "uiceby/cviewmapping.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebythreaddesign.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uif/cuifcolorbitmapprovider.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
@@ -597,7 +598,7 @@ public:
     void setArtisticViewReady(bool ready);
     static bool isArtisticViewReady();
 
-    CUICEbyCombinedDesign();
+    explicit CUICEbyCombinedDesign(EbyLayout layout = EbyLayout::kPlain);
     ~CUICEbyCombinedDesign() override;
 
     // Life cycle.
@@ -609,6 +610,8 @@ public:
     void terminate() override;
     // The last reference gone: the owner deletes the design.
     void destroyIfUnreferenced() override {}
+    EbyLayout getLayout() const { return layout_; }
+    bool isProductLayout() const { return layout_ == EbyLayout::kProduct; }
     void setHoopModel(CUICEbyModelHoop* hoop);
     CUICEbyModelHoop* getHoopModel() const { return hoop_; }
     void addDesignCB(IUIEbyDesignCB* callback) override;
@@ -796,6 +799,7 @@ private:
     // box is declined or left empty.
     static std::string askLetteringText(int32_t boxType);
 
+    EbyLayout layout_;
     int32_t endOffsetX_ = 0;
     int32_t endOffsetY_ = 0;
     int32_t startOffsetX_ = 0;

@@ -4,7 +4,6 @@
 
 #include "uepi/ithreaddata.h"
 #include "uiceby/uicebycombineddesignhelpers.h"
-#include "uiceby/uicebyproductlayout.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
@@ -24,7 +23,7 @@ UIF::IUIFBitmapProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelC
 }
 
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::labelText() {
-    if (!gEbyProductLayout || owner_->getStopLayer(layer_) == nullptr) return nullptr;
+    if (!owner_->isProductLayout() || owner_->getStopLayer(layer_) == nullptr) return nullptr;
     char text[20];
     combined::format(text, "%d", layer_ + 1);
     return combined::newText(text);
@@ -33,7 +32,7 @@ UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelCol
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::textProvider() {
     UEPI::IThreadData* thread = combined::threadOf(owner_->getStopLayer(layer_));
     if (thread == nullptr) return nullptr;
-    if (!gEbyProductLayout) {
+    if (!owner_->isProductLayout()) {
         char text[20];
         combined::format(text, "%d", layer_ + 1);
         return combined::newText(text);
@@ -50,7 +49,7 @@ bool CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::isActive() {
 }
 
 void CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::prepareDraw(UIF::CUIFWidget* widget) {
-    if (!gEbyProductLayout || widget == nullptr) return;
+    if (!owner_->isProductLayout() || widget == nullptr) return;
     UEPI::IThreadData* thread = combined::threadOf(owner_->getStopLayer(layer_));
     UIF::CUIFVisualAspect* aspect = widget->currentAspect();
     if (thread == nullptr || aspect == nullptr) return;

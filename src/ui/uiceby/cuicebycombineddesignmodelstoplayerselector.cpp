@@ -1,7 +1,6 @@
 #include "uiceby/cuicebycombineddesign.h"
 
 #include "uiceby/uicebycombineddesignhelpers.h"
-#include "uiceby/uicebyproductlayout.h"
 #include "uif/iuifreferencecounted.h"
 
 namespace UICEby {
@@ -19,7 +18,7 @@ CUICEbyCombinedDesign::CModelStopLayerSelector::~CModelStopLayerSelector() {
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::textProvider() {
     if (text_[0] == '\0') {
         const int32_t index = owner_->getStopLayerIndex();
-        if (gEbyProductLayout) {
+        if (owner_->isProductLayout()) {
             combined::format(text_, "%d", index + 1);
         } else {
             combined::format(text_, "%d/%d", index + 1, owner_->getStopLayerCount());
