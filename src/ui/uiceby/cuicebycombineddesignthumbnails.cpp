@@ -1,11 +1,6 @@
 #include "uiceby/cuicebycombineddesign.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "bti/cbytearray.h"
 #include "pari/cparameter.h"
-#include "pari/cvariant.h"
 #include "pcc/ccatalognode.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
@@ -15,9 +10,9 @@
 #include "uepi/istoplayer.h"
 #include "uepi/istoplayeriterator.h"
 #include "uepi/iuepmgr.h"
+#include "uicutil/pictureparameter.h"
 #include "uif/cuifbitmapdrawer.h"
 #include "uif/cuifpanel.h"
-#include "uif/uifbitmapencodings.h"
 
 namespace UICEby {
 
@@ -66,20 +61,10 @@ MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::createThumbnail(int32_t wid
         }
     }
     screen->endDrawToBitmap(bitmap);
-    size_t length = 0;
-    uint8_t* bytes = bmp ? UIF::bitmapToBmpStream(bitmap, length) : UIF::bitmapToPegStream(bitmap, length);
+    MMU::CRcPtr<PARI::CParameter> picture =
+        UICUtil::pictureParameter(static_cast<uint16_t>(kThumbnailParameter), bitmap, bmp);
     screen->freeBitmap(bitmap);
-    if (bytes == nullptr || length == 0 || length > UINT16_MAX) {
-        delete[] bytes;
-        return {};
-    }
-    auto* copy = static_cast<uint8_t*>(std::malloc(length));
-    std::memcpy(copy, bytes, length);
-    delete[] bytes;
-    auto* array = new BTI::CByteArray();
-    array->attach(copy, static_cast<uint32_t>(length));
-    return MMU::CRcPtr<PARI::CParameter>(
-        new PARI::CParameter(static_cast<uint16_t>(kThumbnailParameter), new PARI::CVariant(array)));
+    return picture;
 }
 
 MMU::CRcPtr<PARI::CParameter> CUICEbyCombinedDesign::createFileThumbnail(MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
