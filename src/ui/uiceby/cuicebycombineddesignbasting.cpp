@@ -11,8 +11,6 @@
 
 namespace UICEby {
 
-// ---- basting stitches
-
 void CUICEbyCombinedDesign::addBastingStitches(bool alongHoop) {
     if (combined_ == nullptr) return;
     removeBastingStitches();

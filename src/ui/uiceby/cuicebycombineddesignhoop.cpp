@@ -22,8 +22,6 @@ bool gIgnoreAttachedHoop = false;
 void CUICEbyCombinedDesign::setIgnoreAttachedHoop(bool ignore) { gIgnoreAttachedHoop = ignore; }
 bool CUICEbyCombinedDesign::isIgnoringAttachedHoop() { return gIgnoreAttachedHoop; }
 
-// ---- hoop fitting and stitch data
-
 int32_t CUICEbyCombinedDesign::findStitchInHoop(int32_t start, bool forward) {
     TQX_CHECK_DESIGN(hoop_ != nullptr);
     if (combined_ == nullptr) return -1;

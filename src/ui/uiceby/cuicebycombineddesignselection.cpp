@@ -17,8 +17,6 @@
 
 namespace UICEby {
 
-// ---- selection
-
 void CUICEbyCombinedDesign::storeSelectedDesign(int32_t index) {
     selectedDesign_ = index;
     refreshSelectionModels();

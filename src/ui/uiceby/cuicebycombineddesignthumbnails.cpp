@@ -19,7 +19,6 @@ namespace UICEby {
 namespace {
 
 int32_t gThumbnailWidth = 110;
-
 int32_t gThumbnailHeight = 110;
 
 }  // namespace
