@@ -5,6 +5,7 @@
 // the windows, the key bindings and the life-cycle steps.
 #include <cstdint>
 
+#include "uiceby/uicebyproductlayout.h"
 #include "uici/iuisubapp.h"
 
 namespace UICUtil {
@@ -121,7 +122,8 @@ public:
     int32_t shownSubMode() const { return shownSubMode_; }
 
 protected:
-    CUICEbyApp(OMThread* thread, const char* className);
+    // The layout goes to the embroidery models it makes.
+    CUICEbyApp(OMThread* thread, const char* className, EbyLayout layout = EbyLayout::kPlain);
 
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
     void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
@@ -131,6 +133,8 @@ protected:
 private:
     template <class T>
     T* add(T* thing);
+
+    EbyLayout layout_;
 
     CUIActionEbyAddDesign* addDesign_ = nullptr;
     CUIActionEbyAdjustThreadTension* adjustThreadTension_ = nullptr;

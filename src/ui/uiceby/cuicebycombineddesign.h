@@ -5,7 +5,12 @@
 // design, the design operations, hoop fitting, basting stitches, the stitch
 // data for the module, the snapshot files and the layer tool types. It is the
 // design the thread charts and the colour wheel work on. Used on the UI thread
-// only.
+// only. Its sources stand by concern: cuicebycombineddesign.cpp (life cycle,
+// designs, queries, changes), ...selection, ...drawing, ...thumbnails (for the
+// design stacks), ...hoop (hoop fitting and stitch data), ...basting,
+// ...snapshot, ...layertools, and the nested classes' ...models,
+// ...stoplayermodels and ...transformation.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,20 +23,14 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "peg/pegrecords.h"
 #include "uepi/citeratoraccess.h"
-#include "uepi/cueprecalcparams.h"
 #include "uepi/cueprect.h"
 #include "uici/iuithing.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
-#include "msgi/cmsgtimer.h"
-#include "pari/cmsgparparameterchanged.h"
-#include "uici/iuiaction.h"
 #include "uiceby/cviewmapping.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebythreaddesign.h"
-#include "uif/cuifcolorbitmapprovider.h"
-#include "uif/cuifsimpletextpresentationmodel.h"
-#include "uif/cuifvaluemodel.h"
+#include "uiceby/uicebyproductlayout.h"
 
 namespace PARI {
 class CParameter;
@@ -67,455 +66,40 @@ class CUICEbyCombinedDesign
       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
       public IUIEbyThreadDesign {
 public:
-    // The placement, angle, scales, mirroring, lettering values and processing
-    // settings of one design (or of the whole combination), so that a
-    // transformation can be set to an absolute value and undone.
-    class CTransformedDesign {
-    public:
-        CTransformedDesign(UEPI::IDesign* design, CUICEbyCombinedDesign* owner);
+    // Transformations and their models (uiceby/cuicebycombineddesigntransformation.h).
+    class CTransformedDesign;
+    class CModelSelectedDesignChanged;
+    class CModelDesignTransformation;
+    class CActionResetTransformations;
 
-        // Transformation kinds 0-22 (see applyTransformation); any other is a failed check.
-        void apply(int32_t kind, float a, float b);
-        // Back to no rotation, 100 %, no mirroring, no processing and no
-        // lettering change, centred in the hoop.
-        void reset();
-        void updateCentre();
-        // The centre and, with a hoop, the centre relative to the hoop centre.
-        void updatePosition();
-        // The whole combination's record updates every other one, a design's
-        // record the combination's.
-        void updateOthers();
-        // The current size counts as this scale (horizontal, vertical and uniform).
-        void setScaleValues(float value) { scaleX_ = scaleY_ = scale_ = value; }
+    // Drawing and its cache (uiceby/cuicebycombineddesigndrawing.h).
+    class CCachedDrawing;
+    class CDrawer;
+    class CArtisticViewRedrawTimer;
 
-        UEPI::IDesign* getDesign() const { return design_; }
-        bool isMirroredHorizontally() const { return mirroredH_; }
-        bool isMirroredVertically() const { return mirroredV_; }
-        float getLetteringValue1() const { return lettering1_; }
-        int32_t getLetteringValue2() const { return lettering2_; }
-        int32_t getCentreX() const { return centreX_; }
-        int32_t getCentreY() const { return centreY_; }
-        int32_t getPositionX() const { return positionX_; }
-        int32_t getPositionY() const { return positionY_; }
-        float getAngle() const { return angle_; }
-        float getScaleX() const { return scaleX_; }
-        float getScale() const { return scale_; }
-        float getScaleY() const { return scaleY_; }
-        const UEPI::CUepRecalcParams& getProcessing() const { return processing_; }
-
-    private:
-        void move(int32_t dx, int32_t dy);
-        void rotateBy(float degrees);
-        void scaleBy(double factorX, double factorY);
-        void mirror(bool horizontally, bool on);
-        void handProcessing(float factor);
-        void setLettering1(float value);
-        void setLettering2(float value);
-        void keepCentre();
-
-        UEPI::IDesign* design_;
-        bool mirroredH_ = false;
-        bool mirroredV_ = false;
-        float lettering1_ = 0;
-        int32_t lettering2_ = 0;
-        int32_t centreX_ = 0;
-        int32_t centreY_ = 0;
-        int32_t positionX_ = 0;
-        int32_t positionY_ = 0;
-        float angle_ = 0;
-        float scaleX_ = 100;
-        float scale_ = 100;
-        float scaleY_ = 100;
-        UEPI::CUepRecalcParams processing_;
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // The drawing of the combination for one area and one mapping, kept in a
-    // bitmap lent by gEbyBitmapCache so that it can be put on the screen again.
-    class CCachedDrawing {
-    public:
-        CCachedDrawing() = default;
-        virtual ~CCachedDrawing();
-        CCachedDrawing(const CCachedDrawing&) = delete;
-        CCachedDrawing& operator=(const CCachedDrawing&) = delete;
-
-        // Takes a fresh bitmap for the area and remembers the mapping, then
-        // shifts the caller's mapping so that drawing goes into the bitmap.
-        peg::PegBitmap* prepare(const peg::PegRectangle& area, CViewMapping& mapping);
-        // Puts the bitmap at the area's top-left corner; nothing without an area or a bitmap.
-        void draw(peg::PegThing* thing, const peg::PegRectangle* area) const;
-        // Whether the drawing stands in for drawing into the area with the (unshifted) mapping.
-        bool matches(const peg::PegRectangle* area, const CViewMapping& mapping) const;
-
-        const peg::PegBitmap* getBitmap() const { return bitmap_; }
-        const CViewMapping& getMapping() const { return mapping_; }
-
-    private:
-        peg::PegBitmap* bitmap_ = nullptr;
-        CViewMapping mapping_;
-    };
-
-    // ---- presentation models and actions of the embroidery screen
-
-    // Paints the selected design (the whole combination when none is
-    // selected) straight into the widget's area.
-    class CDrawer : public UIF::IUIFBitmapProvider {
-    public:
-        explicit CDrawer(CUICEbyCombinedDesign* owner);
-        void drawMissing(peg::PegThing* thing) override;
-        peg::PegBitmap* pegBitmap() override { return nullptr; }
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // A text model over its own buffer, formatted by refresh.
+    // The screen's design models and actions (uiceby/cuicebycombineddesignmodels.h).
     template <size_t N>
-    class CTextModel : public UIF::CUIFSimpleTextPresentationModel {
-    public:
-        explicit CTextModel(CUICEbyCombinedDesign* owner);
-        const char* text() const { return text_; }
+    class CTextModel;
+    class CModelDesignWidth;
+    class CModelDesignHeight;
+    class CModelDesignExtent;
+    class CModelStitchingTime;
+    class CModelDesignSelector;
+    class CModelHoopPosMode;
+    class CModelAvailability;
+    class CModelCanDeleteSelectedDesign;
+    class CModelCanCloneSelectedDesign;
+    class CModelHasMultipleStopLayers;
+    class CModelHasDesign;
+    class CActionDeleteSelectedDesign;
+    class CActionCloneSelectedDesign;
 
-    protected:
-        CUICEbyCombinedDesign* owner_;
-        char text_[N] = {};
-    };
-
-    // "%d mm" of the extent's width / 10.
-    class CModelDesignWidth : public CTextModel<20> {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-    };
-    // "%d mm" of the extent's height / 10.
-    class CModelDesignHeight : public CTextModel<20> {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-    };
-    // "%dx%d mm".
-    class CModelDesignExtent : public CTextModel<32> {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-    };
-    // "%d min." or "< 1 min.".
-    class CModelStitchingTime : public CTextModel<20> {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-    };
-
-    // The selected design index (-1 the whole combination), its number as text.
-    class CModelDesignSelector : public UIF::CUIFValueModel {
-    public:
-        // Visible when the selected design carries lettering data.
-        class CModelIsLetteringDesign : public UIF::CUIFPresentationModel {
-        public:
-            explicit CModelIsLetteringDesign(CUICEbyCombinedDesign* owner);
-            bool isVisible() override;
-
-        private:
-            CUICEbyCombinedDesign* owner_;
-        };
-
-        explicit CModelDesignSelector(CUICEbyCombinedDesign* owner);
-        ~CModelDesignSelector() override;
-        UIF::IUIFTextProvider* textProvider() override;
-        bool isActive() override;
-        bool isVisible() override;
-        float maximum() override;
-        float minimum() override { return -1; }
-        float value() override;
-        void setValue(float v) override;
-        void refresh();
-        CModelIsLetteringDesign* getModelIsLetteringDesign() const { return lettering_; }
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-        char text_[20] = {};
-        UIF::IUIFTextProvider* provider_ = nullptr;
-        CModelIsLetteringDesign* lettering_ = nullptr;
-    };
-
-    // The current stop layer; "%d" (product layout) or "%d/%d", formatted when asked.
-    class CModelStopLayerSelector : public UIF::CUIFValueModel {
-    public:
-        // One stop layer of the list: tool type, colour swatch, number and thread text.
-        class CModelColor : public UIF::CUIFValueModel {
-        public:
-            CModelColor(CUICEbyCombinedDesign* owner, int32_t layer);
-            UIF::IUIFBitmapProvider* bitmap() override;
-            UIF::IUIFTextProvider* labelText() override;
-            UIF::IUIFTextProvider* textProvider() override;
-            bool isActive() override;
-            bool isVisible() override { return true; }
-            void prepareDraw(UIF::CUIFWidget* widget) override;
-            float maximum() override { return 9; }
-            float minimum() override { return 0; }
-            float value() override;
-            int32_t getLayer() const { return layer_; }
-
-        private:
-            CUICEbyCombinedDesign* owner_;
-            int32_t layer_;
-        };
-        // The tool type of the current stop layer (0 without one).
-        class CModelStopLayerType : public UIF::CUIFValueModel {
-        public:
-            explicit CModelStopLayerType(CUICEbyCombinedDesign* owner);
-            float maximum() override { return 100; }
-            float minimum() override { return 0; }
-            float value() override;
-
-        private:
-            CUICEbyCombinedDesign* owner_;
-        };
-        // 1 when the current thread's components add up to more than 450.
-        class CModelBrightColor : public UIF::CUIFValueModel {
-        public:
-            explicit CModelBrightColor(CUICEbyCombinedDesign* owner);
-            float maximum() override { return 1; }
-            float minimum() override { return 0; }
-            float value() override;
-
-        private:
-            CUICEbyCombinedDesign* owner_;
-        };
-
-        explicit CModelStopLayerSelector(CUICEbyCombinedDesign* owner);
-        ~CModelStopLayerSelector() override;
-        UIF::IUIFTextProvider* textProvider() override;
-        bool isActive() override { return false; }
-        bool isVisible() override { return true; }
-        float maximum() override;
-        float minimum() override { return 0; }
-        // A new model per request: the list widget that asks owns it.
-        UIF::CUIFPresentationModel* modelForValue(float v) override;
-        float value() override;
-        void setValue(float v) override;
-        void refresh();
-        CModelBrightColor* getModelBrightColor();
-        CModelStopLayerType* getModelStopLayerType();
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-        char text_[20] = {};
-        UIF::IUIFTextProvider* provider_ = nullptr;
-        CModelBrightColor* bright_ = nullptr;
-        CModelStopLayerType* type_ = nullptr;
-    };
-
-    // Stop-layer mode on or off; the stop-layer count as text.
-    class CModelStopLayerMode : public UIF::CUIFValueModel {
-    public:
-        explicit CModelStopLayerMode(CUICEbyCombinedDesign* owner);
-        ~CModelStopLayerMode() override;
-        UIF::IUIFTextProvider* textProvider() override;
-        bool isActive() override;
-        bool isVisible() override { return true; }
-        float maximum() override { return 1; }
-        float minimum() override { return 0; }
-        float value() override;
-        void setValue(float v) override;
-        void refresh();
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-        char text_[20] = {};
-        UIF::IUIFTextProvider* provider_ = nullptr;
-    };
-
-    class CModelHoopPosMode : public UIF::CUIFValueModel {
-    public:
-        explicit CModelHoopPosMode(CUICEbyCombinedDesign* owner);
-        bool isActive() override;
-        bool isVisible() override { return true; }
-        float maximum() override { return 1; }
-        float minimum() override { return 0; }
-        float value() override;
-        void setValue(float v) override;
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // Enabled and visible while a condition of the combined design holds.
-    class CModelAvailability : public UIF::CUIFPresentationModel {
-    public:
-        using Condition = bool (*)(CUICEbyCombinedDesign& owner);
-        CModelAvailability(CUICEbyCombinedDesign* owner, Condition condition);
-        bool isEnabled() override { return condition_(*owner_); }
-        bool isVisible() override { return condition_(*owner_); }
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-        Condition condition_;
-    };
-    class CModelCanDeleteSelectedDesign : public CModelAvailability {
-    public:
-        explicit CModelCanDeleteSelectedDesign(CUICEbyCombinedDesign* owner);
-    };
-    class CModelCanCloneSelectedDesign : public CModelAvailability {
-    public:
-        explicit CModelCanCloneSelectedDesign(CUICEbyCombinedDesign* owner);
-    };
-    class CModelHasMultipleStopLayers : public CModelAvailability {
-    public:
-        explicit CModelHasMultipleStopLayers(CUICEbyCombinedDesign* owner);
-    };
-    // Visible when the combination holds a design.
-    class CModelHasDesign : public UIF::CUIFPresentationModel {
-    public:
-        explicit CModelHasDesign(CUICEbyCombinedDesign* owner);
-        bool isVisible() override;
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // A 28 x 28 swatch of the current thread's colour with a black frame.
-    class CModelCurrentStopLayerThreadColor : public UIF::CUIFPresentationModel {
-    public:
-        explicit CModelCurrentStopLayerThreadColor(CUICEbyCombinedDesign* owner);
-        ~CModelCurrentStopLayerThreadColor() override;
-        UIF::IUIFBitmapProvider* bitmap() override;
-        void updateBitmap();
-        void refresh();
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-        UIF::CUIFColorBitmapProvider* swatch_ = nullptr;
-    };
-    // The current thread's code, at most 49 characters.
-    class CModelCurrentStopLayerThreadCode : public CTextModel<52> {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-    };
-    // The current thread's brand, at most 49 characters; announces the cutting
-    // tool the current stop layer needs (EBY_USE_CUTTING_TOOL).
-    class CModelCurrentStopLayerThreadBrand : public CTextModel<52>,
-                                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
-    public:
-        using CTextModel::CTextModel;
-        void refresh();
-        void publishNoCuttingTool();
-
-    private:
-        void publishCuttingTool(int32_t tool);
-    };
-
-    class CActionDeleteSelectedDesign : public UICI::IUIAction {
-    public:
-        explicit CActionDeleteSelectedDesign(CUICEbyCombinedDesign* owner);
-        void performWithValue(float value) override;
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-    class CActionCloneSelectedDesign : public UICI::IUIAction {
-    public:
-        explicit CActionCloneSelectedDesign(CUICEbyCombinedDesign* owner);
-        void performWithValue(float value) override;
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // Active while the selected design carries any transformation.
-    class CModelSelectedDesignChanged : public UIF::CUIFPresentationModel, public IUIEbyDesignCB {
-    public:
-        explicit CModelSelectedDesignChanged(CUICEbyCombinedDesign* owner);
-        ~CModelSelectedDesignChanged() override;
-        bool isActive() override { return transformed_; }
-        void onDesignChanged(bool geometryChanged, int reason) override;
-        void updateTransformed();
-
-    private:
-        bool transformed_ = false;
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // The selected design's value of one transformation kind, applied at once
-    // (immediate) or collected until an apply action commits or cancels every
-    // collected value together (deferred).
-    class CModelDesignTransformation : public UIF::CUIFValueModel, public IUIEbyDesignCB {
-    public:
-        // Commits (true) or cancels the collected values of all models.
-        class CActionApply : public UICI::IUIAction {
-        public:
-            explicit CActionApply(bool commit) : commit_(commit) {}
-            void performWithValue(float value) override;
-
-        private:
-            bool commit_;
-        };
-
-        static constexpr int32_t kKinds = 25;
-        // The value the models of a kind show in deferred mode, shared by them.
-        static float sEditValues[kKinds];
-        static std::vector<CModelDesignTransformation*> sInstances;
-        static bool sApplying;
-
-        CModelDesignTransformation(CUICEbyCombinedDesign* owner, int32_t kind, bool immediate);
-        ~CModelDesignTransformation() override;
-
-        UIF::IUIFTextProvider* textProvider() override;
-        bool isEnabled() override;
-        bool isActive() override;
-        float defaultValue() override;
-        float maximum() override;
-        float minimum() override;
-        float value() override;
-        void setValue(float v) override;
-        void onDesignChanged(bool geometryChanged, int reason) override;
-
-        // The selected design's record's field for the kind; 0 without a record.
-        float currentValue();
-        void formatText();
-        void finishPending(bool commit);
-        static void applyPending(bool commit);
-        static CActionApply* createActionApply(bool commit) { return new CActionApply(commit); }
-        bool isPending() const { return pending_; }
-        int32_t getKind() const { return kind_; }
-        const char* text() const { return text_; }
-
-    private:
-        bool immediate_;
-        bool pending_ = false;
-        int32_t kind_;
-        char text_[20] = {};
-        CUICEbyCombinedDesign* owner_;
-        UIF::IUIFTextProvider* provider_ = nullptr;
-    };
-
-    // Undoes every transformation of the selected design.
-    class CActionResetTransformations : public UICI::IUIAction {
-    public:
-        explicit CActionResetTransformations(CUICEbyCombinedDesign* owner);
-        void performWithValue(float value) override;
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
-
-    // 700 ms after the last geometric change: the artistic view becomes ready
-    // and "EBYDesign.svg" is written with the hoop outline.
-    class CArtisticViewRedrawTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
-    public:
-        static constexpr uint32_t kDelayMs = 700;
-        static constexpr const char* kPictureFile = "EBYDesign.svg";
-        explicit CArtisticViewRedrawTimer(CUICEbyCombinedDesign* owner);
-        // Stopped before this part is gone, as a tick may be running meanwhile.
-        ~CArtisticViewRedrawTimer() override { stop(); }
-        void restart();
-        void onMsgTimer(const MSGI::CMsgTimer& message) override;
-        void onTimeout();
-
-    private:
-        CUICEbyCombinedDesign* owner_;
-    };
+    // The screen's stop-layer and thread models (uiceby/cuicebycombineddesignstoplayermodels.h).
+    class CModelStopLayerSelector;
+    class CModelStopLayerMode;
+    class CModelCurrentStopLayerThreadColor;
+    class CModelCurrentStopLayerThreadCode;
+    class CModelCurrentStopLayerThreadBrand;
 
     static constexpr const char* kSnapshotDataFile = "ebysnapshot.dat";
     static constexpr const char* kSnapshotPlacementFile = "ebysnapshot.xml";
@@ -597,7 +181,7 @@ public:
     void setArtisticViewReady(bool ready);
     static bool isArtisticViewReady();
 
-    CUICEbyCombinedDesign();
+    explicit CUICEbyCombinedDesign(EbyLayout layout = EbyLayout::kPlain);
     ~CUICEbyCombinedDesign() override;
 
     // Life cycle.
@@ -609,6 +193,8 @@ public:
     void terminate() override;
     // The last reference gone: the owner deletes the design.
     void destroyIfUnreferenced() override {}
+    EbyLayout getLayout() const { return layout_; }
+    bool isProductLayout() const { return layout_ == EbyLayout::kProduct; }
     void setHoopModel(CUICEbyModelHoop* hoop);
     CUICEbyModelHoop* getHoopModel() const { return hoop_; }
     void addDesignCB(IUIEbyDesignCB* callback) override;
@@ -705,7 +291,7 @@ public:
     void alignBorderReferencePoints();
     void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) override;
     void notifyDesignChanged(bool geometryChanged, int32_t reason);
-    void clearCachedDrawings() { cachedDrawings_.clear(); }
+    void clearCachedDrawings();
     size_t getCachedDrawingCount() const { return cachedDrawings_.size(); }
 
     // Drawing. Every drawing works on a copy of the mapping.
@@ -741,7 +327,8 @@ public:
     CModelDesignExtent* getModelDesignExtent() const { return designExtent_; }
     CModelStitchingTime* getModelStitchingTime() const { return stitchingTime_; }
     CModelDesignSelector* getModelDesignSelector() const { return designSelector_; }
-    CModelDesignSelector::CModelIsLetteringDesign* getModelIsLetteringDesign() const;
+    // The design selector's CModelIsLetteringDesign.
+    UIF::CUIFPresentationModel* getModelIsLetteringDesign() const;
     CModelStopLayerSelector* getModelStopLayerSelector() const { return stopLayerSelector_; }
     CModelCurrentStopLayerThreadColor* getModelCurrentStopLayerThreadColor() const { return threadColor_; }
     CModelCurrentStopLayerThreadCode* getModelCurrentStopLayerThreadCode() const { return threadCode_; }
@@ -796,6 +383,7 @@ private:
     // box is declined or left empty.
     static std::string askLetteringText(int32_t boxType);
 
+    EbyLayout layout_;
     int32_t endOffsetX_ = 0;
     int32_t endOffsetY_ = 0;
     int32_t startOffsetX_ = 0;
@@ -835,3 +423,9 @@ private:
 };
 
 }  // namespace UICEby
+
+// The nested classes, by concern.
+#include "uiceby/cuicebycombineddesigndrawing.h"
+#include "uiceby/cuicebycombineddesignmodels.h"
+#include "uiceby/cuicebycombineddesignstoplayermodels.h"
+#include "uiceby/cuicebycombineddesigntransformation.h"

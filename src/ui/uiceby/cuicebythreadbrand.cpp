@@ -115,7 +115,7 @@ void CUICEbyThreadBrand::CThreadList::CThread::setName(const char* text) {
 UIF::IUIFBitmapProvider* CUICEbyThreadBrand::CThreadList::CThread::bitmap() {
     if (swatch_) return swatch_;
     const UIF::CUIFColor colour(red_, green_, blue_, 0);
-    if (gEbyProductLayout) {
+    if (layout_ == EbyLayout::kProduct) {
         swatch_ = new UIF::CUIFColorBitmapProvider(colour, colour, UIF::CUIFAlignment());
     } else {
         swatch_ = new UIF::CUIFColorBitmapProvider(
@@ -138,7 +138,7 @@ UIF::IUIFTextProvider* CUICEbyThreadBrand::CThreadList::CThread::textProvider() 
 }
 
 void CUICEbyThreadBrand::CThreadList::CThread::prepareDraw(UIF::CUIFWidget* widget) {
-    if (!gEbyProductLayout || !widget) return;
+    if (layout_ != EbyLayout::kProduct || !widget) return;
     UIF::CUIFVisualAspect* aspect = widget->currentAspect();
     if (!aspect) return;
     const int32_t sum = int32_t{red_} + green_ + blue_;
@@ -212,7 +212,7 @@ void CUICEbyThreadBrand::CThreadList::load(FSAI::IReader* stream) {
         line.reserve(kMaxLineLength);
         const auto take = [&] {
             if (line.empty()) return;
-            auto* thread = new CThread();
+            auto* thread = new CThread(brand_->getLayout());
             thread->retain();
             if (thread->parse(line)) {
                 threads_.push_back(thread);
@@ -347,7 +347,8 @@ CUICEbyThreadBrand::CThreadList::createActionMapAllDesignStopLayers() {
 
 // ---- CUICEbyThreadBrand
 
-CUICEbyThreadBrand::CUICEbyThreadBrand(IUIEbyThreadDesign* design) : archive_(kChartArchive), design_(design) {}
+CUICEbyThreadBrand::CUICEbyThreadBrand(IUIEbyThreadDesign* design, EbyLayout layout)
+    : archive_(kChartArchive), design_(design), layout_(layout) {}
 
 CUICEbyThreadBrand::~CUICEbyThreadBrand() {
     if (threadList_) threadList_->release();

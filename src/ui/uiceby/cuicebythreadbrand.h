@@ -43,7 +43,7 @@ public:
         public:
             static constexpr size_t kLabelSize = 200;
 
-            CThread() = default;
+            explicit CThread(EbyLayout layout = EbyLayout::kPlain) : layout_(layout) {}
             ~CThread() override;
 
             // Fills the thread from a line "code,brand,name,-,red,green,blue"; false when
@@ -72,6 +72,7 @@ public:
             void prepareDraw(UIF::CUIFWidget* widget) override;
 
         private:
+            EbyLayout layout_;
             unsigned char red_ = 0;
             unsigned char green_ = 0;
             unsigned char blue_ = 0;
@@ -140,7 +141,7 @@ public:
         UICUtil::CUIModelText* numberEntry_ = nullptr;
     };
 
-    explicit CUICEbyThreadBrand(IUIEbyThreadDesign* design);
+    explicit CUICEbyThreadBrand(IUIEbyThreadDesign* design, EbyLayout layout = EbyLayout::kPlain);
     ~CUICEbyThreadBrand() override;
 
     // Makes the chart list ("*.tch") and the thread list and loads the first chart.
@@ -158,12 +159,14 @@ public:
     UICUtil::CUIModelFileContainer* getChartListModel() { return chartList_; }
     CThreadList* getThreadList() { return threadList_; }
     IUIEbyThreadDesign* getDesign() { return design_; }
+    EbyLayout getLayout() const { return layout_; }
 
 private:
     std::string archive_;
     UICUtil::CUIModelFileContainer* chartList_ = nullptr;
     CThreadList* threadList_ = nullptr;
     IUIEbyThreadDesign* design_;
+    EbyLayout layout_;
 };
 
 }  // namespace UICEby

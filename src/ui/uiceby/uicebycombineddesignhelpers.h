@@ -13,6 +13,8 @@
 #include "uepi/cueprect.h"
 #include "uepi/cueptransform.h"
 #include "uepi/idesign.h"
+#include "uepi/istitchcoord.h"
+#include "uepi/istitchiterator.h"
 #include "uepi/istoplayer.h"
 #include "uepi/ithreaddata.h"
 #include "uiceby/cuicebycombineddesign.h"
@@ -34,6 +36,18 @@ inline int32_t truncated(float value) {
     if (!(value > static_cast<float>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
     if (!(value < static_cast<float>(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
+}
+
+inline int32_t countOf(UEPI::CStitchIteratorAccess stitches) {
+    return stitches.get() != nullptr ? stitches->getCount() : 0;
+}
+
+inline void positionOf(UEPI::IStitchCoord* stitch, int32_t& x, int32_t& y) {
+    float fx = 0;
+    float fy = 0;
+    stitch->getPosition(&fx, &fy);
+    x = truncated(fx);
+    y = truncated(fy);
 }
 
 inline void translate(UEPI::IDesign* design, int32_t dx, int32_t dy) {

@@ -1,9 +1,11 @@
 #pragma once
-// Whether the product layer's embroidery screen runs: false at start, set once
-// by the product's embroidery sub-application when it initialises. It selects
-// the product texts, colours and rules of the embroidery models.
+// Which layout the embroidery models serve: the plain screen of this package or
+// the product's embroidery screen, whose texts, colours and rules differ. The
+// product's embroidery sub-application chooses it when it makes its models.
+#include <cstdint>
+
 namespace UICEby {
 
-extern bool gEbyProductLayout;
+enum class EbyLayout : uint8_t { kPlain, kProduct };
 
 }  // namespace UICEby

@@ -13,7 +13,8 @@
 
 namespace UICKelto2 {
 
-CUISubAppEmbroidery::CUISubAppEmbroidery(OMThread* thread) : CUICEbyApp(thread, "CUISubAppEmbroidery") {}
+CUISubAppEmbroidery::CUISubAppEmbroidery(OMThread* thread)
+    : CUICEbyApp(thread, "CUISubAppEmbroidery", UICEby::EbyLayout::kProduct) {}
 
 CUISubAppEmbroidery::~CUISubAppEmbroidery() { delete window_; }
 
@@ -39,7 +40,6 @@ void CUISubAppEmbroidery::exitSetup() {
 }
 
 void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
-    UICEby::gEbyProductLayout = true;
     UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
     UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
     if (keys != nullptr && modes != nullptr) {

@@ -172,6 +172,40 @@ void CUICSewPersonalStorage::unselect(Catalog* catalog) {
     if (catalog != nullptr) catalog->setValue(-1);
 }
 
+void CUICSewPersonalStorage::enterSave(Catalog* catalog) {
+    unbind(owner_->categoryCatalog());
+    bind(catalog);
+    unselect(catalog);
+    setSaveState(0);
+}
+
+bool CUICSewPersonalStorage::saveIntoPicked(Catalog* catalog, const EntryProperties& properties) {
+    if (hasNoSpace(catalog)) {
+        sendBusBox(kNoSpaceText);
+        return false;
+    }
+    bool placeholder = false;
+    const PCC::NodePtr entry = pickedEntry(catalog, placeholder);
+    if (entry.isNull() || placeholder) {
+        setSaveState(1);
+        owner_->catalogCallback()->requestUniqueEntryName();
+        return true;
+    }
+    if (!entry->isEntry()) return true;
+    if (confirm(kConfirmOverwrite, entry.get())) {
+        setSaveState(1);
+        owner_->catalogCallback()->overwriteEntry(entry, properties(entry));
+    }
+    unselect(catalog);
+    return true;
+}
+
+void CUICSewPersonalStorage::savedInto(Catalog* catalog, const SDDI::WriterPtr& writer) {
+    sendSaveCombination(writer);
+    unselect(catalog);
+    setSaveState(2);
+}
+
 void CUICSewPersonalStorage::leave(Catalog* catalog) {
     unbind(catalog);
     bind(owner_->categoryCatalog());
@@ -205,38 +239,16 @@ void CUICSewPersonalStorage::addPatternNamed(const std::string& name) {
 
 void CUICSewPersonalStorage::patternWritten(const SDDI::WriterPtr& writer) { sendSaveCombination(writer); }
 
-void CUICSewPersonalStorage::enterSaveSingle() {
-    unbind(owner_->categoryCatalog());
-    bind(owner_->personalCatalog());
-    unselect(owner_->personalCatalog());
-    setSaveState(0);
-}
+void CUICSewPersonalStorage::enterSaveSingle() { enterSave(owner_->personalCatalog()); }
 
 void CUICSewPersonalStorage::saveSingle() {
-    Catalog* personal = owner_->personalCatalog();
-    if (hasNoSpace(personal)) {
-        sendBusBox(kNoSpaceText);
-        return;
-    }
-    bool placeholder = false;
-    const PCC::NodePtr entry = pickedEntry(personal, placeholder);
-    if (entry.isNull() || placeholder) {
-        setSaveState(1);
-        owner_->catalogCallback()->requestUniqueEntryName();
-        return;
-    }
-    if (!entry->isEntry()) return;
-    if (confirm(kConfirmOverwrite, entry.get())) {
-        setSaveState(1);
-        owner_->catalogCallback()->overwriteEntry(entry, overwrittenPatternProperties(PCC::NodeConstPtr(entry.get())));
-    }
-    unselect(personal);
+    saveIntoPicked(owner_->personalCatalog(), [this](const PCC::NodePtr& entry) {
+        return overwrittenPatternProperties(PCC::NodeConstPtr(entry.get()));
+    });
 }
 
 void CUICSewPersonalStorage::saveSingleWritten(const SDDI::WriterPtr& writer) {
-    sendSaveCombination(writer);
-    unselect(owner_->personalCatalog());
-    setSaveState(2);
+    savedInto(owner_->personalCatalog(), writer);
 }
 
 void CUICSewPersonalStorage::enterDelete(Catalog* catalog) {
@@ -270,31 +282,11 @@ void CUICSewPersonalStorage::removeFromPersonalProgram() {
 // ------------------------------------------------------------------------------------------
 // Combinations
 
-void CUICSewPersonalStorage::enterSaveCombi() {
-    unbind(owner_->categoryCatalog());
-    bind(owner_->myCombinationCatalog());
-    unselect(owner_->myCombinationCatalog());
-    setSaveState(0);
-}
+void CUICSewPersonalStorage::enterSaveCombi() { enterSave(owner_->myCombinationCatalog()); }
 
 void CUICSewPersonalStorage::saveCombi() {
     Catalog* combinations = owner_->myCombinationCatalog();
-    if (hasNoSpace(combinations)) {
-        sendBusBox(kNoSpaceText);
-        return;
-    }
-    bool placeholder = false;
-    const PCC::NodePtr entry = pickedEntry(combinations, placeholder);
-    if (entry.isNull() || placeholder) {
-        setSaveState(1);
-        owner_->catalogCallback()->requestUniqueEntryName();
-    } else if (entry->isEntry()) {
-        if (confirm(kConfirmOverwrite, entry.get())) {
-            setSaveState(1);
-            owner_->catalogCallback()->overwriteEntry(entry, combinationProperties());
-        }
-        unselect(combinations);
-    }
+    if (!saveIntoPicked(combinations, [this](const PCC::NodePtr&) { return combinationProperties(); })) return;
     if (combinations != nullptr) combinations->setPlaceholderMode(Catalog::kPlaceholderFirst, false);
 }
 
@@ -304,9 +296,7 @@ void CUICSewPersonalStorage::combinationNamed(const std::string& name) {
 
 void CUICSewPersonalStorage::saveCombiWritten(const SDDI::WriterPtr& writer) {
     owner_->setCombinationModified(false);
-    sendSaveCombination(writer);
-    unselect(owner_->myCombinationCatalog());
-    setSaveState(2);
+    savedInto(owner_->myCombinationCatalog(), writer);
 }
 
 void CUICSewPersonalStorage::leaveSaveCombi() {

@@ -6,6 +6,7 @@
 // entry, exit and event; the answers of the catalogue come back as the control's events.
 // Refusals: a full device, a full personal folder, a read-only combination. UI thread only.
 #include <cstdint>
+#include <functional>
 
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
@@ -123,6 +124,15 @@ public:
     static void sendSaveCombination(const SDDI::WriterPtr& writer);
 
 private:
+    using EntryProperties = std::function<SDDI::PropertiesPtr(const PCC::NodePtr& entry)>;
+
+    // The save into a chosen slot, the same for a pattern and a combination: binds the
+    // catalogue with nothing picked; an empty slot or a placeholder asks for a new name, an
+    // entry is overwritten with the properties after a confirmation; false (a bus box) when
+    // the device is full; the written entry is handed on and the slot unpicked.
+    void enterSave(Catalog* catalog);
+    bool saveIntoPicked(Catalog* catalog, const EntryProperties& properties);
+    void savedInto(Catalog* catalog, const SDDI::WriterPtr& writer);
     void bind(Catalog* catalog);
     void unbind(Catalog* catalog);
     void setSaveState(int32_t state);

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bti/cbytearray.h"
 #include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
-#include "pari/cvariant.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
@@ -21,8 +19,8 @@
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiffontprovider.h"
-#include "uif/uifbitmapencodings.h"
 #include "uif/uifscreen.h"
+#include "uicutil/pictureparameter.h"
 
 namespace UICSew {
 
@@ -562,20 +560,10 @@ MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::renderPicture(const CMappin
     texts(panel);
     screen->endDraw();
     screen->endDrawToBitmap(bitmap);
-    size_t length = 0;
-    uint8_t* bytes = UIF::bitmapToBmpStream(bitmap, length);
+    MMU::CRcPtr<PARI::CParameter> picture =
+        UICUtil::pictureParameter(static_cast<uint16_t>(SnapshotParameter::kTqxThumbnail), bitmap, true);
     screen->freeBitmap(bitmap);
-    if (bytes == nullptr || length == 0 || length > UINT16_MAX) {
-        delete[] bytes;
-        return {};
-    }
-    auto* copy = static_cast<uint8_t*>(std::malloc(length));
-    std::memcpy(copy, bytes, length);
-    delete[] bytes;
-    auto* array = new BTI::CByteArray();
-    array->attach(copy, static_cast<uint32_t>(length));
-    return MMU::CRcPtr<PARI::CParameter>(
-        new PARI::CParameter(SnapshotParameter::kTqxThumbnail, new PARI::CVariant(array)));
+    return picture;
 }
 
 MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::createThumbnailParameter(int32_t width, int32_t height) {

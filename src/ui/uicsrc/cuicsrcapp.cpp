@@ -6,6 +6,7 @@
 #include "pari/cparameter.h"
 #include "platform/thread.h"
 #include "pari/cvariant.h"
+#include "symi/erunmodes.h"
 #include "thm/cthreadmgr.h"
 #include "uici/cuithingcontainer.h"
 #include "uiceby/cuiactionebycalibrate.h"
@@ -30,7 +31,19 @@ namespace UICSrc {
 
 namespace {
 
-enum : int32_t { kServiceRunMode = 2, kProductionTestRunMode = 4, kIdle = 1, kStop = 2 };
+// The script command that stops a running script.
+constexpr int32_t kStop = 2;
+
+// The idle sub-modes: entering one stops a running script.
+bool isIdle(int32_t subMode) {
+    return subMode == SYMI::SM_DEFAULT || subMode == SYMI::SM_IDLE || subMode == SYMI::SM_IDLE_PAM;
+}
+
+// Saving and restoring the user settings, during which the sewing control rests.
+bool isUserSettingsTransfer(int32_t subMode) {
+    return subMode == SYMI::SM_SAVE_USER_SETTINGS || subMode == SYMI::SM_RESTORE_USER_SETTINGS ||
+           subMode == SYMI::SM_AUTOMATIC_UPDATE_RESTORE_USER_SETTINGS;
+}
 
 // The thread create runs on (the UI thread), as the thread manager knows it.
 OMThread* callingThread() {
@@ -77,8 +90,8 @@ void CUICSrcApp::CTestModeHandler::requestServiceIdle() {
     int32_t runMode = 0;
     int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
-    if (runMode == kServiceRunMode || runMode == kProductionTestRunMode)
-        CMsgMACChangeSystemModeSender::send(kServiceRunMode, kIdle);
+    if (runMode == SYMI::RM_SERVICE || runMode == SYMI::RM_PRODUCTION_TEST)
+        CMsgMACChangeSystemModeSender::send(SYMI::RM_SERVICE, SYMI::SM_IDLE);
 }
 
 CUICSrcApp::CUICSrcApp(OMThread* thread) : IUISubApp(thread, "CUICSrcApp") {}
@@ -132,19 +145,19 @@ void CUICSrcApp::showMainWindow(int32_t runMode, int32_t subMode) {
     ptConfirmation_->reset();
     scriptRunner_->clearStatus();
     enable(MSBI::CMsgSrcCommand::TYPE, true);
-    if (subMode == 0 || subMode == 1 || subMode == 2) scriptRunner_->run(runMode, subMode, kStop);
-    if (subMode == 20 || subMode == 21 || subMode == 22) {
+    if (isIdle(subMode)) scriptRunner_->run(runMode, subMode, kStop);
+    if (isUserSettingsTransfer(subMode)) {
         sewControl_->deinitialize(UICI::CUIConfirmationTokenRef());
     } else {
         sewControl_->initialize(UICI::CUIConfirmationTokenRef());
         sewControl_->start();
     }
-    if (subMode == 83)
+    if (subMode == SYMI::SM_TEST_DURATION_RUN)
         selectCategory(UICSew::CUICSewControl::kDurationRun);
-    else if (subMode == 92)
-        selectCategory(runMode == kServiceRunMode ? UICSew::CUICSewControl::kFeedDogBalance
-                                                  : UICSew::CUICSewControl::kPTFeedDogBalance);
-    else if (subMode == 138)
+    else if (subMode == SYMI::SM_ADJUSTMENT_BALANCE)
+        selectCategory(runMode == SYMI::RM_SERVICE ? UICSew::CUICSewControl::kFeedDogBalance
+                                                   : UICSew::CUICSewControl::kPTFeedDogBalance);
+    else if (subMode == SYMI::SM_TEST_STITCHOUT_BUTTONHOLE)
         selectCategory(UICSew::CUICSewControl::kPTButtonhole);
 }
 

@@ -1,38 +1,20 @@
 #pragma once
-// The violated-conditions window's behaviour: it opens (with the select beep) while its
-// model lists something and closes when the list is empty; the product layer
-// builds its widget tree.
-#include "uici/iuiwinadapter.h"
+// The violated-conditions window's behaviour: the list window over the
+// violated conditions; the product layer builds its widget tree.
 #include "uicutil/cuimodelviolatedconditions.h"
-#include "uif/cuifmodelcb.h"
-
-namespace UIF {
-class CUIFPanel;
-}
+#include "uicutil/iuiwinlist.h"
 
 namespace UICUtil {
 
-class IUIWinViolatedConditions : public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
+class IUIWinViolatedConditions : public IUIWinList {
 public:
     // Fatal for a null model; retains and observes it.
-    explicit IUIWinViolatedConditions(CUIModelViolatedConditions* model);
-    // Closes, stops observing and releases the model.
-    ~IUIWinViolatedConditions() override;
-
-    void close() override;
-    void modelChanged() override;
-    // Builds the tree and opens it in a dialog; nothing while shown.
-    void show();
-
-    virtual UIF::CUIFPanel* createRootWidget() = 0;
+    explicit IUIWinViolatedConditions(CUIModelViolatedConditions* model)
+        : IUIWinList(model, "uicutil/iuiwinviolatedconditions"), model_(model) {}
 
     CUIModelViolatedConditions* model() const { return model_; }
-    bool isShown() const { return shown_; }
-    UIF::CUIFPanel* rootWidget() const { return root_; }
 
 private:
-    bool shown_ = false;
-    UIF::CUIFPanel* root_ = nullptr;
     CUIModelViolatedConditions* model_;
 };
 

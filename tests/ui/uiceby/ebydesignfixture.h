@@ -97,6 +97,16 @@ protected:
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    // The combined design made anew, empty, for the layout.
+    void remakeDesign(UICEby::EbyLayout layout) {
+        ui([&] {
+            design_->removeAllDesigns();
+            design_->terminate();
+            design_ = std::make_unique<UICEby::CUICEbyCombinedDesign>(layout);
+            ASSERT_TRUE(design_->create());
+            ASSERT_TRUE(design_->isStarted());
+        });
+    }
     void useHoop(int32_t index) {
         ui([&] {
             design_->setHoopModel(hoop_.get());

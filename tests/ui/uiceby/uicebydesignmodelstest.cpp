@@ -42,15 +42,6 @@ std::string textOf(UIF::IUIFTextProvider* provider) {
     return text;
 }
 
-class ProductLayout {
-public:
-    explicit ProductLayout(bool on) : saved_(UICEby::gEbyProductLayout) { UICEby::gEbyProductLayout = on; }
-    ~ProductLayout() { UICEby::gEbyProductLayout = saved_; }
-
-private:
-    bool saved_;
-};
-
 class DesignModelsTest : public ebydesigntest::EbyDesignFixture {
 protected:
     // A design of layers stop layers of stitchesPerLayer stitches each.
@@ -126,17 +117,18 @@ TEST_F(DesignModelsTest, StitchingTimeText) {
 }
 
 TEST_F(DesignModelsTest, StopLayerSelectorAndLayerTexts) {
-    addLayers(7);
-    ui([&] { design_->selectStopLayer(2); });
     struct Case {
-        bool product;
+        UICEby::EbyLayout layout;
         const char* selector;
         const char* layerText;
         const char* label;
     };
-    for (const Case& c : {Case{false, "3/7", "3", "<none>"}, Case{true, "3", "Brand\nCode / 1 min.", "3"}}) {
-        ProductLayout layout(c.product);
+    for (const Case& c : {Case{UICEby::EbyLayout::kPlain, "3/7", "3", "<none>"},
+                          Case{UICEby::EbyLayout::kProduct, "3", "Brand\nCode / 1 min.", "3"}}) {
+        remakeDesign(c.layout);
+        addLayers(7);
         ui([&] {
+            design_->selectStopLayer(2);
             UEPI::IThreadData* thread = design_->getStopLayer(2)->getThreadData();
             thread->setBrand("Brand");
             thread->setNumber("Code");
@@ -161,7 +153,7 @@ TEST_F(DesignModelsTest, StopLayerSelectorAndLayerTexts) {
 }
 
 TEST_F(DesignModelsTest, PerLayerMinutesAtTheSpeedLimit) {
-    ProductLayout layout(true);
+    remakeDesign(UICEby::EbyLayout::kProduct);
     addLayers(1, 300);
     setThread(0, "Brand", "");
     ui([&] {

@@ -36,14 +36,14 @@ public:
 
 // A light and a dark thread of one look side by side in a row at y; the product's items have
 // no fill of their own.
-void showRow(ItemKit& kit, int16_t y) {
+void showRow(ItemKit& kit, int16_t y, UICEby::EbyLayout layout) {
     const char* lines[] = {"0012,Tqx,Snow White,,255,250,250", "1703,Tqx,Navy,,20,30,110"};
     for (int16_t i = 0; i < 2; ++i) {
-        auto* thread = new CThread();
+        auto* thread = new CThread(layout);
         EXPECT_TRUE(thread->parse(lines[i]));
         auto* item = new UIF::CUIFActionButton(static_cast<int16_t>(8 + i * 236), y, 228, 48, thread, 0, 0);
         UIF::CUIFVisualAspect* aspect = item->visualAspect(0);
-        if (!UICEby::gEbyProductLayout) aspect->fillColor().setPacked(0xE0E0E0);
+        if (layout == UICEby::EbyLayout::kPlain) aspect->fillColor().setPacked(0xE0E0E0);
         aspect->frameColor().setPacked(0x606060);
         aspect->caption()->color().setPacked(0x000000);
         kit.show(item);
@@ -55,13 +55,9 @@ void showRow(ItemKit& kit, int16_t y) {
 // Top: the plain look, a black-framed swatch at the left; below: the product's look, the swatch
 // over the item with the text in a contrast colour.
 TEST(ThreadItems, BothLooksAsReviewed) {
-    const bool before = UICEby::gEbyProductLayout;  // a product screen built earlier in the run sets it
     ItemKit kit;
-    UICEby::gEbyProductLayout = false;
-    showRow(kit, 8);
-    UICEby::gEbyProductLayout = true;
-    showRow(kit, 64);
-    UICEby::gEbyProductLayout = before;
+    showRow(kit, 8, UICEby::EbyLayout::kPlain);
+    showRow(kit, 64, UICEby::EbyLayout::kProduct);
     EXPECT_TRUE(testsupport::matchesReference(kItemReferences, "eby-thread-items", kit.screen(), {0, 0, 479, 119}));
 }
 

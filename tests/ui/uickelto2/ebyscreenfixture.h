@@ -16,6 +16,7 @@
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -74,12 +75,11 @@ protected:
     }
     // Announces parameter N with its default, limits and value, as its owner would.
     void announce(int32_t id, float defaultValue, float minimum, float maximum, float value) {
-        onUi([&] {
-            auto* p = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(defaultValue),
-                                           new PARI::CVariant(minimum), new PARI::CVariant(maximum));
-            p->setTempValue(new PARI::CVariant(value));
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
-        });
+        testsupport::publishAndSettle(
+            threads_, ui_, kit_,
+            testsupport::announcedParameter(static_cast<uint16_t>(id), new PARI::CVariant(value),
+                                            new PARI::CVariant(minimum), new PARI::CVariant(maximum),
+                                            new PARI::CVariant(defaultValue)));
     }
     // The knob's stack and the units per rotation of its top item (0 without one).
     std::pair<size_t, float> knob(int32_t which) {

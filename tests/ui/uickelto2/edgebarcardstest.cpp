@@ -54,10 +54,8 @@ private:
 
 // A float parameter published with its range and a value.
 void publishCardParameter(uint16_t id, float minimum, float maximum, float standard, float value) {
-    auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
-                                           new PARI::CVariant(maximum));
-    parameter->setTempValue(new PARI::CVariant(value));
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+    publishParameter(id, new PARI::CVariant(value), new PARI::CVariant(minimum), new PARI::CVariant(maximum),
+                     new PARI::CVariant(standard));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shellfixture.h"
 #include "support/uibus.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "msbi/cmsgsewloadandinsertcombination.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -88,11 +89,7 @@ protected:
     // A parameter as its owner announces it, with its limits and default.
     void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* minimum, PARI::CVariant* maximum,
                   PARI::CVariant* standard) {
-        onUi([&] {
-            auto* p = new PARI::CParameter(id, standard, minimum, maximum);
-            p->setTempValue(value);
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(p));
-        });
+        onUi([&] { testsupport::publishParameter(static_cast<uint16_t>(id), value, minimum, maximum, standard); });
     }
     // A tap in the middle of the widget.
     void tap(const char* name) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebythreadbrand.h"
 #include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -23,6 +25,9 @@ TEST_F(MainAppTest, CreateBuildsTheFiveSubApplicationsOnTheProductScreen) {
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 480);
     EXPECT_EQ(app_->getStateName(), "initialized");
+    // The product's embroidery models are made for its layout.
+    EXPECT_EQ(app_->embroideryApp()->getCombinedDesign()->getLayout(), UICEby::EbyLayout::kProduct);
+    EXPECT_EQ(app_->embroideryApp()->getThreadBrand()->getLayout(), UICEby::EbyLayout::kProduct);
 }
 
 TEST_F(MainAppTest, TheRunModeAndSubModeChooseTheSubApplication) {

@@ -21,6 +21,7 @@
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "uickelto2/cuisubappservice.h"
 #include "uickelto2/cuiwinservice.h"
 #include "uicutil/cuimodelsymsubmode.h"
@@ -164,12 +165,8 @@ protected:
     void welcome(const char* text) { publish(259, new PARI::CVariant(text)); }
     // A parameter's value as its owner announces it.
     void publish(int32_t id, PARI::CVariant* value) {
-        threads_.runOn(ui_, [id, value] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, value)));
-        });
-        threads_.drain();
-        flush();
+        testsupport::publishAndSettle(threads_, ui_, kit_,
+                                      testsupport::announcedParameter(static_cast<uint16_t>(id), value));
     }
     // The machine in the sub-mode, as the service sub-application learns it.
     void subMode(int32_t mode) {

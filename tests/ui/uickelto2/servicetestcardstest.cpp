@@ -17,6 +17,7 @@
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
+#include "support/uiparameters.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifvaluebutton.h"
@@ -113,15 +114,10 @@ protected:
     }
     // A long parameter's value with its default and range, as its owner announces it.
     void publishLong(int32_t id, int32_t value, int32_t standard, int32_t minimum, int32_t maximum) {
-        threads_.runOn(ui_, [=] {
-            auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(standard),
-                                                   new PARI::CVariant(minimum), new PARI::CVariant(maximum));
-            parameter->setUserLong(value);
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(parameter));
-        });
-        threads_.drain();
-        flush();
+        auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(standard),
+                                               new PARI::CVariant(minimum), new PARI::CVariant(maximum));
+        parameter->setUserLong(value);
+        testsupport::publishAndSettle(threads_, ui_, kit_, MMU::CRcPtrConst<PARI::CParameter>(parameter));
     }
     // The service test's answer, as the service sub-application takes it from the bus.
     void respond(uint32_t code) {

@@ -24,6 +24,7 @@
 #include "shellfixture.h"
 #include "support/textstore.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uickelto2/cuisubappsetup.h"
 #include "uickelto2/cuiwinsetup.h"
@@ -130,14 +131,10 @@ protected:
     }
     // A parameter with its range, default and value, as its owner announces it.
     void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
-        onUi([=] {
-            auto* parameter = new PARI::CParameter(id, new PARI::CVariant(standard), new PARI::CVariant(minimum),
-                                                   new PARI::CVariant(maximum));
-            parameter->setTempValue(new PARI::CVariant(value));
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(parameter));
-        });
-        flush();
+        testsupport::publishAndSettle(
+            threads_, ui_, kit_,
+            testsupport::announcedParameter(id, new PARI::CVariant(value), new PARI::CVariant(minimum),
+                                            new PARI::CVariant(maximum), new PARI::CVariant(standard)));
     }
     // The values of the change requests of one parameter, in order.
     std::vector<float> changesOf(int32_t id) {

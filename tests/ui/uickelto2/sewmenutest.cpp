@@ -11,6 +11,7 @@
 #include "peg/pegrecords.h"
 #include "sewscreenfixture.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2sewtables.h"
@@ -79,10 +80,8 @@ protected:
     // The machine's parameter with a value, as its owner publishes it.
     void publish(int32_t id, float value) {
         threads_.runOn(ui_, [id, value] {
-            auto* parameter = new PARI::CParameter(id, new PARI::CVariant(value));
-            parameter->setTempValue(new PARI::CVariant(value));
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(parameter));
+            testsupport::publishParameter(static_cast<uint16_t>(id), new PARI::CVariant(value), nullptr, nullptr,
+                                          new PARI::CVariant(value));
         });
         threads_.drain();
     }

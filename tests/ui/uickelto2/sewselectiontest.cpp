@@ -9,6 +9,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "support/uiparameters.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "kitonui.h"
 #include "sewscreenfixture.h"
@@ -52,12 +53,9 @@ protected:
     }
     // A parameter's value as its owner announces it.
     void publish(uint16_t id, bool value) {
-        onUi([&] {
-            auto* parameter = new PARI::CParameter(id, new PARI::CVariant(false));
-            parameter->setTempValue(new PARI::CVariant(value));
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                MMU::CRcPtrConst<PARI::CParameter>(parameter));
-        });
+        testsupport::publishAndSettle(threads_, ui_, kit_,
+                                      testsupport::announcedParameter(id, new PARI::CVariant(value), nullptr, nullptr,
+                                                                      new PARI::CVariant(false)));
     }
     UIF::CUIFCardDeck* deck(const char* name) {
         auto* d = dynamic_cast<UIF::CUIFCardDeck*>(sewing_->widgetNamed(name));

@@ -14,6 +14,7 @@
 #include "pari/cvariant.h"
 #include "pictures.h"
 #include "support/uibus.h"
+#include "support/uiparameters.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/iuimainapp.h"
 #include "uicsew/cuicsewdisplaysettings.h"
@@ -25,14 +26,7 @@ namespace uickelto2_tests {
 
 using RootToken = testsupport::UiRootToken;
 
-// A parameter published with its value alone, or with its range and default (the value then its
-// temporary one).
-inline void publishParameter(uint16_t id, PARI::CVariant* value, PARI::CVariant* minimum = nullptr,
-                             PARI::CVariant* maximum = nullptr, PARI::CVariant* standard = nullptr) {
-    auto* parameter = new PARI::CParameter(id, standard != nullptr ? standard : value, minimum, maximum);
-    if (standard != nullptr) parameter->setTempValue(value);
-    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
-}
+using testsupport::publishParameter;
 
 // The process-wide looks that the sewing screens write, put back as a test found them.
 class SewLooksKept {

@@ -22,6 +22,7 @@
 #include "pictures.h"
 #include "support/threadrunner.h"
 #include "support/uikit.h"
+#include "support/uiparameters.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
 #include "uickelto2/cuiwinmaintenance.h"
 #include "uickelto2/cuiwinmsgbox.h"
@@ -127,8 +128,7 @@ protected:
         settled();
     }
     void announce(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
-        onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); });
-        settled();
+        testsupport::publishAndSettle(threads_, ui_, kit_, parameter);
     }
     void click(int32_t x, int32_t y) {
         onKit_.click(x, y);

@@ -1,8 +1,0 @@
-#include "uiceby/cuicebycombineddesign.h"
-
-namespace UICEby {
-
-CUICEbyCombinedDesign::CModelCanCloneSelectedDesign::CModelCanCloneSelectedDesign(CUICEbyCombinedDesign* owner)
-    : CModelAvailability(owner, [](CUICEbyCombinedDesign& o) { return o.canCloneSelectedDesign(); }) {}
-
-}  // namespace UICEby

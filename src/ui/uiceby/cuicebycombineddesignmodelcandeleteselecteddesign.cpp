@@ -1,8 +1,0 @@
-#include "uiceby/cuicebycombineddesign.h"
-
-namespace UICEby {
-
-CUICEbyCombinedDesign::CModelCanDeleteSelectedDesign::CModelCanDeleteSelectedDesign(CUICEbyCombinedDesign* owner)
-    : CModelAvailability(owner, [](CUICEbyCombinedDesign& o) { return o.canDeleteSelectedDesign(); }) {}
-
-}  // namespace UICEby

@@ -1,7 +1,0 @@
-#include "uiceby/uicebyproductlayout.h"
-
-namespace UICEby {
-
-bool gEbyProductLayout = false;
-
-}  // namespace UICEby
