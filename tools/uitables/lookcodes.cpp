@@ -187,9 +187,9 @@ LookItem readLookItem(const Source& source, int32_t line, int32_t state, const s
 
 namespace {
 
-// The items of a part's text, read on its line; `common`: T and B placeholders.
-std::vector<LookItem> partItems(const Source& source, int32_t line, int32_t state, const std::string& text,
-                                const LookRules& rules) {
+// The items of a common look's text, read on its line with its placeholders T and B.
+std::vector<LookItem> commonItems(const Source& source, int32_t line, int32_t state, const std::string& text,
+                                  const LookRules& rules) {
     std::vector<LookItem> items;
     for (const std::string& part : splitTop(text, ';')) {
         const std::string t = trim(part);
@@ -230,7 +230,7 @@ void CommonLooks::read(const Source& source, const Line& line, const std::vector
         c.states.push_back(state);
     }
     c.items = line.text.substr(colon + 1);
-    if (rules) partItems(source, line.number, c.states.front(), c.items, *rules);
+    if (rules) commonItems(source, line.number, c.states.front(), c.items, *rules);
     commons_[id] = c;
 }
 
@@ -250,7 +250,7 @@ const CommonLooks::Common* CommonLooks::taken(const Source& source, int32_t line
 std::vector<LookItem> CommonLooks::items(const Source& source, int32_t line, int32_t state, const Common& common,
                                          const std::vector<std::string>& words, const LookRules& rules,
                                          const std::string* text) const {
-    std::vector<LookItem> items = partItems(*common.source, common.line, state, common.items, rules);
+    std::vector<LookItem> items = commonItems(*common.source, common.line, state, common.items, rules);
     bool showsBitmap = false;
     size_t next = words.size();
     for (LookItem& it : items) {

@@ -663,9 +663,9 @@ TEST(CommonLooks, APartTakesTheLooksTextAndTheBitmapTheStateNames) {
         return name == "ICON_A" ? 4 : 5;
     };
     const auto words = [](const std::string& text) { return uitables::wordsOf(text); };
-    const std::string part = "common P1 0, 2: frame 3; text T (0, 0, 0) font 3; icon B (0, 8, 1, 0, 0)";
+    const std::string line = "common P1 0, 2: frame 3; text T (0, 0, 0) font 3; icon B (0, 8, 1, 0, 0)";
     uitables::CommonLooks commons;
-    commons.read(looks, {3, 0, part, ""}, words(part), &rules);
+    commons.read(looks, {3, 0, line, ""}, words(line), &rules);
     const uitables::CommonLooks::Common* common = commons.taken(looks, 9, {2}, words("P1 \"ICON_B\""));
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(commons.taken(looks, 9, {2}, words("frame 1; bg \"ICON_B\"")), nullptr);
