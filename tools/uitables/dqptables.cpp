@@ -74,7 +74,9 @@ public:
             },
             [&](const Line& line, const std::vector<std::string>&, std::vector<Look>& opened) {
                 readState(line, opened.back());
-            });
+            },
+            commons_, &rules_);
+        commons_.checkTaken();
         totalsOf(source_).check("looks", looks.size(), "looks");
         return looks;
     }
@@ -95,10 +97,7 @@ private:
                 fail(source_, line.number, "state " + std::to_string(state) + " before its base state");
             look.states.push_back(state);
             bool framed = false;
-            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
-                const std::string t = trim(part);
-                if (t.empty()) fail(source_, line.number, "an empty item");
-                Item it = item(line.number, state, wordsOf(t));
+            for (const Item& it : stateItems(line, state, colon)) {
                 if (it.item.op == SewLookOp::kFrame) {
                     if (base >= 0) fail(source_, line.number, "a derived state gets no frame kind");
                     if (framed) fail(source_, line.number, "one frame kind a state");
@@ -116,12 +115,23 @@ private:
         }
     }
 
-    Item item(int32_t line, int32_t state, const std::vector<std::string>& w) {
-        return readLookItem(source_, line, state, w, rules_);
+    // The items of one of a line's states: those of the common look it takes, or those written out.
+    std::vector<Item> stateItems(const Line& line, int32_t state, size_t colon) {
+        const std::vector<std::string> words = wordsOf(trim(line.text.substr(colon + 1)));
+        if (const CommonLooks::Common* common = commons_.taken(source_, line.number, {state}, words))
+            return commons_.items(source_, line.number, state, *common, words, rules_, nullptr);
+        std::vector<Item> items;
+        for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
+            const std::string t = trim(part);
+            if (t.empty()) fail(source_, line.number, "an empty item");
+            items.push_back(readLookItem(source_, line.number, state, wordsOf(t), rules_));
+        }
+        return items;
     }
 
     const Source& source_;
     const std::map<std::string, int32_t>& bitmaps_;
+    CommonLooks commons_;
     LookRules rules_;
 };
 

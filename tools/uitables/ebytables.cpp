@@ -61,7 +61,7 @@ public:
     }
 
     std::vector<Look> read() {
-        return readNamedLooks<Look>(
+        std::vector<Look> looks = readNamedLooks<Look>(
             source_,
             [&](const Line& line, const std::vector<std::string>& w, const LookName&) {
                 if (w.size() < 4 || w[2] != "serves") fail(source_, line.number, "look NAME serves KIND [WxH] xN");
@@ -73,7 +73,10 @@ public:
             },
             [&](const Line& line, const std::vector<std::string>&, std::vector<Look>& looks) {
                 readState(line, looks.back());
-            });
+            },
+            commons_);
+        commons_.checkTaken();
+        return looks;
     }
 
 private:
@@ -122,12 +125,21 @@ private:
         if (state <= look.lastState) fail(source_, line.number, "states rise within a look");
         look.lastState = state;
         const bool based = state == 0 || state == 2 || state == 4 || state == 6;
+        std::vector<Item> given;
+        const std::vector<std::string> words = wordsOf(trim(line.text.substr(colon + 1)));
+        look_ = &look;
+        if (const CommonLooks::Common* common = commons_.taken(source_, line.number, {state}, words)) {
+            given = commons_.items(source_, line.number, state, *common, words, rules_, nullptr);
+        } else {
+            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
+                const std::string text = trim(part);
+                if (text.empty()) fail(source_, line.number, "an empty item");
+                given.push_back(item(line.number, state, wordsOf(text), look));
+            }
+        }
         std::vector<Item> items;
         bool framed = false;
-        for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
-            const std::string text = trim(part);
-            if (text.empty()) fail(source_, line.number, "an empty item");
-            Item it = item(line.number, state, wordsOf(text), look);
+        for (const Item& it : given) {
             if (it.item.op == SewLookOp::kFrame) {
                 if (!based) fail(source_, line.number, "a disabled state gets no frame kind");
                 if (framed) fail(source_, line.number, "one frame kind a state");
@@ -151,6 +163,7 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& index_;
     std::vector<Bitmap>& bitmaps_;
+    CommonLooks commons_;
     LookRules rules_;
     const Look* look_ = nullptr;  // the look whose item is read
 };

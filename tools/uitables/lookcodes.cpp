@@ -1,7 +1,9 @@
 #include "lookcodes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 #include "tablewords.h"
 
@@ -181,6 +183,99 @@ LookItem readLookItem(const Source& source, int32_t line, int32_t state, const s
         fail(source, line, "unknown item " + kind);
     }
     return it;
+}
+
+namespace {
+
+// The items of a common look's text, read on its line with its placeholders T and B.
+std::vector<LookItem> commonItems(const Source& source, int32_t line, int32_t state, const std::string& text,
+                                  const LookRules& rules) {
+    std::vector<LookItem> items;
+    for (const std::string& part : splitTop(text, ';')) {
+        const std::string t = trim(part);
+        if (t.empty()) fail(source, line, "an empty item");
+        items.push_back(readLookItem(source, line, state, wordsOf(t), rules, true));
+    }
+    return items;
+}
+
+std::string statesWord(const std::vector<int32_t>& states) {
+    std::string out;
+    for (int32_t s : states) out += (out.empty() ? "" : ", ") + std::to_string(s);
+    return out;
+}
+
+}  // namespace
+
+void CommonLooks::read(const Source& source, const Line& line, const std::vector<std::string>& words,
+                       const LookRules* rules) {
+    const size_t colon = line.text.find(':');
+    if (words.size() < 4 || colon == std::string::npos) fail(source, line.number, "common ID S: ITEM; ...");
+    const std::string& id = words[1];
+    static const std::set<std::string> itemWords = {"frame", "fill", "framecolour", "bg", "icon", "text", "caption"};
+    const bool spelt = std::isupper(static_cast<unsigned char>(id[0])) && std::all_of(id.begin(), id.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c));
+                       });
+    if (!spelt || itemWords.count(id))
+        fail(source, line.number, "a common look is named with a capital, letters and digits");
+    if (commons_.count(id)) fail(source, line.number, "common look " + id + " given twice");
+    Common c;
+    c.id = id;
+    c.source = &source;
+    c.line = line.number;
+    const size_t after = line.text.find(id) + id.size();
+    for (const std::string& s : splitTop(line.text.substr(after, colon - after), ',')) {
+        const int32_t state = integer(source, line.number, trim(s));
+        if (state < 0 || state > 6) fail(source, line.number, "state 0 to 6");
+        c.states.push_back(state);
+    }
+    c.items = line.text.substr(colon + 1);
+    if (rules) commonItems(source, line.number, c.states.front(), c.items, *rules);
+    commons_[id] = c;
+}
+
+const CommonLooks::Common* CommonLooks::taken(const Source& source, int32_t line, const std::vector<int32_t>& states,
+                                              const std::vector<std::string>& words) {
+    if (words.empty()) return nullptr;
+    auto found = commons_.find(words[0]);
+    if (found == commons_.end()) return nullptr;
+    Common& common = found->second;
+    for (int32_t state : states)
+        if (std::find(common.states.begin(), common.states.end(), state) == common.states.end())
+            fail(source, line, common.id + " is a look of state " + statesWord(common.states));
+    common.taken = true;
+    return &common;
+}
+
+std::vector<LookItem> CommonLooks::items(const Source& source, int32_t line, int32_t state, const Common& common,
+                                         const std::vector<std::string>& words, const LookRules& rules,
+                                         const std::string* text) const {
+    std::vector<LookItem> items = commonItems(*common.source, common.line, state, common.items, rules);
+    bool showsBitmap = false;
+    size_t next = words.size();
+    for (LookItem& it : items) {
+        if (it.takesText) {
+            if (!text) fail(source, line, common.id + " shows its look's text, which the look lacks");
+            it.literal = true;
+            it.text = *text;
+        }
+        if (it.takesPicture) {
+            if (words.size() < 2) fail(source, line, common.id + " shows a bitmap: name it");
+            next = 2;
+            it.item.value =
+                static_cast<int16_t>(rules.bitmap(line, words, it.item.op == UICKelto2::SewLookOp::kIcon, next));
+            showsBitmap = true;
+        }
+        it.takesText = it.takesPicture = false;
+    }
+    if (!showsBitmap && words.size() > 1) fail(source, line, common.id + " shows no bitmap");
+    if (next != words.size()) fail(source, line, "a state line takes a common look as \"S: ID [BITMAP]\"");
+    return items;
+}
+
+void CommonLooks::checkTaken() const {
+    for (const auto& [id, common] : commons_)
+        if (!common.taken) fail(*common.source, common.line, "common look " + id + " is taken by no look");
 }
 
 bool expandLookCode(const std::string& code, const std::vector<std::string>& args, std::vector<std::string>& lines,

@@ -64,15 +64,57 @@ void readLookLines(const Source& source, const std::string& opener, const std::s
                    const std::function<void(const Line&, const std::vector<std::string>&)>& line,
                    const std::string& anywhere = "");
 
+// The common looks of a look file, alike in every family: a line "common ID S[, S ...]: ITEM;
+// ITEM ..." gives items that several looks share on the states it names, and a look's state line
+// "S: ID [BITMAP]" takes them in place of items written out. In a common look's items "T" stands
+// for its look's literal (where a family's looks give one) and "B" for the bitmap that the state
+// line names, in the words with which the family names a bitmap. The items are read where a look
+// takes them, as if written out there, so that a family's reader treats them as its own (the
+// bitmaps they show, the order they are set in).
+class CommonLooks {
+public:
+    struct Common {
+        std::string id;
+        const Source* source = nullptr;
+        int32_t line = 0;
+        std::vector<int32_t> states;
+        std::string items;  // the text after the colon
+        bool taken = false;
+    };
+
+    // A line "common ID S[, S ...]: ITEM; ...": its faults for another form and a name given
+    // twice; with `rules` (a family whose bitmaps are found without a trace) also those of its items.
+    void read(const Source& source, const Line& line, const std::vector<std::string>& words,
+              const LookRules* rules = nullptr);
+    // The common look that a state line's items (their words) name, null for items written out; a fault
+    // when it does not serve every one of the line's states.
+    const Common* taken(const Source& source, int32_t line, const std::vector<int32_t>& states,
+                        const std::vector<std::string>& words);
+    // Its items on STATE, each read by readLookItem with the family's rules on the common look's
+    // line: "B" the bitmap that the state line's words after the name give, "T" the look's literal
+    // `text` (null: the look has none), both faults on the state line where missing or left over.
+    std::vector<LookItem> items(const Source& source, int32_t line, int32_t state, const Common& common,
+                                const std::vector<std::string>& words, const LookRules& rules,
+                                const std::string* text) const;
+    size_t size() const { return commons_.size(); }
+    // A fault on the line of a common look that no look takes.
+    void checkTaken() const;
+
+private:
+    std::map<std::string, Common> commons_;
+};
+
 // The looks of a look file with a name each: a line "look NAME ..." opens one, which `open` makes
-// from the header's words (its faults before that of a name given twice), and any other line is
-// read by `line` into the looks, the last being the one it belongs to. A fault for a line before
-// any look and for a look that sets nothing (no items).
+// from the header's words (its faults before that of a name given twice), a line "common ..."
+// anywhere gives one of `commons` (its items checked with `checked`), and any other line is read
+// by `line` into the looks, the last being the one it belongs to. A fault for a line before any
+// look and for a look that sets nothing (no items).
 template <class Look>
 std::vector<Look> readNamedLooks(
     const Source& source,
     const std::function<Look(const Line&, const std::vector<std::string>&, const LookName&)>& open,
-    const std::function<void(const Line&, const std::vector<std::string>&, std::vector<Look>&)>& line) {
+    const std::function<void(const Line&, const std::vector<std::string>&, std::vector<Look>&)>& line,
+    CommonLooks& commons, const LookRules* checked = nullptr) {
     std::vector<Look> looks;
     std::set<std::string> names;
     readLookLines(
@@ -82,7 +124,13 @@ std::vector<Look> readNamedLooks(
             if (!names.insert(w[1]).second) fail(source, header.number, "look " + w[1] + " given twice");
             looks.push_back(std::move(look));
         },
-        [&](const Line& l, const std::vector<std::string>& w) { line(l, w, looks); });
+        [&](const Line& l, const std::vector<std::string>& w) {
+            if (w[0] == "common")
+                commons.read(source, l, w, checked);
+            else
+                line(l, w, looks);
+        },
+        "common");
     for (const Look& look : looks)
         if (look.items.empty()) fail(source, look.line, "look " + look.name + " sets nothing");
     return looks;

@@ -62,19 +62,28 @@ std::vector<PictureUse> usesOf(const std::vector<Source>& files, const std::func
     LayoutTemplates templates;
     std::vector<std::vector<Line>> rest;
     for (const Source& source : files) rest.push_back(templates.define(source, linesOf(source)));
-    // The looks' blocks: "look NAME ..." at the margin, its items indented below it.
+    // The looks' blocks: "look NAME ..." at the margin, its items indented below it; a common
+    // look's line "common ID ..." at the margin, whose pictures a look or a row taking it shows.
     std::map<std::string, std::vector<std::string>> looks;
+    std::map<std::string, std::vector<std::string>> commons;
+    const auto add = [&](const std::string& text, std::vector<std::string>& block) {
+        for (const std::string& name : namesIn(text)) {
+            if (known(name)) block.push_back(name);
+            const auto common = commons.find(name);
+            if (common != commons.end()) block.insert(block.end(), common->second.begin(), common->second.end());
+        }
+    };
     for (const std::vector<Line>& lines : rest) {
         std::vector<std::string>* block = nullptr;
         for (const Line& line : lines) {
             if (line.indent == 0) {
                 const std::vector<std::string> words = wordsOf(line.text);
                 block = words.size() >= 2 && words[0] == "look" ? &looks[words[1]] : nullptr;
+                if (words.size() >= 2 && words[0] == "common")
+                    add(line.text.substr(line.text.find(words[1]) + words[1].size()), commons[words[1]]);
                 continue;
             }
-            if (!block) continue;
-            for (const std::string& name : namesIn(line.text))
-                if (known(name)) block->push_back(name);
+            if (block) add(line.text, *block);
         }
     }
     std::vector<PictureUse> uses;
@@ -83,7 +92,7 @@ std::vector<PictureUse> usesOf(const std::vector<Source>& files, const std::func
         std::vector<std::pair<int32_t, std::string>> open;
         bool inLook = false;
         for (const Line& line : templates.expand(files[i], rest[i])) {
-            if (line.indent == 0) inLook = line.text.rfind("look ", 0) == 0;
+            if (line.indent == 0) inLook = line.text.rfind("look ", 0) == 0 || line.text.rfind("common ", 0) == 0;
             if (inLook) continue;
             while (!open.empty() && open.back().first >= line.indent) open.pop_back();
             std::string page = open.empty() ? "" : open.back().second;
@@ -98,8 +107,10 @@ std::vector<PictureUse> usesOf(const std::vector<Source>& files, const std::func
             std::set<std::string> pictures;
             for (const std::string& name : namesIn(line.text)) {
                 if (known(name)) pictures.insert(name);
-                const auto look = looks.find(name);
-                if (look != looks.end()) pictures.insert(look->second.begin(), look->second.end());
+                for (const auto* named : {&looks, &commons}) {
+                    const auto look = named->find(name);
+                    if (look != named->end()) pictures.insert(look->second.begin(), look->second.end());
+                }
             }
             for (const std::string& picture : pictures) uses.push_back({picture, page, files[i].name, line.number});
         }

@@ -95,12 +95,6 @@ struct State {
     std::vector<Item> items;
 };
 
-struct Common {
-    int32_t state = 0;
-    int32_t line = 0;
-    std::vector<Item> items;
-};
-
 struct Aspect {
     int32_t line = 0;
     bool hasText = false;
@@ -139,11 +133,12 @@ public:
             },
             [&](const Line& line, const std::vector<std::string>& w) {
                 if (w[0] == "common")
-                    readCommon(line, w);
+                    commons_.read(source_, line, w, &rules_);
                 else
                     readState(line, aspects.back());
             },
             "common");
+        commons_.checkTaken();
         for (const Aspect& a : aspects) {
             if (a.states.empty()) fail(source_, a.line, "an aspect sets no state");
             // The helper makes a provider for its text; one that no state shows would be lost.
@@ -160,32 +155,23 @@ public:
     }
 
 private:
-    // "S: ITEM; ITEM ..." after the given word; the state number and its items.
-    std::vector<Item> items(const Line& line, const std::string& text, bool common) {
+    // The items of a state written out, "ITEM; ITEM ...".
+    std::vector<Item> items(const Line& line, const std::string& text) {
         std::vector<Item> out;
         for (const std::string& part : splitTop(text, ';')) {
             const std::string t = trim(part);
             if (t.empty()) fail(source_, line.number, "an empty item");
-            Item it = item(line.number, wordsOf(t), common);
-            if (!out.empty() && rank(it.item.op) <= rank(out.back().item.op))
-                fail(source_, line.number, "items in the order frame, fill, framecolour, text, caption, bg, icon");
-            out.push_back(it);
+            out.push_back(readLookItem(source_, line.number, 0, wordsOf(t), rules_));
         }
+        checkOrder(source_, line.number, out);
         return out;
     }
 
-    void readCommon(const Line& line, const std::vector<std::string>& w) {
-        const size_t colon = line.text.find(':');
-        if (w.size() < 4 || colon == std::string::npos) fail(source_, line.number, "common ID S: ITEM; ...");
-        const std::string id = w[1];
-        if (commons_.count(id)) fail(source_, line.number, "common look " + id + " given twice");
-        Common c;
-        c.line = line.number;
-        c.state =
-            integer(source_, line.number,
-                    trim(line.text.substr(line.text.find(id) + id.size(), colon - line.text.find(id) - id.size())));
-        c.items = items(line, line.text.substr(colon + 1), true);
-        commons_[id] = c;
+    // A state sets its items in the order of their kinds.
+    static void checkOrder(const Source& source, int32_t line, const std::vector<Item>& items) {
+        for (size_t i = 1; i < items.size(); ++i)
+            if (rank(items[i].item.op) <= rank(items[i - 1].item.op))
+                fail(source, line, "items in the order frame, fill, framecolour, text, caption, bg, icon");
     }
 
     void readState(const Line& line, Aspect& aspect) {
@@ -202,30 +188,13 @@ private:
             fail(source_, line.number, "state " + std::to_string(s.state) + " before its base state");
         const std::string rest = trim(line.text.substr(colon + 1));
         const std::vector<std::string> w = wordsOf(rest);
-        auto common = commons_.find(w[0]);
-        if (common != commons_.end()) {
-            if (common->second.state != s.state)
-                fail(source_, line.number, w[0] + " is a look of state " + std::to_string(common->second.state));
+        if (const CommonLooks::Common* common = commons_.taken(source_, line.number, {s.state}, w)) {
             s.common = w[0];
-            int32_t bitmap = -1;
-            if (w.size() > 1) bitmap = getter(line.number, w, 1);
-            for (Item it : common->second.items) {
-                if (it.takesText) {
-                    if (!aspect.hasText) fail(source_, line.number, w[0] + " shows the aspect's text, which it lacks");
-                    it.literal = true;
-                }
-                if (it.takesPicture) {
-                    if (bitmap < 0) fail(source_, line.number, w[0] + " shows a bitmap: name it");
-                    it.item.value = static_cast<int16_t>(bitmap);
-                }
-                it.takesText = it.takesPicture = false;
-                s.items.push_back(it);
-            }
-            const bool usesB = std::any_of(common->second.items.begin(), common->second.items.end(),
-                                           [](const Item& it) { return it.takesPicture; });
-            if (bitmap >= 0 && !usesB) fail(source_, line.number, w[0] + " shows no bitmap");
+            s.items =
+                commons_.items(source_, line.number, 0, *common, w, rules_, aspect.hasText ? &aspect.text : nullptr);
+            checkOrder(*common->source, common->line, s.items);
         } else {
-            s.items = items(line, rest, false);
+            s.items = items(line, rest);
             for (const Item& it : s.items)
                 if (it.literal && (!aspect.hasText || it.text != aspect.text))
                     fail(source_, line.number, "a helper has one literal, its aspect's text");
@@ -242,13 +211,9 @@ private:
         return it->second;
     }
 
-    Item item(int32_t line, const std::vector<std::string>& w, bool common) {
-        return readLookItem(source_, line, 0, w, rules_, common);
-    }
-
     const Source& source_;
     const Getters& getters_;
-    std::map<std::string, Common> commons_;
+    CommonLooks commons_;
     LookRules rules_;
 };
 

@@ -591,8 +591,8 @@ std::string helperOf(const Family& family, const std::string& look) {
 class LookReader {
 public:
     LookReader(const Source& source, const std::map<std::string, int32_t>& bitmaps, std::vector<Bitmap>& sizes,
-               const Family& family)
-        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family) {
+               const Family& family, CommonLooks& commons)
+        : source_(source), bitmaps_(bitmaps), sizes_(sizes), family_(family), commons_(commons) {
         rules_.noColour = true;
         rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
             return bitmap(line, unquote(source_, line, w[1]));
@@ -669,7 +669,8 @@ public:
                 } else {
                     readState(line, looks.back());
                 }
-            });
+            },
+            commons_, &rules_);
     }
 
     // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
@@ -750,6 +751,13 @@ private:
         const std::string states = trim(line.text.substr(0, colon));
         std::vector<int32_t> numbers;
         for (const std::string& s : splitTop(states, ',')) numbers.push_back(integer(source_, line.number, trim(s)));
+        const std::vector<std::string> words = wordsOf(trim(line.text.substr(colon + 1)));
+        if (const CommonLooks::Common* common = commons_.taken(source_, line.number, numbers, words)) {
+            for (int32_t state : numbers)
+                for (const LookItem& it : commons_.items(source_, line.number, state, *common, words, rules_, nullptr))
+                    add(look, {state, it.item, it.text}, line.number);
+            return;
+        }
         for (int32_t state : numbers)
             for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
                 const std::string text = trim(part);
@@ -767,6 +775,7 @@ private:
     const std::map<std::string, int32_t>& bitmaps_;
     std::vector<Bitmap>& sizes_;
     const Family& family_;
+    CommonLooks& commons_;
     LookRules rules_;
 };
 
@@ -794,12 +803,12 @@ void checkLookTotals(const Source& source, const std::vector<Look>& looks, const
 class LookResolver {
 public:
     LookResolver(const Source& layout, std::vector<Look>& looks, const std::map<std::string, int32_t>& bitmaps,
-                 std::vector<Bitmap>& sizes, const Family& family)
+                 std::vector<Bitmap>& sizes, const Family& family, CommonLooks& commons)
         : source_(layout),
           looks_(looks),
           named_(looks.size()),
           used_(looks.size(), 0),
-          reader_(layout, bitmaps, sizes, family) {}
+          reader_(layout, bitmaps, sizes, family, commons) {}
 
     // A widget that names the helper itself.
     void reserve(int32_t helper) {
@@ -1628,17 +1637,19 @@ bool generate(const Inputs& inputs, const Family& given, Outputs& outputs, std::
         family.numberedLooks = totalsOf(inputs.looks).of("numbered");
         std::map<std::string, int32_t> bitmapIndex;
         std::vector<Bitmap> bitmaps = readBitmaps(inputs.bitmaps, bitmapIndex);
-        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family).read();
+        CommonLooks commons;
+        std::vector<Look> looks = LookReader(inputs.looks, bitmapIndex, bitmaps, family, commons).read();
         checkLookTotals(inputs.looks, looks, family);
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         const auto views =
             family.views ? readViews(inputs.views) : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
-        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family);
+        LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family, commons);
         const std::set<int32_t> params = readCatalogue(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
         checkTreeTotals(inputs.layout, layout.rows());
+        commons.checkTaken();
         outputs.unmatchedLooks = resolver.note();
         write(bitmaps, looks, views, nodes, layout.expressions(), family, outputs);
         // A bitmap an earlier manifest draws gets a row again where its widgets here are larger:

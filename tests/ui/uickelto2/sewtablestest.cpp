@@ -4,15 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dqptables.h"
+#include "ebytables.h"
 #include "formednames.h"
 #include "helppages.h"
 #include "lookcodes.h"
 #include "museguidetables.h"
 #include "picturehelp.h"
+#include "setuptables.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {
@@ -552,6 +557,182 @@ TEST(LookNames, ALooksNameIsAspectAndAnUpperCamelNameASuffixOrANumber) {
     } catch (const uitables::Fault& fault) {
         EXPECT_EQ(fault.text.rfind("looks:7: a look is named aspectName", 0), 0u) << fault.text;
     }
+}
+
+namespace {
+
+// The looks TEXT with every state that takes one of the common looks of LOOKS written out (its
+// items, B the bitmap the state names), the common looks' own lines left as comments.
+std::string writtenOut(const std::string& looks, const std::string& text) {
+    std::map<std::string, std::string> commons;
+    const std::regex common("(^|\n)common ([A-Z][A-Za-z0-9]*) [0-9, ]+: ([^\n]*)");
+    for (std::sregex_iterator m(looks.begin(), looks.end(), common), end; m != end; ++m) commons[(*m)[2]] = (*m)[3];
+    const std::regex taken("([0-9]+(?:, [0-9]+)*): ([A-Z][A-Za-z0-9]*)(?: (\"[^\"]*\"))?(?=[ ]*(\\||\\]|\n|$))");
+    std::string out;
+    auto from = text.cbegin();
+    for (std::sregex_iterator m(text.begin(), text.end(), taken), end; m != end; ++m) {
+        const auto found = commons.find((*m)[2]);
+        if (found == commons.end()) continue;
+        out.append(from, (*m)[0].first);
+        out += std::string((*m)[1]) + ": " +
+               std::regex_replace(found->second, std::regex("(bg|icon) B\\b"), "$1 " + std::string((*m)[3]));
+        from = (*m)[0].second;
+    }
+    out.append(from, text.cend());
+    return std::regex_replace(out, std::regex("(^|\n)common [^\n]*"), "$1#");
+}
+
+// The tables without the notes of the layout's own looks that match no helper (the look as written).
+std::string withoutNotes(const std::string& tables) {
+    return std::regex_replace(tables, std::regex("\"layout:[0-9]+ look=[^\n]*\", ([0-9]+)\\},"), "NOTE, $1},");
+}
+
+}  // namespace
+
+// Generates a family's tables from IN and again with the common looks of its looks (the first of
+// its sources) written out in every source: what was built (the tables without the notes, which
+// name the looks as written) is the same.
+template <class In, class Out>
+void expectBuiltAsWrittenOut(In in, const std::function<bool(const In&, Out&, std::string&)>& generate,
+                             const std::function<std::vector<uitables::Source*>(In&)>& sources,
+                             const std::function<std::string(const Out&)>& built) {
+    std::string error;
+    Out composed;
+    ASSERT_TRUE(generate(in, composed, error)) << error;
+    const std::vector<uitables::Source*> texts = sources(in);
+    const std::string looks = texts.front()->text;
+    for (uitables::Source* source : texts) {
+        const std::string given = source->text;
+        source->text = writtenOut(looks, given);
+        EXPECT_NE(source->text, given) << source->name;
+    }
+    Out written;
+    ASSERT_TRUE(generate(in, written, error)) << error;
+    EXPECT_EQ(withoutNotes(built(composed)), withoutNotes(built(written)));
+}
+
+// A state that takes a common look gets the items written out there, in every family and in a
+// layout row's own look: the tables, the helpers and the pictures' sizes are the same.
+TEST(CommonLooks, ALookThatTakesACommonLookIsBuiltAsIfItsItemsWereWrittenOut) {
+    const std::string data = TQX_SOURCE_DIR "/data/";
+    expectBuiltAsWrittenOut<uitables::Inputs, uitables::Outputs>(
+        projectTables(),
+        [](const uitables::Inputs& in, uitables::Outputs& out, std::string& error) {
+            return uitables::generate(in, out, error);
+        },
+        [](uitables::Inputs& in) {
+            return std::vector<uitables::Source*>{&in.looks, &in.layout};
+        },
+        [](const uitables::Outputs& out) { return out.tables + out.helpers + out.pictures; });
+    expectBuiltAsWrittenOut<uitables::SetupInputs, uitables::SetupOutputs>(
+        {readSource("bitmaps", data + "ui/bitmaps-setup.txt"), readSource("looks", data + "ui/looks-setup.txt"),
+         readSource("layout", data + "ui/layout-setup.txt"), readSource("catalogue", data + "param-catalogue.csv"),
+         readSource("pictures", data + "ui/pictures.csv")},
+        uitables::generateSetup,
+        [](uitables::SetupInputs& in) {
+            return std::vector<uitables::Source*>{&in.looks, &in.layout};
+        },
+        [](const uitables::SetupOutputs& out) { return out.tree.tables + out.tree.pictures; });
+    expectBuiltAsWrittenOut<uitables::EbyInputs, uitables::EbyOutputs>(
+        {readSource("bitmaps", data + "ui/bitmaps-embroidery.txt"),
+         readSource("looks", data + "ui/looks-embroidery.txt"), readSource("sewing", data + "ui/bitmaps-sewing.txt"),
+         readSource("pictures", data + "ui/pictures.csv"), readSource("layout", data + "ui/layout-embroidery.txt")},
+        uitables::generateEmbroidery, [](uitables::EbyInputs& in) { return std::vector<uitables::Source*>{&in.looks}; },
+        [](const uitables::EbyOutputs& out) { return out.tables + out.pictures; });
+    uitables::DqpInputs dqp{readSource("bitmaps", data + "ui/bitmaps-dqp.txt"),
+                            readSource("looks", data + "ui/looks-dqp.txt"),
+                            {},
+                            readSource("catalogue", data + "param-catalogue.csv"),
+                            readSource("pictures", data + "ui/pictures.csv"),
+                            readSource("sewing", data + "ui/bitmaps-sewing.txt")};
+    for (const char* card : {"", "-statusbar", "-sewing", "-tension", "-pressure", "-help", "-needle", "-tutorial"})
+        dqp.layout.push_back(readSource("layout", data + "ui/layout-dqp" + card + ".txt"));
+    expectBuiltAsWrittenOut<uitables::DqpInputs, uitables::DqpOutputs>(
+        dqp, uitables::generateDqp, [](uitables::DqpInputs& in) { return std::vector<uitables::Source*>{&in.looks}; },
+        [](const uitables::DqpOutputs& out) { return out.tables + out.looks + out.pictures; });
+}
+
+// A common look's placeholders: T its look's literal, B the bitmap the state names, on each of
+// the states it serves; the faults of its line and of a state taking it.
+TEST(CommonLooks, APartTakesTheLooksTextAndTheBitmapTheStateNames) {
+    const uitables::Source looks{"looks", ""};
+    uitables::LookRules rules;
+    rules.bitmap = [&](int32_t line, const std::vector<std::string>& w, bool, size_t&) {
+        const std::string name = uitables::unquote(looks, line, w[1]);
+        if (name != "ICON_A" && name != "ICON_B") uitables::fail(looks, line, "unknown bitmap " + name);
+        return name == "ICON_A" ? 4 : 5;
+    };
+    const auto words = [](const std::string& text) { return uitables::wordsOf(text); };
+    const std::string line = "common P1 0, 2: frame 3; text T (0, 0, 0) font 3; icon B (0, 8, 1, 0, 0)";
+    uitables::CommonLooks commons;
+    commons.read(looks, {3, 0, line, ""}, words(line), &rules);
+    const uitables::CommonLooks::Common* common = commons.taken(looks, 9, {2}, words("P1 \"ICON_B\""));
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(commons.taken(looks, 9, {2}, words("frame 1; bg \"ICON_B\"")), nullptr);
+    const std::string text = "Hi";
+    const std::vector<uitables::LookItem> items =
+        commons.items(looks, 9, 2, *common, words("P1 \"ICON_B\""), rules, &text);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].item.state, 2);
+    EXPECT_EQ(items[0].item.value, 3);
+    EXPECT_TRUE(items[1].literal);
+    EXPECT_EQ(items[1].text, "Hi");
+    EXPECT_EQ(items[2].item.value, 5);
+    EXPECT_EQ(items[2].item.place.xOffset, 8);
+    EXPECT_FALSE(items[1].takesText || items[2].takesPicture);
+    commons.checkTaken();
+
+    struct Case {
+        const char* line;   // read before the state, "" none
+        const char* state;  // the state's words, taken on states 0 and 2; "" none
+        bool text;          // the look has a literal
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"common P1 0: frame 1", "", true, "looks:3: common look P1 given twice"},
+        {"common icon 0: frame 1; icon B", "", true, "looks:3: a common look is named with a capital"},
+        {"common P2 0: frame 1; icon \"ICON_C\"", "", true, "looks:3: unknown bitmap ICON_C"},
+        {"common P2 0: frame 1; icon B", "P2 \"ICON_A\"", true, "looks:9: P2 is a look of state 0"},
+        {"", "P1", true, "looks:9: P1 shows a bitmap: name it"},
+        {"", "P1 \"ICON_C\"", true, "looks:9: unknown bitmap ICON_C"},
+        {"", "P1 \"ICON_A\" \"ICON_B\"", true, "looks:9: a state line takes a common look as"},
+        {"", "P1 \"ICON_A\"", false, "looks:9: P1 shows its look's text, which the look lacks"},
+        {"common P2 0, 2: frame 1", "P2 \"ICON_A\"", true, "looks:9: P2 shows no bitmap"},
+        {"common P2 0: frame 1", "", true, "looks:3: common look P2 is taken by no look"},
+    };
+    for (const Case& c : cases) {
+        try {
+            uitables::CommonLooks more = commons;
+            if (*c.line != '\0') more.read(looks, {3, 0, c.line, ""}, words(c.line), &rules);
+            if (*c.state != '\0') {
+                const uitables::CommonLooks::Common* taken = more.taken(looks, 9, {0, 2}, words(c.state));
+                ASSERT_NE(taken, nullptr) << c.state;
+                more.items(looks, 9, 0, *taken, words(c.state), rules, c.text ? &text : nullptr);
+            }
+            more.checkTaken();
+            ADD_FAILURE() << "no fault: " << c.fault;
+        } catch (const uitables::Fault& fault) {
+            EXPECT_EQ(fault.text.rfind(c.fault, 0), 0u) << fault.text;
+        }
+    }
+}
+
+// A common look's pictures stand on the look and on the layout row that take it.
+TEST(PictureHelp, ACommonLooksPicturesStandOnWhatTakesIt) {
+    const uitables::Source looks{"looks",
+                                 "common P1 0, 2: frame 1; bg \"ICON_Q\"; icon B\n"
+                                 "look aspect7 serves action-button 70x70 x1\n  0: P1 \"ICON_B\"\n"};
+    const uitables::Source layout{"layout",
+                                  "panel root 0 0 800 480 help=\"w0001\" look=[0: P1 \"ICON_C\"]\n"
+                                  "  button - 0 0 70 70 help=\"w0002\" look=aspect7\n"};
+    const auto known = [](const std::string& name) { return name.rfind("ICON_", 0) == 0; };
+    std::vector<uitables::PictureUse> uses;
+    std::string error;
+    ASSERT_TRUE(uitables::pictureUsesOf({layout, looks}, known, uses, error)) << error;
+    std::vector<std::string> seen;
+    for (const uitables::PictureUse& use : uses) seen.push_back(use.picture + "@" + use.page);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ICON_C@w0001.htm", "ICON_Q@w0001.htm", "ICON_B@w0002.htm",
+                                              "ICON_Q@w0002.htm"}));
 }
 
 }  // namespace uickelto2_tests
