@@ -243,6 +243,43 @@ void drawGlyph(Image& image, const std::string& name, const PegRectangle& box, P
         for (int32_t x = 0; x < side; ++x) blend(image, x0 + x, y0 + y, ink, cover[static_cast<size_t>(y * side + x)]);
 }
 
+// Two glyphs "FIRST+SECOND" of the icon font, each known.
+bool glyphPairOf(const std::string& drawing, std::string& first, std::string& second) {
+    const size_t plus = drawing.find('+');
+    if (plus == std::string::npos) return false;
+    first = drawing.substr(0, plus);
+    second = drawing.substr(plus + 1);
+    return IconFont::instance().has(first) && IconFont::instance().has(second);
+}
+
+// The first glyph over the upper left of the box's square, the second smaller at its lower
+// right, the first cleared a little around the second so that the two stay apart.
+void drawGlyphPair(Image& image, const std::string& first, const std::string& second, const PegRectangle& box,
+                   PegColour ink) {
+    const int32_t side = std::min(box.width(), box.height());
+    const int32_t x0 = box.left + (box.width() - side) / 2, y0 = box.top + (box.height() - side) / 2;
+    const int32_t big = side * 3 / 4, small = side * 11 / 20, gap = std::max(1, side / 24);
+    const Image before = image;
+    drawGlyph(image, first, PegRectangle::sized(x0, y0, big, big), ink);
+    const int32_t sx = x0 + side - small, sy = y0 + side - small;
+    const std::vector<uint8_t> cover = IconFont::instance().render(second, small);
+    for (int32_t y = -gap; y < small + gap; ++y)
+        for (int32_t x = -gap; x < small + gap; ++x) {
+            bool near = false;
+            for (int32_t dy = -gap; dy <= gap && !near; ++dy)
+                for (int32_t dx = -gap; dx <= gap && !near; ++dx) {
+                    const int32_t cx = x + dx, cy = y + dy;
+                    near = cx >= 0 && cy >= 0 && cx < small && cy < small &&
+                           cover[static_cast<size_t>(cy * small + cx)] > 64;
+                }
+            const int32_t px = sx + x, py = sy + y;
+            if (near && px >= 0 && py >= 0 && px < image.width && py < image.height)
+                image.pixels[static_cast<size_t>(py * image.width + px)] =
+                    before.pixels[static_cast<size_t>(py * image.width + px)];
+        }
+    drawGlyph(image, second, PegRectangle::sized(sx, sy, small, small), ink);
+}
+
 // A square of the box's shorter side, centred in it.
 PegRectangle square(const PegRectangle& box) {
     const int32_t s = std::min(box.width(), box.height());
@@ -1418,6 +1455,9 @@ Image drawMeant(const Picture& p, const std::string& name) {
             room = PegRectangle::of(room.left, room.top, std::min<int32_t>(room.right, columns - 1), room.bottom);
         drawGlyph(image, glyph, room, ink);
     }
+    std::string second;
+    if (d.compare(0, 5, "icon:") == 0 && glyphPairOf(d.substr(5), glyph, second))
+        drawGlyphPair(image, glyph, second, box, ink);
     for (const Span& span : column.spans)
         if (!span.machine) drawGlyph(image, span.glyph, spanBox(span), span.chosen ? chosenInk : ink);
     return image;
@@ -1582,7 +1622,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
         std::string drawing;
         const bool toned = toneOf(spelt, &drawing) != nullptr;
         const std::string meaning = line.substr(second + 1);
-        std::string symbol;
+        std::string symbol, paired;
         int32_t top = 0, bottom = 0;
         const bool machine =
             drawing.compare(0, 8, "machine:") == 0 && machineOf(drawing.substr(8), symbol, top, bottom);
@@ -1609,6 +1649,7 @@ bool readMeanings(const std::string& path, Meanings& meanings, std::string& erro
                      drawing == "outline" || drawing == "switch" || halvesOf(drawing) ||
                      (drawing.compare(0, 5, "text:") == 0 && drawing.size() > 5) ||
                      (drawing.compare(0, 5, "icon:") == 0 && glyphOf(drawing.substr(5), symbol, top, bottom)) ||
+                     (drawing.compare(0, 5, "icon:") == 0 && glyphPairOf(drawing.substr(5), symbol, paired)) ||
                      (drawing.compare(0, 4, "way:") == 0 && isWay(drawing.substr(4))) || motionOf(drawing) ||
                      (drawing.compare(0, 5, "tile:") == 0 && IconFont::instance().has(drawing.substr(5))) ||
                      (drawing.compare(0, 6, "entry:") == 0 && IconFont::instance().has(drawing.substr(6))) ||

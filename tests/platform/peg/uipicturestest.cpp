@@ -332,7 +332,9 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,machine:foot@10-30#3A,x",
                                "A,icon:search<0,x",
                                "A,icon:search<20@1-9,x",
-                               "A,icon:kite<20,x"};
+                               "A,icon:kite<20,x",
+                               "A,icon:search+kite,x",
+                               "A,icon:search+,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -390,6 +392,38 @@ TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {
             inked += ink;
         }
     EXPECT_GT(inked, 20);
+}
+
+// Two glyphs on one icon: the first over the upper left, the second smaller at the lower right
+// with the first cleared around it; each half shows its own glyph, not the other's.
+TEST(UiPictures, TwoGlyphsTheFirstUpperLeftTheSecondSmallerLowerRight) {
+    uigfx::Picture p;
+    p.name = "CUTTER";
+    p.width = 64;
+    p.height = 64;
+    p.kind = "icon";
+    p.colours = {0x102030};
+    const auto inked = [&](const std::string& drawing) {
+        p.drawing = drawing;
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        std::vector<bool> ink(image.pixels.size());
+        for (size_t i = 0; i < ink.size(); ++i) ink[i] = image.pixels[i] != image.pixels[0];
+        return ink;
+    };
+    const std::vector<bool> both = inked("icon:content_cut+back_hand");
+    const auto count = [](const std::vector<bool>& ink, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        int32_t n = 0;
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = left; x <= right; ++x) n += ink[static_cast<size_t>(y * 64 + x)];
+        return n;
+    };
+    EXPECT_GT(count(both, 0, 0, 27, 27), 60);     // the scissors' handles
+    EXPECT_GT(count(both, 40, 40, 63, 63), 100);  // the hand
+    EXPECT_NE(both, inked("icon:content_cut"));
+    EXPECT_NE(both, inked("icon:back_hand"));
+    // Nothing of either glyph beyond its own square.
+    EXPECT_EQ(count(both, 0, 50, 25, 63), 0);
+    EXPECT_EQ(count(both, 50, 0, 63, 25), 0);
 }
 
 // A column on a tab along the right edge of a wider face: left of the tab the face alone, each
