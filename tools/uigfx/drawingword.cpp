@@ -158,8 +158,8 @@ bool platesOf(const std::string& spec, word::Plates& out) {
 // A positive number: a footer's height, a pointer's row.
 bool countOf(const std::string& spec, int32_t& n) { return (n = std::atoi(spec.c_str())) > 0; }
 
-// Each word by what it starts with ("NAME:"), and the reader of what follows; a bare word reads the
-// whole drawing.
+// Each word by its name ("NAME:" where arguments follow) and its reader, which reads the arguments
+// into the word's value.
 using Reader = bool (*)(const std::string& spec, Drawing& drawing);
 template <class Word>
 Word& put(Drawing& drawing) {

@@ -47,7 +47,7 @@ struct Pen {
         for (const auto& [px, py] : pts) p.push_back(at(x + px * s / 48, y + py * s / 48));
         c.polygonOf(p, col);
     }
-    int32_t thin() const { return std::max(1, t / 2); }
+    int32_t thin() const { return std::max(1, t / 2); }  // half the stroke
 };
 
 // A value's frame: the stitch along the edges of the whole box and its measure across, the middle
