@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "owndrawings.h"
+#include "rowsymbols.h"
 
 namespace uigfx {
 

@@ -8,10 +8,6 @@
 
 namespace uigfx {
 
-// Whether the symbol is one a row's label may name: plus, minus, play, pause, left, right, up,
-// down, close, alert, ripple, hourglass, led, switch, save, power, pedal, foot, needle, marker,
-// frame, flag, spool, cross, circle, heart, wave, line (or none).
-bool isRowSymbol(const std::string& symbol);
 // Whether the label names a wallpaper's pattern: stripes, checks, dots, grid.
 bool isPattern(const std::string& label);
 
