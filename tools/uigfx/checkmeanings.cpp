@@ -62,7 +62,7 @@ std::string collapsed(const std::string& text) {
 }
 
 bool saysAFunction(const uigfx::Meaning& m) {
-    return m.drawing.rfind("icon:", 0) == 0 || m.drawing.rfind("machine:", 0) == 0;
+    return m.drawing.as<uigfx::word::Icon>() || m.drawing.as<uigfx::word::Machine>();
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ const uigfx::Meanings& meanings() {
     return table;
 }
 
+// A drawing as the meaning table spells it, read.
+uigfx::Drawing drawingOf(const std::string& spelt) {
+    uigfx::Drawing drawing;
+    EXPECT_TRUE(uigfx::readDrawing(spelt, drawing)) << spelt;
+    return drawing;
+}
+
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
 // screens' bitmaps, merged as the generator merges them, with the sizes they are drawn at again.
@@ -282,7 +289,7 @@ TEST(UiPictures, FilesDrawnAgainForOtherRooms) {
 // Every picture of the manifests has its meaning; a name without one, or a meaning row the
 // generator cannot draw, is named with its file and line. A state's name takes its base's row.
 TEST(UiPictures, MeaningsOfTheNamedPictures) {
-    for (const uigfx::Picture& p : manifest()) EXPECT_FALSE(p.drawing.empty()) << p.name;
+    for (const uigfx::Picture& p : manifest()) EXPECT_FALSE(p.drawing.spelt.empty()) << p.name;
     testsupport::TempDir dir;
     dir.write("meanings.csv", "# comment\nSEARCHBUTTON,icon:search,search\nFOOT,machine:foot,the foot\n");
     uigfx::Meanings table;
@@ -295,8 +302,8 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
     ASSERT_TRUE(uigfx::readManifest(dir.file("pictures.csv"), pictures, error)) << error;
     EXPECT_FALSE(uigfx::attachMeanings(pictures, table, error));
     EXPECT_NE(error.find("pictures.csv:3: KITE has no meaning"), std::string::npos) << error;
-    EXPECT_EQ(pictures[0].drawing, "icon:search");
-    EXPECT_EQ(pictures[1].drawing, "machine:foot");
+    EXPECT_EQ(pictures[0].drawing.spelt, "icon:search");
+    EXPECT_EQ(pictures[1].drawing.spelt, "machine:foot");
     EXPECT_EQ(uigfx::stateOf("FOOTSELECTEDBIG2"), "SELECTED");
     EXPECT_EQ(uigfx::baseName("BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH"), "BUTTONIDIALOGVALUEEDITDIALVERTBOTH");
     EXPECT_EQ(uigfx::baseName("BUTTONPANELHOOPSELECTIONSMALL"), "BUTTONPANELHOOPSELECTIONSMALL");
@@ -352,7 +359,7 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
     p.height = 79;
     p.kind = "panel";
     p.colours = {0x102030, 0x405060};
-    p.drawing = "machine:stitch-length@16-36 on-dark";
+    p.drawing = drawingOf("machine:stitch-length@16-36 on-dark");
     const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
     ASSERT_EQ(images.size(), 1u);
     const uigfx::Image& image = images[0];
@@ -377,7 +384,7 @@ TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {
     p.height = 46;
     p.kind = "icon";
     p.colours = {0x102030};
-    p.drawing = "icon:linear_scale<21";
+    p.drawing = drawingOf("icon:linear_scale<21");
     const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
     ASSERT_EQ(images.size(), 1u);
     const uigfx::Image& image = images[0];
@@ -404,7 +411,7 @@ TEST(UiPictures, TwoGlyphsTheFirstUpperLeftTheSecondSmallerLowerRight) {
     p.kind = "icon";
     p.colours = {0x102030};
     const auto inked = [&](const std::string& drawing) {
-        p.drawing = drawing;
+        p.drawing = drawingOf(drawing);
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         std::vector<bool> ink(image.pixels.size());
         for (size_t i = 0; i < ink.size(); ++i) ink[i] = image.pixels[i] != image.pixels[0];
@@ -437,12 +444,12 @@ TEST(UiPictures, ColumnOnATabAlongTheRightEdgeWithItsChosenSpan) {
     p.kind = "panel";
     p.colours = {0x102030, 0x405060};
     uigfx::Picture plain = p;
-    plain.drawing = "plain on-dark";
+    plain.drawing = drawingOf("plain on-dark");
     const uigfx::Image face = uigfx::drawPicture(plain)[0];
     for (const char* drawing : {"column:>60;*search@0-79;stitch-zigzag@80-159 on-dark",
                                 "column:>60;search@0-79;*stitch-zigzag@80-159 on-dark"}) {
         SCOPED_TRACE(drawing);
-        p.drawing = drawing;
+        p.drawing = drawingOf(drawing);
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
         for (int32_t y = 0; y < p.height; ++y)
@@ -480,7 +487,7 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         p.height = c.height;
         p.kind = "panel";
         p.colours = {0x102030, 0x405060};
-        p.drawing = "scale:4@40-200";
+        p.drawing = drawingOf("scale:4@40-200");
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         const bool wide = c.width > c.height;
         // Whether a tick's ink lies at a place along the scale, a few pixels into the tick band
@@ -499,7 +506,7 @@ TEST(UiPictures, ScaleTicksOverTheTracksSpan) {
         for (int32_t along : {30, 36, 204, 210})
             EXPECT_FALSE(ticked(along)) << c.width << "x" << c.height << " " << along;
         // The track's groove along the span, across the rows or columns given; the face beside it.
-        p.drawing = "scale:4@40-200+80-86";
+        p.drawing = drawingOf("scale:4@40-200+80-86");
         const uigfx::Image grooved = uigfx::drawPicture(p)[0];
         auto grooveAt = [&](int32_t along, int32_t acrossAt) {
             const int32_t x = wide ? along : acrossAt, y = wide ? acrossAt : along;
@@ -531,7 +538,7 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
         p.height = 120;
         p.kind = "icon";
         p.colours = {0x102030};
-        p.drawing = c.drawing;
+        p.drawing = drawingOf(c.drawing);
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
         for (int32_t k = 0; k < c.plates; ++k) EXPECT_LT(peg::greenOf(at(115, 20 + 80 * k)), 0x50) << c.drawing;
@@ -562,7 +569,7 @@ TEST(UiPictures, AnimationsMoveAsTheirMotionSays) {
         p.kind = "animation";
         p.colours = {0x304860, uigfx::kNoColour};
         p.label = "|2";
-        p.drawing = std::string("motion:") + way + ":feeddog";
+        p.drawing = drawingOf(std::string("motion:") + way + ":feeddog");
         const std::vector<uigfx::Image> frames = uigfx::drawPicture(p);
         ASSERT_EQ(frames.size(), 2u) << way;
         // The symbol's topmost inked row (left of the arrow) and the arrow's pixels by third.
@@ -609,7 +616,7 @@ TEST(UiPictures, StatesDerivedFromTheNormalPicture) {
     p.height = 60;
     p.kind = "button";
     p.colours = {0x102030, 0x405060, 0x708090};
-    p.drawing = "icon:close";
+    p.drawing = drawingOf("icon:close");
     const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
     ASSERT_EQ(images.size(), 5u);
     auto luminance = [](PegColour c) { return (redOf(c) * 77 + greenOf(c) * 150 + blueOf(c) * 29) >> 8; };

@@ -117,14 +117,6 @@ std::map<std::string, Drawn> drawnFiles(const std::vector<uigfx::Picture>& pictu
 // The pictures the kit draws at their own size whatever the room: patterns and animations.
 bool ownSizeOnly(const uigfx::Picture& p) { return p.kind != "panel" && p.kind != "button" && p.kind != "icon"; }
 
-// Whether a drawing ends in a tone word: a face that light texts read on.
-bool toned(const std::string& drawing) {
-    for (const std::string tone : {" on-dark", " on-mid", " on-black"})
-        if (drawing.size() > tone.size() && drawing.compare(drawing.size() - tone.size(), tone.size(), tone) == 0)
-            return true;
-    return false;
-}
-
 // Whether a text of the use's look starts outside the picture placed at its own size (not one
 // that flows beside a picture reserving its room).
 bool textBeside(const Use& use, const Drawn& file) {
@@ -142,9 +134,10 @@ bool textBeside(const Use& use, const Drawn& file) {
 // behind any widget, and a toned face whose widget writes a text beside it, fill the room along a
 // centred axis; anything else keeps its size, cut to the room.
 std::pair<int32_t, int32_t> wanted(const Use& use, const Drawn& file, const peg::PegRectangle& room) {
-    const std::string& drawing = file.picture->drawing;
-    const bool panelSized = drawing.compare(0, 5, "tile:") == 0 || drawing.compare(0, 6, "scale:") == 0 ||
-                            (toned(drawing) && textBeside(use, file));
+    // A toned face is one that light texts read on.
+    const uigfx::Drawing& drawing = file.picture->drawing;
+    const bool panelSized =
+        drawing.as<uigfx::word::Tile>() || drawing.as<uigfx::word::Scale>() || (drawing.tone && textBeside(use, file));
     const bool face = use.background && (panelSized || (use.button && file.picture->kind != "icon"));
     auto along = [&](int32_t mode, int32_t own, int32_t roomSide) {
         return face && mode == UIF::CUIFAlignment::kCentre ? roomSide : std::min(own, roomSide);
