@@ -65,6 +65,7 @@
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -86,7 +87,8 @@ using peg::PegRectangle;
 
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
-// "sibling"; "child"; "contrast") and why it stands. An empty field matches any.
+// "sibling"; "child"; "contrast"; "held": the contrast while a button is held) and why it stands.
+// An empty field matches any.
 struct Allowed {
     const char* screen;
     const char* widget;
@@ -103,6 +105,9 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"service", "", "", "held",
+     "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
+     "tiles' blue and green letters cannot read; it shows only while the finger is down"},
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
@@ -540,18 +545,29 @@ private:
             if (it->sort != Item::kText) layers.push_back(*it);
     }
 
-    // Each text of each of the widget's looks reads on what lies under it: the topmost fill or
-    // picture that covers most of the text's place, the look's own or one drawn before the
-    // widget, at a contrast of at least 4.5:1 with its median pixel (a translucent text as
-    // blended on it).
+    // Each text of each of the widget's looks, and of the look a held button shows, reads on what
+    // lies under it: the topmost fill or picture that covers most of the text's place, the look's
+    // own or one drawn before the widget, at a contrast of at least 4.5:1 with its median pixel (a
+    // translucent text as blended on it).
     void reads(UIF::CUIFWidget* w, const std::string& path) {
         if (!w->currentAspect() || w->isHiddenByModel() || w->width() <= 0 || w->height() <= 0) return;
         std::optional<std::vector<Item>> below;
-        for (int32_t state : statesOf(w)) reads(w, state, path, below);
+        for (int32_t state : statesOf(w)) reads(w, w->findVisualAspect(state), state, path, below);
+        // While held, a button shows its look 6 or 2 filled with the kit's pressed fill.
+        auto* button = dynamic_cast<UIF::CUIFButton*>(w);
+        UIF::CUIFVisualAspect* held = w->findVisualAspect(6) ? w->findVisualAspect(6) : w->findVisualAspect(2);
+        if (!held) held = w->findVisualAspect(0);
+        if (button && button->isEnabled() && held &&
+            (held->fillColor().isSet() || held->frameKind() == UIF::CUIFVisualAspect::kFrame3D)) {
+            UIF::CUIFVisualAspect pressed(*held);
+            pressed.fillColor().setPacked(UIF::CUIFButton::kPressedFill);
+            reads(w, &pressed, kHeld, path, below);
+        }
     }
 
-    void reads(UIF::CUIFWidget* w, int32_t state, const std::string& path, std::optional<std::vector<Item>>& below) {
-        const Placed mine = placeLook(w, w->findVisualAspect(state));
+    void reads(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect, int32_t state, const std::string& path,
+               std::optional<std::vector<Item>>& below) {
+        const Placed mine = placeLook(w, aspect);
         std::vector<Item> layers;
         for (auto it = mine.items.rbegin(); it != mine.items.rend(); ++it)
             if (it->sort == Item::kBackground || it->sort == Item::kFill) layers.push_back(*it);
@@ -559,7 +575,7 @@ private:
         for (const Item& text : mine.items) {
             const uint32_t clear = text.colour >> 24;
             if (text.sort != Item::kText || clear > 128 || text.rect.width() <= 0 || text.rect.height() <= 0) continue;
-            if (allowed(screen_, idOf(w), text.text, "contrast")) continue;
+            if (allowed(screen_, idOf(w), text.text, state == kHeld ? "held" : "contrast")) continue;
             if (!joined) {
                 if (!below) below = under(w);
                 layers.insert(layers.end(), below->begin(), below->end());
@@ -571,9 +587,11 @@ private:
             if (contrast(seen, face->colour) < 4.5) {
                 const Item& layer = *face->layer;
                 std::ostringstream line;
-                line << screen_ << " " << path << nameOf(w) << " look " << state << ": \"" << text.text << "\" at "
-                     << show(text.rect) << " in " << std::hex << (text.colour & 0xFFFFFF) << " reads at " << std::dec
-                     << std::lround(contrast(seen, face->colour) * 10) / 10.0 << ":1 on " << std::hex << face->colour
+                line << screen_ << " " << path << nameOf(w)
+                     << (state == kHeld ? std::string(" held") : " look " + std::to_string(state)) << ": \""
+                     << text.text << "\" at " << show(text.rect) << " in " << std::hex << (text.colour & 0xFFFFFF)
+                     << " reads at " << std::dec << std::lround(contrast(seen, face->colour) * 10) / 10.0 << ":1 on "
+                     << std::hex << face->colour
                      << (layer.sort == Item::kFill   ? " (the fill"
                          : layer.sort == Item::kIcon ? " (the icon " + layer.picture
                                                      : " (the picture " + layer.picture)
@@ -609,6 +627,8 @@ private:
         }
         return std::nullopt;
     }
+
+    static constexpr int32_t kHeld = -1;  // the look a held button shows
 
     void fault(const std::string& line) {
         if (seen_.insert(line).second) faults_.push_back(line);
