@@ -1,8 +1,8 @@
 // Every text and caption of every screen family's built tree, measured in the fonts the program
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped and in a
 // smaller font as the widget draws it), no picture or text of its own widget, of a sibling or
-// of a child in any of its looks lies over it, and it reads on the picture under it at a contrast
-// of at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// of a child in any of its looks lies over it, and it reads on the fill or picture under it at a
+// contrast of at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,8 @@
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
+#include "msbi/cmsgsrcresponse.h"
+#include "msbi/imsgbus.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -61,7 +63,9 @@
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cuimodelviolatedconditions.h"
 #include "uicutil/cuistoragedevicecatalog.h"
+#include "uif/cuifbargraph.h"
 #include "uif/cuifbitmapdescriptor.h"
+#include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -83,7 +87,8 @@ using peg::PegRectangle;
 
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
-// "sibling"; "child"; "contrast") and why it stands. An empty field matches any.
+// "sibling"; "child"; "contrast"; "held": the contrast while a button is held) and why it stands.
+// An empty field matches any.
 struct Allowed {
     const char* screen;
     const char* widget;
@@ -100,6 +105,12 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"service", "", "", "held",
+     "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
+     "tiles' blue and green letters cannot read; it shows only while the finger is down"},
+    {"service", "", "-1", "child",
+     "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
+     "at the list's middle, where its own hoop items lie over it"},
     {"sewing thread tension calibration", "", "", "contrast",
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
@@ -141,23 +152,40 @@ private:
     T* p_;
 };
 
-// Where one look of a widget draws its pictures and texts, worked out as the widget draws them.
+// Where one look of a widget draws its face, pictures and texts, worked out as the widget draws
+// them.
 struct Item {
-    enum Sort { kBackground, kIcon, kText };
+    enum Sort { kFill, kBackground, kIcon, kText };
     Sort sort;
     PegRectangle rect;
     std::string text;
     const peg::PegBitmap* bitmap = nullptr;  // a picture's pixels
     bool content = false;                    // the model's picture (a design, a stitch), not a named one
-    uint32_t colour = 0;                     // a text's: 0xTTRRGGBB, TT its transparency
+    uint32_t colour = 0;                     // a text's or a fill's: 0xTTRRGGBB, TT its transparency
     std::string picture{};                   // a named picture's name
+    bool ellipse = false;                    // a fill of the ellipse inside its rectangle
 };
 
-// Whether a picture placed at its rectangle draws a pixel inside the area (its transparent
-// colour draws nothing).
+// Whether a fill covers the pixel: the kit's ellipse takes the pixels whose centres lie inside it.
+bool fills(const Item& fill, int32_t x, int32_t y) {
+    if (!fill.ellipse) return true;
+    const double a = fill.rect.width() / 2.0, b = fill.rect.height() / 2.0;
+    const double dx = (x + 0.5 - (fill.rect.left + a)) / a, dy = (y + 0.5 - (fill.rect.top + b)) / b;
+    return dx * dx + dy * dy < 1.0;
+}
+
+// Whether a fill or a picture placed at its rectangle draws a pixel inside the area (a picture's
+// transparent colour draws nothing, nor does a fully transparent fill).
 bool drawsIn(const Item& picture, const PegRectangle& area) {
     const PegRectangle both = picture.rect.intersect(area);
     if (both.width() <= 0 || both.height() <= 0) return false;
+    if (picture.sort == Item::kFill) {
+        if (picture.colour >> 24 == 0xFF) return false;
+        for (int32_t y = both.top; y <= both.bottom; ++y)
+            for (int32_t x = both.left; x <= both.right; ++x)
+                if (fills(picture, x, y)) return true;
+        return false;
+    }
     const peg::PegBitmap* b = picture.bitmap;
     if (!b || !b->readable() || !(b->flags & peg::kBitmapHasTransparentColour)) return true;
     for (int32_t y = both.top; y <= both.bottom; ++y)
@@ -166,10 +194,18 @@ bool drawsIn(const Item& picture, const PegRectangle& area) {
     return false;
 }
 
-// The picture's drawn pixels inside the area, and how many of the area's pixels it covers.
+// The fill's or picture's drawn pixels inside the area, and how many of the area's pixels it
+// covers (a fill's in its own colour: a translucent one is blended on what lies under it).
 std::vector<peg::PegColour> pixelsIn(const Item& picture, const PegRectangle& area) {
     std::vector<peg::PegColour> pixels;
     const PegRectangle both = picture.rect.intersect(area);
+    if (picture.sort == Item::kFill) {
+        if (both.width() <= 0 || both.height() <= 0 || picture.colour >> 24 == 0xFF) return pixels;
+        for (int32_t y = both.top; y <= both.bottom; ++y)
+            for (int32_t x = both.left; x <= both.right; ++x)
+                if (fills(picture, x, y)) pixels.push_back(picture.colour & 0xFFFFFF);
+        return pixels;
+    }
     const peg::PegBitmap* b = picture.bitmap;
     if (both.width() <= 0 || both.height() <= 0 || !b || !b->readable()) return pixels;
     for (int32_t y = both.top; y <= both.bottom; ++y)
@@ -192,6 +228,17 @@ double luminance(peg::PegColour c) {
 double contrast(peg::PegColour a, peg::PegColour b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour 0xTTRRGGBB as the screen blends it on the ground (TT its transparency).
+peg::PegColour over(uint32_t colour, peg::PegColour ground) {
+    const uint32_t clear = colour >> 24;
+    peg::PegColour seen = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t ink = (colour >> shift) & 0xFF, below = (ground >> shift) & 0xFF;
+        seen |= ((ink * (255 - clear) + below * clear) / 255) << shift;
+    }
+    return seen;
 }
 
 struct Placed {
@@ -264,15 +311,43 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
     area = left;
 }
 
-// A look as drawBitmaps draws it: the background, the icon (the model's when the look has
-// none), the text (the model's label or the look's own), the caption (the model's text or value);
-// nothing for a card deck, which draws only its cards.
+// The face a look fills before its pictures, as drawFrame draws it: the widget's rectangle (inside
+// the line of a rounded frame), the ellipse in it, or a bar graph's client area.
+void placeFill(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect, const PegRectangle& r, Placed& out) {
+    const UIF::CUIFColor& fill = aspect->fillColor();
+    if (!fill.isSet()) return;
+    Item item{Item::kFill, r, ""};
+    item.colour = fill.packed();
+    const int32_t kind = aspect->frameKind();
+    if (dynamic_cast<UIF::CUIFBarGraph*>(w)) {
+        if (kind == UIF::CUIFVisualAspect::kFrameEllipse) return;
+        item.rect = PegRectangle::sized(r.left + w->clientRect().left - w->realRect().left,
+                                        r.top + w->clientRect().top - w->realRect().top, w->clientRect().width(),
+                                        w->clientRect().height());
+    } else if (kind == UIF::CUIFVisualAspect::kFrameRounded) {
+        item.rect = PegRectangle::of(r.left + 1, r.top + 1, std::max(r.left + 1, r.right - 1),
+                                     std::max(r.top + 1, r.bottom - 1));
+    } else {
+        item.ellipse = kind == UIF::CUIFVisualAspect::kFrameEllipse;
+    }
+    out.items.push_back(item);
+}
+
+// A look as drawFrame and drawBitmaps draw it: the fill, the background, the icon (the model's
+// when the look has none), the text (the model's label or the look's own), the caption (the
+// model's text or value); for a card deck, which draws only its cards, its fill while the card
+// shown has none.
 Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
     Placed out;
-    if (dynamic_cast<UIF::CUIFCardDeck*>(w)) return out;
-    UIF::CUIFPresentationModel* model = w->presentationModel();
     // The widget's own size: a widget in a card not shown has no place on the screen yet.
     PegRectangle r = PegRectangle::sized(w->realRect().left, w->realRect().top, w->width(), w->height());
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w)) {
+        if (!deck->currentCard() || !deck->currentCard()->widget() || deck->currentCard()->widget()->isTransparent())
+            placeFill(w, aspect, r, out);
+        return out;
+    }
+    placeFill(w, aspect, r, out);
+    UIF::CUIFPresentationModel* model = w->presentationModel();
     const Item background = bitmapItem(Item::kBackground, aspect->bitmapIfAny(), nullptr, r);
     if (background.rect.width() > 0) out.items.push_back(background);
     {
@@ -370,7 +445,8 @@ private:
                 if (text.sort != Item::kText) continue;
                 ++texts_;
                 for (const Item& other : look.items)
-                    if (&other != &text && other.sort != Item::kBackground && !other.content &&
+                    if (&other != &text && other.sort != Item::kBackground && other.sort != Item::kFill &&
+                        !other.content &&
                         !allowed(screen_, idOf(w), text.text, other.sort == Item::kText ? "text" : "icon") &&
                         (other.sort == Item::kText ? meets(text.rect, other.rect) : drawsIn(other, text.rect)))
                         fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " lies on its own " +
@@ -398,13 +474,15 @@ private:
             for (const Item& text : mine.items) {
                 if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "sibling")) continue;
                 for (const Item& item : theirs.items) {
-                    if ((item.sort == Item::kBackground && j > i) || item.content) continue;
+                    if (((item.sort == Item::kBackground || item.sort == Item::kFill) && j > i) || item.content)
+                        continue;
                     if (item.sort == Item::kText ? !meets(text.rect, item.rect) : !drawsIn(item, text.rect)) continue;
                     fault(screen_ + " " + path + nameOf(w) + ": \"" + text.text + "\" at " + show(text.rect) +
                           (j < i ? " is covered by " : " lies on ") + "sibling " + std::to_string(j) + nameOf(other) +
                           "'s " +
                           (item.sort == Item::kText   ? "text \"" + item.text + "\""
                            : item.sort == Item::kIcon ? "icon"
+                           : item.sort == Item::kFill ? "fill"
                                                       : "picture") +
                           " at " + show(item.rect));
                 }
@@ -429,16 +507,18 @@ private:
                                 fault(screen_ + " " + path + nameOf(w) + " look " + std::to_string(state) + ": \"" +
                                       text.text + "\" at " + show(text.rect) + " is covered by child " +
                                       std::to_string(k) + nameOf(kid) + "'s " +
-                                      (item.sort == Item::kIcon ? "icon" : "picture") + " at " + show(item.rect) +
-                                      " in its look " + std::to_string(kidState));
+                                      (item.sort == Item::kIcon   ? "icon"
+                                       : item.sort == Item::kFill ? "fill"
+                                                                  : "picture") +
+                                      " at " + show(item.rect) + " in its look " + std::to_string(kidState));
                 }
             }
         }
     }
 
-    // The pictures drawn before the widget's own, nearest first: those of the siblings drawn
-    // before it (after it in the child list) with everything their shown children draw on them,
-    // then its parent's, and so on up to the top of the tree it is in.
+    // The fills and pictures drawn before the widget's own, nearest first: those of the siblings
+    // drawn before it (after it in the child list) with everything their shown children draw on
+    // them, then its parent's, and so on up to the top of the tree it is in.
     static std::vector<Item> under(UIF::CUIFWidget* w) {
         std::vector<Item> layers;
         for (peg::PegThing* at = w; at->parent() != nullptr; at = at->parent()) {
@@ -448,7 +528,7 @@ private:
         return layers;
     }
 
-    // The pictures a shown thing and its shown children draw, topmost first.
+    // The fills and pictures a shown thing and its shown children draw, topmost first.
     static void drawnBy(peg::PegThing* thing, std::vector<Item>& layers) {
         auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
         if (!thing->isVisible() || (u && u->isHiddenByModel())) return;
@@ -464,53 +544,90 @@ private:
             if (it->sort != Item::kText) layers.push_back(*it);
     }
 
-    // Each text of the widget's current look reads on what lies under it: the topmost picture
-    // that covers most of the text's place, its own background or one drawn before it, at a
-    // contrast of at least 4.5:1 with its median pixel (a translucent text as blended on it).
+    // Each text of each of the widget's looks, and of the look a held button shows, reads on what
+    // lies under it: the topmost fill or picture that covers most of the text's place, the look's
+    // own or one drawn before the widget, at a contrast of at least 4.5:1 with its median pixel (a
+    // translucent text as blended on it).
     void reads(UIF::CUIFWidget* w, const std::string& path) {
-        UIF::CUIFVisualAspect* aspect = w->currentAspect();
-        if (!aspect || w->isHiddenByModel() || w->width() <= 0 || w->height() <= 0) return;
+        if (!w->currentAspect() || w->isHiddenByModel() || w->width() <= 0 || w->height() <= 0) return;
+        std::optional<std::vector<Item>> below;
+        for (int32_t state : statesOf(w)) reads(w, w->findVisualAspect(state), state, path, below);
+        // While held, a button shows its look 6 or 2 filled with the kit's pressed fill.
+        auto* button = dynamic_cast<UIF::CUIFButton*>(w);
+        UIF::CUIFVisualAspect* held = w->findVisualAspect(6) ? w->findVisualAspect(6) : w->findVisualAspect(2);
+        if (!held) held = w->findVisualAspect(0);
+        if (button && button->isEnabled() && held &&
+            (held->fillColor().isSet() || held->frameKind() == UIF::CUIFVisualAspect::kFrame3D)) {
+            UIF::CUIFVisualAspect pressed(*held);
+            pressed.fillColor().setPacked(UIF::CUIFButton::kPressedFill);
+            reads(w, &pressed, kHeld, path, below);
+        }
+    }
+
+    void reads(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect, int32_t state, const std::string& path,
+               std::optional<std::vector<Item>>& below) {
         const Placed mine = placeLook(w, aspect);
         std::vector<Item> layers;
-        for (const Item& item : mine.items)
-            if (item.sort == Item::kBackground) layers.push_back(item);
-        bool below = false;
+        for (auto it = mine.items.rbegin(); it != mine.items.rend(); ++it)
+            if (it->sort == Item::kBackground || it->sort == Item::kFill) layers.push_back(*it);
+        bool joined = false;
         for (const Item& text : mine.items) {
             const uint32_t clear = text.colour >> 24;
             if (text.sort != Item::kText || clear > 128 || text.rect.width() <= 0 || text.rect.height() <= 0) continue;
-            if (allowed(screen_, idOf(w), text.text, "contrast")) continue;
-            if (!below) {
-                for (const Item& item : under(w)) layers.push_back(item);
-                below = true;
+            if (allowed(screen_, idOf(w), text.text, state == kHeld ? "held" : "contrast")) continue;
+            if (!joined) {
+                if (!below) below = under(w);
+                layers.insert(layers.end(), below->begin(), below->end());
+                joined = true;
             }
-            for (const Item& picture : layers) {
-                std::vector<peg::PegColour> pixels = pixelsIn(picture, text.rect);
-                if (pixels.size() * 2 <
-                    static_cast<size_t>(text.rect.width()) * static_cast<size_t>(text.rect.height()))
-                    continue;
-                if (picture.content) break;  // a design or stitch: its colours are the user's
-                std::nth_element(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(pixels.size() / 2),
-                                 pixels.end(),
-                                 [](peg::PegColour a, peg::PegColour b) { return luminance(a) < luminance(b); });
-                const peg::PegColour face = pixels[pixels.size() / 2];
-                peg::PegColour seen = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    const uint32_t ink = (text.colour >> shift) & 0xFF, ground = (face >> shift) & 0xFF;
-                    seen |= ((ink * (255 - clear) + ground * clear) / 255) << shift;
-                }
-                if (contrast(seen, face) < 4.5) {
-                    std::ostringstream line;
-                    line << screen_ << " " << path << nameOf(w) << ": \"" << text.text << "\" at " << show(text.rect)
-                         << " in " << std::hex << (text.colour & 0xFFFFFF) << " reads at " << std::dec
-                         << std::lround(contrast(seen, face) * 10) / 10.0 << ":1 on " << std::hex << face
-                         << (picture.sort == Item::kIcon ? " (the icon " : " (the picture ") << picture.picture
-                         << " at " << show(picture.rect) << ")";
-                    fault(line.str());
-                }
-                break;
+            const std::optional<Face> face = faceUnder(layers, 0, text.rect);
+            if (!face || face->layer->content) continue;  // a design or stitch: its colours are the user's
+            const peg::PegColour seen = over(text.colour, face->colour);
+            if (contrast(seen, face->colour) < 4.5) {
+                const Item& layer = *face->layer;
+                std::ostringstream line;
+                line << screen_ << " " << path << nameOf(w)
+                     << (state == kHeld ? std::string(" held") : " look " + std::to_string(state)) << ": \""
+                     << text.text << "\" at " << show(text.rect) << " in " << std::hex << (text.colour & 0xFFFFFF)
+                     << " reads at " << std::dec << std::lround(contrast(seen, face->colour) * 10) / 10.0 << ":1 on "
+                     << std::hex << face->colour
+                     << (layer.sort == Item::kFill   ? " (the fill"
+                         : layer.sort == Item::kIcon ? " (the icon " + layer.picture
+                                                     : " (the picture " + layer.picture)
+                     << " at " << show(layer.rect) << ")";
+                fault(line.str());
             }
         }
     }
+
+    // The face under an area from the layer `from` down: the median pixel of the topmost layer
+    // that covers most of the area, a translucent fill blended on the face under it; none when
+    // no layer covers it.
+    struct Face {
+        peg::PegColour colour;
+        const Item* layer;
+    };
+    static std::optional<Face> faceUnder(const std::vector<Item>& layers, size_t from, const PegRectangle& area) {
+        for (size_t k = from; k < layers.size(); ++k) {
+            const Item& layer = layers[k];
+            std::vector<peg::PegColour> pixels = pixelsIn(layer, area);
+            if (pixels.size() * 2 < static_cast<size_t>(area.width()) * static_cast<size_t>(area.height())) continue;
+            if (layer.content) return Face{0, &layer};
+            std::nth_element(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(pixels.size() / 2), pixels.end(),
+                             [](peg::PegColour a, peg::PegColour b) { return luminance(a) < luminance(b); });
+            Face face{pixels[pixels.size() / 2], &layer};
+            if (layer.sort == Item::kFill && layer.colour >> 24 != 0) {
+                // On nothing known (a card not shown) a translucent fill tells nothing.
+                const std::optional<Face> ground = faceUnder(layers, k + 1, area);
+                if (!ground || ground->layer->content) return ground;
+                face.colour = over(layer.colour, ground->colour);
+            }
+            return face;
+        }
+        return std::nullopt;
+    }
+
+    static constexpr int32_t kHeld = -1;  // the look a held button shows
 
     void fault(const std::string& line) {
         if (seen_.insert(line).second) faults_.push_back(line);
@@ -631,6 +748,14 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 4}, {"serviceDeck", 2}});
     check("setup buttonhole calibration", app_->setupApp()->mainWindow()->rootWidget());
+    // Its result, passed and failed, on the third step's card.
+    for (const auto& [card, screen] :
+         {std::pair{3, "setup buttonhole calibration passed"}, std::pair{4, "setup buttonhole calibration failed"}}) {
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSrcResponse(card));
+        onUi([&] { kit_.ticks(24); });
+        check(screen, app_->setupApp()->mainWindow()->rootWidget());
+    }
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSrcResponse(0));
     // The update page and its save page, with the numbers of their version block.
     onUi([&] {
         publishParameter(454, new PARI::CVariant("4.2.17"));
@@ -641,6 +766,16 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
         selectCards(app_->setupApp()->mainWindow(), {{"serviceDeck", card}});
         check(screen, app_->setupApp()->mainWindow()->rootWidget());
     }
+    // The versions page with its numbers, on its dark plate.
+    onUi([&] {
+        publishParameter(445, new PARI::CVariant("3.1.4"));
+        publishParameter(449, new PARI::CVariant("5.0.2"));
+        for (const auto& [parameter, value] : {std::pair{457, 65536}, std::pair{513, 118272}, std::pair{456, 262144},
+                                               std::pair{474, 1204377}, std::pair{491, 88412}})
+            publishParameter(parameter, new PARI::CVariant(value));
+    });
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 3}, {"infoDeck", 1}});
+    check("setup versions", app_->setupApp()->mainWindow()->rootWidget());
     // The dealer page with the names the dealer entered.
     onUi([&] {
         const char* entered[] = {"Nadelwerk Sewing Centre", "Hauptstrasse 12", "8001 Zurich", "+41 44 123 45 67"};
