@@ -15,15 +15,15 @@ namespace uitables {
 
 namespace {
 
-using UICKelto2::SewModel;
-using UICKelto2::SewVerb;
+using UICKelto2::TableModel;
 using UICKelto2::TableTrigger;
+using UICKelto2::TableVerb;
 using UICKelto2::TableWidgetKind;
 
 // A model word as a row or an action takes it: the model, its argument, and the deck or list it
 // names (its node index, resolved once the tree is read).
 struct ModelRef {
-    SewModel model = SewModel::kNone;
+    TableModel model = TableModel::kNone;
     int32_t arg = 0;
     std::string widget;
     int32_t user = 0;  // the node whose row names it
@@ -33,12 +33,12 @@ struct ModelRef {
 
 // A model with numbers or texts: an entry of kEbyModelExprs.
 struct Expr {
-    UICKelto2::SewModelExpr expr{};
+    UICKelto2::TableModelExpr expr{};
     std::vector<std::string> texts;
 };
 
 struct ActionUse {
-    UICKelto2::SewAction action{};
+    UICKelto2::TableAction action{};
     std::string node;  // the deck, list or HTML panel named
     std::optional<ModelRef> model;
     std::optional<ModelRef> model2;
@@ -61,13 +61,13 @@ struct Node : RowNode {
 // The family's model words: the shared model, and the numbers and texts the word takes; a word
 // that names a deck or list takes that name alone.
 struct ModelWord {
-    SewModel model;
+    TableModel model;
     int32_t numbers;
     int32_t texts;
 };
 
 const std::map<std::string, ModelWord>& modelWords() {
-    using M = SewModel;
+    using M = TableModel;
     static const std::map<std::string, ModelWord> words = {
         {"none", {M::kNone, 0, 0}},
         {"win.modelValue", {M::kAppValue, 0, 0}},
@@ -157,13 +157,13 @@ const std::map<std::string, ModelWord>& modelWords() {
 // the shared verb, its arguments in order (D a deck, L a list, H an HTML
 // panel, M a model, T a quoted text, # a number) and a number a word gives without writing it.
 struct VerbWord {
-    SewVerb verb;
+    TableVerb verb;
     const char* signature;
     std::optional<float> fixed;
 };
 
 const std::map<std::string, VerbWord>& verbWords() {
-    using V = SewVerb;
+    using V = TableVerb;
     static const std::map<std::string, VerbWord> words = {
         {"copyValue", {V::kCopyValue, "MM", {}}},
         {"exitFader", {V::kExitFader, "M######", {}}},
@@ -228,17 +228,17 @@ const std::map<std::string, VerbWord>& verbWords() {
 }
 
 // The trigger a position verb needs; the others go to click, show, hide or release.
-bool fitsTrigger(SewVerb verb, TableTrigger trigger) {
+bool fitsTrigger(TableVerb verb, TableTrigger trigger) {
     switch (verb) {
-        case SewVerb::kSelectStitch:
-        case SewVerb::kSelectBorderRefEndPoint:
+        case TableVerb::kSelectStitch:
+        case TableVerb::kSelectBorderRefEndPoint:
             return trigger == TableTrigger::kPress;
-        case SewVerb::kMoveDesign:
-        case SewVerb::kMoveOrPan:
+        case TableVerb::kMoveDesign:
+        case TableVerb::kMoveOrPan:
             return trigger == TableTrigger::kMove;
-        case SewVerb::kGestureView:
+        case TableVerb::kGestureView:
             return trigger == TableTrigger::kGesture;
-        case SewVerb::kGestureDelete:
+        case TableVerb::kGestureDelete:
             return trigger == TableTrigger::kRelease;
         default:
             return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture &&
@@ -325,19 +325,19 @@ private:
 
     // The deck a deck(DECK) names or the list a pageText names; the model is fetched while its
     // row's widget is made.
-    void resolveModel(const std::vector<Node>& nodes, const ModelRef& m, SewModel& model, int32_t& arg) {
+    void resolveModel(const std::vector<Node>& nodes, const ModelRef& m, TableModel& model, int32_t& arg) {
         model = m.model;
         arg = m.arg;
         if (m.widget.empty()) return;
         where_ = m.where;
-        const bool deck = m.model == SewModel::kDeckModel;
+        const bool deck = m.model == TableModel::kDeckModel;
         arg = named(nodes, m.widget, deck ? TableWidgetKind::kCardDeck : TableWidgetKind::kList, m.line);
         if (arg > m.user) fail(m.line, m.widget + " is made after the row that names it");
     }
 
     void resolve(std::vector<Node>& nodes, int32_t self, ActionUse& a) {
         Node& n = nodes[static_cast<size_t>(self)];
-        UICKelto2::SewAction& e = a.action;
+        UICKelto2::TableAction& e = a.action;
         if (a.model) resolveModel(nodes, *a.model, e.model, e.modelArg);
         if (a.model2) resolveModel(nodes, *a.model2, e.model2, e.model2Arg);
         where_ = n.where;
@@ -347,13 +347,13 @@ private:
             const int32_t page = named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line);
             if (n.node.kind != TableWidgetKind::kActionButton && n.node.kind != TableWidgetKind::kValueButton)
                 fail(n.line, "a history button is a button");
-            UICKelto2::SewNode& panel = nodes[static_cast<size_t>(page)].node;
+            UICKelto2::TableNode& panel = nodes[static_cast<size_t>(page)].node;
             (a.history == "back" ? panel.backButton : panel.forwardButton) = static_cast<int16_t>(self);
             return;
         }
-        if (e.verb == SewVerb::kNoExitFader) {
+        if (e.verb == TableVerb::kNoExitFader) {
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
-        } else if (e.verb == SewVerb::kSelectCard) {
+        } else if (e.verb == TableVerb::kSelectCard) {
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
             const Node& d = nodes[static_cast<size_t>(e.deck)];
             const int32_t card = static_cast<int32_t>(e.args[0]);
@@ -377,12 +377,12 @@ private:
         ref.model = w.model;
         ref.user = current_;
         const std::vector<std::string>& args = call.args;
-        const bool names = w.model == SewModel::kPageText || w.model == SewModel::kDeckModel;
+        const bool names = w.model == TableModel::kPageText || w.model == TableModel::kDeckModel;
         const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
         if (names) {
             ref.widget = args[0];
-        } else if (w.model == SewModel::kParameter) {
+        } else if (w.model == TableModel::kParameter) {
             ref.arg = integer(source_, line, args[0]);
         } else if (wanted > 0) {
             Expr e;
@@ -417,11 +417,11 @@ private:
         const std::string signature = v.signature;
         if (args.size() != signature.size())
             fail(line, word + " takes " + std::to_string(signature.size()) + " arguments");
-        a.action = {trigger, v.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
+        a.action = {trigger, v.verb, TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, TableModel::kNone, 0};
         int32_t number = 0;
         if (v.fixed) a.action.args[number++] = *v.fixed;
         // An exit fader is the widget's own.
-        if (v.verb == SewVerb::kExitFader) a.action.target = static_cast<int16_t>(current_);
+        if (v.verb == TableVerb::kExitFader) a.action.target = static_cast<int16_t>(current_);
         for (size_t i = 0; i < signature.size(); ++i) {
             switch (signature[i]) {
                 case 'H':
@@ -448,7 +448,7 @@ private:
     Node widget(const TreeRow& row) {
         Node n;
         takeRow(row, n);
-        UICKelto2::SewNode& e = n.node;
+        UICKelto2::TableNode& e = n.node;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
         const bool list = e.kind == TableWidgetKind::kList;
         const bool valueButton = e.kind == TableWidgetKind::kValueButton;
@@ -565,7 +565,7 @@ private:
     std::map<std::string, std::string> names_;
 };
 
-bool namesDevice(SewModel model) { return model == SewModel::kDeviceState || model == SewModel::kDeviceActive; }
+bool namesDevice(TableModel model) { return model == TableModel::kDeviceState || model == TableModel::kDeviceActive; }
 
 }  // namespace
 
@@ -578,26 +578,26 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
         if (namesDevice(e.expr.model)) devices.add(e.texts.at(0));
     for (const Node& n : nodes)
         for (const ActionUse& a : n.actions)
-            if (a.action.verb == SewVerb::kOpenDevice) devices.add(a.text);
+            if (a.action.verb == TableVerb::kOpenDevice) devices.add(a.text);
     std::ostringstream t;
     t << "namespace UICKelto2 {\n\n" << devices.arrays();
     // One record more than the expressions, so that the array is never empty.
-    t << "const SewModelExpr kEbyModelExprs[] = {\n";
+    t << "const TableModelExpr kEbyModelExprs[] = {\n";
     for (const Expr& e : reader.exprs()) {
         const auto textAt = [&e](size_t i) { return i < e.texts.size() ? cString(e.texts[i]) : "nullptr"; };
         const std::string text = namesDevice(e.expr.model) ? devices.name(e.texts.at(0)) : textAt(0);
         t << spelledExprRow(e.expr, text, textAt(1), "nullptr");
     }
-    t << exprRow({UICKelto2::SewModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
+    t << exprRow({UICKelto2::TableModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
                  nullptr);
     t << "};\nconst uint16_t kEbyModelExprCount = " << reader.exprs().size() << ";\n\n";
     t << treeArrays("Eby", nodes, [&devices](const ActionUse& a) {
-        if (a.action.verb == SewVerb::kOpenDevice)
+        if (a.action.verb == TableVerb::kOpenDevice)
             return spelledActionRow(a.action, devices.name(a.text), a.text2.empty() ? "nullptr" : cString(a.text2));
         return actionRow(a.action, a.text, a.text2);
     });
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index);\n}  // namespace\n\n";
-    t << "const SewTableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
+    t << "const TableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
          "                                 kEbyLookRows,    kEbyLookCount,    kEbyNodes,       kEbyNodeCount,\n"
          "                                 kEbyActions,     kEbyActionCount,  embroideryBitmap};\n\n";
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index) { return "

@@ -198,7 +198,7 @@ void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std
                  std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
 }
 
-bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::TableNode& node,
                    RowTexts& texts, int32_t maxDeckMode) {
     const std::string& key = setting.key;
     const std::string& value = setting.value;
@@ -246,7 +246,7 @@ std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount)
 
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
                  GenericCall& out) {
-    using V = UICKelto2::SewVerb;
+    using V = UICKelto2::TableVerb;
     // The verb, the names before its numbers (D a deck, T a target, L a list, M a model, P a
     // parameter) and its numbers (#).
     struct Form {
@@ -267,8 +267,8 @@ bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger tri
     if (call.args.size() != shape.size())
         fail(source, line, call.verb + " takes " + std::to_string(shape.size()) + " arguments");
     out = GenericCall{};
-    out.action = {trigger, form->second.verb, UICKelto2::SewModel::kNone, 0, -1, -1, {},
-                  nullptr, nullptr,           UICKelto2::SewModel::kNone, 0};
+    out.action = {trigger, form->second.verb, UICKelto2::TableModel::kNone, 0, -1, -1, {},
+                  nullptr, nullptr,           UICKelto2::TableModel::kNone, 0};
     size_t number = 0;
     for (size_t i = 0; i < shape.size(); ++i) {
         const std::string& arg = call.args[i];

@@ -51,12 +51,12 @@ struct Setting {
 struct TreeRow {
     const Source* source = nullptr;
     int32_t line = 0;
-    std::string where;          // the templates the line came from, for its faults
-    int32_t parent = -1;        // row index, -1 for the root
-    int32_t children = 0;       // the rows right below it
-    int32_t size = 1;           // the rows of its subtree, itself among them
-    UICKelto2::SewNode head{};  // its kind and rectangle (rowHead)
-    std::string name;           // "" for "-"
+    std::string where;            // the templates the line came from, for its faults
+    int32_t parent = -1;          // row index, -1 for the root
+    int32_t children = 0;         // the rows right below it
+    int32_t size = 1;             // the rows of its subtree, itself among them
+    UICKelto2::TableNode head{};  // its kind and rectangle (rowHead)
+    std::string name;             // "" for "-"
     std::vector<Setting> settings;
     std::vector<std::string> verbs;  // the verbs of its action lists, as written
 };
@@ -81,13 +81,13 @@ struct RowTexts {
     std::string style;
     std::string page;
 };
-bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
+bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::TableNode& node,
                    RowTexts& texts, int32_t maxDeckMode = 3);
 
 // What every family's node keeps of its row: the widget, its name, the texts of its common
 // settings, and its place for the faults found after the row is read.
 struct RowNode : RowTexts {
-    UICKelto2::SewNode node{};
+    UICKelto2::TableNode node{};
     std::string name;
     const Source* source = nullptr;
     int32_t line = 0;
@@ -110,8 +110,8 @@ std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, 
         for (const auto& a : n.actions) actions += actionRowOf(a);
         count += n.actions.size();
     }
-    return "const SewNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
-           "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst SewAction k" + stem + "Actions[] = {\n" +
+    return "const TableNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
+           "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst TableAction k" + stem + "Actions[] = {\n" +
            actions + kActionSentinel + "};\nconst uint16_t k" + stem + "ActionCount = " + std::to_string(count) +
            ";\n\n";
 }
@@ -123,7 +123,7 @@ std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, 
 // capture) and noExitFader(deck). The names, the model word and the parameter stay as written
 // for the family to resolve by its word table.
 struct GenericCall {
-    UICKelto2::SewAction action{};  // the trigger, the verb and the numbers
+    UICKelto2::TableAction action{};  // the trigger, the verb and the numbers
     std::string deck;
     std::string target;  // an exit fader's target, a scroll button's list
     std::string model;

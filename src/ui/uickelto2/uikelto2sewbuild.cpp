@@ -29,7 +29,7 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
     return value;
 }
 
-bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
+bool tableNodeHoldsChildren(const TableSet& tables, int32_t index) {
     return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
 }
 
@@ -61,8 +61,8 @@ UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int1
     return nullptr;
 }
 
-UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
-    const SewNode& n = tables.nodes[index];
+UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
+    const TableNode& n = tables.nodes[index];
     UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
     if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
         deck->setSelectionMode(n.selectionMode);
@@ -80,7 +80,7 @@ UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::
     return widget;
 }
 
-void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+void applyTableSettings(const TableNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
     if (n.itemsPerStep >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
     if (n.hasMaximum) {
         UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
@@ -144,34 +144,34 @@ void bindListScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* button, bool b
         tableWidgetAs<UIF::CUIFList>(target)->createForwardItem(item);
 }
 
-UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const TableAction& a, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close) {
     auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
     switch (a.verb) {
-        case SewVerb::kFader:
+        case TableVerb::kFader:
             return tableFader(widget, a.args);
-        case SewVerb::kPushScroll: {
+        case TableVerb::kPushScroll: {
             auto* panel = tableWidgetAs<UIF::CUIFPanel>(widget);
             return knobs != nullptr ? knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2])
                                     : nullptr;
         }
-        case SewVerb::kPop:
+        case TableVerb::kPop:
             return knobs != nullptr ? knobs->createPopAction(arg(0)) : nullptr;
-        case SewVerb::kClose:
+        case TableVerb::kClose:
             UIF::CUIFClickable::clearClickOnPress(widget);
             return close;
-        case SewVerb::kFreeResources:
+        case TableVerb::kFreeResources:
             return widget->createFreeResourcesAction(arg(0));
-        case SewVerb::kSaveSettings:
+        case TableVerb::kSaveSettings:
             return new UICUtil::CUIActionSendMsg("CMsgPARSaveParameterSettings", "");
         default:
             return nullptr;
     }
 }
 
-void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
+void openTablePages(const TableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
     for (int32_t i = 0; i < tables.nodeCount; ++i) {
-        const SewNode& n = tables.nodes[i];
+        const TableNode& n = tables.nodes[i];
         if (n.page == nullptr) continue;
         auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(built[static_cast<size_t>(i)]);
         TQX_CHECK(panel != nullptr);

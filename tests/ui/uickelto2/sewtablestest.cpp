@@ -94,8 +94,8 @@ TEST(SewTables, ATemplateExpandsWhereItIsUsed) {
         EXPECT_GT(found, last) << widget;
         last = found;
     }
-    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w1\""), std::string::npos);
-    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w2\""), std::string::npos);
+    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w1\""), std::string::npos);
+    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w2\""), std::string::npos);
     // The frames hang below emptyCard, the leaves below their frames.
     const auto parentOf = [&](const char* name) {
         const size_t line = t.rfind("    {", t.find(name));
@@ -349,11 +349,11 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         std::string error;
         if (!uitables::generate(in, out, error)) return error;
         // The last probe's record gives the index of its look row.
-        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, TableModel::kNone, 0, ";
         const size_t at = out.tables.find(record);
         if (at == std::string::npos) return std::string("no probe");
         const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
-        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        const std::string rowsStart = "const TableLookRow kSewLookRows[] = {\n";
         size_t line = out.tables.find(rowsStart) + rowsStart.size();
         for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
         helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);
