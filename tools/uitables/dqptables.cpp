@@ -206,8 +206,6 @@ struct Action {
 };
 
 struct Node : RowNode {
-    std::string backItem;
-    std::string forwardItem;
     std::string modelWidget;
     std::string enableWidget;
     std::vector<Action> actions;
@@ -391,15 +389,9 @@ private:
         UICKelto2::TableNode& d = n.node;
         using UICKelto2::TableTrigger;
         using UICKelto2::TableWidgetKind;
-        std::optional<float> select;
-        std::optional<float> step;
-        int32_t buttonMode = -1;
-        for (const Setting& setting : p.settings) {
-            if (commonSetting(*p.source, p.line, setting, d, n)) continue;
+        for (const Setting& setting : readTableSettings(p, n)) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            const auto number = [&]() { return decimal(*p.source, p.line, value); };
-            const auto whole = [&]() { return integer(*p.source, p.line, value); };
             if (key == "look") {
                 const int32_t look = namedLook(value, looks_);
                 if (look < 0) fail(*p.source, p.line, "unknown look " + value);
@@ -409,60 +401,19 @@ private:
                 d.model = r.model;
                 d.modelArg = r.arg;
                 n.modelWidget = r.widget;
-            } else if (key == "clickable") {
-                const ModelRef r = model(p, value);
-                d.enableModel = r.model;
-                d.enableArg = r.arg;
-                n.enableWidget = r.widget;
-            } else if (key == "repeat") {
-                d.repeatMode = 1;
-            } else if (key == "option") {
-                d.clickOption = 1;  // shown when invisible
-            } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
-                step = number();
-            } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
-                buttonMode = whole();
-            } else if (key == "select" && d.kind == TableWidgetKind::kValueButton) {
-                select = number();
-            } else if (key == "clamped" && d.kind == TableWidgetKind::kValueButton) {
-                d.wrap = 0;
-            } else if (key == "marker" && d.kind == TableWidgetKind::kBarGraph) {
-                d.markerId = static_cast<uint16_t>(whole());
-            } else if (key == "markdefault" && d.kind == TableWidgetKind::kBarGraph) {
-                d.markDefault = true;
-            } else if (key == "touch" && d.kind == TableWidgetKind::kBarGraph) {
-                d.touch = true;
-            } else if (key == "drawmode" && d.kind == TableWidgetKind::kBarGraph) {
-                d.drawMode = 1;
-            } else if (key == "autostep" && d.kind == TableWidgetKind::kCardDeck) {
-                d.blink = static_cast<int16_t>(whole());
-            } else if (key == "autosteponce" && d.kind == TableWidgetKind::kCardDeck) {
-                d.autoStep = static_cast<int16_t>(whole());
-            } else if (key == "perstep" && d.kind == TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(whole());
-            } else if (key == "nostyle" && d.kind == TableWidgetKind::kActionButton) {
-                d.onRelease = true;  // its only style, clicking on the press, cleared
-            } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
-                n.backItem = value;
-            } else if (key == "forward" &&
-                       (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
-                n.forwardItem = value;
             } else if (TableTrigger trigger{}; tableTrigger(key, "click show hide release", trigger)) {
                 actionsOf(p, n, trigger, value);
             } else {
                 fail(*p.source, p.line, "unknown setting " + key);
             }
         }
-        if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
-        // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
-        if (select && buttonMode >= 0) fail(*p.source, p.line, "a value button selects or takes a mode");
-        if (select) {
-            d.valueMode = 1;
-            d.valueArg = *select;
-        } else if (buttonMode >= 0 || step) {
-            d.valueMode = static_cast<int8_t>(buttonMode >= 0 ? buttonMode : 0);
-            d.valueArg = d.valueMode == 0 ? step.value_or(1.0f) : 0.0f;
+        if (!n.enable.empty()) {
+            const ModelRef r = model(p, n.enable);
+            d.enableModel = r.model;
+            d.enableArg = r.arg;
+            n.enableWidget = r.widget;
         }
+        if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
         if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.line, "a deck gives its cards");
         return n;
     }
@@ -502,7 +453,7 @@ private:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             const bool list = n.node.kind == UICKelto2::TableWidgetKind::kList;
-            for (auto [name, back] : {std::pair{&n.backItem, true}, {&n.forwardItem, false}}) {
+            for (auto [name, back] : {std::pair{&n.back, true}, {&n.forward, false}}) {
                 if (name->empty()) continue;
                 const int16_t button = named(n, *name, nullptr);
                 if (!list) {

@@ -54,7 +54,7 @@ struct Node : RowNode {
     int32_t widgets = -1;     // the subtree's widgets its row gives, -1 none
     int32_t size = 1;         // the subtree's widgets
     std::optional<ModelRef> model;
-    std::optional<ModelRef> enable;
+    std::optional<ModelRef> enableRef;  // the model of enable=
     std::vector<ActionUse> actions;
 };
 
@@ -293,7 +293,7 @@ public:
             Node& n = nodes[i];
             where_ = n.where;
             if (n.model) resolveModel(nodes, *n.model, n.node.model, n.node.modelArg);
-            if (n.enable) resolveModel(nodes, *n.enable, n.node.enableModel, n.node.enableArg);
+            if (n.enableRef) resolveModel(nodes, *n.enableRef, n.node.enableModel, n.node.enableArg);
             for (ActionUse& a : n.actions) resolve(nodes, static_cast<int32_t>(i), a);
             where_ = n.where;
         }
@@ -450,17 +450,9 @@ private:
         takeRow(row, n);
         UICKelto2::TableNode& e = n.node;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
-        const bool list = e.kind == TableWidgetKind::kList;
-        const bool valueButton = e.kind == TableWidgetKind::kValueButton;
-        const bool clickable = e.kind == TableWidgetKind::kActionButton || valueButton;
-        const bool barGraph = e.kind == TableWidgetKind::kBarGraph;
-        const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
-        std::optional<float> step;
-        std::optional<float> select;
-        for (const Setting& setting : row.settings) {
+        for (const Setting& setting : readTableSettings(row, n, 3, row.where)) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            if (commonSetting(source_, row.line, setting, e, n)) continue;
             if (setting.bare && key == "status") {
                 n.status = true;
                 continue;
@@ -473,46 +465,10 @@ private:
                 e.look = static_cast<int16_t>(look);
             } else if (key == "model") {
                 n.model = model(row.line, value);
-            } else if (key == "style0" && value == "1") {
-                e.styleZero = true;
             } else if (key == "widgets") {
                 n.widgets = integer(source_, row.line, value);
-            } else if (key == "mode" && valueButton) {
-                e.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "option" && clickable) {
-                e.clickOption = static_cast<uint16_t>(number(value));
-            } else if (key == "autostep" && deck) {
-                e.blink = number(value);
-            } else if (key == "autosteponce" && deck) {
-                e.autoStep = number(value);
-            } else if (key == "items" && list) {
-                e.itemsPerStep = number(value);
-            } else if (key == "listoption" && list) {
-                e.listOption = number(value);
-            } else if (key == "pagetext" && list && value == "1") {
-                e.pageText = true;
-            } else if (key == "drawmode" && barGraph) {
-                e.drawMode = static_cast<int8_t>(number(value) != 0 ? 1 : 0);
-            } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
-                e.repeatMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "step" && valueButton) {
-                step = decimal(source_, row.line, value);
-            } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
-                e.wrap = static_cast<int8_t>(value == "1");
             } else if (key == "item" && value == "0") {
                 n.plainChild = true;
-            } else if (key == "clearstatus" && value == "1") {
-                e.clearStatus = 0x8000;
-            } else if (key == "marker" && barGraph) {
-                e.markerId = static_cast<uint16_t>(number(value));
-            } else if (key == "markdefault" && barGraph && value == "1") {
-                e.markDefault = true;
-            } else if (key == "touch" && barGraph && value == "1") {
-                e.touch = true;
-            } else if (key == "select" && valueButton) {
-                select = decimal(source_, row.line, value);
-            } else if (key == "enable" && clickable) {
-                n.enable = model(row.line, value);
             } else if (tableTrigger(key, "click show hide press release move gesture", trigger)) {
                 for (const ActionCall& call : actionCalls(source_, row.line, value))
                     n.actions.push_back(action(row.line, trigger, call));
@@ -520,15 +476,7 @@ private:
                 fail(row.line, "unknown setting " + key);
             }
         }
-        // A value button selects its value (its step counts for nothing then), takes a mode, or
-        // steps by its step.
-        if (select) {
-            e.valueMode = 1;
-            e.valueArg = *select;
-        } else if (step) {
-            if (e.valueMode < 0) e.valueMode = 0;
-            e.valueArg = *step;
-        }
+        if (!n.enable.empty()) n.enableRef = model(row.line, n.enable);
         if (e.look < 0) fail(row.line, "a widget names its look");
         if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;

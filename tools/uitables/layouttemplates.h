@@ -72,20 +72,19 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const c
 void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
                      std::map<std::string, int32_t> counts = {});
 
-// The settings every family spells alike, onto the row: help="id", style="name", value=N,
-// id=N (the kit's widget id), pegstyle=N (its style word, decimal or 0x hexadecimal), a deck's
-// cards=N and mode=M (its selection mode, 0 to maxDeckMode), an HTML panel's page="name". False
-// for another key; a fault on the line for a wrong value.
+// The texts a row's settings give its node: its help id, style name and page, the names of its
+// history buttons or scroll items, and the model word that enables it, for the family to resolve.
 struct RowTexts {
     std::string help;
     std::string style;
     std::string page;
+    std::string back;
+    std::string forward;
+    std::string enable;
 };
-bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::TableNode& node,
-                   RowTexts& texts, int32_t maxDeckMode = 3);
 
-// What every family's node keeps of its row: the widget, its name, the texts of its common
-// settings, and its place for the faults found after the row is read.
+// What every family's node keeps of its row: the widget, its name, the texts of its settings,
+// and its place for the faults found after the row is read.
 struct RowNode : RowTexts {
     UICKelto2::TableNode node{};
     std::string name;
@@ -93,6 +92,14 @@ struct RowNode : RowTexts {
     int32_t line = 0;
     std::string where;
 };
+// The row's settings of the property table (UICKelto2::kTableSettings) onto the node, each value
+// read by its form into its field, a value button's mode from its select, reset or step (select
+// and reset exclusive); a deck's mode goes up to maxDeckMode. Answers the other settings in their
+// order, for the family (its look, model and triggers). A fault on the row's line for a word of
+// the table given bare, a kind the setting does not apply to, or a wrong value, with `where`
+// after it (the templates the row came from, for a family that does not add them itself).
+std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& node, int32_t maxDeckMode = 3,
+                                       const std::string& where = "");
 // A node as its row's head gives it, before the family reads its settings.
 void takeRow(const TreeRow& row, RowNode& node);
 // The node as a row of its family's generated kXxxNodes[] (nodeRow), with its span of the actions.

@@ -523,17 +523,10 @@ private:
         Node n;
         takeRow(row, n);
         UICKelto2::TableNode& d = n.node;
-        const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
-        // A value button takes its step, wrap-around and mode whether the row gives them or not.
-        float step = 1.0f;
-        if (valueButton) d.valueMode = 0;
-        if (valueButton) d.wrap = 1;
-        for (const Setting& setting : row.settings) {
+        for (const Setting& setting : readTableSettings(row, n, 1)) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, n, 1)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
             if (key == "model") {
                 bool texted = false;
                 d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
@@ -544,37 +537,22 @@ private:
                     fail(source_, row.line, "look aspect1 to aspect" + std::to_string(aspects_));
                 n.aspect = name.number;
                 d.look = static_cast<int16_t>(n.aspect - 1);
-            } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
-                const int32_t mode = integer(source_, row.line, value);
-                d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
-            } else if (key == "step" && valueButton) {
-                if (!isNumber(value)) fail(source_, row.line, "step takes a number");
-                step = std::strtof(value.c_str(), nullptr);
-            } else if (key == "wrap" && valueButton) {
-                d.wrap = static_cast<int8_t>(integer(source_, row.line, value) != 0 ? 1 : 0);
-            } else if (key == "valuemode" && valueButton) {
-                d.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
-                if (d.valueMode < 0 || d.valueMode > 2)
-                    fail(source_, row.line, "valuemode 0 (step), 1 (select) or 2 (reset)");
-            } else if (key == "markdefault" && d.kind == UICKelto2::TableWidgetKind::kBarGraph) {
-                d.markDefault = integer(source_, row.line, value) != 0;
-            } else if (key == "perstep" && d.kind == UICKelto2::TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
-                if (d.itemsPerStep < 1) fail(source_, row.line, "perstep takes the items of a step");
-            } else if (key == "autostep" && deck) {
-                d.blink = static_cast<int16_t>(integer(source_, row.line, value));
-                if (d.blink < 1) fail(source_, row.line, "autostep takes the ticks between cards");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
+        if (!n.enable.empty()) {
+            bool texted = false;
+            std::string deck;
+            d.enableModel = model(row.line, n.enable, d.enableArg, texted, deck);
+            if (texted || !deck.empty()) fail(source_, row.line, "enable: a model of the tree's own, not " + n.enable);
+        }
+        if (!n.back.empty() || !n.forward.empty()) fail(source_, row.line, "the service tree binds no scroll items");
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");
-        // The step counts in step mode only; a selecting one selects 0.
-        if (valueButton) d.valueArg = d.valueMode == 0 ? step : 0.0f;
         // A bar graph without a model shows a value model of its own.
         if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == TableModel::kNone)
             d.model = TableModel::kOwnValue;

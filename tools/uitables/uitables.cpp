@@ -431,8 +431,9 @@ std::string nodeRow(const UICKelto2::TableNode& s, const std::string& name, cons
       << s.enableArg << ", " << s.itemsPerStep << ", " << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", "
       << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", "
       << flag(s.markDefault) << ", " << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", "
-      << s.forwardButton << ", " << s.autoStep << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax)
-      << ", " << s.blink << ", " << flag(s.pageText) << ", " << flag(s.styleZero) << "},\n";
+      << s.forwardButton << ", " << s.autoStepOnce << ", " << floatLiteral(s.rangeMin) << ", "
+      << floatLiteral(s.rangeMax) << ", " << s.autoStep << ", " << flag(s.pageText) << ", " << flag(s.styleZero)
+      << "},\n";
     return t.str();
 }
 
@@ -1026,8 +1027,6 @@ struct Node : RowNode {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    std::string back;  // an HTML panel's history buttons
-    std::string forward;
 };
 
 // The sewing-form families take every kind.
@@ -1357,15 +1356,13 @@ private:
         }
     }
 
-    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
-
+    // The row's settings: the property table's, then the look, the model and the actions.
     Node readNode(const TreeRow& row) {
         Node n;
         takeRow(row, n);
         bool lookGiven = false;
-        for (const Setting& setting : row.settings) {
+        for (const Setting& setting : readTableSettings(row, n, 3, row.where)) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (commonSetting(source_, row.line, setting, n.node, n)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             UICKelto2::TableTrigger trigger{};
@@ -1381,74 +1378,16 @@ private:
                 else
                     fail(source_, row.line, "unknown look " + value);
                 lookGiven = true;
-            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
-                (key == "back" ? n.back : n.forward) = value;
-            } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.autoStep = static_cast<int16_t>(integer(source_, row.line, value));
-                if (n.node.autoStep < 1) fail(source_, row.line, "autostep above 0");
-            } else if (key == "step" || key == "select" || key == "reset") {
-                // A value button's mode: step by a value, select a value, or reset to the default.
-                if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
-                    fail(source_, row.line, key + " is a value button's setting");
-                n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
-                if (key != "reset" && !isNumber(value)) fail(source_, row.line, key + " takes a number");
-                if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
-            } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
-                if (value != "0" && value != "1") fail(source_, row.line, key + " is 0 or 1");
-                if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
-                if (key == "opt1") n.node.clickOption = value == "1" ? 1 : 0;
-                if (key == "onrelease") n.node.onRelease = value == "1";
-            } else if (key == "repeat") {
-                if (value != "auto" && value != "long") fail(source_, row.line, "repeat is auto or long");
-                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
-            } else if (key == "enable") {
-                std::string deck;
-                n.node.enableModel = model(row.line, value, n.node.enableArg, deck);
-                if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
-            } else if (key == "listoption") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, row.line, "listoption is a list's setting");
-                n.node.listOption = integer(source_, row.line, value);
-            } else if (key == "marker" || key == "markdefault" || key == "touch") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, key + " is a bar graph's setting");
-                const int32_t v = integer(source_, row.line, value);
-                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
-                if (key == "markdefault") n.node.markDefault = v != 0;
-                if (key == "touch") n.node.touch = v != 0;
-            } else if (key == "range") {
-                const size_t colon = value.find(':');
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, "range is a bar graph's setting");
-                if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
-                    !isNumber(value.substr(colon + 1)))
-                    fail(source_, row.line, "range is minimum:maximum");
-                n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
-                n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
-            } else if (key == "items") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, row.line, "items is a list's setting");
-                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
-            } else if (key == "maximum") {
-                if (!isNumber(value)) fail(source_, row.line, "maximum takes a number");
-                n.node.hasMaximum = true;
-                n.node.maximum = std::strtof(value.c_str(), nullptr);
-            } else if (key == "drawmode") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, "drawmode is a bar graph's setting");
-                n.node.drawMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "blink") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck)
-                    fail(source_, row.line, "blink is a card deck's setting");
-                n.node.blink = static_cast<int16_t>(integer(source_, row.line, value));
-                if (n.node.blink < 1) fail(source_, row.line, "blink takes a number of ticks");
-            } else if (key == "clearstatus") {
-                n.node.clearStatus = static_cast<uint16_t>(integer(source_, row.line, value));
             } else if (tableTrigger(key, "click show hide press release move", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
                 fail(source_, row.line, "unknown setting " + key);
             }
+        }
+        if (!n.enable.empty()) {
+            std::string deck;
+            n.node.enableModel = model(row.line, n.enable, n.node.enableArg, deck);
+            if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
         }
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
         if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)

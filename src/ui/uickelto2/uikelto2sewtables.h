@@ -505,6 +505,8 @@ struct TableModelExpr {
     const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
 };
 
+// One widget of a tree: its head, its model, look and actions, and the fields its settings fill
+// (kTableSettings names the word and the setter of each).
 struct TableNode {
     int16_t parent;  // node index, -1 for the root
     TableWidgetKind kind;
@@ -551,13 +553,13 @@ struct TableNode {
     const char* page;
     int16_t backButton;
     int16_t forwardButton;
-    int16_t autoStep;
+    int16_t autoStepOnce;
     // Bar graphs: a fixed display range (both ends 0: the model's).
     float rangeMin;
     float rangeMax;
-    int16_t blink;   // decks: a step every so many ticks, wrapping (0 none)
-    bool pageText;   // lists: the page text model made with the list
-    bool styleZero;  // the style word set back to 0 after the look
+    int16_t autoStep;  // decks: a step every so many ticks, wrapping (0 none)
+    bool pageText;     // lists: the page text model made with the list
+    bool styleZero;    // the style word set back to 0 after the look
 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).
