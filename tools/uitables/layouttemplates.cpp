@@ -206,7 +206,6 @@ namespace {
 std::string kindsOwner(uint8_t kinds) {
     using namespace UICKelto2;
     if (kinds == kOnClickable) return "a clickable's";
-    if (kinds == kOnValueModel) return "a value model's widget's";
     static const std::pair<uint8_t, const char*> nouns[] = {
         {kOnPanel, "a panel's"},
         {kOnDeck, "a card deck's"},

@@ -2,7 +2,9 @@
 // The outer grammar of the widget trees (layout-*.txt, tree-service.txt), the same for every
 // family: templates, one widget a line with its children indented two blanks below it, the row's
 // head "KIND NAME X Y WIDTH HEIGHT" and its settings "key=value" (or a bare word), and model and
-// action words "word(a, b)". A family's reader reads the settings by its word table.
+// action words "word(a, b)". The widget settings are read by the property table every family
+// shares (readTableSettings); a family's reader reads the rest, its look, models and verbs, by its
+// word table.
 //
 // Layout templates: blocks a layout repeats, written once.
 //
