@@ -106,7 +106,7 @@ void BM_PlainTree(benchmark::State& state) {
         auto root = std::make_unique<PlainNode>();
         made[0] = root.get();
         for (uint16_t i = 1; i < UICKelto2::kEbyNodeCount; ++i) {
-            const UICKelto2::SewNode& n = UICKelto2::kEbyNodes[i];
+            const UICKelto2::TableNode& n = UICKelto2::kEbyNodes[i];
             auto node = std::make_unique<PlainNode>();
             *node = {n.x, n.y, n.width, n.height, n.look, {}};
             made[i] = node.get();

@@ -75,10 +75,10 @@ void BM_PlainFields(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         size_t i = 0;
         for (uint16_t look = 0; look < UICKelto2::kEbyLookCount; ++look) {
-            const UICKelto2::SewLookRow& row = UICKelto2::kEbyLookRows[look];
+            const UICKelto2::TableLookRow& row = UICKelto2::kEbyLookRows[look];
             for (uint16_t n = 0; n < row.servesCount; ++n)
                 for (uint16_t k = row.first; k < row.first + row.count; ++k) {
-                    const UICKelto2::SewLookItem& item = UICKelto2::kEbyLookItems[k];
+                    const UICKelto2::TableLookItem& item = UICKelto2::kEbyLookItems[k];
                     PlainField& f = fields[i++];
                     f.state = item.state;
                     f.op = static_cast<uint8_t>(item.op);

@@ -17,9 +17,9 @@ namespace uitables {
 
 namespace {
 
-using UICKelto2::SewLookOp;
+using UICKelto2::TableLookOp;
 
-constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
+constexpr UICKelto2::TablePlace kCentred{1, 0, 1, 0, 0};
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps: a quoted name a line, maybe "opaque".
@@ -98,7 +98,7 @@ private:
             look.states.push_back(state);
             bool framed = false;
             for (const Item& it : stateItems(line, state, colon)) {
-                if (it.item.op == SewLookOp::kFrame) {
+                if (it.item.op == TableLookOp::kFrame) {
                     if (base >= 0) fail(source_, line.number, "a derived state gets no frame kind");
                     if (framed) fail(source_, line.number, "one frame kind a state");
                     framed = true;
@@ -109,7 +109,7 @@ private:
             if (base < 0) {
                 auto first = std::find_if(look.items.begin(), look.items.end(),
                                           [state](const Item& i) { return i.item.state == state; });
-                if (first == look.items.end() || first->item.op != SewLookOp::kFrame)
+                if (first == look.items.end() || first->item.op != TableLookOp::kFrame)
                     fail(source_, line.number, "state " + std::to_string(state) + " begins with its frame kind");
             }
         }
@@ -140,54 +140,54 @@ private:
 // below their parent, in the first file; the layout templates of every file (layouttemplates.h)
 // write the blocks it repeats and one card a file.
 
-using UICKelto2::SewModel;
-using UICKelto2::SewVerb;
+using UICKelto2::TableModel;
+using UICKelto2::TableVerb;
 
 // The screen's own words for the models, each a model of the shared rows.
-const std::map<std::string, SewModel>& modelWords() {
-    static const std::map<std::string, SewModel> words = {
-        {"app", SewModel::kAppValue},
-        {"tutorial", SewModel::kTutorialIsActive},
-        {"category", SewModel::kStitchCategory},
-        {"background", SewModel::kBackgroundImage},
-        {"fader", SewModel::kOwnFader},
-        {"subMode", SewModel::kSubModeModel},
-        {"selectionType", SewModel::kPatternSelectionType},
-        {"stitchWidth", SewModel::kStitchWidth},
-        {"stitchLength", SewModel::kStitchLength},
-        {"catalogue", SewModel::kBrowsingCatalog},
-        {"allSelected", SewModel::kAllPatternsSelected},
-        {"combination", SewModel::kSnapshotCombination},
-        {"currentPattern", SewModel::kCurrentPattern},
-        {"realFoot", SewModel::kRealFoot},
-        {"plateAlerted", SewModel::kStitchPlateAlerted},
-        {"darning", SewModel::kIsDarningStitch},
-        {"attributesChanged", SewModel::kSewAttributesChanged},
-        {"hasPatternNumber", SewModel::kHasPatternNumber},
-        {"punchTool", SewModel::kPunchTool},
-        {"debugVisible", SewModel::kDebugVisible},
-        {"param", SewModel::kParameter},                // param(P)
-        {"deck", SewModel::kDeckModel},                 // deck(W)
-        {"pageText", SewModel::kPageText},              // pageText(W)
-        {"scroll", SewModel::kScrollModel},             // scroll(W)
-        {"paramBitmap", SewModel::kParamToBitmap},      // paramBitmap(P, T, T)
-        {"percentage", SewModel::kModifiedPercentage},  // percentage(P)
-        {"vector", SewModel::kVectorParam},             // vector(P, P[, T, T, T])
-        {"selected", SewModel::kActiveFlag},            // selected(M)
-        {"valueState", SewModel::kValueState},          // valueState(M, M)
-        {"multiSelected", SewModel::kAnyOf},            // multiSelected(M[, M])
-        {"multiplied", SewModel::kMultiplied},          // multiplied(M, N)
-        {"numeric", SewModel::kNumericText},            // numeric(M, T, N)
-        {"observables", SewModel::kObservables},        // observables(T)
+const std::map<std::string, TableModel>& modelWords() {
+    static const std::map<std::string, TableModel> words = {
+        {"app", TableModel::kAppValue},
+        {"tutorial", TableModel::kTutorialIsActive},
+        {"category", TableModel::kStitchCategory},
+        {"background", TableModel::kBackgroundImage},
+        {"fader", TableModel::kOwnFader},
+        {"subMode", TableModel::kSubModeModel},
+        {"selectionType", TableModel::kPatternSelectionType},
+        {"stitchWidth", TableModel::kStitchWidth},
+        {"stitchLength", TableModel::kStitchLength},
+        {"catalogue", TableModel::kBrowsingCatalog},
+        {"allSelected", TableModel::kAllPatternsSelected},
+        {"combination", TableModel::kSnapshotCombination},
+        {"currentPattern", TableModel::kCurrentPattern},
+        {"realFoot", TableModel::kRealFoot},
+        {"plateAlerted", TableModel::kStitchPlateAlerted},
+        {"darning", TableModel::kIsDarningStitch},
+        {"attributesChanged", TableModel::kSewAttributesChanged},
+        {"hasPatternNumber", TableModel::kHasPatternNumber},
+        {"punchTool", TableModel::kPunchTool},
+        {"debugVisible", TableModel::kDebugVisible},
+        {"param", TableModel::kParameter},                // param(P)
+        {"deck", TableModel::kDeckModel},                 // deck(W)
+        {"pageText", TableModel::kPageText},              // pageText(W)
+        {"scroll", TableModel::kScrollModel},             // scroll(W)
+        {"paramBitmap", TableModel::kParamToBitmap},      // paramBitmap(P, T, T)
+        {"percentage", TableModel::kModifiedPercentage},  // percentage(P)
+        {"vector", TableModel::kVectorParam},             // vector(P, P[, T, T, T])
+        {"selected", TableModel::kActiveFlag},            // selected(M)
+        {"valueState", TableModel::kValueState},          // valueState(M, M)
+        {"multiSelected", TableModel::kAnyOf},            // multiSelected(M[, M])
+        {"multiplied", TableModel::kMultiplied},          // multiplied(M, N)
+        {"numeric", TableModel::kNumericText},            // numeric(M, T, N)
+        {"observables", TableModel::kObservables},        // observables(T)
     };
     return words;
 }
 
 // The screen's own verbs besides the generic ones (genericCall), with the shared rows' spellings.
-const std::map<std::string, SewVerb>& verbWords() {
-    static const std::map<std::string, SewVerb> words = {
-        {"changeMode", SewVerb::kChangeMode},
-        {"saveSettings", SewVerb::kSaveSettings},
+const std::map<std::string, TableVerb>& verbWords() {
+    static const std::map<std::string, TableVerb> words = {
+        {"changeMode", TableVerb::kChangeMode},
+        {"saveSettings", TableVerb::kSaveSettings},
     };
     return words;
 }
@@ -195,7 +195,7 @@ const std::map<std::string, SewVerb>& verbWords() {
 // A model as a row or an action takes it: the model, its argument, and the widget's name that
 // deck, pageText and scroll name (its node index, resolved later).
 struct ModelRef {
-    SewModel model = SewModel::kNone;
+    TableModel model = TableModel::kNone;
     int32_t arg = 0;
     std::string widget;
     bool expression = false;  // arg is the index of an expression of its own
@@ -203,21 +203,19 @@ struct ModelRef {
 
 // A model of models, or with texts: an entry of kDqpModelExprs.
 struct Expr {
-    UICKelto2::SewModelExpr expr{};
+    UICKelto2::TableModelExpr expr{};
     std::optional<std::string> texts[3];
     std::string widget;  // a leaf's widget, resolved later
 };
 
 struct Action {
-    UICKelto2::SewAction action{};
+    UICKelto2::TableAction action{};
     std::string deck;  // names, resolved later
     std::string target;
     std::string modelWidget;
 };
 
 struct Node : RowNode {
-    std::string backItem;
-    std::string forwardItem;
     std::string modelWidget;
     std::string enableWidget;
     std::vector<Action> actions;
@@ -275,7 +273,7 @@ private:
 
     int16_t paramLeaf(const TreeRow& p, const std::string& name) {
         Expr leaf;
-        leaf.expr = {SewModel::kParameter, param(p, name), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
+        leaf.expr = {TableModel::kParameter, param(p, name), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
         return push(leaf);
     }
 
@@ -297,58 +295,58 @@ private:
             if (a != "none") e.texts[slot] = quoted(p, a);
         };
         switch (r.model) {
-            case SewModel::kParameter:
+            case TableModel::kParameter:
                 count(1, 1);
                 r.arg = param(p, args[0]);
                 return r;
-            case SewModel::kDeckModel:
-            case SewModel::kPageText:
-            case SewModel::kScrollModel:
+            case TableModel::kDeckModel:
+            case TableModel::kPageText:
+            case TableModel::kScrollModel:
                 count(1, 1);
                 r.widget = args[0];
                 return r;
-            case SewModel::kParamToBitmap:
+            case TableModel::kParamToBitmap:
                 count(3, 3);
                 e.expr.first = paramLeaf(p, args[0]);
                 text(0, args[1]);
                 text(1, args[2]);
                 break;
-            case SewModel::kModifiedPercentage:
+            case TableModel::kModifiedPercentage:
                 count(1, 1);
                 e.expr.first = paramLeaf(p, args[0]);
                 break;
-            case SewModel::kVectorParam:
+            case TableModel::kVectorParam:
                 count(2, 5);
                 e.expr.first = paramLeaf(p, args[0]);
                 e.expr.second = paramLeaf(p, args[1]);
                 for (size_t i = 2; i < args.size(); ++i) text(i - 2, args[i]);
                 break;
-            case SewModel::kActiveFlag:
+            case TableModel::kActiveFlag:
                 count(1, 1);
                 e.expr.first = sub(p, args[0]);
                 break;
-            case SewModel::kValueState:
+            case TableModel::kValueState:
                 count(2, 2);
                 e.expr.first = sub(p, args[0]);
                 e.expr.second = sub(p, args[1]);
                 break;
-            case SewModel::kAnyOf:
+            case TableModel::kAnyOf:
                 count(1, 2);
                 e.expr.first = sub(p, args[0]);
                 if (args.size() == 2) e.expr.second = sub(p, args[1]);
                 break;
-            case SewModel::kMultiplied:
+            case TableModel::kMultiplied:
                 count(2, 2);
                 e.expr.first = sub(p, args[0]);
                 e.expr.numbers[0] = decimal(*p.source, p.line, args[1]);
                 break;
-            case SewModel::kNumericText:
+            case TableModel::kNumericText:
                 count(3, 3);
                 e.expr.first = sub(p, args[0]);
                 text(0, args[1]);
                 e.expr.numbers[0] = decimal(*p.source, p.line, args[2]);
                 break;
-            case SewModel::kObservables:
+            case TableModel::kObservables:
                 count(1, 1);
                 text(0, args[0]);
                 break;
@@ -385,9 +383,10 @@ private:
             auto verb = verbWords().find(s);
             if (verb == verbWords().end()) fail(*p.source, p.line, "unknown action " + s);
             const std::vector<std::string>& args = call.args;
-            a.action = {trigger, verb->second, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
+            a.action = {trigger, verb->second, TableModel::kNone, 0, -1, -1, {},
+                        nullptr, nullptr,      TableModel::kNone, 0};
             // changeMode(run mode, sub-mode) and saveSettings().
-            const size_t wanted = verb->second == SewVerb::kChangeMode ? 2 : 0;
+            const size_t wanted = verb->second == TableVerb::kChangeMode ? 2 : 0;
             if (args.size() != wanted) fail(*p.source, p.line, "wrong number of arguments in " + s);
             for (size_t i = 0; i < args.size(); ++i) a.action.args[i] = decimal(*p.source, p.line, args[i]);
             n.actions.push_back(a);
@@ -397,18 +396,12 @@ private:
     Node node(const TreeRow& p) {
         Node n;
         takeRow(p, n);
-        UICKelto2::SewNode& d = n.node;
+        UICKelto2::TableNode& d = n.node;
         using UICKelto2::TableTrigger;
         using UICKelto2::TableWidgetKind;
-        std::optional<float> select;
-        std::optional<float> step;
-        int32_t buttonMode = -1;
-        for (const Setting& setting : p.settings) {
-            if (commonSetting(*p.source, p.line, setting, d, n)) continue;
+        for (const Setting& setting : readTableSettings(p, n)) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            const auto number = [&]() { return decimal(*p.source, p.line, value); };
-            const auto whole = [&]() { return integer(*p.source, p.line, value); };
             if (key == "look") {
                 const int32_t look = namedLook(value, looks_);
                 if (look < 0) fail(*p.source, p.line, "unknown look " + value);
@@ -418,60 +411,19 @@ private:
                 d.model = r.model;
                 d.modelArg = r.arg;
                 n.modelWidget = r.widget;
-            } else if (key == "clickable") {
-                const ModelRef r = model(p, value);
-                d.enableModel = r.model;
-                d.enableArg = r.arg;
-                n.enableWidget = r.widget;
-            } else if (key == "repeat") {
-                d.repeatMode = 1;
-            } else if (key == "option") {
-                d.clickOption = 1;  // shown when invisible
-            } else if (key == "step" && d.kind == TableWidgetKind::kValueButton) {
-                step = number();
-            } else if (key == "buttonmode" && d.kind == TableWidgetKind::kValueButton) {
-                buttonMode = whole();
-            } else if (key == "select" && d.kind == TableWidgetKind::kValueButton) {
-                select = number();
-            } else if (key == "clamped" && d.kind == TableWidgetKind::kValueButton) {
-                d.wrap = 0;
-            } else if (key == "marker" && d.kind == TableWidgetKind::kBarGraph) {
-                d.markerId = static_cast<uint16_t>(whole());
-            } else if (key == "markdefault" && d.kind == TableWidgetKind::kBarGraph) {
-                d.markDefault = true;
-            } else if (key == "touch" && d.kind == TableWidgetKind::kBarGraph) {
-                d.touch = true;
-            } else if (key == "drawmode" && d.kind == TableWidgetKind::kBarGraph) {
-                d.drawMode = 1;
-            } else if (key == "autostep" && d.kind == TableWidgetKind::kCardDeck) {
-                d.blink = static_cast<int16_t>(whole());
-            } else if (key == "autosteponce" && d.kind == TableWidgetKind::kCardDeck) {
-                d.autoStep = static_cast<int16_t>(whole());
-            } else if (key == "perstep" && d.kind == TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(whole());
-            } else if (key == "nostyle" && d.kind == TableWidgetKind::kActionButton) {
-                d.onRelease = true;  // its only style, clicking on the press, cleared
-            } else if (key == "back" && (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
-                n.backItem = value;
-            } else if (key == "forward" &&
-                       (d.kind == TableWidgetKind::kList || d.kind == TableWidgetKind::kHtmlPanel)) {
-                n.forwardItem = value;
             } else if (TableTrigger trigger{}; tableTrigger(key, "click show hide release", trigger)) {
                 actionsOf(p, n, trigger, value);
             } else {
                 fail(*p.source, p.line, "unknown setting " + key);
             }
         }
-        if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
-        // A value button selects its value, takes a mode, or steps (its step counts in step mode only).
-        if (select && buttonMode >= 0) fail(*p.source, p.line, "a value button selects or takes a mode");
-        if (select) {
-            d.valueMode = 1;
-            d.valueArg = *select;
-        } else if (buttonMode >= 0 || step) {
-            d.valueMode = static_cast<int8_t>(buttonMode >= 0 ? buttonMode : 0);
-            d.valueArg = d.valueMode == 0 ? step.value_or(1.0f) : 0.0f;
+        if (!n.enable.empty()) {
+            const ModelRef r = model(p, n.enable);
+            d.enableModel = r.model;
+            d.enableArg = r.arg;
+            n.enableWidget = r.widget;
         }
+        if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
         if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.line, "a deck gives its cards");
         return n;
     }
@@ -511,7 +463,7 @@ private:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             const bool list = n.node.kind == UICKelto2::TableWidgetKind::kList;
-            for (auto [name, back] : {std::pair{&n.backItem, true}, {&n.forwardItem, false}}) {
+            for (auto [name, back] : {std::pair{&n.back, true}, {&n.forward, false}}) {
                 if (name->empty()) continue;
                 const int16_t button = named(n, *name, nullptr);
                 if (!list) {
@@ -520,15 +472,15 @@ private:
                 }
                 Action scroll;
                 scroll.action = {UICKelto2::TableTrigger::kClick,
-                                 back ? SewVerb::kScrollBack : SewVerb::kScrollForward,
-                                 SewModel::kNone,
+                                 back ? TableVerb::kScrollBack : TableVerb::kScrollForward,
+                                 TableModel::kNone,
                                  0,
                                  -1,
                                  static_cast<int16_t>(i),
                                  {},
                                  nullptr,
                                  nullptr,
-                                 SewModel::kNone,
+                                 TableModel::kNone,
                                  0};
                 nodes[static_cast<size_t>(button)].actions.push_back(scroll);
             }
@@ -585,27 +537,27 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks, c
          "#include \"uickelto2/uikelto2dqptables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << bitmapArrays("Dqp", bitmaps) << "const uint16_t kDqpBitmapCount = " << bitmaps.size() << ";\n\n";
 
-    t << "const SewLookItem kDqpLookItems[] = {\n";
+    t << "const TableLookItem kDqpLookItems[] = {\n";
     size_t first = 0;
     std::ostringstream rows;
     for (const Look& l : looks) {
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", \"\", 0},\n";
         for (const Item& i : l.items)
-            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
+            t << lookItemRow(i.item.state, i.item, i.item.op == TableLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
-    t << "};\nconst SewLookRow kDqpLookRows[] = {\n"
+    t << "};\nconst TableLookRow kDqpLookRows[] = {\n"
       << rows.str() << "};\nconst uint16_t kDqpLookCount = " << looks.size() << ";\n\n";
 
     // One record more than the expressions, so that the array is never empty.
-    t << "const SewModelExpr kDqpModelExprs[] = {\n";
+    t << "const TableModelExpr kDqpModelExprs[] = {\n";
     auto text = [](const std::optional<std::string>& s) { return s ? &*s : nullptr; };
     for (const Expr& e : layout.exprs) t << exprRow(e.expr, text(e.texts[0]), text(e.texts[1]), text(e.texts[2]));
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
+    t << "    {TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
       << "const uint16_t kDqpModelExprCount = " << layout.exprs.size() << ";\n\n";
 
     t << treeArrays("Dqp", layout.nodes, [](const Action& a) { return actionRow(a.action, ""); });
-    t << "const SewTableSet kDqpTables = {kDqpBitmapNames, kDqpBitmapOpaque, kDqpBitmapCount, kDqpLookItems,\n"
+    t << "const TableSet kDqpTables = {kDqpBitmapNames, kDqpBitmapOpaque, kDqpBitmapCount, kDqpLookItems,\n"
          "                                 kDqpLookRows,    kDqpLookCount,    kDqpNodes,       kDqpNodeCount,\n"
          "                                 kDqpActions,     kDqpActionCount,  dqpBitmap};\n\n";
 
@@ -650,12 +602,12 @@ bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& erro
         // The first widget that shows a bitmap sizes its picture.
         for (const Node& n : layout.nodes)
             for (const Item& i : looks[static_cast<size_t>(n.node.look)].items)
-                if ((i.item.op == SewLookOp::kBackground || i.item.op == SewLookOp::kIcon) && i.item.value >= 0) {
+                if ((i.item.op == TableLookOp::kBackground || i.item.op == TableLookOp::kIcon) && i.item.value >= 0) {
                     Bitmap& b = bitmaps[static_cast<size_t>(i.item.value)];
                     if (b.width == 0) {
                         b.width = n.node.width;
                         b.height = n.node.height;
-                        b.asIcon = i.item.op == SewLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
+                        b.asIcon = i.item.op == TableLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
                     }
                 }
         write(bitmaps, looks, layout, outputs);

@@ -15,15 +15,15 @@ namespace uitables {
 
 namespace {
 
-using UICKelto2::SewModel;
-using UICKelto2::SewVerb;
+using UICKelto2::TableModel;
 using UICKelto2::TableTrigger;
+using UICKelto2::TableVerb;
 using UICKelto2::TableWidgetKind;
 
 // A model word as a row or an action takes it: the model, its argument, and the deck or list it
 // names (its node index, resolved once the tree is read).
 struct ModelRef {
-    SewModel model = SewModel::kNone;
+    TableModel model = TableModel::kNone;
     int32_t arg = 0;
     std::string widget;
     int32_t user = 0;  // the node whose row names it
@@ -33,12 +33,12 @@ struct ModelRef {
 
 // A model with numbers or texts: an entry of kEbyModelExprs.
 struct Expr {
-    UICKelto2::SewModelExpr expr{};
+    UICKelto2::TableModelExpr expr{};
     std::vector<std::string> texts;
 };
 
 struct ActionUse {
-    UICKelto2::SewAction action{};
+    UICKelto2::TableAction action{};
     std::string node;  // the deck, list or HTML panel named
     std::optional<ModelRef> model;
     std::optional<ModelRef> model2;
@@ -54,20 +54,20 @@ struct Node : RowNode {
     int32_t widgets = -1;     // the subtree's widgets its row gives, -1 none
     int32_t size = 1;         // the subtree's widgets
     std::optional<ModelRef> model;
-    std::optional<ModelRef> enable;
+    std::optional<ModelRef> enableRef;  // the model of enable=
     std::vector<ActionUse> actions;
 };
 
 // The family's model words: the shared model, and the numbers and texts the word takes; a word
 // that names a deck or list takes that name alone.
 struct ModelWord {
-    SewModel model;
+    TableModel model;
     int32_t numbers;
     int32_t texts;
 };
 
 const std::map<std::string, ModelWord>& modelWords() {
-    using M = SewModel;
+    using M = TableModel;
     static const std::map<std::string, ModelWord> words = {
         {"none", {M::kNone, 0, 0}},
         {"win.modelValue", {M::kAppValue, 0, 0}},
@@ -157,13 +157,13 @@ const std::map<std::string, ModelWord>& modelWords() {
 // the shared verb, its arguments in order (D a deck, L a list, H an HTML
 // panel, M a model, T a quoted text, # a number) and a number a word gives without writing it.
 struct VerbWord {
-    SewVerb verb;
+    TableVerb verb;
     const char* signature;
     std::optional<float> fixed;
 };
 
 const std::map<std::string, VerbWord>& verbWords() {
-    using V = SewVerb;
+    using V = TableVerb;
     static const std::map<std::string, VerbWord> words = {
         {"copyValue", {V::kCopyValue, "MM", {}}},
         {"exitFader", {V::kExitFader, "M######", {}}},
@@ -228,17 +228,17 @@ const std::map<std::string, VerbWord>& verbWords() {
 }
 
 // The trigger a position verb needs; the others go to click, show, hide or release.
-bool fitsTrigger(SewVerb verb, TableTrigger trigger) {
+bool fitsTrigger(TableVerb verb, TableTrigger trigger) {
     switch (verb) {
-        case SewVerb::kSelectStitch:
-        case SewVerb::kSelectBorderRefEndPoint:
+        case TableVerb::kSelectStitch:
+        case TableVerb::kSelectBorderRefEndPoint:
             return trigger == TableTrigger::kPress;
-        case SewVerb::kMoveDesign:
-        case SewVerb::kMoveOrPan:
+        case TableVerb::kMoveDesign:
+        case TableVerb::kMoveOrPan:
             return trigger == TableTrigger::kMove;
-        case SewVerb::kGestureView:
+        case TableVerb::kGestureView:
             return trigger == TableTrigger::kGesture;
-        case SewVerb::kGestureDelete:
+        case TableVerb::kGestureDelete:
             return trigger == TableTrigger::kRelease;
         default:
             return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture &&
@@ -293,7 +293,7 @@ public:
             Node& n = nodes[i];
             where_ = n.where;
             if (n.model) resolveModel(nodes, *n.model, n.node.model, n.node.modelArg);
-            if (n.enable) resolveModel(nodes, *n.enable, n.node.enableModel, n.node.enableArg);
+            if (n.enableRef) resolveModel(nodes, *n.enableRef, n.node.enableModel, n.node.enableArg);
             for (ActionUse& a : n.actions) resolve(nodes, static_cast<int32_t>(i), a);
             where_ = n.where;
         }
@@ -325,19 +325,19 @@ private:
 
     // The deck a deck(DECK) names or the list a pageText names; the model is fetched while its
     // row's widget is made.
-    void resolveModel(const std::vector<Node>& nodes, const ModelRef& m, SewModel& model, int32_t& arg) {
+    void resolveModel(const std::vector<Node>& nodes, const ModelRef& m, TableModel& model, int32_t& arg) {
         model = m.model;
         arg = m.arg;
         if (m.widget.empty()) return;
         where_ = m.where;
-        const bool deck = m.model == SewModel::kDeckModel;
+        const bool deck = m.model == TableModel::kDeckModel;
         arg = named(nodes, m.widget, deck ? TableWidgetKind::kCardDeck : TableWidgetKind::kList, m.line);
         if (arg > m.user) fail(m.line, m.widget + " is made after the row that names it");
     }
 
     void resolve(std::vector<Node>& nodes, int32_t self, ActionUse& a) {
         Node& n = nodes[static_cast<size_t>(self)];
-        UICKelto2::SewAction& e = a.action;
+        UICKelto2::TableAction& e = a.action;
         if (a.model) resolveModel(nodes, *a.model, e.model, e.modelArg);
         if (a.model2) resolveModel(nodes, *a.model2, e.model2, e.model2Arg);
         where_ = n.where;
@@ -347,13 +347,13 @@ private:
             const int32_t page = named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line);
             if (n.node.kind != TableWidgetKind::kActionButton && n.node.kind != TableWidgetKind::kValueButton)
                 fail(n.line, "a history button is a button");
-            UICKelto2::SewNode& panel = nodes[static_cast<size_t>(page)].node;
+            UICKelto2::TableNode& panel = nodes[static_cast<size_t>(page)].node;
             (a.history == "back" ? panel.backButton : panel.forwardButton) = static_cast<int16_t>(self);
             return;
         }
-        if (e.verb == SewVerb::kNoExitFader) {
+        if (e.verb == TableVerb::kNoExitFader) {
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
-        } else if (e.verb == SewVerb::kSelectCard) {
+        } else if (e.verb == TableVerb::kSelectCard) {
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
             const Node& d = nodes[static_cast<size_t>(e.deck)];
             const int32_t card = static_cast<int32_t>(e.args[0]);
@@ -377,12 +377,12 @@ private:
         ref.model = w.model;
         ref.user = current_;
         const std::vector<std::string>& args = call.args;
-        const bool names = w.model == SewModel::kPageText || w.model == SewModel::kDeckModel;
+        const bool names = w.model == TableModel::kPageText || w.model == TableModel::kDeckModel;
         const size_t wanted = names ? 1 : static_cast<size_t>(w.numbers + w.texts);
         if (args.size() != wanted) fail(line, "model " + word + " takes " + std::to_string(wanted) + " arguments");
         if (names) {
             ref.widget = args[0];
-        } else if (w.model == SewModel::kParameter) {
+        } else if (w.model == TableModel::kParameter) {
             ref.arg = integer(source_, line, args[0]);
         } else if (wanted > 0) {
             Expr e;
@@ -417,11 +417,11 @@ private:
         const std::string signature = v.signature;
         if (args.size() != signature.size())
             fail(line, word + " takes " + std::to_string(signature.size()) + " arguments");
-        a.action = {trigger, v.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone, 0};
+        a.action = {trigger, v.verb, TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, TableModel::kNone, 0};
         int32_t number = 0;
         if (v.fixed) a.action.args[number++] = *v.fixed;
         // An exit fader is the widget's own.
-        if (v.verb == SewVerb::kExitFader) a.action.target = static_cast<int16_t>(current_);
+        if (v.verb == TableVerb::kExitFader) a.action.target = static_cast<int16_t>(current_);
         for (size_t i = 0; i < signature.size(); ++i) {
             switch (signature[i]) {
                 case 'H':
@@ -448,19 +448,11 @@ private:
     Node widget(const TreeRow& row) {
         Node n;
         takeRow(row, n);
-        UICKelto2::SewNode& e = n.node;
+        UICKelto2::TableNode& e = n.node;
         const bool deck = e.kind == TableWidgetKind::kCardDeck;
-        const bool list = e.kind == TableWidgetKind::kList;
-        const bool valueButton = e.kind == TableWidgetKind::kValueButton;
-        const bool clickable = e.kind == TableWidgetKind::kActionButton || valueButton;
-        const bool barGraph = e.kind == TableWidgetKind::kBarGraph;
-        const auto number = [&](const std::string& v) { return static_cast<int16_t>(integer(source_, row.line, v)); };
-        std::optional<float> step;
-        std::optional<float> select;
-        for (const Setting& setting : row.settings) {
+        for (const Setting& setting : readTableSettings(row, n, 3, row.where)) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            if (commonSetting(source_, row.line, setting, e, n)) continue;
             if (setting.bare && key == "status") {
                 n.status = true;
                 continue;
@@ -473,46 +465,10 @@ private:
                 e.look = static_cast<int16_t>(look);
             } else if (key == "model") {
                 n.model = model(row.line, value);
-            } else if (key == "style0" && value == "1") {
-                e.styleZero = true;
             } else if (key == "widgets") {
                 n.widgets = integer(source_, row.line, value);
-            } else if (key == "mode" && valueButton) {
-                e.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "option" && clickable) {
-                e.clickOption = static_cast<uint16_t>(number(value));
-            } else if (key == "autostep" && deck) {
-                e.blink = number(value);
-            } else if (key == "autosteponce" && deck) {
-                e.autoStep = number(value);
-            } else if (key == "items" && list) {
-                e.itemsPerStep = number(value);
-            } else if (key == "listoption" && list) {
-                e.listOption = number(value);
-            } else if (key == "pagetext" && list && value == "1") {
-                e.pageText = true;
-            } else if (key == "drawmode" && barGraph) {
-                e.drawMode = static_cast<int8_t>(number(value) != 0 ? 1 : 0);
-            } else if (key == "repeat" && clickable && (value == "1" || value == "2")) {
-                e.repeatMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "step" && valueButton) {
-                step = decimal(source_, row.line, value);
-            } else if (key == "wrap" && valueButton && (value == "0" || value == "1")) {
-                e.wrap = static_cast<int8_t>(value == "1");
             } else if (key == "item" && value == "0") {
                 n.plainChild = true;
-            } else if (key == "clearstatus" && value == "1") {
-                e.clearStatus = 0x8000;
-            } else if (key == "marker" && barGraph) {
-                e.markerId = static_cast<uint16_t>(number(value));
-            } else if (key == "markdefault" && barGraph && value == "1") {
-                e.markDefault = true;
-            } else if (key == "touch" && barGraph && value == "1") {
-                e.touch = true;
-            } else if (key == "select" && valueButton) {
-                select = decimal(source_, row.line, value);
-            } else if (key == "enable" && clickable) {
-                n.enable = model(row.line, value);
             } else if (tableTrigger(key, "click show hide press release move gesture", trigger)) {
                 for (const ActionCall& call : actionCalls(source_, row.line, value))
                     n.actions.push_back(action(row.line, trigger, call));
@@ -520,15 +476,7 @@ private:
                 fail(row.line, "unknown setting " + key);
             }
         }
-        // A value button selects its value (its step counts for nothing then), takes a mode, or
-        // steps by its step.
-        if (select) {
-            e.valueMode = 1;
-            e.valueArg = *select;
-        } else if (step) {
-            if (e.valueMode < 0) e.valueMode = 0;
-            e.valueArg = *step;
-        }
+        if (!n.enable.empty()) n.enableRef = model(row.line, n.enable);
         if (e.look < 0) fail(row.line, "a widget names its look");
         if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
         return n;
@@ -565,7 +513,7 @@ private:
     std::map<std::string, std::string> names_;
 };
 
-bool namesDevice(SewModel model) { return model == SewModel::kDeviceState || model == SewModel::kDeviceActive; }
+bool namesDevice(TableModel model) { return model == TableModel::kDeviceState || model == TableModel::kDeviceActive; }
 
 }  // namespace
 
@@ -578,26 +526,26 @@ std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int3
         if (namesDevice(e.expr.model)) devices.add(e.texts.at(0));
     for (const Node& n : nodes)
         for (const ActionUse& a : n.actions)
-            if (a.action.verb == SewVerb::kOpenDevice) devices.add(a.text);
+            if (a.action.verb == TableVerb::kOpenDevice) devices.add(a.text);
     std::ostringstream t;
     t << "namespace UICKelto2 {\n\n" << devices.arrays();
     // One record more than the expressions, so that the array is never empty.
-    t << "const SewModelExpr kEbyModelExprs[] = {\n";
+    t << "const TableModelExpr kEbyModelExprs[] = {\n";
     for (const Expr& e : reader.exprs()) {
         const auto textAt = [&e](size_t i) { return i < e.texts.size() ? cString(e.texts[i]) : "nullptr"; };
         const std::string text = namesDevice(e.expr.model) ? devices.name(e.texts.at(0)) : textAt(0);
         t << spelledExprRow(e.expr, text, textAt(1), "nullptr");
     }
-    t << exprRow({UICKelto2::SewModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
+    t << exprRow({UICKelto2::TableModel::kNone, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr}, nullptr, nullptr,
                  nullptr);
     t << "};\nconst uint16_t kEbyModelExprCount = " << reader.exprs().size() << ";\n\n";
     t << treeArrays("Eby", nodes, [&devices](const ActionUse& a) {
-        if (a.action.verb == SewVerb::kOpenDevice)
+        if (a.action.verb == TableVerb::kOpenDevice)
             return spelledActionRow(a.action, devices.name(a.text), a.text2.empty() ? "nullptr" : cString(a.text2));
         return actionRow(a.action, a.text, a.text2);
     });
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index);\n}  // namespace\n\n";
-    t << "const SewTableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
+    t << "const TableSet kEbyTables = {kEbyBitmapNames, kEbyBitmapOpaque, kEbyBitmapCount, kEbyLookItems,\n"
          "                                 kEbyLookRows,    kEbyLookCount,    kEbyNodes,       kEbyNodeCount,\n"
          "                                 kEbyActions,     kEbyActionCount,  embroideryBitmap};\n\n";
     t << "namespace {\nUIF::CUIFStreamedBitmapProvider* embroideryBitmap(int32_t index) { return "

@@ -16,11 +16,11 @@ namespace uitables {
 
 namespace {
 
-using UICKelto2::SewLookItem;
-using UICKelto2::SewLookOp;
-using UICKelto2::SewPlace;
+using UICKelto2::TableLookItem;
+using UICKelto2::TableLookOp;
+using UICKelto2::TablePlace;
 
-constexpr SewPlace kCentred{1, 0, 1, 0, 0};
+constexpr TablePlace kCentred{1, 0, 1, 0, 0};
 
 struct Bitmap : BitmapLine {
     bool used = false;
@@ -140,7 +140,7 @@ private:
         std::vector<Item> items;
         bool framed = false;
         for (const Item& it : given) {
-            if (it.item.op == SewLookOp::kFrame) {
+            if (it.item.op == TableLookOp::kFrame) {
                 if (!based) fail(source_, line.number, "a disabled state gets no frame kind");
                 if (framed) fail(source_, line.number, "one frame kind a state");
                 framed = true;
@@ -151,7 +151,7 @@ private:
         }
         if (based && !framed)
             items.insert(items.begin(),
-                         Item{{static_cast<uint8_t>(state), SewLookOp::kFrame, 1, 0, false, kCentred, nullptr}, ""});
+                         Item{{static_cast<uint8_t>(state), TableLookOp::kFrame, 1, 0, false, kCentred, nullptr}, ""});
         look.items.insert(look.items.end(), items.begin(), items.end());
     }
 
@@ -301,19 +301,19 @@ std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& l
     for (size_t i : byName(bitmaps, [](const Bitmap& b) { return b.name; })) t << "    " << i << ",\n";
     t << "};\nconst uint16_t kEbyBitmapCount = " << bitmaps.size() << ";\n\n";
 
-    t << "const SewLookItem kEbyLookItems[] = {\n";
+    t << "const TableLookItem kEbyLookItems[] = {\n";
     size_t first = 0;
     std::ostringstream rows;
     int32_t calls = 0;
     for (const Look& l : looks) {
         for (const Item& i : l.items)
-            t << lookItemRow(i.item.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
+            t << lookItemRow(i.item.state, i.item, i.item.op == TableLookOp::kText ? &i.text : nullptr);
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", " << cString(l.serves)
              << ", " << l.uses << "},\n";
         first += l.items.size();
         calls += l.uses;
     }
-    t << "};\nconst SewLookRow kEbyLookRows[] = {\n" << rows.str() << "};\nconst uint16_t kEbyLookByName[] = {\n";
+    t << "};\nconst TableLookRow kEbyLookRows[] = {\n" << rows.str() << "};\nconst uint16_t kEbyLookByName[] = {\n";
     for (size_t i : byName(looks, [](const Look& l) { return l.name; })) t << "    " << i << ",\n";
     t << "};\nconst uint16_t kEbyLookCount = " << looks.size() << ";\n";
     t << "const uint16_t kEbyLookCalls = " << calls << ";\n\n}  // namespace UICKelto2\n";

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace uitables {
 
@@ -198,38 +200,213 @@ void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std
                  std::to_string(counts[what]) + " " + what + ", " + std::to_string(total.first) + " expected");
 }
 
-bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
-                   RowTexts& texts, int32_t maxDeckMode) {
-    const std::string& key = setting.key;
-    const std::string& value = setting.value;
-    const bool deck = node.kind == UICKelto2::TableWidgetKind::kCardDeck;
-    if (setting.bare) return false;
-    if (key == "help") {
-        texts.help = unquote(source, line, value);
-    } else if (key == "style") {
-        texts.style = unquote(source, line, value);
-    } else if (key == "page" && node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
-        texts.page = unquote(source, line, value);
-    } else if (key == "value") {
-        node.value = integer(source, line, value);
-        node.hasValue = true;
-    } else if (key == "id") {
-        node.pegId = static_cast<uint16_t>(integer(source, line, value));
-    } else if (key == "pegstyle") {
-        const bool hexadecimal = value.rfind("0x", 0) == 0 && value.size() > 2 &&
-                                 value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
-        node.pegStyle =
-            static_cast<uint16_t>(hexadecimal ? std::stoul(value, nullptr, 16) : integer(source, line, value));
-    } else if (key == "cards" && deck) {
-        node.cards = static_cast<int16_t>(integer(source, line, value));
-    } else if (key == "mode" && deck) {
-        node.selectionMode = static_cast<int8_t>(integer(source, line, value));
-        if (node.selectionMode < 0 || node.selectionMode > maxDeckMode)
-            fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
-    } else {
-        return false;
+namespace {
+
+// "a list's", "a clickable's", "an HTML panel's or a list's": the kinds a setting applies to.
+std::string kindsOwner(uint8_t kinds) {
+    using namespace UICKelto2;
+    if (kinds == kOnClickable) return "a clickable's";
+    static const std::pair<uint8_t, const char*> nouns[] = {
+        {kOnPanel, "a panel's"},
+        {kOnDeck, "a card deck's"},
+        {kOnButton, "an action button's"},
+        {kOnValueButton, "a value button's"},
+        {kOnList, "a list's"},
+        {kOnBarGraph, "a bar graph's"},
+        {kOnHtml, "an HTML panel's"},
+    };
+    std::string owner;
+    for (const auto& [bit, noun] : nouns)
+        if ((kinds & bit) != 0) owner += (owner.empty() ? "" : " or ") + std::string(noun);
+    return owner;
+}
+
+// The value of a setting by its form into its field of the node.
+void fill(const Source& source, int32_t line, const UICKelto2::TableSetting& setting, const std::string& value,
+          RowNode& n, int32_t maxDeckMode, std::optional<float>& step, std::optional<float>& select, bool& reset) {
+    using UICKelto2::TableField;
+    using UICKelto2::TableForm;
+    const std::string key = setting.word;
+    int32_t whole = 0;
+    float number = 0.0f;
+    switch (setting.form) {
+        case TableForm::kWhole:
+            whole = integer(source, line, value);
+            break;
+        case TableForm::kBits: {
+            const bool hexadecimal = value.rfind("0x", 0) == 0 && value.size() > 2 &&
+                                     value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+            whole = hexadecimal ? static_cast<int32_t>(std::stoul(value, nullptr, 16)) : integer(source, line, value);
+            break;
+        }
+        case TableForm::kNumber:
+            if (!isNumber(value)) fail(source, line, key + " takes a number");
+            number = std::strtof(value.c_str(), nullptr);
+            break;
+        case TableForm::kFlag:
+            if (value != "0" && value != "1") fail(source, line, key + " is 0 or 1");
+            whole = value == "1" ? 1 : 0;
+            break;
+        case TableForm::kTicks:
+            whole = integer(source, line, value);
+            if (whole < 1) fail(source, line, key + " takes a number of ticks above 0");
+            break;
+        case TableForm::kRepeat:
+            if (value != "auto" && value != "long") fail(source, line, "repeat is auto or long");
+            whole = value == "auto" ? 1 : 2;
+            break;
+        case TableForm::kRange:
+        case TableForm::kText:
+        case TableForm::kWidget:
+        case TableForm::kModel:
+            break;
     }
-    return true;
+    UICKelto2::TableNode& d = n.node;
+    switch (setting.field) {
+        case TableField::kHelp:
+            n.help = unquote(source, line, value);
+            break;
+        case TableField::kStyle:
+            n.style = unquote(source, line, value);
+            break;
+        case TableField::kPage:
+            n.page = unquote(source, line, value);
+            break;
+        case TableField::kValue:
+            d.value = whole;
+            d.hasValue = true;
+            break;
+        case TableField::kPegId:
+            d.pegId = static_cast<uint16_t>(whole);
+            break;
+        case TableField::kPegStyle:
+            d.pegStyle = static_cast<uint16_t>(whole);
+            break;
+        case TableField::kCards:
+            d.cards = static_cast<int16_t>(whole);
+            break;
+        case TableField::kDeckMode:
+            if (whole < 0 || whole > maxDeckMode) fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
+            d.selectionMode = static_cast<int8_t>(whole);
+            break;
+        case TableField::kAutoStep:
+            d.autoStep = static_cast<int16_t>(whole);
+            break;
+        case TableField::kAutoStepOnce:
+            d.autoStepOnce = static_cast<int16_t>(whole);
+            break;
+        case TableField::kItems:
+            d.itemsPerStep = static_cast<int16_t>(whole);
+            break;
+        case TableField::kMaximum:
+            d.hasMaximum = true;
+            d.maximum = number;
+            break;
+        case TableField::kDrawMode:
+            d.drawMode = static_cast<int8_t>(whole);
+            break;
+        case TableField::kClearStatus:
+            d.clearStatus = static_cast<uint16_t>(whole);
+            break;
+        case TableField::kListOption:
+            d.listOption = whole;
+            break;
+        case TableField::kMarker:
+            d.markerId = static_cast<uint16_t>(whole);
+            break;
+        case TableField::kMarkDefault:
+            d.markDefault = whole != 0;
+            break;
+        case TableField::kTouch:
+            d.touch = whole != 0;
+            break;
+        case TableField::kRange: {
+            const size_t colon = value.find(':');
+            if (colon == std::string::npos || !isNumber(value.substr(0, colon)) || !isNumber(value.substr(colon + 1)))
+                fail(source, line, "range is minimum:maximum");
+            d.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
+            d.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
+            break;
+        }
+        case TableField::kPageText:
+            d.pageText = whole != 0;
+            break;
+        case TableField::kStyleZero:
+            d.styleZero = whole != 0;
+            break;
+        case TableField::kStep:
+            step = number;
+            break;
+        case TableField::kSelect:
+            select = number;
+            break;
+        case TableField::kReset:
+            reset = whole != 0;
+            break;
+        case TableField::kWrap:
+            d.wrap = static_cast<int8_t>(whole);
+            break;
+        case TableField::kRepeat:
+            d.repeatMode = static_cast<int8_t>(whole);
+            break;
+        case TableField::kOption:
+            d.clickOption = static_cast<uint16_t>(whole);
+            break;
+        case TableField::kOnRelease:
+            d.onRelease = whole != 0;
+            break;
+        case TableField::kEnable:
+            n.enable = value;
+            break;
+        case TableField::kBack:
+            n.back = value;
+            break;
+        case TableField::kForward:
+            n.forward = value;
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& n, int32_t maxDeckMode, const std::string& where) {
+    const Source& source = *row.source;
+    std::vector<Setting> others;
+    std::optional<float> step;
+    std::optional<float> select;
+    bool reset = false;
+    try {
+        for (const Setting& setting : row.settings) {
+            const UICKelto2::TableSetting* entry = nullptr;
+            for (const UICKelto2::TableSetting& s : UICKelto2::kTableSettings)
+                if (setting.key == s.word) entry = &s;
+            if (entry == nullptr) {
+                others.push_back(setting);
+                continue;
+            }
+            if (setting.bare) fail(source, row.line, "a setting is key=value: " + setting.key);
+            if ((entry->kinds & UICKelto2::tableKindBit(n.node.kind)) == 0)
+                fail(source, row.line, setting.key + " is " + kindsOwner(entry->kinds) + " setting");
+            fill(source, row.line, *entry, setting.value, n, maxDeckMode, step, select, reset);
+        }
+        // A value button selects a value, resets to the default, or steps by its step.
+        UICKelto2::TableNode& d = n.node;
+        if (select && reset) fail(source, row.line, "a value button selects or resets");
+        if (select) {
+            d.valueMode = 1;
+            d.valueArg = *select;
+        } else if (reset) {
+            d.valueMode = 2;
+            d.valueArg = 0.0f;
+        } else if (step) {
+            d.valueMode = 0;
+            d.valueArg = *step;
+        }
+    } catch (Fault& fault) {
+        fault.text += where;
+        throw;
+    }
+    return others;
 }
 
 void takeRow(const TreeRow& row, RowNode& node) {
@@ -246,7 +423,7 @@ std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount)
 
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,
                  GenericCall& out) {
-    using V = UICKelto2::SewVerb;
+    using V = UICKelto2::TableVerb;
     // The verb, the names before its numbers (D a deck, T a target, L a list, M a model, P a
     // parameter) and its numbers (#).
     struct Form {
@@ -267,8 +444,8 @@ bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger tri
     if (call.args.size() != shape.size())
         fail(source, line, call.verb + " takes " + std::to_string(shape.size()) + " arguments");
     out = GenericCall{};
-    out.action = {trigger, form->second.verb, UICKelto2::SewModel::kNone, 0, -1, -1, {},
-                  nullptr, nullptr,           UICKelto2::SewModel::kNone, 0};
+    out.action = {trigger, form->second.verb, UICKelto2::TableModel::kNone, 0, -1, -1, {},
+                  nullptr, nullptr,           UICKelto2::TableModel::kNone, 0};
     size_t number = 0;
     for (size_t i = 0; i < shape.size(); ++i) {
         const std::string& arg = call.args[i];

@@ -2,7 +2,9 @@
 // The outer grammar of the widget trees (layout-*.txt, tree-service.txt), the same for every
 // family: templates, one widget a line with its children indented two blanks below it, the row's
 // head "KIND NAME X Y WIDTH HEIGHT" and its settings "key=value" (or a bare word), and model and
-// action words "word(a, b)". A family's reader reads the settings by its word table.
+// action words "word(a, b)". The widget settings are read by the property table every family
+// shares (readTableSettings); a family's reader reads the rest, its look, models and verbs, by its
+// word table.
 //
 // Layout templates: blocks a layout repeats, written once.
 //
@@ -51,12 +53,12 @@ struct Setting {
 struct TreeRow {
     const Source* source = nullptr;
     int32_t line = 0;
-    std::string where;          // the templates the line came from, for its faults
-    int32_t parent = -1;        // row index, -1 for the root
-    int32_t children = 0;       // the rows right below it
-    int32_t size = 1;           // the rows of its subtree, itself among them
-    UICKelto2::SewNode head{};  // its kind and rectangle (rowHead)
-    std::string name;           // "" for "-"
+    std::string where;            // the templates the line came from, for its faults
+    int32_t parent = -1;          // row index, -1 for the root
+    int32_t children = 0;         // the rows right below it
+    int32_t size = 1;             // the rows of its subtree, itself among them
+    UICKelto2::TableNode head{};  // its kind and rectangle (rowHead)
+    std::string name;             // "" for "-"
     std::vector<Setting> settings;
     std::vector<std::string> verbs;  // the verbs of its action lists, as written
 };
@@ -72,27 +74,34 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const c
 void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
                      std::map<std::string, int32_t> counts = {});
 
-// The settings every family spells alike, onto the row: help="id", style="name", value=N,
-// id=N (the kit's widget id), pegstyle=N (its style word, decimal or 0x hexadecimal), a deck's
-// cards=N and mode=M (its selection mode, 0 to maxDeckMode), an HTML panel's page="name". False
-// for another key; a fault on the line for a wrong value.
+// The texts a row's settings give its node: its help id, style name and page, the names of its
+// history buttons or scroll items, and the model word that enables it, for the family to resolve.
 struct RowTexts {
     std::string help;
     std::string style;
     std::string page;
+    std::string back;
+    std::string forward;
+    std::string enable;
 };
-bool commonSetting(const Source& source, int32_t line, const Setting& setting, UICKelto2::SewNode& node,
-                   RowTexts& texts, int32_t maxDeckMode = 3);
 
-// What every family's node keeps of its row: the widget, its name, the texts of its common
-// settings, and its place for the faults found after the row is read.
+// What every family's node keeps of its row: the widget, its name, the texts of its settings,
+// and its place for the faults found after the row is read.
 struct RowNode : RowTexts {
-    UICKelto2::SewNode node{};
+    UICKelto2::TableNode node{};
     std::string name;
     const Source* source = nullptr;
     int32_t line = 0;
     std::string where;
 };
+// The row's settings of the property table (UICKelto2::kTableSettings) onto the node, each value
+// read by its form into its field, a value button's mode from its select, reset or step (select
+// and reset exclusive); a deck's mode goes up to maxDeckMode. Answers the other settings in their
+// order, for the family (its look, model and triggers). A fault on the row's line for a word of
+// the table given bare, a kind the setting does not apply to, or a wrong value, with `where`
+// after it (the templates the row came from, for a family that does not add them itself).
+std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& node, int32_t maxDeckMode = 3,
+                                       const std::string& where = "");
 // A node as its row's head gives it, before the family reads its settings.
 void takeRow(const TreeRow& row, RowNode& node);
 // The node as a row of its family's generated kXxxNodes[] (nodeRow), with its span of the actions.
@@ -110,8 +119,8 @@ std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, 
         for (const auto& a : n.actions) actions += actionRowOf(a);
         count += n.actions.size();
     }
-    return "const SewNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
-           "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst SewAction k" + stem + "Actions[] = {\n" +
+    return "const TableNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
+           "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst TableAction k" + stem + "Actions[] = {\n" +
            actions + kActionSentinel + "};\nconst uint16_t k" + stem + "ActionCount = " + std::to_string(count) +
            ";\n\n";
 }
@@ -123,7 +132,7 @@ std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, 
 // capture) and noExitFader(deck). The names, the model word and the parameter stay as written
 // for the family to resolve by its word table.
 struct GenericCall {
-    UICKelto2::SewAction action{};  // the trigger, the verb and the numbers
+    UICKelto2::TableAction action{};  // the trigger, the verb and the numbers
     std::string deck;
     std::string target;  // an exit fader's target, a scroll button's list
     std::string model;

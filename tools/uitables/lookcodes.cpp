@@ -121,9 +121,9 @@ void readLookLines(const Source& source, const std::string& opener, const std::s
 
 LookItem readLookItem(const Source& source, int32_t line, int32_t state, const std::vector<std::string>& w,
                       const LookRules& rules, bool common) {
-    using UICKelto2::SewLookOp;
+    using UICKelto2::TableLookOp;
     LookItem it;
-    it.item = {static_cast<uint8_t>(state), SewLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
+    it.item = {static_cast<uint8_t>(state), TableLookOp::kFrame, 0, 0, false, {1, 0, 1, 0, 0}, nullptr};
     const std::string& kind = w[0];
     auto need = [&](size_t low, size_t high) {
         if (w.size() < low || w.size() > high) fail(source, line, "wrong number of words for " + kind);
@@ -136,13 +136,13 @@ LookItem readLookItem(const Source& source, int32_t line, int32_t state, const s
             fail(source, line, "a frame kind is 1 to " + std::to_string(rules.frameKinds));
     } else if (kind == "fill" || kind == "framecolour") {
         need(2, 2);
-        it.item.op = kind == "fill" ? SewLookOp::kFill : SewLookOp::kFrameColour;
+        it.item.op = kind == "fill" ? TableLookOp::kFill : TableLookOp::kFrameColour;
         it.item.colour = colourOf(source, line, w[1]);
         // With alphaWhenGiven a colour without one keeps the alpha of the state below.
         it.item.hasColour = !rules.alphaWhenGiven || tuple(source, line, w[1]).size() == 4;
     } else if (kind == "bg" || kind == "icon") {
         need(2, 4);
-        it.item.op = kind == "bg" ? SewLookOp::kBackground : SewLookOp::kIcon;
+        it.item.op = kind == "bg" ? TableLookOp::kBackground : TableLookOp::kIcon;
         size_t next = 2;
         if (common && w[1] == "B") {
             it.takesPicture = true;
@@ -158,7 +158,7 @@ LookItem readLookItem(const Source& source, int32_t line, int32_t state, const s
         // text "literal" COLOUR font F [placement]; caption COLOUR font F [placement]
         const bool text = kind == "text";
         size_t i = 1;
-        it.item.op = text ? SewLookOp::kText : SewLookOp::kCaption;
+        it.item.op = text ? TableLookOp::kText : TableLookOp::kCaption;
         need((text ? 5 : 4) + placed, text ? 6 : 5);
         if (text) {
             if (common && w[1] == "T") {
@@ -263,7 +263,7 @@ std::vector<LookItem> CommonLooks::items(const Source& source, int32_t line, int
             if (words.size() < 2) fail(source, line, common.id + " shows a bitmap: name it");
             next = 2;
             it.item.value =
-                static_cast<int16_t>(rules.bitmap(line, words, it.item.op == UICKelto2::SewLookOp::kIcon, next));
+                static_cast<int16_t>(rules.bitmap(line, words, it.item.op == UICKelto2::TableLookOp::kIcon, next));
             showsBitmap = true;
         }
         it.takesText = it.takesPicture = false;

@@ -17,7 +17,7 @@ namespace uitables {
 
 // One item of a state line.
 struct LookItem {
-    UICKelto2::SewLookItem item{};
+    UICKelto2::TableLookItem item{};
     std::string text;           // a text's literal
     bool literal = false;       // the text is the look's own literal, not the model's
     bool takesText = false;     // a common look's "T": its aspect's literal

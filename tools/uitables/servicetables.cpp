@@ -17,8 +17,8 @@ namespace uitables {
 // A namespace of its own: the unity build compiles this file with the other tables' readers.
 namespace service {
 
-using UICKelto2::SewLookItem;
-using UICKelto2::SewLookOp;
+using UICKelto2::TableLookItem;
+using UICKelto2::TableLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmap getters
@@ -65,21 +65,21 @@ Getters readGetters(const Source& source) {
 // Looks
 
 // The order in which a state makes its settings.
-int32_t rank(SewLookOp op) {
+int32_t rank(TableLookOp op) {
     switch (op) {
-        case SewLookOp::kFrame:
+        case TableLookOp::kFrame:
             return 0;
-        case SewLookOp::kFill:
+        case TableLookOp::kFill:
             return 1;
-        case SewLookOp::kFrameColour:
+        case TableLookOp::kFrameColour:
             return 2;
-        case SewLookOp::kText:
+        case TableLookOp::kText:
             return 3;
-        case SewLookOp::kCaption:
+        case TableLookOp::kCaption:
             return 4;
-        case SewLookOp::kBackground:
+        case TableLookOp::kBackground:
             return 5;
-        case SewLookOp::kIcon:
+        case TableLookOp::kIcon:
             return 6;
     }
     return 0;
@@ -228,8 +228,8 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
                 static const char* const names[] = {"frame", "fill", "framecolour", "bitmap",
                                                     "icon",  "text", "caption"};
                 ++counted[names[static_cast<int32_t>(it.item.op)]];
-                if (it.item.op == SewLookOp::kFrame) ++counted["frame-" + std::to_string(it.item.value)];
-                if (it.item.op == SewLookOp::kText || it.item.op == SewLookOp::kCaption)
+                if (it.item.op == TableLookOp::kFrame) ++counted["frame-" + std::to_string(it.item.value)];
+                if (it.item.op == TableLookOp::kText || it.item.op == TableLookOp::kCaption)
                     ++counted["font-" + std::to_string(it.item.value)];
             }
         }
@@ -245,42 +245,42 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
 // ---------------------------------------------------------------------------------------------
 // The widget tree
 
-using UICKelto2::SewModel;
-using UICKelto2::SewVerb;
+using UICKelto2::TableModel;
+using UICKelto2::TableVerb;
 
 // The service screens' own words for the models, each a model of the shared rows.
-const std::map<std::string, SewModel>& modelWords() {
-    static const std::map<std::string, SewModel> words = {
-        {"none", SewModel::kNone},
-        {"subMode", SewModel::kSubModeModel},
-        {"activeSubMode", SewModel::kActiveSubMode},
-        {"debugVisible", SewModel::kDebugVisible},
-        {"subsystem", SewModel::kSubsystem},  // subsystem("NAME")
-        {"param", SewModel::kParameter},      // param(N)
-        {"ptOk", SewModel::kPtOk},
-        {"ptCancel", SewModel::kPtCancel},
-        {"deck", SewModel::kDeckModel},   // deck(name)
-        {"own", SewModel::kWidgetValue},  // the widget's own model, in setValue and pushValue
-        {"startStop", SewModel::kStartStop},
-        {"testState", SewModel::kTestState},
-        {"scriptRunner", SewModel::kScriptRunner},
-        {"hoop", SewModel::kSetupHoop},
-        {"hoopSelected", SewModel::kHoopSelected},
-        {"footPosition", SewModel::kFootPosition},
-        {"footKickBack", SewModel::kFootKickBack},
-        {"keyState", SewModel::kKeyState},  // keyState(N)
-        {"traceLog", SewModel::kTraceLog},
-        {"fileList", SewModel::kFileList},  // fileList("ARCHIVE")
-        {"serviceScripts", SewModel::kServiceScripts},
-        {"selectedScript", SewModel::kSelectedScript},
-        {"scriptStartStop", SewModel::kScriptStartStop},
-        {"startStep", SewModel::kStartStep},
-        {"dqpDirection", SewModel::kDqpDirection},  // dqpDirection(N)
-        {"observables", SewModel::kObservables},    // observables("NAME")
-        {"catalogue", SewModel::kBrowsingCatalog},
-        {"hoopXSensor", SewModel::kHoopXSensor},
-        {"hoopYSensor", SewModel::kHoopYSensor},
-        {"ttaCalibration", SewModel::kTtaCalibration},
+const std::map<std::string, TableModel>& modelWords() {
+    static const std::map<std::string, TableModel> words = {
+        {"none", TableModel::kNone},
+        {"subMode", TableModel::kSubModeModel},
+        {"activeSubMode", TableModel::kActiveSubMode},
+        {"debugVisible", TableModel::kDebugVisible},
+        {"subsystem", TableModel::kSubsystem},  // subsystem("NAME")
+        {"param", TableModel::kParameter},      // param(N)
+        {"ptOk", TableModel::kPtOk},
+        {"ptCancel", TableModel::kPtCancel},
+        {"deck", TableModel::kDeckModel},   // deck(name)
+        {"own", TableModel::kWidgetValue},  // the widget's own model, in setValue and pushValue
+        {"startStop", TableModel::kStartStop},
+        {"testState", TableModel::kTestState},
+        {"scriptRunner", TableModel::kScriptRunner},
+        {"hoop", TableModel::kSetupHoop},
+        {"hoopSelected", TableModel::kHoopSelected},
+        {"footPosition", TableModel::kFootPosition},
+        {"footKickBack", TableModel::kFootKickBack},
+        {"keyState", TableModel::kKeyState},  // keyState(N)
+        {"traceLog", TableModel::kTraceLog},
+        {"fileList", TableModel::kFileList},  // fileList("ARCHIVE")
+        {"serviceScripts", TableModel::kServiceScripts},
+        {"selectedScript", TableModel::kSelectedScript},
+        {"scriptStartStop", TableModel::kScriptStartStop},
+        {"startStep", TableModel::kStartStep},
+        {"dqpDirection", TableModel::kDqpDirection},  // dqpDirection(N)
+        {"observables", TableModel::kObservables},    // observables("NAME")
+        {"catalogue", TableModel::kBrowsingCatalog},
+        {"hoopXSensor", TableModel::kHoopXSensor},
+        {"hoopYSensor", TableModel::kHoopYSensor},
+        {"ttaCalibration", TableModel::kTtaCalibration},
     };
     return words;
 }
@@ -288,35 +288,35 @@ const std::map<std::string, SewModel>& modelWords() {
 // The service screens' own verbs besides the generic ones (genericCall), with the arguments in
 // order (d a deck or list, m a model, n a number, s a quoted text).
 struct VerbWord {
-    SewVerb verb;
+    TableVerb verb;
     const char* shape;
 };
 
 const std::map<std::string, VerbWord>& verbWords() {
     static const std::map<std::string, VerbWord> words = {
-        {"srcMode", {SewVerb::kSrcMode, "n"}},
-        {"execute", {SewVerb::kExecute, "s"}},
-        {"ptOk", {SewVerb::kPtOk, ""}},
-        {"ptCancel", {SewVerb::kPtCancel, ""}},
-        {"changeParam", {SewVerb::kChangeParam, "nn"}},
-        {"editParam", {SewVerb::kEditParam, "nn"}},
-        {"applyAndSave", {SewVerb::kApplyAndSave, ""}},
-        {"clearSettings", {SewVerb::kClearSettings, ""}},
-        {"calibrateTouch", {SewVerb::kCalibrateTouch, ""}},
-        {"fillDealerData", {SewVerb::kFillDealerData, "s"}},
-        {"snapshot", {SewVerb::kSnapshot, ""}},
-        {"writeSnapshot", {SewVerb::kWriteSnapshot, ""}},
-        {"playSound", {SewVerb::kPlaySound, "n"}},
-        {"srcCommand", {SewVerb::kSrcCommand, "n"}},
-        {"resetToFactory", {SewVerb::kResetToFactory, "n"}},
-        {"recordService", {SewVerb::kRecordService, ""}},
-        {"increment", {SewVerb::kIncrement, "nnnn"}},
+        {"srcMode", {TableVerb::kSrcMode, "n"}},
+        {"execute", {TableVerb::kExecute, "s"}},
+        {"ptOk", {TableVerb::kPtOk, ""}},
+        {"ptCancel", {TableVerb::kPtCancel, ""}},
+        {"changeParam", {TableVerb::kChangeParam, "nn"}},
+        {"editParam", {TableVerb::kEditParam, "nn"}},
+        {"applyAndSave", {TableVerb::kApplyAndSave, ""}},
+        {"clearSettings", {TableVerb::kClearSettings, ""}},
+        {"calibrateTouch", {TableVerb::kCalibrateTouch, ""}},
+        {"fillDealerData", {TableVerb::kFillDealerData, "s"}},
+        {"snapshot", {TableVerb::kSnapshot, ""}},
+        {"writeSnapshot", {TableVerb::kWriteSnapshot, ""}},
+        {"playSound", {TableVerb::kPlaySound, "n"}},
+        {"srcCommand", {TableVerb::kSrcCommand, "n"}},
+        {"resetToFactory", {TableVerb::kResetToFactory, "n"}},
+        {"recordService", {TableVerb::kRecordService, ""}},
+        {"increment", {TableVerb::kIncrement, "nnnn"}},
     };
     return words;
 }
 
 struct Action {
-    UICKelto2::SewAction action{};
+    UICKelto2::TableAction action{};
     std::string deck;
     std::string modelDeck;
     std::string text;
@@ -332,7 +332,7 @@ struct Node : RowNode {
 
 // A model with a text, an entry of kSrcModelExprs.
 struct Expr {
-    UICKelto2::SewModelExpr expr{};
+    UICKelto2::TableModelExpr expr{};
     std::string text;
 };
 
@@ -371,17 +371,17 @@ public:
             }
             for (Action& a : n.actions) {
                 if (!a.deck.empty()) {
-                    const bool scroll = a.action.verb != SewVerb::kSelectCard;
+                    const bool scroll = a.action.verb != TableVerb::kSelectCard;
                     const int32_t deck = deckIndex(nodes, a.deck, a.line, scroll);
                     (scroll ? a.action.target : a.action.deck) = static_cast<int16_t>(deck);
-                    if (a.action.verb == SewVerb::kSelectCard &&
+                    if (a.action.verb == TableVerb::kSelectCard &&
                         (a.action.args[0] < 0 || a.action.args[0] >= nodes[static_cast<size_t>(deck)].node.cards))
                         fail(source_, a.line,
                              a.deck + " has no card " + std::to_string(static_cast<int>(a.action.args[0])));
                 }
                 if (!a.modelDeck.empty()) a.action.modelArg = deckIndex(nodes, a.modelDeck, a.line);
                 // The widget's own model: a deck's or a bar graph's.
-                if (a.action.model == SewModel::kWidgetValue) {
+                if (a.action.model == TableModel::kWidgetValue) {
                     if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck &&
                         n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
                         fail(source_, a.line, "own is a deck's or a bar graph's model");
@@ -407,25 +407,25 @@ private:
 
     // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
     // keyState(N), dqpDirection(N) or deck(name).
-    SewModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
+    TableModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
         const WordCall call = wordCall(source_, line, word);
         const std::string& head = call.word;
         std::string inner;  // the arguments as written
         for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
         auto found = modelWords().find(head);
         if (found == modelWords().end()) fail(source_, line, "unknown model " + word);
-        const SewModel id = found->second;
+        const TableModel id = found->second;
         texted = false;
-        if (id == SewModel::kParameter || id == SewModel::kKeyState || id == SewModel::kDqpDirection) {
+        if (id == TableModel::kParameter || id == TableModel::kKeyState || id == TableModel::kDqpDirection) {
             arg = integer(source_, line, inner);
-        } else if (id == SewModel::kSubsystem || id == SewModel::kFileList || id == SewModel::kObservables) {
+        } else if (id == TableModel::kSubsystem || id == TableModel::kFileList || id == TableModel::kObservables) {
             Expr e;
             e.expr = {id, static_cast<int32_t>(exprs.size()), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
             e.text = unquote(source_, line, inner);
             arg = static_cast<int32_t>(exprs.size());
             exprs.push_back(e);
             texted = true;
-        } else if (id == SewModel::kDeckModel) {
+        } else if (id == TableModel::kDeckModel) {
             if (inner.empty()) fail(source_, line, "deck(name) names the deck");
             deck = inner;
         } else if (!inner.empty()) {
@@ -439,7 +439,7 @@ private:
             const std::string& verb = call.verb;
             const std::vector<std::string>& args = call.args;
             if (GenericCall g; genericCall(source_, line, trigger, call, g)) {
-                if (g.action.verb == SewVerb::kExitFader || g.action.verb == SewVerb::kNoExitFader)
+                if (g.action.verb == TableVerb::kExitFader || g.action.verb == TableVerb::kNoExitFader)
                     fail(source_, line, verb + " is no action of the service screens");
                 Action a;
                 a.line = line;
@@ -458,8 +458,8 @@ private:
             if (found == verbWords().end()) fail(source_, line, "unknown action " + verb);
             Action a;
             a.line = line;
-            a.action = {trigger, found->second.verb, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, SewModel::kNone,
-                        0};
+            a.action = {
+                trigger, found->second.verb, TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, TableModel::kNone, 0};
             const std::string kinds = found->second.shape;
             if (args.size() != kinds.size())
                 fail(source_, line, verb + " takes " + std::to_string(kinds.size()) + " arguments");
@@ -487,62 +487,40 @@ private:
     Node readNode(const TreeRow& row) {
         Node n;
         takeRow(row, n);
-        UICKelto2::SewNode& d = n.node;
-        const bool valueButton = d.kind == UICKelto2::TableWidgetKind::kValueButton;
-        // A value button takes its step, wrap-around and mode whether the row gives them or not.
-        float step = 1.0f;
-        if (valueButton) d.valueMode = 0;
-        if (valueButton) d.wrap = 1;
-        for (const Setting& setting : row.settings) {
+        UICKelto2::TableNode& d = n.node;
+        for (const Setting& setting : readTableSettings(row, n, 1)) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (setting.key != "page" && commonSetting(source_, row.line, setting, d, n, 1)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
-            const bool deck = d.kind == UICKelto2::TableWidgetKind::kCardDeck;
             if (key == "model") {
                 bool texted = false;
                 d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
-                if (d.model == SewModel::kWidgetValue) d.model = SewModel::kNone;  // the widget's own
+                if (d.model == TableModel::kWidgetValue) d.model = TableModel::kNone;  // the widget's own
             } else if (key == "look") {
                 LookName name;
                 if (!readLookName(value, name) || name.number < 1 || name.number > aspects_)
                     fail(source_, row.line, "look aspect1 to aspect" + std::to_string(aspects_));
                 n.aspect = name.number;
                 d.look = static_cast<int16_t>(n.aspect - 1);
-            } else if (key == "repeat" && (d.kind == UICKelto2::TableWidgetKind::kActionButton || valueButton)) {
-                const int32_t mode = integer(source_, row.line, value);
-                d.repeatMode = static_cast<int8_t>(mode != 0 ? mode : -1);
-            } else if (key == "step" && valueButton) {
-                if (!isNumber(value)) fail(source_, row.line, "step takes a number");
-                step = std::strtof(value.c_str(), nullptr);
-            } else if (key == "wrap" && valueButton) {
-                d.wrap = static_cast<int8_t>(integer(source_, row.line, value) != 0 ? 1 : 0);
-            } else if (key == "valuemode" && valueButton) {
-                d.valueMode = static_cast<int8_t>(integer(source_, row.line, value));
-                if (d.valueMode < 0 || d.valueMode > 2)
-                    fail(source_, row.line, "valuemode 0 (step), 1 (select) or 2 (reset)");
-            } else if (key == "markdefault" && d.kind == UICKelto2::TableWidgetKind::kBarGraph) {
-                d.markDefault = integer(source_, row.line, value) != 0;
-            } else if (key == "perstep" && d.kind == UICKelto2::TableWidgetKind::kList) {
-                d.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
-                if (d.itemsPerStep < 1) fail(source_, row.line, "perstep takes the items of a step");
-            } else if (key == "autostep" && deck) {
-                d.blink = static_cast<int16_t>(integer(source_, row.line, value));
-                if (d.blink < 1) fail(source_, row.line, "autostep takes the ticks between cards");
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
+        if (!n.enable.empty()) {
+            bool texted = false;
+            std::string deck;
+            d.enableModel = model(row.line, n.enable, d.enableArg, texted, deck);
+            if (texted || !deck.empty()) fail(source_, row.line, "enable: a model of the tree's own, not " + n.enable);
+        }
+        if (!n.back.empty() || !n.forward.empty()) fail(source_, row.line, "the service tree binds no scroll items");
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
         if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
             fail(source_, row.line, "a deck gives its number of cards");
-        // The step counts in step mode only; a selecting one selects 0.
-        if (valueButton) d.valueArg = d.valueMode == 0 ? step : 0.0f;
         // A bar graph without a model shows a value model of its own.
-        if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == SewModel::kNone)
-            d.model = SewModel::kOwnValue;
+        if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == TableModel::kNone)
+            d.model = TableModel::kOwnValue;
         return n;
     }
 
@@ -569,7 +547,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
           << "},\n";
     t << "};\nconst uint16_t kSrcBitmapCount = " << getters.rows.size() << ";\n\n";
 
-    t << "const SewLookItem kSrcLookItems[] = {\n";
+    t << "const TableLookItem kSrcLookItems[] = {\n";
     std::ostringstream rows;
     std::ostringstream lookRows;
     size_t first = 0;
@@ -594,17 +572,17 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
         first += count;
     }
     t << "};\nconst SrcAspectRow kSrcAspects[] = {\n"
-      << rows.str() << "};\nconst SewLookRow kSrcLookRows[] = {\n"
+      << rows.str() << "};\nconst TableLookRow kSrcLookRows[] = {\n"
       << lookRows.str() << "};\nconst uint16_t kSrcAspectCount = " << aspects.size() << ";\n\n";
 
     // One record more than the expressions, so that the array is never empty.
-    t << "const SewModelExpr kSrcModelExprs[] = {\n";
+    t << "const TableModelExpr kSrcModelExprs[] = {\n";
     for (const Expr& e : exprs) t << exprRow(e.expr, &e.text, nullptr, nullptr);
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
+    t << "    {TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
       << "const uint16_t kSrcModelExprCount = " << exprs.size() << ";\n\n";
 
     t << treeArrays("Src", nodes, [](const Action& a) { return actionRow(a.action, a.text); });
-    t << "const SewTableSet kSrcTables = {nullptr,     nullptr,        0,          kSrcLookItems,\n"
+    t << "const TableSet kSrcTables = {nullptr,     nullptr,        0,          kSrcLookItems,\n"
          "                                 kSrcLookRows, kSrcAspectCount, kSrcNodes, kSrcNodeCount,\n"
          "                                 kSrcActions,  kSrcActionCount, serviceBitmap};\n\n"
          "}  // namespace UICKelto2\n";
@@ -616,7 +594,7 @@ void sizePictures(Getters& getters, const std::vector<Aspect>& aspects, const st
     for (const Node& n : nodes)
         for (const State& s : aspects[static_cast<size_t>(n.aspect - 1)].states)
             for (const Item& i : s.items) {
-                if (i.item.op != SewLookOp::kBackground && i.item.op != SewLookOp::kIcon) continue;
+                if (i.item.op != TableLookOp::kBackground && i.item.op != TableLookOp::kIcon) continue;
                 Getter& g = getters.rows[static_cast<size_t>(i.item.value)];
                 if (g.width > 0) continue;
                 g.width = std::max(24, n.node.width * 2 / 3);
@@ -651,11 +629,11 @@ std::string pictureRows(const Getters& getters, const Source& manifest) {
 // whose action sets one of them or sends a service command has its test run by the script
 // runner, which loads the member named after the card's sub-mode.
 bool commandsTheTest(const Node& n) {
-    const auto testModel = [](SewModel m) { return m == SewModel::kStartStop || m == SewModel::kStartStep; };
+    const auto testModel = [](TableModel m) { return m == TableModel::kStartStop || m == TableModel::kStartStep; };
     if (n.node.kind == UICKelto2::TableWidgetKind::kValueButton && testModel(n.node.model)) return true;
     return std::any_of(n.actions.begin(), n.actions.end(), [&](const Action& a) {
-        return a.action.verb == SewVerb::kSrcCommand ||
-               (a.action.verb == SewVerb::kSetValue && testModel(a.action.model));
+        return a.action.verb == TableVerb::kSrcCommand ||
+               (a.action.verb == TableVerb::kSetValue && testModel(a.action.model));
     });
 }
 
@@ -664,8 +642,8 @@ void checkScripts(const Source& tree, const std::vector<Node>& nodes, const Serv
     const std::set<std::string> members(in.scripts.begin(), in.scripts.end());
     // The deck whose card follows the sub-mode.
     const auto isTestDeck = [&](int32_t i) {
-        const UICKelto2::SewNode& d = nodes[static_cast<size_t>(i)].node;
-        return d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.model == SewModel::kSubModeModel &&
+        const UICKelto2::TableNode& d = nodes[static_cast<size_t>(i)].node;
+        return d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.model == TableModel::kSubModeModel &&
                d.selectionMode == 1;
     };
     for (const Node& n : nodes) {

@@ -59,7 +59,7 @@ std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string
 std::string unquote(const Source& source, int32_t line, const std::string& s);
 // A colour tuple (r, g, b) or (r, g, b, alpha) as 0xAARRGGBB.
 uint32_t colourOf(const Source& source, int32_t line, const std::string& s);
-UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s);
+UICKelto2::TablePlace placeOf(const Source& source, int32_t line, const std::string& s);
 // A line of a bitmap list: a quoted name, maybe "opaque", and where the family takes them maybe
 // `picture "W,H,KIND,COLOURS,LABEL"`, its manifest row, after it.
 struct BitmapLine {
@@ -98,12 +98,12 @@ std::string hex(uint32_t v);
 std::string floatLiteral(float v);
 // One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
 // its text's literal (null: nullptr).
-std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text);
+std::string lookItemRow(int32_t state, const UICKelto2::TableLookItem& item, const std::string* text);
 // The head of a tree's row, "KIND NAME X Y WIDTH HEIGHT" with a kind the family takes (its words
 // blank-separated): a row of that kind and rectangle with no look, model, mode, step or history
 // set, and its name ("" for "-"); a fault on the line for another head.
-UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words, const char* kinds,
-                           std::string& name);
+UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words,
+                             const char* kinds, std::string& name);
 // One action of a row's list: its verb and its arguments, trimmed.
 struct ActionCall {
     std::string verb;
@@ -123,8 +123,8 @@ const char* kindWord(UICKelto2::TableWidgetKind kind);
 const char* triggerId(UICKelto2::TableTrigger trigger);
 const char* kindId(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a model and of a verb.
-const char* modelId(UICKelto2::SewModel model);
-const char* verbId(UICKelto2::SewVerb verb);
+const char* modelId(UICKelto2::TableModel model);
+const char* verbId(UICKelto2::TableVerb verb);
 // A family's arrays kSTEMBitmapNames and kSTEMBitmapOpaque of its bitmaps, by name and opacity.
 std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps);
 // The same of a family's bitmaps, each with its name and opacity.
@@ -137,15 +137,15 @@ std::string bitmapArrays(const std::string& stem, const std::vector<Bitmap>& bit
 // The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
 // nullptr) and its span of the actions, an action with its text, a model expression with its
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.
-std::string nodeRow(const UICKelto2::SewNode& node, const std::string& name, const std::string& help,
+std::string nodeRow(const UICKelto2::TableNode& node, const std::string& name, const std::string& help,
                     const std::string& style, const std::string& page, size_t firstAction, size_t actionCount);
-std::string actionRow(const UICKelto2::SewAction& action, const std::string& text, const std::string& text2 = "");
+std::string actionRow(const UICKelto2::TableAction& action, const std::string& text, const std::string& text2 = "");
 extern const char* const kActionSentinel;
-std::string exprRow(const UICKelto2::SewModelExpr& expr, const std::string* text, const std::string* text2,
+std::string exprRow(const UICKelto2::TableModelExpr& expr, const std::string* text, const std::string* text2,
                     const std::string* text3);
 // The same rows with their texts spelled as C++ expressions: nullptr, a literal or a name.
-std::string spelledActionRow(const UICKelto2::SewAction& action, const std::string& text, const std::string& text2);
-std::string spelledExprRow(const UICKelto2::SewModelExpr& expr, const std::string& text, const std::string& text2,
+std::string spelledActionRow(const UICKelto2::TableAction& action, const std::string& text, const std::string& text2);
+std::string spelledExprRow(const UICKelto2::TableModelExpr& expr, const std::string& text, const std::string& text2,
                            const std::string& text3);
 
 }  // namespace uitables

@@ -161,7 +161,7 @@ uint32_t colourOf(const Source& source, int32_t line, const std::string& s) {
            static_cast<uint32_t>(v[2]);
 }
 
-UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::string& s) {
+UICKelto2::TablePlace placeOf(const Source& source, int32_t line, const std::string& s) {
     const std::vector<int32_t> v = tuple(source, line, s);
     if (v.size() != 5) fail(source, line, "a placement is (horizontal, x, vertical, y, clip)");
     if (v[0] < 0 || v[0] > 2 || v[2] < 0 || v[2] > 2 || v[4] < 0 || v[4] > 1)
@@ -170,7 +170,7 @@ UICKelto2::SewPlace placeOf(const Source& source, int32_t line, const std::strin
             static_cast<int16_t>(v[3]), static_cast<int8_t>(v[4])};
 }
 
-constexpr UICKelto2::SewPlace kCentred{1, 0, 1, 0, 0};
+constexpr UICKelto2::TablePlace kCentred{1, 0, 1, 0, 0};
 
 std::map<std::string, std::pair<int32_t, int32_t>> existingPictures(const Source& source) {
     static const char* const variants[] = {"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"};
@@ -298,11 +298,11 @@ std::string floatLiteral(float v) {
     return s + "f";
 }
 
-std::string lookItemRow(int32_t state, const UICKelto2::SewLookItem& item, const std::string* text) {
+std::string lookItemRow(int32_t state, const UICKelto2::TableLookItem& item, const std::string* text) {
     static const char* const ops[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
-    const UICKelto2::SewPlace& p = item.place;
+    const UICKelto2::TablePlace& p = item.place;
     std::ostringstream row;
-    row << "    {" << state << ", SewLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
+    row << "    {" << state << ", TableLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
         << hex(item.colour) << ", " << (item.hasColour ? "true" : "false") << ", {"
         << static_cast<int32_t>(p.horizontal) << ", " << p.xOffset << ", " << static_cast<int32_t>(p.vertical) << ", "
         << p.yOffset << ", " << static_cast<int32_t>(p.clip) << "}, " << (text != nullptr ? cString(*text) : "nullptr")
@@ -335,10 +335,10 @@ int32_t takenWord(const std::string& key, const char* taken, const char* const (
 
 }  // namespace
 
-UICKelto2::SewNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, const char* kinds,
-                           std::string& name) {
+UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, const char* kinds,
+                             std::string& name) {
     if (w.size() < 6) fail(source, line, "a widget is: kind name x y width height [settings]");
-    UICKelto2::SewNode d{};
+    UICKelto2::TableNode d{};
     if (!tableKind(w[0], kinds, d.kind)) fail(source, line, "unknown widget kind " + w[0]);
     name = w[1] == "-" ? "" : w[1];
     d.x = static_cast<int16_t>(integer(source, line, w[2]));
@@ -384,24 +384,24 @@ const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[stat
 const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
 const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
 
-const char* modelId(UICKelto2::SewModel m) {
+const char* modelId(UICKelto2::TableModel m) {
     switch (m) {
-#define TQX_SEW_NAME(spelling, id) \
-    case UICKelto2::SewModel::id:  \
+#define TQX_TABLE_NAME(spelling, id) \
+    case UICKelto2::TableModel::id:  \
         return #id;
-        TQX_SEW_MODELS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
+        TQX_TABLE_MODELS(TQX_TABLE_NAME)
+#undef TQX_TABLE_NAME
     }
     return "kNone";
 }
 
-const char* verbId(UICKelto2::SewVerb v) {
+const char* verbId(UICKelto2::TableVerb v) {
     switch (v) {
-#define TQX_SEW_NAME(spelling, id, count) \
-    case UICKelto2::SewVerb::id:          \
+#define TQX_TABLE_NAME(spelling, id, count) \
+    case UICKelto2::TableVerb::id:          \
         return #id;
-        TQX_SEW_ACTIONS(TQX_SEW_NAME)
-#undef TQX_SEW_NAME
+        TQX_TABLE_ACTIONS(TQX_TABLE_NAME)
+#undef TQX_TABLE_NAME
     }
     return "kSelectCard";
 }
@@ -416,55 +416,56 @@ std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<st
     return t.str();
 }
 
-std::string nodeRow(const UICKelto2::SewNode& s, const std::string& name, const std::string& help,
+std::string nodeRow(const UICKelto2::TableNode& s, const std::string& name, const std::string& help,
                     const std::string& style, const std::string& page, size_t firstAction, size_t actionCount) {
     auto text = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
     auto flag = [](bool b) { return b ? "true" : "false"; };
     std::ostringstream t;
     t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", "
-      << s.y << ", " << s.width << ", " << s.height << ", SewModel::" << modelId(s.model) << ", " << s.modelArg << ", "
-      << s.look << ", " << text(help) << ", " << text(style) << ", " << s.pegId << ", " << s.pegStyle << ", " << s.value
-      << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
+      << s.y << ", " << s.width << ", " << s.height << ", TableModel::" << modelId(s.model) << ", " << s.modelArg
+      << ", " << s.look << ", " << text(help) << ", " << text(style) << ", " << s.pegId << ", " << s.pegStyle << ", "
+      << s.value << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
       << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
       << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
-      << ", " << s.clickOption << ", " << flag(s.onRelease) << ", SewModel::" << modelId(s.enableModel) << ", "
+      << ", " << s.clickOption << ", " << flag(s.onRelease) << ", TableModel::" << modelId(s.enableModel) << ", "
       << s.enableArg << ", " << s.itemsPerStep << ", " << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", "
       << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", "
       << flag(s.markDefault) << ", " << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", "
-      << s.forwardButton << ", " << s.autoStep << ", " << floatLiteral(s.rangeMin) << ", " << floatLiteral(s.rangeMax)
-      << ", " << s.blink << ", " << flag(s.pageText) << ", " << flag(s.styleZero) << "},\n";
+      << s.forwardButton << ", " << s.autoStepOnce << ", " << floatLiteral(s.rangeMin) << ", "
+      << floatLiteral(s.rangeMax) << ", " << s.autoStep << ", " << flag(s.pageText) << ", " << flag(s.styleZero)
+      << "},\n";
     return t.str();
 }
 
-std::string spelledActionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
+std::string spelledActionRow(const UICKelto2::TableAction& x, const std::string& text, const std::string& text2) {
     std::ostringstream t;
-    t << "    {TableTrigger::" << triggerId(x.trigger) << ", SewVerb::" << verbId(x.verb)
-      << ", SewModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
+    t << "    {TableTrigger::" << triggerId(x.trigger) << ", TableVerb::" << verbId(x.verb)
+      << ", TableModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
     for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
-    t << "}, " << text << ", " << text2 << ", SewModel::" << modelId(x.model2) << ", " << x.model2Arg << "},\n";
+    t << "}, " << text << ", " << text2 << ", TableModel::" << modelId(x.model2) << ", " << x.model2Arg << "},\n";
     return t.str();
 }
 
-std::string actionRow(const UICKelto2::SewAction& x, const std::string& text, const std::string& text2) {
+std::string actionRow(const UICKelto2::TableAction& x, const std::string& text, const std::string& text2) {
     auto literal = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
     return spelledActionRow(x, literal(text), literal(text2));
 }
 
 const char* const kActionSentinel =
-    "    {TableTrigger::kClick, SewVerb::kSelectCard, SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, "
-    "SewModel::kNone, "
+    "    {TableTrigger::kClick, TableVerb::kSelectCard, TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, "
+    "TableModel::kNone, "
     "0},\n";
 
-std::string spelledExprRow(const UICKelto2::SewModelExpr& e, const std::string& text, const std::string& text2,
+std::string spelledExprRow(const UICKelto2::TableModelExpr& e, const std::string& text, const std::string& text2,
                            const std::string& text3) {
     std::ostringstream t;
-    t << "    {SewModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
+    t << "    {TableModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
       << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2]) << ", "
       << floatLiteral(e.numbers[3]) << "}, " << text << ", " << text2 << ", " << text3 << "},\n";
     return t.str();
 }
 
-std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, const std::string* text2,
+std::string exprRow(const UICKelto2::TableModelExpr& e, const std::string* text, const std::string* text2,
                     const std::string* text3) {
     auto literal = [](const std::string* t) { return t == nullptr ? std::string("nullptr") : cString(*t); };
     return spelledExprRow(e, literal(text), literal(text2), literal(text3));
@@ -472,7 +473,7 @@ std::string exprRow(const UICKelto2::SewModelExpr& e, const std::string* text, c
 
 namespace {
 
-using UICKelto2::SewLookOp;
+using UICKelto2::TableLookOp;
 
 // ---------------------------------------------------------------------------------------------
 // Bitmaps
@@ -506,7 +507,7 @@ std::vector<Bitmap> readBitmaps(const Source& source, std::map<std::string, int3
 
 struct Item {
     int32_t state;
-    UICKelto2::SewLookItem item;
+    UICKelto2::TableLookItem item;
     std::string text;
 };
 
@@ -527,7 +528,7 @@ struct Suffix {
     int32_t state;
     const char* background;
     const char* icon;
-    UICKelto2::SewPlace place = {1, 0, 1, 0, 0};
+    UICKelto2::TablePlace place = {1, 0, 1, 0, 0};
 };
 
 const std::map<std::string, std::vector<Suffix>>& suffixSets() {
@@ -629,7 +630,7 @@ public:
                     for (const Item& item : copy.items) {
                         Item changed = item;
                         if (!from.empty() &&
-                            (item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) &&
+                            (item.item.op == TableLookOp::kBackground || item.item.op == TableLookOp::kIcon) &&
                             item.item.value >= 0) {
                             std::string name = sizes_[static_cast<size_t>(item.item.value)].name;
                             const size_t at = name.find(from);
@@ -650,20 +651,20 @@ public:
                     auto set = suffixSets().find(w[setAt]);
                     if (set == suffixSets().end()) fail(source_, line.number, "unknown suffix set " + w[setAt]);
                     const bool placed = w.size() == setAt + 2;
-                    const UICKelto2::SewPlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
+                    const UICKelto2::TablePlace place = placed ? placeOf(source_, line.number, w[setAt + 1]) : kCentred;
                     for (const Suffix& suffix : set->second) {
                         const int32_t state = suffix.state;
-                        const auto at = [&](SewLookOp op, int32_t bitmapIndex, const UICKelto2::SewPlace& where) {
+                        const auto at = [&](TableLookOp op, int32_t bitmapIndex, const UICKelto2::TablePlace& where) {
                             Item item{state, {static_cast<uint8_t>(state), op, 1, 0, false, where, nullptr}, ""};
-                            if (op != SewLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
+                            if (op != TableLookOp::kFrame) item.item.value = static_cast<int16_t>(bitmapIndex);
                             add(looks.back(), item, line.number);
                         };
-                        if (state == 0 || state == 2 || state == 4 || state == 6) at(SewLookOp::kFrame, 0, kCentred);
-                        at(SewLookOp::kBackground, bitmap(line.number, stem + suffix.background),
+                        if (state == 0 || state == 2 || state == 4 || state == 6) at(TableLookOp::kFrame, 0, kCentred);
+                        at(TableLookOp::kBackground, bitmap(line.number, stem + suffix.background),
                            placed ? place : suffix.place);
                         if (both) {
                             if (*suffix.icon == '\0') fail(source_, line.number, w[setAt] + " has no icon stem");
-                            at(SewLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
+                            at(TableLookOp::kIcon, bitmap(line.number, iconStem + suffix.icon), kCentred);
                         }
                     }
                 } else {
@@ -705,7 +706,7 @@ private:
 
     void add(Look& look, const Item& item, int32_t line) {
         if (item.state < 0 || item.state > 6 || item.state == 5) fail(source_, line, "state 0 to 6, never 5");
-        if (item.item.op == SewLookOp::kFrame && (item.state == 1 || item.state == 3))
+        if (item.item.op == TableLookOp::kFrame && (item.state == 1 || item.state == 3))
             fail(source_, line, "a derived state gets no frame kind");
         if (std::find(look.states.begin(), look.states.end(), item.state) == look.states.end()) {
             const int32_t base = item.state == 1 ? 0 : item.state == 3 ? 2 : -1;
@@ -716,14 +717,14 @@ private:
         }
         // The first widget that shows a bitmap sizes its picture; a background grows to the
         // largest widget it lies behind, so that none is smaller than its widget.
-        if ((item.item.op == SewLookOp::kBackground || item.item.op == SewLookOp::kIcon) && item.item.value >= 0 &&
+        if ((item.item.op == TableLookOp::kBackground || item.item.op == TableLookOp::kIcon) && item.item.value >= 0 &&
             look.width > 0) {
             Bitmap& b = sizes_[static_cast<size_t>(item.item.value)];
             if (b.width == 0) {
                 b.width = look.width;
                 b.height = look.height;
-                b.asIcon = item.item.op == SewLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
-            } else if (item.item.op == SewLookOp::kBackground && !b.asIcon) {
+                b.asIcon = item.item.op == TableLookOp::kIcon && b.name.compare(0, 6, "BUTTON") != 0;
+            } else if (item.item.op == TableLookOp::kBackground && !b.asIcon) {
                 b.width = std::max(b.width, look.width);
                 b.height = std::max(b.height, look.height);
             }
@@ -904,8 +905,8 @@ private:
     static bool same(const std::vector<Item>& a, const std::vector<Item>& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i) {
-            const UICKelto2::SewLookItem& x = a[i].item;
-            const UICKelto2::SewLookItem& y = b[i].item;
+            const UICKelto2::TableLookItem& x = a[i].item;
+            const UICKelto2::TableLookItem& y = b[i].item;
             if (a[i].state != b[i].state || x.op != y.op || x.value != y.value || x.hasColour != y.hasColour ||
                 (x.hasColour && x.colour != y.colour) || a[i].text != b[i].text ||
                 x.place.horizontal != y.place.horizontal || x.place.xOffset != y.place.xOffset ||
@@ -1016,7 +1017,7 @@ std::vector<std::pair<std::string, UICKelto2::SewViewRow>> readViews(const Sourc
 // The widget tree
 
 struct Action {
-    UICKelto2::SewAction action;
+    UICKelto2::TableAction action;
     std::string deck;
     std::string target;
     std::string modelDeck;
@@ -1026,7 +1027,7 @@ struct Action {
 };
 
 struct Expr {
-    UICKelto2::SewModelExpr expr;
+    UICKelto2::TableModelExpr expr;
     std::string text;
     std::string text2;
 };
@@ -1035,16 +1036,14 @@ struct Node : RowNode {
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
-    std::string back;  // an HTML panel's history buttons
-    std::string forward;
 };
 
 // The sewing-form families take every kind.
 constexpr const char* kSewKinds = "panel deck button valuebutton list bargraph html";
 
 // Verbs whose first argument is a model word.
-bool takesModel(UICKelto2::SewVerb v) {
-    using V = UICKelto2::SewVerb;
+bool takesModel(UICKelto2::TableVerb v) {
+    using V = UICKelto2::TableVerb;
     return v == V::kOpenDevice || v == V::kSetFilter || v == V::kClearFilter || v == V::kFolderProperty ||
            v == V::kAddText || v == V::kBackSpace || v == V::kClearText || v == V::kFinishText || v == V::kAddValue ||
            v == V::kToDefault || v == V::kDeleteAll || v == V::kTimedSetValue;
@@ -1107,7 +1106,7 @@ public:
                     fail(source_, n.line, *name + " is not an action button");
             }
             for (Action& a : n.actions) {
-                const bool later = a.action.verb == UICKelto2::SewVerb::kSelectCard;
+                const bool later = a.action.verb == UICKelto2::TableVerb::kSelectCard;
                 if (!a.list.empty()) a.action.target = static_cast<int16_t>(listIndex(nodes, a.list, a.line));
                 if (!a.deck.empty()) {
                     a.action.deck = static_cast<int16_t>(deckIndex(nodes, a.deck, a.line));
@@ -1129,7 +1128,7 @@ private:
     }
 
     // A look by code or spelt out; its faults name the template the line came from.
-    int16_t resolvedLook(int32_t line, const std::string& value, const UICKelto2::SewNode& node) {
+    int16_t resolvedLook(int32_t line, const std::string& value, const UICKelto2::TableNode& node) {
         try {
             return resolver_.resolve(line, value, node.kind, node.width, node.height);
         } catch (Fault& fault) {
@@ -1160,27 +1159,28 @@ private:
     }
 
     // The widget a model word names: a deck for deck(name), a list for pageText and list.
-    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::SewModel id, const std::string& name, int32_t line) {
-        return id == UICKelto2::SewModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
+    int32_t referenceOf(const std::vector<Node>& nodes, UICKelto2::TableModel id, const std::string& name,
+                        int32_t line) {
+        return id == UICKelto2::TableModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
     }
 
     // A model word: none, a named model, param(N) or deck(name).
-    UICKelto2::SewModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
+    UICKelto2::TableModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         const WordCall call = wordCall(source_, line, word);
         const std::string& head = call.word;
         std::string inner;  // the arguments as written
         for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
-        UICKelto2::SewModel id = UICKelto2::SewModel::kNone;
+        UICKelto2::TableModel id = UICKelto2::TableModel::kNone;
         bool known = false;
-#define TQX_SEW_MATCH(spelling, name)   \
-    if (head == spelling) {             \
-        id = UICKelto2::SewModel::name; \
-        known = true;                   \
+#define TQX_TABLE_MATCH(spelling, name)   \
+    if (head == spelling) {               \
+        id = UICKelto2::TableModel::name; \
+        known = true;                     \
     }
-        TQX_SEW_MODELS(TQX_SEW_MATCH)
-#undef TQX_SEW_MATCH
+        TQX_TABLE_MODELS(TQX_TABLE_MATCH)
+#undef TQX_TABLE_MATCH
         if (!known) fail(source_, line, "unknown model " + word);
-        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::SewModel::kViewZoom)) {
+        if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::TableModel::kViewZoom)) {
             arg = expression(line, id, inner);
             return id;
         }
@@ -1193,8 +1193,8 @@ public:
 
 private:
     // A model of models (or with a text) as an entry of the expressions; answers its index.
-    int32_t expression(int32_t line, UICKelto2::SewModel id, const std::string& inner) {
-        using M = UICKelto2::SewModel;
+    int32_t expression(int32_t line, UICKelto2::TableModel id, const std::string& inner) {
+        using M = UICKelto2::TableModel;
         // The arguments in this order: models, texts, numbers.
         struct Form {
             int32_t models;
@@ -1251,20 +1251,20 @@ private:
         return index;
     }
 
-    UICKelto2::SewModel checkModel(int32_t line, UICKelto2::SewModel id, const std::string& inner, int32_t& arg,
-                                   std::string& deck) {
-        if (id == UICKelto2::SewModel::kParameter || id == UICKelto2::SewModel::kGuideParameter ||
-            id == UICKelto2::SewModel::kSelectedParameter) {
+    UICKelto2::TableModel checkModel(int32_t line, UICKelto2::TableModel id, const std::string& inner, int32_t& arg,
+                                     std::string& deck) {
+        if (id == UICKelto2::TableModel::kParameter || id == UICKelto2::TableModel::kGuideParameter ||
+            id == UICKelto2::TableModel::kSelectedParameter) {
             arg = integer(source_, line, inner);
             if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
-        } else if (id == UICKelto2::SewModel::kLengthControlMode) {
+        } else if (id == UICKelto2::TableModel::kLengthControlMode) {
             arg = integer(source_, line, inner);
             if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
-        } else if (id == UICKelto2::SewModel::kDeckModel || id == UICKelto2::SewModel::kPageText ||
-                   id == UICKelto2::SewModel::kListModel) {
+        } else if (id == UICKelto2::TableModel::kDeckModel || id == UICKelto2::TableModel::kPageText ||
+                   id == UICKelto2::TableModel::kListModel) {
             if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
-        } else if (id == UICKelto2::SewModel::kFilterResult) {
+        } else if (id == UICKelto2::TableModel::kFilterResult) {
             // filter(N, v): parameter N with the value v, as N x 100 + v.
             const std::vector<std::string> parts = splitTop(inner, ',');
             if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
@@ -1287,7 +1287,7 @@ private:
                 if (trigger == UICKelto2::TableTrigger::kMove) fail(source_, line, verb + " is no move action");
                 Action a{g.action, g.deck, "", "", line, "", ""};
                 // An exit fader's target, or a scroll button's list.
-                (g.action.verb == UICKelto2::SewVerb::kExitFader ? a.target : a.list) = g.target;
+                (g.action.verb == UICKelto2::TableVerb::kExitFader ? a.target : a.list) = g.target;
                 if (!g.model.empty()) a.action.model = model(line, g.model, a.action.modelArg, a.modelDeck);
                 if (!g.parameter.empty()) {
                     if (!isNumber(g.parameter) || !params_.count(integer(source_, line, g.parameter)))
@@ -1298,15 +1298,15 @@ private:
                 continue;
             }
             Action a{{trigger,
-                      UICKelto2::SewVerb::kSelectCard,
-                      UICKelto2::SewModel::kNone,
+                      UICKelto2::TableVerb::kSelectCard,
+                      UICKelto2::TableModel::kNone,
                       0,
                       -1,
                       -1,
                       {},
                       nullptr,
                       nullptr,
-                      UICKelto2::SewModel::kNone,
+                      UICKelto2::TableModel::kNone,
                       0},
                      "",
                      "",
@@ -1315,16 +1315,16 @@ private:
                      "",
                      ""};
             int32_t numbers = -1;
-#define TQX_SEW_MATCH(spelling, id, count)      \
-    if (verb == spelling) {                     \
-        a.action.verb = UICKelto2::SewVerb::id; \
-        numbers = count;                        \
+#define TQX_TABLE_MATCH(spelling, id, count)      \
+    if (verb == spelling) {                       \
+        a.action.verb = UICKelto2::TableVerb::id; \
+        numbers = count;                          \
     }
-            TQX_SEW_ACTIONS(TQX_SEW_MATCH)
-#undef TQX_SEW_MATCH
+            TQX_TABLE_ACTIONS(TQX_TABLE_MATCH)
+#undef TQX_TABLE_MATCH
             if (numbers < 0) fail(source_, line, "unknown action " + verb);
             size_t first = 0;  // the references before the numbers
-            using V = UICKelto2::SewVerb;
+            using V = UICKelto2::TableVerb;
             const V v = a.action.verb;
             if (takesModel(v)) {
                 if (args.empty() || args[0].empty()) fail(source_, line, verb + " names a model");
@@ -1365,15 +1365,13 @@ private:
         }
     }
 
-    // The settings of value buttons, clickables, lists and bar graphs; false for another key.
-
+    // The row's settings: the property table's, then the look, the model and the actions.
     Node readNode(const TreeRow& row) {
         Node n;
         takeRow(row, n);
         bool lookGiven = false;
-        for (const Setting& setting : row.settings) {
+        for (const Setting& setting : readTableSettings(row, n, 3, row.where)) {
             if (setting.bare) fail(source_, row.line, "a setting is key=value: " + setting.key);
-            if (commonSetting(source_, row.line, setting, n.node, n)) continue;
             const std::string& key = setting.key;
             const std::string& value = setting.value;
             UICKelto2::TableTrigger trigger{};
@@ -1389,74 +1387,16 @@ private:
                 else
                     fail(source_, row.line, "unknown look " + value);
                 lookGiven = true;
-            } else if ((key == "back" || key == "forward") && n.node.kind == UICKelto2::TableWidgetKind::kHtmlPanel) {
-                (key == "back" ? n.back : n.forward) = value;
-            } else if (key == "autostep" && n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
-                n.node.autoStep = static_cast<int16_t>(integer(source_, row.line, value));
-                if (n.node.autoStep < 1) fail(source_, row.line, "autostep above 0");
-            } else if (key == "step" || key == "select" || key == "reset") {
-                // A value button's mode: step by a value, select a value, or reset to the default.
-                if (n.node.kind != UICKelto2::TableWidgetKind::kValueButton)
-                    fail(source_, row.line, key + " is a value button's setting");
-                n.node.valueMode = static_cast<int8_t>(key == "step" ? 0 : key == "select" ? 1 : 2);
-                if (key != "reset" && !isNumber(value)) fail(source_, row.line, key + " takes a number");
-                if (key != "reset") n.node.valueArg = std::strtof(value.c_str(), nullptr);
-            } else if (key == "wrap" || key == "opt1" || key == "onrelease") {
-                if (value != "0" && value != "1") fail(source_, row.line, key + " is 0 or 1");
-                if (key == "wrap") n.node.wrap = static_cast<int8_t>(value == "1");
-                if (key == "opt1") n.node.clickOption = value == "1" ? 1 : 0;
-                if (key == "onrelease") n.node.onRelease = value == "1";
-            } else if (key == "repeat") {
-                if (value != "auto" && value != "long") fail(source_, row.line, "repeat is auto or long");
-                n.node.repeatMode = static_cast<int8_t>(value == "auto" ? 1 : 2);
-            } else if (key == "enable") {
-                std::string deck;
-                n.node.enableModel = model(row.line, value, n.node.enableArg, deck);
-                if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
-            } else if (key == "listoption") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, row.line, "listoption is a list's setting");
-                n.node.listOption = integer(source_, row.line, value);
-            } else if (key == "marker" || key == "markdefault" || key == "touch") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, key + " is a bar graph's setting");
-                const int32_t v = integer(source_, row.line, value);
-                if (key == "marker") n.node.markerId = static_cast<uint16_t>(v);
-                if (key == "markdefault") n.node.markDefault = v != 0;
-                if (key == "touch") n.node.touch = v != 0;
-            } else if (key == "range") {
-                const size_t colon = value.find(':');
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, "range is a bar graph's setting");
-                if (colon == std::string::npos || !isNumber(value.substr(0, colon)) ||
-                    !isNumber(value.substr(colon + 1)))
-                    fail(source_, row.line, "range is minimum:maximum");
-                n.node.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
-                n.node.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
-            } else if (key == "items") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kList)
-                    fail(source_, row.line, "items is a list's setting");
-                n.node.itemsPerStep = static_cast<int16_t>(integer(source_, row.line, value));
-            } else if (key == "maximum") {
-                if (!isNumber(value)) fail(source_, row.line, "maximum takes a number");
-                n.node.hasMaximum = true;
-                n.node.maximum = std::strtof(value.c_str(), nullptr);
-            } else if (key == "drawmode") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kBarGraph)
-                    fail(source_, row.line, "drawmode is a bar graph's setting");
-                n.node.drawMode = static_cast<int8_t>(integer(source_, row.line, value));
-            } else if (key == "blink") {
-                if (n.node.kind != UICKelto2::TableWidgetKind::kCardDeck)
-                    fail(source_, row.line, "blink is a card deck's setting");
-                n.node.blink = static_cast<int16_t>(integer(source_, row.line, value));
-                if (n.node.blink < 1) fail(source_, row.line, "blink takes a number of ticks");
-            } else if (key == "clearstatus") {
-                n.node.clearStatus = static_cast<uint16_t>(integer(source_, row.line, value));
             } else if (tableTrigger(key, "click show hide press release move", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
                 fail(source_, row.line, "unknown setting " + key);
             }
+        }
+        if (!n.enable.empty()) {
+            std::string deck;
+            n.node.enableModel = model(row.line, n.enable, n.node.enableArg, deck);
+            if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
         }
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
         if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
@@ -1530,10 +1470,10 @@ std::string pictureRow(const Bitmap& b) {
 
 // The models made of others and the widgets' settings; each array one record longer.
 void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
-    t << "const SewModelExpr kSewModelExprs[] = {\n";
+    t << "const TableModelExpr kSewModelExprs[] = {\n";
     auto text = [](const std::string& s) { return s.empty() ? nullptr : &s; };
     for (const Expr& e : exprs) t << exprRow(e.expr, text(e.text), text(e.text2), nullptr);
-    t << "    {SewModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
+    t << "    {TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\nconst uint16_t kSewModelExprCount = "
       << exprs.size() << ";\n\n";
 }
 
@@ -1548,16 +1488,16 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
          "#include \"uickelto2/uikelto2sewtables.h\"\n\nnamespace UICKelto2 {\n\n";
     t << bitmapArrays("Sew", bitmaps) << "const uint16_t kSewBitmapCount = " << bitmaps.size() << ";\n\n";
 
-    t << "const SewLookItem kSewLookItems[] = {\n";
+    t << "const TableLookItem kSewLookItems[] = {\n";
     size_t first = 0;
     std::vector<std::pair<size_t, size_t>> spans;
     for (const Look& l : looks) {
         spans.emplace_back(first, l.items.size());
         for (const Item& i : l.items)
-            t << lookItemRow(i.state, i.item, i.item.op == SewLookOp::kText ? &i.text : nullptr);
+            t << lookItemRow(i.state, i.item, i.item.op == TableLookOp::kText ? &i.text : nullptr);
         first += l.items.size();
     }
-    t << "};\nconst SewLookRow kSewLookRows[] = {\n";
+    t << "};\nconst TableLookRow kSewLookRows[] = {\n";
     for (size_t i = 0; i < looks.size(); ++i)
         t << "    {" << cString(looks[i].name.empty() ? "" : helperOf(family, looks[i].name)) << ", " << spans[i].first
           << ", " << spans[i].second << ", " << cString(looks[i].serves) << ", " << looks[i].servesCount << "},\n";
@@ -1579,7 +1519,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     const std::string getter = family.symbol == "Sew" ? "sewingBitmap" : "bitmapOf" + family.symbol;
     if (family.symbol != "Sew")
         t << "namespace {\nUIF::CUIFStreamedBitmapProvider* " << getter << "(int32_t index);\n}\n\n";
-    t << "const SewTableSet kSewTables = {kSewBitmapNames, kSewBitmapOpaque, kSewBitmapCount, kSewLookItems,\n"
+    t << "const TableSet kSewTables = {kSewBitmapNames, kSewBitmapOpaque, kSewBitmapCount, kSewLookItems,\n"
          "                                 kSewLookRows,    kSewLookCount,    kSewNodes,       kSewNodeCount,\n"
          "                                 kSewActions,     kSewActionCount,  "
       << getter << "};\n\n";

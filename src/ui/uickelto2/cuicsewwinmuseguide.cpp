@@ -36,20 +36,20 @@ UIF::CUIFWidget* CUICSewWinMuseGuide::createWidgets() {
     return buildTree();
 }
 
-UIF::CUIFPresentationModel* CUICSewWinMuseGuide::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUICSewWinMuseGuide::modelOf(TableModel model, int32_t arg) {
     UICSew::CUICSewMuseGuide* guide = museGuide();
     switch (model) {
-        case SewModel::kGuideFabric:
+        case TableModel::kGuideFabric:
             return guide->valueModel();
-        case SewModel::kGuideStep:
+        case TableModel::kGuideStep:
             TQX_CHECK(guide->stepModel() != nullptr);
             return guide->stepModel();
-        case SewModel::kGuideTechnique:
+        case TableModel::kGuideTechnique:
             TQX_CHECK(guide->techniqueModel() != nullptr);
             return guide->techniqueModel();
-        case SewModel::kGuideParameter:
+        case TableModel::kGuideParameter:
             return guide->parameterModel(static_cast<uint16_t>(arg));
-        case SewModel::kPatternSelectionType:
+        case TableModel::kPatternSelectionType:
             return guide->sewControl()->patternSelectionTypeModel();
         default:
             TQX_CHECK(false);  // the sewing screen's models
@@ -58,8 +58,8 @@ UIF::CUIFPresentationModel* CUICSewWinMuseGuide::modelOf(SewModel model, int32_t
     return nullptr;
 }
 
-UIF::IUIFActionCB* CUICSewWinMuseGuide::actionOf(int32_t, const SewAction& a) {
-    TQX_CHECK(a.verb == SewVerb::kApply);  // the others are the sewing screen's
+UIF::IUIFActionCB* CUICSewWinMuseGuide::actionOf(int32_t, const TableAction& a) {
+    TQX_CHECK(a.verb == TableVerb::kApply);  // the others are the sewing screen's
     return museGuide()->createApplyAction();
 }
 

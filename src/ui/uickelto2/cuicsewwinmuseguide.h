@@ -41,8 +41,8 @@ protected:
     UIF::CUIFWidget* createRootWidget() override { return createWidgets(); }
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
 };
 
 }  // namespace UICKelto2

@@ -31,15 +31,15 @@ UICI::IUIWinAdapter* checkedWindow(UICI::IUIWinAdapter* window) {
 }
 
 // An edit of the text model the row names; fatal for another model.
-UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, const SewAction& a) {
+UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, const TableAction& a) {
     auto* text = dynamic_cast<UICUtil::CUIModelText*>(model);
     TQX_CHECK(text != nullptr);
     switch (a.verb) {
-        case SewVerb::kAddText:
+        case TableVerb::kAddText:
             return text->createAddTextAction(a.text);
-        case SewVerb::kBackSpace:
+        case TableVerb::kBackSpace:
             return text->createBackSpaceAction();
-        case SewVerb::kClearText:
+        case TableVerb::kClearText:
             return text->createClearAction();
         default:
             return text->createFinishedAction();
@@ -48,7 +48,7 @@ UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, const SewAction
 
 }  // namespace
 
-CUITableBuilder::CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window)
+CUITableBuilder::CUITableBuilder(const TableSet& tables, UICI::IUIWinAdapter* window)
     : CUITableTree(tables.nodes, tables.nodeCount), tables_(tables), window_(checkedWindow(window)) {}
 
 CUITableBuilder::~CUITableBuilder() { releaseFootModel(); }
@@ -101,38 +101,38 @@ void CUITableBuilder::releaseFootModel() {
     foot_ = nullptr;
 }
 
-UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUITableBuilder::tableModel(TableModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kNone:
+        case TableModel::kNone:
             return nullptr;
-        case SewModel::kBackgroundImage: {
+        case TableModel::kBackgroundImage: {
             // The skin's background image over the panel's own; none without a factory.
             UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
             return factory != nullptr ? factory->backgroundImageModel() : nullptr;
         }
-        case SewModel::kParameter:
+        case TableModel::kParameter:
             return window_->parameterAdapter(arg);
-        case SewModel::kDeckModel:
+        case TableModel::kDeckModel:
             return tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(arg))->model();
-        case SewModel::kPageText:
+        case TableModel::kPageText:
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->pageTextModel();
-        case SewModel::kListModel:
+        case TableModel::kListModel:
             return tableWidgetAs<UIF::CUIFList>(widgetAt(arg))->model();
-        case SewModel::kScrollModel:
+        case TableModel::kScrollModel:
             return tableWidgetAs<UIF::CUIFPanel>(widgetAt(arg))->scrollModel();
-        case SewModel::kDebugVisible:
+        case TableModel::kDebugVisible:
             return window_->createDebugVisibleModel();
-        case SewModel::kFoot:
+        case TableModel::kFoot:
             return footModel();
-        case SewModel::kRealFoot:
+        case TableModel::kRealFoot:
             return footModel()->realFootModel();
-        case SewModel::kRecommendedFoot:
+        case TableModel::kRecommendedFoot:
             return footModel()->recommendedFootModel();
-        case SewModel::kFootFilter:
+        case TableModel::kFootFilter:
             return footModel()->smileyFilterModel();
-        case SewModel::kFootText:
+        case TableModel::kFootText:
             return footModel()->textModel();
-        case SewModel::kWidgetValue: {
+        case TableModel::kWidgetValue: {
             UIF::CUIFWidget* widget = widgetAt(arg);
             if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) return deck->model();
             return tableWidgetAs<UIF::CUIFBarGraph>(widget)->model();
@@ -143,7 +143,7 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(SewModel model, int32_t 
 }
 
 UIF::CUIFWidget* CUITableBuilder::makeRow(int32_t index) {
-    const SewNode& n = tables_.nodes[index];
+    const TableNode& n = tables_.nodes[index];
     UIF::CUIFWidget* widget = makeTableWidget(tables_, index, tableModel(n.model, n.modelArg));
     applyTableSettings(n, widget, tableModel(n.enableModel, n.enableArg));
     return widget;
@@ -157,12 +157,12 @@ void CUITableBuilder::attachRow(UIF::CUIFWidget* parent, int32_t child) {
 }
 
 void CUITableBuilder::addRowActions(int32_t index, int32_t phase) {
-    const SewNode& n = tables_.nodes[index];
+    const TableNode& n = tables_.nodes[index];
     UIF::CUIFWidget* widget = widgetAt(index);
     for (uint16_t i = n.firstAction; i < n.firstAction + n.actionCount; ++i) {
-        const SewAction& a = tables_.actions[i];
+        const TableAction& a = tables_.actions[i];
         const bool later =
-            a.verb == SewVerb::kSelectCard || a.verb == SewVerb::kScrollBack || a.verb == SewVerb::kScrollForward;
+            a.verb == TableVerb::kSelectCard || a.verb == TableVerb::kScrollBack || a.verb == TableVerb::kScrollForward;
         if (later != (phase == 1)) continue;
         UIF::IUIFActionCB* action = nullptr;
         if (!genericAction(index, a, action)) action = actionOf(index, a);
@@ -170,79 +170,79 @@ void CUITableBuilder::addRowActions(int32_t index, int32_t phase) {
     }
 }
 
-bool CUITableBuilder::genericAction(int32_t index, const SewAction& a, UIF::IUIFActionCB*& made) {
+bool CUITableBuilder::genericAction(int32_t index, const TableAction& a, UIF::IUIFActionCB*& made) {
     UIF::CUIFWidget* widget = widgetAt(index);
     UICI::IMIEMapAction* knobs = UICI::IUIWinAdapter::encoderActionMap();
     auto whole = [](float v) { return static_cast<int32_t>(v); };
     switch (a.verb) {
-        case SewVerb::kSelectCard:
+        case TableVerb::kSelectCard:
             made = selectCardAction(widgetAt(a.deck), a.args[0]);
             return true;
-        case SewVerb::kSetValue: {
+        case TableVerb::kSetValue: {
             // None where the model is missing (a window without that part).
             UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
             made = model != nullptr ? new UIF::CUIFActionSelectValue(model, a.args[0]) : nullptr;
             return true;
         }
-        case SewVerb::kExitFader:
-        case SewVerb::kNoExitFader: {
+        case TableVerb::kExitFader:
+        case TableVerb::kNoExitFader: {
             // The fader model of the deck, or of the model the row names.
             UIF::CUIFPresentationModel* exit = a.deck >= 0 ? tableWidgetAs<UIF::CUIFCardDeck>(widgetAt(a.deck))->model()
                                                            : tableModel(a.model, a.modelArg);
-            made =
-                exitFaderAction(exit, a.verb == SewVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
+            made = exitFaderAction(exit,
+                                   a.verb == TableVerb::kExitFader ? tableFader(widgetAt(a.target), a.args) : nullptr);
             return true;
         }
         // The knobs' verbs bind nothing without a knob map.
-        case SewVerb::kPushParam:
+        case TableVerb::kPushParam:
             made = knobs != nullptr
                        ? knobs->createPushParamAction(whole(a.args[0]), window_->parameterAdapter(whole(a.args[1])),
                                                       a.args[2], a.args[3])
                        : nullptr;
             return true;
-        case SewVerb::kPushValue: {
+        case TableVerb::kPushValue: {
             UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
             made = knobs != nullptr && model != nullptr
                        ? knobs->createPushValueAction(whole(a.args[0]), model, a.args[1], a.args[2])
                        : nullptr;
             return true;
         }
-        case SewVerb::kPushNull:
+        case TableVerb::kPushNull:
             made = knobs != nullptr ? knobs->createPushNULLAction(whole(a.args[0])) : nullptr;
             return true;
-        case SewVerb::kPop:
-        case SewVerb::kFader:
-        case SewVerb::kPushScroll:
-        case SewVerb::kClose:
-        case SewVerb::kFreeResources:
-        case SewVerb::kSaveSettings:
+        case TableVerb::kPop:
+        case TableVerb::kFader:
+        case TableVerb::kPushScroll:
+        case TableVerb::kClose:
+        case TableVerb::kFreeResources:
+        case TableVerb::kSaveSettings:
             made = makeWidgetAction(widget, a, knobs, window_->closeAction());
             return true;
-        case SewVerb::kListItem:
+        case TableVerb::kListItem:
             tableWidgetAs<UIF::CUIFList>(widgetAt(tables_.nodes[index].parent))
                 ->addItem(tableWidgetAs<UIF::CUIFActionButton>(widget));
             return true;
-        case SewVerb::kScrollBack:
-        case SewVerb::kScrollForward:
-            bindListScrollItem(widgetAt(a.target), widget, a.verb == SewVerb::kScrollBack);
+        case TableVerb::kScrollBack:
+        case TableVerb::kScrollForward:
+            bindListScrollItem(widgetAt(a.target), widget, a.verb == TableVerb::kScrollBack);
             return true;
-        case SewVerb::kTimedClick:
+        case TableVerb::kTimedClick:
             made = widget->startTimedAction(whole(a.args[0]), 0,
                                             tableWidgetAs<UIF::CUIFClickable>(widget)->createClickAction());
             return true;
-        case SewVerb::kStopTimed:
+        case TableVerb::kStopTimed:
             made = widget->createStopTimedAction();
             return true;
-        case SewVerb::kEditParam:
+        case TableVerb::kEditParam:
             made = new UICUtil::CUIActionEditParameter(whole(a.args[0]), whole(a.args[1]));
             return true;
-        case SewVerb::kAddText:
-        case SewVerb::kBackSpace:
-        case SewVerb::kClearText:
-        case SewVerb::kFinishText:
+        case TableVerb::kAddText:
+        case TableVerb::kBackSpace:
+        case TableVerb::kClearText:
+        case TableVerb::kFinishText:
             made = textAction(tableModel(a.model, a.modelArg), a);
             return true;
-        case SewVerb::kSelectRecommendedFoot:
+        case TableVerb::kSelectRecommendedFoot:
             made = new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot(footParameters());
             return true;
         default:

@@ -36,7 +36,7 @@ namespace UICKelto2 {
 class CUITableBuilder : public CUITableTree {
 public:
     // The window gives the parameters and the close action; fatal for a null one.
-    CUITableBuilder(const SewTableSet& tables, UICI::IUIWinAdapter* window);
+    CUITableBuilder(const TableSet& tables, UICI::IUIWinAdapter* window);
     virtual ~CUITableBuilder();
     CUITableBuilder(const CUITableBuilder&) = delete;
     CUITableBuilder& operator=(const CUITableBuilder&) = delete;
@@ -55,13 +55,13 @@ protected:
     // Releases the shared foot model, which the tree's models held (releaseTree does).
     void releaseFootModel();
     // A model of the tables: the generic ones here, the family's by modelOf.
-    UIF::CUIFPresentationModel* tableModel(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* tableModel(TableModel model, int32_t arg);
 
     // The family's own models; fatal for one it does not know.
-    virtual UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) = 0;
+    virtual UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) = 0;
     // The action of one of the family's own verbs on the row's widget; null where it bound the
     // widget itself. Fatal for a verb it does not know.
-    virtual UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) = 0;
+    virtual UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) = 0;
 
 private:
     UIF::CUIFWidget* makeRow(int32_t index) override;
@@ -70,13 +70,13 @@ private:
     // An item the listItem verb bound is in its list already.
     void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
     // The action of a generic verb; false for a verb of the family's own.
-    bool genericAction(int32_t index, const SewAction& action, UIF::IUIFActionCB*& made);
+    bool genericAction(int32_t index, const TableAction& action, UIF::IUIFActionCB*& made);
     // The shared foot model, held from the first call until the tree is released.
     UICUtil::CUIModelFoot* footModel();
     // The cache the window's adapters come from, which the foot models follow.
     UICI::CUIParameters* footParameters();
 
-    const SewTableSet& tables_;
+    const TableSet& tables_;
     UICI::IUIWinAdapter* window_;
     UICUtil::CUIModelFoot* foot_ = nullptr;
 };

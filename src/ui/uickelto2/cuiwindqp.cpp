@@ -73,50 +73,50 @@ void CUIWinDQP::configureStitchView() {
     view->mapping.setRangePair(54, 9000);
 }
 
-UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinDQP::modelOf(TableModel model, int32_t arg) {
     UICSew::CUICSewControl* sewing = control();
     auto needControl = [sewing]() { TQX_CHECK(sewing != nullptr); };
     switch (model) {
-        case SewModel::kAppValue:
+        case TableModel::kAppValue:
             return appValueModel();
-        case SewModel::kTutorialIsActive:
+        case TableModel::kTutorialIsActive:
             needControl();
             return sewing->tutorialIsActiveModel();
-        case SewModel::kStitchCategory:
+        case TableModel::kStitchCategory:
             needControl();
             return sewing->stitchCategoryModel();
-        case SewModel::kOwnFader:
+        case TableModel::kOwnFader:
             return new UIF::CUIFFader::CModel(nullptr);
-        case SewModel::kSubModeModel:
+        case TableModel::kSubModeModel:
             return subModeModel();
-        case SewModel::kPatternSelectionType:
+        case TableModel::kPatternSelectionType:
             needControl();
             return patternSelectionTypeModel();
-        case SewModel::kStitchWidth:
+        case TableModel::kStitchWidth:
             return stitchWidthModel();
-        case SewModel::kStitchLength:
+        case TableModel::kStitchLength:
             return stitchLengthModel();
-        case SewModel::kBrowsingCatalog:
+        case TableModel::kBrowsingCatalog:
             needControl();
             return storageDeviceCatalog();
-        case SewModel::kAllPatternsSelected:
+        case TableModel::kAllPatternsSelected:
             needControl();
             return stitchSnapshotCombination()->allPatternsSelectedModel();
-        case SewModel::kSnapshotCombination:
+        case TableModel::kSnapshotCombination:
             needControl();
             return stitchSnapshotCombination();
-        case SewModel::kCurrentPattern:
+        case TableModel::kCurrentPattern:
             needControl();
             return stitchSnapshotCombination()->modelForCurrentValue();
-        case SewModel::kStitchPlateAlerted:
+        case TableModel::kStitchPlateAlerted:
             return UICSew::getStitchPlateAlertedModel();
-        case SewModel::kIsDarningStitch:
+        case TableModel::kIsDarningStitch:
             return UICSew::getIsDarningStitchModel();
-        case SewModel::kSewAttributesChanged:
+        case TableModel::kSewAttributesChanged:
             return UICSew::getAttributesChangedModel();
-        case SewModel::kHasPatternNumber:
+        case TableModel::kHasPatternNumber:
             return UICSew::getHasPatternNumberModel();
-        case SewModel::kPunchTool:
+        case TableModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         default:
             return expressionModel(arg);
@@ -126,30 +126,30 @@ UIF::CUIFPresentationModel* CUIWinDQP::modelOf(SewModel model, int32_t arg) {
 UIF::CUIFPresentationModel* CUIWinDQP::expressionModel(int32_t index) {
     if (index < 0) return nullptr;
     TQX_CHECK(index < kDqpModelExprCount);
-    const SewModelExpr& e = kDqpModelExprs[index];
+    const TableModelExpr& e = kDqpModelExprs[index];
     auto sub = [this](int32_t at) {
         return at < 0 ? nullptr : tableModel(kDqpModelExprs[at].model, kDqpModelExprs[at].arg);
     };
     auto param = [](int32_t at) { return kDqpModelExprs[at].arg; };  // a parameter leaf's number
     switch (e.model) {
-        case SewModel::kParamToBitmap:
+        case TableModel::kParamToBitmap:
             return new UICUtil::CModelParamToBitmap(parameterAdapter(param(e.first)), e.text, e.text2);
-        case SewModel::kModifiedPercentage:
+        case TableModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
-        case SewModel::kVectorParam:
+        case TableModel::kVectorParam:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(param(e.first)), parameterAdapter(param(e.second)),
                                                     e.text, e.text2, e.text3);
-        case SewModel::kActiveFlag:
+        case TableModel::kActiveFlag:
             return new UIF::CUIFSelectedValueModel(sub(e.first), false);
-        case SewModel::kValueState:
+        case TableModel::kValueState:
             return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
-        case SewModel::kAnyOf:
+        case TableModel::kAnyOf:
             return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
-        case SewModel::kMultiplied:
+        case TableModel::kMultiplied:
             return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
-        case SewModel::kNumericText:
+        case TableModel::kNumericText:
             return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
-        case SewModel::kObservables:
+        case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(e.text);
         default:
             TQX_CHECK(false);
@@ -157,8 +157,8 @@ UIF::CUIFPresentationModel* CUIWinDQP::expressionModel(int32_t index) {
     }
 }
 
-UIF::IUIFActionCB* CUIWinDQP::actionOf(int32_t, const SewAction& action) {
-    TQX_CHECK(action.verb == SewVerb::kChangeMode && modeFactory() != nullptr);
+UIF::IUIFActionCB* CUIWinDQP::actionOf(int32_t, const TableAction& action) {
+    TQX_CHECK(action.verb == TableVerb::kChangeMode && modeFactory() != nullptr);
     return modeFactory()->createChangeMode(static_cast<int32_t>(action.args[0]), static_cast<int32_t>(action.args[1]));
 }
 

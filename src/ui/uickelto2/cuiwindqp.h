@@ -38,8 +38,8 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
     // The model of the expression at that index of kDqpModelExprs; null for -1.
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
     void configureStitchView();

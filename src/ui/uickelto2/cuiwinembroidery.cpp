@@ -124,9 +124,9 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
     manager->add(root_, true);
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t arg) {
     // A model with arguments: its numbers (parameter numbers mostly) and texts.
-    const auto expr = [arg]() -> const SewModelExpr& {
+    const auto expr = [arg]() -> const TableModelExpr& {
         TQX_CHECK(arg >= 0 && arg < kEbyModelExprCount);
         return kEbyModelExprs[arg];
     };
@@ -136,160 +136,160 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
     UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     switch (model) {
-        case SewModel::kAppValue:
+        case TableModel::kAppValue:
             return getModelValue();
-        case SewModel::kTutorialIsActive:
+        case TableModel::kTutorialIsActive:
             return getControl() != nullptr ? getControl()->getTutorialIsActiveModel() : nullptr;
-        case SewModel::kOwnFader:
+        case TableModel::kOwnFader:
             return new UIF::CUIFFader::CModel(new UIF::CUIFDefaultValueModel);
-        case SewModel::kEbyControl:
+        case TableModel::kEbyControl:
             return getControl();
-        case SewModel::kBrowsingCatalog:
+        case TableModel::kBrowsingCatalog:
             return catalog;
-        case SewModel::kBrowsingParent:
+        case TableModel::kBrowsingParent:
             return catalog != nullptr ? catalog->goToParentFolderModel() : nullptr;
-        case SewModel::kCatalogFreeSpace:
+        case TableModel::kCatalogFreeSpace:
             return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
-        case SewModel::kDeviceState:
+        case TableModel::kDeviceState:
             return catalog != nullptr ? catalog->deviceStateModel(expr().text) : nullptr;
-        case SewModel::kFolderNameLookup:
+        case TableModel::kFolderNameLookup:
             return catalog != nullptr ? catalog->createFolderNameLookup(expr().text, true) : nullptr;
-        case SewModel::kDeviceActive:
+        case TableModel::kDeviceActive:
             return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(expr().text), false)
                                       : nullptr;
-        case SewModel::kParamActive:
+        case TableModel::kParamActive:
             return new UIF::CUIFSelectedValueModel(param(0), false);
-        case SewModel::kThreadTension: {
+        case TableModel::kThreadTension: {
             auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(0), param(1));
             return new UIF::CUIFValueStateModel(param(0), states);
         }
-        case SewModel::kModifiedPercentage:
+        case TableModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(param(0), false);
-        case SewModel::kParamToBitmap:
+        case TableModel::kParamToBitmap:
             return new UICUtil::CModelParamToBitmap(param(0), expr().text, expr().text2);
-        case SewModel::kVectorParam:
+        case TableModel::kVectorParam:
             return new UICUtil::CUIModelVectorParam(param(0), param(1), nullptr, nullptr, nullptr);
-        case SewModel::kRecommended:
+        case TableModel::kRecommended:
             return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
                                                                           expr().text, "", expr().text2);
-        case SewModel::kSetupHoop:
+        case TableModel::kSetupHoop:
             return getHoopModel();
-        case SewModel::kShaper:
+        case TableModel::kShaper:
             return getShaper();
-        case SewModel::kGrid:
+        case TableModel::kGrid:
             return drawer != nullptr ? drawer->getGridModel() : nullptr;
-        case SewModel::kHoopPosMode:
+        case TableModel::kHoopPosMode:
             return design != nullptr ? design->getModelHoopPosMode() : nullptr;
-        case SewModel::kObservables:
+        case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(expr().text);
-        case SewModel::kVectorParamBitmaps:
+        case TableModel::kVectorParamBitmaps:
             return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
-        case SewModel::kFillHoop:
-        case SewModel::kFitToHoop:
-        case SewModel::kMarker:
-        case SewModel::kRepeatCount:
-        case SewModel::kDistance:
-        case SewModel::kRepeatsText:
-        case SewModel::kDistanceText:
-        case SewModel::kLinkPoint:
+        case TableModel::kFillHoop:
+        case TableModel::kFitToHoop:
+        case TableModel::kMarker:
+        case TableModel::kRepeatCount:
+        case TableModel::kDistance:
+        case TableModel::kRepeatsText:
+        case TableModel::kDistanceText:
+        case TableModel::kLinkPoint:
             return endlessModel(model, arg);
-        case SewModel::kStopLayerMode:
+        case TableModel::kStopLayerMode:
             return design != nullptr ? design->getModelStopLayerMode() : nullptr;
-        case SewModel::kStitchingTime:
+        case TableModel::kStitchingTime:
             return design != nullptr ? design->getModelStitchingTime() : nullptr;
-        case SewModel::kDesignExtent:
+        case TableModel::kDesignExtent:
             return design != nullptr ? design->getModelDesignExtent() : nullptr;
-        case SewModel::kSelectedDesignChanged:
+        case TableModel::kSelectedDesignChanged:
             return design != nullptr ? design->getModelSelectedDesignChanged() : nullptr;
-        case SewModel::kDrawer:
+        case TableModel::kDrawer:
             return drawer;
-        case SewModel::kDrawerZoomIn:
+        case TableModel::kDrawerZoomIn:
             return drawer != nullptr ? drawer->getZoomInModel(expr().text) : nullptr;
-        case SewModel::kDrawerIsPanning:
+        case TableModel::kDrawerIsPanning:
             return drawer != nullptr ? drawer->getIsPanningModel(expr().text) : nullptr;
-        case SewModel::kEditViewValue:
-        case SewModel::kEditViewSize:
+        case TableModel::kEditViewValue:
+        case TableModel::kEditViewSize:
             if (editViewValue_ == nullptr) {
                 auto* value = new UIF::CUIFDefaultValueModel;
                 value->setValue(0.0f);
                 editViewValue_ = value;
                 editViewSize_ = new UIF::CUIFFader::CModel(value);
             }
-            return model == SewModel::kEditViewValue ? editViewValue_ : editViewSize_;
-        case SewModel::kDesignStack:
+            return model == TableModel::kEditViewValue ? editViewValue_ : editViewSize_;
+        case TableModel::kDesignStack:
             return getModelDesignStackAdd();
-        case SewModel::kCanSelectDesign: {
+        case TableModel::kCanSelectDesign: {
             UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
             return stack != nullptr ? stack->createModelCanSelectDesign(number(0)) : nullptr;
         }
-        case SewModel::kTotalRemainingStitches:
+        case TableModel::kTotalRemainingStitches:
             return getControl() != nullptr ? getControl()->getTotalRemainingStitchesModel() : nullptr;
-        case SewModel::kLayerRemainingStitches:
+        case TableModel::kLayerRemainingStitches:
             return getControl() != nullptr ? getControl()->getLayerRemainingStitchesModel() : nullptr;
-        case SewModel::kTotalRemainingTime:
+        case TableModel::kTotalRemainingTime:
             return getControl() != nullptr ? getControl()->getTotalRemainingStitchingTimeModel() : nullptr;
-        case SewModel::kLayerRemainingTime:
+        case TableModel::kLayerRemainingTime:
             return getControl() != nullptr ? getControl()->getLayerRemainingStitchingTimeModel() : nullptr;
-        case SewModel::kRecalculateProgress:
+        case TableModel::kRecalculateProgress:
             return getControl() != nullptr ? getControl()->getRecalculateStitchesProgressModel() : nullptr;
-        case SewModel::kSkipStitches:
+        case TableModel::kSkipStitches:
             return getControl() != nullptr ? getControl()->getSkipStitchesModel() : nullptr;
-        case SewModel::kResequenceColorLayers:
+        case TableModel::kResequenceColorLayers:
             return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
-        case SewModel::kAddBastingStitches:
+        case TableModel::kAddBastingStitches:
             return getControl() != nullptr ? getControl()->getAddBastingStitchesModel() : nullptr;
-        case SewModel::kStopLayerSelector:
+        case TableModel::kStopLayerSelector:
             return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
-        case SewModel::kBrightColor:
+        case TableModel::kBrightColor:
             return design != nullptr ? design->getModelStopLayerSelector()->getModelBrightColor() : nullptr;
-        case SewModel::kStopLayerType:
+        case TableModel::kStopLayerType:
             return design != nullptr ? design->getModelStopLayerSelector()->getModelStopLayerType() : nullptr;
-        case SewModel::kThreadBrand:
+        case TableModel::kThreadBrand:
             return design != nullptr ? design->getModelCurrentStopLayerThreadBrand() : nullptr;
-        case SewModel::kThreadCode:
+        case TableModel::kThreadCode:
             return design != nullptr ? design->getModelCurrentStopLayerThreadCode() : nullptr;
-        case SewModel::kTransformation:
+        case TableModel::kTransformation:
             return design != nullptr ? design->createModelDesignTransformation(number(0), number(1) != 0) : nullptr;
-        case SewModel::kTransformationText:
+        case TableModel::kTransformationText:
             return design != nullptr
                        ? new UIF::CUIFNumericTextPresentationModel(
                              design->createModelDesignTransformation(number(0), number(1) != 0), expr().text, 1.0f)
                        : nullptr;
-        case SewModel::kIncrementKnob:
+        case TableModel::kIncrementKnob:
             return getIncrementKnobActions();
-        case SewModel::kCanDelete:
+        case TableModel::kCanDelete:
             return design != nullptr ? design->getModelCanDeleteSelectedDesign() : nullptr;
-        case SewModel::kCanClone:
+        case TableModel::kCanClone:
             return design != nullptr ? design->getModelCanCloneSelectedDesign() : nullptr;
-        case SewModel::kIsLettering:
+        case TableModel::kIsLettering:
             return design != nullptr ? design->getModelIsLetteringDesign() : nullptr;
-        case SewModel::kHasDesign:
+        case TableModel::kHasDesign:
             return design != nullptr ? design->getModelHasDesign() : nullptr;
-        case SewModel::kDesignWidth:
+        case TableModel::kDesignWidth:
             return design != nullptr ? design->getModelDesignWidth() : nullptr;
-        case SewModel::kAnyTransformation:
+        case TableModel::kAnyTransformation:
             return design != nullptr ? new UIF::CUIFMultipleSelectedPresentationModel(
                                            design->createModelDesignTransformation(number(0), number(1) != 0),
                                            design->createModelDesignTransformation(number(2), number(3) != 0))
                                      : nullptr;
-        case SewModel::kThreadList:
-        case SewModel::kThreadText:
-        case SewModel::kThreadActive: {
+        case TableModel::kThreadList:
+        case TableModel::kThreadText:
+        case TableModel::kThreadActive: {
             UICEby::CUICEbyThreadBrand::CThreadList* threads =
                 getThreadBrand() != nullptr ? getThreadBrand()->getThreadList() : nullptr;
             if (threads == nullptr) return nullptr;
-            if (model == SewModel::kThreadText) return threads->getTextModel();
-            if (model == SewModel::kThreadActive) return new UIF::CUIFSelectedValueModel(threads, false);
+            if (model == TableModel::kThreadText) return threads->getTextModel();
+            if (model == TableModel::kThreadActive) return new UIF::CUIFSelectedValueModel(threads, false);
             return threads;
         }
-        case SewModel::kThreadChart:
-        case SewModel::kThreadChartFile: {
+        case TableModel::kThreadChart:
+        case TableModel::kThreadChartFile: {
             UICUtil::CUIModelFileContainer* charts =
                 getThreadBrand() != nullptr ? getThreadBrand()->getChartListModel() : nullptr;
             if (charts == nullptr) return nullptr;
-            return model == SewModel::kThreadChart ? charts : charts->fileModel(true);
+            return model == TableModel::kThreadChart ? charts : charts->fileModel(true);
         }
-        case SewModel::kNumberText:
+        case TableModel::kNumberText:
             return getDesignNumberTextModel();
         default:
             TQX_CHECK(false);  // a model the tables do not give this family
@@ -299,34 +299,34 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(SewModel model, int32_t ar
 
 // The endless embroidery's models: its own, or a new text over the repeat count or the
 // distance, which counts tenths of a millimetre.
-UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(SewModel model, int32_t arg) {
-    const SewModelExpr* e = arg >= 0 && arg < kEbyModelExprCount ? &kEbyModelExprs[arg] : nullptr;
+UIF::CUIFPresentationModel* CUIWinEmbroidery::endlessModel(TableModel model, int32_t arg) {
+    const TableModelExpr* e = arg >= 0 && arg < kEbyModelExprCount ? &kEbyModelExprs[arg] : nullptr;
     UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
     if (endless == nullptr) return nullptr;
     switch (model) {
-        case SewModel::kFillHoop:
+        case TableModel::kFillHoop:
             return endless->getModelFillHoop();
-        case SewModel::kFitToHoop:
+        case TableModel::kFitToHoop:
             return endless->getModelFitToHoop();
-        case SewModel::kMarker:
+        case TableModel::kMarker:
             return endless->getModelMarker(static_cast<int32_t>(e->numbers[0]));
-        case SewModel::kRepeatCount:
+        case TableModel::kRepeatCount:
             return endless->getModelRepeatCount();
-        case SewModel::kDistance:
+        case TableModel::kDistance:
             return endless->getModelSpacing();
-        case SewModel::kRepeatsText:
+        case TableModel::kRepeatsText:
             return new UIF::CUIFNumericTextPresentationModel(endless->getModelRepeatCount(), e->text, 1.0f);
-        case SewModel::kDistanceText:
+        case TableModel::kDistanceText:
             return new UIF::CUIFNumericTextPresentationModel(
                 new UIF::CUIFMultipliedValueModel(endless->getModelSpacing(), 0.1f), e->text, 0.1f);
-        case SewModel::kLinkPoint:
+        case TableModel::kLinkPoint:
             return endless->getModelLinkPoint(static_cast<int32_t>(e->numbers[0]));
         default:
             return nullptr;
     }
 }
 
-UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a) {
+UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const TableAction& a) {
     UIF::CUIFWidget* widget = widgetAt(index);
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     UICI::IMIEMapAction* knobs = encoderActionMap();
@@ -334,75 +334,75 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a)
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
     switch (a.verb) {
-        case SewVerb::kSelectStitch:
-        case SewVerb::kMoveDesign:
-        case SewVerb::kMoveOrPan:
-        case SewVerb::kGestureDelete:
-        case SewVerb::kSelectBorderRefEndPoint:
-        case SewVerb::kGestureView:
+        case TableVerb::kSelectStitch:
+        case TableVerb::kMoveDesign:
+        case TableVerb::kMoveOrPan:
+        case TableVerb::kGestureDelete:
+        case TableVerb::kSelectBorderRefEndPoint:
+        case TableVerb::kGestureView:
             addPositionAction(widget, a);
             return nullptr;
-        case SewVerb::kCopyValue: {
+        case TableVerb::kCopyValue: {
             UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
             UIF::CUIFValueModel* source = asValueModel(tableModel(a.model2, a.model2Arg));
             return target != nullptr && source != nullptr ? new UIF::CUIFActionSelectValueFromModel(target, source)
                                                           : nullptr;
         }
-        case SewVerb::kOpenDevice: {
+        case TableVerb::kOpenDevice: {
             UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
             return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())
                                       : nullptr;
         }
-        case SewVerb::kSetMode:
+        case TableVerb::kSetMode:
             return createActionSetMode(number(0));
-        case SewVerb::kEscape:
+        case TableVerb::kEscape:
             return getActionEscape();
-        case SewVerb::kStitchOut:
+        case TableVerb::kStitchOut:
             return getActionStitchOut();
-        case SewVerb::kSelectDesignByNumber:
+        case TableVerb::kSelectDesignByNumber:
             return getActionSelectDesignByNumber();
-        case SewVerb::kPushTransform: {
+        case TableVerb::kPushTransform: {
             UICEby::CUIActionEbyTransformDesign* transform = createActionTransformDesign(number(1));
             return knobs != nullptr && transform != nullptr ? knobs->createPushAction(number(0), transform, a.args[2])
                                                             : nullptr;
         }
-        case SewVerb::kPushResetTransformations: {
+        case TableVerb::kPushResetTransformations: {
             UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
             if (functions == nullptr || design == nullptr) return nullptr;
             return functions->createPushAction(number(0), design->createActionResetTransformations());
         }
-        case SewVerb::kPopFunction:
+        case TableVerb::kPopFunction:
             return functions != nullptr ? functions->createPopAction(number(0)) : nullptr;
-        case SewVerb::kInitView:
+        case TableVerb::kInitView:
             return drawer != nullptr ? drawer->createInitViewAction(a.text) : nullptr;
-        case SewVerb::kExitView:
+        case TableVerb::kExitView:
             return drawer != nullptr ? drawer->createExitViewAction(a.text) : nullptr;
-        case SewVerb::kSelectDesign:
+        case TableVerb::kSelectDesign:
             return stack != nullptr ? stack->createActionSelectDesign(number(0)) : nullptr;
-        case SewVerb::kAddDesign:
+        case TableVerb::kAddDesign:
             return stack != nullptr && getActionAddDesign() != nullptr
                        ? stack->createActionAddDesign(getActionAddDesign())
                        : nullptr;
-        case SewVerb::kSendMessage:
+        case TableVerb::kSendMessage:
             return new UICUtil::CUIActionSendMsg(std::string(a.text), std::string(a.text2 != nullptr ? a.text2 : ""));
-        case SewVerb::kOk:
+        case TableVerb::kOk:
             return getActionOK();
-        case SewVerb::kEditDesign:
+        case TableVerb::kEditDesign:
             return getActionEditDesign();
-        case SewVerb::kEndlessFillHoop:
+        case TableVerb::kEndlessFillHoop:
             return getActionEndlessFillHoop();
-        case SewVerb::kGoToUserStitch:
+        case TableVerb::kGoToUserStitch:
             return getActionGoToUserStitch();
-        case SewVerb::kSkipStitches:
+        case TableVerb::kSkipStitches:
             return getActionSkipStitches();
-        case SewVerb::kUndoSkipStitches:
+        case TableVerb::kUndoSkipStitches:
             return getActionUndoSkipStitches();
-        case SewVerb::kPushSkip: {
+        case TableVerb::kPushSkip: {
             auto* action = dynamic_cast<UICI::IUIAction*>(getActionSkipStitches());
             return knobs != nullptr && action != nullptr ? knobs->createPushAction(number(0), action, a.args[1])
                                                          : nullptr;
         }
-        case SewVerb::kApplyTransform:
+        case TableVerb::kApplyTransform:
             return UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::createActionApply(number(0) != 0);
         default:
             return designActionOf(index, a);
@@ -410,57 +410,57 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const SewAction& a)
 }
 
 // The actions of the edit tools, colours and files, the set-up screens and the endless embroidery.
-UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewAction& a) {
+UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const TableAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
     UICEby::CUICEbyEndlessEby* endless = getEndlessEby();
     switch (a.verb) {
-        case SewVerb::kChangeStitchSettings:
+        case TableVerb::kChangeStitchSettings:
             return getActionChangeStitchSettings();
-        case SewVerb::kCheckOutline:
+        case TableVerb::kCheckOutline:
             return getActionCheckDesignOutline();
-        case SewVerb::kCheckCenter:
+        case TableVerb::kCheckCenter:
             return getActionCheckDesignCenter();
-        case SewVerb::kCheckTopLeft:
+        case TableVerb::kCheckTopLeft:
             return getActionCheckDesignTopLeft();
-        case SewVerb::kCheckTopRight:
+        case TableVerb::kCheckTopRight:
             return getActionCheckDesignTopRight();
-        case SewVerb::kCheckBottomLeft:
+        case TableVerb::kCheckBottomLeft:
             return getActionCheckDesignBottomLeft();
-        case SewVerb::kCheckBottomRight:
+        case TableVerb::kCheckBottomRight:
             return getActionCheckDesignBottomRight();
-        case SewVerb::kNewDesign:
+        case TableVerb::kNewDesign:
             return getActionNewDesign();
-        case SewVerb::kSaveDesign:
+        case TableVerb::kSaveDesign:
             return getActionSaveDesign();
-        case SewVerb::kAppendDesign:
+        case TableVerb::kAppendDesign:
             return getActionAddDesign();
-        case SewVerb::kDeleteDesign:
+        case TableVerb::kDeleteDesign:
             return getActionDeleteDesign();
-        case SewVerb::kCloneSelected:
+        case TableVerb::kCloneSelected:
             return design != nullptr ? design->getActionCloneSelectedDesign() : nullptr;
-        case SewVerb::kDeleteSelected:
+        case TableVerb::kDeleteSelected:
             return design != nullptr ? design->getActionDeleteSelectedDesign() : nullptr;
-        case SewVerb::kMapAllColours: {
+        case TableVerb::kMapAllColours: {
             UICEby::CUICEbyThreadBrand* brand = getThreadBrand();
             return brand != nullptr && brand->getThreadList() != nullptr
                        ? brand->getThreadList()->createActionMapAllDesignStopLayers()
                        : nullptr;
         }
-        case SewVerb::kClickParent:
+        case TableVerb::kClickParent:
             return tableWidgetAs<UIF::CUIFClickable>(widgetAt(kEbyNodes[index].parent))->createClickAction();
-        case SewVerb::kPushSetValue: {
+        case TableVerb::kPushSetValue: {
             UICUtil::CUIVFMActionDelegator* functions = getVFMActionDelegator();
             UIF::CUIFValueModel* model = asValueModel(tableModel(a.model, a.modelArg));
             if (functions == nullptr || model == nullptr) return nullptr;
             return functions->createPushAction(
                 number(0), new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(model, a.args[1])));
         }
-        case SewVerb::kInitFillHoop:
+        case TableVerb::kInitFillHoop:
             return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
-        case SewVerb::kApplyFillHoop:
+        case TableVerb::kApplyFillHoop:
             return endless != nullptr ? endless->createActionApplyFillHoop() : nullptr;
-        case SewVerb::kSelectLinkPoint:
+        case TableVerb::kSelectLinkPoint:
             return endless != nullptr ? endless->createActionSelectReferenceLinkPoint(number(0)) : nullptr;
         default:
             TQX_CHECK(false);  // a verb the tables do not give this family
@@ -469,21 +469,21 @@ UIF::IUIFActionCB* CUIWinEmbroidery::designActionOf(int32_t index, const SewActi
 }
 
 // The position actions take the pointer's place; none without the drawer's.
-void CUIWinEmbroidery::addPositionAction(UIF::CUIFWidget* widget, const SewAction& a) {
+void CUIWinEmbroidery::addPositionAction(UIF::CUIFWidget* widget, const TableAction& a) {
     UICEby::CUICEbyDrawer* drawer = getDrawer();
-    if (a.verb == SewVerb::kGestureView) {
+    if (a.verb == TableVerb::kGestureView) {
         if (drawer != nullptr) widget->addGestureAction(drawer->createGestureAction(a.text));
         return;
     }
     UIF::IUIFActionPosCB* action = nullptr;
-    if (a.verb == SewVerb::kGestureDelete)
+    if (a.verb == TableVerb::kGestureDelete)
         action = createActionGestureDelete();
-    else if (a.verb == SewVerb::kSelectBorderRefEndPoint)
+    else if (a.verb == TableVerb::kSelectBorderRefEndPoint)
         action = drawer != nullptr ? drawer->getSelectBorderRefEndPointAction() : nullptr;
     else if (drawer != nullptr)
-        action = a.verb == SewVerb::kSelectStitch ? drawer->createSelectStitchAction()
-                 : a.verb == SewVerb::kMoveDesign ? drawer->createMoveDesignAction()
-                                                  : drawer->createMoveOrPanAction(a.text);
+        action = a.verb == TableVerb::kSelectStitch ? drawer->createSelectStitchAction()
+                 : a.verb == TableVerb::kMoveDesign ? drawer->createMoveDesignAction()
+                                                    : drawer->createMoveOrPanAction(a.text);
     if (action != nullptr) addTablePositionAction(widget, a.trigger, action);
 }
 

@@ -60,12 +60,12 @@ public:
 
 private:
     // The family's own models and verbs; the builder makes the rows and binds the generic ones.
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
-    UIF::IUIFActionCB* designActionOf(int32_t index, const SewAction& action);
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
+    UIF::IUIFActionCB* designActionOf(int32_t index, const TableAction& action);
     // The press, move, release and gesture actions, added to the widget itself.
-    void addPositionAction(UIF::CUIFWidget* widget, const SewAction& action);
-    UIF::CUIFPresentationModel* endlessModel(SewModel model, int32_t arg);
+    void addPositionAction(UIF::CUIFWidget* widget, const TableAction& action);
+    UIF::CUIFPresentationModel* endlessModel(TableModel model, int32_t arg);
 
     UICEby::CUICEbyApp* owner_;
     UIF::CUIFPanel* root_ = nullptr;

@@ -55,66 +55,66 @@ void CUIWinService::buildWidgets(peg::PegThing* parent) {
     root_ = buildInto(parent);
 }
 
-UIF::CUIFPresentationModel* CUIWinService::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinService::modelOf(TableModel model, int32_t arg) {
     // A model with a text has it in its expression.
     const auto text = [arg]() {
         TQX_CHECK(arg >= 0 && arg < kSrcModelExprCount);
         return kSrcModelExprs[arg].text;
     };
     switch (model) {
-        case SewModel::kSubModeModel:
+        case TableModel::kSubModeModel:
             TQX_CHECK(subModeModel() != nullptr);
             return subModeModel();
-        case SewModel::kActiveSubMode:
+        case TableModel::kActiveSubMode:
             TQX_CHECK(subModeModel() != nullptr);
             return new UIF::CUIFSelectedValueModel(subModeModel(), false);
-        case SewModel::kSubsystem:
+        case TableModel::kSubsystem:
             return new UICUtil::CUIModelIsSubSystemRegistered(text());
-        case SewModel::kPtOk:
+        case TableModel::kPtOk:
             return ptOkModel();
-        case SewModel::kPtCancel:
+        case TableModel::kPtCancel:
             return ptCancelModel();
-        case SewModel::kOwnValue:  // a bar graph's without a model of the tables
+        case TableModel::kOwnValue:  // a bar graph's without a model of the tables
             return new UIF::CUIFDefaultValueModel();
-        case SewModel::kStartStop:
+        case TableModel::kStartStop:
             return startStopModel();
-        case SewModel::kTestState:
+        case TableModel::kTestState:
             return stateModel();
-        case SewModel::kScriptRunner:
+        case TableModel::kScriptRunner:
             return scriptRunnerModel();
-        case SewModel::kSetupHoop:
+        case TableModel::kSetupHoop:
             return hoopModel();
-        case SewModel::kHoopSelected:  // without an embroidery UI, never selected
+        case TableModel::kHoopSelected:  // without an embroidery UI, never selected
             return new UIF::CUIFSelectedValueModel(hoopModel(), true);
-        case SewModel::kFootPosition:
+        case TableModel::kFootPosition:
             return footControlPositionModel();
-        case SewModel::kFootKickBack:
+        case TableModel::kFootKickBack:
             return footControlKickBackModel();
-        case SewModel::kKeyState:
+        case TableModel::kKeyState:
             return createFunctionKeyStateModel(arg);
-        case SewModel::kTraceLog:
+        case TableModel::kTraceLog:
             return traceLogModel();
-        case SewModel::kFileList:
+        case TableModel::kFileList:
             return createFileListModel(text());
-        case SewModel::kServiceScripts:
+        case TableModel::kServiceScripts:
             return serviceScriptsModel();
-        case SewModel::kSelectedScript:
+        case TableModel::kSelectedScript:
             return serviceScriptsModel()->fileModel(true);
-        case SewModel::kScriptStartStop:
+        case TableModel::kScriptStartStop:
             return serviceScriptsModel()->startStopModel();
-        case SewModel::kStartStep:
+        case TableModel::kStartStep:
             return startStepModel();
-        case SewModel::kDqpDirection:
+        case TableModel::kDqpDirection:
             return dqpDirectionModel(arg != 0);
-        case SewModel::kObservables:
+        case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(text());
-        case SewModel::kBrowsingCatalog:
+        case TableModel::kBrowsingCatalog:
             return sewStorageDeviceCatalog();
-        case SewModel::kHoopXSensor:
+        case TableModel::kHoopXSensor:
             return hoopModel()->getModelXSensorDetected();
-        case SewModel::kHoopYSensor:
+        case TableModel::kHoopYSensor:
             return hoopModel()->getModelYSensorDetected();
-        case SewModel::kTtaCalibration:
+        case TableModel::kTtaCalibration:
             return ttaCalibrationModel();
         default:
             TQX_CHECK_AS(false, kSource);
@@ -122,55 +122,55 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(SewModel model, int32_t arg) 
     }
 }
 
-UIF::IUIFActionCB* CUIWinService::actionOf(int32_t, const SewAction& a) {
+UIF::IUIFActionCB* CUIWinService::actionOf(int32_t, const TableAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SewVerb::kSrcMode:
+        case TableVerb::kSrcMode:
             action = createSrcModeAction(number(0));
             break;
-        case SewVerb::kExecute:
+        case TableVerb::kExecute:
             action = new UICUtil::CUIActionExecuteCmd(a.text);
             break;
-        case SewVerb::kPtOk:
+        case TableVerb::kPtOk:
             action = ptOkAction();
             break;
-        case SewVerb::kPtCancel:
+        case TableVerb::kPtCancel:
             action = ptCancelAction();
             break;
-        case SewVerb::kChangeParam:
+        case TableVerb::kChangeParam:
             action = new UICUtil::CUIActionChangeParameter(number(0), a.args[1]);
             break;
-        case SewVerb::kApplyAndSave:
+        case TableVerb::kApplyAndSave:
             action = paramApplyAndSaveAction();
             break;
-        case SewVerb::kClearSettings:
+        case TableVerb::kClearSettings:
             action = clearSettingsAction();
             break;
-        case SewVerb::kCalibrateTouch:
+        case TableVerb::kCalibrateTouch:
             return calibrateTouchAction();  // none before the owner made it
-        case SewVerb::kFillDealerData:
+        case TableVerb::kFillDealerData:
             action = new UICSrc::CUIActionFillDealerDataFromFile(a.text);
             break;
-        case SewVerb::kSnapshot:
+        case TableVerb::kSnapshot:
             action = traceLogModel()->snapshotAction();
             break;
-        case SewVerb::kWriteSnapshot:
+        case TableVerb::kWriteSnapshot:
             action = traceLogModel()->writeSnapshotAction();
             break;
-        case SewVerb::kPlaySound:
+        case TableVerb::kPlaySound:
             return UICUtil::CUIAudioOutputDevice::createPlaySoundAction(
                 static_cast<uint32_t>(a.args[0]));  // none without an audio device
-        case SewVerb::kSrcCommand:
+        case TableVerb::kSrcCommand:
             action = createSrcCommandAction(number(0));
             break;
-        case SewVerb::kResetToFactory:
+        case TableVerb::kResetToFactory:
             action = resetToFactoryAction(number(0));
             break;
-        case SewVerb::kIncrement:
+        case TableVerb::kIncrement:
             action = alterParameterFactory()->createIncrementAction(number(0), a.args[1], number(2), a.args[3]);
             break;
-        case SewVerb::kRecordService:
+        case TableVerb::kRecordService:
             action = new UICSrc::CUIActionResetServiceStitches();
             break;
         default:

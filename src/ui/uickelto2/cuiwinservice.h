@@ -40,10 +40,10 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const { return tableWidgetNamed(name); }
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
     // The action a row of the tables makes for its widget; null for an optional one the program
     // lacks (the touch calibration before its owner made it, a sound without an audio device).
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
     UIF::IUIFActionCB* resetToFactoryAction(int32_t scopes) const;
 
     CUISubAppService* owner_ = nullptr;

@@ -80,45 +80,45 @@ void CUIWinSetup::releaseWidgets() {
     root_ = nullptr;
 }
 
-UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSetup::modelOf(TableModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kSetupPage:
+        case TableModel::kSetupPage:
             return pageModel();
-        case SewModel::kSetupHoop:
+        case TableModel::kSetupHoop:
             return hoopModel();
-        case SewModel::kSetupHoopMatches: {
+        case TableModel::kSetupHoopMatches: {
             UICEby::CUICEbyModelHoop* hoop = UICEby::CUICEbyModelHoop::getInstance();
             TQX_CHECK(hoop != nullptr);
             return hoop->createModelAttachedHoopDoesMatch(2, 3, 4, 5);
         }
-        case SewModel::kSetupThemes:
-        case SewModel::kSetupTextures: {
+        case TableModel::kSetupThemes:
+        case TableModel::kSetupTextures: {
             UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
             if (factory == nullptr) return nullptr;
-            return model == SewModel::kSetupThemes ? factory->themesModel() : factory->texturesModel();
+            return model == TableModel::kSetupThemes ? factory->themesModel() : factory->texturesModel();
         }
-        case SewModel::kSetupLanguages: {
+        case TableModel::kSetupLanguages: {
             UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
             return factory != nullptr ? factory->languagesModel() : nullptr;
         }
-        case SewModel::kTraceLog:
+        case TableModel::kTraceLog:
             return traceLogModel();
-        case SewModel::kStartStop:
+        case TableModel::kStartStop:
             return startStopModel();
-        case SewModel::kTestState:
+        case TableModel::kTestState:
             return stateModel();
-        case SewModel::kPersonalEntries:
+        case TableModel::kPersonalEntries:
             return nrOfPersonalSewingEntriesModel();
-        case SewModel::kDesignCatalog:
+        case TableModel::kDesignCatalog:
             return designCatalog();
-        case SewModel::kCardCatalog:
+        case TableModel::kCardCatalog:
             return ebyCardCatalog();
-        case SewModel::kDesignFreeSpace:
+        case TableModel::kDesignFreeSpace:
             return designCatalog() != nullptr ? designCatalog()->freeSpaceModel() : nullptr;
-        case SewModel::kResetToFactory:
+        case TableModel::kResetToFactory:
             return resetToFactoryModel();
-        case SewModel::kNumericText:
-        case SewModel::kMaxValue:
+        case TableModel::kNumericText:
+        case TableModel::kMaxValue:
             return expressionModel(arg);
         default:
             TQX_CHECK(false);  // the sewing screen's models
@@ -129,73 +129,73 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(SewModel model, int32_t arg) {
 // A new model over the entry's sub-models, each made afresh.
 UIF::CUIFPresentationModel* CUIWinSetup::expressionModel(int32_t index) {
     TQX_CHECK(index >= 0 && index < kSetupModelExprCount);
-    const SewModelExpr& e = kSetupModelExprs[index];
+    const TableModelExpr& e = kSetupModelExprs[index];
     auto sub = [this](int16_t at) {
         TQX_CHECK(at >= 0 && at < kSetupModelExprCount);
         return tableModel(kSetupModelExprs[at].model, kSetupModelExprs[at].arg);
     };
-    if (e.model == SewModel::kMaxValue) return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
-    TQX_CHECK(e.model == SewModel::kNumericText);
+    if (e.model == TableModel::kMaxValue) return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+    TQX_CHECK(e.model == TableModel::kNumericText);
     return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
 }
 
 // The setup screens' own verbs.
-UIF::IUIFActionCB* CUIWinSetup::actionOf(int32_t index, const SewAction& a) {
+UIF::IUIFActionCB* CUIWinSetup::actionOf(int32_t index, const TableAction& a) {
     UIF::CUIFWidget* widget = widgetAt(index);
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SewVerb::kTimedSetValue:
+        case TableVerb::kTimedSetValue:
             action = widget->startTimedAction(
                 whole(a.args[1]), 0,
                 new UIF::CUIFActionSelectValue(asValueModel(tableModel(a.model, a.modelArg)), a.args[0]));
             break;
-        case SewVerb::kTimedChangeMode:
+        case TableVerb::kTimedChangeMode:
             TQX_CHECK(invokeSYMModeFactory() != nullptr);
             action = widget->startTimedAction(
                 whole(a.args[2]), 0, invokeSYMModeFactory()->createChangeMode(whole(a.args[0]), whole(a.args[1])));
             break;
-        case SewVerb::kSnapshot:
+        case TableVerb::kSnapshot:
             action = traceLogModel()->snapshotAction();
             break;
-        case SewVerb::kWriteSnapshot:
+        case TableVerb::kWriteSnapshot:
             action = traceLogModel()->writeSnapshotAction();
             break;
-        case SewVerb::kDeletePersonal:
+        case TableVerb::kDeletePersonal:
             action = deletePersonalProgramsAction();
             break;
-        case SewVerb::kDeleteAll: {
+        case TableVerb::kDeleteAll: {
             auto* catalog = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(tableModel(a.model, a.modelArg));
             action = catalog != nullptr ? catalog->createDeleteAllEntriesAction() : nullptr;
             break;
         }
-        case SewVerb::kFactoryReset:
+        case TableVerb::kFactoryReset:
             action = resetToFactoryModel() != nullptr ? resetToFactoryModel()->action() : nullptr;
             break;
-        case SewVerb::kSubMode:
+        case TableVerb::kSubMode:
             action = createSetupModeAction(whole(a.args[0]));
             break;
-        case SewVerb::kPreviousMode:
+        case TableVerb::kPreviousMode:
             action = invokeSYMModeFactory() != nullptr ? invokeSYMModeFactory()->createPreviousMode() : nullptr;
             break;
-        case SewVerb::kApplyAndSave:
+        case TableVerb::kApplyAndSave:
             action = paramApplyAndSaveAction();
             break;
-        case SewVerb::kCalibrateTouch:
+        case TableVerb::kCalibrateTouch:
             action = calibrateTouchAction();
             break;
-        case SewVerb::kChangeWelcomeText:
+        case TableVerb::kChangeWelcomeText:
             action = createWelcomeTextAction();
             break;
-        case SewVerb::kIncrement:
+        case TableVerb::kIncrement:
             TQX_CHECK(alterParameterFactory() != nullptr);
             action = alterParameterFactory()->createIncrementAction(whole(a.args[0]), a.args[1], whole(a.args[2]),
                                                                     a.args[3]);
             break;
-        case SewVerb::kSaveParams:
+        case TableVerb::kSaveParams:
             TQX_CHECK(saveRestoreParamsAction() != nullptr);
             action = saveRestoreParamsAction()->createSaveAction(whole(a.args[0]), whole(a.args[1]));
             break;
-        case SewVerb::kRestoreParams:
+        case TableVerb::kRestoreParams:
             TQX_CHECK(saveRestoreParamsAction() != nullptr);
             action = saveRestoreParamsAction()->createRestoreAction();
             break;

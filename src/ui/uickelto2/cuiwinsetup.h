@@ -51,8 +51,8 @@ public:
     UIF::CUIFWidget* widgetNamed(const char* name) const;
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
 
     CUISubAppSetup* owner_ = nullptr;

@@ -160,37 +160,37 @@ void CUIWinSewing::applyStitchViewRow(const SewViewRow& row) {
     if (has(kViewZoom)) view->setZoom(row.zoom);
 }
 
-UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSewing::modelOf(TableModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kAppValue:
+        case TableModel::kAppValue:
             TQX_CHECK(appValueModel() != nullptr);
             return appValueModel();
-        case SewModel::kTutorialIsActive:
+        case TableModel::kTutorialIsActive:
             TQX_CHECK(control() != nullptr);
             return control()->tutorialIsActiveModel();
-        case SewModel::kStitchCategory:
+        case TableModel::kStitchCategory:
             TQX_CHECK(control() != nullptr);
             return control()->stitchCategoryModel();
-        case SewModel::kOwnFader:
+        case TableModel::kOwnFader:
             return new UIF::CUIFFader::CModel(nullptr);
-        case SewModel::kIDialogOpen:
-        case SewModel::kDisabled:
-        case SewModel::kPersonalPage:
-        case SewModel::kIDialogPage:
-        case SewModel::kIDialogPageFlag:
-            return shared_[static_cast<int32_t>(model) - static_cast<int32_t>(SewModel::kIDialogOpen)];
-        case SewModel::kDebugValue:
-        case SewModel::kSelectedParameter:
-        case SewModel::kGuideFabric:
-        case SewModel::kGuideStep:
-        case SewModel::kGuideTechnique:
-        case SewModel::kGuideParameter:
-        case SewModel::kTtaCalibration:
-        case SewModel::kPunchTool:
-        case SewModel::kNeedles:
-        case SewModel::kStitchPlates:
-        case SewModel::kNeedleTypes:
-        case SewModel::kNeedleSizes:
+        case TableModel::kIDialogOpen:
+        case TableModel::kDisabled:
+        case TableModel::kPersonalPage:
+        case TableModel::kIDialogPage:
+        case TableModel::kIDialogPageFlag:
+            return shared_[static_cast<int32_t>(model) - static_cast<int32_t>(TableModel::kIDialogOpen)];
+        case TableModel::kDebugValue:
+        case TableModel::kSelectedParameter:
+        case TableModel::kGuideFabric:
+        case TableModel::kGuideStep:
+        case TableModel::kGuideTechnique:
+        case TableModel::kGuideParameter:
+        case TableModel::kTtaCalibration:
+        case TableModel::kPunchTool:
+        case TableModel::kNeedles:
+        case TableModel::kStitchPlates:
+        case TableModel::kNeedleTypes:
+        case TableModel::kNeedleSizes:
             return edgeBarModelOf(model, arg);
         default:
             return idialogModelOf(model, arg);
@@ -199,26 +199,26 @@ UIF::CUIFPresentationModel* CUIWinSewing::modelOf(SewModel model, int32_t arg) {
 }
 
 // The models of the edge bar's cards.
-UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(TableModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kDebugValue:
+        case TableModel::kDebugValue:
             return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
-        case SewModel::kSelectedParameter:
+        case TableModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
-        case SewModel::kTtaCalibration:
+        case TableModel::kTtaCalibration:
             return new UICSrc::CUICSrcModelTTACalibration(appParameters());
-        case SewModel::kPunchTool:
+        case TableModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
-        case SewModel::kNeedles:
+        case TableModel::kNeedles:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(533), parameterAdapter(534),
                                                     "IconNeedleSelectionBig_", "", "needle_");
-        case SewModel::kStitchPlates:
+        case TableModel::kStitchPlates:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(211), parameterAdapter(525),
                                                     "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
-        case SewModel::kNeedleTypes:
+        case TableModel::kNeedleTypes:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(212), parameterAdapter(378), "needle_type_",
                                                     nullptr, nullptr);
-        case SewModel::kNeedleSizes:
+        case TableModel::kNeedleSizes:
             return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
                                                     nullptr);
         default:
@@ -229,38 +229,38 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(SewModel model, int32_t
 
 // The models of the i-dialog's pages: the sewing models' shared instances, the sewing
 // sub-application's and the snapshot combination's, and new ones made for one widget.
-UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(TableModel model, int32_t arg) {
     const auto combination = [this]() {
         TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
         return stitchSnapshotCombination();
     };
     switch (model) {
-        case SewModel::kHasPatternNumber:
+        case TableModel::kHasPatternNumber:
             return UICSew::getHasPatternNumberModel();
-        case SewModel::kSewAttributesChanged:
+        case TableModel::kSewAttributesChanged:
             return UICSew::getAttributesChangedModel();
-        case SewModel::kUIAttributesChanged:
+        case TableModel::kUIAttributesChanged:
             return getUISewAttributesChangedModel();
-        case SewModel::kIsDarningStitch:
+        case TableModel::kIsDarningStitch:
             return UICSew::getIsDarningStitchModel();
-        case SewModel::kTaperingStyles:
+        case TableModel::kTaperingStyles:
             return taperingStylesModel();
-        case SewModel::kHasLengthControlFeature:
+        case TableModel::kHasLengthControlFeature:
             TQX_CHECK(hasLengthControlFeatureModel() != nullptr);
             return hasLengthControlFeatureModel();
-        case SewModel::kIsManualSegmentFeatureActive:
+        case TableModel::kIsManualSegmentFeatureActive:
             TQX_CHECK(isManualSegmentFeatureActiveModel() != nullptr);
             return isManualSegmentFeatureActiveModel();
-        case SewModel::kPatternSelectionType:
+        case TableModel::kPatternSelectionType:
             TQX_CHECK(control() != nullptr);
             return patternSelectionTypeModel();
-        case SewModel::kSelectedPattern:
+        case TableModel::kSelectedPattern:
             return combination()->selectedPatternModel();
-        case SewModel::kAllPatternsSelected:
+        case TableModel::kAllPatternsSelected:
             return combination()->allPatternsSelectedModel();
-        case SewModel::kLengthControlMode:
+        case TableModel::kLengthControlMode:
             return createLengthControlModeModel(arg);
-        case SewModel::kBalance:
+        case TableModel::kBalance:
             return createBalanceModel();
         default:
             return selectionModelOf(model, arg);
@@ -268,37 +268,37 @@ UIF::CUIFPresentationModel* CUIWinSewing::idialogModelOf(SewModel model, int32_t
 }
 
 // The models of the pattern selection and the personal memory.
-UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(TableModel model, int32_t arg) {
     UICSew::CUICSewControl* sewing = control();
     TQX_CHECK(sewing != nullptr);
     switch (model) {
-        case SewModel::kBrowsingCatalog:
+        case TableModel::kBrowsingCatalog:
             return storageDeviceCatalog();
-        case SewModel::kPersonalCatalog:
+        case TableModel::kPersonalCatalog:
             return personalCatalog();
-        case SewModel::kCombinationCatalog:
+        case TableModel::kCombinationCatalog:
             return myCombinationCatalog();
-        case SewModel::kPatternNumberText:
+        case TableModel::kPatternNumberText:
             return patternNumberTextModel();
-        case SewModel::kSnapshotCombination:
+        case TableModel::kSnapshotCombination:
             return stitchSnapshotCombination();
-        case SewModel::kPatternPosition:
+        case TableModel::kPatternPosition:
             return stitchSnapshotCombination()->patternPositionModel();
-        case SewModel::kHistory:
+        case TableModel::kHistory:
             return sewing->historyModel();
-        case SewModel::kSaveState:
+        case TableModel::kSaveState:
             return sewing->saveStateModel();
-        case SewModel::kBrowsingParent:
+        case TableModel::kBrowsingParent:
             return storageDeviceCatalog()->goToParentFolderModel();
-        case SewModel::kPersonalParent:
+        case TableModel::kPersonalParent:
             return personalCatalog()->goToParentFolderModel();
-        case SewModel::kPersonalFreeSpace:
+        case TableModel::kPersonalFreeSpace:
             return personalCatalog()->freeSpaceModel();
-        case SewModel::kCombinationFreeSpace:
+        case TableModel::kCombinationFreeSpace:
             return myCombinationCatalog()->freeSpaceModel();
-        case SewModel::kFilterResult:
+        case TableModel::kFilterResult:
             return storageDeviceCatalog()->filterModel(propertyOf(arg / 100, arg % 100));
-        case SewModel::kOwnValue:
+        case TableModel::kOwnValue:
             return new UIF::CUIFDefaultValueModel();
         default:
             break;
@@ -308,31 +308,31 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectionModelOf(SewModel model, int32
 
 // The window's own verbs: the sewing control's, the i-dialog's, the edge bar's, then those of
 // the pattern selection and of the combination.
-UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const SewAction& a) {
-    if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(SewVerb::kCaptureFocus)) {
+UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const TableAction& a) {
+    if (static_cast<int32_t>(a.verb) >= static_cast<int32_t>(TableVerb::kCaptureFocus)) {
         addCombinationAction(a, widgetAt(index));
         return nullptr;
     }
     auto knob = [](float v) { return static_cast<int32_t>(v); };
     switch (a.verb) {
-        case SewVerb::kPushFunction:
+        case TableVerb::kPushFunction:
             TQX_CHECK(actionDelegator() != nullptr);
             return new UICUtil::CUIVFMActionDelegator::CActionPushAction(
                 actionDelegator(), knob(a.args[0]),
                 new UICI::CUIActionAction(
                     new UIF::CUIFActionSelectValue(parameterAdapter(knob(a.args[1])), a.args[2])));
-        case SewVerb::kPopFunction:
+        case TableVerb::kPopFunction:
             TQX_CHECK(actionDelegator() != nullptr);
             return new UICUtil::CUIVFMActionDelegator::CActionPopAction(actionDelegator(), knob(a.args[0]));
-        case SewVerb::kSaveStitchSettings:
+        case TableVerb::kSaveStitchSettings:
             return saveStitchSettingsAction();
-        case SewVerb::kResetStitchSettings:
+        case TableVerb::kResetStitchSettings:
             return resetStitchSettingsAction();
-        case SewVerb::kRemovePattern:
+        case TableVerb::kRemovePattern:
             return removePatternAction();
-        case SewVerb::kRemoveAllPatterns:
+        case TableVerb::kRemoveAllPatterns:
             return removeAllPatternsAction();
-        case SewVerb::kKeepBalancedSegments:
+        case TableVerb::kKeepBalancedSegments:
             TQX_CHECK(control() != nullptr && stitchSnapshotCombination() != nullptr);
             return stitchSnapshotCombination()->createKeepRecentBalancedSegmentsAction(a.args[0] != 0);
         default:
@@ -341,7 +341,7 @@ UIF::IUIFActionCB* CUIWinSewing::actionOf(int32_t index, const SewAction& a) {
 }
 
 // The actions of the pattern selection and the personal memory.
-UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
+UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const TableAction& a) {
     const auto number = [&a](int32_t i) { return static_cast<int32_t>(a.args[i]); };
     const auto catalog = [&] {
         auto* c = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(tableModel(a.model, a.modelArg));
@@ -349,20 +349,20 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
         return c;
     };
     switch (a.verb) {
-        case SewVerb::kOpenDevice:
+        case TableVerb::kOpenDevice:
             return catalog()->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>());
-        case SewVerb::kSetFilter:
+        case TableVerb::kSetFilter:
             return catalog()->createSetFilterPropertyAction(propertyOf(number(0), number(1)));
-        case SewVerb::kClearFilter:
+        case TableVerb::kClearFilter:
             return catalog()->createSetFilterPropertyAction(MMU::CRcPtr<PARI::CParameter>());
-        case SewVerb::kFolderProperty:
+        case TableVerb::kFolderProperty:
             return catalog()->selectedFolderModel()->createChangeFolderPropertyAction(number(0));
-        case SewVerb::kSewControlAction:
+        case TableVerb::kSewControlAction:
             TQX_CHECK(control() != nullptr);
             return control()->createAction(number(0));
-        case SewVerb::kEscape:
+        case TableVerb::kEscape:
             return escapeAction();
-        case SewVerb::kLoadNewCombination:
+        case TableVerb::kLoadNewCombination:
             return loadNewCombinationAction();
         default:
             break;
@@ -371,11 +371,11 @@ UIF::IUIFActionCB* CUIWinSewing::selectionActionOf(const SewAction& a) {
     return nullptr;
 }
 
-UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32_t arg) {
+UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(TableModel model, int32_t arg) {
     switch (model) {
-        case SewModel::kStitchLength:
+        case TableModel::kStitchLength:
             return stitchLengthModel();
-        case SewModel::kStitchPlateAlerted:
+        case TableModel::kStitchPlateAlerted:
             return UICSew::getStitchPlateAlertedModel();
         default:
             return expressionModel(arg);
@@ -385,41 +385,41 @@ UIF::CUIFPresentationModel* CUIWinSewing::combinationModel(SewModel model, int32
 // A new model over the entry's sub-models, each made afresh.
 UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
     TQX_CHECK(index >= 0 && index < kSewModelExprCount);
-    const SewModelExpr& e = kSewModelExprs[index];
+    const TableModelExpr& e = kSewModelExprs[index];
     auto sub = [this](int16_t at) {
         TQX_CHECK(at >= 0 && at < kSewModelExprCount);
         return tableModel(kSewModelExprs[at].model, kSewModelExprs[at].arg);
     };
     switch (e.model) {
-        case SewModel::kViewZoom:
+        case TableModel::kViewZoom:
             return UICSew::CUICSewStitchView::zoomModelOf(e.text);
-        case SewModel::kAnyOf:
+        case TableModel::kAnyOf:
             return new UIF::CUIFMultipleSelectedPresentationModel(sub(e.first), sub(e.second));
-        case SewModel::kValueState:
+        case TableModel::kValueState:
             return new UIF::CUIFValueStateModel(asValueModel(sub(e.first)), sub(e.second));
-        case SewModel::kNumericText:
+        case TableModel::kNumericText:
             return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
-        case SewModel::kMultiplied:
+        case TableModel::kMultiplied:
             return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
-        case SewModel::kMaxValue:
+        case TableModel::kMaxValue:
             return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
-        case SewModel::kSum:
+        case TableModel::kSum:
             if (e.second < 0) return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), e.numbers[0]);
             return new UIF::CUIFIncrementedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
-        case SewModel::kValueToEnabled:
+        case TableModel::kValueToEnabled:
             return new UIF::CUIFValueToEnabledModel(asValueModel(sub(e.first)), static_cast<int32_t>(e.numbers[0]),
                                                     e.numbers[1]);
-        case SewModel::kPointer:
+        case TableModel::kPointer:
             return new UICUtil::CUIModelPointer(asValueModel(sub(e.first)), e.numbers[0]);
-        case SewModel::kObservables:
+        case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(e.text);
-        case SewModel::kActiveFlag:
+        case TableModel::kActiveFlag:
             return new UIF::CUIFSelectedValueModel(sub(e.first), false);
-        case SewModel::kProduct:
+        case TableModel::kProduct:
             return new UIF::CUIFMultipliedValueModel(asValueModel(sub(e.first)), asValueModel(sub(e.second)));
-        case SewModel::kModifiedPercentage:
+        case TableModel::kModifiedPercentage:
             return new UICUtil::CUIModelModifiedPercentage(asValueModel(sub(e.first)), false);
-        case SewModel::kParamToBitmap:  // over the parameter's number
+        case TableModel::kParamToBitmap:  // over the parameter's number
             return new UICUtil::CModelParamToBitmap(parameterAdapter(kSewModelExprs[e.first].arg), e.text, e.text2);
         default:
             TQX_CHECK(false);
@@ -427,58 +427,58 @@ UIF::CUIFPresentationModel* CUIWinSewing::expressionModel(int32_t index) {
     }
 }
 
-void CUIWinSewing::addCombinationAction(const SewAction& a, UIF::CUIFWidget* widget) {
+void CUIWinSewing::addCombinationAction(const TableAction& a, UIF::CUIFWidget* widget) {
     UICSew::CUICSewStitchSnapshotCombination* snapshot = stitchSnapshotCombination();
     auto whole = [](float v) { return static_cast<int32_t>(v); };
     UIF::IUIFActionPosCB* position = nullptr;
     UIF::IUIFActionCB* action = nullptr;
     switch (a.verb) {
-        case SewVerb::kCaptureFocus:
+        case TableVerb::kCaptureFocus:
             action = UICSew::CUICSewStitchView::get(a.text)->createCaptureFocusAction();
             break;
-        case SewVerb::kSelectPattern:
+        case TableVerb::kSelectPattern:
             TQX_CHECK(snapshot != nullptr);
             position = snapshot->createSelectPatternAction();
             break;
-        case SewVerb::kMovePattern:
+        case TableVerb::kMovePattern:
             TQX_CHECK(snapshot != nullptr);
             position = snapshot->createMovePatternAction();
             break;
-        case SewVerb::kGestureDelete:
+        case TableVerb::kGestureDelete:
             position = createGestureDeleteAction();
             break;
-        case SewVerb::kFavourite:
+        case TableVerb::kFavourite:
             action = UICUtil::CUIFavoriteFunction::createRegisterWidgetAction(whole(a.args[0]), widget);
             break;
-        case SewVerb::kNoFavourite:
+        case TableVerb::kNoFavourite:
             action = UICUtil::CUIFavoriteFunction::createUnregisterWidgetAction(widget);
             break;
-        case SewVerb::kClickSelf: {
+        case TableVerb::kClickSelf: {
             auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
             TQX_CHECK(clickable != nullptr);
             action = clickable->createClickAction();
             break;
         }
-        case SewVerb::kAddValue: {
+        case TableVerb::kAddValue: {
             UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
             TQX_CHECK(target != nullptr);
             action =
                 new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFIncrementedValueModel(target, a.args[0]));
             break;
         }
-        case SewVerb::kSelectUtility:
+        case TableVerb::kSelectUtility:
             TQX_CHECK(control() != nullptr);
             action = control()->createUtilityAction(whole(a.args[0]));
             break;
-        case SewVerb::kReleaseFocus:
+        case TableVerb::kReleaseFocus:
             action = UICSew::CUICSewStitchView::get(a.text)->createReleaseFocusAction();
             break;
-        case SewVerb::kToDefault: {
+        case TableVerb::kToDefault: {
             UIF::CUIFValueModel* target = asValueModel(tableModel(a.model, a.modelArg));
             action = new UIF::CUIFActionSelectValueFromModel(target, new UIF::CUIFValueDefaultModel(target, 0));
             break;
         }
-        case SewVerb::kPatternTypeIcon:
+        case TableVerb::kPatternTypeIcon:
             action =
                 UICSew::CUICSewStitchSnapshot::createSetPatternTypeIconAction(whole(a.args[0]), sewingBitmap(a.text));
             break;

@@ -50,17 +50,17 @@ public:
     UIF::CUIFDefaultValueModel* sharedModel(SharedModel which) const { return shared_[which]; }
 
 private:
-    UIF::CUIFPresentationModel* modelOf(SewModel model, int32_t arg) override;
-    UIF::IUIFActionCB* actionOf(int32_t index, const SewAction& action) override;
-    UIF::CUIFPresentationModel* idialogModelOf(SewModel model, int32_t arg);
-    UIF::CUIFPresentationModel* edgeBarModelOf(SewModel model, int32_t arg);
-    UIF::CUIFPresentationModel* selectionModelOf(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* modelOf(TableModel model, int32_t arg) override;
+    UIF::IUIFActionCB* actionOf(int32_t index, const TableAction& action) override;
+    UIF::CUIFPresentationModel* idialogModelOf(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* edgeBarModelOf(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* selectionModelOf(TableModel model, int32_t arg);
     // The combination's models and the models made of others.
-    UIF::CUIFPresentationModel* combinationModel(SewModel model, int32_t arg);
+    UIF::CUIFPresentationModel* combinationModel(TableModel model, int32_t arg);
     UIF::CUIFPresentationModel* expressionModel(int32_t index);
-    UIF::IUIFActionCB* selectionActionOf(const SewAction& action);
+    UIF::IUIFActionCB* selectionActionOf(const TableAction& action);
     // Adds one of the combination's actions to the widget for its trigger.
-    void addCombinationAction(const SewAction& action, UIF::CUIFWidget* widget);
+    void addCombinationAction(const TableAction& action, UIF::CUIFWidget* widget);
     void makeSharedModels();
     void releaseSharedModels();
     // The named stitch views get the rows' settings, in the rows' order.

@@ -10,9 +10,9 @@ int32_t dqpBitmapIndex(const char* name) { return tableBitmapIndex(kDqpTables, n
 
 UIF::CUIFStreamedBitmapProvider* dqpBitmap(const char* name) { return dqpBitmap(dqpBitmapIndex(name)); }
 
-const SewLookRow* dqpLookRow(const char* name) { return tableLookRow(kDqpTables, name); }
+const TableLookRow* dqpLookRow(const char* name) { return tableLookRow(kDqpTables, name); }
 
-void applyDqpLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+void applyDqpLook(UIF::CUIFWidget* widget, const TableLookRow& row) {
     applyLook(widget, kDqpLookItems, row, [](int32_t index) { return dqpBitmap(index); });
 }
 

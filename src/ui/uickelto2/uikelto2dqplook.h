@@ -20,8 +20,8 @@ UIF::CUIFStreamedBitmapProvider* dqpBitmap(const char* name);
 int32_t dqpBitmapIndex(const char* name);  // -1 when unknown
 
 // Fills the widget's aspects from the row, in the row's order.
-void applyDqpLook(UIF::CUIFWidget* widget, const SewLookRow& row);
+void applyDqpLook(UIF::CUIFWidget* widget, const TableLookRow& row);
 // The row of the look of that name; null when there is none.
-const SewLookRow* dqpLookRow(const char* name);
+const TableLookRow* dqpLookRow(const char* name);
 
 }  // namespace UICKelto2

@@ -13,16 +13,16 @@ namespace UICKelto2 {
 extern const char* const kDqpBitmapNames[];
 extern const bool kDqpBitmapOpaque[];
 extern const uint16_t kDqpBitmapCount;
-extern const SewLookItem kDqpLookItems[];
-extern const SewLookRow kDqpLookRows[];
+extern const TableLookItem kDqpLookItems[];
+extern const TableLookRow kDqpLookRows[];
 extern const uint16_t kDqpLookCount;
 // The models made of others, or with texts: a row's modelArg of such a model is its index here.
-extern const SewModelExpr kDqpModelExprs[];
+extern const TableModelExpr kDqpModelExprs[];
 extern const uint16_t kDqpModelExprCount;
-extern const SewNode kDqpNodes[];
+extern const TableNode kDqpNodes[];
 extern const uint16_t kDqpNodeCount;
-extern const SewAction kDqpActions[];
+extern const TableAction kDqpActions[];
 extern const uint16_t kDqpActionCount;
-extern const SewTableSet kDqpTables;
+extern const TableSet kDqpTables;
 
 }  // namespace UICKelto2

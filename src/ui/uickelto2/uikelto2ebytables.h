@@ -14,19 +14,19 @@ extern const char* const kEbyBitmapNames[];
 extern const bool kEbyBitmapOpaque[];      // no transparent colour
 extern const uint16_t kEbyBitmapByName[];  // indices in the names' order
 extern const uint16_t kEbyBitmapCount;
-extern const SewLookItem kEbyLookItems[];
-extern const SewLookRow kEbyLookRows[];  // in the builder's order of first use
-extern const uint16_t kEbyLookByName[];  // indices in the names' order
+extern const TableLookItem kEbyLookItems[];
+extern const TableLookRow kEbyLookRows[];  // in the builder's order of first use
+extern const uint16_t kEbyLookByName[];    // indices in the names' order
 extern const uint16_t kEbyLookCount;
 extern const uint16_t kEbyLookCalls;  // the widgets the looks serve, all told
 // The models with arguments: a row's modelArg of such a model is its index here, with the
 // parameter and other numbers in numbers[] and the texts in text and text2.
-extern const SewModelExpr kEbyModelExprs[];
+extern const TableModelExpr kEbyModelExprs[];
 extern const uint16_t kEbyModelExprCount;
-extern const SewNode kEbyNodes[];
+extern const TableNode kEbyNodes[];
 extern const uint16_t kEbyNodeCount;
-extern const SewAction kEbyActions[];
+extern const TableAction kEbyActions[];
 extern const uint16_t kEbyActionCount;
-extern const SewTableSet kEbyTables;
+extern const TableSet kEbyTables;
 
 }  // namespace UICKelto2

@@ -29,7 +29,7 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model) {
     return value;
 }
 
-bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index) {
+bool tableNodeHoldsChildren(const TableSet& tables, int32_t index) {
     return index + 1 < tables.nodeCount && tables.nodes[index + 1].parent == index;
 }
 
@@ -61,55 +61,139 @@ UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int1
     return nullptr;
 }
 
-UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
-    const SewNode& n = tables.nodes[index];
-    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
-        deck->setSelectionMode(n.selectionMode);
-        deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
-        if (n.autoStep > 0) deck->setAutoStepOnce(n.autoStep);
-        if (n.blink > 0) deck->setAutoStep(n.blink);
+namespace {
+
+// When a field reaches the widget: made with it (before its look), set once its children stand,
+// or bound once the whole tree stands (openTablePages, the window's scroll items).
+enum class Stage { kMade, kSet, kTree };
+
+Stage stageOf(TableField field) {
+    if (field < TableField::kItems) return Stage::kMade;
+    return field < TableField::kPage ? Stage::kSet : Stage::kTree;
+}
+
+// Gives the widget the node's field by its setter, when the node sets it.
+void applyField(const TableNode& n, TableField field, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
+    auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget);
+    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    switch (field) {
+        case TableField::kPegId:
+        case TableField::kPegStyle:  // the constructor's
+        case TableField::kPage:
+        case TableField::kBack:
+        case TableField::kForward:  // bound once the tree stands
+            break;
+        case TableField::kCards:
+            if (deck != nullptr) deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            break;
+        case TableField::kDeckMode:
+            if (deck != nullptr) deck->setSelectionMode(n.selectionMode);
+            break;
+        case TableField::kAutoStepOnce:
+            if (n.autoStepOnce > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(n.autoStepOnce);
+            break;
+        case TableField::kAutoStep:
+            if (n.autoStep > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStep(n.autoStep);
+            break;
+        case TableField::kStyle:
+            if (n.style != nullptr) widget->setStyleName(n.style);
+            break;
+        case TableField::kHelp:
+            if (n.help != nullptr) widget->setHelpId(n.help);
+            break;
+        case TableField::kValue:
+            if (n.hasValue) widget->setIntValue(n.value);
+            break;
+        case TableField::kItems:
+            if (n.itemsPerStep >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+            break;
+        case TableField::kMaximum:
+            if (n.hasMaximum) {
+                UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+                TQX_CHECK(model != nullptr);
+                model->setMaximum(n.maximum);
+            }
+            break;
+        case TableField::kDrawMode:
+            if (n.drawMode >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+            break;
+        case TableField::kClearStatus:
+            if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+            break;
+        case TableField::kListOption:
+            if (n.listOption != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+            break;
+        case TableField::kMarker:
+            if (n.markerId != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+            break;
+        case TableField::kMarkDefault:
+            if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+            break;
+        case TableField::kTouch:
+            if (n.touch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+            break;
+        case TableField::kRange:
+            if (n.rangeMin != 0 || n.rangeMax != 0)
+                tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+            break;
+        case TableField::kPageText:
+            if (n.pageText) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
+            break;
+        case TableField::kStyleZero:
+            if (n.styleZero) widget->setStyle(0);
+            break;
+        case TableField::kSelect:
+            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeSelect) value->setSelectValue(n.valueArg);
+            break;
+        case TableField::kReset:
+            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeReset)
+                value->setMode(UIF::CUIFValueButton::kModeReset);
+            break;
+        case TableField::kStep:
+            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeStep) {
+                value->setMode(UIF::CUIFValueButton::kModeStep);
+                value->setStep(n.valueArg);
+            }
+            break;
+        case TableField::kWrap:
+            if (value != nullptr && n.wrap >= 0) value->setWrap(n.wrap == 1);
+            break;
+        case TableField::kRepeat:
+            if (clickable != nullptr && n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+            break;
+        case TableField::kOption:
+            if (clickable != nullptr && n.clickOption != 0) clickable->setOption(n.clickOption, true);
+            break;
+        case TableField::kOnRelease:
+            if (clickable != nullptr && n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+            break;
+        case TableField::kEnable:
+            if (clickable != nullptr && enable != nullptr) clickable->setEnableModel(enable);
+            break;
     }
+}
+
+void applyStage(const TableNode& n, Stage stage, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    for (const TableSetting& setting : kTableSettings)
+        if (stageOf(setting.field) == stage) applyField(n, setting.field, widget, enable);
+}
+
+}  // namespace
+
+UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
+    const TableNode& n = tables.nodes[index];
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
     if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
         n.kind == TableWidgetKind::kList)
         widget->addStatus(kContainerStatus);
-    if (n.style != nullptr) widget->setStyleName(n.style);
-    if (n.help != nullptr) widget->setHelpId(n.help);
+    applyStage(n, Stage::kMade, widget, nullptr);
     if (n.look >= 0) applyLook(widget, tables.lookItems, tables.lookRows[n.look], tables.bitmap);
-    if (n.hasValue) widget->setIntValue(n.value);
     return widget;
 }
 
-void applyTableSettings(const SewNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
-    if (n.itemsPerStep >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
-    if (n.hasMaximum) {
-        UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
-        TQX_CHECK(model != nullptr);
-        model->setMaximum(n.maximum);
-    }
-    if (n.drawMode >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
-    if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
-    if (n.listOption != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(n.listOption, true);
-    if (n.markerId != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
-    if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-    if (n.touch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-    if (n.rangeMin != 0 || n.rangeMax != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
-    if (n.pageText) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
-    if (n.styleZero) widget->setStyle(0);
-    if (auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget)) {
-        if (n.valueMode == UIF::CUIFValueButton::kModeSelect)
-            value->setSelectValue(n.valueArg);
-        else if (n.valueMode >= 0)
-            value->setMode(n.valueMode);
-        if (n.valueMode == UIF::CUIFValueButton::kModeStep) value->setStep(n.valueArg);
-        if (n.wrap >= 0) value->setWrap(n.wrap == 1);
-    }
-    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-    if (clickable == nullptr) return;
-    if (n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
-    if (n.clickOption != 0) clickable->setOption(n.clickOption, true);
-    if (n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
-    if (enable != nullptr) clickable->setEnableModel(enable);
+void applyTableSettings(const TableNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    applyStage(n, Stage::kSet, widget, enable);
 }
 
 UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card) {
@@ -144,34 +228,34 @@ void bindListScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* button, bool b
         tableWidgetAs<UIF::CUIFList>(target)->createForwardItem(item);
 }
 
-UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& a, UICI::IMIEMapAction* knobs,
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const TableAction& a, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close) {
     auto arg = [&a](int i) { return static_cast<int32_t>(a.args[i]); };
     switch (a.verb) {
-        case SewVerb::kFader:
+        case TableVerb::kFader:
             return tableFader(widget, a.args);
-        case SewVerb::kPushScroll: {
+        case TableVerb::kPushScroll: {
             auto* panel = tableWidgetAs<UIF::CUIFPanel>(widget);
             return knobs != nullptr ? knobs->createPushValueAction(arg(0), panel->scrollModel(), a.args[1], a.args[2])
                                     : nullptr;
         }
-        case SewVerb::kPop:
+        case TableVerb::kPop:
             return knobs != nullptr ? knobs->createPopAction(arg(0)) : nullptr;
-        case SewVerb::kClose:
+        case TableVerb::kClose:
             UIF::CUIFClickable::clearClickOnPress(widget);
             return close;
-        case SewVerb::kFreeResources:
+        case TableVerb::kFreeResources:
             return widget->createFreeResourcesAction(arg(0));
-        case SewVerb::kSaveSettings:
+        case TableVerb::kSaveSettings:
             return new UICUtil::CUIActionSendMsg("CMsgPARSaveParameterSettings", "");
         default:
             return nullptr;
     }
 }
 
-void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
+void openTablePages(const TableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
     for (int32_t i = 0; i < tables.nodeCount; ++i) {
-        const SewNode& n = tables.nodes[i];
+        const TableNode& n = tables.nodes[i];
         if (n.page == nullptr) continue;
         auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(built[static_cast<size_t>(i)]);
         TQX_CHECK(panel != nullptr);

@@ -36,19 +36,19 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
 // than a value model).
 UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
                                 UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle);
-// The widget of the row on its model (null: the widget's own), with its container status,
-// style name, help id, look and value.
-UIF::CUIFWidget* makeTableWidget(const SewTableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
-// The row's widget settings (value mode, wrap, repeat, option bits, release, items per step,
-// maximum, draw mode, cleared status, list option, markers, touch, range, a list's page text, the
-// style word set back to 0) and the model that
-// enables it (null: none).
-void applyTableSettings(const SewNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
+// The widget of the row on its model (null: the widget's own), with its container status, the
+// settings of the property table it is made with (kTableSettings: a deck's cards, mode and
+// steps, style name, help id, value), then its look.
+UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
+// The row's settings of the property table that are set once the widget's children stand, in
+// the table's order (items per step to the clickable's options), and the model that enables it
+// (null: none).
+void applyTableSettings(const TableNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
 // True when the row after the node is its child.
-bool tableNodeHoldsChildren(const SewTableSet& tables, int32_t index);
+bool tableNodeHoldsChildren(const TableSet& tables, int32_t index);
 // The action of a verb that needs only the widget, the knob map and the window's close action
 // (fader, pushScroll, pop, close, freeResources, saveSettings); null for the other verbs.
-UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const SewAction& action, UICI::IMIEMapAction* knobs,
+UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const TableAction& action, UICI::IMIEMapAction* knobs,
                                     UIF::IUIFActionCB* close);
 // The generic verbs' actions, the same for every family. selectCard(deck, k): the deck's
 // minimum + k (fatal for another widget).
@@ -62,7 +62,7 @@ UIF::IUIFActionCB* exitFaderAction(UIF::CUIFPresentationModel* deckModel, UIF::C
 // (fatal for another widget, or a list's button that is no action button).
 void bindListScrollItem(UIF::CUIFWidget* target, UIF::CUIFWidget* button, bool back);
 // The HTML panels of the tree open their pages with history, then take their history buttons.
-void openTablePages(const SewTableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
+void openTablePages(const TableSet& tables, const std::vector<UIF::CUIFWidget*>& built);
 // Puts a finished child into its parent: a deck's card, a list's item button, else a child of
 // the container (a list's deck too).
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child);

@@ -16,7 +16,7 @@ namespace UICKelto2 {
 
 namespace {
 
-UIF::CUIFAlignment alignmentOf(const SewPlace& p) {
+UIF::CUIFAlignment alignmentOf(const TablePlace& p) {
     return UIF::CUIFAlignment(p.horizontal, p.xOffset, p.vertical, p.yOffset, p.clip);
 }
 
@@ -26,19 +26,19 @@ UIF::CUIFColor colourOf(uint32_t packed) {
 }
 
 // A fill or frame colour: red, green and blue, then the alpha when the item carries one.
-void setColour(UIF::CUIFColor& colour, const SewLookItem& item) {
+void setColour(UIF::CUIFColor& colour, const TableLookItem& item) {
     colour.setRGB(static_cast<uint8_t>(item.colour >> 16), static_cast<uint8_t>(item.colour >> 8),
                   static_cast<uint8_t>(item.colour));
     if (item.hasColour) colour.setAlpha(static_cast<uint8_t>(item.colour >> 24));
 }
 
-UIF::CUIFColor textColourOf(const SewLookItem& item) {
+UIF::CUIFColor textColourOf(const TableLookItem& item) {
     return item.hasColour ? colourOf(item.colour) : UIF::CUIFColor(false);
 }
 
 }  // namespace
 
-UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index) {
+UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t index) {
     if (index < 0 || index >= tables.bitmapCount) return nullptr;
     UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
     if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
@@ -47,7 +47,7 @@ UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t 
 
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index) { return tableBitmap(kSewTables, index); }
 
-int32_t tableBitmapIndex(const SewTableSet& tables, const char* name) {
+int32_t tableBitmapIndex(const TableSet& tables, const char* name) {
     for (int32_t i = 0; name != nullptr && i < tables.bitmapCount; ++i)
         if (std::strcmp(tables.bitmapNames[i], name) == 0) return i;
     return -1;
@@ -57,49 +57,49 @@ int32_t sewingBitmapIndex(const char* name) { return tableBitmapIndex(kSewTables
 
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name) { return sewingBitmap(sewingBitmapIndex(name)); }
 
-const SewLookRow* tableLookRow(const SewTableSet& tables, const char* name) {
+const TableLookRow* tableLookRow(const TableSet& tables, const char* name) {
     for (uint16_t i = 0; name != nullptr && i < tables.lookCount; ++i)
         if (std::strcmp(tables.lookRows[i].name, name) == 0) return &tables.lookRows[i];
     return nullptr;
 }
 
-const SewLookRow* sewLookRow(const char* name) { return tableLookRow(kSewTables, name); }
+const TableLookRow* sewLookRow(const char* name) { return tableLookRow(kSewTables, name); }
 
-void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row) {
+void applySewLook(UIF::CUIFWidget* widget, const TableLookRow& row) {
     applyLook(widget, kSewLookItems, row, sewingBitmap);
 }
 
-void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap) {
+void applyLook(UIF::CUIFWidget* widget, const TableLookItem* items, const TableLookRow& row, LookBitmapGetter bitmap) {
     // One text provider per literal of the row, shared by the states that show it.
     UIF::CUIFSimpleTextProvider* provider = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
-        const SewLookItem& item = items[i];
+        const TableLookItem& item = items[i];
         // A derived state's aspect is made here, as a copy of its base filled so far.
         UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
         switch (item.op) {
-            case SewLookOp::kFrame:
+            case TableLookOp::kFrame:
                 aspect->frameKind() = item.value;
                 break;
-            case SewLookOp::kFill:
+            case TableLookOp::kFill:
                 setColour(aspect->fillColor(), item);
                 break;
-            case SewLookOp::kFrameColour:
+            case TableLookOp::kFrameColour:
                 setColour(aspect->frameColor(), item);
                 break;
-            case SewLookOp::kBackground:
+            case TableLookOp::kBackground:
                 aspect->bitmap()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
-            case SewLookOp::kIcon:
+            case TableLookOp::kIcon:
                 aspect->icon()->setBitmap(bitmap(item.value), alignmentOf(item.place));
                 break;
-            case SewLookOp::kText:
+            case TableLookOp::kText:
                 // The literal is referenced, not copied; a text without one shows the model's label.
                 if (item.text != nullptr && (provider == nullptr || std::strcmp(provider->text(), item.text) != 0))
                     provider = new UIF::CUIFSimpleTextProvider(item.text, false);
                 aspect->text()->set(item.text != nullptr ? provider : nullptr, alignmentOf(item.place),
                                     textColourOf(item), UIF::getFont(item.value));
                 break;
-            case SewLookOp::kCaption:
+            case TableLookOp::kCaption:
                 aspect->caption()->set(nullptr, alignmentOf(item.place), textColourOf(item), UIF::getFont(item.value));
                 break;
         }

@@ -17,24 +17,24 @@ namespace UICKelto2 {
 // unless the name is opaque. Not retained for the caller.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index);
 // The same for the bitmap at that index of a family's tables.
-UIF::CUIFStreamedBitmapProvider* tableBitmap(const SewTableSet& tables, int32_t index);
+UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t index);
 // By resource name; null for a name that is not one of the sewing screens' bitmaps.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(const char* name);
 int32_t sewingBitmapIndex(const char* name);  // -1 when unknown
 // The index of the bitmap of that name in a family's tables; -1 when unknown.
-int32_t tableBitmapIndex(const SewTableSet& tables, const char* name);
+int32_t tableBitmapIndex(const TableSet& tables, const char* name);
 
 // Fills the widget's aspects from the row, state after state in the row's order.
-void applySewLook(UIF::CUIFWidget* widget, const SewLookRow& row);
+void applySewLook(UIF::CUIFWidget* widget, const TableLookRow& row);
 // The same over any look table: the row's items of `items`, each bitmap from the getter of its
 // index. Fill and frame colours are set in place (red, green, blue, then the alpha where the
 // item has one), so a derived aspect keeps what it copied from its base. A text item without a
 // literal gets no provider of its own.
 using LookBitmapGetter = UIF::CUIFStreamedBitmapProvider* (*)(int32_t index);
-void applyLook(UIF::CUIFWidget* widget, const SewLookItem* items, const SewLookRow& row, LookBitmapGetter bitmap);
+void applyLook(UIF::CUIFWidget* widget, const TableLookItem* items, const TableLookRow& row, LookBitmapGetter bitmap);
 // The row of the helper of that name; null when there is none.
-const SewLookRow* sewLookRow(const char* name);
+const TableLookRow* sewLookRow(const char* name);
 // The same in a family's tables.
-const SewLookRow* tableLookRow(const SewTableSet& tables, const char* name);
+const TableLookRow* tableLookRow(const TableSet& tables, const char* name);
 
 }  // namespace UICKelto2

@@ -1,8 +1,8 @@
 #pragma once
-// The sewing screens' tables: plain records that tools/uitables writes from the text tables of
-// data/ui (bitmaps, looks, stitch views and the widget tree) and that the look interpreter and
-// the screen builder walk. The vocabularies below are shared by the generator, which resolves
-// the tables' words against them, and by the builder, which acts on them.
+// The screens' tables: plain records that tools/uitables writes from the text tables of data/ui
+// (bitmaps, looks, stitch views and the widget tree) for every screen family, and that the look
+// interpreter and the screen builder walk; the sewing family's tables are declared at the end. The vocabularies below
+// are shared by the generator, which resolves the tables' words against them, and by the builder, which acts on them.
 #include <cstdint>
 
 #include "uickelto2/uikelto2tablerow.h"
@@ -14,7 +14,7 @@ class CUIFStreamedBitmapProvider;
 namespace UICKelto2 {
 
 // Models a widget of the tree can be built on: word of the tables, enumerator.
-#define TQX_SEW_MODELS(X)                                            \
+#define TQX_TABLE_MODELS(X)                                          \
     X("none", kNone)                                                 \
     X("win.appValueModel", kAppValue)                                \
     X("control.tutorialIsActiveModel", kTutorialIsActive)            \
@@ -28,10 +28,10 @@ namespace UICKelto2 {
     X("iDialogPageFlagModel", kIDialogPageFlag)                      \
     X("param", kParameter) /* param(N): the window's adapter of N */ \
     X("deck", kDeckModel)  /* deck(name): the model of that deck */  \
-    TQX_SEW_IDIALOG_MODELS(X)
+    TQX_TABLE_IDIALOG_MODELS(X)
 
 // The models of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_MODELS(X)                                                                \
+#define TQX_TABLE_IDIALOG_MODELS(X)                                                              \
     X("sewing.hasPatternNumber", kHasPatternNumber)                                              \
     X("sewing.attributesChanged", kSewAttributesChanged)                                         \
     X("ui.attributesChanged", kUIAttributesChanged)                                              \
@@ -44,10 +44,10 @@ namespace UICKelto2 {
     X("snapshot.allPatternsSelected", kAllPatternsSelected)                                      \
     X("lengthControlMode", kLengthControlMode) /* lengthControlMode(N): a new model of mode N */ \
     X("balance", kBalance)                     /* a new balance model of the current pattern */  \
-    TQX_SEW_SELECTION_MODELS(X)
+    TQX_TABLE_SELECTION_MODELS(X)
 
 // The models of the pattern selection and the personal memory.
-#define TQX_SEW_SELECTION_MODELS(X)                                                      \
+#define TQX_TABLE_SELECTION_MODELS(X)                                                    \
     X("win.storageDeviceCatalog", kBrowsingCatalog)                                      \
     X("win.personalCatalog", kPersonalCatalog)                                           \
     X("win.myCombinationCatalog", kCombinationCatalog)                                   \
@@ -65,10 +65,10 @@ namespace UICKelto2 {
     X("list", kListModel)      /* list(name): the model of that list */                  \
     X("own", kOwnValue)        /* a value model of the widget's own */                   \
     X("win.stitchLengthModel", kStitchLength)                                            \
-    TQX_SEW_EDGEBAR_MODELS(X)
+    TQX_TABLE_EDGEBAR_MODELS(X)
 
 // The models of the edge bar's cards and of the sewing advice window.
-#define TQX_SEW_EDGEBAR_MODELS(X)                                                                    \
+#define TQX_TABLE_EDGEBAR_MODELS(X)                                                                  \
     X("debugVisible", kDebugVisible)           /* visible while the machine is set to debug */       \
     X("debugValue", kDebugValue)               /* 1 while the machine is set to debug, else 0 */     \
     X("selected", kSelectedParameter)          /* selected(N): 1 while the adapter of N is active */ \
@@ -93,11 +93,11 @@ namespace UICKelto2 {
     X("setup.hoopMatches", kSetupHoopMatches)  /* 1 while the attached hoop is one of 2 to 5 */      \
     X("factory.themesModel", kSetupThemes)     /* the skins of the bitmap stream factory */          \
     X("factory.texturesModel", kSetupTextures) /* the textures of the current skin */                \
-    TQX_SEW_MACHINE_SETTINGS_MODELS(X)                                                               \
-    TQX_SEW_COMBINATION_MODELS(X)
+    TQX_TABLE_MACHINE_SETTINGS_MODELS(X)                                                             \
+    TQX_TABLE_COMBINATION_MODELS(X)
 
 // The models of the setup screen's machine settings.
-#define TQX_SEW_MACHINE_SETTINGS_MODELS(X)                                                        \
+#define TQX_TABLE_MACHINE_SETTINGS_MODELS(X)                                                      \
     X("factory.languagesModel", kSetupLanguages) /* the languages of the bitmap stream factory */ \
     X("traceLog", kTraceLog)                     /* the window's trace log */                     \
     X("startStop", kStartStop)                   /* the running routine's start/stop model */     \
@@ -107,19 +107,19 @@ namespace UICKelto2 {
     X("setup.cardCatalog", kCardCatalog)         /* the catalogue of the embroidery card */       \
     X("design.freeSpaceModel", kDesignFreeSpace) /* the design catalogue's free space */          \
     X("setup.resetToFactory", kResetToFactory)   /* the factory reset's scope model */            \
-    TQX_SEW_REGULATOR_MODELS(X)
+    TQX_TABLE_REGULATOR_MODELS(X)
 
 // The stitch-regulator screen's models.
-#define TQX_SEW_REGULATOR_MODELS(X)                                                                     \
+#define TQX_TABLE_REGULATOR_MODELS(X)                                                                   \
     X("win.subModeModel", kSubModeModel)          /* the window's sub-mode model */                     \
     X("win.stitchWidthModel", kStitchWidth)       /* the stitch width model */                          \
     X("snapshot.currentPattern", kCurrentPattern) /* the combination's current pattern's model */       \
     X("scroll", kScrollModel)                     /* scroll(name): that panel's scroll model */         \
     X("vectorParam", kVectorParam)                /* a vector parameter's entries, by its expression */ \
-    TQX_SEW_SERVICE_MODELS(X)
+    TQX_TABLE_SERVICE_MODELS(X)
 
 // The service screens' models.
-#define TQX_SEW_SERVICE_MODELS(X)                                                                  \
+#define TQX_TABLE_SERVICE_MODELS(X)                                                                \
     X("widget", kWidgetValue)              /* widget(name): a deck's or a bar graph's own model */ \
     X("activeSubMode", kActiveSubMode)     /* 1 while the sub-mode model is active */              \
     X("subsystem", kSubsystem)             /* subsystem("NAME"): visible when registered */        \
@@ -138,10 +138,10 @@ namespace UICKelto2 {
     X("dqpDirection", kDqpDirection)       /* dqpDirection(N): the DQP's direction N */            \
     X("hoopXSensor", kHoopXSensor)         /* active while the hoop reports its X sensor OK */     \
     X("hoopYSensor", kHoopYSensor)         /* active while the hoop reports its Y sensor OK */     \
-    TQX_SEW_EMBROIDERY_MODELS(X)
+    TQX_TABLE_EMBROIDERY_MODELS(X)
 
 // The embroidery screens' models (their arguments in the family's model expressions).
-#define TQX_SEW_EMBROIDERY_MODELS(X)                                                                                \
+#define TQX_TABLE_EMBROIDERY_MODELS(X)                                                                              \
     X("control", kEbyControl)                        /* the embroidery control as value model */                    \
     X("catalog.freeSpaceModel", kCatalogFreeSpace)   /* the storage-device catalog's free space */                  \
     X("catalog.deviceState", kDeviceState)           /* catalog.deviceState("device") */                            \
@@ -173,10 +173,10 @@ namespace UICKelto2 {
     X("editViewSize", kEditViewSize)        /* its fader model over the value model */                              \
     X("stack", kDesignStack)                /* the add-design stack */                                              \
     X("stack.canSelect", kCanSelectDesign)  /* stack.canSelect(direction) */                                        \
-    TQX_SEW_STITCHOUT_MODELS(X)
+    TQX_TABLE_STITCHOUT_MODELS(X)
 
 // The embroidery stitch-out's, edit tools', colours' and files' models.
-#define TQX_SEW_STITCHOUT_MODELS(X)                                                              \
+#define TQX_TABLE_STITCHOUT_MODELS(X)                                                            \
     X("control.totalRemainingStitchesModel", kTotalRemainingStitches)                            \
     X("control.layerRemainingStitchesModel", kLayerRemainingStitches)                            \
     X("control.totalRemainingStitchingTimeModel", kTotalRemainingTime)                           \
@@ -208,7 +208,7 @@ namespace UICKelto2 {
 
 // The snapshot combination's own models and the models made of others (their arguments in
 // kSewModelExprs; these come last).
-#define TQX_SEW_COMBINATION_MODELS(X)                                         \
+#define TQX_TABLE_COMBINATION_MODELS(X)                                       \
     X("view.zoom", kViewZoom)         /* view.zoom("name") */                 \
     X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
     X("valueState", kValueState)      /* valueState(value, state) */          \
@@ -219,17 +219,17 @@ namespace UICKelto2 {
     X("enabledWhen", kValueToEnabled) /* enabledWhen(model, mode, value) */   \
     X("pointer", kPointer)            /* pointer(model, angle offset) */      \
     X("observables", kObservables)    /* observables("name") */               \
-    TQX_SEW_MENU_MODELS(X)
+    TQX_TABLE_MENU_MODELS(X)
 
 // Models of the menu, the left panel and the edge bar made of others (with kSewModelExprs too).
-#define TQX_SEW_MENU_MODELS(X)                                                                 \
+#define TQX_TABLE_MENU_MODELS(X)                                                               \
     X("activeFlag", kActiveFlag)                 /* activeFlag(model): 1 while it is active */ \
     X("product", kProduct)                       /* product(a, b) */                           \
     X("modifiedPercentage", kModifiedPercentage) /* modifiedPercentage(model) */               \
     X("paramToBitmap", kParamToBitmap)           /* paramToBitmap(N, "bitmap prefix", "prefix") */
 
 // Actions: word of the tables, enumerator, number of numeric arguments after the reference.
-#define TQX_SEW_ACTIONS(X)                                                                           \
+#define TQX_TABLE_ACTIONS(X)                                                                         \
     X("selectCard", kSelectCard, 1)   /* selectCard(deck, k): value minimum + k, after the tree */   \
     X("setValue", kSetValue, 1)       /* setValue(model, v) */                                       \
     X("exitFader", kExitFader, 6)     /* exitFader(deck, target, dir, dx, dy, curve, ms, capture) */ \
@@ -238,19 +238,19 @@ namespace UICKelto2 {
     X("pushValue", kPushValue, 3)     /* pushValue(model, knob, degrees, step) */                    \
     X("pushNull", kPushNull, 1)       /* pushNull(knob) */                                           \
     X("pop", kPop, 1)                 /* pop(knob) */                                                \
-    TQX_SEW_IDIALOG_ACTIONS(X)
+    TQX_TABLE_IDIALOG_ACTIONS(X)
 
 // The actions of the i-dialog's pages.
-#define TQX_SEW_IDIALOG_ACTIONS(X)                                                       \
+#define TQX_TABLE_IDIALOG_ACTIONS(X)                                                     \
     X("saveStitchSettings", kSaveStitchSettings, 0)                                      \
     X("resetStitchSettings", kResetStitchSettings, 0)                                    \
     X("removePattern", kRemovePattern, 0)                                                \
     X("removeAllPatterns", kRemoveAllPatterns, 0)                                        \
     X("keepBalancedSegments", kKeepBalancedSegments, 1) /* keepBalancedSegments(flag) */ \
-    TQX_SEW_SELECTION_ACTIONS(X)
+    TQX_TABLE_SELECTION_ACTIONS(X)
 
 // Actions of the pattern selection and the personal memory.
-#define TQX_SEW_SELECTION_ACTIONS(X)                                                                     \
+#define TQX_TABLE_SELECTION_ACTIONS(X)                                                                   \
     X("listItem", kListItem, 0)             /* the item action of the parent list, at its place */       \
     X("scrollBack", kScrollBack, 0)         /* scrollBack(list): the list's back item, after the tree */ \
     X("scrollForward", kScrollForward, 0)   /* scrollForward(list) */                                    \
@@ -268,10 +268,10 @@ namespace UICKelto2 {
     X("loadNewCombination", kLoadNewCombination, 0)                                                      \
     X("timedClick", kTimedClick, 1) /* timedClick(ms): clicks the widget once, ms later */               \
     X("stopTimed", kStopTimed, 0)   /* stops the widget's timed action */                                \
-    TQX_SEW_EDGEBAR_ACTIONS(X)
+    TQX_TABLE_EDGEBAR_ACTIONS(X)
 
 // Actions of the edge bar's cards and of the sewing advice window.
-#define TQX_SEW_EDGEBAR_ACTIONS(X)                                                                          \
+#define TQX_TABLE_EDGEBAR_ACTIONS(X)                                                                        \
     X("pushScroll", kPushScroll, 3)       /* pushScroll(knob, degrees, step): on the own scroll model */    \
     X("close", kClose, 0)                 /* close(): the window's close action */                          \
     X("apply", kApply, 0)                 /* apply(): the advice's apply action */                          \
@@ -280,11 +280,11 @@ namespace UICKelto2 {
     X("pushFunction", kPushFunction, 3)   /* pushFunction(f, N, v): key function f sets parameter N to v */ \
     X("popFunction", kPopFunction, 1)     /* popFunction(f): the key function's binding popped */           \
     X("selectRecommendedFoot", kSelectRecommendedFoot, 0)                                                   \
-    TQX_SEW_COMBINATION_ACTIONS(X)
+    TQX_TABLE_COMBINATION_ACTIONS(X)
 
 // The combination's actions (these come last); the position verbs go to press, release and move
 // triggers.
-#define TQX_SEW_COMBINATION_ACTIONS(X)                                                           \
+#define TQX_TABLE_COMBINATION_ACTIONS(X)                                                         \
     X("captureFocus", kCaptureFocus, 0)   /* captureFocus("view") */                             \
     X("selectPattern", kSelectPattern, 0) /* press: the pattern under the pointer */             \
     X("movePattern", kMovePattern, 0)     /* move: the selected pattern with the pointer */      \
@@ -294,17 +294,17 @@ namespace UICKelto2 {
     X("clickSelf", kClickSelf, 0)         /* clickSelf(): the widget's own click actions */      \
     X("addValue", kAddValue, 1)           /* addValue(model, delta): its value + delta */        \
     X("selectUtility", kSelectUtility, 1) /* selectUtility(type): the utility entry of a type */ \
-    TQX_SEW_MENU_ACTIONS(X)
+    TQX_TABLE_MENU_ACTIONS(X)
 
 // Actions of the menu, the left panel and the edge bar.
-#define TQX_SEW_MENU_ACTIONS(X)                                                                      \
+#define TQX_TABLE_MENU_ACTIONS(X)                                                                    \
     X("releaseFocus", kReleaseFocus, 0)       /* releaseFocus("view") */                             \
     X("toDefault", kToDefault, 0)             /* toDefault(model): the model's default into it */    \
     X("patternTypeIcon", kPatternTypeIcon, 1) /* patternTypeIcon("bitmap", type): the type's icon */ \
-    TQX_SEW_SETUP_ACTIONS(X)
+    TQX_TABLE_SETUP_ACTIONS(X)
 
 // Actions of the setup screens.
-#define TQX_SEW_SETUP_ACTIONS(X)                                                                              \
+#define TQX_TABLE_SETUP_ACTIONS(X)                                                                            \
     X("subMode", kSubMode, 1)                     /* subMode(n): asks for sub-mode n of the setup mode */     \
     X("previousMode", kPreviousMode, 0)           /* previousMode(): back to the previous run mode */         \
     X("applyAndSave", kApplyAndSave, 0)           /* applyAndSave(): the owner's apply-and-save */            \
@@ -313,10 +313,10 @@ namespace UICKelto2 {
     X("increment", kIncrement, 4)                 /* increment(N, d, M, e): N by d and M by e (M -1: none) */ \
     X("saveParams", kSaveParams, 2)               /* saveParams(N, M): their values kept for a restore */     \
     X("restoreParams", kRestoreParams, 0)         /* restoreParams(): the values kept put back */             \
-    TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)
+    TQX_TABLE_MACHINE_SETTINGS_ACTIONS(X)
 
 // Actions of the setup screen's machine settings.
-#define TQX_SEW_MACHINE_SETTINGS_ACTIONS(X)                                                                          \
+#define TQX_TABLE_MACHINE_SETTINGS_ACTIONS(X)                                                                        \
     X("editParam", kEditParam, 2)                   /* editParam(N, box): edit N in a box of that type */            \
     X("snapshot", kSnapshot, 0)                     /* snapshot(): the trace log takes its records */                \
     X("writeSnapshot", kWriteSnapshot, 0)           /* writeSnapshot(): the trace log written out */                 \
@@ -326,10 +326,10 @@ namespace UICKelto2 {
     X("timedSetValue", kTimedSetValue, 2)           /* timedSetValue(model, v, ms): sets v once, ms later */         \
     X("timedChangeMode", kTimedChangeMode, 3)       /* timedChangeMode(run, sub, ms): asks for the mode, ms later */ \
     X("changeMode", kChangeMode, 2)                 /* changeMode(run, sub): asks for the mode */                    \
-    TQX_SEW_SERVICE_ACTIONS(X)
+    TQX_TABLE_SERVICE_ACTIONS(X)
 
 // Actions of the service screens.
-#define TQX_SEW_SERVICE_ACTIONS(X)                                                               \
+#define TQX_TABLE_SERVICE_ACTIONS(X)                                                             \
     X("srcMode", kSrcMode, 1)               /* srcMode(N): ask for service sub-mode N */         \
     X("execute", kExecute, 0)               /* execute("script"): run a script */                \
     X("ptOk", kPtOk, 0)                     /* ptOk(): confirm the service test */               \
@@ -341,10 +341,10 @@ namespace UICKelto2 {
     X("srcCommand", kSrcCommand, 1)         /* srcCommand(N): send service command N */          \
     X("resetToFactory", kResetToFactory, 1) /* resetToFactory(N): scope mask 4, 8, 12 or 16 */   \
     X("recordService", kRecordService, 0)   /* recordService(): a service in the next slot */    \
-    TQX_SEW_EMBROIDERY_ACTIONS(X)
+    TQX_TABLE_EMBROIDERY_ACTIONS(X)
 
 // Actions of the embroidery screens.
-#define TQX_SEW_EMBROIDERY_ACTIONS(X)                                                                             \
+#define TQX_TABLE_EMBROIDERY_ACTIONS(X)                                                                           \
     X("copyValue", kCopyValue, 0) /* copyValue(target, source): the source's value into it */                     \
     X("setMode", kSetMode, 1)     /* setMode(n): the control's screen mode */                                     \
     X("stitchOut", kStitchOut, 0) /* the window's actions */                                                      \
@@ -368,10 +368,10 @@ namespace UICKelto2 {
     X("undoSkipStitches", kUndoSkipStitches, 0)                                                                   \
     X("pushSkip", kPushSkip, 2)             /* pushSkip(knob, factor): the skip-stitches action */                \
     X("applyTransform", kApplyTransform, 1) /* the transformations' pending values, 1 commits */                  \
-    TQX_SEW_DESIGN_ACTIONS(X)
+    TQX_TABLE_DESIGN_ACTIONS(X)
 
 // Actions of the embroidery edit tools, colours, files and set-up screens.
-#define TQX_SEW_DESIGN_ACTIONS(X)                                                       \
+#define TQX_TABLE_DESIGN_ACTIONS(X)                                                     \
     X("changeStitchSettings", kChangeStitchSettings, 0) /* the window's actions */      \
     X("checkOutline", kCheckOutline, 0)                                                 \
     X("checkCenter", kCheckCenter, 0)                                                   \
@@ -393,23 +393,23 @@ namespace UICKelto2 {
     X("selectLinkPoint", kSelectLinkPoint, 1)                 /* selectLinkPoint(n) */  \
     X("selectBorderRefEndPoint", kSelectBorderRefEndPoint, 0) /* press */
 
-enum class SewModel : uint8_t {
-#define TQX_SEW_ENUM(word, id) id,
-    TQX_SEW_MODELS(TQX_SEW_ENUM)
-#undef TQX_SEW_ENUM
+enum class TableModel : uint8_t {
+#define TQX_TABLE_ENUM(word, id) id,
+    TQX_TABLE_MODELS(TQX_TABLE_ENUM)
+#undef TQX_TABLE_ENUM
 };
 
-enum class SewVerb : uint8_t {
-#define TQX_SEW_ENUM(word, id, args) id,
-    TQX_SEW_ACTIONS(TQX_SEW_ENUM)
-#undef TQX_SEW_ENUM
+enum class TableVerb : uint8_t {
+#define TQX_TABLE_ENUM(word, id, args) id,
+    TQX_TABLE_ACTIONS(TQX_TABLE_ENUM)
+#undef TQX_TABLE_ENUM
 };
 
 // What one look item sets on the aspect of its state.
-enum class SewLookOp : uint8_t { kFrame, kFill, kFrameColour, kBackground, kIcon, kText, kCaption };
+enum class TableLookOp : uint8_t { kFrame, kFill, kFrameColour, kBackground, kIcon, kText, kCaption };
 
 // A placement: horizontal alignment, x offset, vertical alignment, y offset, clip flag.
-struct SewPlace {
+struct TablePlace {
     int8_t horizontal;
     int16_t xOffset;
     int8_t vertical;
@@ -418,19 +418,19 @@ struct SewPlace {
 };
 
 // One item of a look; the items of a look are in the row's order of states.
-struct SewLookItem {
+struct TableLookItem {
     uint8_t state;
-    SewLookOp op;
+    TableLookOp op;
     int16_t value;    // frame kind; bitmap index (-1 the empty accessor); font of a text
     uint32_t colour;  // 0xAARRGGBB, AA the transparency; fill, frame and text colours
     bool hasColour;   // texts: false draws nothing; fill and frame colours: the alpha is set too
-    SewPlace place;
+    TablePlace place;
     const char* text;  // the literal of a text item
 };
 
-struct SewLookRow {
+struct TableLookRow {
     const char* name;  // the helper's name
-    uint16_t first;    // into kSewLookItems
+    uint16_t first;    // into the family's look items
     uint16_t count;
     const char* serves;    // the widgets the helper serves, as its row says
     uint16_t servesCount;  // how many
@@ -479,23 +479,23 @@ struct SewViewRow {
     float zoom;
 };
 
-struct SewAction {
+struct TableAction {
     TableTrigger trigger;
-    SewVerb verb;
-    SewModel model;    // the model a verb works on (setValue, pushValue)
+    TableVerb verb;
+    TableModel model;  // the model a verb works on (setValue, pushValue)
     int32_t modelArg;  // param(N); deck(name) as a node index
     int16_t deck;      // node index of the deck a verb names, -1 none
     int16_t target;    // node index of a fader's target, -1 none
     float args[6];
     const char* text;   // a device name, text literal or stitch view's name; nullptr none
     const char* text2;  // a second text (a message's body); nullptr none
-    SewModel model2;    // a second model (copyValue's source), kNone none
+    TableModel model2;  // a second model (copyValue's source), kNone none
     int32_t model2Arg;
 };
 
 // A model made of others, or one with a text: the modelArg of such a model is its index here.
-struct SewModelExpr {
-    SewModel model;
+struct TableModelExpr {
+    TableModel model;
     int32_t arg;    // param(N) of a leaf; for the others the entry's own index
     int16_t first;  // the sub-models, as indices here, -1 none
     int16_t second;
@@ -505,14 +505,16 @@ struct SewModelExpr {
     const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
 };
 
-struct SewNode {
+// One widget of a tree: its head, its model, look and actions, and the fields its settings fill
+// (kTableSettings names the word and the setter of each).
+struct TableNode {
     int16_t parent;  // node index, -1 for the root
     TableWidgetKind kind;
     const char* name;  // the tables' name, "" when unnamed
     int16_t x, y, width, height;
-    SewModel model;
+    TableModel model;
     int32_t modelArg;
-    int16_t look;  // into kSewLookRows, -1 none
+    int16_t look;  // into the family's look rows, -1 none
     const char* help;
     const char* style;
     uint16_t pegId;
@@ -521,7 +523,7 @@ struct SewNode {
     bool hasValue;
     int16_t cards;  // card decks
     int8_t selectionMode;
-    uint16_t firstAction;  // into kSewActions
+    uint16_t firstAction;  // into the family's actions
     uint16_t actionCount;
     // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
     // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), the clickable's
@@ -532,7 +534,7 @@ struct SewNode {
     int8_t repeatMode;
     uint16_t clickOption;
     bool onRelease;
-    SewModel enableModel;
+    TableModel enableModel;
     int32_t enableArg;
     // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
     // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
@@ -551,26 +553,26 @@ struct SewNode {
     const char* page;
     int16_t backButton;
     int16_t forwardButton;
-    int16_t autoStep;
+    int16_t autoStepOnce;
     // Bar graphs: a fixed display range (both ends 0: the model's).
     float rangeMin;
     float rangeMax;
-    int16_t blink;   // decks: a step every so many ticks, wrapping (0 none)
-    bool pageText;   // lists: the page text model made with the list
-    bool styleZero;  // the style word set back to 0 after the look
+    int16_t autoStep;  // decks: a step every so many ticks, wrapping (0 none)
+    bool pageText;     // lists: the page text model made with the list
+    bool styleZero;    // the style word set back to 0 after the look
 };
 
 // One family of generated tables (a window's bitmaps, looks and tree).
-struct SewTableSet {
+struct TableSet {
     const char* const* bitmapNames;
     const bool* bitmapOpaque;
     uint16_t bitmapCount;
-    const SewLookItem* lookItems;
-    const SewLookRow* lookRows;
+    const TableLookItem* lookItems;
+    const TableLookRow* lookRows;
     uint16_t lookCount;
-    const SewNode* nodes;
+    const TableNode* nodes;
     uint16_t nodeCount;
-    const SewAction* actions;
+    const TableAction* actions;
     uint16_t actionCount;
     UIF::CUIFStreamedBitmapProvider* (*bitmap)(int32_t index);  // the bitmap accessor by index
 };
@@ -579,23 +581,23 @@ struct SewTableSet {
 extern const char* const kSewBitmapNames[];
 extern const bool kSewBitmapOpaque[];
 extern const uint16_t kSewBitmapCount;
-extern const SewLookItem kSewLookItems[];
-extern const SewLookRow kSewLookRows[];
+extern const TableLookItem kSewLookItems[];
+extern const TableLookRow kSewLookRows[];
 extern const uint16_t kSewLookCount;
 extern const SewViewRow kSewViewRows[];
 extern const uint16_t kSewViewCount;
-extern const SewNode kSewNodes[];
+extern const TableNode kSewNodes[];
 extern const uint16_t kSewNodeCount;
-extern const SewAction kSewActions[];
+extern const TableAction kSewActions[];
 extern const uint16_t kSewActionCount;
-extern const SewModelExpr kSewModelExprs[];
+extern const TableModelExpr kSewModelExprs[];
 extern const uint16_t kSewModelExprCount;
-extern const SewTableSet kSewTables;
+extern const TableSet kSewTables;
 // The sewing advice window's.
-extern const SewTableSet kMuseGuideTables;
+extern const TableSet kMuseGuideTables;
 // The setup screens', with their model expressions.
-extern const SewTableSet kSetupTables;
-extern const SewModelExpr kSetupModelExprs[];
+extern const TableSet kSetupTables;
+extern const TableModelExpr kSetupModelExprs[];
 extern const uint16_t kSetupModelExprCount;
 
 }  // namespace UICKelto2

@@ -29,18 +29,18 @@ struct SrcAspectRow {
 // The generated tables.
 extern const SrcBitmapRow kSrcBitmaps[];
 extern const uint16_t kSrcBitmapCount;
-extern const SewLookItem kSrcLookItems[];
-extern const SrcAspectRow kSrcAspects[];  // helper n at index n - 1
-extern const SewLookRow kSrcLookRows[];   // the same helpers as look rows
+extern const TableLookItem kSrcLookItems[];
+extern const SrcAspectRow kSrcAspects[];   // helper n at index n - 1
+extern const TableLookRow kSrcLookRows[];  // the same helpers as look rows
 extern const uint16_t kSrcAspectCount;
 // The models with a text: a row's modelArg of such a model is its index here.
-extern const SewModelExpr kSrcModelExprs[];
+extern const TableModelExpr kSrcModelExprs[];
 extern const uint16_t kSrcModelExprCount;
 // The tree: a row's look is its helper's number - 1.
-extern const SewNode kSrcNodes[];
+extern const TableNode kSrcNodes[];
 extern const uint16_t kSrcNodeCount;
-extern const SewAction kSrcActions[];
+extern const TableAction kSrcActions[];
 extern const uint16_t kSrcActionCount;
-extern const SewTableSet kSrcTables;
+extern const TableSet kSrcTables;
 
 }  // namespace UICKelto2

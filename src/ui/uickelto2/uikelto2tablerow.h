@@ -1,7 +1,7 @@
 #pragma once
-// What the table rows of every screen family share: the kinds of widget a row makes and the
-// triggers that set a row's actions off, with the words the tables name the triggers by. Each
-// family takes the triggers its verbs need.
+// What the table rows of every screen family share: the kinds of widget a row makes, the
+// settings a row gives its widget and the triggers that set a row's actions off, with the words
+// the tables name them by. Each family takes the triggers its verbs need.
 #include <cstdint>
 
 namespace UICKelto2 {
@@ -36,6 +36,109 @@ enum class TableTrigger : uint8_t {
 #define TQX_TABLE_ENUM(word, id) id,
     TQX_TABLE_TRIGGERS(TQX_TABLE_ENUM)
 #undef TQX_TABLE_ENUM
+};
+
+// The kinds a setting applies to, a bit per kind in the order of TQX_TABLE_KINDS.
+enum TableKinds : uint8_t {
+    kOnPanel = 1u << 0,
+    kOnDeck = 1u << 1,
+    kOnButton = 1u << 2,
+    kOnValueButton = 1u << 3,
+    kOnList = 1u << 4,
+    kOnBarGraph = 1u << 5,
+    kOnHtml = 1u << 6,
+    kOnClickable = kOnButton | kOnValueButton,
+    kOnValueModel = kOnDeck | kOnValueButton | kOnList | kOnBarGraph,
+    kOnAnyKind = 0x7f,
+};
+constexpr uint8_t tableKindBit(TableWidgetKind kind) { return static_cast<uint8_t>(1u << static_cast<uint8_t>(kind)); }
+
+// How a setting's value is written: a quoted text, a whole number, bits (decimal or 0x
+// hexadecimal), a decimal number, 0 or 1, a number of ticks above 0, auto or long,
+// minimum:maximum, the name of a widget of the tree, or a model of the family's words.
+enum class TableForm : uint8_t { kText, kWhole, kBits, kNumber, kFlag, kTicks, kRepeat, kRange, kWidget, kModel };
+
+// What a setting fills: the field of the row's node (TableNode), which the builder hands to the
+// widget's setter named beside it.
+enum class TableField : uint8_t {
+    // Made with the widget, before its look.
+    kPegId,         // pegId: the constructor's widget id
+    kPegStyle,      // pegStyle: the constructor's style word
+    kCards,         // cards: the deck model's maximum
+    kDeckMode,      // selectionMode: setSelectionMode
+    kAutoStepOnce,  // autoStepOnce: setAutoStepOnce, one step so many ticks after showing
+    kAutoStep,      // autoStep: setAutoStep, a card every so many ticks
+    kStyle,         // style: setStyleName
+    kHelp,          // help: setHelpId
+    kValue,         // value, hasValue: setIntValue
+    // Set once its children stand.
+    kItems,        // itemsPerStep: setItemsPerStep
+    kMaximum,      // hasMaximum, maximum: the value model's setMaximum
+    kDrawMode,     // drawMode: setDrawMode
+    kClearStatus,  // clearStatus: removeStatus, after the look
+    kListOption,   // listOption: the list's setOption
+    kMarker,       // markerId: setMarkerId
+    kMarkDefault,  // markDefault: setMarkDefault
+    kTouch,        // touch: setTouchInput
+    kRange,        // rangeMin, rangeMax: setRange
+    kPageText,     // pageText: pageTextModel
+    kStyleZero,    // styleZero: setStyle(0), after the look
+    kSelect,       // valueMode select, valueArg: setSelectValue
+    kReset,        // valueMode reset: setMode
+    kStep,         // valueMode step, valueArg: setMode, setStep
+    kWrap,         // wrap: setWrap
+    kRepeat,       // repeatMode: setRepeatMode (auto 1, long 2)
+    kOption,       // clickOption: the clickable's setOption
+    kOnRelease,    // onRelease: clearClickOnPress
+    kEnable,       // enableModel, enableArg: setEnableModel
+    // Bound once the whole tree stands.
+    kPage,     // page: openPage, with its history
+    kBack,     // backButton: setBackButton of an HTML panel, createBackItem of a list
+    kForward,  // forwardButton: setForwardButton, createForwardItem
+};
+
+// A row's settings after its head, "word=value", the same in every family: the word of the
+// tables, the kinds that take it, its value's form and what it fills. The generator reads a row
+// by this table; the builder gives a widget the fields in this order.
+struct TableSetting {
+    const char* word;
+    uint8_t kinds;  // TableKinds
+    TableForm form;
+    TableField field;
+};
+
+inline constexpr TableSetting kTableSettings[] = {
+    {"id", kOnAnyKind, TableForm::kWhole, TableField::kPegId},
+    {"pegstyle", kOnAnyKind, TableForm::kBits, TableField::kPegStyle},
+    {"cards", kOnDeck, TableForm::kWhole, TableField::kCards},
+    {"mode", kOnDeck, TableForm::kWhole, TableField::kDeckMode},
+    {"autosteponce", kOnDeck, TableForm::kTicks, TableField::kAutoStepOnce},
+    {"autostep", kOnDeck, TableForm::kTicks, TableField::kAutoStep},
+    {"style", kOnAnyKind, TableForm::kText, TableField::kStyle},
+    {"help", kOnAnyKind, TableForm::kText, TableField::kHelp},
+    {"value", kOnAnyKind, TableForm::kWhole, TableField::kValue},
+    {"items", kOnList, TableForm::kWhole, TableField::kItems},
+    {"maximum", kOnValueModel, TableForm::kNumber, TableField::kMaximum},
+    {"drawmode", kOnBarGraph, TableForm::kFlag, TableField::kDrawMode},
+    {"clearstatus", kOnAnyKind, TableForm::kBits, TableField::kClearStatus},
+    {"listoption", kOnList, TableForm::kBits, TableField::kListOption},
+    {"marker", kOnBarGraph, TableForm::kWhole, TableField::kMarker},
+    {"markdefault", kOnBarGraph, TableForm::kFlag, TableField::kMarkDefault},
+    {"touch", kOnBarGraph, TableForm::kFlag, TableField::kTouch},
+    {"range", kOnBarGraph, TableForm::kRange, TableField::kRange},
+    {"pagetext", kOnList, TableForm::kFlag, TableField::kPageText},
+    {"style0", kOnAnyKind, TableForm::kFlag, TableField::kStyleZero},
+    {"select", kOnValueButton, TableForm::kNumber, TableField::kSelect},
+    {"reset", kOnValueButton, TableForm::kFlag, TableField::kReset},
+    {"step", kOnValueButton, TableForm::kNumber, TableField::kStep},
+    {"wrap", kOnValueButton, TableForm::kFlag, TableField::kWrap},
+    {"repeat", kOnClickable, TableForm::kRepeat, TableField::kRepeat},
+    {"opt1", kOnClickable, TableForm::kFlag, TableField::kOption},
+    {"onrelease", kOnClickable, TableForm::kFlag, TableField::kOnRelease},
+    {"enable", kOnClickable, TableForm::kModel, TableField::kEnable},
+    {"page", kOnHtml, TableForm::kText, TableField::kPage},
+    {"back", kOnHtml | kOnList, TableForm::kWidget, TableField::kBack},
+    {"forward", kOnHtml | kOnList, TableForm::kWidget, TableField::kForward},
 };
 
 }  // namespace UICKelto2

@@ -71,6 +71,10 @@ TEST(DqpTables, ABadRowFailsWithItsFileAndReason) {
          "ui/layout-dqp-sewing.txt:119: the files after the first hold templates only"},
         {3, "selectCard(sideDeck, 1)", "selectCard(noDeck, 1)", "no widget noDeck"},
         {3, "value=200 look=aspectPlain", "value=200 look=aspectStatusRec", "widgets, 168 of them plain"},
+        // The settings are spelt as in every family's tables: the old words and forms are refused.
+        {3, "help=\"w5017\" repeat=auto", "help=\"w5017\" repeat", "a setting is key=value: repeat"},
+        {3, "help=\"w5017\" repeat=auto", "help=\"w5017\" nostyle", "unknown setting nostyle"},
+        {3, "help=\"w5017\" repeat=auto", "help=\"w5017\" step=1", "step is a value button's setting"},
     };
     for (const Case& c : cases) {
         uitables::DqpInputs in = dqpTables();

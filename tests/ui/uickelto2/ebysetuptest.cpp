@@ -82,11 +82,11 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     };
     const int32_t main = node("mainDeck");
     const int32_t work = node("workDeck");
-    std::map<SewVerb, int32_t> verbs;
+    std::map<TableVerb, int32_t> verbs;
     int32_t clicks = 0, onMain = 0, onShow = 0;
     for (int32_t i = 0; i < kEbyActionCount; ++i) {
         ++verbs[kEbyActions[i].verb];
-        if (kEbyActions[i].verb != SewVerb::kSelectCard) continue;
+        if (kEbyActions[i].verb != TableVerb::kSelectCard) continue;
         if (kEbyActions[i].trigger == TableTrigger::kShow) ++onShow;
         if (kEbyActions[i].trigger != TableTrigger::kClick) continue;
         ++clicks;
@@ -106,9 +106,9 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 1);
-    EXPECT_EQ(verbs[SewVerb::kSelectCard], 202);
-    EXPECT_EQ(verbs[SewVerb::kScrollBack], 10);
-    EXPECT_EQ(verbs[SewVerb::kScrollForward], 10);
+    EXPECT_EQ(verbs[TableVerb::kSelectCard], 202);
+    EXPECT_EQ(verbs[TableVerb::kScrollBack], 10);
+    EXPECT_EQ(verbs[TableVerb::kScrollForward], 10);
     EXPECT_EQ(historyBack, 3);
     EXPECT_EQ(historyForward, 3);
     EXPECT_EQ(workCards, 30);
@@ -125,10 +125,10 @@ TEST(EbyTree, EachDeviceNameOfTheRowsIsOneObjectOfItsOwn) {
     using namespace UICKelto2;
     std::map<std::string, std::set<const char*>> names;
     for (int32_t i = 0; i < kEbyModelExprCount; ++i)
-        if (kEbyModelExprs[i].model == SewModel::kDeviceState || kEbyModelExprs[i].model == SewModel::kDeviceActive)
+        if (kEbyModelExprs[i].model == TableModel::kDeviceState || kEbyModelExprs[i].model == TableModel::kDeviceActive)
             names[kEbyModelExprs[i].text].insert(kEbyModelExprs[i].text);
     for (int32_t i = 0; i < kEbyActionCount; ++i)
-        if (kEbyActions[i].verb == SewVerb::kOpenDevice) names[kEbyActions[i].text].insert(kEbyActions[i].text);
+        if (kEbyActions[i].verb == TableVerb::kOpenDevice) names[kEbyActions[i].text].insert(kEbyActions[i].text);
     using Control = UICEby::CUICEbyControl;
     const std::map<std::string, std::vector<const char*>> others = {
         {"EBY_PC_CARD", {Control::kPcCard, "EBY_PC_CARD"}},

@@ -88,7 +88,7 @@ TEST(ModifyTree, TheModifyScreensOwnLooksServeExactlyTheWidgetsTheirRowsState) {
         if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
     int32_t own = 0;
     for (uint16_t look = 0; look < UICKelto2::kSewLookCount; ++look) {
-        const UICKelto2::SewLookRow& row = UICKelto2::kSewLookRows[look];
+        const UICKelto2::TableLookRow& row = UICKelto2::kSewLookRows[look];
         int32_t number = 0;
         if (std::sscanf(row.name, "applySewingAspect%d", &number) != 1 || number < 334 || number > 360) continue;
         ++own;

@@ -272,7 +272,7 @@ TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
 
 TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     EXPECT_EQ(UICKelto2::kSrcAspectCount, 536);
-    const auto deck = [](const char* name) -> const UICKelto2::SewNode* {
+    const auto deck = [](const char* name) -> const UICKelto2::TableNode* {
         for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
             if (std::strcmp(UICKelto2::kSrcNodes[i].name, name) == 0) return &UICKelto2::kSrcNodes[i];
         return nullptr;
@@ -283,13 +283,13 @@ TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
         int8_t mode;
     };
     for (const Deck& d : {Deck{"serviceDeck", 2, 0}, Deck{"menuDeck", 13, 0}, Deck{"testDeck", 75, 1}}) {
-        const UICKelto2::SewNode* n = deck(d.name);
+        const UICKelto2::TableNode* n = deck(d.name);
         ASSERT_NE(n, nullptr) << d.name;
         EXPECT_EQ(n->cards, d.cards) << d.name;
         EXPECT_EQ(n->selectionMode, d.mode) << d.name;
     }
-    EXPECT_EQ(deck("testDeck")->model, UICKelto2::SewModel::kSubModeModel);
-    EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::SewModel::kActiveSubMode);
+    EXPECT_EQ(deck("testDeck")->model, UICKelto2::TableModel::kSubModeModel);
+    EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
 // The builder calls one look helper for each of the 1,053 widgets, in the tables' order; the

@@ -180,11 +180,11 @@ TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASideway
     ASSERT_GE(list, 0);
     std::vector<bool> deletes;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {
-        const UICKelto2::SewNode& n = UICKelto2::kSewNodes[i];
+        const UICKelto2::TableNode& n = UICKelto2::kSewNodes[i];
         if (n.parent != list) continue;
         bool gesture = false;
         for (uint16_t a = n.firstAction; a < n.firstAction + n.actionCount; ++a)
-            gesture = gesture || (UICKelto2::kSewActions[a].verb == UICKelto2::SewVerb::kGestureDelete &&
+            gesture = gesture || (UICKelto2::kSewActions[a].verb == UICKelto2::TableVerb::kGestureDelete &&
                                   UICKelto2::kSewActions[a].trigger == UICKelto2::TableTrigger::kRelease);
         deletes.push_back(gesture);
     }
@@ -196,11 +196,11 @@ TEST(SewTree, OnlyTheFirstFivePatternItemsOfTheCombinationColumnDeleteOnASideway
 TEST(SewTree, EveryBalanceViewPanelShowsTheSelectedPattern) {
     int32_t panels = 0;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {
-        const UICKelto2::SewNode& n = UICKelto2::kSewNodes[i];
+        const UICKelto2::TableNode& n = UICKelto2::kSewNodes[i];
         const std::string style = n.style != nullptr ? n.style : "";
         if (style != "BalanceView" && style != "BalanceViewSideWay") continue;
         ++panels;
-        EXPECT_EQ(n.model, UICKelto2::SewModel::kSelectedPattern) << style << " at node " << i;
+        EXPECT_EQ(n.model, UICKelto2::TableModel::kSelectedPattern) << style << " at node " << i;
     }
     EXPECT_EQ(panels, 4);
 }

@@ -99,8 +99,8 @@ TEST(SewTables, ATemplateExpandsWhereItIsUsed) {
         EXPECT_GT(found, last) << widget;
         last = found;
     }
-    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w1\""), std::string::npos);
-    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, SewModel::kNone, 0, 0, \"w2\""), std::string::npos);
+    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w1\""), std::string::npos);
+    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w2\""), std::string::npos);
     // The frames hang below emptyCard, the leaves below their frames.
     const auto parentOf = [&](const char* name) {
         const size_t line = t.rfind("    {", t.find(name));
@@ -186,9 +186,10 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "edgeBar 0 0 80 480 step", "step is a value button's setting"},
         {"layout", "page=$page back=$back", "page=$page back=nowhere", "", "unknown widget nowhere"},
         {"layout", "page=$page back=$back", "page=$page back=tutorialPageDeck", "", "is not an action button"},
-        {"layout", "cards=2 autostep=1", "cards=2 autostep=0", "autostep=0", "autostep above 0"},
+        {"layout", "cards=2 autosteponce=1", "cards=2 autosteponce=0", "autosteponce=0",
+         "autosteponce takes a number of ticks above 0"},
         {"layout", "panel - 37 28 655 425 look=aspectPlain", "panel - 37 28 655 425 look=aspectPlain page=\"t155.htm\"",
-         "aspectPlain page=", "unknown setting page"},
+         "aspectPlain page=", "page is an HTML panel's setting"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=Q(X)", "look=Q(X)",
          "unknown look code Q"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)",
@@ -201,6 +202,26 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "edgeBar 0 0 80 480 look=CLOSE", "a derived state gets no frame kind"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=M[0: frame 1]", "look=M",
          "followed by +[more items]"},
+        // The property table's words, one spelling in every family: the values by their forms.
+        {"layout",
+         "iDialogRepeatButton 0 0 70 70 model=param(23) help=\"w0200\" enable=control.patternSelectionType "
+         "opt1=1 repeat=long",
+         "iDialogRepeatButton 0 0 70 70 model=param(23) help=\"w0200\" enable=control.patternSelectionType "
+         "opt1=1 repeat=2",
+         "iDialogRepeatButton", "repeat is auto or long"},
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
+         "iDialogRepeatButton 0 0 70 70 model=param(23) wrap", "iDialogRepeatButton", "a setting is key=value: wrap"},
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
+         "iDialogRepeatButton 0 0 70 70 model=param(23) select=1 reset=1", "iDialogRepeatButton",
+         "a value button selects or resets"},
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
+         "iDialogRepeatButton 0 0 70 70 model=param(23) opt1=2", "iDialogRepeatButton", "opt1 is 0 or 1"},
+        {"layout", "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain items=24",
+         "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain perstep=24",
+         "list singlePersonalList", "unknown setting perstep"},
+        {"layout", "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain items=24",
+         "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain items=24 repeat=auto",
+         "list singlePersonalList", "repeat is a clickable's setting"},
         // Templates: a fault in a body is reported at the use, naming the template and its line.
         {"layout", kEmptyCard, kEmptyCard "\n      use nothing(1)", "use nothing", "unknown template nothing"},
         {"layout", kEmptyCard, kEmptyCard "\n      use leaf(a, b)\n" kLeaf, "use leaf",
@@ -225,7 +246,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "items=24", "click=[step(24)]", "click=[step(24)]", "unknown action step"},
         {"layout", "aspect278 drawmode=1", "aspect278 items=1", "use freeSpace(",
          "items is a list's setting (in template freeSpace"},
-        {"layout", "aspect278 drawmode=1", "aspect278 drawmode=x", "use freeSpace(", "number expected"},
+        {"layout", "aspect278 drawmode=1", "aspect278 drawmode=x", "use freeSpace(", "drawmode is 0 or 1"},
         {"layout", "look=aspect272 click=[selectCard(mainViewDeck, 0)]",
          "look=aspect272 click=[scrollBack(selectionModeDeck)]", "scrollBack(selectionModeDeck)",
          "selectionModeDeck is not a list"},
@@ -250,10 +271,11 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "patternTypeIcon(\"NOICON\"", "unknown bitmap NOICON"},
         {"layout", "releaseFocus(\"CombiView\")", "releaseFocus()", "releaseFocus()",
          "releaseFocus names a stitch view"},
-        {"layout", "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain blink=16",
-         "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain blink=0", "blink=0", "blink takes a number of ticks"},
-        {"layout", "model=param(316) help=\"w5010\"", "model=param(316) blink=3 help=\"w5010\"",
-         "use edgeBarIcons(tensionLevelDeck", "blink is a card deck's setting (in template edgeBarIcons"},
+        {"layout", "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain autostep=16",
+         "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain autostep=0", "autostep=0",
+         "autostep takes a number of ticks above 0"},
+        {"layout", "model=param(316) help=\"w5010\"", "model=param(316) autostep=3 help=\"w5010\"",
+         "use edgeBarIcons(tensionLevelDeck", "autostep is a card deck's setting (in template edgeBarIcons"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -354,11 +376,11 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         std::string error;
         if (!uitables::generate(in, out, error)) return error;
         // The last probe's record gives the index of its look row.
-        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, SewModel::kNone, 0, ";
+        const std::string record = "\"probe" + std::to_string(probes - 1) + "\", 0, 0, 70, 70, TableModel::kNone, 0, ";
         const size_t at = out.tables.find(record);
         if (at == std::string::npos) return std::string("no probe");
         const int32_t index = std::atoi(out.tables.c_str() + at + record.size());
-        const std::string rowsStart = "const SewLookRow kSewLookRows[] = {\n";
+        const std::string rowsStart = "const TableLookRow kSewLookRows[] = {\n";
         size_t line = out.tables.find(rowsStart) + rowsStart.size();
         for (int32_t i = 0; i < index; ++i) line = out.tables.find('\n', line) + 1;
         helper = out.tables.substr(line + 6, out.tables.find('"', line + 6) - line - 6);

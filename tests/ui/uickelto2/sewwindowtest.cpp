@@ -201,7 +201,7 @@ TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
         if (UICKelto2::kSewNodes[i].look >= 0) ++applied[UICKelto2::kSewNodes[i].look];
     for (uint16_t look = 0; look < UICKelto2::kSewLookCount; ++look) {
-        const UICKelto2::SewLookRow& row = UICKelto2::kSewLookRows[look];
+        const UICKelto2::TableLookRow& row = UICKelto2::kSewLookRows[look];
         const auto listed = fewer.find(row.name);
         if (listed == fewer.end()) {
             EXPECT_EQ(applied[look], row.servesCount) << row.name << " serves " << row.serves;
