@@ -164,6 +164,7 @@ struct Item {
     uint32_t colour = 0;                     // a text's or a fill's: 0xTTRRGGBB, TT its transparency
     std::string picture{};                   // a named picture's name
     bool ellipse = false;                    // a fill of the ellipse inside its rectangle
+    PegRectangle clip = PegRectangle::of(-32768, -32768, 32767, 32767);  // a picture's widget: it draws no further
 };
 
 // Whether a fill covers the pixel: the kit's ellipse takes the pixels whose centres lie inside it.
@@ -177,7 +178,7 @@ bool fills(const Item& fill, int32_t x, int32_t y) {
 // Whether a fill or a picture placed at its rectangle draws a pixel inside the area (a picture's
 // transparent colour draws nothing, nor does a fully transparent fill).
 bool drawsIn(const Item& picture, const PegRectangle& area) {
-    const PegRectangle both = picture.rect.intersect(area);
+    const PegRectangle both = picture.rect.intersect(area).intersect(picture.clip);
     if (both.width() <= 0 || both.height() <= 0) return false;
     if (picture.sort == Item::kFill) {
         if (picture.colour >> 24 == 0xFF) return false;
@@ -198,7 +199,7 @@ bool drawsIn(const Item& picture, const PegRectangle& area) {
 // covers (a fill's in its own colour: a translucent one is blended on what lies under it).
 std::vector<peg::PegColour> pixelsIn(const Item& picture, const PegRectangle& area) {
     std::vector<peg::PegColour> pixels;
-    const PegRectangle both = picture.rect.intersect(area);
+    const PegRectangle both = picture.rect.intersect(area).intersect(picture.clip);
     if (picture.sort == Item::kFill) {
         if (both.width() <= 0 || both.height() <= 0 || picture.colour >> 24 == 0xFF) return pixels;
         for (int32_t y = both.top; y <= both.bottom; ++y)
@@ -259,6 +260,7 @@ Item bitmapItem(Item::Sort sort, UIF::CUIFBitmapDescriptor* d, UIF::IUIFBitmapPr
     if (!item.bitmap) return item;
     if (auto* named = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(p)) item.picture = named->name();
     const PegRectangle whole = area;
+    item.clip = whole;
     item.rect = d->alignment().place(whole, item.bitmap->width, item.bitmap->height, &area);
     return item;
 }
