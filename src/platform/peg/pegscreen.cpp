@@ -352,6 +352,8 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const PegColour* palette = (bm.flags & kBitmapOwnPalette) && bm.palette ? bm.palette : palette_;
     const int32_t x0 = area.left - left;
     const int32_t count = area.width();
+    const bool opaquePalette = bm.bitsPerPixel == 8 && palette &&
+                               std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; });
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
@@ -365,9 +367,19 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
             continue;
         }
         if (bm.bitsPerPixel == 8 && mode == Blit::Plain) {
-            // Indexes expand a chunk at a time; the key is an index.
+            // Indexes of an opaque palette are looked up straight into the screen, others expand a
+            // chunk at a time; the key is an index.
             const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
             const uint32_t key = bm.transparentColour;
+            if (opaquePalette) {
+                if (keyed) {
+                    for (int32_t k = 0; k < count; ++k)
+                        if (in[k] != key) out[k] = palette[in[k]];
+                } else {
+                    for (int32_t k = 0; k < count; ++k) out[k] = palette[in[k]];
+                }
+                continue;
+            }
             PegColour expanded[kBlitChunk];
             for (int32_t i = 0; i < count; i += kBlitChunk) {
                 const int32_t n = std::min(kBlitChunk, count - i);

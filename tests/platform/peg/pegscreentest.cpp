@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "peg/l8screen.h"
@@ -231,13 +233,15 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
 }
 
 TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
-    // Diagonal stripes, so no row repeats: the transparent colour, a blended one and opaque ones.
-    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+    // Diagonal stripes, so no row repeats: the transparent colour, a blended one (or not) and
+    // opaque ones.
+    bool blended = true;
+    const auto colourAt = [&blended](int32_t x, int32_t y) -> PegColour {
         switch ((x + 2 * y) % 5) {
             case 0:
                 return 0xFFFFFF;
             case 1:
-                return 0x80000000u | rgb(0, 200, 0);
+                return (blended ? 0x80000000u : 0u) | rgb(0, 200, 0);
             default:
                 return rgb(static_cast<uint8_t>(60 * ((x + 2 * y) % 5)), 40, static_cast<uint8_t>(y * 9));
         }
@@ -250,8 +254,10 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         b->transparentColour = 0xFFFFFF;
         return b;
     };
-    for (const bool keyed : {true, false}) {
-        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
+    for (const auto& [keyed, blending] :
+         {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+        SCOPED_TRACE(std::string(keyed ? "keyed" : "not keyed") + (blending ? ", blended" : ", opaque"));
+        blended = blending;
         PegBitmap* whole = make(keyed);
         PegBitmap* indexed = make(keyed);
         ASSERT_TRUE(compactBitmap(indexed));
@@ -262,6 +268,7 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         deleteBitmap(whole);
         deleteBitmap(indexed);
     }
+    blended = true;
     // Keyed after it was compacted, as a cached picture is again; a key no pixel has keys none.
     PegBitmap* whole = make(true);
     PegBitmap* indexed = make(false);
