@@ -108,6 +108,9 @@ const Allowed kAllowed[] = {
     {"service", "", "", "held",
      "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
      "tiles' blue and green letters cannot read; it shows only while the finger is down"},
+    {"sewing", "w4794", "", "held",
+     "the stitch length beside its picture lies on a dark plate, which the kit fills with its pressed blue while the "
+     "button is held: the look's yellow value reads at 2.8:1 there only while the finger is down"},
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
