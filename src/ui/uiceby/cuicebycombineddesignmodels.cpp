@@ -35,7 +35,7 @@ void CUICEbyCombinedDesign::CModelDesignExtent::refresh() {
 void CUICEbyCombinedDesign::CModelStitchingTime::refresh() {
     const int32_t minutes = owner_->getStitchingTime(owner_->getSelectedDesign());
     if (minutes <= 0) {
-        combined::format(text_, "< 1 min.");
+        combined::format(text_, "%s", "< 1 min.");
     } else {
         combined::format(text_, "%d min.", minutes);
     }
