@@ -19,8 +19,6 @@ namespace {
 
 using UICKelto2::TableLookOp;
 
-constexpr UICKelto2::TablePlace kCentred{1, 0, 1, 0, 0};
-
 // ---------------------------------------------------------------------------------------------
 // Bitmaps: a quoted name a line, maybe "opaque".
 
