@@ -417,12 +417,14 @@ private:
         }
         if (!n.enable.empty()) {
             const ModelRef r = model(p, n.enable);
-            d.enableModel = r.model;
-            d.enableArg = r.arg;
+            UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
+            enable.model = r.model;
+            enable.whole = r.arg;
             n.enableWidget = r.widget;
         }
         if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
-        if (d.kind == TableWidgetKind::kCardDeck && d.cards < 1) fail(*p.source, p.line, "a deck gives its cards");
+        if (d.kind == TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
+            fail(*p.source, p.line, "a deck gives its cards");
         return n;
     }
 
@@ -445,12 +447,14 @@ private:
             if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 int32_t cards = 0;
                 for (const Node& c : nodes) cards += c.node.parent == static_cast<int16_t>(i);
-                if (cards != n.node.cards)
+                const int32_t given = settingWhole(n, UICKelto2::TableField::kCards);
+                if (cards != given)
                     fail(*n.source, n.line,
-                         "deck of " + std::to_string(n.node.cards) + " cards holds " + std::to_string(cards) + n.where);
+                         "deck of " + std::to_string(given) + " cards holds " + std::to_string(cards) + n.where);
             }
             if (!n.modelWidget.empty()) n.node.modelArg = named(n, n.modelWidget, &n);
-            if (!n.enableWidget.empty()) n.node.enableArg = named(n, n.enableWidget, &n);
+            if (!n.enableWidget.empty())
+                settingFor(n, UICKelto2::TableField::kEnable).whole = named(n, n.enableWidget, &n);
             for (Action& a : n.actions) {
                 if (!a.deck.empty()) a.action.deck = named(n, a.deck, &n);
                 if (!a.target.empty()) a.action.target = named(n, a.target, &n);
@@ -465,7 +469,7 @@ private:
                 if (name->empty()) continue;
                 const int16_t button = named(n, *name, nullptr);
                 if (!list) {
-                    (back ? n.node.backButton : n.node.forwardButton) = button;
+                    settingFor(n, back ? UICKelto2::TableField::kBack : UICKelto2::TableField::kForward).whole = button;
                     continue;
                 }
                 Action scroll;

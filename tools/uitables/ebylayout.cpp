@@ -15,6 +15,7 @@ namespace uitables {
 
 namespace {
 
+using UICKelto2::TableField;
 using UICKelto2::TableModel;
 using UICKelto2::TableTrigger;
 using UICKelto2::TableVerb;
@@ -283,17 +284,22 @@ public:
             if (n.node.kind == TableWidgetKind::kCardDeck) {
                 // A deck that picks its card by position has all of them; one that picks by value
                 // may lack the cards still to come.
-                const bool byPosition = n.node.selectionMode == 0 || n.node.selectionMode == 3;
-                if (byPosition ? n.present != n.node.cards : n.present > n.node.cards)
+                const int32_t mode = settingWhole(n, TableField::kDeckMode);
+                const int32_t cards = settingWhole(n, TableField::kCards);
+                const bool byPosition = mode == 0 || mode == 3;
+                if (byPosition ? n.present != cards : n.present > cards)
                     fail(n.line, "deck " + n.name + " has " + std::to_string(n.present) + " cards, " +
-                                     std::to_string(n.node.cards) + " expected");
+                                     std::to_string(cards) + " expected");
             }
         }
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
             if (n.model) resolveModel(nodes, *n.model, n.node.model, n.node.modelArg);
-            if (n.enableRef) resolveModel(nodes, *n.enableRef, n.node.enableModel, n.node.enableArg);
+            if (n.enableRef) {
+                UICKelto2::TableNodeSetting& enable = settingFor(n, TableField::kEnable);
+                resolveModel(nodes, *n.enableRef, enable.model, enable.whole);
+            }
             for (ActionUse& a : n.actions) resolve(nodes, static_cast<int32_t>(i), a);
             where_ = n.where;
         }
@@ -347,8 +353,8 @@ private:
             const int32_t page = named(nodes, a.node, TableWidgetKind::kHtmlPanel, n.line);
             if (n.node.kind != TableWidgetKind::kActionButton && n.node.kind != TableWidgetKind::kValueButton)
                 fail(n.line, "a history button is a button");
-            UICKelto2::TableNode& panel = nodes[static_cast<size_t>(page)].node;
-            (a.history == "back" ? panel.backButton : panel.forwardButton) = static_cast<int16_t>(self);
+            settingFor(nodes[static_cast<size_t>(page)], a.history == "back" ? TableField::kBack : TableField::kForward)
+                .whole = self;
             return;
         }
         if (e.verb == TableVerb::kNoExitFader) {
@@ -357,7 +363,7 @@ private:
             e.deck = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kCardDeck, n.line));
             const Node& d = nodes[static_cast<size_t>(e.deck)];
             const int32_t card = static_cast<int32_t>(e.args[0]);
-            if (card < 0 || card >= d.node.cards)
+            if (card < 0 || card >= settingWhole(d, TableField::kCards))
                 fail(n.line, "card " + std::to_string(card) + " of " + a.node + " does not exist");
         } else {
             e.target = static_cast<int16_t>(named(nodes, a.node, TableWidgetKind::kList, n.line));
@@ -478,7 +484,7 @@ private:
         }
         if (!n.enable.empty()) n.enableRef = model(row.line, n.enable);
         if (e.look < 0) fail(row.line, "a widget names its look");
-        if (deck && e.cards < 1) fail(row.line, "a deck gives its number of cards");
+        if (deck && settingWhole(n, TableField::kCards) < 1) fail(row.line, "a deck gives its number of cards");
         return n;
     }
 

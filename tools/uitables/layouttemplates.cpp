@@ -261,79 +261,62 @@ void fill(const Source& source, int32_t line, const UICKelto2::TableSetting& set
         case TableForm::kModel:
             break;
     }
-    UICKelto2::TableNode& d = n.node;
+    // Held as the widget's setter takes it.
+    auto put = [&n, &setting](int32_t value) { settingFor(n, setting.field).whole = value; };
     switch (setting.field) {
         case TableField::kHelp:
             n.help = unquote(source, line, value);
+            put(0);
             break;
         case TableField::kStyle:
             n.style = unquote(source, line, value);
+            put(0);
             break;
         case TableField::kPage:
             n.page = unquote(source, line, value);
-            break;
-        case TableField::kValue:
-            d.value = whole;
-            d.hasValue = true;
-            break;
-        case TableField::kPegId:
-            d.pegId = static_cast<uint16_t>(whole);
-            break;
-        case TableField::kPegStyle:
-            d.pegStyle = static_cast<uint16_t>(whole);
-            break;
-        case TableField::kCards:
-            d.cards = static_cast<int16_t>(whole);
+            put(0);
             break;
         case TableField::kDeckMode:
             if (whole < 0 || whole > maxDeckMode) fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
-            d.selectionMode = static_cast<int8_t>(whole);
+            put(whole);
             break;
+        case TableField::kPegId:
+        case TableField::kPegStyle:
+        case TableField::kClearStatus:
+        case TableField::kMarker:
+        case TableField::kOption:
+            put(static_cast<uint16_t>(whole));
+            break;
+        case TableField::kCards:
         case TableField::kAutoStep:
-            d.autoStep = static_cast<int16_t>(whole);
-            break;
         case TableField::kAutoStepOnce:
-            d.autoStepOnce = static_cast<int16_t>(whole);
-            break;
         case TableField::kItems:
-            d.itemsPerStep = static_cast<int16_t>(whole);
+            put(static_cast<int16_t>(whole));
+            break;
+        case TableField::kValue:
+        case TableField::kDrawMode:
+        case TableField::kListOption:
+        case TableField::kMarkDefault:
+        case TableField::kTouch:
+        case TableField::kPageText:
+        case TableField::kStyleZero:
+        case TableField::kWrap:
+        case TableField::kRepeat:
+        case TableField::kOnRelease:
+            put(whole);
             break;
         case TableField::kMaximum:
-            d.hasMaximum = true;
-            d.maximum = number;
-            break;
-        case TableField::kDrawMode:
-            d.drawMode = static_cast<int8_t>(whole);
-            break;
-        case TableField::kClearStatus:
-            d.clearStatus = static_cast<uint16_t>(whole);
-            break;
-        case TableField::kListOption:
-            d.listOption = whole;
-            break;
-        case TableField::kMarker:
-            d.markerId = static_cast<uint16_t>(whole);
-            break;
-        case TableField::kMarkDefault:
-            d.markDefault = whole != 0;
-            break;
-        case TableField::kTouch:
-            d.touch = whole != 0;
+            settingFor(n, setting.field).number = number;
             break;
         case TableField::kRange: {
             const size_t colon = value.find(':');
             if (colon == std::string::npos || !isNumber(value.substr(0, colon)) || !isNumber(value.substr(colon + 1)))
                 fail(source, line, "range is minimum:maximum");
-            d.rangeMin = std::strtof(value.substr(0, colon).c_str(), nullptr);
-            d.rangeMax = std::strtof(value.substr(colon + 1).c_str(), nullptr);
+            UICKelto2::TableNodeSetting& range = settingFor(n, setting.field);
+            range.number = std::strtof(value.substr(0, colon).c_str(), nullptr);
+            range.number2 = std::strtof(value.substr(colon + 1).c_str(), nullptr);
             break;
         }
-        case TableField::kPageText:
-            d.pageText = whole != 0;
-            break;
-        case TableField::kStyleZero:
-            d.styleZero = whole != 0;
-            break;
         case TableField::kStep:
             step = number;
             break;
@@ -343,18 +326,7 @@ void fill(const Source& source, int32_t line, const UICKelto2::TableSetting& set
         case TableField::kReset:
             reset = whole != 0;
             break;
-        case TableField::kWrap:
-            d.wrap = static_cast<int8_t>(whole);
-            break;
-        case TableField::kRepeat:
-            d.repeatMode = static_cast<int8_t>(whole);
-            break;
-        case TableField::kOption:
-            d.clickOption = static_cast<uint16_t>(whole);
-            break;
-        case TableField::kOnRelease:
-            d.onRelease = whole != 0;
-            break;
+        // Resolved by the family once the tree stands.
         case TableField::kEnable:
             n.enable = value;
             break;
@@ -390,18 +362,14 @@ std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& n, int32_t m
             fill(source, row.line, *entry, setting.value, n, maxDeckMode, step, select, reset);
         }
         // A value button selects a value, resets to the default, or steps by its step.
-        UICKelto2::TableNode& d = n.node;
+        using UICKelto2::TableField;
         if (select && reset) fail(source, row.line, "a value button selects or resets");
-        if (select) {
-            d.valueMode = 1;
-            d.valueArg = *select;
-        } else if (reset) {
-            d.valueMode = 2;
-            d.valueArg = 0.0f;
-        } else if (step) {
-            d.valueMode = 0;
-            d.valueArg = *step;
-        }
+        if (select)
+            settingFor(n, TableField::kSelect).number = *select;
+        else if (reset)
+            settingFor(n, TableField::kReset).whole = 1;
+        else if (step)
+            settingFor(n, TableField::kStep).number = *step;
     } catch (Fault& fault) {
         fault.text += where;
         throw;
@@ -417,8 +385,43 @@ void takeRow(const TreeRow& row, RowNode& node) {
     node.where = row.where;
 }
 
-std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount) {
-    return nodeRow(node.node, node.name, node.help, node.style, node.page, firstAction, actionCount);
+const UICKelto2::TableNodeSetting* settingOf(const RowNode& node, UICKelto2::TableField field) {
+    for (const UICKelto2::TableNodeSetting& s : node.settings)
+        if (s.field == field) return &s;
+    return nullptr;
+}
+
+int32_t settingWhole(const RowNode& node, UICKelto2::TableField field, int32_t absent) {
+    const UICKelto2::TableNodeSetting* s = settingOf(node, field);
+    return s != nullptr ? s->whole : absent;
+}
+
+UICKelto2::TableNodeSetting& settingFor(RowNode& node, UICKelto2::TableField field) {
+    for (UICKelto2::TableNodeSetting& s : node.settings)
+        if (s.field == field) return s;
+    // Kept in the order of the fields, so a node's settings read the same however they were given.
+    auto at = std::find_if(node.settings.begin(), node.settings.end(),
+                           [field](const UICKelto2::TableNodeSetting& s) { return s.field > field; });
+    return *node.settings.insert(at, {field, UICKelto2::TableModel::kNone, 0, 0.0f, 0.0f, nullptr});
+}
+
+std::string nodeRow(const RowNode& node, const std::string& stem, size_t firstAction, size_t actionCount,
+                    size_t firstSetting) {
+    return nodeRow(node.node, node.name, firstAction, actionCount,
+                   "k" + stem + "NodeSettings + " + std::to_string(firstSetting), node.settings.size());
+}
+
+std::string settingRows(const RowNode& node) {
+    std::string rows;
+    for (const UICKelto2::TableNodeSetting& s : node.settings) {
+        using UICKelto2::TableField;
+        const std::string* text = s.field == TableField::kHelp    ? &node.help
+                                  : s.field == TableField::kStyle ? &node.style
+                                  : s.field == TableField::kPage  ? &node.page
+                                                                  : nullptr;
+        rows += settingRow(s, text != nullptr && !text->empty() ? text : nullptr);
+    }
+    return rows;
 }
 
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,

@@ -89,13 +89,20 @@ struct RowTexts {
 // and its place for the faults found after the row is read.
 struct RowNode : RowTexts {
     UICKelto2::TableNode node{};
+    std::vector<UICKelto2::TableNodeSetting> settings;  // their texts in RowTexts
     std::string name;
     const Source* source = nullptr;
     int32_t line = 0;
     std::string where;
 };
+// The node's setting that fills `field`, nullptr when its row does not give it.
+const UICKelto2::TableNodeSetting* settingOf(const RowNode& node, UICKelto2::TableField field);
+// Its whole number, `absent` when its row does not give it.
+int32_t settingWhole(const RowNode& node, UICKelto2::TableField field, int32_t absent = 0);
+// The node's setting that fills `field`, added (all 0) when its row does not give it yet.
+UICKelto2::TableNodeSetting& settingFor(RowNode& node, UICKelto2::TableField field);
 // The row's settings of the property table (UICKelto2::kTableSettings) onto the node, each value
-// read by its form into its field, a value button's mode from its select, reset or step (select
+// read by its form into the node's setting of its field, a value button's mode from its select, reset or step (select
 // and reset exclusive); a deck's mode goes up to maxDeckMode. Answers the other settings in their
 // order, for the family (its look, model and triggers). A fault on the row's line for a word of
 // the table given bare, a kind the setting does not apply to, or a wrong value, with `where`
@@ -104,22 +111,31 @@ std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& node, int32_
                                        const std::string& where = "");
 // A node as its row's head gives it, before the family reads its settings.
 void takeRow(const TreeRow& row, RowNode& node);
-// The node as a row of its family's generated kXxxNodes[] (nodeRow), with its span of the actions.
-std::string nodeRow(const RowNode& node, size_t firstAction, size_t actionCount);
-// A family's arrays kSTEMNodes[] and kSTEMActions[] of its tree with their counts: each node's row
-// with its span of the actions, and the rows `actionRowOf` makes of its actions, node by node. The
-// action array ends with kActionSentinel, so it is never empty.
+// The node as a row of its family's generated kXxxNodes[] (nodeRow), with its span of the actions
+// and of the settings in kXxxNodeSettings[], whose rows settingRows makes.
+std::string nodeRow(const RowNode& node, const std::string& stem, size_t firstAction, size_t actionCount,
+                    size_t firstSetting);
+std::string settingRows(const RowNode& node);
+// A family's arrays kSTEMNodeSettings[], kSTEMNodes[] and kSTEMActions[] of its tree with their
+// counts: each node's settings, its row with its spans of the settings and the actions, and the
+// rows `actionRowOf` makes of its actions, node by node. The settings end with kSettingSentinel,
+// the actions with kActionSentinel, so neither is empty.
 template <class Node, class ActionRowOf>
 std::string treeArrays(const std::string& stem, const std::vector<Node>& nodes, ActionRowOf actionRowOf) {
     std::string rows;
     std::string actions;
+    std::string settings;
     size_t count = 0;
+    size_t settingCount = 0;
     for (const Node& n : nodes) {
-        rows += nodeRow(n, count, n.actions.size());
+        rows += nodeRow(n, stem, count, n.actions.size(), settingCount);
         for (const auto& a : n.actions) actions += actionRowOf(a);
         count += n.actions.size();
+        settings += settingRows(n);
+        settingCount += n.settings.size();
     }
-    return "const TableNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
+    return "const TableNodeSetting k" + stem + "NodeSettings[] = {\n" + settings + kSettingSentinel +
+           "};\n\nconst TableNode k" + stem + "Nodes[] = {\n" + rows + "};\nconst uint16_t k" + stem +
            "NodeCount = " + std::to_string(nodes.size()) + ";\n\nconst TableAction k" + stem + "Actions[] = {\n" +
            actions + kActionSentinel + "};\nconst uint16_t k" + stem + "ActionCount = " + std::to_string(count) +
            ";\n\n";

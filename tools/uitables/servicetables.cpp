@@ -360,10 +360,11 @@ public:
         checkTreeTotals(source_, rows);
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
-            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck &&
+                n.children != settingWhole(n, UICKelto2::TableField::kCards))
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
-                         std::to_string(n.node.cards) + " expected");
+                         std::to_string(settingWhole(n, UICKelto2::TableField::kCards)) + " expected");
             if (!n.modelDeck.empty()) {
                 n.node.modelArg = deckIndex(nodes, n.modelDeck, n.line);
                 if (n.node.modelArg >= static_cast<int32_t>(i))
@@ -375,7 +376,8 @@ public:
                     const int32_t deck = deckIndex(nodes, a.deck, a.line, scroll);
                     (scroll ? a.action.target : a.action.deck) = static_cast<int16_t>(deck);
                     if (a.action.verb == TableVerb::kSelectCard &&
-                        (a.action.args[0] < 0 || a.action.args[0] >= nodes[static_cast<size_t>(deck)].node.cards))
+                        (a.action.args[0] < 0 || a.action.args[0] >= settingWhole(nodes[static_cast<size_t>(deck)],
+                                                                                  UICKelto2::TableField::kCards)))
                         fail(source_, a.line,
                              a.deck + " has no card " + std::to_string(static_cast<int>(a.action.args[0])));
                 }
@@ -511,12 +513,13 @@ private:
         if (!n.enable.empty()) {
             bool texted = false;
             std::string deck;
-            d.enableModel = model(row.line, n.enable, d.enableArg, texted, deck);
+            UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
+            enable.model = model(row.line, n.enable, enable.whole, texted, deck);
             if (texted || !deck.empty()) fail(source_, row.line, "enable: a model of the tree's own, not " + n.enable);
         }
         if (!n.back.empty() || !n.forward.empty()) fail(source_, row.line, "the service tree binds no scroll items");
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
-        if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.cards < 1)
+        if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
             fail(source_, row.line, "a deck gives its number of cards");
         // A bar graph without a model shows a value model of its own.
         if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == TableModel::kNone)
@@ -642,9 +645,9 @@ void checkScripts(const Source& tree, const std::vector<Node>& nodes, const Serv
     const std::set<std::string> members(in.scripts.begin(), in.scripts.end());
     // The deck whose card follows the sub-mode.
     const auto isTestDeck = [&](int32_t i) {
-        const UICKelto2::TableNode& d = nodes[static_cast<size_t>(i)].node;
-        return d.kind == UICKelto2::TableWidgetKind::kCardDeck && d.model == TableModel::kSubModeModel &&
-               d.selectionMode == 1;
+        const RowNode& n = nodes[static_cast<size_t>(i)];
+        return n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.model == TableModel::kSubModeModel &&
+               settingWhole(n, UICKelto2::TableField::kDeckMode) == 1;
     };
     for (const Node& n : nodes) {
         if (!commandsTheTest(n)) continue;
@@ -652,8 +655,9 @@ void checkScripts(const Source& tree, const std::vector<Node>& nodes, const Serv
         while (card->node.parent >= 0 && !isTestDeck(card->node.parent))
             card = &nodes[static_cast<size_t>(card->node.parent)];
         if (card->node.parent < 0) continue;
-        const std::string name = in.subModeName(card->node.value);
-        if (name.empty()) fail(tree, card->line, "card value " + std::to_string(card->node.value) + " is no sub-mode");
+        const int32_t value = settingWhole(*card, UICKelto2::TableField::kValue);
+        const std::string name = in.subModeName(value);
+        if (name.empty()) fail(tree, card->line, "card value " + std::to_string(value) + " is no sub-mode");
         if (!members.count(name + ".xml"))
             fail(tree, n.line,
                  "the test of sub-mode " + name + " is started here, but " + in.scriptFolder + " holds no " + name +

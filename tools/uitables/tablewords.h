@@ -134,11 +134,14 @@ std::string bitmapArrays(const std::string& stem, const std::vector<Bitmap>& bit
     for (const Bitmap& b : bitmaps) named.emplace_back(b.name, b.opaque);
     return bitmapArrays(stem, named);
 }
-// The records of a family's tree as rows of its generated arrays: a node with its texts (empty:
-// nullptr) and its span of the actions, an action with its text, a model expression with its
+// The records of a family's tree as rows of its generated arrays: a node with its name, its span of
+// the actions and its settings (their place and count), an action with its text, a model expression with its
 // texts (null: nullptr). The action array ends with kActionSentinel, so it is never empty.
-std::string nodeRow(const UICKelto2::TableNode& node, const std::string& name, const std::string& help,
-                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount);
+std::string nodeRow(const UICKelto2::TableNode& node, const std::string& name, size_t firstAction, size_t actionCount,
+                    const std::string& settings, size_t settingCount);
+// A node's setting with its text (null: nullptr); kSettingSentinel ends the settings array.
+std::string settingRow(const UICKelto2::TableNodeSetting& setting, const std::string* text);
+extern const char* const kSettingSentinel;
 std::string actionRow(const UICKelto2::TableAction& action, const std::string& text, const std::string& text2 = "");
 extern const char* const kActionSentinel;
 std::string exprRow(const UICKelto2::TableModelExpr& expr, const std::string* text, const std::string* text2,

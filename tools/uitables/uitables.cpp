@@ -345,9 +345,7 @@ UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vect
     d.y = static_cast<int16_t>(integer(source, line, w[3]));
     d.width = static_cast<int16_t>(integer(source, line, w[4]));
     d.height = static_cast<int16_t>(integer(source, line, w[5]));
-    d.look = d.backButton = d.forwardButton = -1;
-    d.valueMode = d.wrap = d.repeatMode = d.drawMode = -1;
-    d.itemsPerStep = -1;
+    d.look = -1;
     return d;
 }
 
@@ -416,26 +414,40 @@ std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<st
     return t.str();
 }
 
-std::string nodeRow(const UICKelto2::TableNode& s, const std::string& name, const std::string& help,
-                    const std::string& style, const std::string& page, size_t firstAction, size_t actionCount) {
-    auto text = [](const std::string& t) { return t.empty() ? std::string("nullptr") : cString(t); };
-    auto flag = [](bool b) { return b ? "true" : "false"; };
+std::string nodeRow(const UICKelto2::TableNode& s, const std::string& name, size_t firstAction, size_t actionCount,
+                    const std::string& settings, size_t settingCount) {
     std::ostringstream t;
     t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", "
       << s.y << ", " << s.width << ", " << s.height << ", TableModel::" << modelId(s.model) << ", " << s.modelArg
-      << ", " << s.look << ", " << text(help) << ", " << text(style) << ", " << s.pegId << ", " << s.pegStyle << ", "
-      << s.value << ", " << flag(s.hasValue) << ", " << s.cards << ", " << static_cast<int32_t>(s.selectionMode) << ", "
-      << firstAction << ", " << actionCount << ", " << static_cast<int32_t>(s.valueMode) << ", "
-      << floatLiteral(s.valueArg) << ", " << static_cast<int32_t>(s.wrap) << ", " << static_cast<int32_t>(s.repeatMode)
-      << ", " << s.clickOption << ", " << flag(s.onRelease) << ", TableModel::" << modelId(s.enableModel) << ", "
-      << s.enableArg << ", " << s.itemsPerStep << ", " << flag(s.hasMaximum) << ", " << floatLiteral(s.maximum) << ", "
-      << static_cast<int32_t>(s.drawMode) << ", " << s.clearStatus << ", " << s.listOption << ", " << s.markerId << ", "
-      << flag(s.markDefault) << ", " << flag(s.touch) << ", " << text(page) << ", " << s.backButton << ", "
-      << s.forwardButton << ", " << s.autoStepOnce << ", " << floatLiteral(s.rangeMin) << ", "
-      << floatLiteral(s.rangeMax) << ", " << s.autoStep << ", " << flag(s.pageText) << ", " << flag(s.styleZero)
+      << ", " << s.look << ", " << firstAction << ", " << actionCount << ", " << settings << ", " << settingCount
       << "},\n";
     return t.str();
 }
+
+namespace {
+
+const char* fieldId(UICKelto2::TableField field) {
+    switch (field) {
+#define TQX_TABLE_NAME(id)          \
+    case UICKelto2::TableField::id: \
+        return #id;
+        TQX_TABLE_FIELDS(TQX_TABLE_NAME)
+#undef TQX_TABLE_NAME
+    }
+    return "kPegId";
+}
+
+}  // namespace
+
+std::string settingRow(const UICKelto2::TableNodeSetting& s, const std::string* text) {
+    std::ostringstream t;
+    t << "    {TableField::" << fieldId(s.field) << ", TableModel::" << modelId(s.model) << ", " << s.whole << ", "
+      << floatLiteral(s.number) << ", " << floatLiteral(s.number2) << ", "
+      << (text != nullptr ? cString(*text) : std::string("nullptr")) << "},\n";
+    return t.str();
+}
+
+const char* const kSettingSentinel = "    {TableField::kPegId, TableModel::kNone, 0, 0.0f, 0.0f, nullptr},\n";
 
 std::string spelledActionRow(const UICKelto2::TableAction& x, const std::string& text, const std::string& text2) {
     std::ostringstream t;
@@ -1085,10 +1097,11 @@ public:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.children != n.node.cards)
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck &&
+                n.children != settingWhole(n, UICKelto2::TableField::kCards))
                 fail(source_, n.line,
                      "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
-                         std::to_string(n.node.cards) + " expected");
+                         std::to_string(settingWhole(n, UICKelto2::TableField::kCards)) + " expected");
             // Only a card selection waits for the tree; the rest refers to widgets made before.
             const auto made = [&](int32_t ref, int32_t line, bool self) {
                 if (ref > static_cast<int32_t>(i) || (!self && ref == static_cast<int32_t>(i)))
@@ -1098,11 +1111,12 @@ public:
             if (!n.modelDeck.empty())
                 n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             // History buttons are bound once the tree stands: they may come after the panel.
-            for (auto [name, field] : {std::pair{&n.back, &n.node.backButton}, {&n.forward, &n.node.forwardButton}}) {
-                *field = -1;
+            for (auto [name, field] :
+                 {std::pair{&n.back, UICKelto2::TableField::kBack}, {&n.forward, UICKelto2::TableField::kForward}}) {
                 if (name->empty()) continue;
-                *field = static_cast<int16_t>(widgetIndex(*name, n.line));
-                if (nodes[static_cast<size_t>(*field)].node.kind != UICKelto2::TableWidgetKind::kActionButton)
+                const int32_t button = widgetIndex(*name, n.line);
+                settingFor(n, field).whole = button;
+                if (nodes[static_cast<size_t>(button)].node.kind != UICKelto2::TableWidgetKind::kActionButton)
                     fail(source_, n.line, *name + " is not an action button");
             }
             for (Action& a : n.actions) {
@@ -1395,11 +1409,12 @@ private:
         }
         if (!n.enable.empty()) {
             std::string deck;
-            n.node.enableModel = model(row.line, n.enable, n.node.enableArg, deck);
+            UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
+            enable.model = model(row.line, n.enable, enable.whole, deck);
             if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
         }
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
-        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && n.node.cards < 1)
+        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
             fail(source_, row.line, "a deck gives its number of cards");
         return n;
     }
@@ -1549,8 +1564,9 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     if (family.symbol != "Sew")
         out.tables = std::regex_replace(
             out.tables,
-            std::regex("\\bkSew(BitmapNames|BitmapOpaque|BitmapCount|LookItems|LookRows|LookCount|ViewRows|"
-                       "ViewCount|Nodes|NodeCount|Actions|ActionCount|ModelExprs|ModelExprCount|Tables)\\b"),
+            std::regex(
+                "\\bkSew(BitmapNames|BitmapOpaque|BitmapCount|LookItems|LookRows|LookCount|ViewRows|"
+                "ViewCount|NodeSettings|Nodes|NodeCount|Actions|ActionCount|ModelExprs|ModelExprCount|Tables)\\b"),
             "k" + family.symbol + "$1");
     out.helpers = h.str();
 }

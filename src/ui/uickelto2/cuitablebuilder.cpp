@@ -145,7 +145,9 @@ UIF::CUIFPresentationModel* CUITableBuilder::tableModel(TableModel model, int32_
 UIF::CUIFWidget* CUITableBuilder::makeRow(int32_t index) {
     const TableNode& n = tables_.nodes[index];
     UIF::CUIFWidget* widget = makeTableWidget(tables_, index, tableModel(n.model, n.modelArg));
-    applyTableSettings(n, widget, tableModel(n.enableModel, n.enableArg));
+    const TableNodeSetting* enable = settingOf(n, TableField::kEnable);
+    applyTableSettings(n, widget,
+                       enable != nullptr ? tableModel(enable->model, enable->whole) : tableModel(TableModel::kNone, 0));
     return widget;
 }
 

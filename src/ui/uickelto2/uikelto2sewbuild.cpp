@@ -77,6 +77,9 @@ void applyField(const TableNode& n, TableField field, UIF::CUIFWidget* widget, U
     auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
     auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget);
     auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+    const TableNodeSetting* given = settingOf(n, field);
+    const int32_t whole = given != nullptr ? given->whole : 0;
+    const char* text = given != nullptr ? given->text : nullptr;
     switch (field) {
         case TableField::kPegId:
         case TableField::kPegStyle:  // the constructor's
@@ -85,88 +88,87 @@ void applyField(const TableNode& n, TableField field, UIF::CUIFWidget* widget, U
         case TableField::kForward:  // bound once the tree stands
             break;
         case TableField::kCards:
-            if (deck != nullptr) deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(n.cards - 1));
+            if (deck != nullptr) deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(whole - 1));
             break;
         case TableField::kDeckMode:
-            if (deck != nullptr) deck->setSelectionMode(n.selectionMode);
+            if (deck != nullptr) deck->setSelectionMode(whole);
             break;
         case TableField::kAutoStepOnce:
-            if (n.autoStepOnce > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(n.autoStepOnce);
+            if (whole > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(whole);
             break;
         case TableField::kAutoStep:
-            if (n.autoStep > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStep(n.autoStep);
+            if (whole > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStep(whole);
             break;
         case TableField::kStyle:
-            if (n.style != nullptr) widget->setStyleName(n.style);
+            if (text != nullptr) widget->setStyleName(text);
             break;
         case TableField::kHelp:
-            if (n.help != nullptr) widget->setHelpId(n.help);
+            if (text != nullptr) widget->setHelpId(text);
             break;
         case TableField::kValue:
-            if (n.hasValue) widget->setIntValue(n.value);
+            if (given != nullptr) widget->setIntValue(whole);
             break;
         case TableField::kItems:
-            if (n.itemsPerStep >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(n.itemsPerStep);
+            if (given != nullptr && whole >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(whole);
             break;
         case TableField::kMaximum:
-            if (n.hasMaximum) {
+            if (given != nullptr) {
                 UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
                 TQX_CHECK(model != nullptr);
-                model->setMaximum(n.maximum);
+                model->setMaximum(given->number);
             }
             break;
         case TableField::kDrawMode:
-            if (n.drawMode >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(n.drawMode != 0);
+            if (given != nullptr && whole >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(whole != 0);
             break;
         case TableField::kClearStatus:
-            if (n.clearStatus != 0) widget->removeStatus(n.clearStatus);
+            if (whole != 0) widget->removeStatus(static_cast<uint16_t>(whole));
             break;
         case TableField::kListOption:
-            if (n.listOption != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(n.listOption, true);
+            if (whole != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(whole, true);
             break;
         case TableField::kMarker:
-            if (n.markerId != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(n.markerId);
+            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(whole));
             break;
         case TableField::kMarkDefault:
-            if (n.markDefault) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
+            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
             break;
         case TableField::kTouch:
-            if (n.touch) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
+            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
             break;
         case TableField::kRange:
-            if (n.rangeMin != 0 || n.rangeMax != 0)
-                tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(n.rangeMin, n.rangeMax);
+            if (given != nullptr && (given->number != 0 || given->number2 != 0))
+                tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(given->number, given->number2);
             break;
         case TableField::kPageText:
-            if (n.pageText) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
+            if (whole != 0) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
             break;
         case TableField::kStyleZero:
-            if (n.styleZero) widget->setStyle(0);
+            if (whole != 0) widget->setStyle(0);
             break;
         case TableField::kSelect:
-            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeSelect) value->setSelectValue(n.valueArg);
+            if (value != nullptr && given != nullptr) value->setSelectValue(given->number);
             break;
         case TableField::kReset:
-            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeReset)
-                value->setMode(UIF::CUIFValueButton::kModeReset);
+            if (value != nullptr && given != nullptr) value->setMode(UIF::CUIFValueButton::kModeReset);
             break;
         case TableField::kStep:
-            if (value != nullptr && n.valueMode == UIF::CUIFValueButton::kModeStep) {
+            if (value != nullptr && given != nullptr) {
                 value->setMode(UIF::CUIFValueButton::kModeStep);
-                value->setStep(n.valueArg);
+                value->setStep(given->number);
             }
             break;
         case TableField::kWrap:
-            if (value != nullptr && n.wrap >= 0) value->setWrap(n.wrap == 1);
+            if (value != nullptr && given != nullptr) value->setWrap(whole == 1);
             break;
         case TableField::kRepeat:
-            if (clickable != nullptr && n.repeatMode >= 0) clickable->setRepeatMode(n.repeatMode);
+            if (clickable != nullptr && given != nullptr) clickable->setRepeatMode(whole);
             break;
         case TableField::kOption:
-            if (clickable != nullptr && n.clickOption != 0) clickable->setOption(n.clickOption, true);
+            if (clickable != nullptr && whole != 0) clickable->setOption(static_cast<uint32_t>(whole), true);
             break;
         case TableField::kOnRelease:
-            if (clickable != nullptr && n.onRelease) UIF::CUIFClickable::clearClickOnPress(clickable);
+            if (clickable != nullptr && whole != 0) UIF::CUIFClickable::clearClickOnPress(clickable);
             break;
         case TableField::kEnable:
             if (clickable != nullptr && enable != nullptr) clickable->setEnableModel(enable);
@@ -183,7 +185,9 @@ void applyStage(const TableNode& n, Stage stage, UIF::CUIFWidget* widget, UIF::C
 
 UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUIFPresentationModel* model) {
     const TableNode& n = tables.nodes[index];
-    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model, n.pegId, n.pegStyle);
+    UIF::CUIFWidget* widget = newTableWidget(n.kind, n.x, n.y, n.width, n.height, model,
+                                             static_cast<uint16_t>(settingWhole(n, TableField::kPegId)),
+                                             static_cast<uint16_t>(settingWhole(n, TableField::kPegStyle)));
     if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
         n.kind == TableWidgetKind::kList)
         widget->addStatus(kContainerStatus);
@@ -256,15 +260,18 @@ UIF::IUIFActionCB* makeWidgetAction(UIF::CUIFWidget* widget, const TableAction& 
 void openTablePages(const TableSet& tables, const std::vector<UIF::CUIFWidget*>& built) {
     for (int32_t i = 0; i < tables.nodeCount; ++i) {
         const TableNode& n = tables.nodes[i];
-        if (n.page == nullptr) continue;
+        const TableNodeSetting* page = settingOf(n, TableField::kPage);
+        if (page == nullptr || page->text == nullptr) continue;
         auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(built[static_cast<size_t>(i)]);
         TQX_CHECK(panel != nullptr);
-        panel->openPage(n.page, true);
+        panel->openPage(page->text, true);
         auto button = [&built](int16_t index) {
             return index < 0 ? nullptr : dynamic_cast<UIF::CUIFButton*>(built[static_cast<size_t>(index)]);
         };
-        if (UIF::CUIFButton* back = button(n.backButton)) panel->setBackButton(back);
-        if (UIF::CUIFButton* forward = button(n.forwardButton)) panel->setForwardButton(forward);
+        if (UIF::CUIFButton* back = button(static_cast<int16_t>(settingWhole(n, TableField::kBack, -1))))
+            panel->setBackButton(back);
+        if (UIF::CUIFButton* forward = button(static_cast<int16_t>(settingWhole(n, TableField::kForward, -1))))
+            panel->setForwardButton(forward);
     }
 }
 

@@ -505,8 +505,20 @@ struct TableModelExpr {
     const char* text3;  // a third text (a vector parameter's text prefix), nullptr none
 };
 
-// One widget of a tree: its head, its model, look and actions, and the fields its settings fill
-// (kTableSettings names the word and the setter of each).
+// One setting a row gives its widget: what it fills (TableField) and its value. Absent
+// settings leave the widget as its kind makes it.
+struct TableNodeSetting {
+    TableField field;
+    TableModel model;  // the enabling model (kEnable)
+    int32_t whole;     // a whole number, bits, flag, ticks, repeat mode, widget's node index, model's argument
+    float number;      // a number; a range's minimum
+    float number2;     // a range's maximum
+    const char* text;  // a text (help, style, page)
+};
+
+// One widget of a tree: its head, its model, look and actions, and its settings in the family's
+// generated settings, in the order of their fields (kTableSettings names the word and the setter
+// of each).
 struct TableNode {
     int16_t parent;  // node index, -1 for the root
     TableWidgetKind kind;
@@ -514,53 +526,24 @@ struct TableNode {
     int16_t x, y, width, height;
     TableModel model;
     int32_t modelArg;
-    int16_t look;  // into the family's look rows, -1 none
-    const char* help;
-    const char* style;
-    uint16_t pegId;
-    uint16_t pegStyle;
-    int32_t value;
-    bool hasValue;
-    int16_t cards;  // card decks
-    int8_t selectionMode;
+    int16_t look;          // into the family's look rows, -1 none
     uint16_t firstAction;  // into the family's actions
     uint16_t actionCount;
-    // Buttons: value mode (-1 the kind's own, else step, select or reset) with its step or
-    // selected value, wrap-around (-1 the kind's own), repeat mode (-1 none), the clickable's
-    // option bits set, acting on release, and the model that enables it.
-    int8_t valueMode;
-    float valueArg;
-    int8_t wrap;
-    int8_t repeatMode;
-    uint16_t clickOption;
-    bool onRelease;
-    TableModel enableModel;
-    int32_t enableArg;
-    // Lists: items per scroll step (-1 the kind's own); the own value model's maximum; a bar
-    // graph's draw mode (-1 its own); PEG status bits cleared after the look; a list's option
-    // bits; a bar graph's marker (0 none), default mark and touch input.
-    int16_t itemsPerStep;
-    bool hasMaximum;
-    float maximum;
-    int8_t drawMode;
-    uint16_t clearStatus;
-    int32_t listOption;
-    uint16_t markerId;
-    bool markDefault;
-    bool touch;
-    // HTML panels: the page, opened with its history once the tree stands, and the node indexes
-    // of its history buttons (-1 none); decks: auto step once so many ticks after showing (0 none).
-    const char* page;
-    int16_t backButton;
-    int16_t forwardButton;
-    int16_t autoStepOnce;
-    // Bar graphs: a fixed display range (both ends 0: the model's).
-    float rangeMin;
-    float rangeMax;
-    int16_t autoStep;  // decks: a step every so many ticks, wrapping (0 none)
-    bool pageText;     // lists: the page text model made with the list
-    bool styleZero;    // the style word set back to 0 after the look
+    const TableNodeSetting* settings;
+    uint16_t settingCount;
 };
+
+// The node's setting that fills `field`, nullptr when the row does not give it.
+inline const TableNodeSetting* settingOf(const TableNode& node, TableField field) {
+    for (uint16_t i = 0; i < node.settingCount; ++i)
+        if (node.settings[i].field == field) return &node.settings[i];
+    return nullptr;
+}
+// Its whole number, `absent` when the row does not give it.
+inline int32_t settingWhole(const TableNode& node, TableField field, int32_t absent = 0) {
+    const TableNodeSetting* s = settingOf(node, field);
+    return s != nullptr ? s->whole : absent;
+}
 
 // One family of generated tables (a window's bitmaps, looks and tree).
 struct TableSet {

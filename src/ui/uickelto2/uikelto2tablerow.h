@@ -58,48 +58,53 @@ constexpr uint8_t tableKindBit(TableWidgetKind kind) { return static_cast<uint8_
 // minimum:maximum, the name of a widget of the tree, or a model of the family's words.
 enum class TableForm : uint8_t { kText, kWhole, kBits, kNumber, kFlag, kTicks, kRepeat, kRange, kWidget, kModel };
 
-// What a setting fills: the field of the row's node (TableNode), which the builder hands to the
-// widget's setter named beside it.
+// What a setting fills: a node's setting (TableNodeSetting) of this field, whose value (the member
+// named beside it) the builder hands to the widget's setter.
+#define TQX_TABLE_FIELDS(X)                                                             \
+    /* Made with the widget, before its look. */                                        \
+    X(kPegId)        /* whole: the constructor's widget id */                           \
+    X(kPegStyle)     /* whole: the constructor's style word */                          \
+    X(kCards)        /* whole: the deck model's maximum */                              \
+    X(kDeckMode)     /* whole: setSelectionMode */                                      \
+    X(kAutoStepOnce) /* whole: setAutoStepOnce, one step so many ticks after showing */ \
+    X(kAutoStep)     /* whole: setAutoStep, a card every so many ticks */               \
+    X(kStyle)        /* text: setStyleName */                                           \
+    X(kHelp)         /* text: setHelpId */                                              \
+    X(kValue)        /* whole: setIntValue */                                           \
+    /* Set once its children stand. */                                                  \
+    X(kItems)       /* whole: setItemsPerStep */                                        \
+    X(kMaximum)     /* number: the value model's setMaximum */                          \
+    X(kDrawMode)    /* whole: setDrawMode */                                            \
+    X(kClearStatus) /* whole: removeStatus, after the look */                           \
+    X(kListOption)  /* whole: the list's setOption */                                   \
+    X(kMarker)      /* whole: setMarkerId */                                            \
+    X(kMarkDefault) /* whole: setMarkDefault */                                         \
+    X(kTouch)       /* whole: setTouchInput */                                          \
+    X(kRange)       /* number, number2: setRange */                                     \
+    X(kPageText)    /* whole: pageTextModel */                                          \
+    X(kStyleZero)   /* whole: setStyle(0), after the look */                            \
+    X(kSelect)      /* number: setSelectValue */                                        \
+    X(kReset)       /* present: setMode */                                              \
+    X(kStep)        /* number: setMode, setStep */                                      \
+    X(kWrap)        /* whole: setWrap */                                                \
+    X(kRepeat)      /* whole: setRepeatMode (auto 1, long 2) */                         \
+    X(kOption)      /* whole: the clickable's setOption */                              \
+    X(kOnRelease)   /* whole: clearClickOnPress */                                      \
+    X(kEnable)      /* model, whole: setEnableModel */                                  \
+    /* Bound once the whole tree stands. */                                             \
+    X(kPage)    /* text: openPage, with its history */                                  \
+    X(kBack)    /* whole: setBackButton of an HTML panel, createBackItem of a list */   \
+    X(kForward) /* whole: setForwardButton, createForwardItem */
+
 enum class TableField : uint8_t {
-    // Made with the widget, before its look.
-    kPegId,         // pegId: the constructor's widget id
-    kPegStyle,      // pegStyle: the constructor's style word
-    kCards,         // cards: the deck model's maximum
-    kDeckMode,      // selectionMode: setSelectionMode
-    kAutoStepOnce,  // autoStepOnce: setAutoStepOnce, one step so many ticks after showing
-    kAutoStep,      // autoStep: setAutoStep, a card every so many ticks
-    kStyle,         // style: setStyleName
-    kHelp,          // help: setHelpId
-    kValue,         // value, hasValue: setIntValue
-    // Set once its children stand.
-    kItems,        // itemsPerStep: setItemsPerStep
-    kMaximum,      // hasMaximum, maximum: the value model's setMaximum
-    kDrawMode,     // drawMode: setDrawMode
-    kClearStatus,  // clearStatus: removeStatus, after the look
-    kListOption,   // listOption: the list's setOption
-    kMarker,       // markerId: setMarkerId
-    kMarkDefault,  // markDefault: setMarkDefault
-    kTouch,        // touch: setTouchInput
-    kRange,        // rangeMin, rangeMax: setRange
-    kPageText,     // pageText: pageTextModel
-    kStyleZero,    // styleZero: setStyle(0), after the look
-    kSelect,       // valueMode select, valueArg: setSelectValue
-    kReset,        // valueMode reset: setMode
-    kStep,         // valueMode step, valueArg: setMode, setStep
-    kWrap,         // wrap: setWrap
-    kRepeat,       // repeatMode: setRepeatMode (auto 1, long 2)
-    kOption,       // clickOption: the clickable's setOption
-    kOnRelease,    // onRelease: clearClickOnPress
-    kEnable,       // enableModel, enableArg: setEnableModel
-    // Bound once the whole tree stands.
-    kPage,     // page: openPage, with its history
-    kBack,     // backButton: setBackButton of an HTML panel, createBackItem of a list
-    kForward,  // forwardButton: setForwardButton, createForwardItem
+#define TQX_TABLE_ENUM(id) id,
+    TQX_TABLE_FIELDS(TQX_TABLE_ENUM)
+#undef TQX_TABLE_ENUM
 };
 
 // A row's settings after its head, "word=value", the same in every family: the word of the
 // tables, the kinds that take it, its value's form and what it fills. The generator reads a row
-// by this table; the builder gives a widget the fields in this order.
+// by this table; the builder gives a widget its settings in this order.
 struct TableSetting {
     const char* word;
     uint8_t kinds;  // TableKinds

@@ -95,8 +95,8 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
     // A page's history buttons are its row's.
     int32_t workCards = 0, mainCards = 0, statusBars = 0, historyBack = 0, historyForward = 0;
     for (int32_t i = 0; i < kEbyNodeCount; ++i) {
-        historyBack += kEbyNodes[i].backButton >= 0 ? 1 : 0;
-        historyForward += kEbyNodes[i].forwardButton >= 0 ? 1 : 0;
+        historyBack += settingWhole(kEbyNodes[i], TableField::kBack, -1) >= 0 ? 1 : 0;
+        historyForward += settingWhole(kEbyNodes[i], TableField::kForward, -1) >= 0 ? 1 : 0;
         workCards += kEbyNodes[i].parent == work ? 1 : 0;
         mainCards += kEbyNodes[i].parent == main ? 1 : 0;
         const std::string name = kEbyNodes[i].name;

@@ -285,8 +285,8 @@ TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
     for (const Deck& d : {Deck{"serviceDeck", 2, 0}, Deck{"menuDeck", 13, 0}, Deck{"testDeck", 75, 1}}) {
         const UICKelto2::TableNode* n = deck(d.name);
         ASSERT_NE(n, nullptr) << d.name;
-        EXPECT_EQ(n->cards, d.cards) << d.name;
-        EXPECT_EQ(n->selectionMode, d.mode) << d.name;
+        EXPECT_EQ(UICKelto2::settingWhole(*n, UICKelto2::TableField::kCards), d.cards) << d.name;
+        EXPECT_EQ(UICKelto2::settingWhole(*n, UICKelto2::TableField::kDeckMode), d.mode) << d.name;
     }
     EXPECT_EQ(deck("testDeck")->model, UICKelto2::TableModel::kSubModeModel);
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);

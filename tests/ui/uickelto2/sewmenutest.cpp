@@ -197,7 +197,8 @@ TEST(SewTree, EveryBalanceViewPanelShowsTheSelectedPattern) {
     int32_t panels = 0;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i) {
         const UICKelto2::TableNode& n = UICKelto2::kSewNodes[i];
-        const std::string style = n.style != nullptr ? n.style : "";
+        const UICKelto2::TableNodeSetting* given = UICKelto2::settingOf(n, UICKelto2::TableField::kStyle);
+        const std::string style = given != nullptr && given->text != nullptr ? given->text : "";
         if (style != "BalanceView" && style != "BalanceViewSideWay") continue;
         ++panels;
         EXPECT_EQ(n.model, UICKelto2::TableModel::kSelectedPattern) << style << " at node " << i;

@@ -99,8 +99,24 @@ TEST(SewTables, ATemplateExpandsWhereItIsUsed) {
         EXPECT_GT(found, last) << widget;
         last = found;
     }
-    EXPECT_NE(t.find("\"aButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w1\""), std::string::npos);
-    EXPECT_NE(t.find("\"bButton\", 0, 0, 5, 5, TableModel::kNone, 0, 0, \"w2\""), std::string::npos);
+    // Each button's help, among the settings its row points to.
+    const auto settingsOf = [&](const char* name) {
+        const size_t row = t.find(name);
+        const char* from = "kSewNodeSettings + ";
+        const size_t at = t.find(from, row) + std::strlen(from);
+        char* end = nullptr;
+        const long first = std::strtol(t.c_str() + at, &end, 10);
+        const long count = std::strtol(end + 1, nullptr, 10);
+        size_t line = t.find('\n', t.find("kSewNodeSettings[] = {")) + 1;
+        for (long i = 0; i < first; ++i) line = t.find('\n', line) + 1;
+        size_t last = line;
+        for (long i = 0; i < count; ++i) last = t.find('\n', last) + 1;
+        return t.substr(line, last - line);
+    };
+    EXPECT_NE(settingsOf("\"aButton\"").find("{TableField::kHelp, TableModel::kNone, 0, 0.0f, 0.0f, \"w1\"}"),
+              std::string::npos);
+    EXPECT_NE(settingsOf("\"bButton\"").find("{TableField::kHelp, TableModel::kNone, 0, 0.0f, 0.0f, \"w2\"}"),
+              std::string::npos);
     // The frames hang below emptyCard, the leaves below their frames.
     const auto parentOf = [&](const char* name) {
         const size_t line = t.rfind("    {", t.find(name));
