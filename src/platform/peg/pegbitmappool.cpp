@@ -313,14 +313,6 @@ void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
         bitmap->transparentColour = static_cast<uint32_t>(found - bitmap->palette);
 }
 
-bool shareRepeatedRows(PegBitmap* bitmap) {
-    if (!sharable(bitmap)) return false;
-    const RowCopies copies = findRowCopies(*bitmap);
-    if (!savesAQuarter(*bitmap, sharedBytes(*bitmap, copies))) return false;
-    keepRowCopies(bitmap, copies);
-    return true;
-}
-
 bool compactBitmap(PegBitmap* bitmap) {
     if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32) return false;
     const RowCopies copies = sharable(bitmap) ? findRowCopies(*bitmap) : RowCopies{};

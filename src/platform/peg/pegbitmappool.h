@@ -40,14 +40,11 @@ void* shrinkBitmapMemory(void* memory, size_t bytes);
 PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel);
 void deleteBitmap(PegBitmap* bitmap);
 
-// Keeps each distinct row of a 32-bit bitmap once, the index of every row's copy after them, in
-// its block shrunk to fit, when that saves at least a quarter of the block; answers whether it
-// did. The bitmap is then only read and drawn (row32), never drawn into.
-bool shareRepeatedRows(PegBitmap* bitmap);
-
-// Keeps a 32-bit bitmap in the smaller of two read-only forms when that saves at least a quarter
-// of its block: shared rows, or, for at most 256 colours, 8-bit indexes with its own palette after
-// them (a transparent colour becomes its index). Answers whether it changed the bitmap.
+// Keeps a 32-bit bitmap in the smaller of two read-only forms, in its block shrunk to fit, when
+// that saves at least a quarter of the block: each distinct row once, the index of every row's copy
+// after them (drawn through row32, never drawn into); or, for at most 256 colours, 8-bit indexes
+// with its own palette after them (a transparent colour becomes its index). Answers whether it
+// changed the bitmap.
 bool compactBitmap(PegBitmap* bitmap);
 
 // Makes the colour transparent; in an indexed bitmap as its index, and none when no pixel has it.

@@ -97,7 +97,7 @@ struct PegMessage {
 // Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8 (an
 // index into the own palette, kept after the indexes in the same block, or the screen's).
 // A 32-bit bitmap may keep each distinct row once: then rowIndex gives, per row, the number of
-// its copy in pixels (see shareRepeatedRows); row32 reads either form.
+// its copy in pixels (see compactBitmap); row32 reads either form.
 struct PegBitmap {
     uint8_t flags = 0;
     uint8_t bitsPerPixel = 32;

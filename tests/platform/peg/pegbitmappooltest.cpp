@@ -107,12 +107,12 @@ TEST_F(PegBitmapPoolTest, SharedRowsHoldLessButAreTracedAsAskedFor) {
     const size_t before = bitmapPoolUsed();
     PegBitmap* zeroed = newBitmap(8, 10, 32);  // ten equal rows
     ASSERT_NE(zeroed, nullptr);
-    ASSERT_TRUE(shareRepeatedRows(zeroed));
+    ASSERT_TRUE(compactBitmap(zeroed));
     EXPECT_EQ(bitmapPoolUsed(), before + 8 * 4 + 10 * 2);  // one row and the row index
-    EXPECT_FALSE(shareRepeatedRows(zeroed));               // once only
+    EXPECT_FALSE(compactBitmap(zeroed));                   // once only
     PegBitmap* distinct = newBitmap(2, 4, 32);
     for (int32_t y = 0; y < 4; ++y) distinct->row32(y)[0] = static_cast<PegColour>(y);
-    EXPECT_FALSE(shareRepeatedRows(distinct));
+    EXPECT_FALSE(compactBitmap(distinct));
     EXPECT_EQ(distinct->rowIndex, nullptr);
     deleteBitmap(zeroed);
     deleteBitmap(distinct);

@@ -221,7 +221,7 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
     };
     PegBitmap* whole = make();
     PegBitmap* shared = make();
-    ASSERT_TRUE(shareRepeatedRows(shared));
+    ASSERT_TRUE(compactBitmap(shared));
     ASSERT_NE(shared->rowIndex, nullptr);
     for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(shared->row32(y)[x], colourAt(x, y)) << x << "," << y;
