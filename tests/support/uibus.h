@@ -18,6 +18,7 @@
 #include "msgi/imsgchannel.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuiconfirmationtoken.h"
@@ -75,7 +76,7 @@ private:
     std::vector<std::pair<int32_t, std::string>> seen_;
 };
 
-class UiBusFixture : public ::testing::Test {
+class UiBusFixture : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -94,17 +95,10 @@ protected:
         threads_.drain();
         bus_.reset();
     }
-    // Runs on the UI thread, then lets every thread finish.
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
 
-    msgitest::Threads threads_;
     NullSystemMGR system_;
     UiOutcome busReady_;
     std::unique_ptr<MSB::CMsgBusMGR> bus_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -89,9 +89,9 @@ private:
     // framework's allocator, which promises no more than the usual alignment),
     // so that a watching consumer does not pull the lock's line away from the
     // producers.
-    char queuedGap_[64];
+    [[maybe_unused]] char queuedGap_[64];
     std::atomic<int> queued_{0};
-    char queuedPad_[60];
+    [[maybe_unused]] char queuedPad_[60];
     // Guarded by mutex_. A put notifies only when a consumer waits.
     int emptyWaiters_ = 0;
     // Puts between their unlock and the end of their notification.
@@ -99,7 +99,7 @@ private:
     std::atomic<int> wakes_{0};
     OMQueue<void*> ring_;
     std::condition_variable notEmpty_;
-    char pad_[64];
+    [[maybe_unused]] char pad_[64];
 
     // The consumer's side, guarded by takeMutex_: the items taken from the
     // ring and not yet handed out (from taken_[next_] on), and the dispatch

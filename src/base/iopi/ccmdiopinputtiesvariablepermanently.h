@@ -35,6 +35,7 @@ public:
     void onVariableChanged(const std::string& name, double value) override;
 
 private:
+    using CMDI::ICmd::read;
     bool read(int32_t& value);
     void poll();
     void stopObserving();

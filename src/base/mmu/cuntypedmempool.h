@@ -72,7 +72,8 @@ private:
     alignas(64) std::atomic<uint16_t> writePos_;
     // Blocks handed out: exact while other threads move the ring positions.
     alignas(64) std::atomic<uint32_t> used_;
-    char pad_[60];
+    // Keeps the next object off used_'s cache line.
+    [[maybe_unused]] char pad_[60];
 };
 
 }  // namespace MMU

@@ -27,7 +27,12 @@ public:
     void describeAttributes(SERI::ISerContext& context) override;
 
     double getValue() const { return value_; }
+    // The value's name hides the serialisable base's getName, its class name,
+    // which stays reachable as getClassName().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     const std::string& getName() const { return name_; }
+#pragma GCC diagnostic pop
 
 private:
     double value_ = 0.0;

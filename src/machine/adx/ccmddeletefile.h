@@ -16,6 +16,8 @@ public:
     void logicDeviceCatalogChanged(const PCC::FolderPtr&) override { succeed(); }
     void logicDeviceError() override { finish(kDeviceRefused); }
     void logicDeviceSuccess() override { succeed(); }
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

@@ -18,6 +18,8 @@ public:
     void logicDeviceReceiveFolder(const PCC::FolderPtr& folder) override;
     void logicDeviceSuccess() override { succeed(); }
     void onReadDone() override { succeed(); }
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr&) override {}
     void visitFolder(const PCC::FolderPtr& folder) override;
 

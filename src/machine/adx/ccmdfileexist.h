@@ -14,6 +14,8 @@ public:
     std::string& getResult(std::string& out) override;
 
     void logicDeviceSuccess() override { succeed(); }
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr&) override {}
     void visitFolder(const PCC::FolderPtr& folder) override;
 

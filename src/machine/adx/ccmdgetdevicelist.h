@@ -15,6 +15,8 @@ public:
     std::string& getResult(std::string& out) override;
 
     void deviceNotificationKnownDevices(SDDI::CDeviceEnumerator* devices) override;
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr&) override {}
     void visitFolder(const PCC::FolderPtr&) override {}
 

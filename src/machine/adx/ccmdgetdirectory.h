@@ -15,6 +15,8 @@ public:
     const char* getName() const override { return "DirectoryRequest"; }
     std::string& getResult(std::string& out) override;
 
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

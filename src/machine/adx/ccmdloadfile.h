@@ -24,6 +24,8 @@ public:
     void writeResponseStream(MMU::CGenericRcPtr<BTI::ITypedWriter> writer) override;
 
     void logicDeviceReceiveReader(const SDDI::ReaderPtr& reader) override;
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

@@ -13,6 +13,8 @@ public:
     bool execute() override;
     const char* getName() const override { return "LoadIcon"; }
 
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

@@ -23,6 +23,8 @@ public:
     void logicDeviceError() override;
     void logicDeviceReceiveFolder(const PCC::FolderPtr& folder) override;
     void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override;
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

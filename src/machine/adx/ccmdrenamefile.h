@@ -18,6 +18,8 @@ public:
     void logicDeviceCatalogChanged(const PCC::FolderPtr& folder) override;
     void logicDeviceError() override { finish(kRefused); }
     void logicDeviceSuccess() override { succeed(); }
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

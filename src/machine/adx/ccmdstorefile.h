@@ -29,6 +29,8 @@ public:
     void logicDeviceSuccess() override;
     void onCancel() override;
     void onReadDone() override;
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr& entry) override;
     void visitFolder(const PCC::FolderPtr& folder) override;
 

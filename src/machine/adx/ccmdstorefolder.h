@@ -17,6 +17,8 @@ public:
     void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override;
     void onResult(int32_t result) override;
     void onReadDone() override;
+    using CStorageCmd::visitEntry;
+    using CStorageCmd::visitFolder;
     void visitEntry(const PCC::NodePtr&) override {}
     void visitFolder(const PCC::FolderPtr& folder) override;
 

@@ -68,7 +68,8 @@ private:
     bool shotModePublished_ = false;
     bool active_ = false;
     CASL* asl_ = nullptr;
-    CAslConfigurations* configuration_;
+    // Held, not read.
+    [[maybe_unused]] CAslConfigurations* configuration_;
     CGetSensorData* sensorData_ = nullptr;
     CSewWithDqp* sewing_ = nullptr;
     CTestDqpSensor* sensorTest_ = nullptr;

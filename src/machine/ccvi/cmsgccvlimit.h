@@ -88,7 +88,12 @@ public:
     static int32_t toInt(double value);
     int32_t getValueAsInt() const { return toInt(value_); }
 
+    // The limit's name hides the serialisable base's getName, its class name,
+    // which stays reachable as getClassName().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     const std::string& getName() const { return name_; }
+#pragma GCC diagnostic pop
     double getValue() const { return value_; }
     void setValue(double value) { value_ = value; }
     bool getSet() const { return set_; }

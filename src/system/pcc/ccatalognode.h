@@ -61,7 +61,12 @@ public:
     virtual void destroyNode();
     virtual void releaseChildLink() {}
 
+    // The node's name hides the serialisable base's getName, its class name,
+    // which stays reachable as getClassName().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     const std::string& getName() const { return name_; }
+#pragma GCC diagnostic pop
     void setName(const std::string& name) { name_ = name; }
     uint16_t getId() const { return id_; }
     uint32_t getNumber() const { return number_; }

@@ -20,6 +20,7 @@
 #include "uepi/istoplayeriterator.h"
 #include "uepi/ithreaddata.h"
 #include "uepi/iuepmgr.h"
+#include "uicutil/cuimodelfilecontainer.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uicutil/cuibitmapstreamfactory.h"
@@ -155,18 +156,13 @@ void CUICEbyShaper::CUIModelShapes::clearShapes() {
 
 void CUICEbyShaper::CUIModelShapes::listShapes() {
     clearShapes();
-    MMU::CGenericRcPtr<SERI::IFileContainer> container =
-        SERI::IFileContainer::CFactory::getInstance().openContainer(archive_);
-    if (container.isNull()) return;
-    FSAI::FileEnumeratorPtr entries = container->enumerate(pattern_);
-    if (entries.isNull()) return;
-    while (entries->isValid()) {
-        const FSAI::CFileEntry entry = entries->next();
-        auto* shape = new CFile(archive_ + "|" + entry.name, entry.name);
-        shape->retain();
-        shape->addObserver(this);
-        shapes_.push_back(shape);
-    }
+    UICUtil::CUIModelFileContainer::forEachMember(archive_, pattern_,
+                                                  [this](const std::string& path, const std::string& name) {
+                                                      auto* shape = new CFile(path, name);
+                                                      shape->retain();
+                                                      shape->addObserver(this);
+                                                      shapes_.push_back(shape);
+                                                  });
 }
 
 UIF::CUIFPresentationModel* CUICEbyShaper::CUIModelShapes::modelForValue(float value) {

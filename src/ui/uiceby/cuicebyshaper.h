@@ -66,8 +66,9 @@ public:
         private:
             UIF::CUIFStreamedBitmapProvider* picture(UIF::CUIFStreamedBitmapProvider*& held, const char* suffix);
 
+            // Kept for the model's users; the library reads neither.
             std::string text_;
-            int32_t number_ = 0;
+            [[maybe_unused]] int32_t number_ = 0;
             std::string name_;
             std::string path_;
             UIF::CUIFStreamedBitmapProvider* active_ = nullptr;
@@ -232,8 +233,8 @@ private:
     void drawLayer(peg::PegThing* thing, UEPI::IStopLayer* layer, bool inColour);
 
     CUICEbyCombinedDesign* design_;
-    // Held, not counted: the control has no reference count.
-    CUICEbyControl* control_;
+    // Held only, not counted: the control has no reference count.
+    [[maybe_unused]] CUICEbyControl* control_;
     float fitFactor_ = 1.0f;
     CViewMapping mapping_;
     float spacing_ = 0;

@@ -95,6 +95,7 @@ protected:
     void terminateChildren() override;
 
 private:
+    using OMReactive::send;
     void send(int32_t sound);
 
     VFM::CKeyCodeHandler* keyCodeHandler_ = nullptr;

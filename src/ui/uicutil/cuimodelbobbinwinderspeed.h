@@ -36,6 +36,7 @@ public:
     float maximum() override { return 1; }
     float minimum() override { return 0; }
     void setEnabled(bool enabled) override { enabled_ = enabled; }
+    using MSBI::CMsgHandler::isEnabled;
     bool isEnabled() override { return enabled_; }
 
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;

@@ -168,20 +168,28 @@ void CUIModelFileContainer::clearFiles() {
     selected_ = -1;
 }
 
-void CUIModelFileContainer::rebuild() {
-    clearFiles();
+void CUIModelFileContainer::forEachMember(
+    const std::string& archive, const std::string& pattern,
+    const std::function<void(const std::string& path, const std::string& name)>& visit) {
     MMU::CGenericRcPtr<SERI::IFileContainer> container =
-        SERI::IFileContainer::CFactory::getInstance().openContainer(archive_);
+        SERI::IFileContainer::CFactory::getInstance().openContainer(archive);
     if (container.isNull()) return;
-    FSAI::FileEnumeratorPtr entries = container->enumerate(pattern_);
+    FSAI::FileEnumeratorPtr entries = container->enumerate(pattern);
     if (entries.isNull()) return;
     while (entries->isValid()) {
         const FSAI::CFileEntry entry = entries->next();
-        auto* file = new CFile(archive_ + "|" + entry.name, entry.name);
+        visit(archive + "|" + entry.name, entry.name);
+    }
+}
+
+void CUIModelFileContainer::rebuild() {
+    clearFiles();
+    forEachMember(archive_, pattern_, [this](const std::string& path, const std::string& name) {
+        auto* file = new CFile(path, name);
         file->retain();
         file->addObserver(this);
         files_.push_back(file);
-    }
+    });
 }
 
 void CUIModelFileContainer::setPattern(const std::string& pattern) {

@@ -4,6 +4,7 @@
 // path ("archive|member") and an icon from the member of the same name ending in ".png", and
 // runs as a script, showing the script's output while it runs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,11 @@ public:
     void setValue(float value) override;
     // A file changed: the selection models hear of it.
     void modelChanged() override;
+
+    // Each member of the archive whose name matches the pattern, in the archive's order, as its
+    // full path (archive, "|", member) and its name; none when the archive does not open.
+    static void forEachMember(const std::string& archive, const std::string& pattern,
+                              const std::function<void(const std::string& path, const std::string& name)>& visit);
 
 private:
     void rebuild();

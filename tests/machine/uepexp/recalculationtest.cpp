@@ -17,6 +17,7 @@
 #include "msgi/imsgchannel.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "testdesigns.h"
@@ -73,7 +74,7 @@ public:
     std::vector<bool> finished;
 };
 
-class Recalculation : public ::testing::Test {
+class Recalculation : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -101,10 +102,6 @@ protected:
         threads_.drain();
         busManager_.reset();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     // A design of the layers, owned by a combined design, scaled by the factor.
     CDesign* scaledDesign(const Layers& layers, double factor, const std::vector<uepexptest::Colour>& colours = {}) {
         CDesign* design = nullptr;
@@ -131,13 +128,11 @@ protected:
         threads_.drain();
     }
 
-    msgitest::Threads threads_;
     RecalcSystem system_;
     RecalcOutcome outcome_;
     std::unique_ptr<MSB::CMsgBusMGR> busManager_;
     MSBI::IMsgBus* bus_ = nullptr;
     std::unique_ptr<Processor> processor_;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<CCombinedDesign> owner_;
 };
 

@@ -16,6 +16,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparamannouncements.h"
 #include "uici/cuiparameters.h"
@@ -79,20 +80,13 @@ private:
     CUIParamAdapter* adapter_;
 };
 
-class ParamAdapters : public ::testing::Test {
+class ParamAdapters : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    // Receivers are made and fed on the UI thread.
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     void TearDown() override { CUIParamAdapter::setScaleXMaximum(std::nullopt); }
 };
 

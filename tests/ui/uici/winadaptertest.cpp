@@ -12,6 +12,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
 #include "uici/imiemapaction.h"
@@ -42,20 +43,12 @@ struct Notified : UIF::CUIFModelCB {
     void modelChanged() override { ++count; }
 };
 
-class WinAdapters : public ::testing::Test {
+class WinAdapters : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    // Receivers are made and fed on the UI thread.
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace

@@ -220,8 +220,7 @@ protected:
         ShellFixture::TearDown();
     }
     void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
+        ShellFixture::onUi(fn);
         flush();
     }
     UICKelto2::CUIWinDQP* window() { return app_->dqpApp()->mainWindow(); }

@@ -49,8 +49,7 @@ protected:
         onUi([this] { app_->embroideryApp()->showMainWindow(1, 0); });
     }
     void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
+        ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();
         kit_.settle();

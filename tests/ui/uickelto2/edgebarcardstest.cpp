@@ -75,10 +75,6 @@ protected:
         onUi([this] { app_->sewingApp()->showMainWindow(0, 0); });
         settle();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     // Senders and the widgets' messages belong to a thread: the UI's.
     void settle() {
         onUi([this] {

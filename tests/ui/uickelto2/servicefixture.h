@@ -157,8 +157,7 @@ protected:
         onUi([&] { kit_.ticks(count); });
     }
     void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
+        ShellFixture::onUi(fn);
         flush();
     }
     // The welcome text as the parameter owner announces it (senders live on a thread).

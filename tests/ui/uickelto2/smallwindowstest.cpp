@@ -16,6 +16,7 @@
 #include "pari/pariregistration.h"
 #include "peg/pegthing.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "tcsi/ctracelogentry.h"
 #include "tcsi/itracecontrolmgr.h"
@@ -55,7 +56,7 @@ struct WelcomeTextChanges : PARI::CMsgPARChangeParameter::CMsgPARChangeParameter
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
 };
 
-class SmallWindows : public ::testing::Test {
+class SmallWindows : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         // The debug sequence switches debug mode off with a script.
@@ -68,13 +69,7 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
 };

@@ -21,6 +21,7 @@
 #include "pari/cvariant.h"
 #include "pictures.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "support/uiparameters.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
@@ -95,7 +96,7 @@ MMU::CRcPtrConst<PARI::CParameter> boolParameter(uint16_t id, bool value) {
 }
 }  // namespace
 
-class StateWindows : public ::testing::Test {
+class StateWindows : public testsupport::UiThreadTest {
 protected:
     StateWindows() {
         kit_.queue().idleHook = [] {
@@ -110,10 +111,6 @@ protected:
         ui_ = threads_.thread("UI", 21);
     }
     void TearDown() override { UIF::freeAllStreamedBitmaps(); }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void settled() {
         threads_.drain();
         onKit_.settle();
@@ -149,8 +146,6 @@ protected:
     }
     static CUIFCardDeck* pageDeck(CUIWinSystemMode* window) { return deckIn(modeCard(window)); }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
     PictureFactory pictures_;

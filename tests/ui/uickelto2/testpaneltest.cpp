@@ -19,6 +19,7 @@
 #include "peg/pegstring.h"
 #include "peg/pegvertlist.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uickelto2/root.h"
 
@@ -59,7 +60,7 @@ struct PanelRequests : PARI::CMsgPARChangeParameter::CMsgPARChangeParameterRecei
 };
 }  // namespace
 
-class TestPanel : public ::testing::Test {
+class TestPanel : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -72,10 +73,6 @@ protected:
     }
     void TearDown() override {
         onUi([&] { peg::PegThing::destroy(panel_); });
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void click(int32_t x, int32_t y) {
         onUi([&] {
@@ -100,8 +97,6 @@ protected:
     }
     std::string value() const { return panel_->value()->text(); }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
     Root* panel_ = nullptr;
 };

@@ -682,8 +682,7 @@ protected:
         UICKelto2::CNG2Fonts::unloadFonts();
     }
     void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
+        ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();
         kit_.settle();

@@ -262,8 +262,7 @@ protected:
         FSAI::IAbstractFactory::deleteInstance();
     }
     void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
+        ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();
         kit_.settle();

@@ -22,6 +22,7 @@
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uici/cuiparamadapter.h"
 #include "uicsew/cuicsewcontrol.h"
@@ -110,7 +111,7 @@ private:
     std::map<uint32_t, std::string>::iterator cursor_;
 };
 
-class MuseGuideModelTest : public ::testing::Test {
+class MuseGuideModelTest : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -125,10 +126,6 @@ protected:
             control_.reset();
         });
         FSAI::IAbstractFactory::deleteInstance();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void writeFile(const std::string& text) { dir_.write("AppData/SewMuseGuide1.xml", text); }
     CUICSewMuseGuide& model() {
@@ -153,8 +150,6 @@ protected:
 
     testsupport::NullSystemMGR system_;
     testsupport::TempDir dir_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<UICSew::CUICSewControl> control_;
     CUICSewMuseGuide* model_ = nullptr;
 };

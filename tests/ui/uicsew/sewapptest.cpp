@@ -17,6 +17,7 @@
 #include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "support/uikit.h"
 #include "ui/uicsew/sewfixture.h"
@@ -104,7 +105,7 @@ public:
     void close() override {}
 };
 
-class SewAppTest : public ::testing::Test {
+class SewAppTest : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -120,10 +121,6 @@ protected:
         UICSew::CUICSewDisplaySettings::reset();
     }
     // Runs on the UI thread, where the sewing objects live.
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     SewApp& app() {
         if (app_ == nullptr) {
             onUi([this] {
@@ -139,9 +136,7 @@ protected:
     }
 
     testsupport::NullSystemMGR system_;
-    msgitest::Threads threads_;
     sewtest::RecordingBusMGR busManager_;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<RecordingControl> control_;
     SewApp* app_ = nullptr;
 };
@@ -283,19 +278,12 @@ TEST_F(SewAppTest, TheCombinationThumbnailIsSizedFromTheScreenOncePerRun) {
 using ParameterConstPtr = MMU::CRcPtrConst<PARI::CParameter>;
 
 // The models live on a UI thread, where their cache receives the parameters.
-class SewModels : public ::testing::Test {
+class SewModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("WinThread", 21);
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 void publish(UICI::CUIParameters& cache, int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr,

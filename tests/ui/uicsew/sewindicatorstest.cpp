@@ -14,6 +14,7 @@
 #include "pari/cvariant.h"
 #include "support/messagechannels.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparameters.h"
 #include "uicsew/cuicsewdisplaysettings.h"
 #include "uicsew/cuicsewmodelbalanceffyffxufy.h"
@@ -72,7 +73,7 @@ struct Notes : UIF::CUIFModelCB {
     void modelChanged() override { ++count; }
 };
 
-class SewIndicators : public ::testing::Test {
+class SewIndicators : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -80,13 +81,6 @@ protected:
         ui_ = threads_.thread("WinThread", 21);
     }
     void TearDown() override { UICSew::CUICSewDisplaySettings::reset(); }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 TEST_F(SewIndicators, TaperingStylesRequestTheirPairAndFollowTheAnnouncedOnes) {

@@ -14,6 +14,7 @@
 #include "peg/pegthing.h"
 #include "support/frameworkharness.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
 #include "uickelto2/cuisewmodelattributeschanged.h"
@@ -92,16 +93,12 @@ TEST(SewWindow, TheSewingScreensShareTheSubApplicationsAdapters) {
     threads.drain();
 }
 
-class SharedSewModels : public ::testing::Test {
+class SharedSewModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         machine_ = threads_.thread("PAR");
         ui_ = threads_.thread("WinThread", 21);
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void TearDown() override { threads_.drain(); }
     // Announces a parameter with a DEFAULT and, when given, a TEMP layer, from the machine's side.
@@ -120,9 +117,7 @@ protected:
         threads_.drain();
     }
 
-    msgitest::Threads threads_;
     OMThread* machine_ = nullptr;
-    OMThread* ui_ = nullptr;
     MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modes_;
 };
 

@@ -23,6 +23,7 @@
 #include "pfei/cmsgpfesaveitemvalues.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 
 namespace uicsim_tests {
 
@@ -92,7 +93,7 @@ private:
     PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender announcer_;
 };
 
-class SimFixture : public ::testing::Test {
+class SimFixture : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -108,10 +109,6 @@ protected:
     }
 
     // Runs on the UI thread, where the simulation's objects live.
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void listen(std::initializer_list<const char*> items) {
         for (const char* item : items) emulator_->listen(item);
     }
@@ -135,12 +132,10 @@ protected:
         return seen;
     }
 
-    msgitest::Threads threads_;
     testsupport::NullSystemMGR system_;
     msgitest::Log<std::string> log_;
     size_t taken_ = 0;
     RecordingBusMGR bus_{log_};
-    OMThread* ui_ = nullptr;
     OMThread* emu_ = nullptr;
     std::unique_ptr<Emulator> emulator_;
     PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender changed_;

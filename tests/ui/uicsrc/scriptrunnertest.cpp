@@ -20,6 +20,7 @@
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uicsrc/cuicsrcscriptrunner.h"
 #include "uif/iuiftextprovider.h"
@@ -53,7 +54,7 @@ struct Count : UIF::CUIFModelCB {
     int n = 0;
 };
 
-class ScriptRunner : public ::testing::Test {
+class ScriptRunner : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         static const bool registered = [] {
@@ -90,10 +91,6 @@ protected:
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void fromHost(const std::function<void(Host&)>& fn) {
         threads_.runOn(host_, [&] { fn(*peer_); });
         threads_.drain();
@@ -119,8 +116,6 @@ protected:
 
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     OMThread* host_ = nullptr;
     std::unique_ptr<Host> peer_;
     UICSrc::CUICSrcScriptRunner* runner_ = nullptr;

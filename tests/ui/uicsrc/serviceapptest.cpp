@@ -30,6 +30,7 @@
 #include "support/tempdir.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uicsrc/cuicsrcapp.h"
@@ -77,7 +78,7 @@ public:
     SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender confirm;
 };
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -100,10 +101,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void fromController(const std::function<void(Controller&)>& fn) {
         threads_.runOn(mac_, [&] { fn(*controller_); });
@@ -129,11 +126,9 @@ protected:
         onUi([&] { factory->terminate(); });
     }
 
-    msgitest::Threads threads_;
     testsupport::NullSystemMGR system_;
     BusReady ready_;
     std::unique_ptr<MSB::CMsgBusMGR> bus_;
-    OMThread* ui_ = nullptr;
     OMThread* mac_ = nullptr;
     std::unique_ptr<Controller> controller_;
 };

@@ -24,6 +24,7 @@
 #include "peg/pegkit.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "ttai/cmsgttastepperstatechanged.h"
@@ -67,7 +68,7 @@ private:
 };
 
 // The service models on a UI thread beside the bus.
-class ServiceModels : public ::testing::Test {
+class ServiceModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -88,10 +89,6 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void respond(uint32_t response) {
         bus_->getMsgBus()->sendMsg(new MSBI::CMsgSrcResponse(response));
@@ -115,12 +112,10 @@ protected:
         onUi([&] { model->terminate(); });
     }
 
-    msgitest::Threads threads_;
     testsupport::NullSystemMGR system_;
     Ready ready_;
     std::unique_ptr<MSB::CMsgBusMGR> bus_;
     Commands commands_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace
@@ -233,7 +228,7 @@ public:
     std::vector<std::string> texts;
 };
 
-class DrawnModels : public ::testing::Test {
+class DrawnModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -242,10 +237,6 @@ protected:
         ui_ = threads_.thread("WinThread", 21);
     }
     void TearDown() override { peg::setPegScreen(previous_); }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void publish(int32_t id, PARI::CVariant* value) {
         onUi([&] {
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
@@ -254,8 +245,6 @@ protected:
     }
 
     RecordingScreen screen;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     peg::PegScreen* previous_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "support/nullsystem.h"
 #include "support/servicetable.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "uici/cuithingcontainer.h"
@@ -74,7 +75,7 @@ Strings deletions(const FakeDevice* device) {
 
 // The sub-application on a UI thread of a deterministic framework with the message bus, its
 // catalogues on the fake device manager.
-class SetupApp : public ::testing::Test {
+class SetupApp : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(manager);
@@ -107,10 +108,6 @@ protected:
         UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
         SDDI::IDeviceMGR::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void show(int32_t subMode) {
         onUi([&] { app->showMainWindow(3, subMode); });
     }
@@ -122,11 +119,9 @@ protected:
     }
 
     FakeManager* manager = new FakeManager();
-    msgitest::Threads threads_;
     System system_;
     BusReady ready_;
     std::unique_ptr<MSB::CMsgBusMGR> bus_;
-    OMThread* ui_ = nullptr;
     App* app = nullptr;
 };
 

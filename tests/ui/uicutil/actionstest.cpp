@@ -22,6 +22,7 @@
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uicutil/cuiactionexecutecmd.h"
 #include "uicutil/cuiactioninvokesymmodefactory.h"
@@ -78,7 +79,7 @@ public:
 };
 
 // A UI thread, the mode receivers and, when asked for, a published message bus.
-class ToolboxActions : public ::testing::Test {
+class ToolboxActions : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -89,10 +90,6 @@ protected:
     void TearDown() override {
         onUi([&] { requests_.reset(); });
         if (busPublished_) MSBI::IMsgBusMGR::clearInstance();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void publishBus() {
         MSBI::IMsgBusMGR::registerInstance(&busManager_);
@@ -108,11 +105,9 @@ protected:
         });
     }
 
-    msgitest::Threads threads_;
     testsupport::NullSystemMGR system_;
     NamingBusMGR busManager_;
     bool busPublished_ = false;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<ModeRequests> requests_;
 };
 

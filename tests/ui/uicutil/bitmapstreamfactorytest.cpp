@@ -20,6 +20,7 @@
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uici/cuiparameters.h"
 #include "uicutil/cmodellanguages.h"
@@ -46,7 +47,7 @@ public:
     msgitest::Log<std::string> names;
 };
 
-class BitmapStreamFactory : public ::testing::Test {
+class BitmapStreamFactory : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData"));
@@ -101,10 +102,6 @@ protected:
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void selectLanguage(const char* name) {
         onUi([&] { factory_->selectLanguage(name); });
     }
@@ -138,8 +135,6 @@ protected:
 
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<CUIBitmapStreamFactory> factory_;
     std::unique_ptr<LanguageRequests> requests_;
 };

@@ -21,6 +21,7 @@
 #include "sddi/idevicemgr.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
@@ -45,7 +46,7 @@ public:
     std::string written;
 };
 
-class PersonalCard : public ::testing::Test {
+class PersonalCard : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         const fs::path data = dir_.path() + "/AppData";
@@ -98,15 +99,9 @@ protected:
         SDDI::IDeviceMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
 
     testsupport::TempDir dir_;
-    msgitest::Threads threads_;
     OMThread* pla_ = nullptr;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<PLA::CStorageHandler> handler_;
     PLA::CArchiveBasedDevice* device_ = nullptr;
     Catalog* catalog_ = nullptr;

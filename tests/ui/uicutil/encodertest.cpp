@@ -16,6 +16,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiconfirmationtoken.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
@@ -74,7 +75,7 @@ public:
     msgitest::Log<float> values;
 };
 
-class Encoder : public ::testing::Test {
+class Encoder : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -89,10 +90,6 @@ protected:
     void TearDown() override {
         threads_.runOn(knobs_, [&] { sender_.reset(); });
         onUi([&] { delete encoder_; });
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void bringUp() {
         encoder_->initialize(emptyToken());
@@ -109,8 +106,6 @@ protected:
     std::string state() const { return encoder_->getStateName(); }
 
     using Sender = MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     OMThread* knobs_ = nullptr;
     CUIManualIncrementEncoder* encoder_ = nullptr;
     std::unique_ptr<Sender> sender_;

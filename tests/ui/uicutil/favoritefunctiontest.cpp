@@ -15,6 +15,7 @@
 #include "peg/pegthing.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uif/cuifactionbutton.h"
@@ -54,7 +55,7 @@ private:
     int32_t number_;
 };
 
-class Favorites : public ::testing::Test {
+class Favorites : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -77,10 +78,6 @@ protected:
         favorites_->terminate();
         onUi([&] { delete favorites_; });
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     // Performs the action once and lets it go.
     static void run(UICI::IUIAction* action) {
         action->retain();
@@ -94,8 +91,6 @@ protected:
         return clicks_;
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     testsupport::UiKit kit_;
     CUIFavoriteFunction* favorites_ = nullptr;
     UIF::CUIFDefaultPresentationModel* model_ = new UIF::CUIFDefaultPresentationModel();

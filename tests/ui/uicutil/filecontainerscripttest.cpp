@@ -17,6 +17,7 @@
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uif/iuiftextprovider.h"
 
@@ -41,7 +42,7 @@ struct Heard : UIF::CUIFModelCB {
     int n = 0;
 };
 
-class ScriptList : public ::testing::Test {
+class ScriptList : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         static const bool registered = [] {
@@ -70,10 +71,6 @@ protected:
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     CUIModelFileContainer::CFile* file(int i) {
         return static_cast<CUIModelFileContainer::CFile*>(list_->modelForValue(static_cast<float>(i)));
     }
@@ -81,8 +78,6 @@ protected:
 
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     CUIModelFileContainer* list_ = nullptr;
 };
 

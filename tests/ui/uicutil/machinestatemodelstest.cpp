@@ -17,6 +17,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelviolatedconditions.h"
@@ -64,7 +65,7 @@ struct Notes : UIF::CUIFModelCB {
     void modelChanged() override { ++count; }
 };
 
-class MachineStateModels : public ::testing::Test {
+class MachineStateModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -74,10 +75,6 @@ protected:
     void TearDown() override {
         onUi([this] { delete sent_; });
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     // The item's state as the condition checks publish it.
     void publish(int32_t item, bool fulfilled, bool confirm = false) {
         onUi([&] {
@@ -85,8 +82,6 @@ protected:
         });
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     Sent* sent_ = nullptr;
 };
 

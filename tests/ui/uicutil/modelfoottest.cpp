@@ -14,6 +14,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uici/cuiparameters.h"
 #include "uicutil/cuimodelfoot.h"
@@ -57,7 +58,7 @@ private:
     std::set<std::string> names_;
 };
 
-class FootModelTest : public ::testing::Test {
+class FootModelTest : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -77,10 +78,6 @@ protected:
             requests_.reset();
         });
         UIF::setBitmapStreamFactory(nullptr);
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     void publish(int32_t id, PARI::CVariant* value) {
         onUi([&] {
@@ -104,8 +101,6 @@ protected:
         onUi([&] { model_->textModel()->addText(digit); });
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     Foot* model_ = nullptr;
     std::unique_ptr<FootRequests> requests_;
     std::unique_ptr<UICI::CUIParameters> parameters_;

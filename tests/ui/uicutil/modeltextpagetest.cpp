@@ -9,6 +9,7 @@
 #include "miei/cmsgmieencodervaluechanged.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifactionbutton.h"
@@ -23,7 +24,7 @@ namespace uicutil_tests {
 using MIEI::CMsgMIEEncoderValueChanged;
 using UICUtil::CUIModelText;
 
-class ModelTextPage : public ::testing::Test {
+class ModelTextPage : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -46,10 +47,6 @@ protected:
             model_->release();
         });
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void turn(int32_t code, int32_t delta, int32_t ticksPerRotation) {
         threads_.runOn(knobs_, [&] { sender_->send(code, delta, ticksPerRotation); });
         threads_.drain();
@@ -64,8 +61,6 @@ protected:
     }
 
     testsupport::UiKit kit_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     OMThread* knobs_ = nullptr;
     CUIModelText* model_ = nullptr;
     UIF::CUIFPanel* panel_ = nullptr;

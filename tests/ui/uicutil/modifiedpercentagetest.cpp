@@ -8,6 +8,7 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuithingcontainer.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelvalue.h"
@@ -36,7 +37,7 @@ UIF::CUIFDefaultValueModel* observedModel(float minimum, float def, float maximu
     return model;
 }
 
-class ModifiedPercentage : public ::testing::Test {
+class ModifiedPercentage : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::CMsgTimer::initTimers();
@@ -44,13 +45,6 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "tcsi/cobservablebool.h"
 #include "tcsi/cobservablefloat.h"
 #include "tcsi/cobservablelong.h"
@@ -36,20 +37,13 @@ bool hasLine(const std::vector<std::string>& list, const std::string& line) {
     return false;
 }
 
-class Observables : public ::testing::Test {
+class Observables : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::CMsgTimer::initTimers();
         MSGI::IMsgChannel::startDelivery();  // the message timers tick only once delivery is open
         ui_ = threads_.thread("UI", 21);
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uicutil/cuiactionalterparameter.h"
 #include "uicutil/cuiactionalterparameterfactory.h"
 
@@ -52,7 +53,7 @@ public:
     std::vector<std::string> got;
 };
 
-class ParameterActions : public ::testing::Test {
+class ParameterActions : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -68,10 +69,6 @@ protected:
     }
     void TearDown() override {
         onUi([&] { delete requests_; });
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     // Announces the parameter with a TEMP value and a range.
     void announce(int32_t id, CVariant* value, CVariant* min = nullptr, CVariant* max = nullptr) {
@@ -96,8 +93,6 @@ protected:
     }
     std::string req(int32_t id, const std::string& value) const { return std::to_string(id) + "=" + value; }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     ChangeRequests* requests_ = nullptr;
     int32_t boolId_ = -1, longId_ = -1, longId2_ = -1, floatId_ = -1, floatId2_ = -1;
 };

@@ -23,6 +23,7 @@
 #include "uicutiltestsupport.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/tracecapture.h"
 #include "uici/cuiparameters.h"
 #include "uici/cuithingcontainer.h"
@@ -111,7 +112,7 @@ private:
     std::vector<std::string>& lines_;
 };
 
-class ParamSettings : public ::testing::Test {
+class ParamSettings : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -122,10 +123,6 @@ protected:
         onUi([&] { delete sent_; });
         MSBI::IMsgBusMGR::clearInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void withBus() { MSBI::IMsgBusMGR::registerInstance(&busMgr_); }
     static void announceLong(int32_t id, int32_t value) {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
@@ -133,9 +130,7 @@ protected:
     }
     std::vector<std::string>& lines() { return sent_->lines; }
 
-    msgitest::Threads threads_;
     testsupport::NullSystemMGR system_;
-    OMThread* ui_ = nullptr;
     LayerRequests* sent_ = nullptr;
     std::vector<std::string> busLines_;
     RecordingBus bus_{busLines_};

@@ -15,6 +15,7 @@
 #include "pari/cvariant.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uici/cuiparameters.h"
 #include "uicutil/cuiparamtracker.h"
@@ -34,7 +35,7 @@ void publishSamples(int32_t id, std::vector<double> samples) {
         new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(std::move(samples)))));
 }
 
-class ParamTracker : public ::testing::Test {
+class ParamTracker : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -53,10 +54,6 @@ protected:
             delete cache_;
         });
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     CUIParamTracker::CTrack& track(int index) {
         return *static_cast<CUIParamTracker::CTrack*>(tracker_->modelForValue(static_cast<float>(index)));
     }
@@ -66,8 +63,6 @@ protected:
         return -1;
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     UICI::CUIParameters* cache_ = nullptr;
     CUIParamTracker* tracker_ = nullptr;
     Notifications redraws_;

@@ -22,6 +22,7 @@
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "support/uikit.h"
 #include "uicutil/cuibitmapstreamfactory.h"
 #include "uicutil/cuiskins.h"
@@ -70,7 +71,7 @@ struct Announcements : UIF::CUIFModelCB {
     std::vector<size_t> sizes;
 };
 
-class Skins : public ::testing::Test {
+class Skins : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.file("AppData/ui_skin_5"));
@@ -99,10 +100,6 @@ protected:
         zip_.reset();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void zip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
         dir_.write("AppData/" + name, testsupport::storedZip(members));
     }
@@ -128,8 +125,6 @@ protected:
     testsupport::UiKit kit_;
     testsupport::TempDir dir_;
     std::unique_ptr<PLA::CZIPFileHandler> zip_;
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     std::unique_ptr<StyleRequests> requests_;
 };
 

@@ -17,6 +17,7 @@
 #include "uicutiltestsupport.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparameters.h"
 #include "uici/cuithingcontainer.h"
 #include "uicutil/cuimodelispunchtoolactive.h"
@@ -56,20 +57,13 @@ void installKeyMap() {
     streamer.streamComplexType(map);
 }
 
-class StateModels : public ::testing::Test {
+class StateModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
     }
     void TearDown() override { VFM::CKeyCodeMap::destroyInstance(); }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
-
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
 };
 
 }  // namespace

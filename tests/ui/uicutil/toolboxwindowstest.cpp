@@ -8,6 +8,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uicutil/iuiwinsystemmode.h"
 #include "uif/iuiftextprovider.h"
 #include "uicutil/iuiwinwelcome.h"
@@ -65,7 +66,7 @@ struct Accepted : WFCI::CMsgWFCAcceptNewFootControl::CMsgWFCAcceptNewFootControl
     void onMsgWFCAcceptNewFootControl(const WFCI::CMsgWFCAcceptNewFootControl& m) override { ids.push_back(m.getID()); }
 };
 
-class SystemModeWindow : public ::testing::Test {
+class SystemModeWindow : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -81,10 +82,6 @@ protected:
             delete accepted_;
         });
     }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
     void mode(int32_t runMode, int32_t subMode) {
         onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); });
     }
@@ -92,8 +89,6 @@ protected:
         onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(600, pressed); });
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     SystemMode* window_ = nullptr;
     Accepted* accepted_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "pari/cvariant.h"
 #include "uicutiltestsupport.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
 #include "uicutil/cuimodelvectorparam.h"
@@ -57,7 +58,7 @@ std::vector<std::string> itemTexts(UIF::CUIFValueModel& model) {
     return out;
 }
 
-class VectorParam : public ::testing::Test {
+class VectorParam : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
@@ -74,13 +75,7 @@ protected:
         });
     }
     UICI::CUIParamAdapter* adapter(int32_t id) { return cache_->adapter(id); }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
-    }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     ChoiceRequests* requests_ = nullptr;
     UICI::CUIParameters* cache_ = nullptr;
     CUIModelVectorParam* held_ = nullptr;

@@ -13,6 +13,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/threadrunner.h"
+#include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/erunmodes.h"
 #include "symi/imanagercb.h"
@@ -54,7 +55,7 @@ void installDelegatorKeyMap() {
     streamer.streamComplexType(VFM::CKeyCodeMap::getInstance());
 }
 
-class VfmActionDelegator : public ::testing::Test {
+class VfmActionDelegator : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         installDelegatorKeyMap();
@@ -80,10 +81,6 @@ protected:
             for (CountingAction* action : actions_) action->release();
         });
         VFM::CKeyCodeMap::destroyInstance();
-    }
-    void onUi(const std::function<void()>& fn) {
-        threads_.runOn(ui_, fn);
-        threads_.drain();
     }
     CountingAction* action() {
         auto* made = new CountingAction;
@@ -119,8 +116,6 @@ protected:
         return flags;
     }
 
-    msgitest::Threads threads_;
-    OMThread* ui_ = nullptr;
     DelegatorPhase phase_;
     CUIVFMActionDelegator* delegator_ = nullptr;
     std::vector<CountingAction*> actions_;
