@@ -233,6 +233,40 @@ TEST_F(Service, RequestsAreAnsweredOneAtATime) {
     EXPECT_STREQ("AcceptCommand", service->getStateName());
 }
 
+// Requests that wait while a command runs are served in their order; one whose
+// record the port kept only the head of (no room while the others waited, or a
+// record running on beyond the limit) is refused in its turn with its own
+// answer and message 8, and one Error line each.
+TEST_F(Service, RequestsThePortKeptOnlyTheHeadsOfAreRefusedInTheirTurn) {
+    using ERecord = SPDI::IProtokollPort::ERecord;
+    startIdle();
+    testsupport::TraceCapture capture;
+    feed(record("Slow", {}));
+    ASSERT_STREQ("ProcessCommand", service->getStateName());
+    port->feed(frame(record("GetMachineMode", {})), ERecord::eNoRoom);
+    port->feed(frame(record("GetMachineMode", {})));
+    port->feed(frame(record("GetMachineMode", {})) + "runs on", ERecord::eAboveLimit);
+    threads.drain();
+    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(1u, CCmdSlow::handles.size());
+    EXPECT_TRUE(CCmdSlow::handles.back()->finish(0));
+    threads.drain();
+    const std::vector<std::string> bodies = sent();
+    ASSERT_EQ(4u, bodies.size());
+    EXPECT_EQ("true", parse(bodies[0]).get("Result"));
+    EXPECT_EQ("MachineMode", parse(bodies[2]).name);
+    for (const std::size_t refused : {1u, 3u}) {
+        const Parsed answer = parse(bodies[refused]);
+        EXPECT_EQ("Status", answer.name);
+        EXPECT_EQ("false", answer.get("Result"));
+        EXPECT_EQ(std::string("\x08\0\0\0", 4), answer.get("Message"));
+    }
+    EXPECT_EQ(2, capture.count("/Error/")) << capture.text();
+    EXPECT_TRUE(capture.contains("GetMachineMode: the requests received before it leave no room for it; refused"));
+    EXPECT_TRUE(capture.contains("GetMachineMode: its record runs on beyond the limit of"));
+    EXPECT_STREQ("AcceptCommand", service->getStateName());
+}
+
 TEST_F(Service, AnAsynchronousCommandIsAnsweredWhenItFinishes) {
     startIdle();
     feed(record("Slow", {}));
