@@ -2759,14 +2759,17 @@ TEST(Startup, PipelinedStoresBeyondThePortsWaitingRoomAreEachAnswered) {
     EXPECT_EQ(afterwards, "true/0");
 }
 
-// A port-2 request whose record runs on beyond the limit after its end tag runs
-// as the same request without those bytes, and is answered.
+// A port-2 request of more than 64 KB whose record runs on beyond the limit
+// after its end tag runs as the same request without those bytes, and is answered.
 TEST(Startup, AHostScriptFollowedByMoreBytesThanTheLimitRunsAndIsAnswered) {
     Sandbox box;
+    std::string commands;
+    for (int i = 0; commands.size() < 80000; ++i)
+        commands += element("CCmdSetVariable", "<Name>v" + std::to_string(i) + "</Name><Value>1</Value>");
+    commands += element("CCmdSetVariable", "<Name>x</Name><Value>7</Value>");
     std::string answer;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        if (client.send(element("CCmdSetVariable", "<Name>x</Name><Value>7</Value>"), std::string(200000, 'z')))
-            answer = client.answer(30000);
+        if (client.send(commands, std::string(200000, 'z'))) answer = client.answer(30000);
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << lines(run.complaints());
