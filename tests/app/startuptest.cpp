@@ -656,13 +656,14 @@ public:
     std::string run(const std::string& commands, int timeoutMs) {
         return send(commands) ? answer(timeoutMs) : std::string();
     }
-    // Starts a script of these commands; its answer is read with answer().
-    bool send(const std::string& commands) {
+    // Starts a script of these commands, the record holding the bytes after it
+    // too; its answer is read with answer().
+    bool send(const std::string& commands, const std::string& after = {}) {
         if (fd_ < 0) return false;
         const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
         char length[16];
         std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
-        const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
+        const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>" + after;
         // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
         for (std::size_t at = 0; at < record.size(); at += kPayload) {
             const std::string payload = record.substr(at, kPayload);
@@ -2713,6 +2714,89 @@ TEST(Startup, HostRequestsAboveTheLimitsAreRefusedAndTheMachineRunsOn) {
     for (const char* file : {"PC_CARD/written.bin", "PC_CARD/BIG12.BIN", "PC_CARD/BIG50.BIN"})
         EXPECT_FALSE(stdfs::exists(box.app(file))) << file;
     EXPECT_EQ(box.read("p/AppData/PC_CARD/AFTER.BIN"), "after");
+}
+
+// Six stores of 1.5 MB sent back to back: while one is carried out, the port's
+// waiting room holds what fits of the others. Each is answered, in its order:
+// true/0 with its file stored whole, or false/8 for want of room with one Error
+// line; a store after them is served, and the machine runs on.
+TEST(Startup, PipelinedStoresBeyondThePortsWaitingRoomAreEachAnswered) {
+    Sandbox box;
+    constexpr std::size_t kSize = 1500000;
+    std::vector<std::string> requests;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(request("StoreFile", {{"Path", "PC_CARD/PIPE" + std::to_string(i) + ".BIN"}}) +
+                           std::string(kSize, static_cast<char>('a' + i)));
+    std::vector<std::string> answers;
+    std::string afterwards;
+    bool served = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        if (!(served = devicesServed(client))) return;
+        for (const std::string& body : client.exchange(requests, requests.size(), 60000))
+            answers.push_back(statusOf(body));
+        afterwards = statusOf(exchangeOne(client, request("StoreFile", {{"Path", "PC_CARD/AFTER.BIN"}}) + "after"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    ASSERT_TRUE(served) << lines(run.complaints());
+    ASSERT_EQ(answers.size(), requests.size()) << lines(run.complaints());
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const std::string file = "p/AppData/PC_CARD/PIPE" + std::to_string(i) + ".BIN";
+        if (answers[i] == "true/0") {
+            EXPECT_TRUE(box.read(file) == std::string(kSize, static_cast<char>('a' + i))) << file;
+            continue;
+        }
+        EXPECT_EQ(answers[i], "false/8") << i;
+        EXPECT_FALSE(stdfs::exists(box.app("PC_CARD/PIPE" + std::to_string(i) + ".BIN"))) << i;
+        ++refused;
+    }
+    EXPECT_EQ(answers.front(), "true/0");
+    EXPECT_EQ(linesStartingWith(run,
+                                "ADX/Error/Default> StoreFile: the requests received before it leave no room "
+                                "for it; refused"),
+              refused)
+        << lines(run.complaints());
+    EXPECT_EQ(afterwards, "true/0");
+}
+
+// A port-2 request of more than 64 KB whose record runs on beyond the limit
+// after its end tag runs as the same request without those bytes, and is answered.
+TEST(Startup, AHostScriptFollowedByMoreBytesThanTheLimitRunsAndIsAnswered) {
+    Sandbox box;
+    std::string commands;
+    for (int i = 0; commands.size() < 80000; ++i)
+        commands += element("CCmdSetVariable", "<Name>v" + std::to_string(i) + "</Name><Value>1</Value>");
+    commands += element("CCmdSetVariable", "<Name>x</Name><Value>7</Value>");
+    std::string answer;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        if (client.send(commands, std::string(200000, 'z'))) answer = client.answer(30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << lines(run.complaints());
+    EXPECT_EQ(variableIn(answer, "x"), 7.0) << answer;
+}
+
+// A script's repeat sends its one message at every pass: two box requests under
+// one box id, the second shown inside the first. The close of every box ends
+// both, the script is answered, and the program runs on and ends with 0.
+TEST(Startup, ARepeatedBoxRequestAndTheCloseOfEveryBoxLeaveTheProgramRunning) {
+    Sandbox box;
+    std::string answer;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answer = client.run(
+            element(
+                "CCmdRepeat",
+                "<RepeatCount>2</RepeatCount><AbortOnFailure>0</AbortOnFailure><CommandRepeat v=\"CCmdMsg\"><Message "
+                "v=\"CMsgUICMessageBoxShow\"><BoxType>0</BoxType><Text>twice</Text>"
+                "</Message></CommandRepeat>") +
+                element("CCmdMsg", "<Message v=\"CMsgUICMessageBoxClose\"><BoxId>0</BoxId></Message>"),
+            30000);
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << lines(run.complaints());
+    EXPECT_TRUE(pinged);
 }
 
 // A script's file commands on a full card fail, whether the write or only the

@@ -30,10 +30,16 @@ public:
     ProtocolPort(uint8_t number, SPDI::IProtokollCB* callback) : IProtokollPort(number, callback) {}
 
     MMU::CGenericRcPtr<BTI::ITypedReader> getReader() override {
+        ERecord kind = ERecord::eWhole;
+        return takeRecord(kind);
+    }
+    MMU::CGenericRcPtr<BTI::ITypedReader> takeRecord(ERecord& kind) override {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
+        kind = ERecord::eWhole;
         if (received_.empty()) return MMU::CGenericRcPtr<BTI::ITypedReader>();
-        std::string record = std::move(received_.front());
+        auto [record, received] = std::move(received_.front());
         received_.pop_front();
+        kind = received;
         return MMU::CGenericRcPtr<BTI::ITypedReader>(new Reader(std::move(record)));
     }
 
@@ -41,11 +47,11 @@ public:
         return MMU::CGenericRcPtr<BTI::ITypedWriter>(new Writer(*this));
     }
 
-    // Queues the record and calls the owner's onReceived (under the port's lock,
-    // as the protocol does).
-    void feed(std::string record) {
+    // Queues the record (or, as the protocol's port may hand it, only its head)
+    // and calls the owner's onReceived (under the port's lock, as the protocol does).
+    void feed(std::string record, ERecord kind = ERecord::eWhole) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
-        received_.push_back(std::move(record));
+        received_.emplace_back(std::move(record), kind);
         getCallback()->onReceived();
     }
     // A record of 32-bit little-endian integers, as the control port carries them.
@@ -56,9 +62,14 @@ public:
     }
     // The owner's onStreamError, as when the host connection is lost.
     void loseStream() { getCallback()->onStreamError(); }
-    // The size above which the owner takes records by their heads (0: it never asked).
-    void keepHeadsAbove(int32_t limit) override { headLimit_ = limit; }
+    // The size above which the owner takes records by their heads (0: it never
+    // asked), and the size of those heads.
+    void keepHeadsAbove(int32_t limit, int32_t head) override {
+        headLimit_ = limit;
+        headBytes_ = head;
+    }
     int32_t headLimit() const { return headLimit_; }
+    int32_t headBytes() const { return headBytes_; }
 
     void setOutcome(Outcome outcome) {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -166,10 +177,11 @@ private:
     }
 
     std::recursive_mutex mutex_;
-    std::deque<std::string> received_;
+    std::deque<std::pair<std::string, ERecord>> received_;
     std::deque<std::string> written_;
     Outcome outcome_ = Outcome::Sent;
     int32_t headLimit_ = 0;
+    int32_t headBytes_ = 0;
     int deferred_ = 0;
 };
 

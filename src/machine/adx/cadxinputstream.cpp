@@ -45,7 +45,7 @@ CADXInputStream::CADXInputStream(IDataReceivedCB* dataReceived, SPDI::ISerialPro
     port_ = protocol_->openPort(kPortNumber, this);
     TQX_CHECK_AS(port_ != nullptr, "adx\\defaultconfig\\cadxinputstream");
     // The marker and the length, then the body.
-    port_->keepHeadsAbove(static_cast<int32_t>(8 + kMaxFrameBytes));
+    port_->keepHeadsAbove(static_cast<int32_t>(8 + kMaxFrameBytes), static_cast<int32_t>(8 + kFrameHeadBytes));
     sentEvent_ = OMOSFactory::instance()->createEventFlag();
     TQX_CHECK(sentEvent_ != nullptr);
 }
@@ -61,8 +61,9 @@ bool CADXInputStream::readNextMessage() {
     bodyLength_ = 0;
     announced_ = 0;
     position_ = 0;
+    record_ = SPDI::IProtokollPort::ERecord::eWhole;
     if (port_ == nullptr) return false;
-    MMU::CGenericRcPtr<BTI::ITypedReader> record = port_->getReader();
+    MMU::CGenericRcPtr<BTI::ITypedReader> record = port_->takeRecord(record_);
     if (record.get() == nullptr) {
         trace(TCSI::TL_ERROR, "CADXInputStream::readNextMessage: no record waiting");
         return false;
@@ -97,10 +98,11 @@ bool CADXInputStream::readNextMessage() {
     }
     const uint32_t announced =
         uint32_t(length[0]) | uint32_t(length[1]) << 8 | uint32_t(length[2]) << 16 | uint32_t(length[3]) << 24;
-    // A body above the limit is refused by what its head holds.
-    const bool oversized = announced > kMaxFrameBytes;
-    const uint32_t got = readBody(*record, oversized ? kFrameHeadBytes : announced);
-    if (!oversized && got < announced) {
+    // A body above the limit, or a record the port kept only the head of, is
+    // refused by what its head holds.
+    const bool headOnly = announced > kMaxFrameBytes || record_ != SPDI::IProtokollPort::ERecord::eWhole;
+    const uint32_t got = readBody(*record, headOnly ? std::min(announced, kFrameHeadBytes) : announced);
+    if (!headOnly && got < announced) {
         auto writer = trace.writer(TCSI::TL_ERROR);
         if (BTI::ITypedWriter* w = writer.get()) {
             *w << "CADXInputStream::readNextMessage: body shorter than announced: " << got << " of " << announced;

@@ -17,11 +17,11 @@
 #include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
 #include "spdi/iprotokollcb.h"
+#include "spdi/iprotokollport.h"
 
 class OMOSEventFlag;
 
 namespace SPDI {
-class IProtokollPort;
 class ISerialProtokollMGR;
 }  // namespace SPDI
 
@@ -50,8 +50,11 @@ public:
     // trace) without a record, or when the record holds no complete marker and
     // length, or fewer body bytes than its length announces. A body announced
     // above kMaxFrameBytes is read only as far as kFrameHeadBytes, for the
-    // request to be refused (the port keeps only the heads of such records).
+    // request to be refused (the port keeps only the heads of such records);
+    // so is the head of a record the port could not take whole.
     bool readNextMessage();
+    // How much of the current frame's record the port kept.
+    SPDI::IProtokollPort::ERecord getRecord() const { return record_; }
     // The body's length as its frame announces it.
     uint32_t getMessageSize() const { return announced_; }
     // Body bytes behind the read position.
@@ -117,6 +120,7 @@ private:
     uint32_t bodyLength_ = 0;
     uint32_t announced_ = 0;
     uint32_t position_ = 0;
+    SPDI::IProtokollPort::ERecord record_ = SPDI::IProtokollPort::ERecord::eWhole;
 
     std::mutex armLock_;
     bool notifyArmed_ = true;

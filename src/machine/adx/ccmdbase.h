@@ -12,6 +12,7 @@
 #include "bti/itypedwriter.h"
 #include "mmu/cgenericrcptr.h"
 #include "mmu/crcptr.h"
+#include "spdi/iprotokollport.h"
 
 namespace PCC {
 class CCatalogFolder;
@@ -72,6 +73,10 @@ public:
 
     void setMessageSize(uint32_t size) { messageSize_ = size; }
     uint32_t getMessageSize() const { return messageSize_; }
+    // How much of the request's record reached the machine: a command made
+    // from a head only is refused before it is carried out.
+    void setRecord(SPDI::IProtokollPort::ERecord record) { record_ = record; }
+    SPDI::IProtokollPort::ERecord getRecord() const { return record_; }
     int32_t getMessage() const { return message_; }
     void setMessage(int32_t message) { message_ = message; }
     void setService(CService* service) { service_ = service; }
@@ -119,6 +124,7 @@ protected:
 
 private:
     uint32_t messageSize_ = 0;
+    SPDI::IProtokollPort::ERecord record_ = SPDI::IProtokollPort::ERecord::eWhole;
     IAdxDoneCallback* doneCallback_ = nullptr;
     int32_t message_ = 0;
     MMU::CRcPtr<PCC::CCatalogFolder> folder_;

@@ -15,7 +15,8 @@ public:
     // Builds the record from the service and finishes at once.
     bool execute() override;
     const char* getName() const override { return "GetMachineMode"; }
-    std::string& getResult(std::string& out) override { return out = response_; }
+    // The record; a request refused before it ran gets the status answer with its message.
+    std::string& getResult(std::string& out) override;
     bool isAsync() override { return true; }
 };
 

@@ -17,7 +17,9 @@ CCommandProxy::~CCommandProxy() = default;
 
 CCmdBase* CCommandProxy::readCommand() {
     if (!input_->readNextMessage()) return nullptr;
-    return factory_->createCommand(stream_, input_->getMessageSize());
+    CCmdBase* command = factory_->createCommand(stream_, input_->getMessageSize());
+    if (command != nullptr) command->setRecord(input_->getRecord());
+    return command;
 }
 
 void CCommandProxy::setFactory(std::unique_ptr<CCommandFactory> factory) {

@@ -234,11 +234,20 @@ void CService::enterProcessCommand() {
     }
     command_->setDoneCallback(this);
     command_->setService(this);
-    if (command_->getMessageSize() > kMaxFrameBytes) {
+    using ERecord = SPDI::IProtokollPort::ERecord;
+    const ERecord record = command_->getRecord();
+    if (command_->getMessageSize() > kMaxFrameBytes || record != ERecord::eWhole) {
         auto writer = trace.writer(TCSI::TL_ERROR);
         if (BTI::ITypedWriter* w = writer.get()) {
-            *w << command_->getName() << ": a request of " << command_->getMessageSize()
-               << " bytes is above the limit of " << kMaxFrameBytes << " bytes; refused";
+            if (command_->getMessageSize() > kMaxFrameBytes) {
+                *w << command_->getName() << ": a request of " << command_->getMessageSize()
+                   << " bytes is above the limit of " << kMaxFrameBytes << " bytes; refused";
+            } else if (record == ERecord::eNoRoom) {
+                *w << command_->getName() << ": the requests received before it leave no room for it; refused";
+            } else {
+                *w << command_->getName() << ": its record runs on beyond the limit of " << kMaxFrameBytes
+                   << " bytes; refused";
+            }
         }
         command_->setMessage(CCmdBase::kTooLarge);
         sendOwn(new evADXCommandDone(false, command_->getSerial()));

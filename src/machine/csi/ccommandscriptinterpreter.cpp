@@ -203,10 +203,11 @@ bool CCommandScriptInterpreter::openPorts(SPDI::ISerialProtokollMGR* protocol) {
     protocol_ = protocol;
     if (protocol == nullptr) return false;
     port_ = protocol->openPort(kPortNumber, this);
-    // A longer record reaches the interpreter as its head, enough to refuse it by its length.
-    if (port_ != nullptr)
-        port_->keepHeadsAbove(
-            static_cast<int32_t>(std::strlen(kStartTag) + kLengthWidth + kMaxScriptBytes + std::strlen(kEndTag)));
+    // A longer record reaches the interpreter as its head of that size: enough
+    // to run a request followed by other bytes, or to refuse it by its length.
+    const auto request =
+        static_cast<int32_t>(std::strlen(kStartTag) + kLengthWidth + kMaxScriptBytes + std::strlen(kEndTag));
+    if (port_ != nullptr) port_->keepHeadsAbove(request, request);
     const bool handlerOpened = handler_->openPort(protocol);
     return port_ != nullptr && handlerOpened;
 }
@@ -254,12 +255,14 @@ void CCommandScriptInterpreter::serveWaiting() {
     // Records that arrive from now on queue a new event.
     receptionQueued_.store(false);
     if (port_ == nullptr) return;
-    for (auto reader = port_->getReader(); !reader.isNull(); reader = port_->getReader()) {
-        if (readRequest(recordBytes(*reader))) runScript();
+    SPDI::IProtokollPort::ERecord kind = SPDI::IProtokollPort::ERecord::eWhole;
+    for (auto reader = port_->takeRecord(kind); !reader.isNull(); reader = port_->takeRecord(kind)) {
+        if (readRequest(recordBytes(*reader), kind)) runScript();
     }
 }
 
-bool CCommandScriptInterpreter::readRequest(const std::string& record) {
+bool CCommandScriptInterpreter::readRequest(const std::string& record, SPDI::IProtokollPort::ERecord kind) {
+    refusal_.clear();
     const std::string startTag = kStartTag;
     const std::string endTag = kEndTag;
     size_t at = 0;
@@ -290,10 +293,23 @@ bool CCommandScriptInterpreter::readRequest(const std::string& record) {
     if (!take(kLengthWidth, field)) return refuse("no length");
     uint64_t length = 0;
     if (!parseLength(field, length)) return refuse("no number in the length field");
-    refusedLength_ = length > kMaxScriptBytes ? length : 0;
-    if (refusedLength_ > 0) return true;
+    if (length > kMaxScriptBytes) {
+        refusal_ = "a script of " + std::to_string(length) + " bytes is above the limit of " +
+                   std::to_string(kMaxScriptBytes) + " bytes";
+        return true;
+    }
+    if (kind == SPDI::IProtokollPort::ERecord::eNoRoom) {
+        refusal_ = "the requests received before it leave no room for it";
+        return true;
+    }
+    // A head that ends inside the request: the record ran on beyond the limit.
+    const auto cut = [&](const char* why) {
+        if (kind == SPDI::IProtokollPort::ERecord::eWhole) return refuse(why);
+        refusal_ = "its record runs on beyond the limit of " + std::to_string(kMaxScriptBytes) + " bytes";
+        return true;
+    };
     // 3: the script, never longer than the record.
-    if (length > record.size() - at) return refuse("shorter than its length");
+    if (length > record.size() - at) return cut("shorter than its length");
     std::string script(record, at, static_cast<size_t>(length));
     at += length;
     const size_t zero = script.find('\0');
@@ -303,7 +319,8 @@ bool CCommandScriptInterpreter::readRequest(const std::string& record) {
     if (last != std::string::npos) script.resize(last + objectEnd.size());
     // 4: the end tag; what follows it is ignored.
     std::string tail;
-    if (!take(endTag.size(), tail) || tail != endTag) return refuse("no end tag");
+    if (!take(endTag.size(), tail)) return cut("no end tag");
+    if (tail != endTag) return refuse("no end tag");
     script_ = std::move(script);
     return true;
 }
@@ -314,9 +331,8 @@ void CCommandScriptInterpreter::runScript() {
         executer_->setSessionVariable("$abort", 1);
         return;
     }
-    if (refusedLength_ > 0) {
-        trace(TCSI::TL_ERROR, "Request refused: a script of " + std::to_string(refusedLength_) +
-                                  " bytes is above the limit of " + std::to_string(kMaxScriptBytes) + " bytes");
+    if (!refusal_.empty()) {
+        trace(TCSI::TL_ERROR, "Request refused: " + refusal_);
         sendAnswer(false, nullptr);
         return;
     }

@@ -13,9 +13,9 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 #include "spdi/iprotokollcb.h"
+#include "spdi/iprotokollport.h"
 
 namespace SPDI {
-class IProtokollPort;
 class ISerialProtokollMGR;
 }  // namespace SPDI
 
@@ -126,8 +126,11 @@ public:
     // Reads every record waiting at port 2 and runs what it holds.
     void serveWaiting();
     // The request of one record, or false (traced) when it is no request. A
-    // script above kMaxScriptBytes is a request that runScript refuses.
-    bool readRequest(const std::string& record);
+    // script above kMaxScriptBytes is a request that runScript refuses; so is
+    // one whose record the port kept only the head of, unless that head holds
+    // the whole request (the bytes beyond its end tag are ignored anyway).
+    bool readRequest(const std::string& record,
+                     SPDI::IProtokollPort::ERecord kind = SPDI::IProtokollPort::ERecord::eWhole);
     // Runs the script text, or aborts the running script instead.
     void runScript();
     void writeAnswer(bool successful);
@@ -156,7 +159,7 @@ private:
     void sendAnswer(bool successful, const std::map<std::string, double>* variables);
 
     std::string script_;
-    uint64_t refusedLength_ = 0;  // the length of a script too long to be read, else 0
+    std::string refusal_;  // why the request read last is refused, else empty
     std::string answer_;
     std::string answerBuffer_;
     CMDI::CCmdExecuter* executer_ = nullptr;

@@ -14,6 +14,15 @@ class IProtokollCB;
 
 class IProtokollPort {
 public:
+    // What the owner gets of a received record.
+    enum class ERecord {
+        eWhole,
+        // Only its head: the record is above the owner's limit.
+        eAboveLimit,
+        // Only its head: the records waiting left no room for it. The owner refuses it.
+        eNoRoom,
+    };
+
     // Fatal for a null callback.
     IProtokollPort(uint8_t portNumber, IProtokollCB* callback);
     virtual ~IProtokollPort() = default;
@@ -22,12 +31,20 @@ public:
 
     // The oldest complete record, or an empty pointer when none waits.
     virtual MMU::CGenericRcPtr<BTI::ITypedReader> getReader() = 0;
+    // The same, and how much of the record it holds: always the whole record for an
+    // owner that keeps no heads.
+    virtual MMU::CGenericRcPtr<BTI::ITypedReader> takeRecord(ERecord& kind) {
+        kind = ERecord::eWhole;
+        return getReader();
+    }
     // A new writer; each flush sends one record on this port.
     virtual MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() = 0;
     // An owner whose framing states its records' sizes takes the records above
-    // limit bytes as their first bytes only, to refuse them by what they ask;
-    // without this such records are dropped. The default keeps nothing.
-    virtual void keepHeadsAbove(int32_t /*limit*/) {}
+    // limit bytes as their first head bytes only, to refuse them by what they
+    // ask, and a record the waiting room cannot take as a shorter head, to be
+    // refused (takeRecord tells which); without this such records are dropped.
+    // The default keeps nothing.
+    virtual void keepHeadsAbove(int32_t /*limit*/, int32_t /*head*/) {}
 
     uint8_t getPortNumber() const { return portNumber_; }
     IProtokollCB* getCallback() const { return callback_; }

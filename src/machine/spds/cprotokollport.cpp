@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "spdi/iprotokollcb.h"
 #include "spds/cspdreader.h"
@@ -15,35 +16,49 @@ CProtokollPort::CProtokollPort(uint8_t portNumber, SPDI::IProtokollCB* callback,
     : IProtokollPort(portNumber, callback), sender_(sender) {}
 
 CProtokollPort::~CProtokollPort() {
-    for (CSpdReader* reader : complete_) delete reader;
+    for (const CWaiting& waiting : complete_) delete waiting.record;
 }
 
 MMU::CGenericRcPtr<BTI::ITypedReader> CProtokollPort::getReader() {
+    ERecord kind = ERecord::eWhole;
+    return takeRecord(kind);
+}
+
+MMU::CGenericRcPtr<BTI::ITypedReader> CProtokollPort::takeRecord(ERecord& kind) {
     OMResourceGuard<OMProtected> guard(lock_);
+    kind = ERecord::eWhole;
     if (complete_.empty()) return MMU::CGenericRcPtr<BTI::ITypedReader>();
-    CSpdReader* reader = complete_.front();
+    const CWaiting waiting = complete_.front();
     complete_.pop_front();
-    waitingBytes_ -= reader->getLength();
-    return MMU::CGenericRcPtr<BTI::ITypedReader>(reader);
+    kind = waiting.kind;
+    if (kind == ERecord::eNoRoom) {
+        --noRoomWaiting_;
+    } else {
+        waitingBytes_ -= waiting.record->getLength() + kRecordCostBytes;
+    }
+    return MMU::CGenericRcPtr<BTI::ITypedReader>(waiting.record);
 }
 
 MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getPortNumber(), getCallback(), sender_));
 }
 
-void CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
+bool CProtokollPort::appendFragment(bool last, const char* data, int32_t length) {
     std::size_t joined = 0;
     if (joinFragment(last, data, length, joined)) getCallback()->onReceived();
-    if (joined == 0) return;
+    OMResourceGuard<OMProtected> guard(lock_);
+    if (std::exchange(flooded_, false)) return false;
+    if (joined == 0) return true;
     // The owner is told first; the next record's buffer is taken meanwhile.
     const std::size_t room = std::min(joined + joined / 8, kKeptAssemblyBytes);
-    OMResourceGuard<OMProtected> guard(lock_);
     if (assembly_.empty() && assembly_.capacity() < room) assembly_.reserve(room);
+    return true;
 }
 
-void CProtokollPort::keepHeadsAbove(int32_t limit) {
+void CProtokollPort::keepHeadsAbove(int32_t limit, int32_t head) {
     OMResourceGuard<OMProtected> guard(lock_);
     limit_ = std::clamp(limit, kRecordHeadBytes, kMaxRecordBytes);
+    head_ = std::clamp(head, kNoRoomHeadBytes, limit_);
 }
 
 int32_t CProtokollPort::recordCap() const { return limit_ > 0 ? limit_ : kDefaultRecordBytes; }
@@ -56,14 +71,14 @@ bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length, s
     }
     if (cutting_) {
         cutting_ = !last;
-        return !last ? false : queueRecord(joined);
+        return !last ? false : queueRecord(joined, ERecord::eAboveLimit);
     }
     const int32_t assembled = static_cast<int32_t>(assembly_.size());
     const int32_t cap = recordCap();
     if (length > cap - assembled) {
         if (limit_ > 0) {
             // The owner refuses the record by its head.
-            const auto head = static_cast<std::size_t>(kRecordHeadBytes);
+            const auto head = static_cast<std::size_t>(head_);
             if (assembly_.size() < head)
                 assembly_.append(data, std::min(static_cast<std::size_t>(length), head - assembly_.size()));
             assembly_.resize(std::min(assembly_.size(), head));
@@ -72,7 +87,7 @@ bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length, s
                                      " bytes reaches its owner as its first " + std::to_string(assembly_.size()) +
                                      " bytes");
             cutting_ = !last;
-            return !last ? false : queueRecord(joined);
+            return !last ? false : queueRecord(joined, ERecord::eAboveLimit);
         }
         trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": a record above " + std::to_string(cap) +
                                   " bytes is dropped");
@@ -86,21 +101,41 @@ bool CProtokollPort::joinFragment(bool last, const char* data, int32_t length, s
         assembly_.reserve(std::min(static_cast<std::size_t>(cap), std::max(needed, 2 * assembly_.capacity())));
     assembly_.append(data, static_cast<std::size_t>(length));
     if (!last) return false;
-    return queueRecord(joined);
+    return queueRecord(joined, ERecord::eWhole);
 }
 
-bool CProtokollPort::queueRecord(std::size_t& joined) {
+bool CProtokollPort::queueRecord(std::size_t& joined, ERecord kind) {
     joined = assembly_.size();
-    auto* record = new CSpdReader(std::move(assembly_));
-    assembly_ = std::string();
-    if (record->getLength() > recordCap() - waitingBytes_) {
-        trace(TCSI::TL_ERROR, "Port " + std::to_string(getPortNumber()) + ": records not taken by the owner exceed " +
-                                  std::to_string(recordCap()) + " bytes; a received record is dropped");
-        delete record;
+    const std::string port = "Port " + std::to_string(getPortNumber());
+    // Room for one record of the cap's size at least.
+    if (static_cast<int32_t>(assembly_.size()) <= recordCap() - waitingBytes_) {
+        auto* record = new CSpdReader(std::move(assembly_));
+        assembly_ = std::string();
+        complete_.push_back({record, kind});
+        waitingBytes_ += record->getLength() + kRecordCostBytes;
+        return true;
+    }
+    if (limit_ == 0) {
+        assembly_.clear();
+        trace(TCSI::TL_ERROR, port + ": records not taken by the owner exceed " + std::to_string(recordCap()) +
+                                  " bytes; a received record is dropped");
         return false;
     }
-    complete_.push_back(record);
-    waitingBytes_ += record->getLength();
+    if (noRoomWaiting_ >= kMostNoRoomRecords) {
+        assembly_.clear();
+        flooded_ = true;
+        trace(TCSI::TL_ERROR, port + ": " + std::to_string(noRoomWaiting_) +
+                                  " records that found no room wait for their refusal; the connection is closed");
+        return false;
+    }
+    // Refused by the owner: its head, apart from the room.
+    std::string head(assembly_, 0, std::min(assembly_.size(), static_cast<std::size_t>(kNoRoomHeadBytes)));
+    assembly_.clear();
+    trace(TCSI::TL_INFO, port + ": records not taken by the owner exceed " + std::to_string(recordCap()) +
+                             " bytes; a received record reaches its owner as its first " + std::to_string(head.size()) +
+                             " bytes, to be refused");
+    complete_.push_back({new CSpdReader(std::move(head)), ERecord::eNoRoom});
+    ++noRoomWaiting_;
     return true;
 }
 
@@ -109,6 +144,7 @@ void CProtokollPort::dropPartialRecord() {
     assembly_.clear();
     dropping_ = false;
     cutting_ = false;
+    flooded_ = false;
 }
 
 void CProtokollPort::notifyStreamError() { getCallback()->onStreamError(); }

@@ -20,11 +20,15 @@ public:
     ~CProtokollPort() override;
 
     MMU::CGenericRcPtr<BTI::ITypedReader> getReader() override;
+    MMU::CGenericRcPtr<BTI::ITypedReader> takeRecord(ERecord& kind) override;
     MMU::CGenericRcPtr<BTI::ITypedWriter> getWriter() override;
     // From then on a record above limit bytes (at most kMaxRecordBytes) is
-    // queued as its first kRecordHeadBytes, the rest passed over.
-    void keepHeadsAbove(int32_t limit) override;
-    // The largest record kept whole, and the most the waiting records hold together.
+    // queued as its first head bytes (at most limit), the rest passed over; and
+    // a record the waiting room cannot take is queued as its first
+    // kNoRoomHeadBytes, to be refused.
+    void keepHeadsAbove(int32_t limit, int32_t head) override;
+    // The largest record kept whole, and the most the waiting records hold
+    // together, each counted with kRecordCostBytes beyond the first.
     int32_t recordCap() const;
 
     // The next payload of the port's record; the last one completes it and
@@ -32,13 +36,16 @@ public:
     // that the owner may take the record at once and a tunnel may take its own
     // lock first). A record above the record cap (when the owner keeps heads,
     // its head is queued instead), or one that would raise the waiting records
-    // above it, is dropped with an Error trace.
-    void appendFragment(bool last, const char* data, int32_t length);
+    // above it (when the owner keeps heads, its shorter head is queued, up to
+    // kMostNoRoomRecords of them), is dropped with an Error trace. False
+    // (Error trace) when a record found no room even for its head: the host
+    // sends without taking its answers, and its connection is to be closed.
+    bool appendFragment(bool last, const char* data, int32_t length);
     // The connection was lost: a partly joined record is dropped.
     void dropPartialRecord();
     void notifyStreamError();
 
-    // Bytes of the complete records waiting.
+    // Bytes of the complete records waiting whole, with their costs.
     int32_t getWaitingBytes() const;
 
 private:
@@ -47,20 +54,28 @@ private:
     // more, so that one of about the same size fits whole (at most this).
     static constexpr std::size_t kKeptAssemblyBytes = 5 * 1024 * 1024;
 
+    struct CWaiting {
+        CSpdReader* record;
+        ERecord kind;
+    };
+
     // Under the lock; true when a record was completed and queued. joined
     // becomes the size of a record completed, queued or not.
     bool joinFragment(bool last, const char* data, int32_t length, std::size_t& joined);
-    // Under the lock: the assembled record goes to the queue (false when it
-    // does not fit there); joined becomes its size.
-    bool queueRecord(std::size_t& joined);
+    // Under the lock: the assembled record goes to the queue whole or as its
+    // head (false when it does not); joined becomes its size.
+    bool queueRecord(std::size_t& joined, ERecord kind);
 
     OMProtected lock_;
     std::string assembly_;
     bool dropping_ = false;  // the rest of an oversized record is skipped
     bool cutting_ = false;   // the same, its head to be queued at its end
+    bool flooded_ = false;   // a record found no room even for its head
     int32_t limit_ = 0;      // set when the owner keeps heads
-    std::deque<CSpdReader*> complete_;
+    int32_t head_ = 0;
+    std::deque<CWaiting> complete_;
     int32_t waitingBytes_ = 0;
+    int32_t noRoomWaiting_ = 0;  // heads of records that found no room
     CSpdSender* sender_;
 };
 

@@ -83,8 +83,10 @@ void CSpdCommunicationChannelReceiver::checkHeader(int32_t count) {
 
 void CSpdCommunicationChannelReceiver::deliverPayload(int32_t count) {
     // A short payload (a tunnel record that ended inside it) is dropped.
-    if (count == dataLength_) deliver(headerPort(), header_[2] != 0, data_, dataLength_);
+    const bool keep = count != dataLength_ || deliver(headerPort(), header_[2] != 0, data_, dataLength_);
     dataLength_ = 0;
+    // The port traced why (a host that sends without taking its answers).
+    if (!keep) context_->disable();
 }
 
 }  // namespace SPDS

@@ -2,7 +2,8 @@
 // Reads datagrams from a context's channel, a 7-byte header and then its
 // payload, and hands each payload to the open port it names. A header that
 // states a length above the limit closes the connection before anything is
-// allocated for it; a short header or a length of 0 is skipped.
+// allocated for it, as does a port that can hold no more of what the host
+// sends; a short header or a length of 0 is skipped.
 #include <cstdint>
 
 #include "framework/omreactive.h"

@@ -25,9 +25,7 @@ bool CSpdReceiver::hasPort(uint8_t portNumber) const {
 bool CSpdReceiver::deliver(uint8_t portNumber, bool last, const char* data, int32_t length) {
     OMResourceGuard<OMProtected> guard(lock_);
     auto it = ports_.find(portNumber);
-    if (it == ports_.end()) return false;
-    it->second->appendFragment(last, data, length);
-    return true;
+    return it == ports_.end() || it->second->appendFragment(last, data, length);
 }
 
 void CSpdReceiver::notifyStreamErrors() {

@@ -23,7 +23,8 @@ public:
     bool hasPort(uint8_t portNumber) const;
 
 protected:
-    // Hands a payload to the open port of that number; false when none is open.
+    // Hands a payload to the open port of that number (passed over when none is
+    // open); false when the port asks for the connection to be closed.
     bool deliver(uint8_t portNumber, bool last, const char* data, int32_t length);
     // The connection was lost: each open port, ascending, drops its partial
     // record and tells its owner onStreamError.

@@ -22,7 +22,15 @@ constexpr uint32_t kMaxTunnelHeaderLength = 1900;
 // most its record limit together.
 constexpr int32_t kDefaultRecordBytes = 1024 * 1024;
 constexpr int32_t kMaxRecordBytes = 16 * 1024 * 1024;
-// What an owner that keeps heads gets of a record above its limit.
+// What an owner that keeps heads gets of a record above its limit, unless it asks for another size.
 constexpr int32_t kRecordHeadBytes = 64 * 1024;
+// What a waiting record costs beyond its bytes (its reader and its place in the queue): the
+// waiting room counts it, so that a stream of tiny records is bounded as well.
+constexpr int32_t kRecordCostBytes = 128;
+// An owner that keeps heads gets a record that the waiting room cannot take as this many of its
+// first bytes (its name and fields, to refuse it by), at most this many such records at a time;
+// a host that sends more without taking its answers loses the connection.
+constexpr int32_t kNoRoomHeadBytes = 4 * 1024;
+constexpr int32_t kMostNoRoomRecords = 256;
 
 }  // namespace SPDS

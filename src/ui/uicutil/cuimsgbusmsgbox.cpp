@@ -16,7 +16,7 @@ CUIMsgBusMsgBox::CUIMsgBusMsgBox(OMThread* thread) : IUIReactiveAndMsgHandler(th
     chart_.on<evUICUtilMessageBoxShow>(state("started")).action([](UICI::IUIReactive& o, evUICUtilMessageBoxShow& e) {
         UICI::CMsgUICMessageBoxShow* message = e.message;
         message->addRef();  // showBox releases it
-        static_cast<CUIMsgBusMsgBox&>(o).showBox(message);
+        static_cast<CUIMsgBusMsgBox&>(o).showBox(message, e.request);
     });
 }
 
@@ -66,12 +66,13 @@ void CUIMsgBusMsgBox::onMsgUIMessageBox(const MSBI::CMsgUIMessageBox& message) {
 void CUIMsgBusMsgBox::onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) {
     auto* held = const_cast<UICI::CMsgUICMessageBoxShow*>(&message);
     held->addRef();
-    requests_.push_back(CBoxRequest{false, message.getSerialNumber(), nullptr});
+    const uint64_t id = ++lastRequest_;
+    requests_.push_back(CBoxRequest{false, message.getSerialNumber(), nullptr, id});
     if (closeRequests_ == 0) {
-        showBox(held);
+        showBox(held, id);
         return;
     }
-    postOwn(new evUICUtilMessageBoxShow(held));
+    postOwn(new evUICUtilMessageBoxShow(held, id));
     held->release();  // the event holds its own
 }
 
@@ -90,32 +91,27 @@ int32_t CUIMsgBusMsgBox::boxTypeOf(int32_t boxType) {
     }
 }
 
-void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message) {
+void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message, uint64_t id) {
     const int32_t type = boxTypeOf(message->getBoxType());
     const uint32_t serial = message->getSerialNumber();
-    auto find = [this, serial] {
-        for (auto it = requests_.begin(); it != requests_.end(); ++it)
-            if (it->serial == serial) return it;
-        return requests_.end();
-    };
-    auto request = find();
+    auto request = requests_.begin();
+    while (request != requests_.end() && request->id != id) ++request;
+    // Only this call removes the entry: it stays where it is while the box runs.
     if (request != requests_.end() && !request->closeRequested) {
         // The box runs the UI's events until it ends, the object's termination among them.
         OMReactive::CDeletionHold hold(this);
         const int32_t result =
             IUIWinMsgBox::requestBox(type, message->getText().c_str(), IUIWinMsgBox::ParameterPtr(), &request->box);
         request->box = nullptr;
-        request = find();  // nested boxes may have changed the list meanwhile
         // The machine's box outlives the screen that went under it (a refused mode change goes
         // back at once): shown again on the screen that follows, still waiting for its answer.
-        if (IUIWinMsgBox::lastEndedUnanswered() && request != requests_.end() && !request->closeRequested) {
-            postOwn(new evUICUtilMessageBoxShow(message));
+        if (IUIWinMsgBox::lastEndedUnanswered() && !request->closeRequested) {
+            postOwn(new evUICUtilMessageBoxShow(message, id));
             message->release();
             return;
         }
         CMsgUICMessageBoxResultSender::send(static_cast<int32_t>(serial), result == 0 ? 1 : 0);
     }
-    request = find();
     if (request != requests_.end()) {
         if (request->closeRequested) --closeRequests_;
         requests_.erase(request);
@@ -125,6 +121,7 @@ void CUIMsgBusMsgBox::showBox(UICI::CMsgUICMessageBoxShow* message) {
 
 void CUIMsgBusMsgBox::onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) {
     const int32_t boxId = message.getBoxId();
+    // A box id names every request of its message: one message sent twice shows two boxes.
     for (CBoxRequest& request : requests_) {
         if (boxId != 0 && static_cast<uint32_t>(boxId) != request.serial) continue;
         if (!request.closeRequested) {
@@ -135,7 +132,6 @@ void CUIMsgBusMsgBox::onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose
             request.box->confirm(1);
             CMsgUICMessageBoxResultSender::send(static_cast<int32_t>(request.serial), 0);
         }
-        if (boxId != 0) break;
     }
 }
 

@@ -4,6 +4,11 @@
 // and closes typed requests on request. While a close is pending a new typed request waits in
 // the statechart until the running boxes have returned.
 //
+// Each delivery of a typed message is a request of its own, also when one message object is
+// sent twice (a script's repeat): both carry its serial number as their box id, but each has
+// its own entry, and an entry is removed only by the show that made it, so the box slot it
+// lends to the factory lives as long as its box, whatever nested boxes do meanwhile.
+//
 //   UIApp ... ready: started  -- evUICUtilMessageBoxShow / showBox
 #include <cstdint>
 #include <list>
@@ -28,6 +33,8 @@ public:
         bool closeRequested = false;
         uint32_t serial = 0;
         IUIWinMsgBox* box = nullptr;
+        // The request's own identity: the serial number may be shared.
+        uint64_t id = 0;
     };
 
     explicit CUIMsgBusMsgBox(OMThread* thread);
@@ -37,9 +44,9 @@ public:
     void onMsgUICMessageBoxShow(const UICI::CMsgUICMessageBoxShow& message) override;
     void onMsgUICMessageBoxClose(const UICI::CMsgUICMessageBoxClose& message) override;
 
-    // Shows the box of a typed request still listed and not closed, answers it, then forgets the
-    // request; releases the message.
-    virtual void showBox(UICI::CMsgUICMessageBoxShow* message);
+    // Shows the box of the typed request with that identity while it is listed and not closed,
+    // answers it, then forgets the request; releases the message.
+    virtual void showBox(UICI::CMsgUICMessageBoxShow* message, uint64_t request);
 
     // The box type a typed request's BoxType stands for.
     static int32_t boxTypeOf(int32_t boxType);
@@ -54,6 +61,7 @@ protected:
 private:
     int32_t closeRequests_ = 0;
     std::list<CBoxRequest> requests_;
+    uint64_t lastRequest_ = 0;
 };
 
 }  // namespace UICUtil

@@ -206,16 +206,20 @@ class evUICUtilSDEmptyAllCatalogEntries
 class evUICUtilTestSoundOn : public OMTypedEvent<evUICUtilTestSoundOn, evUICUtilTestSoundOn_id> {};
 class evUICUtilTestSoundOff : public OMTypedEvent<evUICUtilTestSoundOff, evUICUtilTestSoundOff_id> {};
 
-// A typed box request queued to the message-box service while closes are pending; holds one
-// reference of the message, released with the event.
+// A typed box request queued to the message-box service while closes are pending, by the
+// request's identity; holds one reference of the message, released with the event.
 class evUICUtilMessageBoxShow : public OMTypedEvent<evUICUtilMessageBoxShow, evUICUtilMessageBoxShow_id> {
 public:
-    explicit evUICUtilMessageBoxShow(UICI::CMsgUICMessageBoxShow* message) : message(message) { message->addRef(); }
+    evUICUtilMessageBoxShow(UICI::CMsgUICMessageBoxShow* message, uint64_t request)
+        : message(message), request(request) {
+        message->addRef();
+    }
     ~evUICUtilMessageBoxShow() override { message->release(); }
     evUICUtilMessageBoxShow(const evUICUtilMessageBoxShow&) = delete;
     evUICUtilMessageBoxShow& operator=(const evUICUtilMessageBoxShow&) = delete;
 
     UICI::CMsgUICMessageBoxShow* message;
+    uint64_t request;
 };
 
 class evUICUtilSDDeleteAllCatalogEntriesRecursively

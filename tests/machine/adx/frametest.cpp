@@ -130,6 +130,17 @@ TEST_F(Stream, ABodyAboveTheLimitIsReadAsFarAsItsHead) {
         EXPECT_TRUE(rest() == c.bytes.substr(0, c.held));
     }
     EXPECT_EQ(static_cast<int32_t>(8 + kMaxFrameBytes), port->headLimit());
+    EXPECT_EQ(static_cast<int32_t>(8 + kFrameHeadBytes), port->headBytes());
+    // The head of a record the port could not take whole reads as far as it goes, whatever was announced.
+    for (const auto kind : {SPDI::IProtokollPort::ERecord::eNoRoom, SPDI::IProtokollPort::ERecord::eAboveLimit}) {
+        port->feed(announcing(5000, "abc"), kind);
+        ASSERT_TRUE(input->readNextMessage());
+        EXPECT_EQ(kind, input->getRecord());
+        EXPECT_EQ(5000u, input->getMessageSize());
+        EXPECT_EQ("abc", rest());
+    }
+    ASSERT_TRUE(next(announcing(3, "abc")));
+    EXPECT_EQ(SPDI::IProtokollPort::ERecord::eWhole, input->getRecord());
 }
 
 // Bodies of any size one after another, larger and smaller than the ones

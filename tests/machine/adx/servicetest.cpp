@@ -14,6 +14,7 @@
 #include "adx/ccommandfactory.h"
 #include "adx/ccommandproxy.h"
 #include "adx/cservice.h"
+#include "../spds/memorychannel.h"
 #include "adxrecords.h"
 #include "ebyi/cmsgebyrunningisallowed.h"
 #include "mmu/crcptrconst.h"
@@ -22,6 +23,8 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "spds/cserialprotokollmgr.h"
+#include "spds/cspdcontextholder.h"
 #include "support/poolcheck.h"
 #include "support/protocolport.h"
 #include "support/threadrunner.h"
@@ -233,6 +236,40 @@ TEST_F(Service, RequestsAreAnsweredOneAtATime) {
     EXPECT_STREQ("AcceptCommand", service->getStateName());
 }
 
+// Requests that wait while a command runs are served in their order; one whose
+// record the port kept only the head of (no room while the others waited, or a
+// record running on beyond the limit) is refused in its turn with its own
+// answer and message 8, and one Error line each.
+TEST_F(Service, RequestsThePortKeptOnlyTheHeadsOfAreRefusedInTheirTurn) {
+    using ERecord = SPDI::IProtokollPort::ERecord;
+    startIdle();
+    testsupport::TraceCapture capture;
+    feed(record("Slow", {}));
+    ASSERT_STREQ("ProcessCommand", service->getStateName());
+    port->feed(frame(record("GetMachineMode", {})), ERecord::eNoRoom);
+    port->feed(frame(record("GetMachineMode", {})));
+    port->feed(frame(record("GetMachineMode", {})) + "runs on", ERecord::eAboveLimit);
+    threads.drain();
+    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(1u, CCmdSlow::handles.size());
+    EXPECT_TRUE(CCmdSlow::handles.back()->finish(0));
+    threads.drain();
+    const std::vector<std::string> bodies = sent();
+    ASSERT_EQ(4u, bodies.size());
+    EXPECT_EQ("true", parse(bodies[0]).get("Result"));
+    EXPECT_EQ("MachineMode", parse(bodies[2]).name);
+    for (const std::size_t refused : {1u, 3u}) {
+        const Parsed answer = parse(bodies[refused]);
+        EXPECT_EQ("Status", answer.name);
+        EXPECT_EQ("false", answer.get("Result"));
+        EXPECT_EQ(std::string("\x08\0\0\0", 4), answer.get("Message"));
+    }
+    EXPECT_EQ(2, capture.count("/Error/")) << capture.text();
+    EXPECT_TRUE(capture.contains("GetMachineMode: the requests received before it leave no room for it; refused"));
+    EXPECT_TRUE(capture.contains("GetMachineMode: its record runs on beyond the limit of"));
+    EXPECT_STREQ("AcceptCommand", service->getStateName());
+}
+
 TEST_F(Service, AnAsynchronousCommandIsAnsweredWhenItFinishes) {
     startIdle();
     feed(record("Slow", {}));
@@ -370,6 +407,106 @@ TEST_F(Service, TheModeNotificationWithoutAServiceOnlyTraces) {
     threads.runOn(adx, [this] { client->onEbyRunningAllowed(false); });
     ADX::trace.source().resetThreshold();
     EXPECT_TRUE(capture.contains("CADXMsgBusClient::onMsgEbyRunningAllowed: NO callback <false>"));
+}
+
+// The service on the serial protocol itself, fed datagrams as a host sends
+// them: requests pipelined while a command runs wait at port 4 as far as its
+// waiting room holds them; the rest wait as heads. Each is answered in its
+// order, none left without an answer.
+class ServiceOnTheWire : public testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameworkHarness::setPoolCheck(&poolsOtherThanKeptMessages);
+        MSGI::IMsgChannel::startDelivery();
+        spd = threads.thread("SPD", 12);
+        adx = threads.thread("ADX", 20);
+        threads.runOn(spd, [this] { manager.createContexts(&channel, spd); });
+        threads.runOn(adx, [this] {
+            client = std::make_unique<CADXMsgBusClient>(adx);
+            ASSERT_TRUE(client->startBehavior());
+            service = std::make_unique<CService>(*client, adx, &manager);
+            service->getProxy().setFactory(std::make_unique<SlowFactory>(*client));
+            service->setRunMode(0, 0);
+        });
+        channel.connectPeer();
+        threads.drain();
+    }
+    void TearDown() override {
+        threads.drain();
+        CCmdSlow::handles.clear();
+        threads.runOn(adx, [this] {
+            service.reset();
+            client.reset();
+        });
+        threads.runOn(spd, [] { SPDS::CSpdContextHolder::destroyInstance(); });
+    }
+    // The body as one record of port-4 datagrams.
+    static std::string datagrams(const std::string& body) {
+        const std::string bytes = frame(body);
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); at += 1800)
+            out += spds_tests::spdstest::datagram(4, at + 1800 >= bytes.size(), bytes.substr(at, 1800));
+        return out;
+    }
+    void feed(const std::string& wire) {
+        channel.feed(wire);
+        threads.drain();
+    }
+    // The bodies of the port-4 records that went out since the last call.
+    std::vector<std::string> sent() {
+        for (const std::string& bytes : channel.takeSent()) out_ += bytes;
+        std::vector<std::string> bodies;
+        while (out_.size() >= 7) {
+            const uint32_t length = readU32(out_, 3);
+            if (out_.size() < 7 + length) break;
+            if (out_[0] == 4) record_ += out_.substr(7, length);
+            if (out_[0] == 4 && out_[2] != 0) bodies.push_back(std::exchange(record_, std::string()).substr(8));
+            out_.erase(0, 7 + length);
+        }
+        return bodies;
+    }
+
+    msgitest::Threads threads;
+    OMThread* spd = nullptr;
+    OMThread* adx = nullptr;
+    spds_tests::spdstest::MemoryChannel channel;
+    SPDS::CSerialProtokollMGR manager;
+    std::unique_ptr<CADXMsgBusClient> client;
+    std::unique_ptr<CService> service;
+    std::string out_;
+    std::string record_;
+};
+
+TEST_F(ServiceOnTheWire, PipelinedRequestsBeyondThePortsWaitingRoomAreEachAnswered) {
+    threads.runOn(adx, [this] {
+        service->notifyMachineState(0);
+        service->start();
+    });
+    threads.drain();
+    ASSERT_EQ(1u, sent().size());
+    feed(datagrams(record("Status", {{"Result", "true"}})));
+    ASSERT_STREQ("AcceptCommand", service->getStateName());
+    feed(datagrams(record("Slow", {})));
+    ASSERT_STREQ("ProcessCommand", service->getStateName());
+    testsupport::TraceCapture capture;
+    // Four requests of 1.5 MB each: two fit the room while the command runs.
+    std::string wire;
+    for (int i = 0; i < 4; ++i) wire += datagrams(record("GetMachineMode", {}) + std::string(1500000, 'p'));
+    feed(wire);
+    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(1u, CCmdSlow::handles.size());
+    EXPECT_TRUE(CCmdSlow::handles.back()->finish(0));
+    threads.drain();
+    std::vector<std::string> answers;
+    for (const std::string& body : sent()) {
+        const Parsed answer = parse(body);
+        answers.push_back(answer.name == "Status"
+                              ? answer.get("Result") + "/" + std::to_string(readU32(answer.get("Message"), 0))
+                              : answer.name);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"true/0", "MachineMode", "MachineMode", "false/8", "false/8"}));
+    EXPECT_EQ(2, capture.count("/Error/")) << capture.text();
+    EXPECT_STREQ("AcceptCommand", service->getStateName());
 }
 
 }  // namespace servicetest

@@ -314,6 +314,7 @@ TEST_F(Interpreter, AScriptAboveTheLimitIsRefusedByItsLength) {
     startBehaviour();
     const uint64_t limit = CCommandScriptInterpreter::kMaxScriptBytes;
     EXPECT_EQ(static_cast<int32_t>(13 + 10 + limit + 14), port2->headLimit());
+    EXPECT_EQ(port2->headLimit(), port2->headBytes());
     const std::string body = script(set("x", "1"));
     const std::string padded = body + std::string(limit - body.size(), ' ');  // dropped after "</OBJECT>"
     const struct {
@@ -347,6 +348,57 @@ TEST_F(Interpreter, AScriptAboveTheLimitIsRefusedByItsLength) {
     advance(5);
     ASSERT_NE(nullptr, interpreter->getExecuter());
     feed(request(padded + " "));
+    advance(310);
+    const std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
+}
+
+// A request whose record the port kept only the head of is answered all the
+// same: a head that holds the whole request runs it (the bytes after the end
+// tag are ignored, however many followed); a head that ends inside the request,
+// or one kept because the records before it left no room, is refused as a
+// failed script with one Error line. While a script runs, such a request aborts
+// it as any request does, and only the running one answers.
+TEST_F(Interpreter, ARequestKeptOnlyAsItsHeadIsRunOrRefusedButNeverLeftUnanswered) {
+    using ERecord = SPDI::IProtokollPort::ERecord;
+    startBehaviour();
+    EXPECT_EQ(port2->headLimit(), port2->headBytes());
+    const std::string whole = request(script(set("x", "1")));
+    const struct {
+        const char* what;
+        std::string record;
+        ERecord kind;
+        const char* refusal;  // the Error line's reason; null: the script runs
+    } cases[] = {
+        {"running on after its end tag", whole + std::string(1000, 'z'), ERecord::eAboveLimit, nullptr},
+        {"ending inside its script", whole.substr(0, whole.size() - 40), ERecord::eAboveLimit,
+         "its record runs on beyond the limit of 131072 bytes"},
+        {"ending inside its end tag", whole.substr(0, whole.size() - 4), ERecord::eAboveLimit,
+         "its record runs on beyond the limit of 131072 bytes"},
+        {"no room", whole, ERecord::eNoRoom, "the requests received before it leave no room for it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TraceCapture trace;
+        port2->feed(c.record, c.kind);
+        threads.drain();
+        const std::vector<std::string> written = port2->takeWritten();
+        ASSERT_EQ(1u, written.size());
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(298u, written[0].size());
+            EXPECT_EQ(0, trace.count("/Error/")) << trace.text();
+            continue;
+        }
+        EXPECT_EQ(177u, written[0].size());
+        EXPECT_EQ(1, trace.count("/Error/")) << trace.text();
+        EXPECT_TRUE(trace.contains(std::string("Request refused: ") + c.refusal)) << trace.text();
+    }
+    feed(request(script(wait(3000))));
+    advance(5);
+    ASSERT_NE(nullptr, interpreter->getExecuter());
+    port2->feed(whole, ERecord::eNoRoom);
+    threads.drain();
     advance(310);
     const std::vector<std::string> written = port2->takeWritten();
     ASSERT_EQ(1u, written.size());

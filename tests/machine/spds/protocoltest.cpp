@@ -278,6 +278,39 @@ TEST_F(ProtocolTest, ALengthAboveTheLimitClosesTheConnection) {
     }
 }
 
+// An owner that keeps heads and takes nothing: a host that goes on sending
+// while a full waiting room holds the most heads loses its connection, with
+// one Error line; the records waiting stay for the owner.
+TEST_F(ProtocolTest, AHostThatSendsBeyondTheMostHeadsThatFoundNoRoomLosesItsConnection) {
+    struct Lazy : SPDI::IProtokollCB {
+        void onConnectionFailed() override {}
+        void onReceived() override { ++received; }
+        void onSent() override {}
+        int received = 0;
+    } lazy;
+    SPDI::IProtokollPort* port = manager_.openPort(4, &lazy);
+    ASSERT_NE(port, nullptr);
+    port->keepHeadsAbove(SPDS::kRecordHeadBytes, SPDS::kRecordHeadBytes);
+    connect();
+    std::string wire;
+    const std::string full(static_cast<std::size_t>(SPDS::kRecordHeadBytes), 'f');
+    for (std::size_t at = 0; at < full.size(); at += 1800)
+        wire += datagram(4, at + 1800 >= full.size(), full.substr(at, 1800));
+    for (int32_t i = 0; i < SPDS::kMostNoRoomRecords; ++i) wire += datagram(4, true, "r");
+    const int closes = channel_.closes;
+    peer(wire);
+    EXPECT_EQ(channel_.closes, closes);
+    EXPECT_EQ(lazy.received, 1 + SPDS::kMostNoRoomRecords);
+    testsupport::TraceCapture capture;
+    peer(datagram(4, true, "r"));
+    EXPECT_EQ(channel_.closes, closes + 1);
+    EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+    EXPECT_TRUE(capture.contains("the connection is closed")) << capture.text();
+    EXPECT_FALSE(port->getReader().isNull());
+    manager_.closePort(port);
+    delete port;
+}
+
 TEST_F(ProtocolTest, PortsAreOpenedByTheContextThatOwnsTheirNumber) {
     Owner& monitor = open(81);
     Owner& main = open(90);

@@ -52,13 +52,15 @@ struct Asked {
     std::string text;
 };
 
-// Answers each request with the next preset result after running the test's step for it.
+// Answers each request with the next preset result after running the test's step for it. Like
+// the product's factory it clears the box slot it was lent once the box returns.
 class StubFactory : public IUIWinMsgBox::IFactory {
 public:
-    int32_t requestBox(int32_t type, const char* text, const IUIWinMsgBox::ParameterPtr&, IUIWinMsgBox**) override {
+    int32_t requestBox(int32_t type, const char* text, const IUIWinMsgBox::ParameterPtr&, IUIWinMsgBox** box) override {
         asked.add({type, text ? text : ""});
         const size_t n = calls++;
         if (n < steps.size() && steps[n]) steps[n]();
+        if (box) *box = nullptr;
         return n < results.size() ? results[n] : 0;
     }
     msgitest::Log<Asked> asked;
@@ -271,6 +273,31 @@ TEST_F(MsgBusMsgBox, ARequestWhileAClosePendsWaitsAndAClosedQueuedRequestIsNever
     EXPECT_EQ(results.got.values(), expected);
     second->release();
     third->release();
+}
+
+// One message object delivered twice (a script's repeat sends its message at every pass) is two
+// requests: the second box runs inside the first, each keeps its own entry while its box runs, a
+// close by the shared box id reaches both, and each is answered once on its return.
+TEST_F(MsgBusMsgBox, OneMessageDeliveredTwiceIsTwoRequestsEachKeepingItsEntry) {
+    TypedResults& results = *results_;
+    auto* message = new CMsgUICMessageBoxShow(0, "twice");
+    message->addRef();
+    const auto id = static_cast<int32_t>(message->getSerialNumber());
+    factory_->steps = {[&] { nestedShow(message); },
+                       [&] {
+                           ASSERT_EQ(service_->requests().size(), 2u);
+                           nestedClose(id);
+                           for (const auto& request : service_->requests()) EXPECT_TRUE(request.closeRequested);
+                           EXPECT_EQ(service_->closeRequestCount(), 2);
+                       }};
+    factory_->results = {1, 1};
+    threads_.runOn(ui_, [&] { nestedShow(message); });
+    threads_.drain();
+    EXPECT_EQ(factory_->calls, 2u);
+    EXPECT_TRUE(service_->requests().empty());
+    EXPECT_EQ(service_->closeRequestCount(), 0);
+    EXPECT_EQ(results.got.values(), (std::vector<std::pair<int32_t, int32_t>>{{id, 0}, {id, 0}}));
+    message->release();
 }
 
 // A bus request that the first box's modal loop delivers finds the service inside that box's
