@@ -615,6 +615,7 @@ TEST_F(ChartTest, AReportedMissingOrImmovableHoopEndsTheStitchOut) {
     module_->answerHoop = 1;
     post(new evUICEbyStitchOut());
     EXPECT_EQ(state(), "editDesign");
+    EXPECT_EQ(view(), 6);  // view 9 replaced at once
     module_->answerHoop = 0;
     post(new evUICEbyStitchOut());
     EXPECT_EQ(state(), "detectingHoop");
