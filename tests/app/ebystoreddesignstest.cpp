@@ -22,6 +22,7 @@
 #include "pla/cstoragehandler.h"
 #include "pla/czipfilehandler.h"
 #include "sddi/ilogicdeviceclientcb.h"
+#include "sddwin32/cwin32fsdevice.h"
 #include "support/frameworkharness.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
@@ -269,3 +270,77 @@ TEST_F(StoredDesigns, EveryFolderDesignLoadsWithItsColoursAndFitsTheSmallestHoop
 }
 
 }  // namespace
+
+namespace {
+
+// A design of `colours` colours on the embroidery card as other embroidery software writes it: an
+// EXP file of one stitch per colour, and its INF file with the count in all four bytes of its field
+// (00 00 02 59 for 601) and one record per colour.
+void writeManyColours(const testsupport::TempDir& dir, int colours) {
+    std::string exp;
+    for (int i = 0; i < colours; ++i) exp += std::string("\x0A\x00", 2) + std::string("\x80\x01\x00\x00", 4);
+    dir.write("AppData/EBY_PC_CARD/MANY.EXP", exp);
+    std::string records;
+    for (int i = 0; i < colours; ++i) {
+        const std::string brand = "Brand";
+        const std::string name = "c" + std::to_string(i);
+        const size_t length = 11 + brand.size() + name.size();
+        const char fixed[9] = {static_cast<char>(length >> 8),
+                               static_cast<char>(length),
+                               static_cast<char>((i + 1) >> 8),
+                               static_cast<char>(i + 1),
+                               static_cast<char>(i),
+                               static_cast<char>(i >> 8),
+                               9,
+                               0,
+                               1};
+        records += std::string(fixed, 9) + brand + '\0' + name + '\0';
+    }
+    std::string header(16, '\0');
+    header[3] = 1;
+    header[7] = 8;
+    const size_t rest = 8 + records.size();
+    header[10] = static_cast<char>(rest >> 8);
+    header[11] = static_cast<char>(rest);
+    for (int b = 0; b < 4; ++b) header[12 + b] = static_cast<char>(colours >> (24 - 8 * b));
+    dir.write("AppData/EBY_PC_CARD/MANY.INF", header + records);
+}
+
+}  // namespace
+
+// Designs of more colours than one byte counts, read from the card with their INF files: every
+// layer takes the colour of its record.
+TEST(CardDesigns, EveryColourOfADesignOfMoreThan255Colours) {
+    for (int colours : {255, 256, 601}) {
+        SCOPED_TRACE(colours);
+        testsupport::FrameworkHarness fw;
+        testsupport::TempDir dir;
+        const fs::path oldCwd = fs::current_path();
+        fs::create_directories(dir.file("AppData/EBY_PC_CARD"));
+        writeManyColours(dir, colours);
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
+        {
+            SDDWin32::CWin32FsDevice card("EBY_PC_CARD", true);
+            DeviceAnswers a;
+            card.openCatalog(&a);
+            ASSERT_FALSE(a.folder.isNull());
+            PCC::NodePtr entry = a.folder->findChild("MANY.EXP");
+            ASSERT_FALSE(entry.isNull());
+            card.openReader(entry, &a);
+            ASSERT_FALSE(a.reader.isNull());
+            UEPExp::CCombinedDesign combined;
+            ASSERT_NE(combined.loadAndAddDesign(a.reader, entry, 0), nullptr);
+            int layers = 0;
+            int right = 0;
+            for (UEPExp::CStopLayer* layer = combined.getFirstDesign()->getFirstStopLayer(); layer != nullptr;
+                 layer = layer->getNext(), ++layers) {
+                right += layer->getRed() == (layers & 0xFF) && layer->getGreen() == (layers >> 8) &&
+                         layer->getBlue() == 9 && std::string(layer->getName()) == "c" + std::to_string(layers);
+            }
+            EXPECT_EQ(layers, colours);
+            EXPECT_EQ(right, colours);
+        }
+        FSAI::IAbstractFactory::deleteInstance();
+        fs::current_path(oldCwd);
+    }
+}

@@ -4896,6 +4896,70 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
     EXPECT_TRUE(matchesScreen("app-setup-home", home));
 }
 
+// A setup entered from the service, which stays below it: the dealer keyboard's confirm stores the
+// line and comes back to the dealer page in setup, as from sewing.
+TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFromService) {
+    Sandbox box;
+    Screen::Picture dealer, keyboard, confirmed;
+    std::vector<std::string> answers;
+    const peg::PegRectangle crumbs = inDialog(0, 0, 800, 85);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Default") + systemModeIs("Service", "Default"));
+        const Screen::Picture service = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Setup", "Default") + systemModeIs("Setup", "Default"));
+        const Screen::Picture menu = screen.until(settledAfter(service, kMachineScreen));
+        // Machine settings, information, dealer data.
+        ask(tapScreen(640, 350) + tapScreen(640, 350) + tapScreen(400, 260));
+        dealer = screen.until(settledAfter(menu, kMachineScreen));
+        ask(tapScreen(90, 126));
+        keyboard = screen.until(settledAfter(dealer, kDialog));
+        // "A", then the confirm.
+        ask(tapScreen(122, 121) + tapScreen(664, 406) + textParameterIs("TQX_DEALER_DATA_1", "A", 5000));
+        confirmed = screen.until(settledAfter(keyboard, kDialog));
+        ask(wait(1500) + systemModeIs("Setup", "Idle"));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    ASSERT_FALSE(dealer.empty()) << "the dealer page never settled";
+    ASSERT_FALSE(keyboard.empty()) << "no keyboard";
+    ASSERT_FALSE(confirmed.empty()) << "the keyboard stayed";
+    EXPECT_EQ(areaOf(confirmed, crumbs), areaOf(dealer, crumbs)) << "not the dealer page";
+}
+
+// The play tab with the module attached and no hoop on it: the module's answer names no hoop, so
+// the stitch-out goes back to editing at once and the edit screen stays as it was; no box and no
+// violated-conditions window (the hoop's condition is checked when the machine starts, which a
+// refused stitch-out never allows).
+TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
+    Sandbox box;
+    Screen::Picture edit, after;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        client.subscribe("CMsgEBYDetectHoop");
+        client.subscribe("CMsgCCVConditionItemViolated");
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
+            systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
+        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(235, 150) + wait(1500));
+        const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
+        ask(at(105, 150) + wait(2000));
+        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        after = screen.until(showsAgain(edit, kMachineScreen), 5000);
+        copies = client.copies();
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(edit.empty()) << "no edit screen";
+    EXPECT_FALSE(after.empty()) << "the refused stitch-out changed the screen";
+    EXPECT_EQ(copiesOf(copies, "CMsgEBYDetectHoop").size(), 1u) << lines(copies);
+    EXPECT_TRUE(copiesOf(copies, "CMsgCCVConditionItemViolated").empty()) << lines(copies);
+}
+
 namespace {
 
 // Random input on the running program, as a user tries it: taps and drags anywhere on the

@@ -41,7 +41,7 @@ namespace {
 constexpr int32_t kColourInformationId = 79;
 constexpr int32_t kSupportedCharactersId = 145;
 constexpr int kLongMoveLimit = 127;
-constexpr uint32_t kMaxColourLayers = 255;
+constexpr uint32_t kMaxColourLayers = 0xFFFF;  // an entry's index is 16 bits
 constexpr int kFinishedPauseMs = 500;
 
 #define TQX_CHECK_COMBINED(cond) TQX_CHECK_AS(cond, "uepexp/ccombineddesign")
@@ -490,7 +490,7 @@ MMU::CRcPtr<PARI::CParameter> CCombinedDesign::getColorInformation() {
         const std::string brand = layer->getBrand();
         const std::string name = layer->getName();
         const size_t length = 11 + brand.size() + name.size();
-        // The count is one byte and the block a byte array of 16-bit length.
+        // The block is a byte array of 16-bit length; it fills long before the entries' index does.
         if (count == kMaxColourLayers || block.size() + length > BTI::CByteArray::MAX_LENGTH) {
             trace(TCSI::TL_WARNING, "CCombinedDesign::getColorInformation: colour information truncated");
             break;
@@ -517,6 +517,9 @@ MMU::CRcPtr<PARI::CParameter> CCombinedDesign::getColorInformation() {
     block[7] = 8;
     block[10] = static_cast<uint8_t>(rest >> 8);
     block[11] = static_cast<uint8_t>(rest);
+    block[12] = static_cast<uint8_t>(count >> 24);
+    block[13] = static_cast<uint8_t>(count >> 16);
+    block[14] = static_cast<uint8_t>(count >> 8);
     block[15] = static_cast<uint8_t>(count);
     auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(block.size()));
     std::memcpy(bytes->getData(), block.data(), block.size());

@@ -594,17 +594,18 @@ void CDesign::setupThreadDataFromINFData(const BTI::CByteArray& data) {
     const uint8_t* end = begin + length;
     const uint8_t* p = begin;
     if (p[0] == 'i' && p[1] == 'n' && p[2] == 'f') p += 3;
-    const int count = p[15];
+    // The header's count field is bytes 12 to 15, big-endian like the other fields.
+    const uint32_t count = (uint32_t{p[12]} << 24) | (uint32_t{p[13]} << 16) | (uint32_t{p[14]} << 8) | p[15];
     // The records start after the header's own length, which may point past the block.
     const size_t first = static_cast<size_t>(p - begin) + 8 + p[7];
     const uint8_t* r = first <= length ? begin + first : end;
-    for (int i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (r > end || end - r < 9) break;  // a record needs its 9 fixed bytes
         const uint32_t recordLength = (uint32_t{r[0]} << 8) | r[1];
         if (recordLength < 9 || recordLength > static_cast<uint32_t>(end - r)) break;
         const uint8_t* recordEnd = r + recordLength;
         const int32_t brandLength = boundedLength(r + 9, recordEnd);
-        CStopLayer* layer = findReadLayer(i);
+        CStopLayer* layer = findReadLayer(static_cast<int>(i));
         if (brandLength >= 1 && brandLength <= kMaxBrand && layer != nullptr) {
             layer->setRed(r[4]);
             layer->setGreen(r[5]);

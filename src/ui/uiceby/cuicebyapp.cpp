@@ -51,8 +51,7 @@ constexpr int32_t kNodeIndexLabel = 195;  // TQX_CATALOG_NODE_INDEX
 
 }  // namespace
 
-CUICEbyApp::CUICEbyApp(OMThread* thread, const char* className, EbyLayout layout)
-    : IUISubApp(thread, className), layout_(layout) {}
+CUICEbyApp::CUICEbyApp(OMThread* thread, const char* className) : IUISubApp(thread, className) {}
 
 CUICEbyApp::~CUICEbyApp() {
     // The components leave the design's observers before it goes.
@@ -66,9 +65,9 @@ T* CUICEbyApp::add(T* thing) {
 }
 
 bool CUICEbyApp::create() {
-    combinedDesign_ = add(new CUICEbyCombinedDesign(layout_));
+    combinedDesign_ = add(new CUICEbyCombinedDesign());
     if (UEPI::IUepMGR::getInstance() != nullptr) combinedDesign_->isStarted();
-    threadBrand_ = add(new CUICEbyThreadBrand(combinedDesign_, layout_));
+    threadBrand_ = add(new CUICEbyThreadBrand(combinedDesign_));
     hoop_ = add(new CUICEbyModelHoop(nullptr, &parameters()));
     combinedDesign_->setHoopModel(hoop_);
     catalog_ = new UICUtil::CUIStorageDeviceCatalog(nullptr);

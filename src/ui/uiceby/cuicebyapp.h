@@ -5,7 +5,6 @@
 // the windows, the key bindings and the life-cycle steps.
 #include <cstdint>
 
-#include "uiceby/uicebyproductlayout.h"
 #include "uici/iuisubapp.h"
 
 namespace UICUtil {
@@ -122,8 +121,7 @@ public:
     int32_t shownSubMode() const { return shownSubMode_; }
 
 protected:
-    // The layout goes to the embroidery models it makes.
-    CUICEbyApp(OMThread* thread, const char* className, EbyLayout layout = EbyLayout::kPlain);
+    CUICEbyApp(OMThread* thread, const char* className);
 
     void onInitialize(UICI::CUIConfirmationTokenRef token) override;
     void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
@@ -133,8 +131,6 @@ protected:
 private:
     template <class T>
     T* add(T* thing);
-
-    EbyLayout layout_;
 
     CUIActionEbyAddDesign* addDesign_ = nullptr;
     CUIActionEbyAdjustThreadTension* adjustThreadTension_ = nullptr;

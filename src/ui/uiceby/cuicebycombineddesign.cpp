@@ -27,14 +27,13 @@
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/uicebycombineddesignhelpers.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uiceby/uicebytrace.h"
 #include "uicutil/iuiwinmsgbox.h"
 
 namespace UICEby {
 
 namespace {
-
-bool gDeleteAllowedWithAnyDesign = false;
 
 // The union with an empty rectangle as the other one.
 void uniteInto(UEPI::CUepRect& into, const UEPI::CUepRect& other) {
@@ -46,10 +45,6 @@ void uniteInto(UEPI::CUepRect& into, const UEPI::CUepRect& other) {
 }
 
 }  // namespace
-
-// ---- class-wide settings
-
-void CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(bool allowed) { gDeleteAllowedWithAnyDesign = allowed; }
 
 std::string CUICEbyCombinedDesign::askLetteringText(int32_t boxType) {
     const UICUtil::IUIWinMsgBox::ParameterPtr typed(
@@ -68,7 +63,7 @@ int32_t CUICEbyCombinedDesign::parameterValue(int32_t id, int32_t fallback) cons
 
 // ---- life cycle
 
-CUICEbyCombinedDesign::CUICEbyCombinedDesign(EbyLayout layout) : layout_(layout) {}
+CUICEbyCombinedDesign::CUICEbyCombinedDesign() = default;
 
 CUICEbyCombinedDesign::~CUICEbyCombinedDesign() {
     if (hoop_ != nullptr) UIF::exchangeRetained(hoop_, static_cast<CUICEbyModelHoop*>(nullptr));
@@ -430,7 +425,7 @@ bool CUICEbyCombinedDesign::canCloneSelectedDesign() { return getDesignCount() >
 
 bool CUICEbyCombinedDesign::canDeleteSelectedDesign() {
     const int32_t count = getDesignCount();
-    if (gDeleteAllowedWithAnyDesign) return count > 0;
+    if (gEbyProductLayout) return count > 0;
     return selectedDesign_ >= 0 && count > 1;
 }
 

@@ -30,7 +30,6 @@
 #include "uiceby/cviewmapping.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebythreaddesign.h"
-#include "uiceby/uicebyproductlayout.h"
 
 namespace PARI {
 class CParameter;
@@ -175,13 +174,12 @@ public:
     static void setThumbnailSize(int32_t width, int32_t height);
     static int32_t getThumbnailWidth();
     static int32_t getThumbnailHeight();
-    static void setDeleteAllowedWithAnyDesign(bool allowed);
     static void setIgnoreAttachedHoop(bool ignore);
     static bool isIgnoringAttachedHoop();
     void setArtisticViewReady(bool ready);
     static bool isArtisticViewReady();
 
-    explicit CUICEbyCombinedDesign(EbyLayout layout = EbyLayout::kPlain);
+    CUICEbyCombinedDesign();
     ~CUICEbyCombinedDesign() override;
 
     // Life cycle.
@@ -193,8 +191,6 @@ public:
     void terminate() override;
     // The last reference gone: the owner deletes the design.
     void destroyIfUnreferenced() override {}
-    EbyLayout getLayout() const { return layout_; }
-    bool isProductLayout() const { return layout_ == EbyLayout::kProduct; }
     void setHoopModel(CUICEbyModelHoop* hoop);
     CUICEbyModelHoop* getHoopModel() const { return hoop_; }
     void addDesignCB(IUIEbyDesignCB* callback) override;
@@ -383,7 +379,6 @@ private:
     // box is declined or left empty.
     static std::string askLetteringText(int32_t boxType);
 
-    EbyLayout layout_;
     int32_t endOffsetX_ = 0;
     int32_t endOffsetY_ = 0;
     int32_t startOffsetX_ = 0;

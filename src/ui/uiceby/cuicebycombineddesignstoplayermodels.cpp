@@ -6,6 +6,7 @@
 #include "pari/cvariant.h"
 #include "uepi/ithreaddata.h"
 #include "uiceby/uicebycombineddesignhelpers.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
@@ -26,7 +27,7 @@ CUICEbyCombinedDesign::CModelStopLayerSelector::~CModelStopLayerSelector() {
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::textProvider() {
     if (text_[0] == '\0') {
         const int32_t index = owner_->getStopLayerIndex();
-        if (owner_->isProductLayout()) {
+        if (gEbyProductLayout) {
             combined::format(text_, "%d", index + 1);
         } else {
             combined::format(text_, "%d/%d", index + 1, owner_->getStopLayerCount());
@@ -81,7 +82,7 @@ UIF::IUIFBitmapProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelC
 }
 
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::labelText() {
-    if (!owner_->isProductLayout() || owner_->getStopLayer(layer_) == nullptr) return nullptr;
+    if (!gEbyProductLayout || owner_->getStopLayer(layer_) == nullptr) return nullptr;
     char text[20];
     combined::format(text, "%d", layer_ + 1);
     return combined::newText(text);
@@ -90,7 +91,7 @@ UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelCol
 UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::textProvider() {
     UEPI::IThreadData* thread = combined::threadOf(owner_->getStopLayer(layer_));
     if (thread == nullptr) return nullptr;
-    if (!owner_->isProductLayout()) {
+    if (!gEbyProductLayout) {
         char text[20];
         combined::format(text, "%d", layer_ + 1);
         return combined::newText(text);
@@ -107,7 +108,7 @@ bool CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::isActive() {
 }
 
 void CUICEbyCombinedDesign::CModelStopLayerSelector::CModelColor::prepareDraw(UIF::CUIFWidget* widget) {
-    if (!owner_->isProductLayout() || widget == nullptr) return;
+    if (!gEbyProductLayout || widget == nullptr) return;
     UEPI::IThreadData* thread = combined::threadOf(owner_->getStopLayer(layer_));
     UIF::CUIFVisualAspect* aspect = widget->currentAspect();
     if (thread == nullptr || aspect == nullptr) return;

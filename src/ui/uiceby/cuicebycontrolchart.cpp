@@ -113,7 +113,7 @@ void CUICEbyControl::initStatechart() {
         o.drawerMode(2);
     });
     chart_.leaf("layerFinished", idle).entry([](C& o) {
-        if (o.design_->getLayout() == EbyLayout::kProduct) {
+        if (gEbyProductLayout) {
             o.postOwn(new evUICEbyEscape());
             return;
         }

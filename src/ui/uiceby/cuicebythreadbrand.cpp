@@ -12,6 +12,7 @@
 #include "uici/cuithingcontainer.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/iuiebythreaddesign.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uif/cuifcolorbitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
@@ -115,7 +116,7 @@ void CUICEbyThreadBrand::CThreadList::CThread::setName(const char* text) {
 UIF::IUIFBitmapProvider* CUICEbyThreadBrand::CThreadList::CThread::bitmap() {
     if (swatch_) return swatch_;
     const UIF::CUIFColor colour(red_, green_, blue_, 0);
-    if (layout_ == EbyLayout::kProduct) {
+    if (gEbyProductLayout) {
         swatch_ = new UIF::CUIFColorBitmapProvider(colour, colour, UIF::CUIFAlignment());
     } else {
         swatch_ = new UIF::CUIFColorBitmapProvider(
@@ -138,7 +139,7 @@ UIF::IUIFTextProvider* CUICEbyThreadBrand::CThreadList::CThread::textProvider() 
 }
 
 void CUICEbyThreadBrand::CThreadList::CThread::prepareDraw(UIF::CUIFWidget* widget) {
-    if (layout_ != EbyLayout::kProduct || !widget) return;
+    if (!gEbyProductLayout || !widget) return;
     UIF::CUIFVisualAspect* aspect = widget->currentAspect();
     if (!aspect) return;
     const int32_t sum = int32_t{red_} + green_ + blue_;
@@ -212,7 +213,7 @@ void CUICEbyThreadBrand::CThreadList::load(FSAI::IReader* stream) {
         line.reserve(kMaxLineLength);
         const auto take = [&] {
             if (line.empty()) return;
-            auto* thread = new CThread(brand_->getLayout());
+            auto* thread = new CThread();
             thread->retain();
             if (thread->parse(line)) {
                 threads_.push_back(thread);
@@ -347,8 +348,7 @@ CUICEbyThreadBrand::CThreadList::createActionMapAllDesignStopLayers() {
 
 // ---- CUICEbyThreadBrand
 
-CUICEbyThreadBrand::CUICEbyThreadBrand(IUIEbyThreadDesign* design, EbyLayout layout)
-    : archive_(kChartArchive), design_(design), layout_(layout) {}
+CUICEbyThreadBrand::CUICEbyThreadBrand(IUIEbyThreadDesign* design) : archive_(kChartArchive), design_(design) {}
 
 CUICEbyThreadBrand::~CUICEbyThreadBrand() {
     if (threadList_) threadList_->release();

@@ -11,7 +11,6 @@
 #include "uici/iuiaction.h"
 #include "uici/iuithing.h"
 #include "uiceby/iuiebydesigncb.h"
-#include "uiceby/uicebyproductlayout.h"
 #include "uicutil/cuimodeltext.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifmodelcb.h"
@@ -43,7 +42,7 @@ public:
         public:
             static constexpr size_t kLabelSize = 200;
 
-            explicit CThread(EbyLayout layout = EbyLayout::kPlain) : layout_(layout) {}
+            CThread() = default;
             ~CThread() override;
 
             // Fills the thread from a line "code,brand,name,-,red,green,blue"; false when
@@ -72,7 +71,6 @@ public:
             void prepareDraw(UIF::CUIFWidget* widget) override;
 
         private:
-            EbyLayout layout_;
             unsigned char red_ = 0;
             unsigned char green_ = 0;
             unsigned char blue_ = 0;
@@ -141,7 +139,7 @@ public:
         UICUtil::CUIModelText* numberEntry_ = nullptr;
     };
 
-    explicit CUICEbyThreadBrand(IUIEbyThreadDesign* design, EbyLayout layout = EbyLayout::kPlain);
+    explicit CUICEbyThreadBrand(IUIEbyThreadDesign* design);
     ~CUICEbyThreadBrand() override;
 
     // Makes the chart list ("*.tch") and the thread list and loads the first chart.
@@ -159,14 +157,12 @@ public:
     UICUtil::CUIModelFileContainer* getChartListModel() { return chartList_; }
     CThreadList* getThreadList() { return threadList_; }
     IUIEbyThreadDesign* getDesign() { return design_; }
-    EbyLayout getLayout() const { return layout_; }
 
 private:
     std::string archive_;
     UICUtil::CUIModelFileContainer* chartList_ = nullptr;
     CThreadList* threadList_ = nullptr;
     IUIEbyThreadDesign* design_;
-    EbyLayout layout_;
 };
 
 }  // namespace UICEby

@@ -1,11 +1,10 @@
 #pragma once
-// Which layout the embroidery models serve: the plain screen of this package or
-// the product's embroidery screen, whose texts, colours and rules differ. The
-// product's embroidery sub-application chooses it when it makes its models.
-#include <cstdint>
-
+// Whether the product's embroidery screen runs: false at start, set once (never cleared) by the
+// product's embroidery sub-application when it initialises. It selects the product's texts and
+// colours of the stop-layer and thread models, the delete rule of the combined design, the look
+// of the thread items and the skipped confirmation of a finished layer.
 namespace UICEby {
 
-enum class EbyLayout : uint8_t { kPlain, kProduct };
+extern bool gEbyProductLayout;
 
 }  // namespace UICEby

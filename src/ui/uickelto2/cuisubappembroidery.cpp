@@ -13,8 +13,7 @@
 
 namespace UICKelto2 {
 
-CUISubAppEmbroidery::CUISubAppEmbroidery(OMThread* thread)
-    : CUICEbyApp(thread, "CUISubAppEmbroidery", UICEby::EbyLayout::kProduct) {}
+CUISubAppEmbroidery::CUISubAppEmbroidery(OMThread* thread) : CUICEbyApp(thread, "CUISubAppEmbroidery") {}
 
 CUISubAppEmbroidery::~CUISubAppEmbroidery() { delete window_; }
 
@@ -40,6 +39,7 @@ void CUISubAppEmbroidery::exitSetup() {
 }
 
 void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
+    UICEby::gEbyProductLayout = true;
     UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
     UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
     if (keys != nullptr && modes != nullptr) {

@@ -44,6 +44,11 @@ void CUISubAppService::showMainWindow(int32_t runMode, int32_t subMode) {
     CUICSrcApp::showMainWindow(runMode, subMode);
 }
 
+void CUISubAppService::enterSetup() {
+    service_->releaseWidgets();
+    productionTest_->releaseWidgets();
+}
+
 void CUISubAppService::onInitialize(UICI::CUIConfirmationTokenRef token) { container().initialize(token); }
 
 void CUISubAppService::onDeinitialize(UICI::CUIConfirmationTokenRef token) {

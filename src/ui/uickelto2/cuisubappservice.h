@@ -20,6 +20,9 @@ public:
 
     bool create() override;
     void showMainWindow(int32_t runMode, int32_t subMode) override;
+    // Kept below setup, the screens go: a box over setup would show them again, and their menus
+    // ask for service sub-modes when shown. The return from setup builds them anew.
+    void enterSetup() override;
 
     CUIWinService* serviceWindow() const { return service_; }
     CUIWinPTPAM* productionTestWindow() const { return productionTest_; }

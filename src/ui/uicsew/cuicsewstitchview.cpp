@@ -127,7 +127,8 @@ void CUICSewStitchView::releaseAll() {
 
 CUICSewStitchView::CUICSewStitchView(const char* name)
     : name(name != nullptr ? name : ""),
-      announcements(nullptr, this),
+      announcements(nullptr,
+                    [this](const MMU::CRcPtrConst<PARI::CParameter>& parameter) { onParameterChanged(parameter); }),
       mappingTransition(new CActionMappingTransition(this)) {
     mappingTransition->retain();
     announcements.follow(kSewElementPointerIndex);
@@ -240,7 +241,7 @@ void CUICSewStitchView::followNeedle(CUICSewStitchSnapshot* shown) {
     }
 }
 
-void CUICSewStitchView::onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>&) {
+void CUICSewStitchView::onParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>&) {
     if (focusWidget != nullptr && mode == 5) followNeedle(snapshot);
 }
 

@@ -124,7 +124,7 @@ public:
     // Keeps the needle's stitch in the middle: at once, or panning when the pattern changed.
     void followNeedle(CUICSewStitchSnapshot* shown);
     // Every announcement of the needle's place, also a repeated one.
-    void onParameterAnnounced(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
+    void onParameterChanged(const MMU::CRcPtrConst<PARI::CParameter>& parameter);
 
     // Frame drawn by the snapshot after the stitches: 0 none, 1 in the stitch colour, 2 in the
     // highlight colour.

@@ -168,15 +168,37 @@ TEST(CombinedDesign, ColourInformationBlock) {
     EXPECT_STREQ(other.getFirstStopLayer()->getName(), "Red");
 }
 
-TEST(CombinedDesign, ColourInformationStopsAt255Layers) {
+// Every layer of a design of 300 colours is written, with the count in all four bytes of its
+// field, and reads back; the block stops, with a warning, where its 16-bit length is full.
+TEST(CombinedDesign, ColourInformationOfMoreThan255Layers) {
     CCombinedDesign owner;
-    Layers many(300, std::vector<uepexptest::Node>{{0, 0, 0}, {1, 0, 0}});
-    addDesign(owner, many);
+    const Layers many(300, std::vector<uepexptest::Node>{{0, 0, 0}, {1, 0, 0}});
+    std::vector<uepexptest::Colour> colours;
+    for (int i = 0; i < 300; ++i) colours.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i / 256), 7});
+    addDesign(owner, many, 0, colours);
+    {
+        testsupport::TraceCapture capture;
+        MMU::CRcPtr<PARI::CParameter> parameter = owner.getColorInformation();
+        const BTI::CByteArray& block = parameter->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
+        const uint8_t* b = block.getConstData();
+        EXPECT_EQ(std::vector<uint8_t>(b + 12, b + 16), (std::vector<uint8_t>{0, 0, 0x01, 0x2C}));
+        EXPECT_EQ(block.getLength(), 16 + 300 * (11 + 7));
+        EXPECT_FALSE(capture.contains("colour information truncated"));
+        CDesign other;
+        uepexptest::setLayers(other, many);
+        other.setupThreadDataFromINFData(block);
+        EXPECT_EQ(other.findStopLayer(299)->getRed(), 299 % 256);
+        EXPECT_EQ(other.findStopLayer(299)->getGreen(), 1);
+        EXPECT_EQ(other.findStopLayer(299)->getBlue(), 7);
+    }
+    // Names of 250 characters: 268 bytes an entry, so 244 entries fill the block.
+    for (CStopLayer* layer = owner.getFirstDesign()->getFirstStopLayer(); layer != nullptr; layer = layer->getNext())
+        layer->setName(std::string(250, 'n').c_str());
     testsupport::TraceCapture capture;
     MMU::CRcPtr<PARI::CParameter> parameter = owner.getColorInformation();
     const BTI::CByteArray& block = parameter->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
-    EXPECT_EQ(block.getConstData()[15], 255);
-    EXPECT_EQ(block.getLength(), 16 + 255 * (11 + 7));
+    EXPECT_EQ(block.getConstData()[15], 244);
+    EXPECT_EQ(block.getLength(), 16 + 244 * (11 + 7 + 250));
     EXPECT_TRUE(capture.contains("colour information truncated"));
 }
 

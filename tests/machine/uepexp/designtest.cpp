@@ -213,6 +213,29 @@ TEST(InfData, RecordsSetTheLayersThreads) {
     }
 }
 
+// Other embroidery software writes the count in all four bytes of its field (00 00 02 59 for 601).
+TEST(InfData, MoreThan255Colours) {
+    for (int colours : {255, 256, 601}) {
+        SCOPED_TRACE(colours);
+        std::vector<std::vector<uint8_t>> records;
+        for (int i = 0; i < colours; ++i)
+            records.push_back(infRecord(i + 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 9, i, "Brand",
+                                        "c" + std::to_string(i)));
+        const BTI::CByteArray block = infBlock(false, records, colours);
+        CDesign design;
+        uepexptest::setLayers(design, Layers(colours, std::vector<uepexptest::Node>{{0, 0, 0}, {1, 0, 0}}));
+        design.setupThreadDataFromINFData(block);
+        int right = 0;
+        for (int i = 0; i < colours; ++i) {
+            CStopLayer* layer = design.findStopLayer(i);
+            right += layer->getRed() == (i & 0xFF) && layer->getGreen() == (i >> 8) && layer->getBlue() == 9 &&
+                     std::string(layer->getName()) == "c" + std::to_string(i) &&
+                     std::string(layer->getBrand()) == "Brand";
+        }
+        EXPECT_EQ(right, colours);
+    }
+}
+
 TEST(InfData, BadBlocksChangeNothingOrStopTheWalk) {
     CDesign design;
     uepexptest::read(design, kTwoLayers);

@@ -79,13 +79,13 @@ inline void setLayers(UEPExp::CDesign& design, const Layers& layers, const std::
     design.clearExtentCache();
 }
 
-// An INF colour block of the records, the count announced in its header.
+// An INF colour block of the records, the count announced in the four bytes of its header's field.
 inline BTI::CByteArray infBlock(bool prefix, const std::vector<std::vector<uint8_t>>& records, int announced) {
     std::vector<uint8_t> bytes;
     if (prefix) bytes = {'i', 'n', 'f'};
     std::vector<uint8_t> header(16, 0);
     header[7] = 8;  // the header part after its first 8 bytes
-    header[15] = static_cast<uint8_t>(announced);
+    for (int i = 0; i < 4; ++i) header[12 + i] = static_cast<uint8_t>(announced >> (24 - 8 * i));
     bytes.insert(bytes.end(), header.begin(), header.end());
     for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
     BTI::CByteArray data(static_cast<uint32_t>(bytes.size()));
@@ -96,8 +96,8 @@ inline BTI::CByteArray infBlock(bool prefix, const std::vector<std::vector<uint8
 // An INF record of the 1-based index, colour, thread number, brand and name.
 inline std::vector<uint8_t> infRecord(int index, uint8_t r, uint8_t g, uint8_t b, int number, const std::string& brand,
                                       const std::string& name) {
-    std::vector<uint8_t> rec = {
-        0, 0, 0, static_cast<uint8_t>(index), r, g, b, static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
+    std::vector<uint8_t> rec = {0, 0, static_cast<uint8_t>(index >> 8),  static_cast<uint8_t>(index), r,
+                                g, b, static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
     rec.insert(rec.end(), brand.begin(), brand.end());
     rec.push_back(0);
     rec.insert(rec.end(), name.begin(), name.end());

@@ -44,6 +44,7 @@
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uici/cuiconfirmationtoken.h"
+#include "productlayoutflag.h"
 
 namespace uiceby_tests {
 
@@ -260,6 +261,7 @@ public:
         bool needsWinThread() const override { return true; }
         uint32_t getDefaultPriority() const override { return 30; }
     } winOwner_;
+    ebytest::ProductLayoutFlag productLayout_;  // off unless a test sets it
     testsupport::TempDir dir_;
     std::filesystem::path previous_;
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};

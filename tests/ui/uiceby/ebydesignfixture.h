@@ -30,6 +30,7 @@
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "productlayoutflag.h"
 
 namespace ebydesigntest {
 
@@ -97,16 +98,6 @@ protected:
     }
 
     void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
-    // The combined design made anew, empty, for the layout.
-    void remakeDesign(UICEby::EbyLayout layout) {
-        ui([&] {
-            design_->removeAllDesigns();
-            design_->terminate();
-            design_ = std::make_unique<UICEby::CUICEbyCombinedDesign>(layout);
-            ASSERT_TRUE(design_->create());
-            ASSERT_TRUE(design_->isStarted());
-        });
-    }
     void useHoop(int32_t index) {
         ui([&] {
             design_->setHoopModel(hoop_.get());
@@ -148,6 +139,9 @@ protected:
     }
     std::string workingFile(const std::string& name) const { return dir_.path() + "/AppData/" + name; }
 
+    // Off for each test (a product screen built earlier in the run turns it on); a test of the
+    // product's rules sets it.
+    ebytest::ProductLayoutFlag productLayout_;
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     testsupport::TempDir dir_;
     std::filesystem::path previous_;

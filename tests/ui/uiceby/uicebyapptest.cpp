@@ -172,9 +172,6 @@ TEST_F(EbyAppCreation, EveryComponentExistsAfterCreateAndNoneBefore) {
         EXPECT_EQ(app.getControl()->getDrawer(), app.getDrawer());
         EXPECT_EQ(app.getControl()->getEndlessEby(), app.getEndlessEby());
         EXPECT_EQ(app.getStorageDeviceCatalog()->callback(), app.getControl());
-        // Made without a layout, the models serve the plain screen.
-        EXPECT_EQ(app.getCombinedDesign()->getLayout(), UICEby::EbyLayout::kPlain);
-        EXPECT_EQ(app.getThreadBrand()->getLayout(), UICEby::EbyLayout::kPlain);
         EXPECT_STREQ(app.getName(), "EbyApp");
         EXPECT_STREQ(app.UICEby::CUICEbyApp::getName(), "UISubAppEmbroidery");
         std::unique_ptr<UICEby::CUIActionEbyTransformDesign> move(app.createTransformDesignAction(1));

@@ -42,6 +42,7 @@
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/iuiebydesigncb.h"
+#include "productlayoutflag.h"
 
 namespace uicebycombineddesign_tests {
 
@@ -181,6 +182,7 @@ protected:
     std::string read(const std::string& name) const { return dir_.read("AppData/" + name); }
     void write(const std::string& name, const std::string& content) const { dir_.write("AppData/" + name, content); }
 
+    ebytest::ProductLayoutFlag productLayout_;  // off unless a test sets it
     testsupport::TextStore store_{testsupport::TextStore::kAuthored};
     testsupport::TempDir dir_;
     std::filesystem::path previous_;
@@ -433,9 +435,8 @@ TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
         EXPECT_EQ(design_->getSelectedDesignIndex(), 0);
         EXPECT_FALSE(design_->canDeleteSelectedDesign()) << "the last design only with the product's rule";
         design_->deleteSelectedDesign();
-        CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(true);
+        productLayout_.set(true);
         design_->deleteSelectedDesign();
-        CUICEbyCombinedDesign::setDeleteAllowedWithAnyDesign(false);
         EXPECT_TRUE(design_->isEmpty());
         EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
     });

@@ -489,6 +489,29 @@ void runRow(ControlFixture& f, const Row& row) {
     EXPECT_EQ(f.view(), row.view);
 }
 
+// The end of a layer that another follows waits for the user's OK; with the product's layout it
+// goes straight on to stitchStopped.
+void finishFirstOfTwoLayers(ControlFixture& f) {
+    f.make();
+    f.addRun(20, 300);
+    running(f);
+    ASSERT_EQ(f.state(), "running");
+    f.stopped(1);
+}
+
+TEST_F(ChartTest, AFinishedLayerIsConfirmedWithoutTheProductLayout) {
+    finishFirstOfTwoLayers(*this);
+    EXPECT_EQ(state(), "layerFinished");
+    EXPECT_EQ(view(), 13);
+}
+
+TEST_F(ChartTest, AFinishedLayerGoesOnWithTheProductLayout) {
+    productLayout_.set(true);
+    finishFirstOfTwoLayers(*this);
+    EXPECT_EQ(state(), "stitchStopped");
+    EXPECT_EQ(view(), 7);
+}
+
 TEST_P(DesignRows, TakeTheirTransition) { runRow(*this, GetParam()); }
 TEST_P(StitchRows, TakeTheirTransition) { runRow(*this, GetParam()); }
 
@@ -592,6 +615,7 @@ TEST_F(ChartTest, AReportedMissingOrImmovableHoopEndsTheStitchOut) {
     module_->answerHoop = 1;
     post(new evUICEbyStitchOut());
     EXPECT_EQ(state(), "editDesign");
+    EXPECT_EQ(view(), 6);  // view 9 replaced at once
     module_->answerHoop = 0;
     post(new evUICEbyStitchOut());
     EXPECT_EQ(state(), "detectingHoop");

@@ -12,7 +12,9 @@
 #include "ebydesignfixture.h"
 #include "support/msgboxanswers.h"
 #include "support/uikit.h"
-#include "uiceby/uicebyproductlayout.h"
+#include "uif/cuifpanel.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisualaspect.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uicebydesignmodels_tests {
@@ -116,25 +118,34 @@ TEST_F(DesignModelsTest, StitchingTimeText) {
     }
 }
 
-TEST_F(DesignModelsTest, StopLayerSelectorAndLayerTexts) {
+// The product-layout flag, read as each model asks, chooses the texts and the contrast colour of
+// the stop-layer models and the delete rule.
+TEST_F(DesignModelsTest, TheProductLayoutFlagChoosesTextsColoursAndTheDeleteRule) {
     struct Case {
-        UICEby::EbyLayout layout;
+        bool product;
         const char* selector;
         const char* layerText;
         const char* label;
+        uint8_t text;    // the red of the layer's text after prepareDraw (the thread is dark)
+        bool canDelete;  // the one design, none selected
     };
-    for (const Case& c : {Case{UICEby::EbyLayout::kPlain, "3/7", "3", "<none>"},
-                          Case{UICEby::EbyLayout::kProduct, "3", "Brand\nCode / 1 min.", "3"}}) {
-        remakeDesign(c.layout);
-        addLayers(7);
+    addLayers(7);
+    ui([&] {
+        design_->selectDesign(-1);
+        design_->selectStopLayer(2);
+        UEPI::IThreadData* thread = design_->getStopLayer(2)->getThreadData();
+        thread->setBrand("Brand");
+        thread->setNumber("Code");
+    });
+    for (const Case& c :
+         {Case{false, "3/7", "3", "<none>", 9, false}, Case{true, "3", "Brand\nCode / 1 min.", "3", 255, true}}) {
+        SCOPED_TRACE(c.product ? "product" : "plain");
+        productLayout_.set(c.product);
         ui([&] {
-            design_->selectStopLayer(2);
-            UEPI::IThreadData* thread = design_->getStopLayer(2)->getThreadData();
-            thread->setBrand("Brand");
-            thread->setNumber("Code");
             CUICEbyCombinedDesign::CModelStopLayerSelector* selector = design_->getModelStopLayerSelector();
             selector->refresh();
             EXPECT_EQ(textOf(selector->textProvider()), c.selector);
+            EXPECT_EQ(design_->canDeleteSelectedDesign(), c.canDelete);
             EXPECT_EQ(selector->value(), 2);
             EXPECT_EQ(selector->maximum(), 6);
             UIF::CUIFPresentationModel* layer = selector->modelForValue(2.7f);
@@ -142,6 +153,14 @@ TEST_F(DesignModelsTest, StopLayerSelectorAndLayerTexts) {
             EXPECT_EQ(textOf(layer->textProvider()), c.layerText);
             EXPECT_EQ(textOf(layer->labelText()), c.label);
             EXPECT_TRUE(layer->isActive());
+            UIF::CUIFPanel widget(0, 0, 100, 30, 0, 0);
+            widget.visualAspect(0)->text()->color().setRGB(9, 9, 9);
+            layer->prepareDraw(&widget);
+            uint8_t r = 0;
+            uint8_t g = 0;
+            uint8_t b = 0;
+            widget.visualAspect(0)->text()->color().getRGB(r, g, b);
+            EXPECT_EQ(r, c.text);
             layer->release();
             UIF::CUIFPresentationModel* missing = selector->modelForValue(9);
             missing->retain();
@@ -153,7 +172,7 @@ TEST_F(DesignModelsTest, StopLayerSelectorAndLayerTexts) {
 }
 
 TEST_F(DesignModelsTest, PerLayerMinutesAtTheSpeedLimit) {
-    remakeDesign(UICEby::EbyLayout::kProduct);
+    productLayout_.set(true);
     addLayers(1, 300);
     setThread(0, "Brand", "");
     ui([&] {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "productlayoutflag.h"
 #include "support/uikit.h"
 #include "uiceby/cuicebythreadbrand.h"
 #include "uif/cuifactionbutton.h"
@@ -36,14 +37,15 @@ public:
 
 // A light and a dark thread of one look side by side in a row at y; the product's items have
 // no fill of their own.
-void showRow(ItemKit& kit, int16_t y, UICEby::EbyLayout layout) {
+void showRow(ItemKit& kit, int16_t y, bool product) {
+    ebytest::ProductLayoutFlag layout(product);
     const char* lines[] = {"0012,Tqx,Snow White,,255,250,250", "1703,Tqx,Navy,,20,30,110"};
     for (int16_t i = 0; i < 2; ++i) {
-        auto* thread = new CThread(layout);
+        auto* thread = new CThread();
         EXPECT_TRUE(thread->parse(lines[i]));
         auto* item = new UIF::CUIFActionButton(static_cast<int16_t>(8 + i * 236), y, 228, 48, thread, 0, 0);
         UIF::CUIFVisualAspect* aspect = item->visualAspect(0);
-        if (layout == UICEby::EbyLayout::kPlain) aspect->fillColor().setPacked(0xE0E0E0);
+        if (!product) aspect->fillColor().setPacked(0xE0E0E0);
         aspect->frameColor().setPacked(0x606060);
         aspect->caption()->color().setPacked(0x000000);
         kit.show(item);
@@ -56,8 +58,8 @@ void showRow(ItemKit& kit, int16_t y, UICEby::EbyLayout layout) {
 // over the item with the text in a contrast colour.
 TEST(ThreadItems, BothLooksAsReviewed) {
     ItemKit kit;
-    showRow(kit, 8, UICEby::EbyLayout::kPlain);
-    showRow(kit, 64, UICEby::EbyLayout::kProduct);
+    showRow(kit, 8, false);
+    showRow(kit, 64, true);
     EXPECT_TRUE(testsupport::matchesReference(kItemReferences, "eby-thread-items", kit.screen(), {0, 0, 479, 119}));
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "uiceby/cuicebycombineddesign.h"
-#include "uiceby/cuicebythreadbrand.h"
+#include "../uiceby/productlayoutflag.h"
+#include "uiceby/uicebyproductlayout.h"
 #include "uickelto2/cuimainapp.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -25,9 +25,23 @@ TEST_F(MainAppTest, CreateBuildsTheFiveSubApplicationsOnTheProductScreen) {
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 480);
     EXPECT_EQ(app_->getStateName(), "initialized");
-    // The product's embroidery models are made for its layout.
-    EXPECT_EQ(app_->embroideryApp()->getCombinedDesign()->getLayout(), UICEby::EbyLayout::kProduct);
-    EXPECT_EQ(app_->embroideryApp()->getThreadBrand()->getLayout(), UICEby::EbyLayout::kProduct);
+}
+
+// The embroidery sub-application's initialise step turns the product-layout flag on; nothing turns
+// it off.
+class ProductLayoutStart : public ShellFixture {
+protected:
+    ebytest::ProductLayoutFlag flag_{false};
+};
+
+TEST_F(ProductLayoutStart, TheEmbroideryInitialiseSetsTheFlag) {
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_FALSE(UICEby::gEbyProductLayout) << "before the embroidery screen";
+    ASSERT_TRUE(enter(1, 0));
+    EXPECT_EQ(app_->getCurrentSubApp(), app_->embroideryApp());
+    EXPECT_TRUE(UICEby::gEbyProductLayout);
+    ASSERT_TRUE(enter(0, 0));
+    EXPECT_TRUE(UICEby::gEbyProductLayout) << "never cleared";
 }
 
 TEST_F(MainAppTest, TheRunModeAndSubModeChooseTheSubApplication) {

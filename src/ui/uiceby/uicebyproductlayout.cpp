@@ -1,0 +1,7 @@
+#include "uiceby/uicebyproductlayout.h"
+
+namespace UICEby {
+
+bool gEbyProductLayout = false;
+
+}  // namespace UICEby
