@@ -3667,6 +3667,54 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
 }
 
+// The README's picture of the window (docs/frame.png, drawn by scripts/frame-picture) is the
+// window as it is at the start: the running program's picture, once the sewing screen has
+// settled, equals the picture's upper part everywhere but under the marks of
+// docs/frame-marks.csv and the blinking icons.
+TEST(Startup, TheReadmesFramePictureIsTheWindowAsItIs) {
+    Screen::Picture documented;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(testsupport::readPng(TQX_SOURCE_DIR "/docs/frame.png", documented, width, height));
+    ASSERT_EQ(width, Screen::kWidth);
+    ASSERT_GT(height, Screen::kHeight);
+    documented.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight);
+    // The marks: each numbered disc, and the red frame along the inside of its rectangle.
+    std::vector<bool> marked(documented.size());
+    const auto mark = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        for (int32_t y = std::max(0, top); y <= std::min(Screen::kHeight - 1, bottom); ++y)
+            for (int32_t x = std::max(0, left); x <= std::min(Screen::kWidth - 1, right); ++x)
+                marked[static_cast<std::size_t>(y) * Screen::kWidth + x] = true;
+    };
+    std::ifstream marks(TQX_SOURCE_DIR "/docs/frame-marks.csv");
+    int32_t count = 0;
+    for (std::string line; std::getline(marks, line);) {
+        int32_t x = 0, y = 0, left = 0, top = 0, right = 0, bottom = 0;
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d", &x, &y, &left, &top, &right, &bottom), 6) << line;
+        mark(x - 12, y - 12, x + 12, y + 12);
+        mark(left - 1, top - 1, right + 1, top + 2);
+        mark(left - 1, bottom - 2, right + 1, bottom + 1);
+        mark(left - 1, top - 1, left + 2, bottom + 1);
+        mark(right - 2, top - 1, right + 1, bottom + 1);
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    Sandbox box;
+    Screen::Picture window;
+    const Outcome run = withHostAndScreen(
+        box, "SYM=4", [&](Host&, const Screen& screen) { window = screen.until(settledAfter({}, kMachineScreen)); });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    ASSERT_FALSE(window.empty()) << "the sewing screen never settled";
+    paintOverBlinking(window);
+    paintOverBlinking(documented);
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < window.size(); ++i)
+        if (!marked[i] && (window[i] & 0xFFFFFF) != (documented[i] & 0xFFFFFF) && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << "docs/frame.png differs from the window first at (" << first % Screen::kWidth << ", "
+                             << first / Screen::kWidth << "): scripts/frame-picture draws it anew";
+}
+
 // The sewing card on a running program, touched as a sewer does: each step's screen is compared
 // with its reviewed picture, and a host script reads what the step changed.
 TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombination) {
