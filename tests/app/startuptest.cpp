@@ -833,14 +833,14 @@ bool signalProcess(int pidfd, int signal) {
 
 // The session gets the program's process descriptor (see signalProcess).
 Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
-                   const std::function<void(Host&, int)>& session) {
+                   const std::function<void(Host&, int)>& session, const std::string& started = kStart) {
     const uint16_t port = freePort();
     if (port == 0) return {};
     settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
     int pidfd = -1;
     Outcome run = box.start(settings, {}, [&](pid_t pid, const std::string& line) {
-        if (line.find(kStart) == std::string::npos || host.joinable()) return;
+        if (line.find(started) == std::string::npos || host.joinable()) return;
         pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
         host = std::thread([&] {
             {
@@ -2245,6 +2245,43 @@ TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
         if (!banner && std::find(accepted.begin(), accepted.end(), line) == accepted.end()) unexpected.push_back(line);
     }
     EXPECT_TRUE(unexpected.empty()) << "error or warning lines:" << lines(unexpected);
+}
+
+// At the levels scripts/run sets (every source from Warning, the mode master from Info) the
+// terminal shows the start's banner, the missing host's time-out and one line a run-mode change,
+// whatever screens the modes show.
+TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
+    const auto mode = [](const char* runMode) {
+        return element("CCmdMACChangeSystemMode",
+                       std::string("<RunMode>") + runMode + "</RunMode><SubMode>Default</SubMode>") +
+               wait(1500);
+    };
+    Sandbox box;
+    std::string answer;
+    // The host comes once the first run mode is asked for (the start's own line is an Info of SYM)
+    // and waits until it is set.
+    const Outcome run = withHostOf(
+        box, {{"TQX_TRACE", "*=3,MAC=4"}},
+        [&](Host& client, int) {
+            answer = client.run(wait(3000) + mode("Embroidery") + mode("Setup") + mode("Sewing"), 30000);
+        },
+        "Switching to mode 'Sewing'");
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, {answer}, 1));
+    const std::vector<std::string> expected = {
+        "MAC/Info/Default> Switching to mode 'Sewing'", "MAC/Info/Default> Switching to mode 'Embroidery'",
+        "MAC/Info/Default> Switching to mode 'Setup'", "MAC/Info/Default> Switching to mode 'Setup::Idle'",
+        "MAC/Info/Default> Switching to mode 'Sewing'"};
+    std::vector<std::string> modes, others;
+    for (const std::string& line : run.lines()) {
+        if (line.rfind("MAC/Info/Default> Switching to mode", 0) == 0) {
+            modes.push_back(line);
+        } else if (line.rfind("SYM/Warning/Master> +", 0) != 0 &&
+                   line != "ADX/Warning/Default> Timeout receiving ACK.") {
+            others.push_back(line);
+        }
+    }
+    EXPECT_EQ(modes, expected) << lines(run.lines());
+    EXPECT_TRUE(others.empty()) << lines(others);
 }
 
 // A message of the stitch regulator sent by its class name on port 6 is sent
