@@ -32,7 +32,8 @@ constexpr Place kFramePlaces[] = {
 };
 
 // The module card's switches (its picture lies one column left of and two rows above the card's
-// panel, being that much larger): the module, no hoop, and the hoops by their size in mm.
+// panel, being that much larger): the module, no hoop, and the hoops by their size in mm (hoop 9,
+// the middle part of the three-part hoop, a third of its 150 x 400).
 constexpr int32_t kCardX = 1, kCardY = 2;
 constexpr Place kCardPlaces[] = {{15, 13, 70, "module"}, {90, 13, 70, "no hoop"}};
 struct Hoop {
