@@ -834,14 +834,14 @@ bool signalProcess(int pidfd, int signal) {
 
 // The session gets the program's process descriptor (see signalProcess).
 Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
-                   const std::function<void(Host&, int)>& session) {
+                   const std::function<void(Host&, int)>& session, const std::string& started = kStart) {
     const uint16_t port = freePort();
     if (port == 0) return {};
     settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
     int pidfd = -1;
     Outcome run = box.start(settings, {}, [&](pid_t pid, const std::string& line) {
-        if (line.find(kStart) == std::string::npos || host.joinable()) return;
+        if (line.find(started) == std::string::npos || host.joinable()) return;
         pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
         host = std::thread([&] {
             {
@@ -2246,6 +2246,43 @@ TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
         if (!banner && std::find(accepted.begin(), accepted.end(), line) == accepted.end()) unexpected.push_back(line);
     }
     EXPECT_TRUE(unexpected.empty()) << "error or warning lines:" << lines(unexpected);
+}
+
+// At the levels scripts/run sets (every source from Warning, the mode master from Info) the
+// terminal shows the start's banner, the missing host's time-out and one line a run-mode change,
+// whatever screens the modes show.
+TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
+    const auto mode = [](const char* runMode) {
+        return element("CCmdMACChangeSystemMode",
+                       std::string("<RunMode>") + runMode + "</RunMode><SubMode>Default</SubMode>") +
+               wait(1500);
+    };
+    Sandbox box;
+    std::string answer;
+    // The host comes once the first run mode is asked for (the start's own line is an Info of SYM)
+    // and waits until it is set.
+    const Outcome run = withHostOf(
+        box, {{"TQX_TRACE", "*=3,MAC=4"}},
+        [&](Host& client, int) {
+            answer = client.run(wait(3000) + mode("Embroidery") + mode("Setup") + mode("Sewing"), 30000);
+        },
+        "Switching to mode 'Sewing'");
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, {answer}, 1));
+    const std::vector<std::string> expected = {
+        "MAC/Info/Default> Switching to mode 'Sewing'", "MAC/Info/Default> Switching to mode 'Embroidery'",
+        "MAC/Info/Default> Switching to mode 'Setup'", "MAC/Info/Default> Switching to mode 'Setup::Idle'",
+        "MAC/Info/Default> Switching to mode 'Sewing'"};
+    std::vector<std::string> modes, others;
+    for (const std::string& line : run.lines()) {
+        if (line.rfind("MAC/Info/Default> Switching to mode", 0) == 0) {
+            modes.push_back(line);
+        } else if (line.rfind("SYM/Warning/Master> +", 0) != 0 &&
+                   line != "ADX/Warning/Default> Timeout receiving ACK.") {
+            others.push_back(line);
+        }
+    }
+    EXPECT_EQ(modes, expected) << lines(run.lines());
+    EXPECT_TRUE(others.empty()) << lines(others);
 }
 
 // A message of the stitch regulator sent by its class name on port 6 is sent
@@ -3749,6 +3786,54 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     EXPECT_FALSE(afterSetup.empty()) << "the sewing frame did not come back after setup";
     EXPECT_FALSE(service.empty()) << "the service screen did not follow the run mode";
     EXPECT_FALSE(afterService.empty()) << "the sewing frame was not built again after service";
+}
+
+// The README's picture of the window (docs/frame.png, drawn by scripts/frame-picture) is the
+// window as it is at the start: the running program's picture, once the sewing screen has
+// settled, equals the picture's upper part everywhere but under the marks of
+// docs/frame-marks.csv and the blinking icons.
+TEST(Startup, TheReadmesFramePictureIsTheWindowAsItIs) {
+    Screen::Picture documented;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(testsupport::readPng(TQX_SOURCE_DIR "/docs/frame.png", documented, width, height));
+    ASSERT_EQ(width, Screen::kWidth);
+    ASSERT_GT(height, Screen::kHeight);
+    documented.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight);
+    // The marks: each numbered disc, and the red frame along the inside of its rectangle.
+    std::vector<bool> marked(documented.size());
+    const auto mark = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        for (int32_t y = std::max(0, top); y <= std::min(Screen::kHeight - 1, bottom); ++y)
+            for (int32_t x = std::max(0, left); x <= std::min(Screen::kWidth - 1, right); ++x)
+                marked[static_cast<std::size_t>(y) * Screen::kWidth + x] = true;
+    };
+    std::ifstream marks(TQX_SOURCE_DIR "/docs/frame-marks.csv");
+    int32_t count = 0;
+    for (std::string line; std::getline(marks, line);) {
+        int32_t x = 0, y = 0, left = 0, top = 0, right = 0, bottom = 0;
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d", &x, &y, &left, &top, &right, &bottom), 6) << line;
+        mark(x - 12, y - 12, x + 12, y + 12);
+        mark(left - 1, top - 1, right + 1, top + 2);
+        mark(left - 1, bottom - 2, right + 1, bottom + 1);
+        mark(left - 1, top - 1, left + 2, bottom + 1);
+        mark(right - 2, top - 1, right + 1, bottom + 1);
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    Sandbox box;
+    Screen::Picture window;
+    const Outcome run = withHostAndScreen(
+        box, "SYM=4", [&](Host&, const Screen& screen) { window = screen.until(settledAfter({}, kMachineScreen)); });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    ASSERT_FALSE(window.empty()) << "the sewing screen never settled";
+    paintOverBlinking(window);
+    paintOverBlinking(documented);
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < window.size(); ++i)
+        if (!marked[i] && (window[i] & 0xFFFFFF) != (documented[i] & 0xFFFFFF) && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << "docs/frame.png differs from the window first at (" << first % Screen::kWidth << ", "
+                             << first / Screen::kWidth << "): scripts/frame-picture draws it anew";
 }
 
 // The sewing card on a running program, touched as a sewer does: each step's screen is compared

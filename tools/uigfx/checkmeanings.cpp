@@ -4,9 +4,10 @@
 //
 // A family is its layout and looks files joined by ",". Each icon or machine symbol that a
 // button with a help id shows (or a widget on such a button) must have a meaning that names a
-// word of the page; the reviewed table (picture,page,reason; page * for every page of the picture) lists
-// the pairs that stand although their words differ, each with its reason. Every disagreeing pair not reviewed, and
-// every reviewed pair that no longer disagrees, is listed and stops the build; else <stamp> is touched.
+// word of the page, says "no" or "off" where the page's title does, and names no run mode
+// (sewing, embroidery) other than the page's; the reviewed table (picture,page,reason; page * for every page of the
+// picture) lists the pairs that stand although their words differ, each with its reason. Every disagreeing pair not
+// reviewed, and every reviewed pair that no longer disagrees, is listed and stops the build; else <stamp> is touched.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,15 +115,16 @@ int main(int argc, char** argv) {
             const uigfx::Meaning& m = *meaningOf(use.picture);
             const std::string base = meanings.count(use.picture) ? use.picture : uigfx::baseName(use.picture);
             const std::string page = use.page.substr(0, use.page.size() - 4);
-            if (uitables::meaningAgrees(m.meaning, text)) continue;
+            const std::string reason = uitables::meaningDisagrees(m.meaning, html);
+            if (reason.empty()) continue;
             const std::pair<std::string, std::string> pair =
                 reviewed.count({base, page}) || !reviewed.count({base, "*"}) ? std::pair{base, page}
                                                                              : std::pair{base, "*"};
             met.insert(pair);
             if (reviewed.count(pair) || !said.insert(base + "," + page).second) continue;
-            std::fprintf(stderr, "%s:%d: %s (row %s) means \"%s\" (%s), its button's help page %s says \"%s\"\n",
+            std::fprintf(stderr, "%s:%d: %s (row %s) means \"%s\" (%s), its button's help page %s says \"%s\": %s\n",
                          use.source.c_str(), use.line, use.picture.c_str(), base.c_str(), m.meaning.c_str(),
-                         m.where.c_str(), page.c_str(), collapsed(text).c_str());
+                         m.where.c_str(), page.c_str(), collapsed(text).c_str(), reason.c_str());
             ++faults;
         }
     }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "placing.h"
+#include "simfaces.h"
 
 namespace uigfx {
 
@@ -267,12 +268,13 @@ const std::map<std::string, RowSymbolDrawing> kRowSymbolDrawings = {
 
 }  // namespace
 
-bool isRowSymbol(const std::string& symbol) { return kRowSymbolDrawings.count(symbol) != 0; }
+bool isRowSymbol(const std::string& symbol) { return kRowSymbolDrawings.count(symbol) != 0 || isSimFace(symbol); }
 
 void drawRowSymbol(Canvas& c, const std::string& symbol, const PegRectangle& box, PegColour ink, PegColour accent,
                    int32_t frame) {
     const auto drawing = kRowSymbolDrawings.find(symbol);
     if (drawing != kRowSymbolDrawings.end()) drawing->second(RowPen(c, box, ink, accent, frame));
+    if (isSimFace(symbol)) drawSimFace(c, symbol, ink, accent == kNoColour ? mix(ink, kWhite, 128) : accent);
 }
 
 }  // namespace uigfx

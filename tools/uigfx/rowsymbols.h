@@ -1,7 +1,8 @@
 #pragma once
 // The symbols a manifest row's label may name, for the pictures drawn as their rows say: plus,
 // minus, play, pause, the arrows, close, alert, ripple, hourglass, led, switch, save, power, pedal,
-// foot, needle, marker, frame, flag, spool, cross, circle, heart, wave and line.
+// foot, needle, marker, frame, flag, spool, cross, circle, heart, wave and line; and the faces of
+// the simulation frame (simfaces.h), which fill the whole canvas whatever the box.
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 #include "layouttemplates.h"
 #include "tablewords.h"
@@ -44,6 +45,28 @@ std::vector<std::string> wordsOfText(const std::string& text) {
         word.clear();
     }
     return words;
+}
+
+// The text's words in lower case, a hyphenated word as one ("tie-off").
+std::vector<std::string> plainWordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) || (c == '-' && !word.empty())) {
+            word += static_cast<char>(std::tolower(u));
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
+// Whether a word names the run mode: "sewing" itself, or a form of "embroider".
+bool runModeSaid(const std::vector<std::string>& words, const std::string& mode) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return mode == "sewing" ? w == "sewing" : w.rfind(mode, 0) == 0; });
 }
 
 // Two forms of one word: the shorter is the start of the longer, or both share their first five
@@ -151,6 +174,31 @@ bool meaningAgrees(const std::string& meaning, const std::string& page) {
         for (const std::string& other : said)
             if (sameWord(word, other)) return true;
     return false;
+}
+
+std::string meaningDisagrees(const std::string& meaning, const std::string& html) {
+    const std::string text = pageText(html);
+    if (!meaningAgrees(meaning, text)) return "it names no word of the page";
+    // The title: the page's first bold text.
+    const size_t open = html.find("<b>"), close = html.find("</b>", open);
+    const std::string title = open == std::string::npos || close == std::string::npos
+                                  ? std::string()
+                                  : pageText(html.substr(open + 3, close - open - 3));
+    const std::vector<std::string> titleWords = plainWordsOf(title), said = plainWordsOf(meaning);
+    const auto says = [](const std::vector<std::string>& words, std::initializer_list<const char*> any) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return std::any_of(any.begin(), any.end(), [&](const char* a) { return w == a; });
+        });
+    };
+    const bool negated = (!titleWords.empty() && titleWords[0] == "no") || says(titleWords, {"off"});
+    if (negated && !says(said, {"no", "off", "not", "none", "without"}))
+        return "the page's title says \"no\" or \"off\" and the meaning does not";
+    const std::vector<std::string> pageWords = plainWordsOf(text);
+    const bool sewing = runModeSaid(pageWords, "sewing"), embroidery = runModeSaid(pageWords, "embroider");
+    if (sewing != embroidery && runModeSaid(said, sewing ? "embroider" : "sewing"))
+        return sewing ? "the page is about sewing and the meaning names embroidery"
+                      : "the page is about embroidery and the meaning names sewing";
+    return "";
 }
 
 }  // namespace uitables

@@ -37,4 +37,10 @@ std::string pageText(const std::string& html);
 // cutter; crumb, breadcrumb).
 bool meaningAgrees(const std::string& meaning, const std::string& page);
 
+// Why the picture's meaning does not say what the help page (its HTML) says, or empty when it
+// does: it names no word of the page (meaningAgrees); the page's title says "No ..." or "off" and
+// the meaning says neither no, off, not, none nor without; or the page names one run mode
+// (sewing, embroidery) and the meaning names the other.
+std::string meaningDisagrees(const std::string& meaning, const std::string& html);
+
 }  // namespace uitables

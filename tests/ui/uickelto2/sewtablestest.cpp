@@ -495,6 +495,42 @@ TEST(PictureHelp, AMeaningAgreesWhenItNamesAWordOfThePage) {
     EXPECT_TRUE(uitables::meaningAgrees("cut at each trim", "Thread cutter"));
 }
 
+// A meaning that shares a word with its page still disagrees when the page's title says "no" or
+// "off" and the meaning does not, or when it names the run mode the page does not speak of.
+TEST(PictureHelp, AMeaningSaysNoWhereThePageDoesAndNamesNoOtherRunMode) {
+    const auto page = [](const char* title, const char* text) {
+        return std::string("<html><body><p><b>") + title + "</b></p><p>" + text + "</p></body></html>";
+    };
+    const std::string noSound = page("No key sound", "Switches the key sound off.");
+    const std::string stopOff = page("Needle stop: off", "The key does nothing.");
+    const std::string tieOff = page("Tie-off", "Sews tie-off stitches when it is switched on.");
+    const std::string sewing = page("Sewing speed", "Sets the highest sewing speed.");
+    const std::string both = page("Thread tension", "Corrects it in the sewing and in the embroidery settings.");
+    const std::string embroidery = page("Embroidery speed", "Sets the highest embroidery speed.");
+    struct Case {
+        const char* meaning;
+        const std::string* page;
+        const char* reason;  // empty: agrees
+    };
+    const char* const kNoWord = "it names no word of the page";
+    const char* const kNotNo = "the page's title says \"no\" or \"off\" and the meaning does not";
+    for (const Case& c : {
+             Case{"sound: the beeps of the keys", &noSound, kNotNo},
+             Case{"no sound: the key sound switched off", &noSound, ""},
+             Case{"the sound without the keys' beep", &noSound, ""},
+             Case{"the needle stop key", &stopOff, kNotNo},
+             Case{"the needle stop key switched off", &stopOff, ""},
+             Case{"tie-off stitches", &tieOff, ""},  // a hyphenated word is no "off"
+             Case{"embroidery speed", &sewing, "the page is about sewing and the meaning names embroidery"},
+             Case{"speed: the highest speed", &sewing, ""},
+             Case{"the sewing speed", &embroidery, "the page is about embroidery and the meaning names sewing"},
+             Case{"embroidered speed", &embroidery, ""},
+             Case{"embroidery thread tension", &both, ""},
+             Case{"stitch density", &sewing, kNoWord},
+         })
+        EXPECT_EQ(uitables::meaningDisagrees(c.meaning, *c.page), c.reason) << c.meaning << " / " << *c.page;
+}
+
 // A picture name formed at run time from a prefix and a parameter's value is drawn for every
 // value the parameter can take: its default, a list's elements, and for a name chosen from a
 // list the list's elements too. The first name no manifest draws stops the build with the

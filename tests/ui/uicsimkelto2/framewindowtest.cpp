@@ -154,6 +154,55 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
+// Every switch of the frame and of the module's card shows its name above its track, off as well
+// as on: switching it changes its track and leaves its name as it was.
+TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
+    listen({"BobbinWinderSwitch", "FeeddogSensor", "EmbroideryHoopType"});
+    emulator_->setEcho(true);
+    build();
+    // The emulator's ranges of the feet and hoops, as it announces them at its start.
+    announceInitial("AttachedPresserFootType", 0, 1, 0, 7);
+    announceInitial("EmbroideryHoopType", 0, 1, 0, 15);
+    struct Place {
+        const char* what;
+        int16_t x, y, w;  // the switch's track lies in the lower part of the 40 rows at y
+    };
+    const auto check = [&](const Place& place) {
+        const std::vector<peg::PegColour> before = pixels();
+        click(place.x + place.w / 2, place.y + 28);
+        onUi([&] { kit_->ticks(2); });
+        const std::vector<peg::PegColour> after = pixels();
+        int32_t nameChanged = 0, trackChanged = 0;
+        for (int32_t y = place.y; y < place.y + 40; ++y)
+            for (int32_t x = place.x; x < place.x + place.w; ++x) {
+                const size_t i = static_cast<size_t>(y) * CUIWinSimulation::kWidth + static_cast<size_t>(x);
+                (y < place.y + 16 ? nameChanged : trackChanged) += before[i] != after[i];
+            }
+        EXPECT_EQ(nameChanged, 0) << place.what;
+        EXPECT_GT(trackChanged, place.w * 10) << place.what;
+    };
+    for (const Place& place :
+         {Place{"blind-hem foot", 271, 580, 100}, Place{"foot 3A", 271, 630, 100}, Place{"darning foot", 271, 680, 100},
+          Place{"zigzag foot", 271, 530, 100}, Place{"upper feed", 155, 580, 100},
+          Place{"bobbin winder", 1000, 580, 100}, Place{"feed dog", 1000, 680, 100},
+          Place{"module card", 1000, 630, 100}, Place{"help card", 1000, 530, 100}})
+        check(place);
+    click(1050, 650);  // the module's card again; it attaches the module
+    onUi([&] { kit_->ticks(20); });
+    // The card's switches: the module, no hoop, and the hoops, whose tracks lie in the middle of
+    // their tall places.
+    for (const Place& place :
+         {Place{"module", 526, 545, 70}, Place{"hoop 13", 526, 625, 70}, Place{"hoop 5", 601, 625, 70},
+          Place{"hoop 15", 676, 625, 70}, Place{"hoop 9", 751, 625, 70}, Place{"hoop 4", 826, 625, 70},
+          Place{"hoop 10", 901, 625, 70}, Place{"no hoop", 601, 545, 70}})
+        check(place);
+    click(561, 565);  // the module attached again
+    click(711, 650);  // hoop 15 fitted
+    onUi([&] { kit_->settle(); });
+    EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "sim-module-card", kit_->screen(),
+                                              peg::PegRectangle::sized(511, 532, 478, 186)));
+}
+
 TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     build();
     click(1032, 453);  // key 5
