@@ -53,6 +53,33 @@ void plainRow(PegColour* out, const PegColour* in, int32_t count, IsKey isKey) {
     }
 }
 
+// Indexes of an opaque palette straight into the screen, four at a time.
+void indexRun(PegColour* __restrict out, const uint8_t* __restrict in, int32_t count,
+              const PegColour* __restrict palette) {
+    int32_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        uint32_t four;
+        std::memcpy(&four, in + k, sizeof four);
+        out[k] = palette[four & 0xFF];
+        out[k + 1] = palette[(four >> 8) & 0xFF];
+        out[k + 2] = palette[(four >> 16) & 0xFF];
+        out[k + 3] = palette[four >> 24];
+    }
+    for (; k < count; ++k) out[k] = palette[in[k]];
+}
+
+// The same by runs: each run up to the next key, looked up whole, then the key's run skipped.
+void keyedIndexRuns(PegColour* out, const uint8_t* in, int32_t count, const PegColour* palette, uint8_t key) {
+    int32_t k = 0;
+    while (k < count) {
+        const auto* found = static_cast<const uint8_t*>(std::memchr(in + k, key, static_cast<size_t>(count - k)));
+        const int32_t end = found ? static_cast<int32_t>(found - in) : count;
+        indexRun(out + k, in + k, end - k, palette);
+        k = end;
+        while (k < count && in[k] == key) ++k;
+    }
+}
+
 inline bool patternHolds(uint8_t fillFlags, int32_t x, int32_t y) {
     switch (fillFlags) {
         case kFillPatternChecker:
@@ -352,8 +379,12 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const PegColour* palette = (bm.flags & kBitmapOwnPalette) && bm.palette ? bm.palette : palette_;
     const int32_t x0 = area.left - left;
     const int32_t count = area.width();
+    // An own palette's alpha is known once it is made; another is looked at.
+    const bool own = palette == bm.palette;
     const bool opaquePalette = bm.bitsPerPixel == 8 && palette &&
-                               std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; });
+                               (own && bm.paletteAlpha != PegBitmap::PaletteAlpha::kUnknown
+                                    ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
+                                    : std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; }));
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
@@ -372,12 +403,10 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
             const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
             const uint32_t key = bm.transparentColour;
             if (opaquePalette) {
-                if (keyed) {
-                    for (int32_t k = 0; k < count; ++k)
-                        if (in[k] != key) out[k] = palette[in[k]];
-                } else {
-                    for (int32_t k = 0; k < count; ++k) out[k] = palette[in[k]];
-                }
+                if (keyed)
+                    keyedIndexRuns(out, in, count, palette, static_cast<uint8_t>(key));
+                else
+                    indexRun(out, in, count, palette);
                 continue;
             }
             PegColour expanded[kBlitChunk];

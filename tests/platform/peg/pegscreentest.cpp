@@ -264,6 +264,9 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         EXPECT_EQ(indexed->bitsPerPixel, 8);
         EXPECT_EQ(indexed->rowIndex, nullptr);
         EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
+        // What the compaction knows of its palette is kept for every draw.
+        EXPECT_EQ(indexed->paletteAlpha,
+                  blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
         expectDrawnAlike(whole, indexed);
         deleteBitmap(whole);
         deleteBitmap(indexed);
