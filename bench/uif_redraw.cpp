@@ -4,7 +4,9 @@
 // rounded frames mixed) on the kit's 32-bit screen, one frame per iteration ("fps", from the
 // thread's CPU time), against a plain memcpy of the frame buffer measured first in the same
 // run ("x_memcpy" is the frame's time over the copy's). As context: one button press and
-// release to its redraws (pressed at once, released through the pending area).
+// release to its redraws (pressed at once, released through the pending area). The same 48
+// buttons with pictures of at most 256 colours: kept 32-bit ("Rgb"), then kept indexed as the
+// provider compacts them ("Indexed", "x_rgb" its frames per second over those of the 32-bit run).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "peg/l32screen.h"
+#include "peg/pegbitmappool.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
@@ -33,14 +36,20 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 const peg::PegRectangle kScreen = peg::PegRectangle::sized(0, 0, kWidth, kHeight);
 
+// The pictures' colours: a gradient of many colours, or one of 240 in runs of six pixels along
+// slanted bands, so that no two rows are the same.
+enum class Colours { kMany, kFew };
+
 // A streamed bitmap decoded from a "peg" stream of the pixels.
-UIF::CUIFStreamedBitmapProvider* bitmapOf(int32_t w, int32_t h, bool transparent) {
+UIF::CUIFStreamedBitmapProvider* bitmapOf(int32_t w, int32_t h, bool transparent, Colours colours) {
     std::vector<peg::PegColour> pixels(static_cast<size_t>(w) * h);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const bool inside = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) < w * h / 5;
-            pixels[static_cast<size_t>(y) * w + x] =
-                transparent && !inside ? 0xFFFFFF : peg::rgb(x * 255 / w, y * 255 / h, 160);
+            pixels[static_cast<size_t>(y) * w + x] = transparent && !inside ? 0xFFFFFF
+                                                     : colours == Colours::kMany
+                                                         ? peg::rgb(x * 255 / w, y * 255 / h, 160)
+                                                         : peg::rgb((x + y) / 6 % 16 * 17, y * 15 / h * 17, 160);
         }
     peg::PegBitmap record;
     record.width = static_cast<uint16_t>(w);
@@ -56,15 +65,38 @@ UIF::CUIFStreamedBitmapProvider* bitmapOf(int32_t w, int32_t h, bool transparent
     return provider;
 }
 
+// The decoded picture back in 32 bits, as it was before the provider compacted it.
+void keepRgb(UIF::CUIFStreamedBitmapProvider* provider) {
+    peg::PegBitmap* bm = provider->decodedBitmap();
+    if (bm == nullptr || bm->bitsPerPixel != 8) return;
+    const size_t count = size_t{bm->width} * bm->height;
+    auto* pixels = static_cast<peg::PegColour*>(peg::allocateBitmapMemory(count * sizeof(peg::PegColour)));
+    for (size_t i = 0; i < count; ++i) pixels[i] = bm->palette[bm->pixels[i]];
+    if (bm->flags & peg::kBitmapHasTransparentColour) bm->transparentColour = bm->palette[bm->transparentColour];
+    peg::freeBitmapMemory(bm->pixels);
+    bm->pixels = reinterpret_cast<uint8_t*>(pixels);
+    bm->palette = nullptr;
+    bm->bitsPerPixel = 32;
+    bm->flags &= static_cast<uint8_t>(~peg::kBitmapOwnPalette);
+    bm->paletteAlpha = peg::PegBitmap::PaletteAlpha::kUnknown;
+}
+
+// How the pictures are kept: as the provider keeps them, or back in 32 bits.
+enum class Kept { kAsProvided, kRgb };
+
 struct Screen {
-    Screen() {
+    explicit Screen(Colours colours = Colours::kMany, Kept kept = Kept::kAsProvided) {
         static const bool installed = (OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR), true);
         (void)installed;
         peg::setPegScreen(&screen);
         peg::setPegMessageQueue(&queue);
         peg::setPresentationManager(&manager);
-        background = bitmapOf(96, 76, false);
-        icon = bitmapOf(32, 32, true);
+        background = bitmapOf(96, 76, false, colours);
+        icon = bitmapOf(32, 32, true, colours);
+        if (kept == Kept::kRgb) {
+            keepRgb(background);
+            keepRgb(icon);
+        }
         const int32_t kinds[] = {UIF::CUIFVisualAspect::kFrameRaised, UIF::CUIFVisualAspect::kFrame3D,
                                  UIF::CUIFVisualAspect::kFrameRounded};
         for (int32_t i = 0; i < 48; ++i) {
@@ -120,6 +152,35 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FullRedraw48Buttons);
+
+// The frame's time of the pictures of few colours kept 32-bit, once that has run.
+double rgbFrameNs = 0;
+
+// The frame's time of the 48 buttons with pictures of few colours, kept as asked.
+double redrawFewColours(benchmark::State& state, Kept kept) {
+    Screen s(Colours::kFew, kept);
+    const peg::PegBitmap* picture = s.background->decodedBitmap();
+    if (picture == nullptr || picture->bitsPerPixel != (kept == Kept::kRgb ? 32 : 8)) {
+        state.SkipWithError(kept == Kept::kRgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
+        return 0;
+    }
+    s.screen.invalidate(kScreen);
+    s.manager.draw();
+    return bench::measureFrames(state, [&] {
+        s.screen.invalidate(kScreen);
+        s.manager.draw();
+        benchmark::DoNotOptimize(s.screen.frameBuffer());
+    });
+}
+
+void BM_FullRedraw48ButtonsRgb(benchmark::State& state) { rgbFrameNs = redrawFewColours(state, Kept::kRgb); }
+BENCHMARK(BM_FullRedraw48ButtonsRgb);
+
+void BM_FullRedraw48ButtonsIndexed(benchmark::State& state) {
+    const double ns = redrawFewColours(state, Kept::kAsProvided);
+    if (ns > 0 && rgbFrameNs > 0) state.counters["x_rgb"] = rgbFrameNs / ns;
+}
+BENCHMARK(BM_FullRedraw48ButtonsIndexed);
 
 void BM_ButtonPressToRedraw(benchmark::State& state) {
     Screen s;

@@ -415,16 +415,14 @@ private:
                 fail(*p.source, p.line, "unknown setting " + key);
             }
         }
-        if (!n.enable.empty()) {
-            const ModelRef r = model(p, n.enable);
+        if (const std::string& word = textOf(n, UICKelto2::TableField::kEnable); !word.empty()) {
+            const ModelRef r = model(p, word);
             UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
             enable.model = r.model;
             enable.whole = r.arg;
             n.enableWidget = r.widget;
         }
         if (d.look < 0) fail(*p.source, p.line, "a widget names its look");
-        if (d.kind == TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
-            fail(*p.source, p.line, "a deck gives its cards");
         return n;
     }
 
@@ -465,7 +463,8 @@ private:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             const bool list = n.node.kind == UICKelto2::TableWidgetKind::kList;
-            for (auto [name, back] : {std::pair{&n.back, true}, {&n.forward, false}}) {
+            for (auto [name, back] : {std::pair{&textOf(n, UICKelto2::TableField::kBack), true},
+                                      {&textOf(n, UICKelto2::TableField::kForward), false}}) {
                 if (name->empty()) continue;
                 const int16_t button = named(n, *name, nullptr);
                 if (!list) {

@@ -455,7 +455,6 @@ private:
         Node n;
         takeRow(row, n);
         UICKelto2::TableNode& e = n.node;
-        const bool deck = e.kind == TableWidgetKind::kCardDeck;
         for (const Setting& setting : readTableSettings(row, n, 3, row.where)) {
             const std::string& key = setting.key;
             const std::string& value = setting.value;
@@ -482,9 +481,9 @@ private:
                 fail(row.line, "unknown setting " + key);
             }
         }
-        if (!n.enable.empty()) n.enableRef = model(row.line, n.enable);
+        if (const std::string& word = textOf(n, TableField::kEnable); !word.empty())
+            n.enableRef = model(row.line, word);
         if (e.look < 0) fail(row.line, "a widget names its look");
-        if (deck && settingWhole(n, TableField::kCards) < 1) fail(row.line, "a deck gives its number of cards");
         return n;
     }
 

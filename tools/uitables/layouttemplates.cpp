@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace uitables {
@@ -202,141 +201,101 @@ void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows, std
 
 namespace {
 
-// "a list's", "a clickable's", "an HTML panel's or a list's": the kinds a setting applies to.
-std::string kindsOwner(uint8_t kinds) {
+// "a list", "a clickable", "an HTML panel or a list": the kinds a setting applies to.
+std::string kindsNoun(uint8_t kinds) {
     using namespace UICKelto2;
-    if (kinds == kOnClickable) return "a clickable's";
+    if (kinds == kOnClickable) return "a clickable";
     static const std::pair<uint8_t, const char*> nouns[] = {
-        {kOnPanel, "a panel's"},
-        {kOnDeck, "a card deck's"},
-        {kOnButton, "an action button's"},
-        {kOnValueButton, "a value button's"},
-        {kOnList, "a list's"},
-        {kOnBarGraph, "a bar graph's"},
-        {kOnHtml, "an HTML panel's"},
+        {kOnPanel, "a panel"},
+        {kOnDeck, "a card deck"},
+        {kOnButton, "an action button"},
+        {kOnValueButton, "a value button"},
+        {kOnList, "a list"},
+        {kOnBarGraph, "a bar graph"},
+        {kOnHtml, "an HTML panel"},
     };
-    std::string owner;
-    for (const auto& [bit, noun] : nouns)
-        if ((kinds & bit) != 0) owner += (owner.empty() ? "" : " or ") + std::string(noun);
-    return owner;
+    std::string noun;
+    for (const auto& [bit, word] : nouns)
+        if ((kinds & bit) != 0) noun += (noun.empty() ? "" : " or ") + std::string(word);
+    return noun;
 }
 
-// The value of a setting by its form into its field of the node.
+// The value of a setting by its form into the node's setting of its field; a text, a widget's
+// name and a model's word into its texts.
 void fill(const Source& source, int32_t line, const UICKelto2::TableSetting& setting, const std::string& value,
-          RowNode& n, int32_t maxDeckMode, std::optional<float>& step, std::optional<float>& select, bool& reset) {
-    using UICKelto2::TableField;
+          RowNode& n, int32_t maxDeckMode) {
     using UICKelto2::TableForm;
     const std::string key = setting.word;
-    int32_t whole = 0;
-    float number = 0.0f;
+    auto number = [&](const std::string& v) {
+        if (!isNumber(v)) fail(source, line, key + " takes a number");
+        return std::strtof(v.c_str(), nullptr);
+    };
+    UICKelto2::TableNodeSetting s{setting.field, UICKelto2::TableModel::kNone, 0, 0.0f, 0.0f, nullptr};
     switch (setting.form) {
+        case TableForm::kText:
+            n.texts[setting.field] = unquote(source, line, value);
+            break;
+        case TableForm::kWidget:
+        case TableForm::kModel:  // resolved by the family once the tree stands
+            n.texts[setting.field] = value;
+            return;
         case TableForm::kWhole:
-            whole = integer(source, line, value);
+            s.whole = integer(source, line, value);
             break;
         case TableForm::kBits: {
             const bool hexadecimal = value.rfind("0x", 0) == 0 && value.size() > 2 &&
                                      value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
-            whole = hexadecimal ? static_cast<int32_t>(std::stoul(value, nullptr, 16)) : integer(source, line, value);
+            s.whole = hexadecimal ? static_cast<int32_t>(std::stoul(value, nullptr, 16)) : integer(source, line, value);
             break;
         }
         case TableForm::kNumber:
-            if (!isNumber(value)) fail(source, line, key + " takes a number");
-            number = std::strtof(value.c_str(), nullptr);
+            s.number = number(value);
             break;
         case TableForm::kFlag:
             if (value != "0" && value != "1") fail(source, line, key + " is 0 or 1");
-            whole = value == "1" ? 1 : 0;
+            s.whole = value == "1" ? 1 : 0;
             break;
         case TableForm::kTicks:
-            whole = integer(source, line, value);
-            if (whole < 1) fail(source, line, key + " takes a number of ticks above 0");
+            s.whole = integer(source, line, value);
+            if (s.whole < 1) fail(source, line, key + " takes a number of ticks above 0");
+            break;
+        case TableForm::kCount:
+            s.whole = integer(source, line, value);
+            if (s.whole < 1) fail(source, line, key + " takes a number above 0");
+            break;
+        case TableForm::kDeckMode:
+            s.whole = integer(source, line, value);
+            if (s.whole < 0 || s.whole > maxDeckMode)
+                fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
             break;
         case TableForm::kRepeat:
-            if (value != "auto" && value != "long") fail(source, line, "repeat is auto or long");
-            whole = value == "auto" ? 1 : 2;
+            if (value != "auto" && value != "long") fail(source, line, key + " is auto or long");
+            s.whole = value == "auto" ? 1 : 2;
             break;
-        case TableForm::kRange:
-        case TableForm::kText:
-        case TableForm::kWidget:
-        case TableForm::kModel:
-            break;
-    }
-    // Held as the widget's setter takes it.
-    auto put = [&n, &setting](int32_t value) { settingFor(n, setting.field).whole = value; };
-    switch (setting.field) {
-        case TableField::kHelp:
-            n.help = unquote(source, line, value);
-            put(0);
-            break;
-        case TableField::kStyle:
-            n.style = unquote(source, line, value);
-            put(0);
-            break;
-        case TableField::kPage:
-            n.page = unquote(source, line, value);
-            put(0);
-            break;
-        case TableField::kDeckMode:
-            if (whole < 0 || whole > maxDeckMode) fail(source, line, "deck mode 0 to " + std::to_string(maxDeckMode));
-            put(whole);
-            break;
-        case TableField::kPegId:
-        case TableField::kPegStyle:
-        case TableField::kClearStatus:
-        case TableField::kMarker:
-        case TableField::kOption:
-            put(static_cast<uint16_t>(whole));
-            break;
-        case TableField::kCards:
-        case TableField::kAutoStep:
-        case TableField::kAutoStepOnce:
-        case TableField::kItems:
-            put(static_cast<int16_t>(whole));
-            break;
-        case TableField::kValue:
-        case TableField::kDrawMode:
-        case TableField::kListOption:
-        case TableField::kMarkDefault:
-        case TableField::kTouch:
-        case TableField::kPageText:
-        case TableField::kStyleZero:
-        case TableField::kWrap:
-        case TableField::kRepeat:
-        case TableField::kOnRelease:
-            put(whole);
-            break;
-        case TableField::kMaximum:
-            settingFor(n, setting.field).number = number;
-            break;
-        case TableField::kRange: {
+        case TableForm::kRange: {
             const size_t colon = value.find(':');
             if (colon == std::string::npos || !isNumber(value.substr(0, colon)) || !isNumber(value.substr(colon + 1)))
-                fail(source, line, "range is minimum:maximum");
-            UICKelto2::TableNodeSetting& range = settingFor(n, setting.field);
-            range.number = std::strtof(value.substr(0, colon).c_str(), nullptr);
-            range.number2 = std::strtof(value.substr(colon + 1).c_str(), nullptr);
+                fail(source, line, key + " is minimum:maximum");
+            s.number = number(value.substr(0, colon));
+            s.number2 = number(value.substr(colon + 1));
             break;
         }
-        case TableField::kStep:
-            step = number;
-            break;
-        case TableField::kSelect:
-            select = number;
-            break;
-        case TableField::kReset:
-            reset = whole != 0;
-            break;
-        // Resolved by the family once the tree stands.
-        case TableField::kEnable:
-            n.enable = value;
-            break;
-        case TableField::kBack:
-            n.back = value;
-            break;
-        case TableField::kForward:
-            n.forward = value;
-            break;
     }
+    settingFor(n, setting.field) = s;
+}
+
+// A value button selects a value, resets to its default, or steps by its step: a select or a
+// reset sets the step aside.
+void valueButtonMode(const Source& source, int32_t line, RowNode& n) {
+    using UICKelto2::TableField;
+    auto drop = [&n](TableField field) {
+        std::erase_if(n.settings, [field](const UICKelto2::TableNodeSetting& s) { return s.field == field; });
+    };
+    const bool select = settingOf(n, TableField::kSelect) != nullptr;
+    const bool reset = settingWhole(n, TableField::kReset) != 0;
+    if (select && reset) fail(source, line, "a value button selects or resets");
+    if (!reset) drop(TableField::kReset);
+    if (select || reset) drop(TableField::kStep);
 }
 
 }  // namespace
@@ -344,9 +303,6 @@ void fill(const Source& source, int32_t line, const UICKelto2::TableSetting& set
 std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& n, int32_t maxDeckMode, const std::string& where) {
     const Source& source = *row.source;
     std::vector<Setting> others;
-    std::optional<float> step;
-    std::optional<float> select;
-    bool reset = false;
     try {
         for (const Setting& setting : row.settings) {
             const UICKelto2::TableSetting* entry = nullptr;
@@ -358,18 +314,14 @@ std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& n, int32_t m
             }
             if (setting.bare) fail(source, row.line, "a setting is key=value: " + setting.key);
             if ((entry->kinds & UICKelto2::tableKindBit(n.node.kind)) == 0)
-                fail(source, row.line, setting.key + " is " + kindsOwner(entry->kinds) + " setting");
-            fill(source, row.line, *entry, setting.value, n, maxDeckMode, step, select, reset);
+                fail(source, row.line, setting.key + " is " + kindsNoun(entry->kinds) + "'s setting");
+            fill(source, row.line, *entry, setting.value, n, maxDeckMode);
         }
-        // A value button selects a value, resets to the default, or steps by its step.
-        using UICKelto2::TableField;
-        if (select && reset) fail(source, row.line, "a value button selects or resets");
-        if (select)
-            settingFor(n, TableField::kSelect).number = *select;
-        else if (reset)
-            settingFor(n, TableField::kReset).whole = 1;
-        else if (step)
-            settingFor(n, TableField::kStep).number = *step;
+        valueButtonMode(source, row.line, n);
+        for (const UICKelto2::TableSetting& s : UICKelto2::kTableSettings)
+            if ((s.required & UICKelto2::tableKindBit(n.node.kind)) != 0 && settingOf(n, s.field) == nullptr &&
+                textOf(n, s.field).empty())
+                fail(source, row.line, kindsNoun(s.required) + " gives its " + s.word);
     } catch (Fault& fault) {
         fault.text += where;
         throw;
@@ -414,14 +366,18 @@ std::string nodeRow(const RowNode& node, const std::string& stem, size_t firstAc
 std::string settingRows(const RowNode& node) {
     std::string rows;
     for (const UICKelto2::TableNodeSetting& s : node.settings) {
-        using UICKelto2::TableField;
-        const std::string* text = s.field == TableField::kHelp    ? &node.help
-                                  : s.field == TableField::kStyle ? &node.style
-                                  : s.field == TableField::kPage  ? &node.page
-                                                                  : nullptr;
-        rows += settingRow(s, text != nullptr && !text->empty() ? text : nullptr);
+        // A text's; a widget's name or a model's word is the family's to resolve.
+        const bool texted = UICKelto2::kTableSettings[static_cast<size_t>(s.field)].form == UICKelto2::TableForm::kText;
+        const std::string& text = textOf(node, s.field);
+        rows += settingRow(s, texted && !text.empty() ? &text : nullptr);
     }
     return rows;
+}
+
+const std::string& textOf(const RowNode& node, UICKelto2::TableField field) {
+    static const std::string none;
+    const auto it = node.texts.find(field);
+    return it != node.texts.end() ? it->second : none;
 }
 
 bool genericCall(const Source& source, int32_t line, UICKelto2::TableTrigger trigger, const ActionCall& call,

@@ -74,27 +74,21 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const c
 void checkTreeTotals(const Source& source, const std::vector<TreeRow>& rows,
                      std::map<std::string, int32_t> counts = {});
 
-// The texts a row's settings give its node: its help id, style name and page, the names of its
-// history buttons or scroll items, and the model word that enables it, for the family to resolve.
-struct RowTexts {
-    std::string help;
-    std::string style;
-    std::string page;
-    std::string back;
-    std::string forward;
-    std::string enable;
-};
-
-// What every family's node keeps of its row: the widget, its name, the texts of its settings,
-// and its place for the faults found after the row is read.
-struct RowNode : RowTexts {
+// What every family's node keeps of its row: the widget, its name, its settings, the texts of
+// those written as texts, widget names or model words (the family resolves these two), and its
+// place for the faults found after the row is read.
+struct RowNode {
     UICKelto2::TableNode node{};
-    std::vector<UICKelto2::TableNodeSetting> settings;  // their texts in RowTexts
+    std::vector<UICKelto2::TableNodeSetting> settings;  // in the order of their fields
+    std::map<UICKelto2::TableField, std::string> texts;
     std::string name;
     const Source* source = nullptr;
     int32_t line = 0;
     std::string where;
 };
+// The text the node's row gives for `field` (help, style, page; enable, back, forward as
+// written), "" when none.
+const std::string& textOf(const RowNode& node, UICKelto2::TableField field);
 // The node's setting that fills `field`, nullptr when its row does not give it.
 const UICKelto2::TableNodeSetting* settingOf(const RowNode& node, UICKelto2::TableField field);
 // Its whole number, `absent` when its row does not give it.
@@ -102,11 +96,12 @@ int32_t settingWhole(const RowNode& node, UICKelto2::TableField field, int32_t a
 // The node's setting that fills `field`, added (all 0) when its row does not give it yet.
 UICKelto2::TableNodeSetting& settingFor(RowNode& node, UICKelto2::TableField field);
 // The row's settings of the property table (UICKelto2::kTableSettings) onto the node, each value
-// read by its form into the node's setting of its field, a value button's mode from its select, reset or step (select
-// and reset exclusive); a deck's mode goes up to maxDeckMode. Answers the other settings in their
-// order, for the family (its look, model and triggers). A fault on the row's line for a word of
-// the table given bare, a kind the setting does not apply to, or a wrong value, with `where`
-// after it (the templates the row came from, for a family that does not add them itself).
+// read by its form into the node's setting of its field, a value button's mode from its select,
+// reset or step (select and reset exclusive); a deck's mode goes up to maxDeckMode. Answers the
+// other settings in their order, for the family (its look, model and triggers). A fault on the
+// row's line for a word of the table given bare, a kind the setting does not apply to, a wrong
+// value or a setting its kind must give ("a card deck gives its cards"), with `where` after it
+// (the templates the row came from, for a family that does not add them itself).
 std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& node, int32_t maxDeckMode = 3,
                                        const std::string& where = "");
 // A node as its row's head gives it, before the family reads its settings.

@@ -510,17 +510,16 @@ private:
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
-        if (!n.enable.empty()) {
+        if (const std::string& word = textOf(n, UICKelto2::TableField::kEnable); !word.empty()) {
             bool texted = false;
             std::string deck;
             UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
-            enable.model = model(row.line, n.enable, enable.whole, texted, deck);
-            if (texted || !deck.empty()) fail(source_, row.line, "enable: a model of the tree's own, not " + n.enable);
+            enable.model = model(row.line, word, enable.whole, texted, deck);
+            if (texted || !deck.empty()) fail(source_, row.line, "enable: a model of the tree's own, not " + word);
         }
-        if (!n.back.empty() || !n.forward.empty()) fail(source_, row.line, "the service tree binds no scroll items");
+        if (!textOf(n, UICKelto2::TableField::kBack).empty() || !textOf(n, UICKelto2::TableField::kForward).empty())
+            fail(source_, row.line, "the service tree binds no scroll items");
         if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
-        if (d.kind == UICKelto2::TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
-            fail(source_, row.line, "a deck gives its number of cards");
         // A bar graph without a model shows a value model of its own.
         if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == TableModel::kNone)
             d.model = TableModel::kOwnValue;

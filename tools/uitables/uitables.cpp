@@ -428,10 +428,10 @@ namespace {
 
 const char* fieldId(UICKelto2::TableField field) {
     switch (field) {
-#define TQX_TABLE_NAME(id)          \
+#define TQX_TABLE_NAME(id, ...)     \
     case UICKelto2::TableField::id: \
         return #id;
-        TQX_TABLE_FIELDS(TQX_TABLE_NAME)
+        TQX_TABLE_SETTINGS(TQX_TABLE_NAME)
 #undef TQX_TABLE_NAME
     }
     return "kPegId";
@@ -1112,7 +1112,8 @@ public:
                 n.node.modelArg = made(referenceOf(nodes, n.node.model, n.modelDeck, n.line), n.line, false);
             // History buttons are bound once the tree stands: they may come after the panel.
             for (auto [name, field] :
-                 {std::pair{&n.back, UICKelto2::TableField::kBack}, {&n.forward, UICKelto2::TableField::kForward}}) {
+                 {std::pair{&textOf(n, UICKelto2::TableField::kBack), UICKelto2::TableField::kBack},
+                  {&textOf(n, UICKelto2::TableField::kForward), UICKelto2::TableField::kForward}}) {
                 if (name->empty()) continue;
                 const int32_t button = widgetIndex(*name, n.line);
                 settingFor(n, field).whole = button;
@@ -1407,15 +1408,13 @@ private:
                 fail(source_, row.line, "unknown setting " + key);
             }
         }
-        if (!n.enable.empty()) {
+        if (const std::string& word = textOf(n, UICKelto2::TableField::kEnable); !word.empty()) {
             std::string deck;
             UICKelto2::TableNodeSetting& enable = settingFor(n, UICKelto2::TableField::kEnable);
-            enable.model = model(row.line, n.enable, enable.whole, deck);
+            enable.model = model(row.line, word, enable.whole, deck);
             if (!deck.empty()) fail(source_, row.line, "a deck's model enables no button");
         }
         if (!lookGiven) fail(source_, row.line, "a widget names its look");
-        if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck && settingWhole(n, UICKelto2::TableField::kCards) < 1)
-            fail(source_, row.line, "a deck gives its number of cards");
         return n;
     }
 

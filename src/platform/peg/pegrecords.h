@@ -99,10 +99,15 @@ struct PegMessage {
 // A 32-bit bitmap may keep each distinct row once: then rowIndex gives, per row, the number of
 // its copy in pixels (see compactBitmap); row32 reads either form.
 struct PegBitmap {
+    // What the colours of an 8-bit bitmap's palette are known to be: not known (looked at on each
+    // draw), all opaque, or some blended; compactBitmap knows it of the palette it makes.
+    enum class PaletteAlpha : uint8_t { kUnknown, kOpaque, kBlended };
+
     uint8_t flags = 0;
     uint8_t bitsPerPixel = 32;
     uint16_t width = 0;
     uint16_t height = 0;
+    PaletteAlpha paletteAlpha = PaletteAlpha::kUnknown;
     uint32_t transparentColour = 0;  // a packed colour, or a palette index at 8 bits
     uint8_t* pixels = nullptr;
     const PegColour* palette = nullptr;  // 256 entries when kBitmapOwnPalette is set

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "peg/pegbitmappool.h"
 #include "peg/pegcolour.h"
@@ -52,6 +55,110 @@ void plainRow(PegColour* out, const PegColour* in, int32_t count, IsKey isKey) {
         }
     }
 }
+
+// Indexes of an opaque palette straight into the screen, four at a time.
+void indexRun(PegColour* __restrict out, const uint8_t* __restrict in, int32_t count,
+              const PegColour* __restrict palette) {
+    int32_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        uint32_t four;
+        std::memcpy(&four, in + k, sizeof four);
+        out[k] = palette[four & 0xFF];
+        out[k + 1] = palette[(four >> 8) & 0xFF];
+        out[k + 2] = palette[(four >> 16) & 0xFF];
+        out[k + 3] = palette[four >> 24];
+    }
+    for (; k < count; ++k) out[k] = palette[in[k]];
+}
+
+// The same by runs: each run up to the next key, looked up whole, then the key's run skipped.
+void keyedIndexRuns(PegColour* out, const uint8_t* in, int32_t count, const PegColour* palette, uint8_t key) {
+    int32_t k = 0;
+    while (k < count) {
+        const auto* found = static_cast<const uint8_t*>(std::memchr(in + k, key, static_cast<size_t>(count - k)));
+        const int32_t end = found ? static_cast<int32_t>(found - in) : count;
+        indexRun(out + k, in + k, end - k, palette);
+        k = end;
+        while (k < count && in[k] == key) ++k;
+    }
+}
+
+#if defined(__x86_64__)
+// The byte permutes of wideIndexRows: byte j of a channel's table is byte c of entry j of two
+// vectors of the palette (the upper half of the next two); pixel j of the k-th 16 takes blue and green, then red, of
+// index 16k + j.
+struct WidePermutes {
+    alignas(64) uint8_t pick[3][64] = {};
+    alignas(64) uint8_t blueGreen[4][64] = {};
+    alignas(64) uint8_t red[4][64] = {};
+    constexpr WidePermutes() {
+        for (int32_t j = 0; j < 64; ++j) {
+            for (int32_t c = 0; c < 3; ++c) pick[c][j] = static_cast<uint8_t>(4 * (j % 32) + c);
+            for (int32_t k = 0; k < 4; ++k) {
+                const int32_t pixel = 16 * k + j / 4;
+                const int32_t part = j % 4;
+                blueGreen[k][j] = static_cast<uint8_t>(part == 0 ? pixel : part == 1 ? 64 + pixel : 0);
+                red[k][j] = static_cast<uint8_t>(part == 2 ? 64 + pixel : j);
+            }
+        }
+    }
+};
+constexpr WidePermutes kWidePermutes;
+
+// Rows of indexes of an opaque palette, 64 at a time by byte permutes: the palette's blue, green
+// and red bytes in four vectors each, looked up by the index's low seven bits and chosen by its
+// eighth, then put together as pixels; a key (-1 none) leaves its pixels as they are.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void wideIndexRows(PegColour* out, size_t outStride,
+                                                                          const uint8_t* in, size_t inStride,
+                                                                          int32_t rows, int32_t count,
+                                                                          const PegColour* palette, int32_t key) {
+    __m512i table[3][4];
+    for (int32_t c = 0; c < 3; ++c) {
+        const __m512i select = _mm512_load_si512(kWidePermutes.pick[c]);
+        for (int32_t q = 0; q < 4; ++q) {
+            const PegColour* entries = palette + 64 * q;
+            const __m512i low =
+                _mm512_permutex2var_epi8(_mm512_loadu_si512(entries), select, _mm512_loadu_si512(entries + 16));
+            const __m512i high =
+                _mm512_permutex2var_epi8(_mm512_loadu_si512(entries + 32), select, _mm512_loadu_si512(entries + 48));
+            table[c][q] = _mm512_mask_blend_epi8(0xFFFFFFFF00000000ull, low, high);
+        }
+    }
+    __m512i joinBlueGreen[4];
+    __m512i joinRed[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        joinBlueGreen[k] = _mm512_load_si512(kWidePermutes.blueGreen[k]);
+        joinRed[k] = _mm512_load_si512(kWidePermutes.red[k]);
+    }
+    const __mmask64 colourBytes = 0x7777777777777777ull;
+    const __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key));
+    for (int32_t y = 0; y < rows; ++y, out += outStride, in += inStride) {
+        for (int32_t x = 0; x < count; x += 64) {
+            const int32_t left = count - x;
+            const __mmask64 valid = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+            const __m512i indexes = _mm512_maskz_loadu_epi8(valid, in + x);
+            const __mmask64 high = _mm512_movepi8_mask(indexes);
+            __m512i channel[3];
+            for (int32_t c = 0; c < 3; ++c)
+                channel[c] = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(table[c][0], indexes, table[c][1]),
+                                                    _mm512_permutex2var_epi8(table[c][2], indexes, table[c][3]));
+            const __mmask64 drawn = key >= 0 ? valid & _mm512_cmpneq_epi8_mask(indexes, keyBytes) : valid;
+            for (int32_t k = 0; k < 4 && 16 * k < left; ++k) {
+                const __m512i blueGreenBytes = _mm512_permutex2var_epi8(channel[0], joinBlueGreen[k], channel[1]);
+                const __m512i pixels =
+                    _mm512_maskz_permutex2var_epi8(colourBytes, blueGreenBytes, joinRed[k], channel[2]);
+                _mm512_mask_storeu_epi32(out + x + 16 * k, static_cast<__mmask16>(drawn >> (16 * k)), pixels);
+            }
+        }
+    }
+}
+
+bool wideIndexes() {
+    static const bool supported =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return supported;
+}
+#endif
 
 inline bool patternHolds(uint8_t fillFlags, int32_t x, int32_t y) {
     switch (fillFlags) {
@@ -352,8 +459,20 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const PegColour* palette = (bm.flags & kBitmapOwnPalette) && bm.palette ? bm.palette : palette_;
     const int32_t x0 = area.left - left;
     const int32_t count = area.width();
+    // An own palette's alpha is known once it is made; another is looked at.
+    const bool own = palette == bm.palette;
     const bool opaquePalette = bm.bitsPerPixel == 8 && palette &&
-                               std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; });
+                               (own && bm.paletteAlpha != PegBitmap::PaletteAlpha::kUnknown
+                                    ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
+                                    : std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; }));
+#if defined(__x86_64__)
+    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaquePalette && wideIndexes()) {
+        wideIndexRows(target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left, target_.width,
+                      bm.pixels + static_cast<size_t>(area.top - top) * bm.width + x0, bm.width, area.height(), count,
+                      palette, keyed ? static_cast<int32_t>(bm.transparentColour) : -1);
+        return;
+    }
+#endif
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const int32_t sy = y - top;
         PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
@@ -372,12 +491,10 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
             const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
             const uint32_t key = bm.transparentColour;
             if (opaquePalette) {
-                if (keyed) {
-                    for (int32_t k = 0; k < count; ++k)
-                        if (in[k] != key) out[k] = palette[in[k]];
-                } else {
-                    for (int32_t k = 0; k < count; ++k) out[k] = palette[in[k]];
-                }
+                if (keyed)
+                    keyedIndexRuns(out, in, count, palette, static_cast<uint8_t>(key));
+                else
+                    indexRun(out, in, count, palette);
                 continue;
             }
             PegColour expanded[kBlitChunk];

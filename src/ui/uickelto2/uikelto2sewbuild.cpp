@@ -8,6 +8,7 @@
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuiffader.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
@@ -63,122 +64,70 @@ UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int1
 
 namespace {
 
-// When a field reaches the widget: made with it (before its look), set once its children stand,
-// or bound once the whole tree stands (openTablePages, the window's scroll items).
-enum class Stage { kMade, kSet, kTree };
+// The widget a setter of the property table works on, as the kind its node made it.
+struct TableTarget {
+    UIF::CUIFWidget* widget = nullptr;
+    UIF::CUIFCardDeck* deck = nullptr;
+    UIF::CUIFValueButton* valueButton = nullptr;
+    UIF::CUIFClickable* clickable = nullptr;
+    UIF::CUIFList* list = nullptr;
+    UIF::CUIFBarGraph* barGraph = nullptr;
+    UIF::CUIFPresentationModel* enable = nullptr;
+};
 
-Stage stageOf(TableField field) {
-    if (field < TableField::kItems) return Stage::kMade;
-    return field < TableField::kPage ? Stage::kSet : Stage::kTree;
+// The widget's value model; fatal for a widget without one.
+UIF::CUIFValueModel* tableValueModel(UIF::CUIFWidget* widget) {
+    UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
+    TQX_CHECK(model != nullptr);
+    return model;
 }
 
-// Gives the widget the node's field by its setter, when the node sets it.
-void applyField(const TableNode& n, TableField field, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
-    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
-    auto* value = dynamic_cast<UIF::CUIFValueButton*>(widget);
-    auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-    const TableNodeSetting* given = settingOf(n, field);
-    const int32_t whole = given != nullptr ? given->whole : 0;
-    const char* text = given != nullptr ? given->text : nullptr;
-    switch (field) {
-        case TableField::kPegId:
-        case TableField::kPegStyle:  // the constructor's
-        case TableField::kPage:
-        case TableField::kBack:
-        case TableField::kForward:  // bound once the tree stands
-            break;
-        case TableField::kCards:
-            if (deck != nullptr) deck->model()->setMaximum(deck->model()->minimum() + static_cast<float>(whole - 1));
-            break;
-        case TableField::kDeckMode:
-            if (deck != nullptr) deck->setSelectionMode(whole);
-            break;
-        case TableField::kAutoStepOnce:
-            if (whole > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStepOnce(whole);
-            break;
-        case TableField::kAutoStep:
-            if (whole > 0) tableWidgetAs<UIF::CUIFCardDeck>(widget)->setAutoStep(whole);
-            break;
-        case TableField::kStyle:
-            if (text != nullptr) widget->setStyleName(text);
-            break;
-        case TableField::kHelp:
-            if (text != nullptr) widget->setHelpId(text);
-            break;
-        case TableField::kValue:
-            if (given != nullptr) widget->setIntValue(whole);
-            break;
-        case TableField::kItems:
-            if (given != nullptr && whole >= 0) tableWidgetAs<UIF::CUIFList>(widget)->setItemsPerStep(whole);
-            break;
-        case TableField::kMaximum:
-            if (given != nullptr) {
-                UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
-                TQX_CHECK(model != nullptr);
-                model->setMaximum(given->number);
-            }
-            break;
-        case TableField::kDrawMode:
-            if (given != nullptr && whole >= 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setDrawMode(whole != 0);
-            break;
-        case TableField::kClearStatus:
-            if (whole != 0) widget->removeStatus(static_cast<uint16_t>(whole));
-            break;
-        case TableField::kListOption:
-            if (whole != 0) tableWidgetAs<UIF::CUIFList>(widget)->setOption(whole, true);
-            break;
-        case TableField::kMarker:
-            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkerId(static_cast<uint16_t>(whole));
-            break;
-        case TableField::kMarkDefault:
-            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setMarkDefault(true);
-            break;
-        case TableField::kTouch:
-            if (whole != 0) tableWidgetAs<UIF::CUIFBarGraph>(widget)->setTouchInput(true);
-            break;
-        case TableField::kRange:
-            if (given != nullptr && (given->number != 0 || given->number2 != 0))
-                tableWidgetAs<UIF::CUIFBarGraph>(widget)->setRange(given->number, given->number2);
-            break;
-        case TableField::kPageText:
-            if (whole != 0) tableWidgetAs<UIF::CUIFList>(widget)->pageTextModel();
-            break;
-        case TableField::kStyleZero:
-            if (whole != 0) widget->setStyle(0);
-            break;
-        case TableField::kSelect:
-            if (value != nullptr && given != nullptr) value->setSelectValue(given->number);
-            break;
-        case TableField::kReset:
-            if (value != nullptr && given != nullptr) value->setMode(UIF::CUIFValueButton::kModeReset);
-            break;
-        case TableField::kStep:
-            if (value != nullptr && given != nullptr) {
-                value->setMode(UIF::CUIFValueButton::kModeStep);
-                value->setStep(given->number);
-            }
-            break;
-        case TableField::kWrap:
-            if (value != nullptr && given != nullptr) value->setWrap(whole == 1);
-            break;
-        case TableField::kRepeat:
-            if (clickable != nullptr && given != nullptr) clickable->setRepeatMode(whole);
-            break;
-        case TableField::kOption:
-            if (clickable != nullptr && whole != 0) clickable->setOption(static_cast<uint32_t>(whole), true);
-            break;
-        case TableField::kOnRelease:
-            if (clickable != nullptr && whole != 0) UIF::CUIFClickable::clearClickOnPress(clickable);
-            break;
-        case TableField::kEnable:
-            if (clickable != nullptr && enable != nullptr) clickable->setEnableModel(enable);
-            break;
+using TableSetter = void (*)(const TableNodeSetting& s, const TableTarget& w);
+
+// The setters of the property table, by field.
+constexpr TableSetter kTableSetters[] = {
+#define TQX_TABLE_SETTER(field, word, kinds, required, form, stage, ...) \
+    []([[maybe_unused]] const TableNodeSetting& s, [[maybe_unused]] const TableTarget& w) { __VA_ARGS__; },
+    TQX_TABLE_SETTINGS(TQX_TABLE_SETTER)
+#undef TQX_TABLE_SETTER
+};
+
+// Hands the node's own settings of the stage to their setters, in the order of their fields.
+void applyStage(const TableNode& n, TableStage stage, const TableTarget& target) {
+    for (uint16_t i = 0; i < n.settingCount; ++i) {
+        const TableNodeSetting& s = n.settings[i];
+        if (kTableSettings[static_cast<size_t>(s.field)].stage == stage)
+            kTableSetters[static_cast<size_t>(s.field)](s, target);
     }
 }
 
-void applyStage(const TableNode& n, Stage stage, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
-    for (const TableSetting& setting : kTableSettings)
-        if (stageOf(setting.field) == stage) applyField(n, setting.field, widget, enable);
+// The widget as the kind its node made it (makeTableWidget), with no cast that looks it up.
+TableTarget tableTarget(TableWidgetKind kind, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
+    TableTarget target;
+    target.widget = widget;
+    target.enable = enable;
+    switch (kind) {
+        case TableWidgetKind::kCardDeck:
+            target.deck = static_cast<UIF::CUIFCardDeck*>(widget);
+            break;
+        case TableWidgetKind::kActionButton:
+            target.clickable = static_cast<UIF::CUIFActionButton*>(widget);
+            break;
+        case TableWidgetKind::kValueButton:
+            target.valueButton = static_cast<UIF::CUIFValueButton*>(widget);
+            target.clickable = target.valueButton;
+            break;
+        case TableWidgetKind::kList:
+            target.list = static_cast<UIF::CUIFList*>(widget);
+            break;
+        case TableWidgetKind::kBarGraph:
+            target.barGraph = static_cast<UIF::CUIFBarGraph*>(widget);
+            break;
+        case TableWidgetKind::kPanel:
+        case TableWidgetKind::kHtmlPanel:
+            break;
+    }
+    return target;
 }
 
 }  // namespace
@@ -191,13 +140,13 @@ UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUI
     if (tableNodeHoldsChildren(tables, index) || n.kind == TableWidgetKind::kCardDeck ||
         n.kind == TableWidgetKind::kList)
         widget->addStatus(kContainerStatus);
-    applyStage(n, Stage::kMade, widget, nullptr);
+    applyStage(n, TableStage::kMade, tableTarget(n.kind, widget, nullptr));
     if (n.look >= 0) applyLook(widget, tables.lookItems, tables.lookRows[n.look], tables.bitmap);
     return widget;
 }
 
 void applyTableSettings(const TableNode& n, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable) {
-    applyStage(n, Stage::kSet, widget, enable);
+    applyStage(n, TableStage::kSet, tableTarget(n.kind, widget, enable));
 }
 
 UIF::IUIFActionCB* selectCardAction(UIF::CUIFWidget* deck, float card) {

@@ -37,12 +37,12 @@ UIF::CUIFValueModel* asValueModel(UIF::CUIFPresentationModel* model);
 UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int16_t width, int16_t height,
                                 UIF::CUIFPresentationModel* model, uint16_t pegId, uint16_t pegStyle);
 // The widget of the row on its model (null: the widget's own), with its container status, the
-// settings of the property table it is made with (kTableSettings: a deck's cards, mode and
-// steps, style name, help id, value), then its look.
+// row's own settings of the property table (kTableSettings) it is made with (a deck's cards, mode
+// and steps, style name, help id, value), then its look.
 UIF::CUIFWidget* makeTableWidget(const TableSet& tables, int32_t index, UIF::CUIFPresentationModel* model);
-// The row's settings of the property table that are set once the widget's children stand, in
-// the table's order (items per step to the clickable's options), and the model that enables it
-// (null: none).
+// The row's own settings of the property table that are set after the look, in the order of
+// their fields (items per step to the clickable's options), and the model that enables it (null:
+// none), on the widget makeTableWidget made of the row.
 void applyTableSettings(const TableNode& node, UIF::CUIFWidget* widget, UIF::CUIFPresentationModel* enable);
 // True when the row after the node is its child.
 bool tableNodeHoldsChildren(const TableSet& tables, int32_t index);

@@ -54,96 +54,99 @@ enum TableKinds : uint8_t {
 constexpr uint8_t tableKindBit(TableWidgetKind kind) { return static_cast<uint8_t>(1u << static_cast<uint8_t>(kind)); }
 
 // How a setting's value is written: a quoted text, a whole number, bits (decimal or 0x
-// hexadecimal), a decimal number, 0 or 1, a number of ticks above 0, auto or long,
-// minimum:maximum, the name of a widget of the tree, or a model of the family's words.
-enum class TableForm : uint8_t { kText, kWhole, kBits, kNumber, kFlag, kTicks, kRepeat, kRange, kWidget, kModel };
+// hexadecimal), a decimal number, 0 or 1, a number of ticks above 0, a count above 0, a deck mode
+// (0 to the family's last), auto or long, minimum:maximum, the name of a widget of the tree, or a
+// model of the family's words (these two are resolved by the family once the tree stands).
+enum class TableForm : uint8_t {
+    kText,
+    kWhole,
+    kBits,
+    kNumber,
+    kFlag,
+    kTicks,
+    kCount,
+    kDeckMode,
+    kRepeat,
+    kRange,
+    kWidget,
+    kModel
+};
 
-// What a setting fills: a node's setting (TableNodeSetting) of this field, whose value (the member
-// named beside it) the builder hands to the widget's setter.
-#define TQX_TABLE_FIELDS(X)                                                             \
-    /* Made with the widget, before its look. */                                        \
-    X(kPegId)        /* whole: the constructor's widget id */                           \
-    X(kPegStyle)     /* whole: the constructor's style word */                          \
-    X(kCards)        /* whole: the deck model's maximum */                              \
-    X(kDeckMode)     /* whole: setSelectionMode */                                      \
-    X(kAutoStepOnce) /* whole: setAutoStepOnce, one step so many ticks after showing */ \
-    X(kAutoStep)     /* whole: setAutoStep, a card every so many ticks */               \
-    X(kStyle)        /* text: setStyleName */                                           \
-    X(kHelp)         /* text: setHelpId */                                              \
-    X(kValue)        /* whole: setIntValue */                                           \
-    /* Set once its children stand. */                                                  \
-    X(kItems)       /* whole: setItemsPerStep */                                        \
-    X(kMaximum)     /* number: the value model's setMaximum */                          \
-    X(kDrawMode)    /* whole: setDrawMode */                                            \
-    X(kClearStatus) /* whole: removeStatus, after the look */                           \
-    X(kListOption)  /* whole: the list's setOption */                                   \
-    X(kMarker)      /* whole: setMarkerId */                                            \
-    X(kMarkDefault) /* whole: setMarkDefault */                                         \
-    X(kTouch)       /* whole: setTouchInput */                                          \
-    X(kRange)       /* number, number2: setRange */                                     \
-    X(kPageText)    /* whole: pageTextModel */                                          \
-    X(kStyleZero)   /* whole: setStyle(0), after the look */                            \
-    X(kSelect)      /* number: setSelectValue */                                        \
-    X(kReset)       /* present: setMode */                                              \
-    X(kStep)        /* number: setMode, setStep */                                      \
-    X(kWrap)        /* whole: setWrap */                                                \
-    X(kRepeat)      /* whole: setRepeatMode (auto 1, long 2) */                         \
-    X(kOption)      /* whole: the clickable's setOption */                              \
-    X(kOnRelease)   /* whole: clearClickOnPress */                                      \
-    X(kEnable)      /* model, whole: setEnableModel */                                  \
-    /* Bound once the whole tree stands. */                                             \
-    X(kPage)    /* text: openPage, with its history */                                  \
-    X(kBack)    /* whole: setBackButton of an HTML panel, createBackItem of a list */   \
-    X(kForward) /* whole: setForwardButton, createForwardItem */
+// When a setting reaches the widget: read by its constructor, set once it is made (before its
+// look), set after its look, or bound once the whole tree stands (openTablePages, the window's
+// scroll items).
+enum class TableStage : uint8_t { kConstructor, kMade, kSet, kTree };
+
+// The property table: a row's settings after its head, "word=value", the same in every family.
+// One line a setting: the field it fills (a TableNodeSetting of that field), the word of the
+// tables, the kinds that take it, the kinds that must give it, its value's form (held in `whole`,
+// `number` and `number2`, or `text`), when it reaches the widget and the builder's setter: code
+// on `w`, the widget as its kind (w.widget, w.deck, w.valueButton, w.clickable, w.list,
+// w.barGraph, and w.enable, the model that enables it), with `s`, the node's setting; none for
+// those the constructor reads or the tree binds. The generator reads a row by this table; the
+// builder hands a node's own settings to their setters in this order.
+#define TQX_TABLE_SETTINGS(X)                                                                                       \
+    X(kPegId, "id", kOnAnyKind, 0, kWhole, kConstructor, )                                                          \
+    X(kPegStyle, "pegstyle", kOnAnyKind, 0, kBits, kConstructor, )                                                  \
+    X(kCards, "cards", kOnDeck, kOnDeck, kCount, kMade,                                                             \
+      w.deck->model()->setMaximum(w.deck->model()->minimum() + static_cast<float>(s.whole - 1)))                    \
+    X(kDeckMode, "mode", kOnDeck, 0, kDeckMode, kMade, w.deck->setSelectionMode(s.whole))                           \
+    X(kAutoStepOnce, "autosteponce", kOnDeck, 0, kTicks, kMade, w.deck->setAutoStepOnce(s.whole))                   \
+    X(kAutoStep, "autostep", kOnDeck, 0, kTicks, kMade, w.deck->setAutoStep(s.whole))                               \
+    X(kStyle, "style", kOnAnyKind, 0, kText, kMade, if (s.text != nullptr) w.widget->setStyleName(s.text))          \
+    X(kHelp, "help", kOnAnyKind, 0, kText, kMade, if (s.text != nullptr) w.widget->setHelpId(s.text))               \
+    X(kValue, "value", kOnAnyKind, 0, kWhole, kMade, w.widget->setIntValue(s.whole))                                \
+    X(kItems, "items", kOnList, 0, kWhole, kSet, if (s.whole >= 0) w.list->setItemsPerStep(s.whole))                \
+    X(kMaximum, "maximum", kOnValueModel, 0, kNumber, kSet, tableValueModel(w.widget)->setMaximum(s.number))        \
+    X(kDrawMode, "drawmode", kOnBarGraph, 0, kFlag, kSet, w.barGraph->setDrawMode(s.whole != 0))                    \
+    X(kClearStatus, "clearstatus", kOnAnyKind, 0, kBits, kSet,                                                      \
+      if (s.whole != 0) w.widget->removeStatus(static_cast<uint16_t>(s.whole)))                                     \
+    X(kListOption, "listoption", kOnList, 0, kBits, kSet, if (s.whole != 0) w.list->setOption(s.whole, true))       \
+    X(kMarker, "marker", kOnBarGraph, 0, kWhole, kSet,                                                              \
+      if (s.whole != 0) w.barGraph->setMarkerId(static_cast<uint16_t>(s.whole)))                                    \
+    X(kMarkDefault, "markdefault", kOnBarGraph, 0, kFlag, kSet, if (s.whole != 0) w.barGraph->setMarkDefault(true)) \
+    X(kTouch, "touch", kOnBarGraph, 0, kFlag, kSet, if (s.whole != 0) w.barGraph->setTouchInput(true))              \
+    X(kRange, "range", kOnBarGraph, 0, kRange, kSet,                                                                \
+      if (s.number != 0 || s.number2 != 0) w.barGraph->setRange(s.number, s.number2))                               \
+    X(kPageText, "pagetext", kOnList, 0, kFlag, kSet, if (s.whole != 0) w.list->pageTextModel())                    \
+    X(kStyleZero, "style0", kOnAnyKind, 0, kFlag, kSet, if (s.whole != 0) w.widget->setStyle(0))                    \
+    X(kSelect, "select", kOnValueButton, 0, kNumber, kSet, w.valueButton->setSelectValue(s.number))                 \
+    X(kReset, "reset", kOnValueButton, 0, kFlag, kSet, w.valueButton->setMode(UIF::CUIFValueButton::kModeReset))    \
+    X(kStep, "step", kOnValueButton, 0, kNumber, kSet, w.valueButton->setMode(UIF::CUIFValueButton::kModeStep);     \
+      w.valueButton->setStep(s.number))                                                                             \
+    X(kWrap, "wrap", kOnValueButton, 0, kFlag, kSet, w.valueButton->setWrap(s.whole == 1))                          \
+    X(kRepeat, "repeat", kOnClickable, 0, kRepeat, kSet, w.clickable->setRepeatMode(s.whole))                       \
+    X(kOption, "opt1", kOnClickable, 0, kFlag, kSet,                                                                \
+      if (s.whole != 0) w.clickable->setOption(static_cast<uint32_t>(s.whole), true))                               \
+    X(kOnRelease, "onrelease", kOnClickable, 0, kFlag, kSet,                                                        \
+      if (s.whole != 0) UIF::CUIFClickable::clearClickOnPress(w.clickable))                                         \
+    X(kEnable, "enable", kOnClickable, 0, kModel, kSet,                                                             \
+      if (w.enable != nullptr) w.clickable->setEnableModel(w.enable))                                               \
+    X(kPage, "page", kOnHtml, 0, kText, kTree, )                                                                    \
+    X(kBack, "back", kOnHtml | kOnList, 0, kWidget, kTree, )                                                        \
+    X(kForward, "forward", kOnHtml | kOnList, 0, kWidget, kTree, )
 
 enum class TableField : uint8_t {
-#define TQX_TABLE_ENUM(id) id,
-    TQX_TABLE_FIELDS(TQX_TABLE_ENUM)
+#define TQX_TABLE_ENUM(field, ...) field,
+    TQX_TABLE_SETTINGS(TQX_TABLE_ENUM)
 #undef TQX_TABLE_ENUM
 };
 
-// A row's settings after its head, "word=value", the same in every family: the word of the
-// tables, the kinds that take it, its value's form and what it fills. The generator reads a row
-// by this table; the builder gives a widget its settings in this order.
+// A row of the property table as the generator reads it; kTableSettings[field] is the field's.
 struct TableSetting {
     const char* word;
-    uint8_t kinds;  // TableKinds
+    uint8_t kinds;     // TableKinds that take it
+    uint8_t required;  // TableKinds that must give it
     TableForm form;
     TableField field;
+    TableStage stage;
 };
 
 inline constexpr TableSetting kTableSettings[] = {
-    {"id", kOnAnyKind, TableForm::kWhole, TableField::kPegId},
-    {"pegstyle", kOnAnyKind, TableForm::kBits, TableField::kPegStyle},
-    {"cards", kOnDeck, TableForm::kWhole, TableField::kCards},
-    {"mode", kOnDeck, TableForm::kWhole, TableField::kDeckMode},
-    {"autosteponce", kOnDeck, TableForm::kTicks, TableField::kAutoStepOnce},
-    {"autostep", kOnDeck, TableForm::kTicks, TableField::kAutoStep},
-    {"style", kOnAnyKind, TableForm::kText, TableField::kStyle},
-    {"help", kOnAnyKind, TableForm::kText, TableField::kHelp},
-    {"value", kOnAnyKind, TableForm::kWhole, TableField::kValue},
-    {"items", kOnList, TableForm::kWhole, TableField::kItems},
-    {"maximum", kOnValueModel, TableForm::kNumber, TableField::kMaximum},
-    {"drawmode", kOnBarGraph, TableForm::kFlag, TableField::kDrawMode},
-    {"clearstatus", kOnAnyKind, TableForm::kBits, TableField::kClearStatus},
-    {"listoption", kOnList, TableForm::kBits, TableField::kListOption},
-    {"marker", kOnBarGraph, TableForm::kWhole, TableField::kMarker},
-    {"markdefault", kOnBarGraph, TableForm::kFlag, TableField::kMarkDefault},
-    {"touch", kOnBarGraph, TableForm::kFlag, TableField::kTouch},
-    {"range", kOnBarGraph, TableForm::kRange, TableField::kRange},
-    {"pagetext", kOnList, TableForm::kFlag, TableField::kPageText},
-    {"style0", kOnAnyKind, TableForm::kFlag, TableField::kStyleZero},
-    {"select", kOnValueButton, TableForm::kNumber, TableField::kSelect},
-    {"reset", kOnValueButton, TableForm::kFlag, TableField::kReset},
-    {"step", kOnValueButton, TableForm::kNumber, TableField::kStep},
-    {"wrap", kOnValueButton, TableForm::kFlag, TableField::kWrap},
-    {"repeat", kOnClickable, TableForm::kRepeat, TableField::kRepeat},
-    {"opt1", kOnClickable, TableForm::kFlag, TableField::kOption},
-    {"onrelease", kOnClickable, TableForm::kFlag, TableField::kOnRelease},
-    {"enable", kOnClickable, TableForm::kModel, TableField::kEnable},
-    {"page", kOnHtml, TableForm::kText, TableField::kPage},
-    {"back", kOnHtml | kOnList, TableForm::kWidget, TableField::kBack},
-    {"forward", kOnHtml | kOnList, TableForm::kWidget, TableField::kForward},
+#define TQX_TABLE_ROW(field, word, kinds, required, form, stage, ...) \
+    {word, kinds, required, TableForm::form, TableField::field, TableStage::stage},
+    TQX_TABLE_SETTINGS(TQX_TABLE_ROW)
+#undef TQX_TABLE_ROW
 };
 
 }  // namespace UICKelto2

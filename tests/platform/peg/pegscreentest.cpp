@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -264,6 +265,9 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         EXPECT_EQ(indexed->bitsPerPixel, 8);
         EXPECT_EQ(indexed->rowIndex, nullptr);
         EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
+        // What the compaction knows of its palette is kept for every draw.
+        EXPECT_EQ(indexed->paletteAlpha,
+                  blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
         expectDrawnAlike(whole, indexed);
         deleteBitmap(whole);
         deleteBitmap(indexed);
@@ -279,6 +283,39 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
     EXPECT_FALSE(indexed->flags & kBitmapHasTransparentColour);
     deleteBitmap(whole);
     deleteBitmap(indexed);
+}
+
+TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
+    // 256 colours, so every index of the palette is drawn, in rows of 150 (two lengths of 64 and
+    // a rest), keyed or not, whole and cut by the thing's edge at both sides.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        const int32_t i = (x + 37 * y) % 256;
+        return rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7));
+    };
+    const PegColour key = colourAt(200, 0);
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
+        PegBitmap* indexed = newBitmap(150, 6, 32);
+        for (int32_t y = 0; y < 6; ++y)
+            for (int32_t x = 0; x < 150; ++x) indexed->row32(y)[x] = colourAt(x, y);
+        ASSERT_TRUE(compactBitmap(indexed));
+        ASSERT_EQ(indexed->bitsPerPixel, 8);
+        if (keyed) setTransparentColour(indexed, key);
+        paint(
+            [&](PegScreen& s, PegThing* t) {
+                s.bitmap(t, {0, 0}, indexed);
+                s.bitmap(t, {-7, 10}, indexed);  // cut at the left
+                s.bitmap(t, {60, 20}, indexed);  // cut at the right
+            },
+            160);
+        for (const auto& [left, top, first, width] : {std::array{0, 0, 0, 150}, {0, 10, 7, 143}, {60, 20, 0, 100}})
+            for (int32_t y = 0; y < 6; ++y)
+                for (int32_t x = 0; x < width; ++x) {
+                    const PegColour c = colourAt(first + x, y);
+                    ASSERT_EQ(at(left + x, top + y), keyed && c == key ? 0xFFFFFFu : c) << left + x << "," << top + y;
+                }
+        deleteBitmap(indexed);
+    }
 }
 
 TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {

@@ -96,6 +96,11 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader cards=8", "cards=8",
          "deck mainDeck has 7 cards, 8 expected"},
         {"layout", "mode=1 cards=30", "mode=1 cards=1", "cards=1 ", "cards, 1 expected"},
+        // The property table's shared rules, the same in every family.
+        {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader", "mainDeck",
+         "a card deck gives its cards"},
+        {"layout", "mainDeck 0 0 800 480 model=fader cards=7", "mainDeck 0 0 800 480 model=fader cards=0", "cards=0",
+         "cards takes a number above 0"},
         {"layout", "panel blankCard 0 0 800 480 look=aspect_noFrame",
          "panel blankCard 0 0 800 480 look=aspect_noFrame click=[selectCard(nowhere, 1)]", "nowhere",
          "unknown widget nowhere"},

@@ -176,6 +176,8 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "unknown look aspectBackgroun"},
         {"layout", "model=win.appValueModel", "model=win.noSuchModel", "noSuchModel", "unknown model win.noSuchModel"},
         {"layout", "cards=14", "cards=15", "cards=15", "deck mainViewDeck has 14 cards, 15 expected"},
+        {"layout", "deck appDeck 0 0 800 480 cards=2 model", "deck appDeck 0 0 800 480 model", "deck appDeck",
+         "a card deck gives its cards"},
         {"layout", "panel emptyCard 0 0 800 480 look=aspectPlain",
          "panel emptyCard 0 0 800 480 look=aspectPlain model=param(99999)", "param(99999)", "unknown parameter 99999"},
         {"layout", "noExitFader(mainViewDeck)", "noExitFader(leftPanel)", "noExitFader(leftPanel)",
