@@ -172,10 +172,11 @@ TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
     };
     // "2" of the main menu (a raised pale yellow button with its picture, sunken grey when active),
     // the title bars, the plain ESC button and the OK button on the confirmation model.
-    for (const Case& c : {Case{"aspectMenu2", "0:L11 2:L37", 4, 6, 0xFFFFDCu, "AS0-2"},
-                          Case{"aspectMainMenuTitle", "0:L01", 2, 0, 0x6699FFu, ""},
-                          Case{"aspectTestStartStopUnit6mStartStop", "0:L01", 2, 0, 0x6699FFu, ""},
-                          Case{"aspectEsc", "0:L12 2:L41", 4, 6, 0, "ESC"}, Case{"aspectOkConfirm", "", 4, 6, 0, "OK"}}) {
+    for (const Case& c :
+         {Case{"aspectMenu2", "0:L11 2:L37", 4, 6, 0xFFFFDCu, "AS0-2"},
+          Case{"aspectMainMenuTitle", "0:L01", 2, 0, 0x6699FFu, ""},
+          Case{"aspectTestStartStopUnit6mStartStop", "0:L01", 2, 0, 0x6699FFu, ""},
+          Case{"aspectEsc", "0:L12 2:L41", 4, 6, 0, "ESC"}, Case{"aspectOkConfirm", "", 4, 6, 0, "OK"}}) {
         const int32_t helper = helperNamed(c.helper);
         ASSERT_GT(helper, 0);
         EXPECT_STREQ(UICKelto2::kSrcAspects[helper - 1].looks, c.looks) << c.helper;
@@ -241,7 +242,8 @@ TEST_F(ServiceLooksDrawn, ACaptionShowsTheModelsValueRoundedHalfAwayFromZero) {
         float shownAs;
     };
     for (const Case& c : {Case{2.5f, 3.0f}, Case{-2.5f, -3.0f}, Case{2.4f, 2.0f}, Case{7.0f, 7.0f}}) {
-        const std::vector<uint32_t> value = drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), "aspectCalibrationButtonholePanel");
+        const std::vector<uint32_t> value =
+            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), "aspectCalibrationButtonholePanel");
         const std::vector<uint32_t> whole =
             drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.shownAs), 0, 0), "aspectCalibrationButtonholePanel");
         EXPECT_EQ(value, whole) << c.value;
@@ -352,6 +354,60 @@ int lineInTree(const std::string& tree, const std::string& text) {
 }
 
 }  // namespace
+
+// The helpers are numbered by the tree, wherever their blocks stand in the looks file: a block
+// moved to the end builds the same tables.
+TEST(ServiceTables, ALooksPlaceInItsFileNumbersNothing) {
+    uitables::ServiceInputs in = serviceInputs();
+    uitables::ServiceOutputs before;
+    std::string error;
+    ASSERT_TRUE(uitables::generateService(in, before, error)) << error;
+    std::string& looks = in.looks.text;
+    const size_t at = looks.find("look aspectMenu2 ");
+    const size_t end = looks.find("\nlook ", at + 1) + 1;
+    ASSERT_NE(at, std::string::npos);
+    const std::string block = looks.substr(at, end - at);
+    looks.erase(at, end - at);
+    looks += block;
+    uitables::ServiceOutputs after;
+    ASSERT_TRUE(uitables::generateService(in, after, error)) << error;
+    EXPECT_EQ(after.tables, before.tables);
+    EXPECT_NE(after.tables.find("\"aspectMenu2\"},  // aspect5\n"), std::string::npos);
+}
+
+// A look the tree does not name, a numbered look, a totals line and a row naming a look the file
+// lacks stop the generator at their line.
+TEST(ServiceTables, ALookNamedWrongOrDressingNothingFailsAtItsLine) {
+    const struct {
+        const char* file;  // looks or tree
+        const char* append;
+        const char* reason;
+    } cases[] = {
+        {"looks", "look aspectUnused\n  0: L24\n", "look aspectUnused dresses no widget"},
+        {"looks", "look aspect537\n  0: L24\n", "a look is named for what it dresses"},
+        {"looks", "totals aspects=537\n", "the looks' totals are the generator's"},
+        {"tree", "", "unknown look aspectNowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        uitables::ServiceInputs in = serviceInputs();
+        std::string& text = std::string(c.file) == "looks" ? in.looks.text : in.tree.text;
+        int line = 0;
+        if (*c.append != '\0') {
+            line = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+            text += c.append;
+        } else {
+            line = lineInTree(text, "look=aspectMenu2 ");
+            text.replace(text.find("look=aspectMenu2 "), 16, "look=aspectNowhere");
+        }
+        uitables::ServiceOutputs out;
+        std::string error;
+        EXPECT_FALSE(uitables::generateService(in, out, error));
+        const std::string where = (std::string(c.file) == "looks" ? "looks-service.txt:" : "tree-service.txt:");
+        EXPECT_EQ(error.rfind(where + std::to_string(line) + ":", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
 
 TEST(ServiceTables, EveryTestCardThatStartsItsTestFindsItsScript) {
     uitables::ServiceOutputs out;

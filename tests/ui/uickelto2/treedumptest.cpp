@@ -41,10 +41,13 @@
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2srclook.h"
+#include "uickelto2/uikelto2srctables.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uif/cuifactionpostoactioncb.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -305,6 +308,52 @@ private:
 }
 
 }  // namespace
+
+// A widget put in among others adds its own lines to the dump and changes none else: the
+// handle of a model that two widgets share, the handles of the texts a widget holds twice.
+TEST(TreeDump, ANewWidgetChangesOnlyItsOwnLines) {
+    int32_t menu = 0;
+    for (int32_t i = 0; i < UICKelto2::kSrcAspectCount; ++i)
+        if (std::string(UICKelto2::kSrcAspects[i].name) == "aspectMenu2") menu = i + 1;
+    ASSERT_GT(menu, 0);
+    const auto dumped = [&](bool extra) {
+        auto* shared = new UIF::CUIFDefaultPresentationModel();
+        auto* root = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+        const auto panel = [&](int16_t x, UIF::CUIFPresentationModel* model) {
+            auto* p = model != nullptr ? new UIF::CUIFPanel(x, 0, 100, 100, model, 0, 0)
+                                       : new UIF::CUIFPanel(x, 0, 100, 100, 0, 0);
+            UICKelto2::applyServiceAspect(p, menu);  // one text provider in states 0 and 2
+            root->addToEnd(p, false);
+        };
+        panel(0, shared);
+        if (extra) panel(100, new UIF::CUIFDefaultPresentationModel());
+        panel(200, shared);
+        TreeDump dump;
+        dump.tree("t", root);
+        peg::PegThing::destroy(root);
+        std::vector<std::string> lines;
+        std::istringstream in(dump.text());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> before = dumped(false);
+    const std::vector<std::string> after = dumped(true);
+    ASSERT_GT(after.size(), before.size());
+    const size_t added = after.size() - before.size();
+    size_t at = 0;
+    while (at < before.size() && before[at] == after[at]) ++at;
+    for (size_t i = at; i < before.size(); ++i) EXPECT_EQ(after[i + added], before[i]) << i;
+    EXPECT_NE(after[at].find("rect=100,0,"), std::string::npos) << after[at];
+    const std::string text = "text UIF::CUIFSimpleTextProvider#t1 '2'";
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [&](const std::string& l) { return l.find(text) != std::string::npos; }),
+              6);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& l) {
+                                return l.find("model UIF::CUIFDefaultPresentationModel@1") != std::string::npos;
+                            }),
+              2);
+}
 
 class TreeDumps : public ShellFixture {
 protected:
