@@ -96,6 +96,7 @@ struct State {
 };
 
 struct Aspect {
+    std::string name;  // aspectOk: what it dresses
     int32_t line = 0;
     bool hasText = false;
     std::string text;
@@ -117,15 +118,21 @@ public:
     }
 
     std::vector<Aspect> read() {
+        for (const auto& [name, total] : totalsOf(source_).values)
+            fail(source_, total.second, "the looks' totals are the generator's, not the table's: " + name);
         std::vector<Aspect> aspects;
         readLookLines(
             source_, "look", "a state before any look",
             [&](const Line& line, const std::vector<std::string>& w) {
                 const LookName name = lookHeader(source_, line.number, w);
-                if (w.size() > 3) fail(source_, line.number, "look aspectN [\"TEXT\"]");
-                if (name.number != static_cast<int32_t>(aspects.size()) + 1)
-                    fail(source_, line.number, "look aspect" + std::to_string(aspects.size() + 1) + " expected");
+                if (w.size() > 3) fail(source_, line.number, "look aspectName [\"TEXT\"]");
+                if (name.number != 0)
+                    fail(source_, line.number,
+                         "a look is named for what it dresses (aspectOk); the generator numbers the helpers");
+                if (!names_.emplace(name.word, aspects.size()).second)
+                    fail(source_, line.number, "look " + name.word + " given twice");
                 Aspect a;
+                a.name = name.word;
                 a.line = line.number;
                 a.hasText = w.size() == 3;
                 if (a.hasText) a.text = bytesOf(unquote(source_, line.number, w[2]));
@@ -148,11 +155,12 @@ public:
             if (a.hasText != shown)
                 fail(source_, a.line, a.hasText ? "no state shows the text" : "a text without a literal");
         }
-        const Totals totals = totalsOf(source_);
-        totals.check("common", commons_.size(), "common looks");
-        totals.check("aspects", aspects.size(), "aspects");
         return aspects;
     }
+
+    // The looks by name, their indices in the file.
+    const std::map<std::string, int32_t>& names() const { return names_; }
+    size_t commons() const { return commons_.size(); }
 
 private:
     // The items of a state written out, "ITEM; ITEM ...".
@@ -215,10 +223,12 @@ private:
     const Getters& getters_;
     CommonLooks commons_;
     LookRules rules_;
+    std::map<std::string, int32_t> names_;
 };
 
-// The family's totals: settings of each kind, frame kinds, fonts and the sets of states.
-void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
+// The looks' totals, for the generated tables: the common looks and helpers, the settings of each
+// kind, frame kinds, fonts and the sets of states.
+std::string lookTotals(size_t commons, const std::vector<Aspect>& aspects) {
     std::map<std::string, int32_t> counted;
     for (const Aspect& a : aspects) {
         std::string states;
@@ -235,11 +245,18 @@ void checkLookTotals(const Source& source, const std::vector<Aspect>& aspects) {
         }
         ++counted["states-" + states];
     }
-    // The file's totals besides those of its looks and aspects.
-    for (const auto& [name, total] : totalsOf(source).values)
-        if (name != "common" && name != "aspects" && counted[name] != total.first)
-            fail(source, total.second,
-                 name + ": " + std::to_string(counted[name]) + ", " + std::to_string(total.first) + " expected");
+    std::string out = "// The looks: common=" + std::to_string(commons) + " aspects=" + std::to_string(aspects.size());
+    size_t width = out.size();
+    for (const auto& [name, total] : counted) {
+        const std::string word = " " + name + "=" + std::to_string(total);
+        if (width + word.size() > 110) {
+            out += "\n//";
+            width = 2;
+        }
+        out += word;
+        width += word.size();
+    }
+    return out + "\n";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,7 +341,7 @@ struct Action {
 };
 
 struct Node : RowNode {
-    int32_t aspect = 0;  // the helper's number, 1 on
+    int32_t aspect = -1;  // its look's index in the looks file
     std::string modelDeck;
     std::vector<Action> actions;
     int32_t children = 0;
@@ -338,7 +355,7 @@ struct Expr {
 
 class TreeReader {
 public:
-    TreeReader(const Source& source, int32_t aspects) : source_(source), aspects_(aspects) {}
+    TreeReader(const Source& source, const std::map<std::string, int32_t>& looks) : source_(source), looks_(looks) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -499,11 +516,8 @@ private:
                 d.model = model(row.line, value, d.modelArg, texted, n.modelDeck);
                 if (d.model == TableModel::kWidgetValue) d.model = TableModel::kNone;  // the widget's own
             } else if (key == "look") {
-                LookName name;
-                if (!readLookName(value, name) || name.number < 1 || name.number > aspects_)
-                    fail(source_, row.line, "look aspect1 to aspect" + std::to_string(aspects_));
-                n.aspect = name.number;
-                d.look = static_cast<int16_t>(n.aspect - 1);
+                n.aspect = namedLook(value, looks_);
+                if (n.aspect < 0) fail(source_, row.line, "unknown look " + value);
             } else if (UICKelto2::TableTrigger trigger{}; tableTrigger(key, "click show hide press release", trigger)) {
                 readActions(n, row.line, trigger, value);
             } else {
@@ -519,7 +533,7 @@ private:
         }
         if (!textOf(n, UICKelto2::TableField::kBack).empty() || !textOf(n, UICKelto2::TableField::kForward).empty())
             fail(source_, row.line, "the service tree binds no scroll items");
-        if (n.aspect == 0) fail(source_, row.line, "a widget names its look");
+        if (n.aspect < 0) fail(source_, row.line, "a widget names its look");
         // A bar graph without a model shows a value model of its own.
         if (d.kind == UICKelto2::TableWidgetKind::kBarGraph && d.model == TableModel::kNone)
             d.model = TableModel::kOwnValue;
@@ -527,9 +541,27 @@ private:
     }
 
     const Source& source_;
-    int32_t aspects_;
+    const std::map<std::string, int32_t>& looks_;
     std::map<std::string, size_t> names_;
 };
+
+// The helpers in builder order, helper n the n-th distinct look the widgets take: each node's
+// look becomes its helper's number - 1. A look that dresses no widget is a fault at its block.
+std::vector<Aspect> numberHelpers(const Source& looks, const std::vector<Aspect>& given, std::vector<Node>& nodes) {
+    std::vector<int32_t> number(given.size(), 0);
+    std::vector<Aspect> helpers;
+    for (Node& n : nodes) {
+        int32_t& k = number[static_cast<size_t>(n.aspect)];
+        if (k == 0) {
+            helpers.push_back(given[static_cast<size_t>(n.aspect)]);
+            k = static_cast<int32_t>(helpers.size());
+        }
+        n.node.look = static_cast<int16_t>(k - 1);
+    }
+    for (size_t i = 0; i < given.size(); ++i)
+        if (number[i] == 0) fail(looks, given[i].line, "look " + given[i].name + " dresses no widget");
+    return helpers;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -537,12 +569,13 @@ private:
 std::string literal(const std::string& s) { return s.empty() ? "nullptr" : cString(s); }
 
 std::string write(const Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes,
-                  const std::vector<Expr>& exprs) {
+                  const std::vector<Expr>& exprs, const std::string& totals) {
     static const char* const transparencies[] = {"kWhite", "kRed", "kNone"};
     std::ostringstream t;
     t << "// Generated by tools/uitables from data/ui: do not edit.\n"
          "#include \"uickelto2/uikelto2srclook.h\"\n#include \"uickelto2/uikelto2srctables.h\"\n\n"
-         "namespace UICKelto2 {\n\n";
+         "namespace UICKelto2 {\n\n"
+      << totals << "\n";
     t << "const SrcBitmapRow kSrcBitmaps[] = {\n";
     for (const Getter& g : getters.rows)
         t << "    {" << literal(g.name) << ", SrcTransparency::" << transparencies[static_cast<int32_t>(g.transparency)]
@@ -569,7 +602,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
             }
         }
         rows << "    {" << first << ", " << count << ", " << (a.hasText ? cString(a.text) : "nullptr") << ", "
-             << cString(looks) << "},\n";
+             << cString(looks) << ", " << cString(a.name) << "},  // aspect" << (&a - aspects.data()) + 1 << "\n";
         lookRows << "    {\"\", " << first << ", " << count << ", \"\", 0},\n";
         first += count;
     }
@@ -594,7 +627,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
 // The first widget of the tree that shows a getter's bitmap sizes its picture.
 void sizePictures(Getters& getters, const std::vector<Aspect>& aspects, const std::vector<Node>& nodes) {
     for (const Node& n : nodes)
-        for (const State& s : aspects[static_cast<size_t>(n.aspect - 1)].states)
+        for (const State& s : aspects[static_cast<size_t>(n.node.look)].states)
             for (const Item& i : s.items) {
                 if (i.item.op != TableLookOp::kBackground && i.item.op != TableLookOp::kIcon) continue;
                 Getter& g = getters.rows[static_cast<size_t>(i.item.value)];
@@ -669,12 +702,14 @@ void checkScripts(const Source& tree, const std::vector<Node>& nodes, const Serv
 bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::string& error) {
     try {
         service::Getters getters = service::readGetters(inputs.bitmaps);
-        const std::vector<service::Aspect> aspects = service::LookReader(inputs.looks, getters).read();
-        service::checkLookTotals(inputs.looks, aspects);
-        service::TreeReader tree(inputs.tree, static_cast<int32_t>(aspects.size()));
-        const std::vector<service::Node> nodes = tree.read();
+        service::LookReader looks(inputs.looks, getters);
+        const std::vector<service::Aspect> given = looks.read();
+        service::TreeReader tree(inputs.tree, looks.names());
+        std::vector<service::Node> nodes = tree.read();
+        const std::vector<service::Aspect> aspects = service::numberHelpers(inputs.looks, given, nodes);
         service::checkScripts(inputs.tree, nodes, inputs);
-        outputs.tables = service::write(getters, aspects, nodes, tree.exprs);
+        outputs.tables =
+            service::write(getters, aspects, nodes, tree.exprs, service::lookTotals(looks.commons(), aspects));
         service::sizePictures(getters, aspects, nodes);
         outputs.pictures = service::pictureRows(getters, inputs.pictures);
         return true;

@@ -17,20 +17,22 @@ struct SrcBitmapRow {
     SrcTransparency transparency;
 };
 
-// One aspect helper: its items in kSrcLookItems, its literal, and per state the common look it
-// takes ("" when written out), as "S:ID S:ID ..." for the checks of the tables.
+// One aspect helper: its items in kSrcLookItems, its literal, per state the common look it
+// takes ("" when written out), as "S:ID S:ID ..." for the checks of the tables, and the name the
+// tables give it for what it dresses (aspectOk).
 struct SrcAspectRow {
     uint16_t first;
     uint16_t count;
     const char* text;  // null without a literal
     const char* looks;
+    const char* name;
 };
 
 // The generated tables.
 extern const SrcBitmapRow kSrcBitmaps[];
 extern const uint16_t kSrcBitmapCount;
 extern const TableLookItem kSrcLookItems[];
-extern const SrcAspectRow kSrcAspects[];   // helper n at index n - 1
+extern const SrcAspectRow kSrcAspects[];   // helper n at index n - 1, numbered in builder order
 extern const TableLookRow kSrcLookRows[];  // the same helpers as look rows
 extern const uint16_t kSrcAspectCount;
 // The models with a text: a row's modelArg of such a model is its index here.

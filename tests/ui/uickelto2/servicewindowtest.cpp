@@ -39,6 +39,18 @@
 
 namespace uickelto2_tests {
 
+namespace {
+
+// The number of the helper the tables name so, as the generator numbers it in builder order.
+int32_t helperNamed(const char* name) {
+    for (int32_t i = 0; i < UICKelto2::kSrcAspectCount; ++i)
+        if (std::strcmp(UICKelto2::kSrcAspects[i].name, name) == 0) return i + 1;
+    ADD_FAILURE() << "no look " << name;
+    return 0;
+}
+
+}  // namespace
+
 // The helpers and getters on plain widgets.
 class ServiceLooks : public ::testing::Test {
 protected:
@@ -87,7 +99,7 @@ TEST_F(ServiceLooks, EachGetterNamesOneSharedProviderWithItsTransparentColour) {
 
 TEST_F(ServiceLooks, ContainersHelperSetsOnlyFrameKindOne) {
     UIF::CUIFPanel* panel = made(new UIF::CUIFPanel(0, 0, 800, 480, 0, 0));
-    UICKelto2::applyServiceAspect(panel, 2);
+    UICKelto2::applyServiceAspect(panel, helperNamed("aspectPlain"));
     UIF::CUIFVisualAspect* normal = panel->findVisualAspect(0);
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->frameKind(), 1);
@@ -100,7 +112,7 @@ TEST_F(ServiceLooks, ContainersHelperSetsOnlyFrameKindOne) {
 // The page-back button: its disabled states land on the copies of states 0 and 2.
 TEST_F(ServiceLooks, PageBackButtonsDisabledStatesShowTheDisabledIconInFullColour) {
     UIF::CUIFActionButton* b = button();
-    UICKelto2::applyServiceAspect(b, 51);
+    UICKelto2::applyServiceAspect(b, helperNamed("aspectPageBack"));
     UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
     UIF::CUIFVisualAspect* disabled = b->findVisualAspect(1);
     UIF::CUIFVisualAspect* active = b->findVisualAspect(2);
@@ -122,10 +134,10 @@ TEST_F(ServiceLooks, PageBackButtonsDisabledStatesShowTheDisabledIconInFullColou
 }
 
 TEST_F(ServiceLooks, TheTwoCyanFillsAreStoredAsTheServiceScreensLightCyan) {
-    // 22 (ESC, state 2 fill 0,255,255) and 51 (state 2 fill 128,255,255).
-    for (int32_t helper : {22, 51}) {
+    // ESC (state 2 fill 0,255,255) and page back (state 2 fill 128,255,255).
+    for (const char* helper : {"aspectEsc", "aspectPageBack"}) {
         UIF::CUIFActionButton* b = button();
-        UICKelto2::applyServiceAspect(b, helper);
+        UICKelto2::applyServiceAspect(b, helperNamed(helper));
         ASSERT_NE(b->findVisualAspect(2), nullptr) << helper;
         EXPECT_EQ(rgb(b->findVisualAspect(2)->fillColor()), 0xA0F0F5u) << helper;
     }
@@ -134,7 +146,7 @@ TEST_F(ServiceLooks, TheTwoCyanFillsAreStoredAsTheServiceScreensLightCyan) {
 // One provider for the helper's literal, shared by its states; texts from the model have none.
 TEST_F(ServiceLooks, AHelpersLiteralIsOneProviderAndModelTextsHaveNone) {
     UIF::CUIFActionButton* b = button();
-    UICKelto2::applyServiceAspect(b, 10);  // "Service Scripts"
+    UICKelto2::applyServiceAspect(b, helperNamed("aspectServiceScripts"));
     UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
     UIF::CUIFVisualAspect* active = b->findVisualAspect(2);
     ASSERT_TRUE(normal && active);
@@ -152,7 +164,7 @@ TEST_F(ServiceLooks, AHelpersLiteralIsOneProviderAndModelTextsHaveNone) {
 // name the same settings.
 TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
     struct Case {
-        int32_t helper;
+        const char* helper;
         const char* looks;  // as the table records them
         int32_t frame0, frame2;
         uint32_t fill0;
@@ -160,12 +172,16 @@ TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
     };
     // "2" of the main menu (a raised pale yellow button with its picture, sunken grey when active),
     // the title bars, the plain ESC button and the OK button on the confirmation model.
-    for (const Case& c : {Case{5, "0:L11 2:L37", 4, 6, 0xFFFFDCu, "AS0-2"}, Case{4, "0:L01", 2, 0, 0x6699FFu, ""},
-                          Case{204, "0:L01", 2, 0, 0x6699FFu, ""}, Case{22, "0:L12 2:L41", 4, 6, 0, "ESC"},
-                          Case{208, "", 4, 6, 0, "OK"}}) {
-        EXPECT_STREQ(UICKelto2::kSrcAspects[c.helper - 1].looks, c.looks) << c.helper;
+    for (const Case& c :
+         {Case{"aspectMenu2", "0:L11 2:L37", 4, 6, 0xFFFFDCu, "AS0-2"},
+          Case{"aspectMainMenuTitle", "0:L01", 2, 0, 0x6699FFu, ""},
+          Case{"aspectTestStartStopUnit6mStartStop", "0:L01", 2, 0, 0x6699FFu, ""},
+          Case{"aspectEsc", "0:L12 2:L41", 4, 6, 0, "ESC"}, Case{"aspectOkConfirm", "", 4, 6, 0, "OK"}}) {
+        const int32_t helper = helperNamed(c.helper);
+        ASSERT_GT(helper, 0);
+        EXPECT_STREQ(UICKelto2::kSrcAspects[helper - 1].looks, c.looks) << c.helper;
         UIF::CUIFActionButton* b = button();
-        UICKelto2::applyServiceAspect(b, c.helper);
+        UICKelto2::applyServiceAspect(b, helper);
         UIF::CUIFVisualAspect* normal = b->findVisualAspect(0);
         ASSERT_NE(normal, nullptr) << c.helper;
         EXPECT_EQ(normal->frameKind(), c.frame0) << c.helper;
@@ -178,7 +194,7 @@ TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
     }
     // The OK on the confirmation model draws the model's caption in both states.
     UIF::CUIFActionButton* ok = button();
-    UICKelto2::applyServiceAspect(ok, 208);
+    UICKelto2::applyServiceAspect(ok, helperNamed("aspectOkConfirm"));
     EXPECT_EQ(ok->findVisualAspect(0)->caption()->textProvider(), nullptr);
     EXPECT_EQ(ok->findVisualAspect(2)->caption()->font(), UIF::getFont(4));
 }
@@ -192,8 +208,8 @@ protected:
         kit_.settle();
     }
     // The pixels of the widget's area as drawn with the helper, the widget then taken away.
-    std::vector<uint32_t> drawn(UIF::CUIFWidget* widget, int32_t helper) {
-        UICKelto2::applyServiceAspect(widget, helper);
+    std::vector<uint32_t> drawn(UIF::CUIFWidget* widget, const char* helper) {
+        UICKelto2::applyServiceAspect(widget, helperNamed(helper));
         kit_.manager().add(widget, true);
         flush();
         std::vector<uint32_t> out = area(widget);
@@ -219,16 +235,17 @@ protected:
     testsupport::UiKit kit_;
 };
 
-// Helper 244 shows the model's value as its caption, rounded half away from zero.
+// The buttonhole calibration's panel shows the model's value as its caption, rounded half away from zero.
 TEST_F(ServiceLooksDrawn, ACaptionShowsTheModelsValueRoundedHalfAwayFromZero) {
     struct Case {
         float value;
         float shownAs;
     };
     for (const Case& c : {Case{2.5f, 3.0f}, Case{-2.5f, -3.0f}, Case{2.4f, 2.0f}, Case{7.0f, 7.0f}}) {
-        const std::vector<uint32_t> value = drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), 244);
+        const std::vector<uint32_t> value =
+            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.value), 0, 0), "aspectCalibrationButtonholePanel");
         const std::vector<uint32_t> whole =
-            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.shownAs), 0, 0), 244);
+            drawn(new UIF::CUIFPanel(10, 10, 120, 40, valueModel(c.shownAs), 0, 0), "aspectCalibrationButtonholePanel");
         EXPECT_EQ(value, whole) << c.value;
         EXPECT_NE(std::count(value.begin(), value.end(), 0x0000FFu), 0) << c.value;  // the caption's blue
     }
@@ -242,10 +259,11 @@ TEST_F(ServiceLooksDrawn, AModelsLabelTextShowsInsteadOfTheHelpersLiteral) {
         UIF::IUIFTextProvider* labelText() override { return label; }
         UIF::CUIFSimpleTextProvider* label = new UIF::CUIFSimpleTextProvider("Service - Program", false);
     };
-    // Helpers 4 and 33 are title bars of one look: "Service - Program" and "7 Embroidery".
-    const std::vector<uint32_t> title = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), 4);
-    const std::vector<uint32_t> other = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), 33);
-    const std::vector<uint32_t> labelled = drawn(new UIF::CUIFPanel(10, 10, 750, 49, new Labelled, 0, 0), 33);
+    // Two title bars of one look: "Service - Program" and "7 Embroidery".
+    const char* const embroidery = "aspectEmbroideryMenuCard7Embroidery";
+    const std::vector<uint32_t> title = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), "aspectMainMenuTitle");
+    const std::vector<uint32_t> other = drawn(new UIF::CUIFPanel(10, 10, 750, 49, 0, 0), embroidery);
+    const std::vector<uint32_t> labelled = drawn(new UIF::CUIFPanel(10, 10, 750, 49, new Labelled, 0, 0), embroidery);
     EXPECT_NE(title, other);
     EXPECT_EQ(labelled, title);
 }
@@ -253,7 +271,7 @@ TEST_F(ServiceLooksDrawn, AModelsLabelTextShowsInsteadOfTheHelpersLiteral) {
 // A held button without a pressed aspect shows its active look with the held fill.
 TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
     auto* esc = new UIF::CUIFActionButton(100, 100, 100, 72, 0, 0);
-    UICKelto2::applyServiceAspect(esc, 22);
+    UICKelto2::applyServiceAspect(esc, helperNamed("aspectEsc"));
     kit_.manager().add(esc, true);
     flush();
     const auto at = [&](int32_t x, int32_t y) {
@@ -270,8 +288,7 @@ TEST_F(ServiceLooksDrawn, AHeldButtonShowsItsActiveLookInTheHeldFill) {
     flush();
 }
 
-TEST(ServiceTables, TheTablesHoldEveryHelperAndTheDecksTheirCards) {
-    EXPECT_EQ(UICKelto2::kSrcAspectCount, 536);
+TEST(ServiceTables, TheDecksHoldTheirCards) {
     const auto deck = [](const char* name) -> const UICKelto2::TableNode* {
         for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
             if (std::strcmp(UICKelto2::kSrcNodes[i].name, name) == 0) return &UICKelto2::kSrcNodes[i];
@@ -338,6 +355,60 @@ int lineInTree(const std::string& tree, const std::string& text) {
 
 }  // namespace
 
+// The helpers are numbered by the tree, wherever their blocks stand in the looks file: a block
+// moved to the end builds the same tables.
+TEST(ServiceTables, ALooksPlaceInItsFileNumbersNothing) {
+    uitables::ServiceInputs in = serviceInputs();
+    uitables::ServiceOutputs before;
+    std::string error;
+    ASSERT_TRUE(uitables::generateService(in, before, error)) << error;
+    std::string& looks = in.looks.text;
+    const size_t at = looks.find("look aspectMenu2 ");
+    const size_t end = looks.find("\nlook ", at + 1) + 1;
+    ASSERT_NE(at, std::string::npos);
+    const std::string block = looks.substr(at, end - at);
+    looks.erase(at, end - at);
+    looks += block;
+    uitables::ServiceOutputs after;
+    ASSERT_TRUE(uitables::generateService(in, after, error)) << error;
+    EXPECT_EQ(after.tables, before.tables);
+    EXPECT_NE(after.tables.find("\"aspectMenu2\"},  // aspect5\n"), std::string::npos);
+}
+
+// A look the tree does not name, a numbered look, a totals line and a row naming a look the file
+// lacks stop the generator at their line.
+TEST(ServiceTables, ALookNamedWrongOrDressingNothingFailsAtItsLine) {
+    const struct {
+        const char* file;  // looks or tree
+        const char* append;
+        const char* reason;
+    } cases[] = {
+        {"looks", "look aspectUnused\n  0: L24\n", "look aspectUnused dresses no widget"},
+        {"looks", "look aspect537\n  0: L24\n", "a look is named for what it dresses"},
+        {"looks", "totals aspects=537\n", "the looks' totals are the generator's"},
+        {"tree", "", "unknown look aspectNowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        uitables::ServiceInputs in = serviceInputs();
+        std::string& text = std::string(c.file) == "looks" ? in.looks.text : in.tree.text;
+        int line = 0;
+        if (*c.append != '\0') {
+            line = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+            text += c.append;
+        } else {
+            line = lineInTree(text, "look=aspectMenu2 ");
+            text.replace(text.find("look=aspectMenu2 "), 16, "look=aspectNowhere");
+        }
+        uitables::ServiceOutputs out;
+        std::string error;
+        EXPECT_FALSE(uitables::generateService(in, out, error));
+        const std::string where = (std::string(c.file) == "looks" ? "looks-service.txt:" : "tree-service.txt:");
+        EXPECT_EQ(error.rfind(where + std::to_string(line) + ":", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(ServiceTables, EveryTestCardThatStartsItsTestFindsItsScript) {
     uitables::ServiceOutputs out;
     std::string error;
@@ -353,7 +424,7 @@ TEST(ServiceTables, AStartedTestWithoutItsScriptFailsAtTheWidgetsLine) {
         const char* widget;  // the tree's text where the start stands, "" for none
     } cases[] = {
         {"SensorPFPOverlift.xml", "panel sensorPFPOverlift 0 0 800 480"},
-        {"TestBastingSolenoid.xml", "valuebutton - 330 84 138 103 model=startStop look=aspect221"},
+        {"TestBastingSolenoid.xml", "valuebutton - 330 84 138 103 model=startStop look=aspectTestBastingSolenoidK"},
         {"SaveUserSettings.xml", "valuebutton saveConfirm"},
         {"SensorMainCrankPosition.xml", ""},
     };

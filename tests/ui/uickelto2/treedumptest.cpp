@@ -1,14 +1,18 @@
 // Each screen family's built widget tree written as text (kind, rectangle, look, model, actions and
 // triggers of every node, the cards a deck does not show included) and compared with the recorded
 // dump in trees/, so that a change to the table readers or builders is proven to build the same
-// trees. Objects are named by class and by the order in which the dump first meets them, never by
-// address. TQX_UPDATE_REFERENCES=1 rewrites the dumps.
+// trees. Objects are named by class, never by address, and by where they stand, so that a new
+// widget changes only its own lines: an object that one widget alone holds once has no handle,
+// one that it holds more than once a handle counted within the widget (#t1), and one that several
+// widgets share a handle of its class (@1, the order in which the dump meets the shared objects of
+// that class; a parameter's adapter @N by its number). TQX_UPDATE_REFERENCES=1 rewrites the dumps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -25,6 +29,7 @@
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "tcsi/typename.h"
+#include "uici/cuiparamadapter.h"
 #include "uickelto2/cuicsewwinmuseguide.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuisubappembroidery.h"
@@ -36,10 +41,13 @@
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "uickelto2/uikelto2srclook.h"
+#include "uickelto2/uikelto2srctables.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uif/cuifactionpostoactioncb.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -72,26 +80,73 @@ std::string dumpNumber(float value) {
     return text;
 }
 
-// Writes trees; the objects met are numbered per sort in the order they are first met, anew for
-// each tree: a tree's objects live together, while a later tree may take a freed one's address.
+// Writes trees. Each tree is walked twice: first to learn which widgets hold each object, then to
+// write it; a tree's objects live together, while a later tree may take a freed one's address.
 class TreeDump {
 public:
     void tree(const std::string& title, peg::PegThing* root) {
-        seen_.clear();
-        counts_.clear();
-        out_ << "== " << title << "\n";
-        node(root, 0, "");
+        meetings_.clear();
+        fonts_.clear();
+        for (Pass pass : {Pass::kLearn, Pass::kWrite}) {
+            pass_ = pass;
+            widget_ = 0;
+            out_.str("");
+            if (pass == Pass::kWrite) shareHandles();
+            node(root, 0, "");
+        }
+        nodes_ += widget_;
+        text_ += "== " + title + "\n" + out_.str();
     }
-    std::string text() const { return out_.str(); }
+    std::string text() const { return text_; }
     int32_t nodes() const { return nodes_; }
 
 private:
+    enum class Pass { kLearn, kWrite };
+
+    // Where the dump meets an object: the widgets, in order, and how often.
+    struct Meeting {
+        std::string type;
+        int32_t order = 0;       // met as the dump's n-th object
+        int32_t parameter = -1;  // a parameter adapter's number
+        std::vector<int32_t> widgets;
+        int32_t times = 0;
+        std::string handle;  // a shared object's, once learnt
+    };
+
+    // The handles of the objects several widgets share, by class in the order first met.
+    void shareHandles() {
+        std::vector<std::pair<int32_t, Meeting*>> shared;
+        for (auto& [object, m] : meetings_)
+            if (m.widgets.front() != m.widgets.back()) shared.emplace_back(m.order, &m);
+        std::sort(shared.begin(), shared.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::map<std::string, int32_t> ordinals;
+        for (auto& [order, m] : shared) {
+            const std::string key = m->parameter >= 0 ? m->type + "(" + std::to_string(m->parameter) + ")" : m->type;
+            const int32_t n = ++ordinals[key];
+            if (m->parameter >= 0)
+                m->handle = "@" + std::to_string(m->parameter) + (n > 1 ? "." + std::to_string(n) : "");
+            else
+                m->handle = "@" + std::to_string(n);
+        }
+    }
+
     template <typename T>
     std::string named(const char* sort, T* object) {
         if (object == nullptr) return "-";
         const std::string type = dumpTypeOf(typeid(*object));
-        auto [it, added] = seen_.try_emplace(static_cast<const void*>(object), 0);
-        if (added) it->second = ++counts_[sort];
+        Meeting& m = meetings_[static_cast<const void*>(object)];
+        if (pass_ == Pass::kLearn) {
+            if (m.times == 0) m.order = static_cast<int32_t>(meetings_.size());
+            m.type = type;
+            if (auto* adapter = dynamic_cast<UICI::CUIParamAdapter*>(object)) m.parameter = adapter->parameterNumber();
+            if (m.widgets.empty() || m.widgets.back() != widget_) m.widgets.push_back(widget_);
+            ++m.times;
+            return type;
+        }
+        if (!m.handle.empty()) return type + m.handle;
+        if (m.times == 1) return type;
+        auto [it, added] = local_.try_emplace(static_cast<const void*>(object), 0);
+        if (added) it->second = ++localCounts_[sort];
         return type + "#" + sort + std::to_string(it->second);
     }
 
@@ -118,8 +173,8 @@ private:
 
     std::string font(const peg::PegFont* f) {
         if (f == nullptr) return "-";
-        auto [it, added] = seen_.try_emplace(static_cast<const void*>(f), 0);
-        if (added) it->second = ++counts_["f"];
+        auto [it, added] = fonts_.try_emplace(static_cast<const void*>(f), 0);
+        if (added) it->second = static_cast<int32_t>(fonts_.size());
         return "f" + std::to_string(it->second) + "(" + std::to_string(f->height) + "/" + std::to_string(f->ascent) +
                ")";
     }
@@ -170,7 +225,9 @@ private:
     }
 
     void node(peg::PegThing* thing, int32_t depth, const std::string& label) {
-        ++nodes_;
+        ++widget_;
+        local_.clear();
+        localCounts_.clear();
         const std::string indent(static_cast<size_t>(depth) * 2, ' ');
         const peg::PegRectangle& r = thing->realRect();
         out_ << indent << label << dumpTypeOf(typeid(*thing)) << " id=" << thing->id()
@@ -214,9 +271,14 @@ private:
         for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) node(c, depth + 1, "");
     }
 
+    Pass pass_ = Pass::kWrite;
+    int32_t widget_ = 0;  // the node being written, from 1 in each pass
+    std::map<const void*, Meeting> meetings_;
+    std::map<const void*, int32_t> local_;  // this node's handles
+    std::map<std::string, int32_t> localCounts_;
+    std::map<const void*, int32_t> fonts_;
     std::ostringstream out_;
-    std::map<const void*, int32_t> seen_;
-    std::map<std::string, int32_t> counts_;
+    std::string text_;
     int32_t nodes_ = 0;
 };
 
@@ -246,6 +308,52 @@ private:
 }
 
 }  // namespace
+
+// A widget put in among others adds its own lines to the dump and changes none else: the
+// handle of a model that two widgets share, the handles of the texts a widget holds twice.
+TEST(TreeDump, ANewWidgetChangesOnlyItsOwnLines) {
+    int32_t menu = 0;
+    for (int32_t i = 0; i < UICKelto2::kSrcAspectCount; ++i)
+        if (std::string(UICKelto2::kSrcAspects[i].name) == "aspectMenu2") menu = i + 1;
+    ASSERT_GT(menu, 0);
+    const auto dumped = [&](bool extra) {
+        auto* shared = new UIF::CUIFDefaultPresentationModel();
+        auto* root = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+        const auto panel = [&](int16_t x, UIF::CUIFPresentationModel* model) {
+            auto* p = model != nullptr ? new UIF::CUIFPanel(x, 0, 100, 100, model, 0, 0)
+                                       : new UIF::CUIFPanel(x, 0, 100, 100, 0, 0);
+            UICKelto2::applyServiceAspect(p, menu);  // one text provider in states 0 and 2
+            root->addToEnd(p, false);
+        };
+        panel(0, shared);
+        if (extra) panel(100, new UIF::CUIFDefaultPresentationModel());
+        panel(200, shared);
+        TreeDump dump;
+        dump.tree("t", root);
+        peg::PegThing::destroy(root);
+        std::vector<std::string> lines;
+        std::istringstream in(dump.text());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> before = dumped(false);
+    const std::vector<std::string> after = dumped(true);
+    ASSERT_GT(after.size(), before.size());
+    const size_t added = after.size() - before.size();
+    size_t at = 0;
+    while (at < before.size() && before[at] == after[at]) ++at;
+    for (size_t i = at; i < before.size(); ++i) EXPECT_EQ(after[i + added], before[i]) << i;
+    EXPECT_NE(after[at].find("rect=100,0,"), std::string::npos) << after[at];
+    const std::string text = "text UIF::CUIFSimpleTextProvider#t1 '2'";
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [&](const std::string& l) { return l.find(text) != std::string::npos; }),
+              6);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& l) {
+                                return l.find("model UIF::CUIFDefaultPresentationModel@1") != std::string::npos;
+                            }),
+              2);
+}
 
 class TreeDumps : public ShellFixture {
 protected:
