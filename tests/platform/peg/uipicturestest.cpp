@@ -341,7 +341,11 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,icon:search<20@1-9,x",
                                "A,icon:kite<20,x",
                                "A,icon:search+kite,x",
-                               "A,icon:search+,x"};
+                               "A,icon:search+,x",
+                               "A,overlay:,x",
+                               "A,overlay:;30x20+1+1,x",
+                               "A,overlay:Hint;30x20+1,x",
+                               "A,overlay:Hint;0x20+1+1,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -554,6 +558,43 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
                 symbol += inSquare && at(x, y) != 0xFFFFFFu;
             }
         EXPECT_GT(symbol, 100) << c.drawing;
+    }
+}
+
+// An overlay over a screen: clear (the transparent white) but for the frame along its edges, the
+// tab with its text hanging from the top edge, and a face over each rectangle given.
+TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {
+    for (const bool withFace : {false, true}) {
+        uigfx::Picture p;
+        p.name = "OVERLAY";
+        p.width = 400;
+        p.height = 240;
+        p.kind = "panel";
+        p.colours = {0x102030};
+        p.drawing = drawingOf(withFace ? "overlay:Help;200x100+50+60" : "overlay:Help");
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+        const PegRectangle tab = PegRectangle::of(20, 0, 319, 21), face = PegRectangle::sized(50, 60, 200, 100);
+        int32_t drawnOnTab = 0, drawnOnFace = 0;
+        for (int16_t y = 0; y < image.height; ++y)
+            for (int16_t x = 0; x < image.width; ++x) {
+                const PegPoint point{x, y};
+                const bool edge = x < 3 || y < 3 || x >= image.width - 3 || y >= image.height - 3;
+                if (edge) {
+                    EXPECT_NE(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                }
+                if (tab.contains(point)) {
+                    drawnOnTab += at(x, y) != 0xFFFFFFu;
+                } else if (withFace && face.contains(point)) {
+                    drawnOnFace += at(x, y) != 0xFFFFFFu;
+                } else if (!edge) {
+                    EXPECT_EQ(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                }
+            }
+        EXPECT_GT(drawnOnTab, tab.width() * tab.height() * 9 / 10) << withFace;
+        if (withFace) {
+            EXPECT_GT(drawnOnFace, face.width() * face.height() * 95 / 100);
+        }
     }
 }
 
