@@ -4197,6 +4197,8 @@ TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
+    // The sewing screen shows through, its blinking icons too.
+    paintOverBlinking(help);
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help", help.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(toggled.empty()) << "a second press of the help key left the help open";
