@@ -4366,11 +4366,106 @@ TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
+    // The sewing screen shows through, its blinking icons too.
+    paintOverBlinking(help);
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help", help.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(toggled.empty()) << "a second press of the help key left the help open";
     EXPECT_FALSE(again.empty()) << "the help key did not open the help again";
     EXPECT_FALSE(closed.empty()) << "the close key left the help open";
+}
+
+// How many pixels of the machine screen two pictures differ in outside the rectangles (machine
+// coordinates), the blinking icons apart.
+int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vector<peg::PegRectangle>& kept) {
+    if (a.empty() || b.empty()) return -1;
+    paintOverBlinking(a);
+    paintOverBlinking(b);
+    int32_t count = 0;
+    for (int16_t y = 0; y < 480; ++y)
+        for (int16_t x = 0; x < 800; ++x) {
+            if (std::any_of(kept.begin(), kept.end(), [&](const peg::PegRectangle& r) {
+                    return r.contains(peg::PegPoint{x, y});
+                }))
+                continue;
+            const std::size_t at = static_cast<std::size_t>(kScreenTop + y) * Screen::kWidth + kScreenLeft + x;
+            if ((a[at] & 0xFFFFFF) != (b[at] & 0xFFFFFF)) ++count;
+        }
+    return count;
+}
+
+// The context help over the sewing screen: opened, the screen stays in sight but for the help's
+// frame along the edges and the hint's tab; each touch while it is open shows the page of the
+// element under it, on the page card over the wallpaper.
+TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
+    Sandbox box;
+    Screen::Picture sewing, help, alphabets, decorative, history;
+    std::vector<std::string> answers;
+    const peg::PegRectangle face = inDialog(31, 33, 662, 412);
+    const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(clickAt(970, 244) + wait(1000));  // the fourth side key
+        help = screen.until(settledAfter(sewing, kDialog));
+        ask(touch(760, 176));
+        alphabets = screen.until(settledAfter(help, face));
+        ask(touch(760, 111));
+        decorative = screen.until(settledAfter(alphabets, face));
+        ask(touch(760, 441));
+        history = screen.until(settledAfter(decorative, face));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(help.empty()) << "the help key opened nothing";
+    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(40, 0, 339, 21);
+    // Outside the edges' frame: a rectangle list of what lies inside it stands for the rest.
+    const auto frameAnd = [&](std::vector<peg::PegRectangle> own) {
+        for (const peg::PegRectangle& band :
+             {peg::PegRectangle::of(0, 0, 799, 2), peg::PegRectangle::of(0, 477, 799, 479),
+              peg::PegRectangle::of(0, 0, 2, 479), peg::PegRectangle::of(797, 0, 799, 479)})
+            own.push_back(band);
+        return own;
+    };
+    EXPECT_EQ(differencesOutside(sewing, help, frameAnd({tab})), 0);
+    EXPECT_GT(differencesOutside(sewing, help, {edges}), 0) << "no frame along the help's edges";
+    EXPECT_FALSE(alphabets.empty()) << "the first touch showed no page";
+    EXPECT_FALSE(decorative.empty()) << "a second touch left the first page";
+    EXPECT_FALSE(history.empty()) << "a third touch left the second page";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help-page",
+                                              alphabets.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                              kMachineScreen));
+}
+
+// The frame's help card shows the page of the widget the pointer rests on, the first one up from
+// the thing under it that has a help page: a pattern tile and the edge bar's speed button have
+// none and leave the card as it was; once a card's close button has closed the card, the pointer
+// rests on the category button that lay under it.
+TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
+    Sandbox box;
+    const peg::PegRectangle card = peg::PegRectangle::sized(519, 535, 462, 180);
+    Screen::Picture start, practical, tile, alphabets, speed, closed;
+    std::vector<std::string> answers;
+    const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        start = screen.until(settledAfter({}, kMachineScreen));
+        ask(touch(760, 40));  // the practical stitches' category
+        practical = screen.until(settledAfter(start, card));
+        ask(touch(520, 120));  // the first pattern tile
+        tile = screen.take();
+        ask(touch(760, 176));  // the alphabets' category
+        alphabets = screen.until(settledAfter(practical, card));
+        ask(touch(40, 50));  // the edge bar's speed button: its card opens
+        speed = screen.take();
+        ask(touch(762, 35));  // the speed card's close button, over the practical stitches' category
+        closed = screen.until(showsAgain(practical, card), 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(practical.empty()) << "the category's page did not show";
+    EXPECT_EQ(areaOf(tile, card), areaOf(practical, card)) << "a pattern tile changed the card";
+    ASSERT_FALSE(alphabets.empty()) << "the alphabets' page did not show";
+    EXPECT_EQ(areaOf(speed, card), areaOf(alphabets, card)) << "the speed button changed the card";
+    EXPECT_FALSE(closed.empty()) << "the category under the closed card's button did not show its page";
 }
 
 // The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen

@@ -132,6 +132,17 @@ bool columnOf(const std::string& spec, word::Column& column) {
     return !column.spans.empty();
 }
 
+// "WxH+LEFT+TOP", a rectangle of a positive size at a place not left of or above the picture.
+bool rectangleOf(const std::string& part, PegRectangle& out) {
+    const size_t by = part.find('x'), left = part.find('+', by), top = part.find('+', left + 1);
+    if (by == std::string::npos || left == std::string::npos || top == std::string::npos) return false;
+    const int32_t w = std::atoi(part.c_str()), h = std::atoi(part.c_str() + by + 1);
+    const int32_t x = std::atoi(part.c_str() + left + 1), y = std::atoi(part.c_str() + top + 1);
+    if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+    out = PegRectangle::sized(x, y, w, h);
+    return true;
+}
+
 bool platesOf(const std::string& spec, word::Plates& out) {
     std::istringstream in(spec);
     std::string part;
@@ -151,14 +162,24 @@ bool platesOf(const std::string& spec, word::Plates& out) {
                 return false;
             continue;
         }
-        const size_t by = part.find('x'), left = part.find('+', by), top = part.find('+', left + 1);
-        if (by == std::string::npos || left == std::string::npos || top == std::string::npos) return false;
-        const int32_t w = std::atoi(part.c_str()), h = std::atoi(part.c_str() + by + 1);
-        const int32_t x = std::atoi(part.c_str() + left + 1), y = std::atoi(part.c_str() + top + 1);
-        if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
-        out.plates.push_back(PegRectangle::sized(x, y, w, h));
+        PegRectangle plate;
+        if (!rectangleOf(part, plate)) return false;
+        out.plates.push_back(plate);
     }
     return !out.plates.empty() || !out.symbol.empty();
+}
+
+// The tab's text, then the faces' rectangles.
+bool overlayOf(const std::string& spec, word::Overlay& out) {
+    std::istringstream in(spec);
+    if (!std::getline(in, out.text, ';') || out.text.empty()) return false;
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        PegRectangle face;
+        if (!rectangleOf(part, face)) return false;
+        out.faces.push_back(face);
+    }
+    return true;
 }
 
 // A positive number: a footer's height, a pointer's row.
@@ -197,6 +218,7 @@ const WordReader kWords[] = {
     {"motion:", [](const std::string& s, Drawing& d) { return motionOf(s, put<word::Motion>(d)); }},
     {"column:", [](const std::string& s, Drawing& d) { return columnOf(s, put<word::Column>(d)); }},
     {"plates:", [](const std::string& s, Drawing& d) { return platesOf(s, put<word::Plates>(d)); }},
+    {"overlay:", [](const std::string& s, Drawing& d) { return overlayOf(s, put<word::Overlay>(d)); }},
 };
 
 }  // namespace

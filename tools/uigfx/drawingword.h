@@ -129,13 +129,21 @@ struct Plates {
     std::vector<peg::PegRectangle> plates;
 };
 
+// "overlay:TEXT" or "overlay:TEXT;WxH+LEFT+TOP;...": clear but for a frame along the edges, the
+// text on a tab hanging from the top one and a face over each rectangle: a window over a screen
+// that shows through it.
+struct Overlay {
+    std::string text;
+    std::vector<peg::PegRectangle> faces;
+};
+
 }  // namespace word
 
 // A drawing as read: its word, its tone (none: the light face) and its spelling.
 struct Drawing {
     std::variant<word::Own, word::Plain, word::Outline, word::Switch, word::Machine, word::Icon, word::Tile,
                  word::Entry, word::Inset, word::Footer, word::Pointer, word::Mark, word::Scale, word::Fabric,
-                 word::Halves, word::Text, word::Way, word::Motion, word::Column, word::Plates>
+                 word::Halves, word::Text, word::Way, word::Motion, word::Column, word::Plates, word::Overlay>
         word;
     const Tone* tone = nullptr;
     std::string spelt;

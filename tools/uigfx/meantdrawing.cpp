@@ -29,8 +29,10 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     // A mark: clear but for a frame in the light accent around the rows it names, over the control
     // that is chosen there.
     const word::Mark* mark = drawing.as<word::Mark>();
+    // An overlay: a window over a screen that shows through it, clear but for its own parts.
+    const word::Overlay* overlay = drawing.as<word::Overlay>();
     const bool face = (p.kind == "panel" || p.kind == "button" || tone || tile || drawing.as<word::Way>()) && !entry &&
-                      !pointer && !mark && !drawing.as<word::Switch>();
+                      !pointer && !mark && !overlay && !drawing.as<word::Switch>();
     const bool ground = p.width >= 200 && p.height >= 200;
     // A row of a stack whose rows overlap: the face below the band the row above reaches into.
     // "inset:N+machine:..." also bears the symbol on that face: a badge below a text that the
@@ -194,6 +196,16 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
                         plate, plate, 1);
         if (span.machine)
             drawMachine(c, span.glyph, spanBox(span), span.chosen ? chosenInk : ink, span.chosen ? kAccent : accent);
+    }
+    // An overlay's faces, the frame along its edges that says it lies over the screen, and the tab
+    // with its text hanging from the top edge, above the faces.
+    if (overlay) {
+        for (const PegRectangle& sheet : overlay->faces) roundedFace(c, sheet, kGroundTop, kGroundBottom, kAccent, 2);
+        c.frame(c.area(), kAccent, 3);
+        const int32_t left = std::max(3, p.width / 20);
+        const PegRectangle tab = PegRectangle::of(left, 0, left + std::min(300, p.width - 2 * left) - 1, 21);
+        roundedFace(c, tab, kFaceTop, kFaceBottom, kAccent, 2);
+        c.text(PegRectangle::of(tab.left + 6, tab.top + 3, tab.right - 6, tab.bottom - 3), overlay->text, kInk);
     }
     if (pointer) {
         const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer->row, p.height - 1);

@@ -1,5 +1,7 @@
 #include "uickelto2/cuiactioncontexthelp.h"
 
+#include <string>
+
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "uici/imiemapaction.h"
@@ -58,6 +60,21 @@ UIF::CUIFActionButton* pagingButton(int16_t x, int16_t y, const char* normal, co
 CUIActionContextHelp::CWinContextHelp::CWinContextHelp(UICI::IMIEMapAction* encoderActionMap)
     : encoderActionMap_(encoderActionMap) {
     build();
+    helpModel()->addObserver(this);
+}
+
+CUIActionContextHelp::CWinContextHelp::~CWinContextHelp() { helpModel()->removeObserver(this); }
+
+// A shown page card opens each new page at once, its history starting again as when the card is
+// shown (which takes the page from the model).
+void CUIActionContextHelp::CWinContextHelp::modelChanged() {
+    const char* page = helpModel()->page();
+    if (html_ == nullptr || page == nullptr || !html_->hasStatus(peg::kStatusVisible)) return;
+    std::string name(page);
+    if (name.find('.') == std::string::npos) name += ".htm";
+    if (name == html_->page()) return;
+    html_->clearHistory();
+    html_->openPage(page, true);
 }
 
 void CUIActionContextHelp::CWinContextHelp::build() {
@@ -91,6 +108,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     page->add(text, false);
 
     auto* html = new UIF::CUIFHTMLPanel(0, 0, 650, 400, helpModel(), 0, 0);
+    html_ = html;
     emptyCaption(html);
     if (encoderActionMap_ != nullptr) {
         html->addShowAction(encoderActionMap_->createPushValueAction(kKnobSlow, html->scrollModel(), 0, 20));

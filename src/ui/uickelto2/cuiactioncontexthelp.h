@@ -3,11 +3,13 @@
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
 #include "uici/iuiaction.h"
 #include "uici/iuiwinadapter.h"
+#include "uif/cuifmodelcb.h"
 #include "uif/iuifwincontexthelp.h"
 
 namespace UIF {
+class CUIFHTMLPanel;
 class CUIFPanel;
-}
+}  // namespace UIF
 
 namespace UICI {
 class IMIEMapAction;
@@ -18,24 +20,30 @@ namespace UICKelto2 {
 class CUIActionContextHelp : public UICI::IUIAction {
 public:
     // Two cards: the help panel, then the page with its paging buttons; a close button on top.
-    class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter {
+    // Their pictures are clear but for a frame, the hint and the page's face; the page card lies on
+    // the wallpaper. Each new page the help model is asked for opens on the shown page card.
+    class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
         static constexpr int32_t kKnobFast = 2;
 
         // The map may be null (no knob bindings).
         explicit CWinContextHelp(UICI::IMIEMapAction* encoderActionMap);
+        ~CWinContextHelp() override;
 
         peg::PegThing* window() override;
         // Asks the window to go; its dialog closes with it.
         void close() override;
 
         UIF::CUIFPanel* root() const { return root_; }
+        UIF::CUIFHTMLPanel* pagePanel() const { return html_; }
 
     private:
         void build();
+        void modelChanged() override;
 
         UIF::CUIFPanel* root_ = nullptr;
+        UIF::CUIFHTMLPanel* html_ = nullptr;
         UICI::IMIEMapAction* encoderActionMap_;
     };
 

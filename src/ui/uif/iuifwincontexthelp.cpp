@@ -14,6 +14,7 @@ IUIFWinContextHelp::CModelHelp::~CModelHelp() {
 void IUIFWinContextHelp::CModelHelp::setPage(const char* name) {
     page_ = name;
     exchangeRetained(text_, name ? static_cast<IUIFTextProvider*>(new CUIFSimpleTextProvider(name, true)) : nullptr);
+    notifyObservers();
 }
 
 IUIFBitmapProvider* IUIFWinContextHelp::CModelHelp::bitmap() {

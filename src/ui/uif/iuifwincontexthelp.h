@@ -23,6 +23,7 @@ public:
         IUIFTextProvider* labelText() override;
         // The page name, which the help window's HTML panel opens when it is shown; none without a page.
         IUIFTextProvider* textProvider() override { return text_; }
+        // Every page asked for is told to the observers, also the one shown already.
         void setPage(const char* name);
         const char* page() const { return page_; }
 

@@ -57,6 +57,19 @@ uigfx::Drawing drawingOf(const std::string& spelt) {
     return drawing;
 }
 
+// A picture of the size and kind in the ink 102030, drawn as the spelt drawing says.
+uigfx::Picture meantPicture(const std::string& name, int32_t width, int32_t height, const std::string& kind,
+                            const std::string& drawing) {
+    uigfx::Picture p;
+    p.name = name;
+    p.width = width;
+    p.height = height;
+    p.kind = kind;
+    p.colours = {0x102030};
+    p.drawing = drawingOf(drawing);
+    return p;
+}
+
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
 // screens' bitmaps, merged as the generator merges them, with the sizes they are drawn at again.
@@ -341,7 +354,11 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,icon:search<20@1-9,x",
                                "A,icon:kite<20,x",
                                "A,icon:search+kite,x",
-                               "A,icon:search+,x"};
+                               "A,icon:search+,x",
+                               "A,overlay:,x",
+                               "A,overlay:;30x20+1+1,x",
+                               "A,overlay:Hint;30x20+1,x",
+                               "A,overlay:Hint;0x20+1+1,x"};
     for (const char* line : bad) {
         dir.write("meanings.csv", std::string("SEARCHBUTTON,icon:search,search\n") + line + "\n");
         uigfx::Meanings again;
@@ -378,13 +395,7 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
 // A glyph kept to the left columns: right of them the picture stays clear for the value the
 // screen writes beside it.
 TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {
-    uigfx::Picture p;
-    p.name = "TAPERLENGTH";
-    p.width = 46;
-    p.height = 46;
-    p.kind = "icon";
-    p.colours = {0x102030};
-    p.drawing = drawingOf("icon:linear_scale<21");
+    uigfx::Picture p = meantPicture("TAPERLENGTH", 46, 46, "icon", "icon:linear_scale<21");
     const std::vector<uigfx::Image> images = uigfx::drawPicture(p);
     ASSERT_EQ(images.size(), 1u);
     const uigfx::Image& image = images[0];
@@ -532,13 +543,7 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
     for (const Case& c :
          {Case{"plates:needle@40;30x20+100+10;30x20+100+90", 2, 0, 40},
           Case{"plates:needle@40+150+70;30x20+100+10", 1, 150, 70}, Case{"plates:tension@40+20+10", 0, 20, 10}}) {
-        uigfx::Picture p;
-        p.name = "CARD";
-        p.width = 200;
-        p.height = 120;
-        p.kind = "icon";
-        p.colours = {0x102030};
-        p.drawing = drawingOf(c.drawing);
+        uigfx::Picture p = meantPicture("CARD", 200, 120, "icon", c.drawing);
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
         for (int32_t k = 0; k < c.plates; ++k) EXPECT_LT(peg::greenOf(at(115, 20 + 80 * k)), 0x50) << c.drawing;
@@ -554,6 +559,37 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
                 symbol += inSquare && at(x, y) != 0xFFFFFFu;
             }
         EXPECT_GT(symbol, 100) << c.drawing;
+    }
+}
+
+// An overlay over a screen: clear (the transparent white) but for the frame along its edges, the
+// tab with its text hanging from the top edge, and a face over each rectangle given.
+TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {
+    for (const bool withFace : {false, true}) {
+        const uigfx::Image image = uigfx::drawPicture(
+            meantPicture("OVERLAY", 400, 240, "panel", withFace ? "overlay:Help;200x100+50+60" : "overlay:Help"))[0];
+        auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
+        const PegRectangle tab = PegRectangle::of(20, 0, 319, 21), face = PegRectangle::sized(50, 60, 200, 100);
+        int32_t drawnOnTab = 0, drawnOnFace = 0;
+        for (int16_t y = 0; y < image.height; ++y)
+            for (int16_t x = 0; x < image.width; ++x) {
+                const PegPoint point{x, y};
+                const bool edge = x < 3 || y < 3 || x >= image.width - 3 || y >= image.height - 3;
+                if (edge) {
+                    EXPECT_NE(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                }
+                if (tab.contains(point)) {
+                    drawnOnTab += at(x, y) != 0xFFFFFFu;
+                } else if (withFace && face.contains(point)) {
+                    drawnOnFace += at(x, y) != 0xFFFFFFu;
+                } else if (!edge) {
+                    EXPECT_EQ(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                }
+            }
+        EXPECT_GT(drawnOnTab, tab.width() * tab.height() * 9 / 10) << withFace;
+        if (withFace) {
+            EXPECT_GT(drawnOnFace, face.width() * face.height() * 95 / 100);
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 // button, and the knobs bound while its page is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "peg/pegpresentationmanager.h"
@@ -16,6 +19,7 @@
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuifwidget.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -49,13 +53,38 @@ protected:
         help_->release();
         close_->release();
     }
-    // A press on the screen while help is open: the page of what lies there.
+    // A touch on the screen while help is open: the page of what lies there.
     void pressOnScreen(int16_t x, int16_t y) {
-        peg::PegMessage m;
-        m.type = peg::kMsgPointerDown;
-        m.point = {x, y};
-        UIF::CUIFContextHelpDialog::openDialog()->message(m);
+        kit_.click(x, y);
         kit_.ticks(20);  // the cards glide
+    }
+    // Two elements with help pages on the right of the screen, each in a colour of its own.
+    void addElements() {
+        for (const auto& [y, id, colour] : {std::tuple{100, "w0198", 0xC04040u}, {160, "w0209", 0x4040C0u}}) {
+            auto* element = new UIF::CUIFPanel(700, static_cast<int16_t>(y), 100, 50, 0, 0);
+            element->setHelpId(id);
+            element->visualAspect(0)->fillColor().setPacked(colour);
+            screen_->add(element, true);
+        }
+        kit_.settle();
+    }
+    // The page the help's page card shows; empty while none is.
+    static std::string shownPage() {
+        const std::function<UIF::CUIFHTMLPanel*(peg::PegThing*)> find = [&](peg::PegThing* thing) {
+            UIF::CUIFHTMLPanel* html = dynamic_cast<UIF::CUIFHTMLPanel*>(thing);
+            for (peg::PegThing* child = thing ? thing->firstChild() : nullptr; child && !html;
+                 child = child->nextSibling())
+                html = find(child);
+            return html;
+        };
+        UIF::CUIFHTMLPanel* html = find(UIF::CUIFContextHelpDialog::openDialog());
+        return html && html->hasStatus(peg::kStatusVisible) ? html->page() : std::string();
+    }
+    std::vector<uint32_t> pixels() {
+        std::vector<uint32_t> out;
+        for (int32_t y = 0; y < 480; ++y)
+            out.insert(out.end(), kit_.screen().scanLines()[y], kit_.screen().scanLines()[y] + 800);
+        return out;
     }
 
     testsupport::UiKit kit_;
@@ -116,6 +145,56 @@ TEST_F(ContextHelp, TheHelpKeyTogglesAndTheCloseKeyAndButtonClose) {
     kit_.settle();
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
     EXPECT_EQ(kit_.manager().firstChild(), screen_);
+}
+
+// Each touch on the screen while the help is open shows the page of the element under it: the
+// first one on the help panel, every later one on the page card, whose page changes with it.
+TEST_F(ContextHelp, EachTouchOnTheScreenShowsThePageOfTheElementUnderIt) {
+    addElements();
+    help_->perform(nullptr);
+    kit_.settle();
+    pressOnScreen(760, 176);
+    EXPECT_EQ(shownPage(), "w0209.htm");
+    const std::vector<uint32_t> first = pixels();
+    pressOnScreen(760, 111);
+    EXPECT_EQ(shownPage(), "w0198.htm");
+    EXPECT_NE(pixels(), first);
+    pressOnScreen(760, 300);  // no element there
+    EXPECT_EQ(shownPage(), "w4724.htm");
+    // A touch on the page's own face is the page's (a drag scrolls it, a tap follows a link).
+    pressOnScreen(300, 300);
+    EXPECT_EQ(shownPage(), "w4724.htm");
+    pressOnScreen(760, 176);
+    EXPECT_EQ(shownPage(), "w0209.htm");
+}
+
+// The help's cards lie over the screen without hiding it: under the open help the screen's pixels
+// are those it showed before, but for the frame along the edges, the hint's tab at the top and, on
+// the page card, the page's face and the close button. (Without a wallpaper here: in the program
+// the page card lies on it.)
+TEST_F(ContextHelp, TheScreenShowsThroughBothCardsButForTheHelpsOwnParts) {
+    addElements();
+    const std::vector<uint32_t> before = pixels();
+    const auto differsOutside = [&](const std::vector<peg::PegRectangle>& own) {
+        int32_t count = 0;
+        const std::vector<uint32_t> now = pixels();
+        for (int16_t y = 3; y < 477; ++y)
+            for (int16_t x = 3; x < 797; ++x) {
+                const bool inOwn = std::any_of(own.begin(), own.end(), [&](const peg::PegRectangle& r) {
+                    return r.contains(peg::PegPoint{x, y});
+                });
+                if (!inOwn && now[y * 800 + x] != before[y * 800 + x]) ++count;
+            }
+        return count;
+    };
+    const peg::PegRectangle tab = peg::PegRectangle::of(40, 0, 339, 21);
+    help_->perform(nullptr);
+    kit_.settle();
+    EXPECT_EQ(differsOutside({tab}), 0);
+    EXPECT_NE(pixels(), before);  // the frame and the tab
+    pressOnScreen(760, 176);
+    EXPECT_EQ(
+        differsOutside({tab, peg::PegRectangle::sized(31, 33, 662, 412), peg::PegRectangle::sized(733, 0, 67, 69)}), 0);
 }
 
 TEST(ContextHelpDeathTest, AHelpActionWithoutKnobMapIsFatal) {
