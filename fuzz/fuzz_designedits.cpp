@@ -20,12 +20,12 @@
 #include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "sddi/ilogicdeviceclientcb.h"
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32devicewriter.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
+#include "cardanswers.h"
 #include "workingfolder.h"
 #include "workerthread.h"
 
@@ -34,19 +34,7 @@ namespace {
 constexpr const char* kCard = "EBY_PC_CARD";
 constexpr size_t kEditBytes = 5;
 
-class Answers : public SDDI::ILogicDeviceClientCB {
-public:
-    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
-    void logicDeviceError() override {}
-    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
-    void logicDeviceReceiveEntryName(const std::string&) override {}
-    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
-    void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
-    void logicDeviceSuccess() override {}
-
-    PCC::FolderPtr folder;
-};
+using Answers = fuzzsupport::CardAnswers;
 
 struct Setup : fuzzsupport::FileAccess, fuzzsupport::Framework {
     Setup() : FileAccess("designedits"), screen(peg::PegRectangle::sized(0, 0, 800, 480)), worker("UIF") {

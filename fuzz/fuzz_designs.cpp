@@ -17,30 +17,18 @@
 #include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "sddi/ilogicdeviceclientcb.h"
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
+#include "cardanswers.h"
 #include "workingfolder.h"
 
 namespace {
 
 constexpr const char* kCard = "EBY_PC_CARD";
 
-class Answers : public SDDI::ILogicDeviceClientCB {
-public:
-    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
-    void logicDeviceError() override {}
-    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
-    void logicDeviceReceiveEntryName(const std::string&) override {}
-    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
-    void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
-    void logicDeviceSuccess() override {}
-
-    PCC::FolderPtr folder;
-};
+using Answers = fuzzsupport::CardAnswers;
 
 struct Setup : fuzzsupport::FileAccess {
     Setup() : FileAccess("designs"), screen(peg::PegRectangle::sized(0, 0, 800, 480)) {

@@ -193,6 +193,14 @@ protected:
         std::lock_guard<std::mutex> guard(gStepsMutex);
         return gSteps;
     }
+    // No steps and time 0, for the next case.
+    void restart() {
+        {
+            std::lock_guard<std::mutex> guard(gStepsMutex);
+            gSteps.clear();
+        }
+        gNowMs = 0;
+    }
 
     cmditest::Threads threads;
     cmditest::WorkingFolder folder;
@@ -335,11 +343,7 @@ TEST_F(ControlFlow, ContainersAndSmallCommandsEndAsTheirChildrenDecide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> guard(gStepsMutex);
-            gSteps.clear();
-        }
-        gNowMs = 0;
+        restart();
         testsupport::TraceCapture trace;
         Client client;
         start(script(c.commands), client);
@@ -447,11 +451,7 @@ TEST_F(ControlFlow, IncludedFilesAreReadOnceAndNeverIncludeThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> guard(gStepsMutex);
-            gSteps.clear();
-        }
-        gNowMs = 0;
+        restart();
         testsupport::TraceCapture trace;
         Client client;
         start(script(c.commands), client);
@@ -510,11 +510,7 @@ TEST_F(ControlFlow, ScriptFilesBeyondTheLimitsAreRefusedBeforeTheWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> guard(gStepsMutex);
-            gSteps.clear();
-        }
-        gNowMs = 0;
+        restart();
         testsupport::TraceCapture trace;
         Client client;
         start(script(c.commands), client);
