@@ -12,9 +12,7 @@
 // the design's bytes.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "pcc/ccatalogentry.h"
 #include "pcc/ccatalogfolder.h"
@@ -70,10 +68,7 @@ void edit(const uint8_t* data, size_t edits, const PCC::FolderPtr& folder, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
-    const std::filesystem::path card = setup.folder.app() / kCard;
-    std::error_code ignored;
-    std::filesystem::remove_all(card, ignored);
-    std::filesystem::create_directories(card);
+    setup.folder.emptyFolder(kCard);
     if (size < 2) return 0;
     const bool dst = data[0] == 'D';
     const size_t edits = data[1] % 16;

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
@@ -42,10 +40,7 @@ struct Setup : fuzzsupport::FileAccess {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
-    const std::filesystem::path card = setup.folder.app() / kCard;
-    std::error_code ignored;
-    std::filesystem::remove_all(card, ignored);
-    std::filesystem::create_directories(card);
+    setup.folder.emptyFolder(kCard);
     if (size < 3) return 0;
     const bool dst = data[0] == 'D';
     const size_t companion = std::min<size_t>(data[1] | (size_t{data[2]} << 8), size - 3);

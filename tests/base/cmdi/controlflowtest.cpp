@@ -193,6 +193,16 @@ protected:
         std::lock_guard<std::mutex> guard(gStepsMutex);
         return gSteps;
     }
+    // Runs the script of the commands for 20 ms: it ends with the outcome
+    // after the steps.
+    void runBriefly(const std::string& commands, int outcome, const std::vector<std::string>& expected) {
+        restart();
+        Client client;
+        start(script(commands), client);
+        advanceMs(20);
+        EXPECT_EQ(outcome, client.outcome.load());
+        EXPECT_EQ(expected, steps());
+    }
     // No steps and time 0, for the next case.
     void restart() {
         {
@@ -451,14 +461,9 @@ TEST_F(ControlFlow, IncludedFilesAreReadOnceAndNeverIncludeThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restart();
         testsupport::TraceCapture trace;
-        Client client;
-        start(script(c.commands), client);
-        advanceMs(20);
+        runBriefly(c.commands, c.outcome, c.steps);
         const std::string text = trace.text();
-        EXPECT_EQ(c.outcome, client.outcome.load());
-        EXPECT_EQ(c.steps, steps());
         if (*c.record != '\0') {
             EXPECT_NE(std::string::npos, text.find(c.record)) << text;
         }
@@ -510,13 +515,8 @@ TEST_F(ControlFlow, ScriptFilesBeyondTheLimitsAreRefusedBeforeTheWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restart();
         testsupport::TraceCapture trace;
-        Client client;
-        start(script(c.commands), client);
-        advanceMs(20);
-        EXPECT_EQ(c.outcome, client.outcome.load());
-        EXPECT_EQ(c.steps, steps());
+        runBriefly(c.commands, c.outcome, c.steps);
         if (*c.record == '\0') {
             EXPECT_EQ(0, trace.count("/Error/")) << trace.text();
             continue;
