@@ -36,6 +36,7 @@
 #include "thm/cthreadmgr.h"
 #include "thmi/ithreadowner.h"
 #include "workingfolder.h"
+#include "workerthread.h"
 
 namespace {
 
@@ -76,18 +77,8 @@ struct Owner : THMI::IThreadOwner {
     uint32_t getDefaultPriority() const override { return 20; }
 };
 
-struct RunEvent : OMEvent {
-    explicit RunEvent(std::function<void()> f) : OMEvent(7001), fn(std::move(f)) {}
-    std::function<void()> fn;
-};
-
-struct Runner : OMReactive {
-    explicit Runner(OMThread* thread) : OMReactive(thread) {}
-    int takeEvent(IExfEvent* event) override {
-        static_cast<RunEvent*>(event)->fn();
-        return Consumed;
-    }
-};
+using fuzzsupport::RunEvent;
+using fuzzsupport::Runner;
 
 // Before any member of the setup: the OS services, the framework, the thread manager.
 struct Framework {

@@ -10,37 +10,23 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
-#include "sddi/ilogicdeviceclientcb.h"
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32fsdevice.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
+#include "cardanswers.h"
 #include "workingfolder.h"
 
 namespace {
 
 constexpr const char* kCard = "EBY_PC_CARD";
 
-class Answers : public SDDI::ILogicDeviceClientCB {
-public:
-    void logicDeviceCatalogChanged(const PCC::FolderPtr&) override {}
-    void logicDeviceError() override {}
-    void logicDeviceReceiveEntry(const PCC::NodePtr&) override {}
-    void logicDeviceReceiveEntryName(const std::string&) override {}
-    void logicDeviceReceiveFolder(const PCC::FolderPtr& f) override { folder = f; }
-    void logicDeviceReceiveReader(const SDDI::ReaderPtr&) override {}
-    void logicDeviceReceiveWriter(const SDDI::WriterPtr&) override {}
-    void logicDeviceSuccess() override {}
-
-    PCC::FolderPtr folder;
-};
+using Answers = fuzzsupport::CardAnswers;
 
 struct Setup : fuzzsupport::FileAccess {
     Setup() : FileAccess("designs"), screen(peg::PegRectangle::sized(0, 0, 800, 480)) {
@@ -54,10 +40,7 @@ struct Setup : fuzzsupport::FileAccess {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
-    const std::filesystem::path card = setup.folder.app() / kCard;
-    std::error_code ignored;
-    std::filesystem::remove_all(card, ignored);
-    std::filesystem::create_directories(card);
+    setup.folder.emptyFolder(kCard);
     if (size < 3) return 0;
     const bool dst = data[0] == 'D';
     const size_t companion = std::min<size_t>(data[1] | (size_t{data[2]} << 8), size - 3);

@@ -41,6 +41,13 @@ struct WorkingFolder {
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
     std::filesystem::path app() const { return std::filesystem::path(path) / "AppData"; }
+    // The folder of that name in AppData, made anew and empty.
+    std::filesystem::path emptyFolder(const std::string& name) const {
+        std::error_code ignored;
+        std::filesystem::remove_all(app() / name, ignored);
+        std::filesystem::create_directories(app() / name);
+        return app() / name;
+    }
     // The bytes as the file of that name in AppData.
     void write(const std::string& name, const uint8_t* data, size_t size) const {
         std::ofstream file(app() / name, std::ios::binary | std::ios::trunc);

@@ -122,7 +122,7 @@ bool matchWildcard(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
-std::vector<DirEntry> list(const std::string& pattern, bool* ok) {
+std::vector<DirEntry> list(const std::string& pattern, bool* ok, size_t limit) {
     std::vector<DirEntry> out;
     if (ok) *ok = true;
     std::string folder, leaf;
@@ -149,6 +149,7 @@ std::vector<DirEntry> list(const std::string& pattern, bool* ok) {
     }
     while (dirent* d = ::readdir(dir)) {
         if (matchWildcard(leaf, d->d_name)) out.push_back(entryFor(folder, d->d_name));
+        if (out.size() > limit) break;
     }
     ::closedir(dir);
     return out;

@@ -28,8 +28,9 @@ bool matchWildcard(const std::string& pattern, const std::string& name);
 
 // Lists what matches pattern ("folder/*.txt", "folder/*", "folder"). A pattern
 // without wildcards names one entry; "." and ".." appear when listing a folder.
-// ok is false when the folder cannot be read.
-std::vector<DirEntry> list(const std::string& pattern, bool* ok = nullptr);
+// ok is false when the folder cannot be read. At most limit + 1 entries are
+// read, so that a caller with a limit sees that there are more.
+std::vector<DirEntry> list(const std::string& pattern, bool* ok = nullptr, size_t limit = SIZE_MAX);
 
 std::optional<Attributes> attributes(const std::string& path);
 bool exists(const std::string& path);

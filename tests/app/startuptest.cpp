@@ -405,6 +405,15 @@ const HostileCase kCases[] = {
      [](Sandbox&, const Outcome& r) { refusedOnce(r, "\"ThreadOwnerData.xml\"", "named pipe"); }},
     {"AutorunFileIsANamedPipe", [](Sandbox& b) { fifo(b.app("PC_CARD/AppData/autorun.xml")); },
      [](Sandbox&, const Outcome& r) { refusedOnce(r, "autorun.xml\"", "named pipe"); }},
+    {"AutorunFileOf1_5MB",
+     [](Sandbox& b) {
+         b.write("p/AppData/PC_CARD/AppData/autorun.xml",
+                 "<root><autorunner><MainMode>Setup</MainMode></autorunner></root>" + std::string(1500000, ' '));
+     },
+     [](Sandbox&, const Outcome& r) {
+         refusedOnce(r, "autorun.xml: a file of 1500064 bytes", "above the limit of 131072 bytes");
+         EXPECT_FALSE(r.has("TQX_LowMemory")) << lines(r.lines());
+     }},
     {"ThreadConfigurationCutShort", [](Sandbox& b) { truncateTo(b.app("ThreadOwnerData.xml"), 300); },
      [](Sandbox&, const Outcome& r) {
          EXPECT_FALSE(r.linesWith("ThreadOwnerData.xml: ", "CXMLENVParser").empty()) << lines(r.lines());
@@ -2834,6 +2843,51 @@ TEST(Startup, ARepeatedBoxRequestAndTheCloseOfEveryBoxLeaveTheProgramRunning) {
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << lines(run.complaints());
     EXPECT_TRUE(pinged);
+}
+
+// Script files on the user's card are bounded as a host's script is, before
+// they are read: the card's autorun script of 2 MB fails to load with one Error
+// line while the start goes on into the autorun's run mode; a 1.5 MB file that
+// a host's script includes (19,846 commands) fails that script, as does the
+// same file named as the autorun script of the next start. The machine stays
+// away from its low-memory and fatal states and serves the host on.
+TEST(Startup, ScriptFilesOnTheCardAboveTheLimitAreRefusedAndTheMachineStartsAndRunsOn) {
+    const auto scriptOf = [](std::size_t bytes) {
+        std::string commands;
+        for (int i = 0; commands.size() + 200 < bytes; ++i)
+            commands += element("CCmdSetVariable",
+                                "<Name>v" + std::to_string(i) + "</Name><Value>" + std::to_string(i) + "</Value>");
+        std::string text = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+        return text + std::string(bytes - text.size(), ' ');
+    };
+    const auto autorun = [](const std::string& script) {
+        return "<root><autorunner><MainMode>Setup</MainMode><SubMode>Default</SubMode><Script>" + script +
+               "</Script></autorunner></root>";
+    };
+    Sandbox box;
+    box.write("p/AppData/PC_CARD/S.XML", scriptOf(1500000));
+    box.write("p/AppData/PC_CARD/BIG.XML", scriptOf(2000000));
+    const std::string limit = " bytes is above the limit of 131072 bytes";
+    for (const auto& [script, size] : {std::pair<std::string, std::string>{"PC_CARD\\BIG.XML", "2000000"},
+                                       std::pair<std::string, std::string>{"PC_CARD\\S.XML", "1500000"}}) {
+        SCOPED_TRACE(script);
+        box.write("p/AppData/PC_CARD/AppData/autorun.xml", autorun(script));
+        std::string inSetup, included, afterwards;
+        const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+            inSetup = client.run(systemModeIs("Setup", "Default"), 30000);
+            included = client.run(element("CCmdFromFile", "<FileName>PC_CARD/S.XML</FileName>"), 30000);
+            afterwards = client.run(element("CCmdSetVariable", "<Name>after</Name><Value>1</Value>"), 30000);
+        });
+        ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+        EXPECT_NE(inSetup.find("onCmdExecuterSuccessful"), std::string::npos) << inSetup << lines(run.complaints());
+        EXPECT_NE(included.find("onCmdExecuterFailed"), std::string::npos) << included.substr(0, 200);
+        EXPECT_NE(afterwards.find("onCmdExecuterSuccessful"), std::string::npos) << afterwards;
+        EXPECT_EQ(run.linesWith("Failed to load: " + script, "a script of " + size + limit).size(), 1u)
+            << lines(run.complaints());
+        EXPECT_EQ(run.linesWith("Failed to load: PC_CARD/S.XML", "a script of 1500000" + limit).size(), 1u)
+            << lines(run.complaints());
+        EXPECT_EQ(run.linesWith("/Error/", "").size(), 2u) << lines(run.complaints());
+    }
 }
 
 // A script's file commands on a full card fail, whether the write or only the

@@ -5,6 +5,7 @@
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cmdievents.h"
 #include "cmdi/cmditrace.h"
+#include "cmdi/icmdfactory.h"
 #include "framework/ommainthread.h"
 #include "framework/omthread.h"
 #include "fsai/iabstractfactory.h"
@@ -55,12 +56,35 @@ CCmdExecuter::~CCmdExecuter() {
     setRootState(nullptr);
 }
 
-bool CCmdExecuter::readRoot(SERI::IInputStreamer& input) {
+std::string CCmdExecuter::describeTooLong(uint64_t bytes) {
+    return ": a script of " + std::to_string(bytes) + " bytes is above the limit of " +
+           std::to_string(kMaxScriptBytes) + " bytes";
+}
+
+std::string CCmdExecuter::describeTooMany() {
+    return ": a script of more than " + std::to_string(kMaxScriptCommands) + " commands";
+}
+
+bool CCmdExecuter::readRoot(SERI::IInputStreamer& input, std::string& why) {
     // A fresh root for every reading: a collection is only read into an empty list.
     delete root_;
     root_ = new CCmdComposite();
+    session_->commandsMade() = 0;
     if (!input.isGood()) return false;
-    input.streamComplexType(root_);
+    bool exceeded = false;
+    {
+        ICmdFactory::CBudget budget(session_->commandsMade(), kMaxScriptCommands);
+        input.streamComplexType(root_);
+        exceeded = budget.isExceeded();
+    }
+    if (exceeded) {
+        // Nothing of a script beyond the limit is kept.
+        delete root_;
+        root_ = new CCmdComposite();
+        session_->commandsMade() = 0;
+        why = describeTooMany();
+        return false;
+    }
     return input.isGood();
 }
 
@@ -74,12 +98,15 @@ bool CCmdExecuter::load(const std::string& path) {
         fileName = path.substr(backslash + 1);
     }
     bool loaded = false;
+    std::string why;
     {
-        SERI::CTextFileInput input(fileName, directory, 0, false);
-        loaded = readRoot(input);
+        SERI::CTextFileInput input(fileName, directory, 0, false, static_cast<int32_t>(kMaxScriptBytes));
+        if (input.getRefusedSize() > 0) why = describeTooLong(static_cast<uint64_t>(input.getRefusedSize()));
+        loaded = why.empty() && readRoot(input, why);
     }
+    beyondLimits_ = !why.empty();
     if (!loaded) {
-        trace(TCSI::TL_ERROR, "Failed to load: " + path);
+        trace(TCSI::TL_ERROR, "Failed to load: " + path + why);
         return false;
     }
     if (traceSource_ == nullptr) {
@@ -93,13 +120,17 @@ bool CCmdExecuter::load(const std::string& path) {
 
 bool CCmdExecuter::loadString(const std::string& text) {
     bool loaded = false;
-    {
+    std::string why;
+    if (text.size() > kMaxScriptBytes) {
+        why = describeTooLong(text.size());
+    } else {
         MMU::CGenericRcPtr<BTI::ITypedReader> reader(
             new SERI::CStringBufferReader(text.data(), static_cast<int32_t>(text.size())));
         SERI::CTextFileInput input(reader, SERI::kFileModeXmlEnvironment);
-        loaded = readRoot(input);
+        loaded = readRoot(input, why);
     }
-    if (!loaded) trace(TCSI::TL_ERROR, "Failed to load in ScriptString");
+    beyondLimits_ = !why.empty();
+    if (!loaded) trace(TCSI::TL_ERROR, "Failed to load in ScriptString" + why);
     return loaded;
 }
 

@@ -36,6 +36,20 @@ public:
         virtual void onSuccessful() = 0;
     };
 
+    // The longest script text of any source (a host's request, a script file,
+    // a file it includes) and the most commands one script with the files it
+    // includes may make. A command takes about 2 KB once attached, so the count
+    // keeps a script below 10 MB also where few bytes make a command (binary
+    // files, one file included many times). Both are checked before the work
+    // (the size before a file is read, the count at each command made) and a
+    // script beyond them is not loaded.
+    static constexpr uint32_t kMaxScriptBytes = 128 * 1024;
+    static constexpr uint32_t kMaxScriptCommands = 4096;
+    // ": a script of N bytes is above the limit of kMaxScriptBytes bytes".
+    static std::string describeTooLong(uint64_t bytes);
+    // ": a script of more than kMaxScriptCommands commands".
+    static std::string describeTooMany();
+
     // Null: the thread the thread manager knows for the calling thread. No
     // thread, or the framework's main thread, is fatal.
     explicit CCmdExecuter(OMThread* thread = nullptr);
@@ -57,6 +71,8 @@ public:
     // variable ends the run as failed.
     void setSessionVariable(const std::string& name, double value);
     CCmdSession* getSession() const { return session_; }
+    // The last load was refused at kMaxScriptBytes or kMaxScriptCommands.
+    bool isBeyondLimits() const { return beyondLimits_; }
     const std::string& getPath() const { return path_; }
 
     // Runs every "*.xml" script of the folder or archive whose name does not
@@ -77,12 +93,14 @@ public:
     void takeTerminate();
 
 private:
-    bool readRoot(SERI::IInputStreamer& input);
+    // False with why set when the script makes too many commands.
+    bool readRoot(SERI::IInputStreamer& input, std::string& why);
     void onRootFailed();
     void onRootSucceeded();
 
     std::string path_;
     bool terminateWhenDone_ = false;
+    bool beyondLimits_ = false;
     CCmdComposite* root_ = nullptr;
     CCmdSession* session_ = nullptr;
     std::unique_ptr<std::string> traceName_;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cmdi/ccmdcomposite.h"
+#include "cmdi/ccmdexecuter.h"
+#include "cmdi/ccmdsession.h"
 #include "cmdi/cmdchildren.h"
 #include "cmdi/cmditrace.h"
 #include "cmdi/icmdfactory.h"
@@ -33,7 +35,7 @@ void CCmdFromFile::describeAttributes(SERI::ISerContext& context) {
     context.addSimpleAttribute(fileName);
 }
 
-bool CCmdFromFile::load() {
+bool CCmdFromFile::load(std::string& why) {
     std::string directory = "V:";
     std::string name = fileName_;
     const size_t backslash = fileName_.find('\\');
@@ -41,14 +43,33 @@ bool CCmdFromFile::load() {
         directory = fileName_.substr(0, backslash + 1);
         name = fileName_.substr(backslash + 1);
     }
-    auto* script = new CCmdComposite();
-    SERI::CTextFileInput input(name, directory, 0, false);
-    if (!input.isGood()) {
-        delete script;
+    uint32_t& made = getSession()->commandsMade();
+    if (made >= CCmdExecuter::kMaxScriptCommands) {
+        why = CCmdExecuter::describeTooMany();
         return false;
     }
-    // What the reader read stays, also when it met an error on the way.
-    input.streamComplexType(script);
+    SERI::CTextFileInput input(name, directory, 0, false, static_cast<int32_t>(CCmdExecuter::kMaxScriptBytes));
+    if (input.getRefusedSize() > 0) {
+        why = CCmdExecuter::describeTooLong(static_cast<uint64_t>(input.getRefusedSize()));
+        return false;
+    }
+    if (!input.isGood()) return false;
+    auto* script = new CCmdComposite();
+    const uint32_t before = made;
+    bool exceeded = false;
+    {
+        ICmdFactory::CBudget budget(made, CCmdExecuter::kMaxScriptCommands);
+        // What the reader read stays, also when it met an error on the way.
+        input.streamComplexType(script);
+        exceeded = budget.isExceeded();
+    }
+    if (exceeded) {
+        // Nothing of a file beyond the limit is kept.
+        delete script;
+        made = before;
+        why = CCmdExecuter::describeTooMany();
+        return false;
+    }
     loaded_ = script;
     return true;
 }
@@ -57,8 +78,9 @@ void CCmdFromFile::attachChildren() {
     const std::string key = platform::fs::normalise(fileName_);
     const bool refused = tIncluding.size() >= kMaxIncludeDepth ||
                          std::find(tIncluding.begin(), tIncluding.end(), key) != tIncluding.end();
-    if (loaded_ == nullptr && (refused || !load())) {
-        trace(TCSI::TL_ERROR, "Failed to load: " + fileName_);
+    std::string why;
+    if (loaded_ == nullptr && (refused || !load(why))) {
+        trace(TCSI::TL_ERROR, "Failed to load: " + fileName_ + why);
         return;
     }
     if (refused) return;

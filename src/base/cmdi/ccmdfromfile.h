@@ -28,8 +28,9 @@ public:
     void prepare() override;
     void onCancel() override;
     // Loads the file while no script is loaded, then attaches the script. A
-    // file already being included, or one more than the depth allows, is
-    // refused with "Failed to load: " and the name.
+    // file already being included, one more than the depth allows, or one
+    // beyond the executer's size or command limits is refused with "Failed to
+    // load: " and the name (and the limit).
     void attachChildren() override;
 
     OMThread* getThread() const override;
@@ -39,7 +40,8 @@ public:
     CCmdComposite* getLoadedScript() const { return loaded_; }
 
 private:
-    bool load();
+    // False with why set when the file is above the executer's limits.
+    bool load(std::string& why);
 
     std::string fileName_;
     CCmdComposite* loaded_ = nullptr;

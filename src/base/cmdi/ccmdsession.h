@@ -84,6 +84,10 @@ public:
     }
     CVariableContext* getVariableContext(bool create);
 
+    // The commands made for the session's script and the files it includes,
+    // counted against the executer's limit.
+    uint32_t& commandsMade() { return commandsMade_; }
+
     void notifyScriptFailed();
     void notifyScriptSucceeded();
     // Asks the session callback, when there is one.
@@ -97,6 +101,7 @@ private:
     std::vector<ICmdContext*> contexts_;
     std::atomic<ICmd*> currentCommand_{nullptr};
     ICmdSessionCB* callback_;
+    uint32_t commandsMade_ = 0;
 };
 
 }  // namespace CMDI

@@ -9,6 +9,18 @@
 
 namespace CMDI {
 
+namespace {
+
+thread_local ICmdFactory::CBudget* tBudget = nullptr;
+
+}  // namespace
+
+ICmdFactory::CBudget::CBudget(uint32_t& made, uint32_t limit) : made_(made), limit_(limit), outer_(tBudget) {
+    tBudget = this;
+}
+
+ICmdFactory::CBudget::~CBudget() { tBudget = outer_; }
+
 ICmdFactory& ICmdFactory::getInstance() {
     static ICmdFactory instance;
     return instance;
@@ -19,6 +31,13 @@ void ICmdFactory::registerCreator(const std::string& className, Creator creator)
 SERI::IComplexType* ICmdFactory::create(const std::string& className) { return createCommand(className); }
 
 ICmd* ICmdFactory::createCommand(const std::string& className) {
+    if (CBudget* budget = tBudget) {
+        if (budget->made_ >= budget->limit_) {
+            budget->exceeded_ = true;
+            return nullptr;
+        }
+        ++budget->made_;
+    }
     auto it = creators_.find(className);
     if (it != creators_.end() && it->second != nullptr) return it->second();
     trace(TCSI::TL_ERROR, "CMDI::ICmdFactory: no class creator registered for class: " + className);

@@ -1,6 +1,7 @@
 #pragma once
 // Makes script commands by class name; the readers use it for every command
 // element of a script.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -13,6 +14,27 @@ class ICmd;
 class ICmdFactory : public SERI::IComplexTypeFactory {
 public:
     using Creator = ICmd* (*)();
+
+    // While one lives, the commands this thread makes count against a budget
+    // (the count lives with the caller, across readings); beyond it the
+    // factory makes none and the reading fails.
+    class CBudget {
+    public:
+        CBudget(uint32_t& made, uint32_t limit);
+        ~CBudget();
+        CBudget(const CBudget&) = delete;
+        CBudget& operator=(const CBudget&) = delete;
+        // A command was refused while this budget lived.
+        bool isExceeded() const { return exceeded_; }
+
+    private:
+        friend class ICmdFactory;
+        uint32_t& made_;
+        uint32_t limit_;
+        bool exceeded_ = false;
+        CBudget* outer_;
+    };
+
     static constexpr const char* kDictionaryFile = "CmdXMLDictionary.xml";
 
     static ICmdFactory& getInstance();

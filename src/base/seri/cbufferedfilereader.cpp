@@ -21,8 +21,8 @@ MMU::CGenericRcPtr<FSAI::IReader> openFile(bool location, const std::string& pat
 bool good(const MMU::CGenericRcPtr<FSAI::IReader>& file) { return !file.isNull() && file->isGood(); }
 }  // namespace
 
-CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& directory, int32_t mode,
-                                         bool) {
+CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& directory, int32_t mode, bool,
+                                         int32_t limit) {
     std::string path = directory;
     if (!path.empty() && path.back() != '\\') path += '\\';
     path += fileName;
@@ -42,16 +42,21 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     if (!tried || !good(file)) file = openFile(false, bare);
     if (!good(file)) return;
 
+    // A binary file is read from the open file, bounded only by a limit of the caller's own.
+    const bool ownLimit = limit < MAX_WHOLE_FILE;
+    file->seek(0, 2);
+    const int32_t size = file->tell();
+    file->seek(0, 0);
+    if (size > (ownLimit ? limit : MAX_WHOLE_FILE) && (ownLimit || mode != 3)) {
+        refusedSize_ = size;
+        if (!ownLimit) trace(TCSI::TL_ERROR, "CBufferedFileReader: file too large: " + bare);
+        return;
+    }
     if (mode == 3) {
         inner_ = std::make_unique<CBinaryReader>(file);
         return;
     }
-    file->seek(0, 2);
-    const int32_t size = file->tell();
-    if (size <= 0 || size > MAX_WHOLE_FILE) {
-        if (size > MAX_WHOLE_FILE) trace(TCSI::TL_ERROR, "CBufferedFileReader: file too large: " + bare);
-        return;
-    }
+    if (size <= 0) return;
     buffer_.reset(new char[static_cast<size_t>(size) + 1]);
     buffer_[static_cast<size_t>(size)] = '\0';
     file->seek(0, 0);

@@ -13,11 +13,14 @@
 
 namespace SERI {
 
+static_assert(CTextFileInput::kNoLimit == CBufferedFileReader::MAX_WHOLE_FILE);
+
 CTextFileInput::CTextFileInput(const std::string& path, int32_t mode) : mode_(mode) { open(path, ""); }
 
-CTextFileInput::CTextFileInput(const std::string& fileName, const std::string& directory, int32_t mode, bool)
+CTextFileInput::CTextFileInput(const std::string& fileName, const std::string& directory, int32_t mode, bool,
+                               int32_t limit)
     : mode_(mode) {
-    open(fileName, directory);
+    open(fileName, directory, limit);
 }
 
 CTextFileInput::CTextFileInput(const MMU::CGenericRcPtr<BTI::ITypedReader>& reader, int32_t mode)
@@ -26,10 +29,12 @@ CTextFileInput::CTextFileInput(const MMU::CGenericRcPtr<BTI::ITypedReader>& read
     if (reader_->isValid()) makeStreamer();
 }
 
-void CTextFileInput::open(const std::string& fileName, const std::string& directory) {
+void CTextFileInput::open(const std::string& fileName, const std::string& directory, int32_t limit) {
     fileScope_ = std::make_unique<CTraceFileScope>(fileName);
     if (mode_ == 0) mode_ = CTextFileOutput::modeForName(fileName);
-    reader_ = new CBufferedFileReader(fileName, directory, mode_);
+    auto* file = new CBufferedFileReader(fileName, directory, mode_, false, limit);
+    reader_ = file;
+    refusedSize_ = file->getRefusedSize();
     if (!reader_->isValid()) return;
     makeStreamer();
 }

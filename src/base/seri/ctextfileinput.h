@@ -1,6 +1,7 @@
 #pragma once
 // Reads an object file, or from a typed reader the caller has, in the format
 // of its mode (see CTextFileOutput).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,21 @@ class CTraceFileScope;
 
 class CTextFileInput : public IInputStreamer {
 public:
+    // The reader's own bound of a whole file.
+    static constexpr int32_t kNoLimit = 64 * 1024 * 1024;
+
     CTextFileInput(const std::string& path, int32_t mode);
-    CTextFileInput(const std::string& fileName, const std::string& directory, int32_t mode, bool flag);
+    // A file above the limit (bytes) is not read: the input is not good and
+    // getRefusedSize gives its size.
+    CTextFileInput(const std::string& fileName, const std::string& directory, int32_t mode, bool flag,
+                   int32_t limit = kNoLimit);
     // Mode 1 text, 2 XML environment, any other binary.
     CTextFileInput(const MMU::CGenericRcPtr<BTI::ITypedReader>& reader, int32_t mode);
     ~CTextFileInput() override;
 
     bool isGood() override;
+    // The size of a file not read for being above the limit, else 0.
+    int64_t getRefusedSize() const { return refusedSize_; }
     int32_t getState() override;
     uint32_t getPosition() override;
     void setPosition(uint32_t position) override;
@@ -51,7 +60,7 @@ public:
     int32_t readBytes(char* buffer, int32_t length) override;
 
 private:
-    void open(const std::string& fileName, const std::string& directory);
+    void open(const std::string& fileName, const std::string& directory, int32_t limit = kNoLimit);
     void makeStreamer();
     bool forwarding() { return format_ != nullptr && getState() == eGood; }
 
@@ -61,6 +70,7 @@ private:
     int32_t mode_;
     std::unique_ptr<IInputStreamer> format_;
     std::vector<IReference*> references_;
+    int64_t refusedSize_ = 0;
 };
 
 }  // namespace SERI

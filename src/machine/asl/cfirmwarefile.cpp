@@ -49,7 +49,11 @@ bool readPages(SERI::CTextFileInput& input, std::vector<CPage*>& pages) {
 }  // namespace
 
 bool CFirmwareFile::read(const std::string& fileName, std::vector<CPage*>& pages) {
-    SERI::CTextFileInput input(fileName, SERI::kFileModeText);
+    SERI::CTextFileInput input(fileName, "", SERI::kFileModeText, false, static_cast<int32_t>(kMaxFileBytes));
+    if (input.getRefusedSize() > 0) {
+        trace(TCSI::TL_ERROR, "Read DQP-Application-Software: a file of " + std::to_string(input.getRefusedSize()) +
+                                  " bytes is above the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+    }
     const bool read = input.isGood() && readPages(input, pages);
     if (read) {
         trace(TCSI::TL_INFO, "Firmware was read.");

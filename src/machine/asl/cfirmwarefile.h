@@ -16,6 +16,9 @@ class CFirmwareFile {
 public:
     static constexpr int32_t kMaxPageWords = 128;
     static constexpr uint32_t kMaxFirmwareBytes = 131072;
+    // The longest file read: the largest image in records of two bytes (17
+    // characters each), with room to spare; a longer one is not read.
+    static constexpr uint32_t kMaxFileBytes = 2 * 1024 * 1024;
 
     // Appends the pages to the empty list; false when the file could not be read.
     static bool read(const std::string& fileName, std::vector<CPage*>& pages);

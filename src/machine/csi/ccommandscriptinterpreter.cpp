@@ -338,7 +338,11 @@ void CCommandScriptInterpreter::runScript() {
     }
     auto* executer = new CMDI::CCmdExecuter(getThread());
     if (!executer->loadString(script_)) {
+        // A script beyond the executer's limits is refused with an answer; one
+        // that cannot be read gets none.
+        const bool refused = executer->isBeyondLimits();
         executer->terminate();
+        if (refused) sendAnswer(false, nullptr);
         return;
     }
     executer_ = executer;

@@ -32,10 +32,10 @@ public:
     static constexpr const char* kAnswerEndTag = "</Response_CSI>";
     // Width of both length fields.
     static constexpr size_t kLengthWidth = 10;
-    // The longest script a host may send: its commands, the tree it is read
-    // through and the variables it makes stay well inside the heap. A longer one
-    // is refused before it is read, answered as a failed script.
-    static constexpr uint64_t kMaxScriptBytes = 128 * 1024;
+    // The longest script a host may send, the executer's limit for every
+    // script source. A longer one is refused before it is read, answered as a
+    // failed script.
+    static constexpr uint64_t kMaxScriptBytes = CMDI::CCmdExecuter::kMaxScriptBytes;
 
     // Reads and sets the running script's variables on port 22, or aborts it.
     class CScriptVariableHandler : public OMReactive, public SPDI::IProtokollCB {

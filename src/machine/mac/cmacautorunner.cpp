@@ -41,7 +41,14 @@ void CMACAutorunner::reset() {
 
 bool CMACAutorunner::load() {
     reset();
-    SERI::CTextFileInput input(kFileName, SERI::kFileModeXmlEnvironment);
+    // The file only names modes and a script: it is bounded as a script is.
+    const uint32_t limit = CMDI::CCmdExecuter::kMaxScriptBytes;
+    SERI::CTextFileInput input(kFileName, "", SERI::kFileModeXmlEnvironment, false, static_cast<int32_t>(limit));
+    if (input.getRefusedSize() > 0) {
+        trace(TCSI::TL_ERROR, "autorun.xml: a file of " + std::to_string(input.getRefusedSize()) +
+                                  " bytes is above the limit of " + std::to_string(limit) + " bytes");
+        return false;
+    }
     return readFrom(input, *this);
 }
 

@@ -90,7 +90,12 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
 PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
     if (!rescan_) return children();
     unloadChildren();
-    std::vector<platform::fs::DirEntry> items = platform::fs::list(hostPath(path_ + "\\*"));
+    std::vector<platform::fs::DirEntry> items = platform::fs::list(hostPath(path_ + "\\*"), nullptr, kMaxFolderEntries);
+    if (items.size() > kMaxFolderEntries) {
+        items.resize(kMaxFolderEntries);
+        trace(TCSI::TL_ERROR, "folder " + hostPath(path_) + " holds more than " + std::to_string(kMaxFolderEntries) +
+                                  " entries; the first " + std::to_string(kMaxFolderEntries) + " read are listed");
+    }
     // The design files beyond the limit are the last ones by name.
     if (designCard_) {
         std::sort(items.begin(), items.end(),

@@ -17,6 +17,9 @@ public:
     // design browser, with a colour companion of up to 64 KiB): further ones, in
     // name order, are left out with one Error line.
     static constexpr size_t kMaxDesignFiles = 500;
+    // The entries of one folder read at most (files and folders, also what a
+    // card lists but does not show): the listing's cost stays bounded.
+    static constexpr size_t kMaxFolderEntries = 10000;
 
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
 

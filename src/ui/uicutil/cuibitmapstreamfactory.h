@@ -69,8 +69,10 @@ public:
     void selectSkin(int32_t style);
     static int32_t skinNumber(int32_t style);
 
-    // Pages longer than this are not read.
-    static constexpr uint32_t MAX_PAGE_SIZE = 4 * 1024 * 1024;
+    // Pages longer than this are not read. A page's items take many times its
+    // bytes and a page may come from the user's card ("PC_CARD/AppData/");
+    // the program's own pages are below 2 KB.
+    static constexpr uint32_t MAX_PAGE_SIZE = 64 * 1024;
     static constexpr size_t PLACEHOLDER_SIZE = 416;
 
 private:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdi/ccmdcomposite.h"
 #include "cmdi/ccmdexecuter.h"
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cfunctionregistry.h"
@@ -18,6 +20,7 @@
 #include "cmdi/icmdfactory.h"
 #include "cmditestsupport.h"
 #include "seri/csimpleoptionalattribute.h"
+#include "seri/ctextfileoutput.h"
 #include "seri/isercontext.h"
 
 namespace cmdi_tests {
@@ -190,6 +193,24 @@ protected:
         std::lock_guard<std::mutex> guard(gStepsMutex);
         return gSteps;
     }
+    // Runs the script of the commands for 20 ms: it ends with the outcome
+    // after the steps.
+    void runBriefly(const std::string& commands, int outcome, const std::vector<std::string>& expected) {
+        restart();
+        Client client;
+        start(script(commands), client);
+        advanceMs(20);
+        EXPECT_EQ(outcome, client.outcome.load());
+        EXPECT_EQ(expected, steps());
+    }
+    // No steps and time 0, for the next case.
+    void restart() {
+        {
+            std::lock_guard<std::mutex> guard(gStepsMutex);
+            gSteps.clear();
+        }
+        gNowMs = 0;
+    }
 
     cmditest::Threads threads;
     cmditest::WorkingFolder folder;
@@ -332,11 +353,7 @@ TEST_F(ControlFlow, ContainersAndSmallCommandsEndAsTheirChildrenDecide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> guard(gStepsMutex);
-            gSteps.clear();
-        }
-        gNowMs = 0;
+        restart();
         testsupport::TraceCapture trace;
         Client client;
         start(script(c.commands), client);
@@ -444,22 +461,107 @@ TEST_F(ControlFlow, IncludedFilesAreReadOnceAndNeverIncludeThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::lock_guard<std::mutex> guard(gStepsMutex);
-            gSteps.clear();
-        }
-        gNowMs = 0;
         testsupport::TraceCapture trace;
-        Client client;
-        start(script(c.commands), client);
-        advanceMs(20);
+        runBriefly(c.commands, c.outcome, c.steps);
         const std::string text = trace.text();
-        EXPECT_EQ(c.outcome, client.outcome.load());
-        EXPECT_EQ(c.steps, steps());
         if (*c.record != '\0') {
             EXPECT_NE(std::string::npos, text.find(c.record)) << text;
         }
     }
+}
+
+// Every script source is bounded by the executer's two limits, checked before
+// the work: a file above the size is not read, a file whose commands would
+// take the script (with what it included before) beyond the count is not
+// kept. The include fails as a command, the file's own load fails with one
+// Error line naming the limit, and what ran before goes on to its end.
+TEST_F(ControlFlow, ScriptFilesBeyondTheLimitsAreRefusedBeforeTheWork) {
+    const uint32_t limit = CCmdExecuter::kMaxScriptBytes;
+    const std::string fits = script(step("fits"));
+    folder.write("fits.xml", fits + std::string(limit - fits.size(), ' '));
+    folder.write("big.xml", fits + std::string(limit + 1 - fits.size(), ' '));
+    // 1,500 commands, 85 KB: two fit one script, three do not.
+    std::string nothing;
+    for (int i = 0; i < 1500; ++i) nothing += el("Element", "CCmdXXXYYY", "<MyArgument>1</MyArgument>");
+    folder.write("many.xml", script(nothing));
+    // 5,000 commands in 50 KB.
+    {
+        CCmdComposite dense;
+        for (int i = 0; i < 5000; ++i) dense.addCommand(ICmdFactory::getInstance().createCommand("CCmdFail"));
+        SERI::CTextFileOutput output("dense.bin", 3);
+        output.streamComplexType(&dense);
+    }
+    ASSERT_LT(std::ifstream(folder.path("dense.bin"), std::ios::binary | std::ios::ate).tellg(), 60000);
+
+    const std::string tooLong =
+        ": a script of " + std::to_string(limit + 1) + " bytes is above the limit of 131072 bytes";
+    const std::string tooMany = ": a script of more than 4096 commands";
+    const Case cases[] = {
+        {"a file of the limit's size", fromFile("fits.xml"), 1, 0, {"fits@0"}},
+        {"one byte above", step("a") + fromFile("big.xml") + step("b"), 0, 0, {"a@0"}, "Failed to load: big.xml"},
+        {"two includes of 1,500 commands", fromFile("many.xml") + fromFile("many.xml") + step("a"), 1, 0, {"a@0"}},
+        {"a third one",
+         fromFile("many.xml") + fromFile("many.xml") + step("a") + fromFile("many.xml") + step("b"),
+         0,
+         0,
+         {"a@0"},
+         "Failed to load: many.xml"},
+        {"a small binary file of 5,000 commands",
+         step("a") + fromFile("dense.bin"),
+         0,
+         0,
+         {"a@0"},
+         "Failed to load: dense.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TraceCapture trace;
+        runBriefly(c.commands, c.outcome, c.steps);
+        if (*c.record == '\0') {
+            EXPECT_EQ(0, trace.count("/Error/")) << trace.text();
+            continue;
+        }
+        // A file not read leaves no other line; one read in part, the reader's.
+        const bool tooLarge = std::string(c.name).find("above") != std::string::npos;
+        EXPECT_EQ(1, trace.count(std::string(c.record) + (tooLarge ? tooLong : tooMany))) << trace.text();
+        if (tooLarge) {
+            EXPECT_EQ(1, trace.count("/Error/")) << trace.text();
+        }
+    }
+
+    // The executer's own file (the card's autorun script) and a host's text.
+    const struct {
+        const char* what;
+        std::function<bool(CCmdExecuter&)> load;
+        std::string line;
+    } loads[] = {
+        {"a file one byte above", [](CCmdExecuter& e) { return e.load("big.xml"); },
+         "Failed to load: big.xml" + tooLong},
+        {"a binary file of 5,000 commands", [](CCmdExecuter& e) { return e.load("dense.bin"); },
+         "Failed to load: dense.bin" + tooMany},
+        {"a text one byte above",
+         [&](CCmdExecuter& e) { return e.loadString(fits + std::string(limit + 1 - fits.size(), ' ')); },
+         "Failed to load in ScriptString" + tooLong},
+    };
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.what);
+        testsupport::TraceCapture trace;
+        threads.runOn(scripts, [&] {
+            auto* executer = new CCmdExecuter(nullptr);
+            EXPECT_FALSE(l.load(*executer));
+            EXPECT_TRUE(executer->isBeyondLimits());
+            executer->terminate();
+        });
+        threads.drain();
+        EXPECT_EQ(1, trace.count(l.line)) << trace.text();
+    }
+    threads.runOn(scripts, [&] {
+        auto* executer = new CCmdExecuter(nullptr);
+        EXPECT_TRUE(executer->load("fits.xml"));
+        EXPECT_FALSE(executer->isBeyondLimits());
+        executer->terminate();
+    });
+    threads.drain();
 }
 
 TEST(ControlFlowClasses, RegisteredWithTheirDefaultsAndTraceDetail) {

@@ -134,6 +134,17 @@ TEST_F(FootTest, TheFirmwareFileIsReadIntoPagesOrRefused) {
     folder_->write("AppData/Beyond.hex", beyond + kEnd);
     EXPECT_FALSE(CFirmwareFile::read("Beyond.hex", pages));
     EXPECT_TRUE(pages.empty());
+    // A file above its limit is not read at all; one of the limit's size is.
+    CPage::setPageSize(32);
+    const std::string image = folder_->read("AppData/DQPApplication0034.hex");
+    folder_->write("AppData/Padded.hex", image + std::string(CFirmwareFile::kMaxFileBytes - image.size(), '\n'));
+    EXPECT_TRUE(CFirmwareFile::read("Padded.hex", pages));
+    for (CPage* page : pages) delete page;
+    pages.clear();
+    folder_->write("AppData/Huge.hex", std::string(CFirmwareFile::kMaxFileBytes + 1, '\n'));
+    testsupport::TraceCapture trace;
+    EXPECT_FALSE(CFirmwareFile::read("Huge.hex", pages));
+    EXPECT_EQ(trace.count("a file of 2097153 bytes is above the limit of 2097152 bytes"), 1) << trace.text();
 }
 
 TEST_F(FootTest, TheUpdateTableChoosesTheFirstNewerFittingRow) {

@@ -405,6 +405,24 @@ TEST_F(Interpreter, ARequestKeptOnlyAsItsHeadIsRunOrRefusedButNeverLeftUnanswere
     EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
 }
 
+// A script within the size whose commands are more than one script may make
+// is refused at its load, and, as a refusal at a limit, answered as failed
+// (a script that cannot be read gets no answer).
+TEST_F(Interpreter, AScriptOfMoreCommandsThanTheLimitIsAnsweredAsFailed) {
+    startBehaviour();
+    std::string fails;
+    for (uint32_t i = 0; i <= CMDI::CCmdExecuter::kMaxScriptCommands; ++i) fails += kFail;
+    ASSERT_LE(script(fails).size(), CCommandScriptInterpreter::kMaxScriptBytes);
+    testsupport::TraceCapture trace;
+    feed(request(script(fails)));
+    const std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_EQ(177u, written[0].size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
+    EXPECT_TRUE(trace.contains("Failed to load in ScriptString: a script of more than 4096 commands")) << trace.text();
+    EXPECT_EQ(nullptr, interpreter->getExecuter());
+}
+
 TEST_F(Interpreter, OneRemoteScriptAtATime) {
     startBehaviour();
     // A second request aborts the running one: exactly one answer, a failure.

@@ -150,6 +150,33 @@ TEST_F(Cards, ADesignFolderListsAtMostItsLimitOfDesignFiles) {
         << capture.text();
 }
 
+// A folder of more entries than a listing reads: only so many are read and
+// listed, with one Error line, on either kind of card.
+TEST_F(Cards, AFolderListsAtMostItsLimitOfEntries) {
+    constexpr size_t kLimit = SDDWin32::CWin32FsNodeFactory::kMaxFolderEntries;
+    for (const char* card : {"PC_CARD", "EBY_PC_CARD"}) {
+        SCOPED_TRACE(card);
+        mkdir(card);
+        char name[48];
+        for (size_t i = 0; i < kLimit + 10; ++i) {
+            std::snprintf(name, sizeof name, "%s/n%05zu.txt", card, i);
+            write(name, "");
+        }
+        SDDWin32::CWin32FsDevice device(card, std::string(card) == "EBY_PC_CARD");
+        testsupport::TraceCapture capture;
+        PCC::FolderPtr root = open(device);
+        ASSERT_FALSE(root.isNull());
+        // A design card shows no text file; "." and ".." may be among those read.
+        const size_t listed = list(root).size();
+        EXPECT_LE(listed, std::string(card) == "PC_CARD" ? kLimit : 0u);
+        EXPECT_GE(listed, std::string(card) == "PC_CARD" ? kLimit - 2 : 0u);
+        EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+        EXPECT_TRUE(capture.contains("holds more than " + std::to_string(kLimit) + " entries; the first " +
+                                     std::to_string(kLimit) + " read are listed"))
+            << capture.text();
+    }
+}
+
 TEST_F(Cards, RequestsReachTheDisk) {
     mkdir("PC_CARD");
     mkdir("PC_CARD/full");

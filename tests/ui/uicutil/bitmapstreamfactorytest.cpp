@@ -196,12 +196,18 @@ TEST_F(BitmapStreamFactory, PagesInTheirSearchOrder) {
     EXPECT_EQ(page("shared.htm"), "english shared");
 }
 
-TEST_F(BitmapStreamFactory, PagesBeyondFourMebibytesAreNotRead) {
+// A page of the card above the limit is not read, also one of 1 MiB of tags,
+// whose items would fill the heap.
+TEST_F(BitmapStreamFactory, PagesAboveTheLimitAreNotRead) {
     testsupport::TraceCapture trace;
     dir_.write("AppData/PC_CARD/AppData/huge.htm", std::string(CUIBitmapStreamFactory::MAX_PAGE_SIZE + 1, 'x'));
     dir_.write("AppData/PC_CARD/AppData/full.htm", std::string(CUIBitmapStreamFactory::MAX_PAGE_SIZE, 'x'));
+    std::string tags;
+    while (tags.size() < (1u << 20)) tags += "<b>x</b>";
+    dir_.write("AppData/PC_CARD/AppData/tags.htm", "<body>" + tags + "</body>");
     EXPECT_EQ(page("huge.htm"), notFound("huge.htm"));
-    EXPECT_TRUE(trace.contains("UICUtil/Error"));
+    EXPECT_EQ(page("tags.htm"), notFound("tags.htm"));
+    EXPECT_EQ(trace.count("UICUtil/Error"), 2) << trace.text();
     EXPECT_EQ(page("full.htm").size(), CUIBitmapStreamFactory::MAX_PAGE_SIZE);
 }
 
