@@ -56,12 +56,20 @@
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinmsgbox.h"
+#include "uickelto2/cuiwinbobbinwinderspeed.h"
+#include "uickelto2/cuiwinexceptions.h"
+#include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinsystemmode.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cuimodelviolatedconditions.h"
+#include "uicutil/cuimodelbobbinwinderspeed.h"
+#include "uicutil/cuimodelexceptions.h"
+#include "uicutil/cuimodelmaintenance.h"
+#include "msbi/cmsgexception.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -105,6 +113,12 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"bobbin winder", "w4744", "", "contrast",
+     "the check lays the value's locked look (white at alpha 102) on the dial's unlocked face; a locked speed shows "
+     "the dial's own locked face under it"},
+    {"exceptions", "", "", "held",
+     "a held report row is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the "
+     "reports' red cannot read; it shows only while the finger is down"},
     {"service", "", "", "held",
      "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
      "tiles' blue and green letters cannot read; it shows only while the finger is down"},
@@ -718,11 +732,15 @@ protected:
         check(screen + " needle reminder", window->rootWidget());
         selectCards(window, {{mainDeck, 0}});
     }
-    void check(const std::string& screen, peg::PegThing* root) {
+    // A tree whose texts are all pages of an HTML panel (which the check does not measure) has
+    // none to find: `texts` false.
+    void check(const std::string& screen, peg::PegThing* root, bool texts = true) {
         ASSERT_NE(root, nullptr) << screen;
         Checker checker(screen);
         onUi([&] { checker.tree(root); });
-        EXPECT_GT(checker.texts(), 0) << screen;
+        if (texts) {
+            EXPECT_GT(checker.texts(), 0) << screen;
+        }
         for (const std::string& fault : checker.faults()) ADD_FAILURE() << fault;
     }
 
@@ -936,6 +954,61 @@ TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
             box.reset();
         });
     }
+}
+
+// The state windows, each with what it shows filled in: the exceptions window with two reports,
+// the maintenance window with a lubrication due (its texts are the help pages of its HTML panel),
+// the bobbin winder's speed and the system-mode window's machine-state view.
+TEST_F(TextsFit, OnTheStateWindows) {
+    auto checkTree = [&](const std::string& screen, const std::function<UIF::CUIFPanel*()>& build, bool texts = true) {
+        UIF::CUIFPanel* root = nullptr;
+        onUi([&] {
+            root = build();
+            kit_.manager().add(root);
+        });
+        onUi([&] { kit_.ticks(12); });
+        check(screen, root, texts);
+        onUi([&] { peg::PegThing::destroy(root); });
+    };
+    UICUtil::CUIModelExceptions* reports = app_->exceptionsModel();
+    onUi([&] {
+        reports->onMsgException(MSBI::CMsgException(2, 5, "Stepper motor X did not reach its reference position"));
+        reports->onMsgException(MSBI::CMsgException(2, 6, "Thread tension actuator reports an overload"));
+    });
+    checkTree("exceptions", [&] { return app_->exceptionsWindow()->createRootWidget(); });
+    onUi([&] { reports->confirmAction()->perform(nullptr); });
+
+    // The maintenance tree alone: the window's own opening is modal.
+    struct MaintenanceTree : UICKelto2::CUIWinMaintenance {
+        using CUIWinMaintenance::CUIWinMaintenance;
+        void modelChanged() override {}
+    };
+    UICUtil::CUIModelMaintenance* maintenance = nullptr;
+    MaintenanceTree* maintenanceWindow = nullptr;
+    onUi([&] {
+        maintenance = new UICUtil::CUIModelMaintenance();
+        ASSERT_TRUE(maintenance->create());
+        maintenanceWindow = new MaintenanceTree(maintenance);
+        maintenance->onParameterAnnounced(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(254, new PARI::CVariant(3))));
+    });
+    checkTree(
+        "maintenance", [&] { return maintenanceWindow->createRootWidget(); }, false);
+    onUi([&] {
+        delete maintenanceWindow;
+        maintenance->terminate();
+    });
+
+    onUi([&] {
+        publishParameter(258, new PARI::CVariant(60), new PARI::CVariant(20), new PARI::CVariant(100),
+                         new PARI::CVariant(60));
+    });
+    UICKelto2::CUIWinBobbinWinderSpeed* winder = nullptr;
+    onUi([&] { winder = new UICKelto2::CUIWinBobbinWinderSpeed(app_->bobbinWinderSpeedModel()); });
+    checkTree("bobbin winder", [&] { return winder->createRootWidget(); });
+    onUi([&] { delete winder; });
+
+    checkTree("system mode", [&] { return app_->systemModeWindow()->createRootWidget(); });
 }
 
 TEST_F(TextsFit, OnTheServiceScreens) {
