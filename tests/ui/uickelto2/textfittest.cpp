@@ -809,6 +809,20 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     ASSERT_TRUE(enter(0, 0));
 }
 
+// The modify screen in combination mode, its length readout showing the stitch length.
+TEST_F(TextsFit, OnTheModifyScreen) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
+    onUi([&] {
+        publishParameter(81, new PARI::CVariant(true));
+        publishParameter(555, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(1));
+    });
+    selectCards(sewing, {{"mainViewDeck", 11}});
+    check("sewing modify", sewing->rootWidget());
+    selectCards(sewing, {{"mainViewDeck", 0}});
+    onUi([&] { publishParameter(81, new PARI::CVariant(false)); });
+}
+
 // The cards the edge bar opens with the texts of their pages: the page numbers of the needle
 // card's needle and reminder pages and of the presser foot card's grid and search pages, and, on
 // a machine set to debug, the thread tension card's calibration page.
