@@ -114,8 +114,8 @@ const Allowed kAllowed[] = {
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
     {"bobbin winder", "w4744", "", "contrast",
-     "the check lays the value's locked look (white at alpha 102) on the dial's unlocked face; a locked speed shows "
-     "the dial's own locked face under it"},
+     "the speed's locked look writes it in white at alpha 102 on the dial's locked face, which is light; a speed "
+     "that cannot change is left so until that face is settled"},
     {"exceptions", "", "", "held",
      "a held report row is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the "
      "reports' red cannot read; it shows only while the finger is down"},
