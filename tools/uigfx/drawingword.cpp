@@ -95,7 +95,8 @@ bool halvesOf(const std::string& spec, word::Halves& out) {
     if (bar == std::string::npos) return false;
     out.left = spec.substr(0, bar);
     out.right = spec.substr(bar + 1);
-    return isMachineSymbol(out.left) && isMachineSymbol(out.right);
+    const auto known = [](const std::string& g) { return isMachineSymbol(g) || IconFont::instance().has(g); };
+    return known(out.left) && known(out.right);
 }
 
 const char* const kMotionWays[] = {"up", "down", "left", "right", "middle", "turn", "blink"};

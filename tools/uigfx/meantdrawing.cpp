@@ -99,15 +99,18 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     if (const word::Way* way = drawing.as<word::Way>())
         longArrow(c, PegRectangle::of(p.width * 3 / 4, pad, p.width - 1 - pad / 2, p.height - 1 - pad), way->way,
                   accent);
-    // Two of the machine's symbols, one in the middle of each half (the choices lying over them).
-    if (const word::Halves* halves = drawing.as<word::Halves>()) {
+    // Two symbols, the machine's or glyphs, one in the middle of each half (the choices lying over
+    // them).
+    const word::Halves* halves = drawing.as<word::Halves>();
+    const auto halfBox = [&](int32_t i) {
         const int32_t half = p.width / 2, square = std::min(half, p.height) / 2;
-        for (int32_t i = 0; i < 2; ++i) {
-            const int32_t x = i * half + (half - square) / 2, y = (p.height - square) / 2;
-            drawMachine(c, i == 0 ? halves->left : halves->right,
-                        PegRectangle::of(x, y, x + square - 1, y + square - 1), ink, accent);
-        }
-    }
+        const int32_t x = i * half + (half - square) / 2, y = (p.height - square) / 2;
+        return PegRectangle::of(x, y, x + square - 1, y + square - 1);
+    };
+    if (halves)
+        for (int32_t i = 0; i < 2; ++i)
+            if (isMachineSymbol(i == 0 ? halves->left : halves->right))
+                drawMachine(c, i == 0 ? halves->left : halves->right, halfBox(i), ink, accent);
     // A switch's track: the left half in the accent with the on mark, the right half the face with
     // the off mark. The knob lies over the left half while the switch is off and over the right
     // half while it is on, so the half that shows tells the state.
@@ -226,6 +229,10 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     }
     for (const word::Span& span : column.spans)
         if (!span.machine) drawGlyph(image, span.glyph, spanBox(span), span.chosen ? chosenInk : ink);
+    if (halves)
+        for (int32_t i = 0; i < 2; ++i)
+            if (!isMachineSymbol(i == 0 ? halves->left : halves->right))
+                drawGlyph(image, i == 0 ? halves->left : halves->right, halfBox(i), ink);
     return image;
 }
 

@@ -19,6 +19,8 @@ using UIF::CUIFVisualAspect;
 
 constexpr Rgb kGrey{192, 192, 192};
 constexpr Rgb kCyan{128, 255, 255};
+// The reports' face: the grey darkened until their red text reads at 4.5:1.
+constexpr Rgb kReportFace{22, 22, 22};
 constexpr Place kBoldCaption{1, 0, 1, 0, 1};
 constexpr Place kPlainCaption{1, 0, 1, 0, 0};
 // A one-pixel frame.
@@ -67,11 +69,11 @@ UIF::CUIFPanel* CUIWinExceptions::createRootWidget() {
     for (int16_t y : {int16_t{0}, int16_t{131}}) {
         auto* item = new CUIFActionButton(0, y, 785, 113, 0, 0);
         UIF::CUIFVisualAspect* normal = look(item, 0, CUIFVisualAspect::kFrameRounded);
-        fill(normal, kGrey);
+        fill(normal, kReportFace);
         frameColour(normal, {98, 98, 98});
         caption(normal, 4, {255, 0, 0}, kBoldCaption);
         UIF::CUIFVisualAspect* active = look(item, 2, CUIFVisualAspect::kFrameRounded);
-        fill(active, kGrey);
+        fill(active, kReportFace);
         caption(active, 4, {255, 0, 0}, kBoldCaption);
         list->addItem(item);
     }

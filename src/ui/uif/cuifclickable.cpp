@@ -66,8 +66,12 @@ void CUIFClickable::press() {
     if (!feedbackLookedFor) {
         feedbackLookedFor = true;
         IUIFBitmapStreamFactory* factory = getBitmapStreamFactory();
-        if (factory && factory->exists("pressed_feedback"))
-            exchangeRetained(feedback, new CUIFLoadableBitmapProvider("pressed_feedback", nullptr));
+        if (factory && factory->exists("pressed_feedback")) {
+            // White around the ring is clear: the pressed face shows through it.
+            auto* ring = new CUIFLoadableBitmapProvider("pressed_feedback", nullptr);
+            ring->setTransparentColor(255, 255, 255);
+            exchangeRetained(feedback, ring);
+        }
     }
     pressed_ = true;
     invalidate(true);

@@ -25,10 +25,12 @@
 #include "support/uikit.h"
 #include "support/uiparameters.h"
 #include "uickelto2/cuiwinbobbinwinderspeed.h"
+#include "uickelto2/cuiwinexceptions.h"
 #include "uickelto2/cuiwinmaintenance.h"
 #include "uickelto2/cuiwinmsgbox.h"
 #include "uickelto2/cuiwinsystemmode.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
+#include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelobservables.h"
 #include "uicutil/cuimodelparams.h"
@@ -341,6 +343,26 @@ TEST_F(BobbinWinder, PlusAndMinusStepBy5InsideTheRangeAndTheValueButtonResetsToT
     ASSERT_NE(marker, nullptr);
     ASSERT_NE(handle, nullptr);
     EXPECT_LT(marker->realRect().left, handle->realRect().left);
+}
+
+// Two reports in red on their dark face under the error banner, the log and scroll buttons and OK.
+TEST_F(StateWindows, TheExceptionsWindowListsItsReportsUnderTheBanner) {
+    UICUtil::CUIModelExceptions* model = nullptr;
+    UICKelto2::CUIWinExceptions* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelExceptions(nullptr);
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinExceptions(model);
+        model->report(2, -1, "FATAL ERROR! PLEASE RESTART MACHINE!");
+        model->report(5, -1, "Stepper motor X did not reach its reference position");
+    });
+    settled();
+    ASSERT_TRUE(window->isShown());
+    EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-exceptions", kit_.screen(), kScreen));
+    onUi([&] {
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
 }
 
 // The maintenance tree alone: the window's opening is the base's (modal) and is kept out here.

@@ -56,12 +56,20 @@
 #include "uickelto2/cuiwinservice.h"
 #include "uickelto2/cuiwinsetup.h"
 #include "uickelto2/cuiwinmsgbox.h"
+#include "uickelto2/cuiwinbobbinwinderspeed.h"
+#include "uickelto2/cuiwinexceptions.h"
+#include "uickelto2/cuiwinmaintenance.h"
+#include "uickelto2/cuiwinsystemmode.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/cuiwinviolatedconditions.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cuimodelviolatedconditions.h"
+#include "uicutil/cuimodelbobbinwinderspeed.h"
+#include "uicutil/cuimodelexceptions.h"
+#include "uicutil/cuimodelmaintenance.h"
+#include "msbi/cmsgexception.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -105,6 +113,12 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
+    {"bobbin winder", "w4744", "", "contrast",
+     "the speed's locked look writes it in white at alpha 102 on the dial's locked face, which is light; a speed "
+     "that cannot change is left so until that face is settled"},
+    {"exceptions", "", "", "held",
+     "a held report row is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the "
+     "reports' red cannot read; it shows only while the finger is down"},
     {"service", "", "", "held",
      "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
      "tiles' blue and green letters cannot read; it shows only while the finger is down"},
@@ -717,11 +731,15 @@ protected:
         check(screen + " needle reminder", window->rootWidget());
         selectCards(window, {{mainDeck, 0}});
     }
-    void check(const std::string& screen, peg::PegThing* root) {
+    // A tree whose texts are all pages of an HTML panel (which the check does not measure) has
+    // none to find: `texts` false.
+    void check(const std::string& screen, peg::PegThing* root, bool texts = true) {
         ASSERT_NE(root, nullptr) << screen;
         Checker checker(screen);
         onUi([&] { checker.tree(root); });
-        EXPECT_GT(checker.texts(), 0) << screen;
+        if (texts) {
+            EXPECT_GT(checker.texts(), 0) << screen;
+        }
         for (const std::string& fault : checker.faults()) ADD_FAILURE() << fault;
     }
 
@@ -788,6 +806,20 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 3}, {"infoDeck", 2}});
     check("setup dealer", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
+}
+
+// The modify screen in combination mode, its length readout showing the stitch length.
+TEST_F(TextsFit, OnTheModifyScreen) {
+    ASSERT_TRUE(show(app_->sewingApp(), 0, 0));
+    UICKelto2::CUIWinSewing* sewing = app_->sewingApp()->mainWindow();
+    onUi([&] {
+        publishParameter(81, new PARI::CVariant(true));
+        publishParameter(555, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(1));
+    });
+    selectCards(sewing, {{"mainViewDeck", 11}});
+    check("sewing modify", sewing->rootWidget());
+    selectCards(sewing, {{"mainViewDeck", 0}});
+    onUi([&] { publishParameter(81, new PARI::CVariant(false)); });
 }
 
 // The cards the edge bar opens with the texts of their pages: the page numbers of the needle
@@ -935,6 +967,61 @@ TEST_F(TextsFit, OnTheViolatedConditionsWindowAndTheMessageBoxes) {
             box.reset();
         });
     }
+}
+
+// The state windows, each with what it shows filled in: the exceptions window with two reports,
+// the maintenance window with a lubrication due (its texts are the help pages of its HTML panel),
+// the bobbin winder's speed and the system-mode window's machine-state view.
+TEST_F(TextsFit, OnTheStateWindows) {
+    auto checkTree = [&](const std::string& screen, const std::function<UIF::CUIFPanel*()>& build, bool texts = true) {
+        UIF::CUIFPanel* root = nullptr;
+        onUi([&] {
+            root = build();
+            kit_.manager().add(root);
+        });
+        onUi([&] { kit_.ticks(12); });
+        check(screen, root, texts);
+        onUi([&] { peg::PegThing::destroy(root); });
+    };
+    UICUtil::CUIModelExceptions* reports = app_->exceptionsModel();
+    onUi([&] {
+        reports->onMsgException(MSBI::CMsgException(2, 5, "Stepper motor X did not reach its reference position"));
+        reports->onMsgException(MSBI::CMsgException(2, 6, "Thread tension actuator reports an overload"));
+    });
+    checkTree("exceptions", [&] { return app_->exceptionsWindow()->createRootWidget(); });
+    onUi([&] { reports->confirmAction()->perform(nullptr); });
+
+    // The maintenance tree alone: the window's own opening is modal.
+    struct MaintenanceTree : UICKelto2::CUIWinMaintenance {
+        using CUIWinMaintenance::CUIWinMaintenance;
+        void modelChanged() override {}
+    };
+    UICUtil::CUIModelMaintenance* maintenance = nullptr;
+    MaintenanceTree* maintenanceWindow = nullptr;
+    onUi([&] {
+        maintenance = new UICUtil::CUIModelMaintenance();
+        ASSERT_TRUE(maintenance->create());
+        maintenanceWindow = new MaintenanceTree(maintenance);
+        maintenance->onParameterAnnounced(
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(254, new PARI::CVariant(3))));
+    });
+    checkTree(
+        "maintenance", [&] { return maintenanceWindow->createRootWidget(); }, false);
+    onUi([&] {
+        delete maintenanceWindow;
+        maintenance->terminate();
+    });
+
+    onUi([&] {
+        publishParameter(258, new PARI::CVariant(60), new PARI::CVariant(20), new PARI::CVariant(100),
+                         new PARI::CVariant(60));
+    });
+    UICKelto2::CUIWinBobbinWinderSpeed* winder = nullptr;
+    onUi([&] { winder = new UICKelto2::CUIWinBobbinWinderSpeed(app_->bobbinWinderSpeedModel()); });
+    checkTree("bobbin winder", [&] { return winder->createRootWidget(); });
+    onUi([&] { delete winder; });
+
+    checkTree("system mode", [&] { return app_->systemModeWindow()->createRootWidget(); });
 }
 
 TEST_F(TextsFit, OnTheServiceScreens) {

@@ -267,6 +267,25 @@ TEST_F(ButtonTest, ThePressFeedbackIsLookedForOnceAndDrawnWhilePressed) {
     kit.release(30, 40);
 }
 
+// The ring is drawn without the white around it: the pressed face shows there.
+TEST_F(ButtonTest, ThePressFeedbackLeavesThePressedFaceAroundItsRing) {
+    MemoryFactory factory;
+    TestBitmap ring(10, 10, 0xFFFFFF);
+    ring.pixels[55] = 0x3060C0;
+    size_t length = 0;
+    uint8_t* stream = bitmapToPegStream(&ring.record, length);
+    factory.resources["pressed_feedback"] = {"", std::vector<uint8_t>(stream, stream + length)};
+    delete[] stream;
+    auto* button = kit.show(new CUIFActionButton(0, 0, 100, 100, 0, 0));
+    button->visualAspect(0)->fillColor().setPacked(0xFFFF00);
+    CUIFClickable::clearClickOnPress(button);
+    button->invalidate(true);
+    kit.press(30, 40);
+    EXPECT_EQ(kit.at(30, 40), 0x3060C0u);                 // the ring
+    EXPECT_EQ(kit.at(26, 36), CUIFButton::kPressedFill);  // the face around it
+    kit.release(30, 40);
+}
+
 TEST_F(ButtonTest, ButtonPoolsTakeOnlyTheirOwnSize) {
     EXPECT_DEATH(CUIFActionButton::operator new(sizeof(CUIFActionButton) + 8),
                  "Assertion failed! \\(cuifactionbutton:");
