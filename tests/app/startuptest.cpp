@@ -5220,11 +5220,11 @@ std::string largeDst(std::size_t bytes) {
 }  // namespace
 
 // Designs on the user's card are bounded by the stitches of the combination: EXP and DST files of
-// 4 MiB, loaded by a host, are refused whole with one Error line each and the machine keeps
-// nothing of them. A design of 299,000 stitches loads and is rotated, scaled and saved from the
-// edit screen's tools; its copy and a second one added to the combination are refused. Each
-// reading keeps more than 10 MB of the heap free; the machine never comes near its low-memory
-// state and ends in order.
+// 4 MiB, loaded by a host or tapped in the design browser's card folder, are refused whole with
+// one Error line each time, and the machine keeps nothing of them. A design of 299,000
+// stitches loads and is rotated, scaled and saved from the edit screen; its copy and a second one
+// added to the combination are refused. Each reading keeps more than 10 MB of the heap free; the
+// machine never comes near its low-memory state and ends in order.
 TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEditedWithTheHeapClear) {
     Sandbox box;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
@@ -5253,6 +5253,8 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
              freeHeapKb(),
          0},
         {"a second one refused", at(760, 66) + wait(1500) + at(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
+        {"the card's folder shown", at(462, 35) + wait(4000) + freeHeapKb(), 0},
+        {"its first tile tapped", at(105, 150) + wait(5000) + freeHeapKb(), 0},
     };
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
@@ -5276,16 +5278,22 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
         EXPECT_GT(*kb, 10000) << roads[i].road;
     }
     // Nothing of the refused files is kept; the accepted design is.
-    EXPECT_LT(std::labs(free[1] - free[0]), 500) << free[0] << " " << free[1];
-    EXPECT_LT(std::labs(free[2] - free[0]), 500) << free[0] << " " << free[2];
+    for (std::size_t i : {1, 2}) EXPECT_LT(std::labs(free[i] - free[0]), 500) << roads[i].road;
     EXPECT_GT(free[2] - free[3], 5000) << free[2] << " " << free[3];
+    for (std::size_t i : {9, 10}) EXPECT_LT(std::labs(free[i] - free[8]), 500) << roads[i].road;
+    // Refused on the host's loads and the tapped tile (the DST, first by name), and on each
+    // thumbnail the browser reads; no other Error line.
     const std::string limit = " takes the combination above 300000 stitches";
-    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: BIG.EXP", limit).size(), 1u);
-    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", limit).size(), 1u);
+    const std::size_t exp = run.linesWith("UEPExp/Error/Default> Design refused: BIG.EXP", limit).size();
+    const std::size_t dst = run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", limit).size();
+    EXPECT_GE(exp, 1u);
+    EXPECT_GE(dst, 2u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: NEAR.EXP", limit).size(), 1u);
-    EXPECT_EQ(run.linesWith("/Error/", "").size(), 4u) << lines(run.complaints());
-    const std::string saved = box.app("MyDesign1.exp");
-    ASSERT_TRUE(stdfs::exists(saved)) << "the design was not saved";
-    EXPECT_GT(stdfs::file_size(saved), 500000u);
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), exp + dst + 2) << lines(run.complaints());
+    std::vector<std::uintmax_t> saved;
+    for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
+        if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
+    ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
+    EXPECT_GT(saved[0], 500000u);
 }
