@@ -5527,3 +5527,101 @@ TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
     EXPECT_TRUE(pinged);
     expectAnOrderlyEnd(run);
 }
+
+namespace {
+
+// An EXP design of the bytes given: stitches of 127 units to and fro along the diagonal.
+std::string largeExp(std::size_t bytes) {
+    std::string out;
+    for (std::size_t i = 0; 2 * i + 2 <= bytes; ++i) out += i % 2 == 0 ? "\x7F\x7F" : "\x81\x81";
+    return out;
+}
+
+// A DST design of the bytes given: its header, then stitches of 1 unit to and fro.
+std::string largeDst(std::size_t bytes) {
+    std::string out(512, ' ');
+    for (std::size_t i = 0; out.size() + 3 <= bytes; ++i)
+        out += i % 2 == 0 ? std::string("\x01\x00\x03", 3) : std::string("\x02\x00\x03", 3);
+    return out;
+}
+
+}  // namespace
+
+// Designs on the user's card are bounded by the stitches of the combination: EXP and DST files of
+// 4 MiB, loaded by a host or tapped in the design browser's card folder, are refused whole with
+// one Error line each time, and the machine keeps nothing of them. A design of 299,000
+// stitches loads and is rotated, scaled and saved from the edit screen; its copy and a second one
+// added to the combination are refused. Each reading keeps more than 10 MB of the heap free; the
+// machine never comes near its low-memory state and ends in order.
+TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEditedWithTheHeapClear) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    box.write("p/AppData/EBY_PC_CARD/BIG.EXP", largeExp(4u << 20));
+    box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));
+    box.write("p/AppData/EBY_PC_CARD/NEAR.EXP", largeExp(2 * 299000));
+    const auto load = [](const std::string& name) {
+        return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>") + wait(8000) + freeHeapKb();
+    };
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const std::string toolMenu = at(659, 35) + wait(1500);
+    const struct {
+        const char* road;
+        std::string commands;
+        int turns;  // of the knob after the commands, each read again after its turns
+    } roads[] = {
+        {"in embroidery", enterEmbroidery() + wait(3000) + freeHeapKb(), 0},
+        {"the 4 MiB EXP refused", load("BIG.EXP"), 0},
+        {"the 4 MiB DST refused", load("BIG.DST"), 0},
+        {"299,000 stitches loaded", load("NEAR.EXP"), 0},
+        {"rotated", at(560, 60) + wait(1500) + at(740, 102) + wait(1500), 5},
+        {"scaled", toolMenu + at(740, 167) + wait(1500), 5},
+        {"its copy refused", toolMenu + at(670, 427) + wait(5000) + freeHeapKb(), 0},
+        {"saved",
+         at(767, 34) + wait(2000) + at(760, 66) + wait(1500) + at(590, 210) + wait(2000) + at(105, 150) + wait(8000) +
+             freeHeapKb(),
+         0},
+        {"a second one refused", at(760, 66) + wait(1500) + at(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
+        {"the card's folder shown", at(462, 35) + wait(4000) + freeHeapKb(), 0},
+        {"its first tile tapped", at(105, 150) + wait(5000) + freeHeapKb(), 0},
+    };
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const auto& r : roads) {
+            answers.push_back(client.run(r.commands, 120000));
+            if (r.turns == 0) continue;
+            for (int i = 0; i < r.turns; ++i)
+                client.sendMessage(
+                    "CMsgMIEEncoderValueChanged",
+                    "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
+            answers.back() += client.run(wait(8000) + freeHeapKb(), 120000);
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    ASSERT_EQ(answers.size(), std::size(roads));
+    std::vector<long> free;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const std::optional<long> kb = freeHeapIn(answers[i].substr(answers[i].rfind("<Response_CSI>")));
+        ASSERT_TRUE(kb) << roads[i].road << ": " << answers[i].substr(0, 300);
+        free.push_back(*kb);
+        EXPECT_GT(*kb, 10000) << roads[i].road;
+    }
+    // Nothing of the refused files is kept; the accepted design is.
+    for (std::size_t i : {1, 2}) EXPECT_LT(std::labs(free[i] - free[0]), 500) << roads[i].road;
+    EXPECT_GT(free[2] - free[3], 5000) << free[2] << " " << free[3];
+    for (std::size_t i : {9, 10}) EXPECT_LT(std::labs(free[i] - free[8]), 500) << roads[i].road;
+    // Refused on the host's loads and the tapped tile (the DST, first by name), and on each
+    // thumbnail the browser reads; no other Error line.
+    const std::string limit = " takes the combination above 300000 stitches";
+    const std::size_t exp = run.linesWith("UEPExp/Error/Default> Design refused: BIG.EXP", limit).size();
+    const std::size_t dst = run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", limit).size();
+    EXPECT_GE(exp, 1u);
+    EXPECT_GE(dst, 2u);
+    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
+    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: NEAR.EXP", limit).size(), 1u);
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), exp + dst + 2) << lines(run.complaints());
+    std::vector<std::uintmax_t> saved;
+    for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
+        if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
+    ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
+    EXPECT_GT(saved[0], 500000u);
+}

@@ -74,6 +74,23 @@ void appendf(std::string& out, const char* format, long long a, long long b) {
     if (n > 0) out.append(buffer, static_cast<size_t>(n));
 }
 
+// The nodes the designs of the chain hold.
+uint32_t nodesOf(CDesign* first) {
+    return first != nullptr ? static_cast<uint32_t>(CStitchIterator(first).getCount()) : 0;
+}
+
+// Reads the design by the read given a part, with the room the held nodes
+// leave; a design refused for its stitches is told by one Error line.
+template <typename Read>
+void readBounded(CDesign& design, uint32_t held, const Read& read, const std::string& name) {
+    design.setReadRoom(held < CDesign::kMaxStitches ? CDesign::kMaxStitches - held : 0);
+    CDesignReadPart part(design);
+    read(part);
+    if (!design.wasRefused()) return;
+    trace(TCSI::TL_ERROR, "Design refused: " + name + " takes the combination above " +
+                              std::to_string(CDesign::kMaxStitches) + " stitches");
+}
+
 // In 64 bits: coordinates read from a file may lie anywhere in 32 bits.
 int64_t svgY(float y, int64_t h) { return h - CStitchCoord::whole(y); }
 
@@ -242,10 +259,17 @@ UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CStitchIteratorAcces
 }
 
 UEPI::IDesign* CCombinedDesign::cloneDesign(int designId, int position) {
+    CDesign* source = designId > 0 ? findDesign(designId) : nullptr;
+    if (designId > 0 && source == nullptr) return nullptr;
+    const uint32_t held = nodesOf(designs_);
+    const uint32_t copied = source != nullptr ? static_cast<uint32_t>(source->countStitches()) : held;
+    if (held > CDesign::kMaxStitches || copied > CDesign::kMaxStitches - held) {
+        trace(TCSI::TL_ERROR,
+              "Copy refused: it takes the combination above " + std::to_string(CDesign::kMaxStitches) + " stitches");
+        return nullptr;
+    }
     CDesign* copy = nullptr;
-    if (designId > 0) {
-        CDesign* source = findDesign(designId);
-        if (source == nullptr) return nullptr;
+    if (source != nullptr) {
         copy = source->clone();
     } else {
         for (CDesign* design = designs_; design != nullptr; design = design->getNext()) {
@@ -298,8 +322,8 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SERI::IInputStreamer& input, PA
                                                  int position) {
     auto* design = new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
-    CDesignReadPart part(*design);
-    input.readObject(&part);
+    readBounded(
+        *design, nodesOf(designs_), [&](CDesignReadPart& part) { input.readObject(&part); }, "a design");
     MMU::CRcPtrConst<PARI::CParameter> colours;
     if (properties != nullptr) colours = properties->getParameter(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
@@ -310,8 +334,12 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(CReaderPtr reader, CNodePtr ent
     const bool dst = !entry.isNull() && SERI::CUtilities::endsWithNoCase(entry->getName().c_str(), ".dst");
     CDesign* design = dst ? new CDSTDesign(recalculationThread_) : new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
-    CDesignReadPart part(*design);
-    if (!reader.isNull()) reader->readObject(part);
+    readBounded(
+        *design, nodesOf(designs_),
+        [&](CDesignReadPart& part) {
+            if (!reader.isNull()) reader->readObject(part);
+        },
+        entry.isNull() ? std::string("a design") : entry->getName());
     MMU::CRcPtr<PARI::CParameter> colours;
     if (!entry.isNull() && entry->hasProperty(kColourInformationId)) colours = entry->getProperty(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());

@@ -26,6 +26,7 @@ std::atomic<uint32_t> gNextId{1};
 constexpr int kMaxBrand = 79;
 constexpr int kMaxName = 499;
 constexpr uint32_t kCloneHeadroom = 1000;
+constexpr int64_t kLongestMove = 127;  // the longest move that is not split
 
 int32_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
@@ -424,27 +425,67 @@ void CDesign::removeShortLayers() {
     clearExtentCache();
 }
 
+bool CDesign::takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y) {
+    const int64_t dx = x > fromX ? x - fromX : fromX - x;
+    const int64_t dy = y > fromY ? y - fromY : fromY - y;
+    const int64_t move = dx > dy ? dx : dy;
+    // Halving a move down to kLongestMove inserts fewer than 2 * move / kLongestMove jumps.
+    const int64_t nodes = 1 + (move > kLongestMove ? 2 * move / kLongestMove : 0);
+    if (nodes > room) {
+        refused_ = true;
+        room = 0;
+        return false;
+    }
+    room -= static_cast<uint32_t>(nodes);
+    return true;
+}
+
 void CDesign::read(SERI::IInputStreamer& input) {
     int32_t x = 0;
     int32_t y = 0;
-    for (CDesign* design = this; design != nullptr;) design = design->readStitches(input, x, y);
+    uint32_t room = readRoom_;
+    bool refused = false;
+    for (CDesign* design = this; design != nullptr;) {
+        design->refused_ = false;
+        CDesign* next = design->readStitches(input, x, y, room);
+        refused = refused || design->refused_;
+        design = next;
+    }
+    readRoom_ = kMaxStitches;
+    if (!refused) return;
+    while (next_ != nullptr) {
+        CDesign* next = next_->next_;
+        delete next_;
+        next_ = next;
+    }
+    clear();
+    refused_ = true;
 }
 
-CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY) {
+CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY, uint32_t& room) {
     clear();
     CStopLayer* layer = new (std::nothrow) CStopLayer(255, 30, 150);
     if (layer == nullptr) return nullptr;
     stopLayers_ = layer;
     CStopLayer* previousLayer = nullptr;
     CStitchCoord::CRun nodes;
-    CStitchCoord* start = nodes.create();
+    // The running position, handed back to the caller on every way out.
+    int32_t x = startX;
+    int32_t y = startY;
+    // Where the last node was put.
+    int64_t lastX = x;
+    int64_t lastY = y;
+    const auto roomFor = [&]() {
+        if (!takeRoom(room, lastX, lastY, x, y)) return false;
+        lastX = x;
+        lastY = y;
+        return true;
+    };
+    CStitchCoord* start = roomFor() ? nodes.create() : nullptr;
     if (start == nullptr) {
         removeShortLayers();
         return nullptr;
     }
-    // The running position, handed back to the caller on every way out.
-    int32_t x = startX;
-    int32_t y = startY;
     start->x = static_cast<float>(x);
     start->y = static_cast<float>(y);
     layer->firstStitchRef() = start;
@@ -490,7 +531,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = nodes.create();
+                CStitchCoord* node = roomFor() ? nodes.create() : nullptr;
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
@@ -568,7 +609,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 break;
         }
         if (function >= 0) {
-            CStitchCoord* node = nodes.create();
+            CStitchCoord* node = roomFor() ? nodes.create() : nullptr;
             if (node == nullptr) break;
             node->x = static_cast<float>(x);
             node->y = static_cast<float>(y);

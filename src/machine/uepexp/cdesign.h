@@ -29,6 +29,10 @@ class CUepRecalculateStitchData;
 
 class CDesign : public UEPI::IDesign {
 public:
+    // The most stitches a combination holds: a file above it is refused
+    // whole, a copy that would take the combination above it is not made.
+    static constexpr uint32_t kMaxStitches = 300000;
+
     // The design's own progress callback of its recalculation: applies the
     // result and hands progress and completion on to the caller's callback.
     class CRecalculateStitchDataProgressCB : public UEPI::IUepProgressCB {
@@ -70,12 +74,20 @@ public:
     // lacks the stitch count plus 1000 of headroom.
     virtual CDesign* clone();
     virtual void setRecalculationThread(OMThread* thread);
-    // Reads one design from the EXP stream from (x, y) on; returns the next
-    // design of the same stream, or null.
-    virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y);
+    // Reads one design from the EXP stream from (x, y) on, taking at most
+    // room nodes (counted down, with the hidden jumps a long move will be
+    // split into); returns the next design of the same stream, or null.
+    // Reading ends as refused when the room runs out.
+    virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y, uint32_t& room);
 
-    // Reads every design of the stream into this chain, from (0, 0) on.
+    // Reads every design of the stream into this chain, from (0, 0) on. A
+    // stream of more than the read room's stitches leaves the design empty
+    // and the chain without the next designs, refused.
     virtual void read(SERI::IInputStreamer& input);
+    // The nodes the next read may take (kMaxStitches unless set).
+    void setReadRoom(uint32_t room) { readRoom_ = room; }
+    // Whether the last read was refused for its stitches.
+    bool wasRefused() const { return refused_; }
 
     // Sets the threads of the stop layers (across the chain) from INF bytes:
     // one record per layer as read, so a layer the reader dropped takes its
@@ -107,6 +119,10 @@ public:
     int countStitches();
 
 protected:
+    // Takes the room of a node at (x, y) that follows one at (fromX, fromY):
+    // the node and the hidden jumps its move will be split into. False, and
+    // the read refused, when the room holds less.
+    bool takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y);
     static void deleteLayers(CStopLayer* first);
     void removeShortLayers();
     // The layer read at a zero-based position across this design and the next
@@ -134,6 +150,8 @@ private:
     CStopLayer* unscaledStopLayers_ = nullptr;
     CRecalculateStitchDataProgressCB* progressCallback_ = nullptr;
     CUepRecalculateStitchData* recalculation_ = nullptr;
+    uint32_t readRoom_ = kMaxStitches;
+    bool refused_ = false;
 };
 
 }  // namespace UEPExp

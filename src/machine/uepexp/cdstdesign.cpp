@@ -35,7 +35,7 @@ void decode(uint8_t byte, const Weight* weights, int count, int32_t& dx, int32_t
 
 }  // namespace
 
-CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY) {
+CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY, uint32_t& room) {
     clear();
     char block[8];
     for (int i = 0; i < kHeaderBlocks && input.isGood(); ++i) {
@@ -44,10 +44,11 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
     auto* layer = new (std::nothrow) CStopLayer(255, 30, 150);
     if (layer == nullptr) return nullptr;
     firstStopLayerRef() = layer;
-    CStitchCoord* last = CStitchCoord::create();
-    if (last == nullptr) return nullptr;
     int32_t x = startX;
     int32_t y = startY;
+    if (!takeRoom(room, x, y, x, y)) return nullptr;
+    CStitchCoord* last = CStitchCoord::create();
+    if (last == nullptr) return nullptr;
     last->x = static_cast<float>(x);
     last->y = static_cast<float>(y);
     last->function = 1;
@@ -65,6 +66,7 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
         const bool control7 = (record[2] & 0x80) != 0;
         const bool control6 = (record[2] & 0x40) != 0;
         if (control7 && control6 && record[0] == 0 && record[1] == 0 && (record[2] & 0x30) == 0x30) break;
+        if (!takeRoom(room, x - dx, y - dy, x, y)) break;
         CStitchCoord* node = CStitchCoord::create();
         if (node == nullptr) break;
         node->x = static_cast<float>(x);

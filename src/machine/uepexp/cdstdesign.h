@@ -8,7 +8,7 @@ class CDSTDesign : public CDesign {
 public:
     explicit CDSTDesign(OMThread* recalculationThread = nullptr) : CDesign(recalculationThread) {}
     // Reads the one design of the stream; x and y stay as they are.
-    CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y) override;
+    CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y, uint32_t& room) override;
 };
 
 }  // namespace UEPExp

@@ -397,6 +397,78 @@ TEST(CombinedDesignLoad, AVeryLongJumpGetsTheAutomaticTrim) {
     EXPECT_EQ(trimmed, (std::vector<uepexptest::Node>{{40, 0, 5}}));
 }
 
+namespace {
+
+// EXP bytes of a run of stitches of one unit to and fro.
+std::vector<uint8_t> stitchesToAndFro(uint32_t count) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < count; ++i) bytes.insert(bytes.end(), {static_cast<uint8_t>(i % 2 == 0 ? 1 : 0xFF), 0});
+    return bytes;
+}
+
+// Loads the EXP bytes into the combination; the nodes of the loaded design.
+uint32_t loadExp(CCombinedDesign& owner, const std::vector<uint8_t>& bytes) {
+    SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    SERI::CByteStream2Obj stream(&reader, nullptr);
+    auto* design = static_cast<CDesign*>(owner.loadAndAddDesign(stream, nullptr, 0));
+    return design != nullptr ? static_cast<uint32_t>(design->countStitches()) : 0;
+}
+
+}  // namespace
+
+// A combination holds at most kMaxStitches nodes, the hidden jumps its long moves will be split
+// into counted: a file above the room left is refused whole with one Error line, one that fits
+// is read; a copy beyond the limit is not made.
+TEST(CombinedDesignLoad, TheStitchLimitBoundsTheCombination) {
+    const uint32_t limit = CDesign::kMaxStitches;
+    std::vector<uint8_t> longJumps;  // 1,000 jumps of 32,000 units to and fro: 504,000 nodes once split
+    for (int i = 0; i < 1000; ++i) {
+        const uint8_t high = i % 2 == 0 ? 0x7D : 0x83;
+        longJumps.insert(longJumps.end(), {0x80, 0x82, high, 0x00, 0x00, 0x00, 0x0A, 0x00});
+    }
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint32_t nodes;  // 0: refused
+    } cases[] = {
+        {"at the limit", stitchesToAndFro(limit - 1), limit},
+        {"one above", stitchesToAndFro(limit), 0},
+        {"long jumps", longJumps, 0},
+        {"the largest design's size", stitchesToAndFro(1500), 1501},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCombinedDesign owner;
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(loadExp(owner, c.bytes), c.nodes);
+        EXPECT_EQ(capture.contains("UEPExp/Error/Default> Design refused: a design takes the combination above 300000 "
+                                   "stitches"),
+                  c.nodes == 0);
+    }
+
+    CCombinedDesign owner;
+    ASSERT_EQ(loadExp(owner, stitchesToAndFro(limit - 21)), limit - 20);
+    testsupport::TraceCapture capture;
+    EXPECT_EQ(loadExp(owner, stitchesToAndFro(20)), 0u);
+    EXPECT_EQ(loadExp(owner, stitchesToAndFro(19)), 20u);
+    EXPECT_EQ(capture.count("Design refused"), 1);
+    EXPECT_EQ(owner.cloneDesign(owner.getFirstDesign()->getId(), 0), nullptr);
+    EXPECT_EQ(owner.cloneDesign(0, 0), nullptr);
+    EXPECT_EQ(capture.count("UEPExp/Error/Default> Copy refused: it takes the combination above 300000 stitches"), 2);
+
+    // The DST reader counts its records alike.
+    for (const uint32_t records : {limit - 1, limit}) {
+        std::vector<uint8_t> dst(512, ' ');
+        for (uint32_t i = 0; i < records; ++i) dst.insert(dst.end(), {static_cast<uint8_t>(i % 2 == 0 ? 1 : 2), 0, 3});
+        SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(dst.data()), static_cast<int32_t>(dst.size()));
+        SERI::CByteStream2Obj stream(&reader, nullptr);
+        CDSTDesign design;
+        design.read(stream);
+        EXPECT_EQ(design.wasRefused(), records == limit) << records;
+        EXPECT_EQ(static_cast<uint32_t>(design.countStitches()), records == limit ? 0 : limit) << records;
+    }
+}
+
 TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
     CCombinedDesign owner;
     const std::vector<uint8_t> bytes = {0x0A, 0x00, 0x0A, 0x00};
