@@ -114,8 +114,8 @@ const Allowed kAllowed[] = {
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
     {"bobbin winder", "w4744", "", "contrast",
-     "the speed's locked look writes it in white at alpha 102 on the dial's locked face, which is light; a speed "
-     "that cannot change is left so until that face is settled"},
+     "the speed's locked look (white at alpha 102) shows only while the dial shows its own locked face, on which it "
+     "reads; the check lays each of the text's looks over the dial's current look"},
     {"exceptions", "", "", "held",
      "a held report row is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the "
      "reports' red cannot read; it shows only while the finger is down"},
