@@ -35,7 +35,7 @@ struct Picture {
     std::vector<peg::PegColour> colours;
     std::string label;
     std::string archive;
-    peg::PegColour ground = 0xFFFFFF;  // what is not drawn on: the transparent colour its getter keys
+    peg::PegColour ground = 0xFFFFFF;         // what is not drawn on: the transparent colour its getter keys
     std::string where;                        // the manifest's file and line
     Drawing drawing;                          // from the meaning table; none (own): as the row says
     std::string state;                        // the state word its name adds to its meaning's name (none: NORMAL)

@@ -543,8 +543,8 @@ TEST_F(ServiceScreen, PicturesKeyedRedShowTheFaceAroundThem) {
     EXPECT_EQ(whites(window()->widgetNamed("brightnessKnob")->realRect()), 0) << "the display card's knob";
     subMode(38);
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4a Signals");
-    for (const peg::PegRectangle& knob : {peg::PegRectangle::sized(113, 125, 80, 66),
-                                           peg::PegRectangle::sized(580, 176, 80, 72)}) {
+    for (const peg::PegRectangle& knob :
+         {peg::PegRectangle::sized(113, 125, 80, 66), peg::PegRectangle::sized(580, 176, 80, 72)}) {
         peg::PegRectangle at = knob;
         const peg::PegRectangle card = shownCard("testDeck")->realRect();
         at.left += card.left, at.right += card.left, at.top += card.top, at.bottom += card.top;
