@@ -45,8 +45,8 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         if (line.empty() || line[0] == '#') continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         const std::vector<std::string> f = splitFields(line, ',');
-        if (f.size() != 7) {
-            error = where + "seven fields expected";
+        if (f.size() != 7 && f.size() != 8) {
+            error = where + "seven fields expected, and maybe the ground";
             return false;
         }
         Picture p;
@@ -56,6 +56,14 @@ bool readManifest(const std::string& path, std::vector<Picture>& pictures, std::
         p.kind = f[3];
         p.label = f[5];
         p.archive = f[6];
+        if (f.size() == 8) {
+            char* end = nullptr;
+            p.ground = static_cast<PegColour>(std::strtoul(f[7].c_str(), &end, 16));
+            if (f[7].size() != 6 || *end != '\0') {
+                error = where + "the ground is a colour RRGGBB";
+                return false;
+            }
+        }
         p.where = from.empty() ? path + ":" + std::to_string(number)
                                : from + " (" + path + ":" + std::to_string(number) + ")";
         from.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The manifest of the UI's named pictures: a row a picture (name, width, height, kind, colours,
-// label, archive).
+// label, archive and, for a picture whose getter keys another colour than white, that colour
+// RRGGBB as its ground).
 #include <string>
 #include <vector>
 

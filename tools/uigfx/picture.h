@@ -26,7 +26,7 @@ struct Sized {
     std::string name() const { return file + "@" + std::to_string(roomWidth) + "x" + std::to_string(roomHeight); }
 };
 
-// One row of the manifest: name, width, height, kind, colours, label, archive.
+// One row of the manifest: name, width, height, kind, colours, label, archive and maybe ground.
 struct Picture {
     std::string name;
     int32_t width = 0;
@@ -35,6 +35,7 @@ struct Picture {
     std::vector<peg::PegColour> colours;
     std::string label;
     std::string archive;
+    peg::PegColour ground = 0xFFFFFF;         // what is not drawn on: the transparent colour its getter keys
     std::string where;                        // the manifest's file and line
     Drawing drawing;                          // from the meaning table; none (own): as the row says
     std::string state;                        // the state word its name adds to its meaning's name (none: NORMAL)

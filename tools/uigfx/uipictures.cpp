@@ -1,5 +1,6 @@
 #include "uipictures.h"
 
+#include "canvas.h"
 #include "meantdrawing.h"
 #include "motion.h"
 #include "owndrawings.h"
@@ -61,6 +62,11 @@ std::vector<Image> drawPicture(const Picture& p) {
             images.push_back(std::move(image));
         }
     }
+    // What is not drawn on is the ground its getter keys out.
+    if (p.ground != kWhite)
+        for (Image& image : images)
+            for (peg::PegColour& pixel : image.pixels)
+                if (pixel == kWhite) pixel = p.ground;
     return images;
 }
 

@@ -221,7 +221,8 @@ TEST(UiPictures, ManifestLinesInError) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a,10,10,icon,102030,play|,graphics,extra", "seven fields"},
+        {"a,10,10,icon,102030,play|,graphics,extra", "the ground is a colour"},
+        {"a,10,10,icon,102030,play|,graphics,FF0000,extra", "seven fields"},
         {"a,10,10,icon,102030,play|", "seven fields"},
         {"a,0,10,icon,102030,play|,graphics", "size"},
         {"a,5000,10,icon,102030,play|,graphics", "size"},

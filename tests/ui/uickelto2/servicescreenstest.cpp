@@ -522,6 +522,36 @@ TEST_F(ServiceScreen, TheTestCardsDrawTheirScreens) {
     }
 }
 
+// The pictures whose getters key red out show the face they stand on around them, never a square
+// of their own ground: the "g" tile's disk, the display card's knob and the signals card's knobs.
+TEST_F(ServiceScreen, PicturesKeyedRedShowTheFaceAroundThem) {
+    ASSERT_TRUE(show(2, 1));
+    // White pixels inside the rectangle, clear of a raised frame's light edge.
+    const auto whites = [&](const peg::PegRectangle& r) {
+        int32_t n = 0;
+        const uint32_t* pixels = kit_.screen().frameBuffer();
+        for (int32_t y = r.top + 4; y <= r.bottom - 4; ++y)
+            for (int32_t x = r.left + 4; x <= r.right - 4; ++x)
+                n += (pixels[y * kit_.screen().stride() + x] & 0xFFFFFFu) == 0xFFFFFFu ? 1 : 0;
+        return n;
+    };
+    click(150, 121);  // "1"
+    EXPECT_EQ(whites(window()->widgetNamed("serviceInfoG")->realRect()), 0) << "the \"g\" tile";
+    click(733, 438);
+    subMode(28);
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "2b Display");
+    EXPECT_EQ(whites(window()->widgetNamed("brightnessKnob")->realRect()), 0) << "the display card's knob";
+    subMode(38);
+    ASSERT_EQ(titleOf(shownCard("testDeck")), "4a Signals");
+    for (const peg::PegRectangle& knob :
+         {peg::PegRectangle::sized(113, 125, 80, 66), peg::PegRectangle::sized(580, 176, 80, 72)}) {
+        peg::PegRectangle at = knob;
+        const peg::PegRectangle card = shownCard("testDeck")->realRect();
+        at.left += card.left, at.right += card.left, at.top += card.top, at.bottom += card.top;
+        EXPECT_EQ(whites(at), 0) << "the knob at " << knob.left << ", " << knob.top;
+    }
+}
+
 // The service information cards that draw what no other card draws, with their parameters
 // announced.
 TEST_F(ServiceScreen, TheServiceInfoCardsDrawTheirScreens) {

@@ -113,9 +113,6 @@ const Allowed kAllowed[] = {
      "the disabled look places the full-size background with flow ahead of the text, leaving it no room"},
     {"service", "", "", "text",
      "the start and stop buttons' running look centres both the letter and the value on the same spot"},
-    {"bobbin winder", "w4744", "", "contrast",
-     "the speed's locked look writes it in white at alpha 102 on the dial's locked face, which is light; a speed "
-     "that cannot change is left so until that face is settled"},
     {"exceptions", "", "", "held",
      "a held report row is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the "
      "reports' red cannot read; it shows only while the finger is down"},
@@ -537,12 +534,18 @@ private:
 
     // The fills and pictures drawn before the widget's own, nearest first: those of the siblings
     // drawn before it (after it in the child list) with everything their shown children draw on
-    // them, then its parent's, and so on up to the top of the tree it is in.
-    static std::vector<Item> under(UIF::CUIFWidget* w) {
+    // them, then its parent's, and so on up to the top of the tree it is in. An ancestor that shows
+    // the same model is in the same state as the widget (-1: as each is now).
+    static std::vector<Item> under(UIF::CUIFWidget* w, int32_t state) {
         std::vector<Item> layers;
         for (peg::PegThing* at = w; at->parent() != nullptr; at = at->parent()) {
             for (peg::PegThing* c = at->nextSibling(); c != nullptr; c = c->nextSibling()) drawnBy(c, layers);
-            ownPictures(at->parent(), layers);
+            auto* u = dynamic_cast<UIF::CUIFWidget*>(at->parent());
+            UIF::CUIFVisualAspect* same =
+                u && state >= 0 && u->presentationModel() != nullptr && u->presentationModel() == w->presentationModel()
+                    ? u->findVisualAspect(state)
+                    : nullptr;
+            ownPictures(at->parent(), layers, same);
         }
         return layers;
     }
@@ -555,10 +558,10 @@ private:
         ownPictures(thing, layers);
     }
 
-    static void ownPictures(peg::PegThing* thing, std::vector<Item>& layers) {
+    static void ownPictures(peg::PegThing* thing, std::vector<Item>& layers, UIF::CUIFVisualAspect* look = nullptr) {
         auto* u = dynamic_cast<UIF::CUIFWidget*>(thing);
         if (!u || !thing->isVisible() || u->isHiddenByModel() || !u->currentAspect()) return;
-        const Placed p = placeLook(u, u->currentAspect());
+        const Placed p = placeLook(u, look ? look : u->currentAspect());
         for (auto it = p.items.rbegin(); it != p.items.rend(); ++it)
             if (it->sort != Item::kText) layers.push_back(*it);
     }
@@ -569,8 +572,11 @@ private:
     // translucent text as blended on it).
     void reads(UIF::CUIFWidget* w, const std::string& path) {
         if (!w->currentAspect() || w->isHiddenByModel() || w->width() <= 0 || w->height() <= 0) return;
+        for (int32_t state : statesOf(w)) {
+            std::optional<std::vector<Item>> below;
+            reads(w, w->findVisualAspect(state), state, path, below);
+        }
         std::optional<std::vector<Item>> below;
-        for (int32_t state : statesOf(w)) reads(w, w->findVisualAspect(state), state, path, below);
         // While held, a button shows its look 6 or 2 filled with the kit's pressed fill.
         auto* button = dynamic_cast<UIF::CUIFButton*>(w);
         UIF::CUIFVisualAspect* held = w->findVisualAspect(6) ? w->findVisualAspect(6) : w->findVisualAspect(2);
@@ -595,7 +601,7 @@ private:
             if (text.sort != Item::kText || clear > 128 || text.rect.width() <= 0 || text.rect.height() <= 0) continue;
             if (allowed(screen_, idOf(w), text.text, state == kHeld ? "held" : "contrast")) continue;
             if (!joined) {
-                if (!below) below = under(w);
+                if (!below) below = under(w, state == kHeld ? -1 : state);
                 layers.insert(layers.end(), below->begin(), below->end());
                 joined = true;
             }
