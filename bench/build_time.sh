@@ -15,7 +15,7 @@ pin cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTQX_SANITIZ
 pin cmake --build "$build" -j 2 >/dev/null
 built=$(date +%s.%N)
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  pin ctest --test-dir "$build" -j 4 --timeout 300 >"$root/build/timing.ctest.log" || {
+  pin ctest --test-dir "$build" -j 6 --timeout 300 >"$root/build/timing.ctest.log" || {
   tail -n 20 "$root/build/timing.ctest.log"
   exit 1
 }
