@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -169,7 +171,13 @@ void onRunModeSet(int32_t runMode, int32_t) {
 
 // The screens go: what they would draw now is not seen (the last picture is
 // drawn once, in the UI host's prepare-terminate step).
-void onTermination() { UUIWin32::CUUIWin32MGR::holdDrawing(true); }
+// The rest of the run mostly frees: a small block freed from now on is merged with its free
+// neighbours at once, while it is still in the cache, instead of waiting in a fast list for the
+// next large free to merge every waiting block at once.
+void onTermination() {
+    UUIWin32::CUUIWin32MGR::holdDrawing(true);
+    mallopt(M_MXFAST, 0);
+}
 
 // The run's last steps are done: the folder watches behind the file lookups go
 // while the pause runs, not in the exit of the process, which would wait for them.
