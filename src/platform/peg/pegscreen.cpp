@@ -466,7 +466,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                                     ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
                                     : std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; }));
 #if defined(__x86_64__)
-    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaquePalette && wideIndexes()) {
+    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaquePalette && wideIndexes() && !bm.rowIndex) {
         wideIndexRows(target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left, target_.width,
                       bm.pixels + static_cast<size_t>(area.top - top) * bm.width + x0, bm.width, area.height(), count,
                       palette, keyed ? static_cast<int32_t>(bm.transparentColour) : -1);
@@ -488,7 +488,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         if (bm.bitsPerPixel == 8 && mode == Blit::Plain) {
             // Indexes of an opaque palette are looked up straight into the screen, others expand a
             // chunk at a time; the key is an index.
-            const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
+            const uint8_t* in = bm.row8(sy) + x0;
             const uint32_t key = bm.transparentColour;
             if (opaquePalette) {
                 if (keyed)
@@ -520,7 +520,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                 c = (bm.flags & kBitmapRgb24) ? rgb(p[0], p[1], p[2]) : rgb(p[2], p[1], p[0]);
                 if (keyed && c == (bm.transparentColour & 0xFFFFFF)) continue;
             } else {
-                const uint8_t index = bm.pixels[static_cast<size_t>(sy) * bm.width + sx];
+                const uint8_t index = bm.row8(sy)[sx];
                 if (keyed && index == bm.transparentColour) continue;
                 c = palette[index];
             }

@@ -234,10 +234,12 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
 }
 
 TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
-    // Diagonal stripes, so no row repeats: the transparent colour, a blended one (or not) and
-    // opaque ones.
+    // Diagonal stripes, so no row repeats, or every third row the one above (its distinct rows
+    // then kept once as indexes): the transparent colour, a blended one (or not) and opaque ones.
     bool blended = true;
-    const auto colourAt = [&blended](int32_t x, int32_t y) -> PegColour {
+    bool repeated = false;
+    const auto colourAt = [&blended, &repeated](int32_t x, int32_t y) -> PegColour {
+        if (repeated) y -= y / 3;
         switch ((x + 2 * y) % 5) {
             case 0:
                 return 0xFFFFFF;
@@ -255,23 +257,29 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         b->transparentColour = 0xFFFFFF;
         return b;
     };
-    for (const auto& [keyed, blending] :
-         {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
-        SCOPED_TRACE(std::string(keyed ? "keyed" : "not keyed") + (blending ? ", blended" : ", opaque"));
-        blended = blending;
-        PegBitmap* whole = make(keyed);
-        PegBitmap* indexed = make(keyed);
-        ASSERT_TRUE(compactBitmap(indexed));
-        EXPECT_EQ(indexed->bitsPerPixel, 8);
-        EXPECT_EQ(indexed->rowIndex, nullptr);
-        EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
-        // What the compaction knows of its palette is kept for every draw.
-        EXPECT_EQ(indexed->paletteAlpha,
-                  blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
-        expectDrawnAlike(whole, indexed);
-        deleteBitmap(whole);
-        deleteBitmap(indexed);
-    }
+    for (const bool rows : {false, true})
+        for (const auto& [keyed, blending] :
+             {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+            SCOPED_TRACE(std::string(rows ? "rows repeated, " : "") + (keyed ? "keyed" : "not keyed") +
+                         (blending ? ", blended" : ", opaque"));
+            blended = blending;
+            repeated = rows;
+            PegBitmap* whole = make(keyed);
+            PegBitmap* indexed = make(keyed);
+            ASSERT_TRUE(compactBitmap(indexed));
+            EXPECT_EQ(indexed->bitsPerPixel, 8);
+            EXPECT_EQ(indexed->rowIndex != nullptr, rows);
+            EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
+            // What the compaction knows of its palette is kept for every draw.
+            EXPECT_EQ(indexed->paletteAlpha,
+                      blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
+            for (int32_t y = 0; y < 24; ++y)
+                for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(indexed->pixelAt(x, y), colourAt(x, y)) << x << "," << y;
+            expectDrawnAlike(whole, indexed);
+            deleteBitmap(whole);
+            deleteBitmap(indexed);
+        }
+    repeated = false;
     blended = true;
     // Keyed after it was compacted, as a cached picture is again; a key no pixel has keys none.
     PegBitmap* whole = make(true);
