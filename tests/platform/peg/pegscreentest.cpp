@@ -293,6 +293,35 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
     deleteBitmap(indexed);
 }
 
+TEST_F(PegScreenTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
+    // Few colours, every third row the one above; keyed or not, from the fast path when there is one.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        y -= y / 3;
+        const int32_t stripe = (x + 2 * y) % 5;
+        return stripe == 0 ? 0xFFFFFF : rgb(static_cast<uint8_t>(60 * stripe), 40, static_cast<uint8_t>(y * 9));
+    };
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
+        PegBitmap* indexed = newBitmap(24, 24, 32);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 24; ++x) indexed->row32(y)[x] = colourAt(x, y);
+        ASSERT_TRUE(compactBitmap(indexed));
+        ASSERT_EQ(indexed->bitsPerPixel, 8);
+        ASSERT_NE(indexed->rowIndex, nullptr);
+        if (keyed) setTransparentColour(indexed, 0xFFFFFF);
+        paint([&](PegScreen& s, PegThing* t) {
+            s.rectangle(t, PegRectangle::of(0, 0, 63, 63), {0, 0x4040C0, kFillPlain}, 0);
+            s.bitmap(t, {0, -10}, indexed);
+        });
+        for (int32_t y = 0; y < 14; ++y)
+            for (int32_t x = 0; x < 24; ++x) {
+                const PegColour c = colourAt(x, y + 10);
+                ASSERT_EQ(at(x, y), keyed && c == 0xFFFFFF ? 0x4040C0u : c) << x << "," << y;
+            }
+        deleteBitmap(indexed);
+    }
+}
+
 TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     // 256 colours, so every index of the palette is drawn, in rows of 150 (two lengths of 64 and
     // a rest), keyed or not, whole and cut by the thing's edge at both sides.
