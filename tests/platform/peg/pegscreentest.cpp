@@ -52,6 +52,17 @@ protected:
     }
     PegColour at(int32_t x, int32_t y) { return kit.screen().scanLines()[y][x]; }
 
+    // A bitmap of the colours, compacted to 8-bit indexes.
+    static PegBitmap* indexedOf(int32_t width, int32_t height,
+                                const std::function<PegColour(int32_t, int32_t)>& colourAt) {
+        PegBitmap* b = newBitmap(width, height, 32);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) b->row32(y)[x] = colourAt(x, y);
+        EXPECT_TRUE(compactBitmap(b));
+        EXPECT_EQ(b->bitsPerPixel, 8);
+        return b;
+    }
+
     // Draws a 24 x 24 bitmap in the top half and its compacted copy in the bottom half (plain,
     // shadowed, greyed, and cut by the thing's right edge) and expects the halves alike; nothing
     // draws into the compacted copy.
@@ -302,11 +313,7 @@ TEST_F(PegScreenTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
     };
     for (const bool keyed : {false, true}) {
         SCOPED_TRACE(keyed ? "keyed" : "not keyed");
-        PegBitmap* indexed = newBitmap(24, 24, 32);
-        for (int32_t y = 0; y < 24; ++y)
-            for (int32_t x = 0; x < 24; ++x) indexed->row32(y)[x] = colourAt(x, y);
-        ASSERT_TRUE(compactBitmap(indexed));
-        ASSERT_EQ(indexed->bitsPerPixel, 8);
+        PegBitmap* indexed = indexedOf(24, 24, colourAt);
         ASSERT_NE(indexed->rowIndex, nullptr);
         if (keyed) setTransparentColour(indexed, 0xFFFFFF);
         paint([&](PegScreen& s, PegThing* t) {
@@ -332,11 +339,7 @@ TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     const PegColour key = colourAt(200, 0);
     for (const bool keyed : {false, true}) {
         SCOPED_TRACE(keyed ? "keyed" : "not keyed");
-        PegBitmap* indexed = newBitmap(150, 6, 32);
-        for (int32_t y = 0; y < 6; ++y)
-            for (int32_t x = 0; x < 150; ++x) indexed->row32(y)[x] = colourAt(x, y);
-        ASSERT_TRUE(compactBitmap(indexed));
-        ASSERT_EQ(indexed->bitsPerPixel, 8);
+        PegBitmap* indexed = indexedOf(150, 6, colourAt);
         if (keyed) setTransparentColour(indexed, key);
         paint(
             [&](PegScreen& s, PegThing* t) {
