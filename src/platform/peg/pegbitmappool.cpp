@@ -275,9 +275,15 @@ bool collectColours(const PegBitmap& bitmap, ColourTable& table) {
     return true;
 }
 
-void keepIndexes(PegBitmap* bitmap, ColourTable& table) {
-    const size_t count = size_t{bitmap->width} * bitmap->height;
-    const size_t bytes = indexedBytes(*bitmap);
+// Indexes of the distinct rows, the index of every row's copy, then the palette.
+size_t sharedIndexesBytes(const PegBitmap& bitmap, const RowCopies& copies) {
+    const size_t indexes = (copies.firsts.size() * bitmap.width + 1) / 2 * 2;
+    const size_t rows = size_t{bitmap.height} * sizeof(uint16_t);
+    return (indexes + rows + alignof(PegColour) - 1) / alignof(PegColour) * alignof(PegColour) + kPaletteBytes;
+}
+
+// Turns the first count pixels into indexes in place; the palette ends the block, shrunk to bytes.
+void keepIndexes(PegBitmap* bitmap, ColourTable& table, size_t count, size_t bytes) {
     uint8_t* pixels = bitmap->pixels;
     // Index i is written over bytes of pixels already read.
     PegColour last = 0;
@@ -320,10 +326,25 @@ bool compactBitmap(PegBitmap* bitmap) {
     const RowCopies copies = sharable(bitmap) ? findRowCopies(*bitmap) : RowCopies{};
     const size_t shared = copies.firsts.empty() ? SIZE_MAX : sharedBytes(*bitmap, copies);
     const size_t indexed = indexedBytes(*bitmap);
-    if (indexed < shared && savesAQuarter(*bitmap, indexed)) {
+    const size_t sharedIndexes = copies.firsts.empty() ? SIZE_MAX : sharedIndexesBytes(*bitmap, copies);
+    if (std::min(indexed, sharedIndexes) < shared && savesAQuarter(*bitmap, std::min(indexed, sharedIndexes))) {
         auto table = std::make_unique<ColourTable>();
         if (collectColours(*bitmap, *table)) {
-            keepIndexes(bitmap, *table);
+            if (sharedIndexes < indexed) {
+                // The distinct rows first, then their indexes over them, then every row's copy.
+                const size_t rowBytes = size_t{bitmap->width} * sizeof(PegColour);
+                for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
+                    if (copies.firsts[copy] != copy)
+                        std::memcpy(bitmap->pixels + copy * rowBytes, bitmap->pixels + copies.firsts[copy] * rowBytes,
+                                    rowBytes);
+                const size_t count = copies.firsts.size() * bitmap->width;
+                keepIndexes(bitmap, *table, count, sharedIndexes);
+                const size_t at = (count + 1) / 2 * 2;
+                std::memcpy(bitmap->pixels + at, copies.index.data(), copies.index.size() * sizeof(uint16_t));
+                bitmap->rowIndex = reinterpret_cast<const uint16_t*>(bitmap->pixels + at);
+            } else {
+                keepIndexes(bitmap, *table, size_t{bitmap->width} * bitmap->height, indexed);
+            }
             return true;
         }
     }

@@ -43,8 +43,8 @@ void deleteBitmap(PegBitmap* bitmap);
 // Keeps a 32-bit bitmap in the smaller of two read-only forms, in its block shrunk to fit, when
 // that saves at least a quarter of the block: each distinct row once, the index of every row's copy
 // after them (drawn through row32, never drawn into); or, for at most 256 colours, 8-bit indexes
-// with its own palette after them (a transparent colour becomes its index). Answers whether it
-// changed the bitmap.
+// with its own palette after them (a transparent colour becomes its index), of each distinct row
+// once too when that is smaller (read through row8). Answers whether it changed the bitmap.
 bool compactBitmap(PegBitmap* bitmap);
 
 // Makes the colour transparent; in an indexed bitmap as its index, and none when no pixel has it.

@@ -96,8 +96,9 @@ struct PegMessage {
 
 // Pixels in rows without padding: 4 bytes per pixel at 32 bits (PegColour), 3 at 24, 1 at 8 (an
 // index into the own palette, kept after the indexes in the same block, or the screen's).
-// A 32-bit bitmap may keep each distinct row once: then rowIndex gives, per row, the number of
-// its copy in pixels (see compactBitmap); row32 reads either form.
+// A 32-bit bitmap, or an 8-bit one with its own palette, may keep each distinct row once: then
+// rowIndex gives, per row, the number of its copy in pixels (see compactBitmap); row32 and row8
+// read either form.
 struct PegBitmap {
     // What the colours of an 8-bit bitmap's palette are known to be: not known (looked at on each
     // draw), all opaque, or some blended; compactBitmap knows it of the palette it makes.
@@ -117,18 +118,19 @@ struct PegBitmap {
         const size_t row = rowIndex ? rowIndex[y] : static_cast<size_t>(y);
         return reinterpret_cast<PegColour*>(pixels) + row * width;
     }
+    const uint8_t* row8(int32_t y) const {
+        const size_t row = rowIndex ? rowIndex[y] : static_cast<size_t>(y);
+        return pixels + row * width;
+    }
     // Whether pixelAt reads it: 32 bits, or 8 with its own palette.
     bool readable() const {
         return pixels && (bitsPerPixel == 32 || (bitsPerPixel == 8 && palette && (flags & kBitmapOwnPalette)));
     }
     // The colour at (x, y) of a readable bitmap, and whether its transparent colour leaves it out.
-    PegColour pixelAt(int32_t x, int32_t y) const {
-        return bitsPerPixel == 32 ? row32(y)[x] : palette[pixels[static_cast<size_t>(y) * width + x]];
-    }
+    PegColour pixelAt(int32_t x, int32_t y) const { return bitsPerPixel == 32 ? row32(y)[x] : palette[row8(y)[x]]; }
     bool keyedAt(int32_t x, int32_t y) const {
         if (!(flags & kBitmapHasTransparentColour)) return false;
-        return bitsPerPixel == 32 ? row32(y)[x] == transparentColour
-                                  : pixels[static_cast<size_t>(y) * width + x] == transparentColour;
+        return bitsPerPixel == 32 ? row32(y)[x] == transparentColour : row8(y)[x] == transparentColour;
     }
 };
 

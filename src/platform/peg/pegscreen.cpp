@@ -107,11 +107,13 @@ constexpr WidePermutes kWidePermutes;
 
 // Rows of indexes of an opaque palette, 64 at a time by byte permutes: the palette's blue, green
 // and red bytes in four vectors each, looked up by the index's low seven bits and chosen by its
-// eighth, then put together as pixels; a key (-1 none) leaves its pixels as they are.
+// eighth, then put together as pixels; a key (-1 none) leaves its pixels as they are. Row y of the
+// indexes is in's row first + y, or its row rowIndex[first + y] when rows are shared.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void wideIndexRows(PegColour* out, size_t outStride,
                                                                           const uint8_t* in, size_t inStride,
                                                                           int32_t rows, int32_t count,
-                                                                          const PegColour* palette, int32_t key) {
+                                                                          const PegColour* palette, int32_t key,
+                                                                          const uint16_t* rowIndex, int32_t first) {
     __m512i table[3][4];
     for (int32_t c = 0; c < 3; ++c) {
         const __m512i select = _mm512_load_si512(kWidePermutes.pick[c]);
@@ -132,11 +134,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void wideIndexRows(PegCol
     }
     const __mmask64 colourBytes = 0x7777777777777777ull;
     const __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key));
-    for (int32_t y = 0; y < rows; ++y, out += outStride, in += inStride) {
+    for (int32_t y = 0; y < rows; ++y, out += outStride) {
+        const size_t at = static_cast<size_t>(first + y);
+        const uint8_t* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
         for (int32_t x = 0; x < count; x += 64) {
             const int32_t left = count - x;
             const __mmask64 valid = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
-            const __m512i indexes = _mm512_maskz_loadu_epi8(valid, in + x);
+            const __m512i indexes = _mm512_maskz_loadu_epi8(valid, row + x);
             const __mmask64 high = _mm512_movepi8_mask(indexes);
             __m512i channel[3];
             for (int32_t c = 0; c < 3; ++c)
@@ -468,8 +472,8 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
 #if defined(__x86_64__)
     if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaquePalette && wideIndexes()) {
         wideIndexRows(target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left, target_.width,
-                      bm.pixels + static_cast<size_t>(area.top - top) * bm.width + x0, bm.width, area.height(), count,
-                      palette, keyed ? static_cast<int32_t>(bm.transparentColour) : -1);
+                      bm.pixels + x0, bm.width, area.height(), count, palette,
+                      keyed ? static_cast<int32_t>(bm.transparentColour) : -1, bm.rowIndex, area.top - top);
         return;
     }
 #endif
@@ -488,7 +492,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         if (bm.bitsPerPixel == 8 && mode == Blit::Plain) {
             // Indexes of an opaque palette are looked up straight into the screen, others expand a
             // chunk at a time; the key is an index.
-            const uint8_t* in = bm.pixels + static_cast<size_t>(sy) * bm.width + x0;
+            const uint8_t* in = bm.row8(sy) + x0;
             const uint32_t key = bm.transparentColour;
             if (opaquePalette) {
                 if (keyed)
@@ -520,7 +524,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                 c = (bm.flags & kBitmapRgb24) ? rgb(p[0], p[1], p[2]) : rgb(p[2], p[1], p[0]);
                 if (keyed && c == (bm.transparentColour & 0xFFFFFF)) continue;
             } else {
-                const uint8_t index = bm.pixels[static_cast<size_t>(sy) * bm.width + sx];
+                const uint8_t index = bm.row8(sy)[sx];
                 if (keyed && index == bm.transparentColour) continue;
                 c = palette[index];
             }

@@ -75,13 +75,17 @@ bool ownPalette(const peg::PegBitmap* bitmap) {
 
 Expanded expanded(const peg::PegBitmap* bitmap) {
     Expanded e;
-    const size_t count = size_t{bitmap->width} * bitmap->height;
-    e.pixels.resize(count);
-    for (size_t i = 0; i < count; ++i) e.pixels[i] = bitmap->palette[bitmap->pixels[i]];
+    const size_t width = bitmap->width;
+    e.pixels.resize(width * bitmap->height);
+    for (int32_t y = 0; y < bitmap->height; ++y) {
+        const uint8_t* in = bitmap->row8(y);
+        for (size_t x = 0; x < width; ++x) e.pixels[static_cast<size_t>(y) * width + x] = bitmap->palette[in[x]];
+    }
     e.record = *bitmap;
     e.record.bitsPerPixel = 32;
     e.record.flags &= static_cast<uint8_t>(~peg::kBitmapOwnPalette);
     e.record.palette = nullptr;
+    e.record.rowIndex = nullptr;
     e.record.pixels = reinterpret_cast<uint8_t*>(e.pixels.data());
     if (bitmap->flags & peg::kBitmapHasTransparentColour)
         e.record.transparentColour = bitmap->palette[bitmap->transparentColour & 0xFF];

@@ -139,6 +139,12 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
                  ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u)) % 7);
          },
          8, false, 64 * 64 + 1024},
+        {"few colours, rows repeated in bands of four",
+         [](int32_t x, int32_t y) {
+             return static_cast<PegColour>(
+                 ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y / 4) * 19349663u)) % 7);
+         },
+         8, true, 16 * 64 + 64 * 2 + 1024},
         {"many colours, every row differs", [](int32_t x, int32_t y) { return static_cast<PegColour>(x * 64 + y); }, 32,
          false, 0},
     };
@@ -154,8 +160,7 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
         EXPECT_EQ(bitmapPoolUsed() - before, c.bytes ? c.bytes : 64 * 64 * 4);
         if (c.bitsPerPixel == 8) {
             for (int32_t y = 0; y < 64; ++y)
-                for (int32_t x = 0; x < 64; ++x)
-                    ASSERT_EQ(b->palette[b->pixels[y * 64 + x]], c.colourAt(x, y)) << x << "," << y;
+                for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(b->pixelAt(x, y), c.colourAt(x, y)) << x << "," << y;
         }
         EXPECT_FALSE(compactBitmap(b));  // once only
         deleteBitmap(b);

@@ -52,6 +52,17 @@ protected:
     }
     PegColour at(int32_t x, int32_t y) { return kit.screen().scanLines()[y][x]; }
 
+    // A bitmap of the colours, compacted to 8-bit indexes.
+    static PegBitmap* indexedOf(int32_t width, int32_t height,
+                                const std::function<PegColour(int32_t, int32_t)>& colourAt) {
+        PegBitmap* b = newBitmap(width, height, 32);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) b->row32(y)[x] = colourAt(x, y);
+        EXPECT_TRUE(compactBitmap(b));
+        EXPECT_EQ(b->bitsPerPixel, 8);
+        return b;
+    }
+
     // Draws a 24 x 24 bitmap in the top half and its compacted copy in the bottom half (plain,
     // shadowed, greyed, and cut by the thing's right edge) and expects the halves alike; nothing
     // draws into the compacted copy.
@@ -234,10 +245,12 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
 }
 
 TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
-    // Diagonal stripes, so no row repeats: the transparent colour, a blended one (or not) and
-    // opaque ones.
+    // Diagonal stripes, so no row repeats, or every third row the one above (its distinct rows
+    // then kept once as indexes): the transparent colour, a blended one (or not) and opaque ones.
     bool blended = true;
-    const auto colourAt = [&blended](int32_t x, int32_t y) -> PegColour {
+    bool repeated = false;
+    const auto colourAt = [&blended, &repeated](int32_t x, int32_t y) -> PegColour {
+        if (repeated) y -= y / 3;
         switch ((x + 2 * y) % 5) {
             case 0:
                 return 0xFFFFFF;
@@ -255,23 +268,29 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
         b->transparentColour = 0xFFFFFF;
         return b;
     };
-    for (const auto& [keyed, blending] :
-         {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
-        SCOPED_TRACE(std::string(keyed ? "keyed" : "not keyed") + (blending ? ", blended" : ", opaque"));
-        blended = blending;
-        PegBitmap* whole = make(keyed);
-        PegBitmap* indexed = make(keyed);
-        ASSERT_TRUE(compactBitmap(indexed));
-        EXPECT_EQ(indexed->bitsPerPixel, 8);
-        EXPECT_EQ(indexed->rowIndex, nullptr);
-        EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
-        // What the compaction knows of its palette is kept for every draw.
-        EXPECT_EQ(indexed->paletteAlpha,
-                  blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
-        expectDrawnAlike(whole, indexed);
-        deleteBitmap(whole);
-        deleteBitmap(indexed);
-    }
+    for (const bool rows : {false, true})
+        for (const auto& [keyed, blending] :
+             {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}, std::pair{false, false}}) {
+            SCOPED_TRACE(std::string(rows ? "rows repeated, " : "") + (keyed ? "keyed" : "not keyed") +
+                         (blending ? ", blended" : ", opaque"));
+            blended = blending;
+            repeated = rows;
+            PegBitmap* whole = make(keyed);
+            PegBitmap* indexed = make(keyed);
+            ASSERT_TRUE(compactBitmap(indexed));
+            EXPECT_EQ(indexed->bitsPerPixel, 8);
+            EXPECT_EQ(indexed->rowIndex != nullptr, rows);
+            EXPECT_EQ(static_cast<bool>(indexed->flags & kBitmapHasTransparentColour), keyed);
+            // What the compaction knows of its palette is kept for every draw.
+            EXPECT_EQ(indexed->paletteAlpha,
+                      blending ? PegBitmap::PaletteAlpha::kBlended : PegBitmap::PaletteAlpha::kOpaque);
+            for (int32_t y = 0; y < 24; ++y)
+                for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(indexed->pixelAt(x, y), colourAt(x, y)) << x << "," << y;
+            expectDrawnAlike(whole, indexed);
+            deleteBitmap(whole);
+            deleteBitmap(indexed);
+        }
+    repeated = false;
     blended = true;
     // Keyed after it was compacted, as a cached picture is again; a key no pixel has keys none.
     PegBitmap* whole = make(true);
@@ -285,6 +304,31 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
     deleteBitmap(indexed);
 }
 
+TEST_F(PegScreenTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
+    // Few colours, every third row the one above; keyed or not, from the fast path when there is one.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        y -= y / 3;
+        const int32_t stripe = (x + 2 * y) % 5;
+        return stripe == 0 ? 0xFFFFFF : rgb(static_cast<uint8_t>(60 * stripe), 40, static_cast<uint8_t>(y * 9));
+    };
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed" : "not keyed");
+        PegBitmap* indexed = indexedOf(24, 24, colourAt);
+        ASSERT_NE(indexed->rowIndex, nullptr);
+        if (keyed) setTransparentColour(indexed, 0xFFFFFF);
+        paint([&](PegScreen& s, PegThing* t) {
+            s.rectangle(t, PegRectangle::of(0, 0, 63, 63), {0, 0x4040C0, kFillPlain}, 0);
+            s.bitmap(t, {0, -10}, indexed);
+        });
+        for (int32_t y = 0; y < 14; ++y)
+            for (int32_t x = 0; x < 24; ++x) {
+                const PegColour c = colourAt(x, y + 10);
+                ASSERT_EQ(at(x, y), keyed && c == 0xFFFFFF ? 0x4040C0u : c) << x << "," << y;
+            }
+        deleteBitmap(indexed);
+    }
+}
+
 TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     // 256 colours, so every index of the palette is drawn, in rows of 150 (two lengths of 64 and
     // a rest), keyed or not, whole and cut by the thing's edge at both sides.
@@ -295,11 +339,7 @@ TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     const PegColour key = colourAt(200, 0);
     for (const bool keyed : {false, true}) {
         SCOPED_TRACE(keyed ? "keyed" : "not keyed");
-        PegBitmap* indexed = newBitmap(150, 6, 32);
-        for (int32_t y = 0; y < 6; ++y)
-            for (int32_t x = 0; x < 150; ++x) indexed->row32(y)[x] = colourAt(x, y);
-        ASSERT_TRUE(compactBitmap(indexed));
-        ASSERT_EQ(indexed->bitsPerPixel, 8);
+        PegBitmap* indexed = indexedOf(150, 6, colourAt);
         if (keyed) setTransparentColour(indexed, key);
         paint(
             [&](PegScreen& s, PegThing* t) {
