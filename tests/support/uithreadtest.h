@@ -11,8 +11,7 @@ class OMThread;
 
 namespace testsupport {
 
-template <class Base = ::testing::Test>
-class UiThreadTestOf : public Base {
+class UiThreadTest : public ::testing::Test {
 protected:
     void onUi(const std::function<void()>& work) {
         threads_.runOn(ui_, work);
@@ -23,7 +22,5 @@ protected:
     // Made by the fixture (threads_.thread) before its first onUi.
     OMThread* ui_ = nullptr;
 };
-
-using UiThreadTest = UiThreadTestOf<>;
 
 }  // namespace testsupport

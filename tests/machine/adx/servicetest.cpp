@@ -92,6 +92,30 @@ std::vector<std::string> poolsOtherThanKeptMessages() {
     return lines;
 }
 
+// The bus client and the service on the ADX thread, their commands made by the slow factory.
+void makeService(msgitest::Threads& threads, OMThread* adx, SPDI::ISerialProtokollMGR* protocol,
+                 std::unique_ptr<CADXMsgBusClient>& client, std::unique_ptr<CService>& service) {
+    threads.runOn(adx, [&] {
+        client = std::make_unique<CADXMsgBusClient>(adx);
+        ASSERT_TRUE(client->startBehavior());
+        service = std::make_unique<CService>(*client, adx, protocol);
+        service->getProxy().setFactory(std::make_unique<SlowFactory>(*client));
+        service->setRunMode(0, 0);
+    });
+}
+
+// Lets every thread finish, forgets the slow commands and ends the service and its client on
+// their thread.
+void endService(msgitest::Threads& threads, OMThread* adx, std::unique_ptr<CADXMsgBusClient>& client,
+                std::unique_ptr<CService>& service) {
+    threads.drain();
+    CCmdSlow::handles.clear();
+    threads.runOn(adx, [&] {
+        service.reset();
+        client.reset();
+    });
+}
+
 class Service : public testing::Test {
 protected:
     void SetUp() override {
@@ -100,24 +124,13 @@ protected:
         adx = threads.thread("ADX", 20);
         ownerThread = threads.thread("Owner", 25);
         threads.runOn(ownerThread, [this] { owner = std::make_unique<Owner>(); });
-        threads.runOn(adx, [this] {
-            client = std::make_unique<CADXMsgBusClient>(adx);
-            ASSERT_TRUE(client->startBehavior());
-            service = std::make_unique<CService>(*client, adx, &protocol);
-            service->getProxy().setFactory(std::make_unique<SlowFactory>(*client));
-            service->setRunMode(0, 0);
-        });
+        makeService(threads, adx, &protocol, client, service);
         port = protocol.port(4);
         ASSERT_NE(nullptr, port);
         EXPECT_STREQ("Constructed", service->getStateName());
     }
     void TearDown() override {
-        threads.drain();
-        CCmdSlow::handles.clear();
-        threads.runOn(adx, [this] {
-            service.reset();
-            client.reset();
-        });
+        endService(threads, adx, client, service);
         threads.runOn(ownerThread, [this] { owner.reset(); });
     }
 
@@ -421,23 +434,12 @@ protected:
         spd = threads.thread("SPD", 12);
         adx = threads.thread("ADX", 20);
         threads.runOn(spd, [this] { manager.createContexts(&channel, spd); });
-        threads.runOn(adx, [this] {
-            client = std::make_unique<CADXMsgBusClient>(adx);
-            ASSERT_TRUE(client->startBehavior());
-            service = std::make_unique<CService>(*client, adx, &manager);
-            service->getProxy().setFactory(std::make_unique<SlowFactory>(*client));
-            service->setRunMode(0, 0);
-        });
+        makeService(threads, adx, &manager, client, service);
         channel.connectPeer();
         threads.drain();
     }
     void TearDown() override {
-        threads.drain();
-        CCmdSlow::handles.clear();
-        threads.runOn(adx, [this] {
-            service.reset();
-            client.reset();
-        });
+        endService(threads, adx, client, service);
         threads.runOn(spd, [] { SPDS::CSpdContextHolder::destroyInstance(); });
     }
     // The body as one record of port-4 datagrams.
