@@ -4652,6 +4652,59 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The operating elements' cards on a running program, worked from the frame: "4 Signals" "a"
+// shows the knobs' bars at 0 degrees, and three steps of the upper knob and two of the lower one
+// (5 of 96 ticks a turn each) show 56 and 38 degrees; ESC and "b" show the key lamps, and the
+// frame's reverse key held down turns its lamp green with "ON" until it is let go.
+TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) {
+    Sandbox box;
+    Screen::Picture sewing, menu, signals, knobs, turned, keys, held, released;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
+    const auto reverseKey = [](int action) {
+        return message("CMsgPDCPointingStateChanged", "<Action>" + std::to_string(action) +
+                                                          "</Action><Button>0</Button><PositionX>59</PositionX>"
+                                                          "<PositionY>579</PositionY>");
+    };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(at(150, 219));  // "4"
+        signals = screen.until(settledAfter(menu, kMachineScreen));
+        ask(at(99, 117) + wait(1000) + modeIs("Service", "SensorKnobs", "knobs"));  // "a"
+        knobs = screen.until(settledAfter(signals, kMachineScreen));
+        const std::string upper = clickAt(1090, 200) + wait(200);
+        const std::string lower = clickAt(1092, 333) + wait(200);
+        ask(upper + upper + upper + lower + lower);
+        turned = screen.until(settledAfter(knobs, kMachineScreen));
+        ask(at(733, 438) + wait(1000) + at(249, 117) + wait(1000) +
+            modeIs("Service", "SensorKeyboard", "keys"));  // ESC, "b"
+        keys = screen.until(settledAfter(turned, kMachineScreen));
+        ask(reverseKey(1) + wait(300));
+        held = screen.until(settledAfter(keys, kMachineScreen));
+        ask(reverseKey(0) + wait(300));
+        released = screen.until(showsAgain(keys, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
+    const auto matches = [](const char* name, const Screen::Picture& picture) {
+        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
+                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
+    };
+    EXPECT_EQ(variableIn(answers[2], "knobs"), 1) << answers[2];
+    ASSERT_FALSE(knobs.empty()) << "\"a\" opened nothing";
+    EXPECT_TRUE(matches("app-service-knobs", knobs));
+    ASSERT_FALSE(turned.empty()) << "the knobs' bars did not follow the frame's knobs";
+    EXPECT_TRUE(matches("app-service-knobs-turned", turned));
+    EXPECT_EQ(variableIn(answers[4], "keys"), 1) << answers[4];
+    ASSERT_FALSE(keys.empty()) << "\"b\" opened nothing";
+    EXPECT_TRUE(matches("app-service-keys", keys));
+    ASSERT_FALSE(held.empty()) << "the reverse key's lamp did not light while the key was held";
+    EXPECT_TRUE(matches("app-service-keys-reverse", held));
+    EXPECT_FALSE(released.empty()) << "the reverse key's lamp stayed lit after the key was let go";
+}
+
 // The stitch regulator's sensor test on a running program, the foot attached: "4 Signals" "g" asks
 // for its sub-mode; the start/step button starts the test, whose status strip asks to move the
 // fabric; the fabric moved under the foot changes the "X-Pos" panel; ESC returns to the menus.

@@ -298,6 +298,9 @@ const std::map<std::string, TableModel>& modelWords() {
         {"hoopXSensor", TableModel::kHoopXSensor},
         {"hoopYSensor", TableModel::kHoopYSensor},
         {"ttaCalibration", TableModel::kTtaCalibration},
+        {"widget", TableModel::kWidgetValue},  // widget(NAME): a bar graph's own model, in text and times
+        {"text", TableModel::kNumericText},    // text(M, "FORMAT", RESOLUTION)
+        {"times", TableModel::kMultiplied},    // times(M, FACTOR)
     };
     return words;
 }
@@ -347,7 +350,7 @@ struct Node : RowNode {
     int32_t children = 0;
 };
 
-// A model with a text, an entry of kSrcModelExprs.
+// A model with a text or made of others, an entry of kSrcModelExprs.
 struct Expr {
     UICKelto2::TableModelExpr expr{};
     std::string text;
@@ -372,6 +375,7 @@ public:
             node.children = row.children;
             if (!node.name.empty() && !names_.emplace(node.name, nodes.size()).second)
                 fail(source_, row.line, "widget " + node.name + " named twice" + row.where);
+            kinds_.push_back(node.node.kind);
             nodes.push_back(node);
         }
         checkTreeTotals(source_, rows);
@@ -424,8 +428,36 @@ private:
         return static_cast<int32_t>(it->second);
     }
 
+    // An entry of the expressions, its index.
+    int16_t push(const Expr& e) {
+        exprs.push_back(e);
+        return static_cast<int16_t>(exprs.size() - 1);
+    }
+
+    // The sub-model of text or times: widget(NAME), a bar graph made before, or times(...).
+    int16_t sub(int32_t line, const std::string& word) {
+        const WordCall call = wordCall(source_, line, word);
+        if (call.word == "times") {
+            int32_t arg = 0;
+            bool texted = false;
+            std::string deck;
+            model(line, word, arg, texted, deck);
+            return static_cast<int16_t>(arg);
+        }
+        if (call.word != "widget" || call.args.size() != 1)
+            fail(source_, line, "widget(NAME) or times(...), not " + word);
+        auto it = names_.find(call.args[0]);
+        if (it == names_.end()) fail(source_, line, "no widget " + call.args[0] + " before this one");
+        if (kinds_[it->second] != UICKelto2::TableWidgetKind::kBarGraph)
+            fail(source_, line, call.args[0] + " is not a bar graph");
+        Expr leaf;
+        leaf.expr = {
+            TableModel::kWidgetValue, static_cast<int32_t>(it->second), -1, -1, {0, 0}, nullptr, nullptr, nullptr};
+        return push(leaf);
+    }
+
     // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
-    // keyState(N), dqpDirection(N) or deck(name).
+    // keyState(N), dqpDirection(N), deck(name), text(M, "FORMAT", RESOLUTION) or times(M, FACTOR).
     TableModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
         const WordCall call = wordCall(source_, line, word);
         const std::string& head = call.word;
@@ -435,7 +467,23 @@ private:
         if (found == modelWords().end()) fail(source_, line, "unknown model " + word);
         const TableModel id = found->second;
         texted = false;
-        if (id == TableModel::kParameter || id == TableModel::kKeyState || id == TableModel::kDqpDirection) {
+        if (id == TableModel::kNumericText || id == TableModel::kMultiplied) {
+            const size_t count = id == TableModel::kNumericText ? 3 : 2;
+            if (call.args.size() != count) fail(source_, line, head + " takes " + std::to_string(count) + " arguments");
+            Expr e;
+            e.expr = {id, 0, sub(line, call.args[0]), -1, {0, 0}, nullptr, nullptr, nullptr};
+            if (id == TableModel::kNumericText) {
+                e.text = bytesOf(unquote(source_, line, call.args[1]));
+                e.expr.numbers[0] = decimal(source_, line, call.args[2]);
+            } else {
+                e.expr.numbers[0] = decimal(source_, line, call.args[1]);
+            }
+            e.expr.arg = static_cast<int32_t>(exprs.size());
+            arg = push(e);
+            texted = true;
+        } else if (head == "widget") {
+            fail(source_, line, "widget(NAME) stands inside text or times");
+        } else if (id == TableModel::kParameter || id == TableModel::kKeyState || id == TableModel::kDqpDirection) {
             arg = integer(source_, line, inner);
         } else if (id == TableModel::kSubsystem || id == TableModel::kFileList || id == TableModel::kObservables) {
             Expr e;
@@ -543,6 +591,7 @@ private:
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
     std::map<std::string, size_t> names_;
+    std::vector<UICKelto2::TableWidgetKind> kinds_;  // of the widgets read so far
 };
 
 // The helpers in builder order, helper n the n-th distinct look the widgets take: each node's
@@ -612,7 +661,7 @@ std::string write(const Getters& getters, const std::vector<Aspect>& aspects, co
 
     // One record more than the expressions, so that the array is never empty.
     t << "const TableModelExpr kSrcModelExprs[] = {\n";
-    for (const Expr& e : exprs) t << exprRow(e.expr, &e.text, nullptr, nullptr);
+    for (const Expr& e : exprs) t << exprRow(e.expr, e.text.empty() ? nullptr : &e.text, nullptr, nullptr);
     t << "    {TableModel::kNone, 0, -1, -1, {}, nullptr, nullptr, nullptr},\n};\n"
       << "const uint16_t kSrcModelExprCount = " << exprs.size() << ";\n\n";
 

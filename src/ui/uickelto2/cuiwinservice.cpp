@@ -6,6 +6,7 @@
 #include "uici/cuiparamadapter.h"
 #include "uickelto2/cuiactioncalibratetouch.h"
 #include "uickelto2/cuisubappservice.h"
+#include "uickelto2/uikelto2sewbuild.h"
 #include "uicsrc/cuiactionfilldealerdatafromfile.h"
 #include "uicsrc/cuiactionresetservicestitches.h"
 #include "uicsrc/cuicsrcmodelstate.h"
@@ -25,6 +26,8 @@
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uicutil/cuitracelog.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifmultipliedvaluemodel.h"
+#include "uif/cuifnumerictextpresentationmodel.h"
 #include "uif/cuifselectedvaluemodel.h"
 
 namespace UICKelto2 {
@@ -60,6 +63,11 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(TableModel model, int32_t arg
     const auto text = [arg]() {
         TQX_CHECK(arg >= 0 && arg < kSrcModelExprCount);
         return kSrcModelExprs[arg].text;
+    };
+    // The sub-model of an expression: a bar graph's own model, or another expression.
+    const auto sub = [this](int32_t at) {
+        TQX_CHECK(at >= 0 && at < kSrcModelExprCount);
+        return asValueModel(tableModel(kSrcModelExprs[at].model, kSrcModelExprs[at].arg));
     };
     switch (model) {
         case TableModel::kSubModeModel:
@@ -116,6 +124,11 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(TableModel model, int32_t arg
             return hoopModel()->getModelYSensorDetected();
         case TableModel::kTtaCalibration:
             return ttaCalibrationModel();
+        case TableModel::kNumericText:
+            return new UIF::CUIFNumericTextPresentationModel(sub(kSrcModelExprs[arg].first), text(),
+                                                             kSrcModelExprs[arg].numbers[0]);
+        case TableModel::kMultiplied:
+            return new UIF::CUIFMultipliedValueModel(sub(kSrcModelExprs[arg].first), kSrcModelExprs[arg].numbers[0]);
         default:
             TQX_CHECK_AS(false, kSource);
             return nullptr;

@@ -3,7 +3,9 @@
 // read of the widgets and the bus.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@
 #include "pari/cmsgparsaveparametersettings.h"
 #include "peg/pegthing.h"
 #include "pictures.h"
+#include "seri/cstringbufferreader.h"
+#include "seri/cxmlenv2objstreamer.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "support/uiparameters.h"
@@ -32,6 +36,7 @@
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
+#include "vfm/ckeycodemap.h"
 
 namespace uickelto2_tests {
 
@@ -129,8 +134,21 @@ protected:
         if (requests_ != nullptr) onUi([this] { delete requests_; });
         welcome("");
         ShellFixture::TearDown();
+        VFM::CKeyCodeMap::destroyInstance();
     }
     UICKelto2::CUIWinService* window() { return app_->serviceApp()->serviceWindow(); }
+    // The key-code map read from the file, before the screens are built (their key models take
+    // their keys when made); the next test starts without it.
+    static void installKeyMap(const char* file) {
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        VFM::CKeyCodeMap::destroyInstance();
+        SERI::CStringBufferReader reader(text.data(), static_cast<int32_t>(text.size()));
+        SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+        streamer.streamComplexType(VFM::CKeyCodeMap::getInstance());
+        ASSERT_NE(VFM::CKeyCodeMap::getInstance()->findEntry(2), nullptr) << file;
+    }
     // The run mode entered and the service screen shown for the sub-mode, as the change ends.
     bool show(int32_t runMode, int32_t subMode) {
         if (!enter(runMode, subMode)) return false;

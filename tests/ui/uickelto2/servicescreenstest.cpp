@@ -10,6 +10,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "hgd/choop.h"
+#include "kici/cmsgkickeystatechanged.h"
 #include "msbi/imsgbus.h"
 #include "msbi/cmsgsrcresponse.h"
 #include "support/msgboxanswers.h"
@@ -416,18 +417,43 @@ TEST_F(ServiceScreen, TheBrightnessButtonsStepWithinTheParametersRange) {
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 75 " + std::to_string(static_cast<int>(maximum) - 1)});
 }
 
-// The keys' panels follow the key states of their virtual functions; the knobs' bars start at 0
-// on each showing.
-TEST_F(ServiceScreen, TheOperatingElementScreensShowTheirLiveValues) {
+// The key lamps with the working folder's key map: each names its key; the five functions that
+// no key serves read "OFF", the others show their key's picture and turn green while it is held.
+TEST_F(ServiceScreen, TheKeyLampsNameTheirKeysAndTurnGreenWhileTheKeyIsHeld) {
+    installKeyMap(TQX_APPDATA_DIR "/KeyCodeMap1.xml");
     ASSERT_TRUE(show(2, 39));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4b Buttons");
+    for (const char* served : {"key30", "key47", "key48", "key2", "key16"})
+        EXPECT_TRUE(window()->widgetNamed(served)->presentationModel()->isEnabled()) << served;
+    for (const char* unserved : {"key6", "key7", "key13", "key35", "key44"})
+        EXPECT_FALSE(window()->widgetNamed(unserved)->presentationModel()->isEnabled()) << unserved;
     EXPECT_TRUE(matches("service-buttons"));
+    const auto reverseKey = [&](bool pressed) {
+        onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(0, pressed); });
+    };
+    reverseKey(true);
+    EXPECT_TRUE(window()->widgetNamed("key2")->presentationModel()->isActive());
+    EXPECT_TRUE(matches("service-buttons-reverse"));
+    reverseKey(false);
+    EXPECT_TRUE(matches("service-buttons"));
+}
+
+// The knobs' bars say which knob they are and show how far it turned, in degrees of its 160; each
+// showing starts them at 0 again.
+TEST_F(ServiceScreen, TheKnobBarsShowTheTurnOfTheirKnobAndStartAt0OnEachShowing) {
+    ASSERT_TRUE(show(2, 1));
+    UICUtil::CUIManualIncrementEncoder* knob1 = app_->encoder1();
+    UICUtil::CUIManualIncrementEncoder* knob2 = app_->encoder2();
+    ASSERT_TRUE(knob1 && knob2);
     subMode(38);
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4a Signals");
+    EXPECT_TRUE(matches("service-knobs"));
+    onUi([&] { knob1->top()->increment(0.75f); });
+    onUi([&] { knob2->top()->increment(0.25f); });
     auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(window()->widgetNamed("knob1Bar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->model()->value(), 0.0f);
-    onUi([&] { bar->model()->setValue(0.75f); });
+    EXPECT_FLOAT_EQ(bar->model()->value(), 0.75f);
+    EXPECT_TRUE(matches("service-knobs-turned"));
     subMode(1);
     subMode(38);
     EXPECT_EQ(bar->model()->value(), 0.0f);

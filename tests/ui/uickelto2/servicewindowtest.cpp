@@ -309,10 +309,10 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
-// The builder calls one look helper for each of the 1,053 widgets, in the tables' order; the
+// The builder calls one look helper for each of the 1,057 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1053);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1057);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -405,6 +405,36 @@ TEST(ServiceTables, ALookNamedWrongOrDressingNothingFailsAtItsLine) {
         EXPECT_FALSE(uitables::generateService(in, out, error));
         const std::string where = (std::string(c.file) == "looks" ? "looks-service.txt:" : "tree-service.txt:");
         EXPECT_EQ(error.rfind(where + std::to_string(line) + ":", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// A value's text is made of the own model of a bar graph built before it: another widget, one
+// built later, a missing argument or the bar's model outside text or times stop the generator at
+// the row.
+TEST(ServiceTables, AValueTextTakesTheModelOfABarGraphBuiltBeforeIt) {
+    const std::string row = "model=text(times(widget(knob1Bar), 160), \"%.0f\\xB0\", 1)";
+    const struct {
+        const char* model;
+        const char* reason;
+    } cases[] = {
+        {"model=text(times(widget(menu2), 160), \"%.0f\", 1)", "menu2 is not a bar graph"},
+        {"model=text(widget(knob1Turn), \"%.0f\", 1)", "no widget knob1Turn before this one"},
+        {"model=text(widget(knob1Bar), \"%.0f\")", "text takes 3 arguments"},
+        {"model=widget(knob1Bar)", "widget(NAME) stands inside text or times"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        uitables::ServiceInputs in = serviceInputs();
+        std::string& tree = in.tree.text;
+        const size_t at = tree.find(row);
+        ASSERT_NE(at, std::string::npos);
+        const int line = lineInTree(tree, row);
+        tree.replace(at, row.size(), c.model);
+        uitables::ServiceOutputs out;
+        std::string error;
+        EXPECT_FALSE(uitables::generateService(in, out, error));
+        EXPECT_EQ(error.rfind("tree-service.txt:" + std::to_string(line) + ":", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
