@@ -4060,6 +4060,25 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The zigzag is no darning stitch: its i-dialog shows the cutting-space length in the length
+// bar's second cell, not the darning length, and no picture of the dialog is cut off.
+TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
+    Sandbox box;
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    std::vector<std::string> answers;
+    Screen::Picture dialog;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture straight = screen.until(settledAfter({}, kMachineScreen));
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
+        const Screen::Picture zigzag = screen.until(settledAfter(straight, kMachineScreen));
+        ask(tapScreen(414, 148));
+        dialog = screen.until(settledAfter(zigzag, menu));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-zigzag", dialog));
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with

@@ -550,7 +550,15 @@ void CUIFWidget::drawBitmaps() {
             icon = aspect->icon();
         }
         const peg::PegRectangle area = r;
-        drawBitmapDescriptor(this, icon, modelBitmap, area, &r);
+        if (iconLeavesFace(icon, modelBitmap, area)) {
+            // The background left no room that holds the icon on the face: the icon takes the
+            // whole face, and the items after it keep what the background left them.
+            peg::PegRectangle left = client_;
+            drawBitmapDescriptor(this, icon, modelBitmap, client_, &left);
+            if (icon->alignment().reserve()) r = left;
+        } else {
+            drawBitmapDescriptor(this, icon, modelBitmap, area, &r);
+        }
         exchangeRetained(modelBitmap, static_cast<IUIFBitmapProvider*>(nullptr));
     }
     if (CUIFTextDescriptor* text = aspect->textIfAny(); text && text->color().isSet()) {
@@ -572,6 +580,15 @@ void CUIFWidget::drawBitmaps() {
         exchangeRetained(text, static_cast<IUIFTextProvider*>(nullptr));
         exchangeRetained(number, static_cast<IUIFNumericValueProvider*>(nullptr));
     }
+}
+
+bool CUIFWidget::iconLeavesFace(CUIFBitmapDescriptor* icon, IUIFBitmapProvider* provider,
+                                const peg::PegRectangle& area) {
+    if (!icon || area == client_) return false;
+    IUIFBitmapProvider* p = icon->provider() ? icon->provider() : provider;
+    const peg::PegBitmap* bitmap = p ? p->pegBitmap() : nullptr;
+    if (!bitmap || bitmap->width > client_.width() || bitmap->height > client_.height()) return false;
+    return !client_.contains(icon->alignment().place(area, bitmap->width, bitmap->height, nullptr));
 }
 
 void CUIFWidget::drawBitmapDescriptor(peg::PegThing* thing, CUIFBitmapDescriptor* descriptor,

@@ -194,6 +194,10 @@ protected:
     void performMoveActions(const CUIFPosition& position);
 
 private:
+    // Whether the icon, placed in the area the background left, would stand partly off the face
+    // although the face could hold it.
+    bool iconLeavesFace(CUIFBitmapDescriptor* icon, IUIFBitmapProvider* provider, const peg::PegRectangle& area);
+
     int16_t height_;
     const char* helpId_ = nullptr;
     bool hiddenByModel_ = false;

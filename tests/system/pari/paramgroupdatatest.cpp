@@ -101,9 +101,11 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         }
     }
     EXPECT_EQ(groups, 16);
-    EXPECT_EQ(owner.size(), 681u);
+    EXPECT_EQ(owner.size(), 680u);
     // The foot pressure, height and stepper position are published by the presser-foot pressure control.
     for (int32_t id : {160, 313, 374}) EXPECT_EQ(owner.count(id), 0u) << id;
+    // The darning length only by the sewing controller, while a darning stitch is current.
+    EXPECT_EQ(owner.count(395), 0u);
     EXPECT_EQ(owner[1], "SWC");
     EXPECT_EQ(owner[161], "FFY");
     EXPECT_EQ(owner[39], "USC");

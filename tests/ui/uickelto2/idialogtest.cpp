@@ -336,6 +336,35 @@ TEST_F(IDialog, TheTaperingMainPageShowsTheLengthsBesideTheirPictures) {
     EXPECT_TRUE(matches("idialog-main-tapering"));
 }
 
+// A darning stitch whose length control offers no counter: the darning-length cell is drawn
+// disabled with its ruler whole in the middle of the face, and it and the bar's other buttons,
+// disabled with grey icons on their normal faces, refuse a touch. Once the pattern offers the
+// length measurement, the top button toggles it.
+TEST_F(IDialog, TheDisabledDarningLengthShowsItsRulerAndTheDisabledBarButtonsRefuseATouch) {
+    using V = PARI::CVariant;
+    announce(82, new V(0.0f), new V(0.0f), new V(7.0f), new V(0.0f));
+    announce(395, new V(10.0f), new V(4.0f), new V(100.0f), new V(10.0f));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests({314, 122, 61, 123}); });
+    showRightCard(1);
+    EXPECT_TRUE(matches("idialog-main-darning"));
+    // The bar's cells from the top, in the middle of each.
+    for (int32_t y : {115, 185, 255, 325}) {
+        kit_.click(520, y);
+        settle();
+        EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogPageModel), 0) << y;
+    }
+    EXPECT_TRUE(requests->values.values().empty());
+    EXPECT_TRUE(shown("iDialogMainPage"));
+
+    announce(122, new V(false), new V(false), new V(true), new V(false));
+    settle();
+    kit_.click(520, 115);
+    settle();
+    EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{122, 1.0f}}));
+    onUi([&] { delete requests; });
+}
+
 // The edit pages not covered above, each as reviewed.
 TEST_F(IDialog, TheEditPagesLookAsReviewed) {
     using V = PARI::CVariant;

@@ -156,6 +156,23 @@ TEST_F(DrawingTest, ElementsTakeTheirRoomOneAfterTheOther) {
     EXPECT_EQ(kit.at(9, 10), 0x0000FFu);  // placed from the background's right edge on
     EXPECT_EQ(kit.at(18, 10), 0x0000FFu);
     EXPECT_NE(kit.at(19, 10), 0x0000FFu);
+
+    // A background as big as the face, centred with reserve, leaves no room that holds the icon
+    // (only the face's bottom right pixel): the icon is centred on the whole face, not cut off
+    // in that corner.
+    TestBitmap face(40, 20, 0xFF0000);
+    TestBitmap icon(10, 10, 0x0000FF);
+    Held faceProvider(new FixedBitmap(&face.record));
+    Held iconProvider(new FixedBitmap(&icon.record));
+    auto* full = new TestWidget(0, 30, 40, 20, model.get());
+    full->visualAspect(0)->bitmap()->setBitmap(faceProvider.get(), CUIFAlignment(1, 0, 1, 0, 1));
+    full->visualAspect(0)->icon()->setBitmap(iconProvider.get(), CUIFAlignment(1, 0, 1, 0, 0));
+    kit.show(full);
+    EXPECT_EQ(kit.at(14, 40), 0xFF0000u);
+    EXPECT_EQ(kit.at(15, 35), 0x0000FFu);
+    EXPECT_EQ(kit.at(24, 44), 0x0000FFu);
+    EXPECT_EQ(kit.at(25, 40), 0xFF0000u);
+    EXPECT_EQ(kit.at(39, 49), 0xFF0000u);
 }
 
 TEST_F(DrawingTest, ColourProviderDrawsAFramedRectangleOfTheAreaLessSix) {
