@@ -62,17 +62,21 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// A state re-entered by its own 10 ms timeout; records when each timeout is handled.
+// A state re-entered by its own timeout (10 ms unless told, exact when told); records when each
+// of the first firings timeouts is handled.
 class Chain : public OMReactive {
 public:
-    explicit Chain(OMThread* thread) : OMReactive(thread) {
-        auto waiting = chart_.leaf("waiting").timeout(10);
+    explicit Chain(OMThread* thread, int32_t delayMs = 10, bool exact = false, int firings = kFirings)
+        : OMReactive(thread), firings_(static_cast<size_t>(firings)) {
+        auto waiting = chart_.leaf("waiting").timeout(delayMs);
+        if (exact) waiting.exact();
         chart_.onTimeout(waiting).action(&Chain::fired).to(waiting);
         setRootState(chart_.getRoot());
+        handled.reserve(firings_);
     }
     void fired() {
-        if (handled.size() < static_cast<size_t>(kFirings)) handled.push_back(Clock::now());
-        if (handled.size() == static_cast<size_t>(kFirings) && !signalled) {
+        if (handled.size() < firings_) handled.push_back(Clock::now());
+        if (handled.size() == firings_ && !signalled) {
             signalled = true;
             done.signal();
         }
@@ -82,6 +86,7 @@ public:
     platform::EventFlag done;
 
 private:
+    size_t firings_;
     OMStatechartOf<Chain> chart_{this, "Chain"};
 };
 
@@ -97,7 +102,6 @@ void BM_RearmedChainLateness(benchmark::State& state) {
         thread->start();
         Load load(static_cast<int>(state.range(0)));
         Chain chain(thread);
-        chain.handled.reserve(kFirings);
         const Clock::time_point start = Clock::now();
         chain.startBehavior();
         chain.done.wait();
@@ -175,28 +179,6 @@ constexpr auto kExactDelay = std::chrono::milliseconds(5);
 
 double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-class ExactChain : public OMReactive {
-public:
-    explicit ExactChain(OMThread* thread) : OMReactive(thread) {
-        auto waiting = chart_.leaf("waiting").timeout(static_cast<int32_t>(kExactDelay.count())).exact();
-        chart_.onTimeout(waiting).action(&ExactChain::fired).to(waiting);
-        setRootState(chart_.getRoot());
-    }
-    void fired() {
-        if (handled.size() < static_cast<size_t>(kExactFirings)) handled.push_back(Clock::now());
-        if (handled.size() == static_cast<size_t>(kExactFirings) && !signalled) {
-            signalled = true;
-            done.signal();
-        }
-    }
-    std::vector<Clock::time_point> handled;
-    bool signalled = false;
-    platform::EventFlag done;
-
-private:
-    OMStatechartOf<ExactChain> chart_{this, "ExactChain"};
-};
-
 double gExactChainP50 = 0;
 
 void recordSteps(const Clock::time_point start, const std::vector<Clock::time_point>& handled,
@@ -214,8 +196,7 @@ void BM_ExactTimeoutChainLateness(benchmark::State& state) {
     for (auto _ : state) {
         auto* thread = new OMThread("exact");
         thread->start();
-        ExactChain chain(thread);
-        chain.handled.reserve(kExactFirings);
+        Chain chain(thread, static_cast<int32_t>(kExactDelay.count()), true, kExactFirings);
         const Clock::time_point start = Clock::now();
         chain.startBehavior();
         chain.done.wait();
