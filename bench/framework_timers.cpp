@@ -62,17 +62,21 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// A state re-entered by its own 10 ms timeout; records when each timeout is handled.
+// A state re-entered by its own timeout (10 ms unless told, exact when told); records when each
+// of the first firings timeouts is handled.
 class Chain : public OMReactive {
 public:
-    explicit Chain(OMThread* thread) : OMReactive(thread) {
-        auto waiting = chart_.leaf("waiting").timeout(10);
+    explicit Chain(OMThread* thread, int32_t delayMs = 10, bool exact = false, int firings = kFirings)
+        : OMReactive(thread), firings_(static_cast<size_t>(firings)) {
+        auto waiting = chart_.leaf("waiting").timeout(delayMs);
+        if (exact) waiting.exact();
         chart_.onTimeout(waiting).action(&Chain::fired).to(waiting);
         setRootState(chart_.getRoot());
+        handled.reserve(firings_);
     }
     void fired() {
-        if (handled.size() < static_cast<size_t>(kFirings)) handled.push_back(Clock::now());
-        if (handled.size() == static_cast<size_t>(kFirings) && !signalled) {
+        if (handled.size() < firings_) handled.push_back(Clock::now());
+        if (handled.size() == firings_ && !signalled) {
             signalled = true;
             done.signal();
         }
@@ -82,6 +86,7 @@ public:
     platform::EventFlag done;
 
 private:
+    size_t firings_;
     OMStatechartOf<Chain> chart_{this, "Chain"};
 };
 
@@ -97,7 +102,6 @@ void BM_RearmedChainLateness(benchmark::State& state) {
         thread->start();
         Load load(static_cast<int>(state.range(0)));
         Chain chain(thread);
-        chain.handled.reserve(kFirings);
         const Clock::time_point start = Clock::now();
         chain.startBehavior();
         chain.done.wait();
@@ -162,6 +166,97 @@ void BM_PeriodicTimeEventPeer(benchmark::State& state) {
         state.counters["chain_less_peer_p99_ms"] = gChainP99[state.range(0)] - p99;
 }
 BENCHMARK(BM_PeriodicTimeEventPeer)->Arg(2)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The end of the run's steps: a state whose exact 5 ms timeout leaves and enters it again, on a
+// thread of its own that sleeps in between (as each subsystem's runner waits for its
+// termination's timeout), against the peer: a timer thread that sleeps to the absolute time 5 ms
+// after the last handling and hands the firing to a sleeping worker through a std::mutex +
+// std::condition_variable queue. Without load. Lateness of a handling: how long after the
+// handling before it plus 5 ms it ran, as median and 90th percentile in microseconds, with the
+// chain's median over the peer's in the same run (x_peer).
+constexpr int kExactFirings = 200;
+constexpr auto kExactDelay = std::chrono::milliseconds(5);
+
+double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double gExactChainP50 = 0;
+
+void recordSteps(const Clock::time_point start, const std::vector<Clock::time_point>& handled,
+                 std::vector<double>& late) {
+    Clock::time_point previous = start;
+    for (const Clock::time_point& at : handled) {
+        late.push_back(us(at - (previous + kExactDelay)));
+        previous = at;
+    }
+}
+
+void BM_ExactTimeoutChainLateness(benchmark::State& state) {
+    bench::startFramework();
+    std::vector<double> late;
+    for (auto _ : state) {
+        auto* thread = new OMThread("exact");
+        thread->start();
+        Chain chain(thread, static_cast<int32_t>(kExactDelay.count()), true, kExactFirings);
+        const Clock::time_point start = Clock::now();
+        chain.startBehavior();
+        chain.done.wait();
+        recordSteps(start, chain.handled, late);
+        thread->destroyThread();
+    }
+    gExactChainP50 = percentile(late, 0.5);
+    state.counters["late_p50_us"] = gExactChainP50;
+    state.counters["late_p90_us"] = percentile(late, 0.9);
+}
+BENCHMARK(BM_ExactTimeoutChainLateness)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExactTimeoutChainPeer(benchmark::State& state) {
+    std::vector<double> late;
+    for (auto _ : state) {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::condition_variable armed;
+        bool firing = false;
+        Clock::time_point last{};
+        std::vector<Clock::time_point> handled;
+        handled.reserve(kExactFirings);
+        const Clock::time_point start = Clock::now();
+        last = start;
+        std::thread worker([&] {
+            for (int k = 0; k < kExactFirings; ++k) {
+                std::unique_lock<std::mutex> lock(mutex);
+                ready.wait(lock, [&] { return firing; });
+                firing = false;
+                last = Clock::now();
+                handled.push_back(last);
+                armed.notify_one();
+            }
+        });
+        std::thread timer([&] {
+            for (int k = 0; k < kExactFirings; ++k) {
+                Clock::time_point due;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    armed.wait(lock, [&] { return !firing && static_cast<int>(handled.size()) == k; });
+                    due = last + kExactDelay;
+                }
+                std::this_thread::sleep_until(due);
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    firing = true;
+                }
+                ready.notify_one();
+            }
+        });
+        timer.join();
+        worker.join();
+        recordSteps(start, handled, late);
+    }
+    const double p50 = percentile(late, 0.5);
+    state.counters["late_p50_us"] = p50;
+    state.counters["late_p90_us"] = percentile(late, 0.9);
+    if (p50 > 0) state.counters["x_peer"] = gExactChainP50 / p50;
+}
+BENCHMARK(BM_ExactTimeoutChainPeer)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -142,9 +142,32 @@ bool LinuxMessageQueue::isFull() const {
 }
 
 void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
-    ++emptyWaiters_;
-    notEmpty_.wait(lock, [this] { return !ring_.isEmpty(); });
-    --emptyWaiters_;
+    while (ring_.isEmpty()) {
+        if (expected_) {
+            // An item is due shortly: watch for it rather than sleep and be woken.
+            expected_ = false;
+            const std::chrono::steady_clock::time_point until = expectedBy_;
+            lock.unlock();
+            watchUntil(until, true);
+            lock.lock();
+            continue;
+        }
+        ++emptyWaiters_;
+        notEmpty_.wait(lock, [this] { return !ring_.isEmpty() || expected_; });
+        --emptyWaiters_;
+    }
+}
+
+void LinuxMessageQueue::expect(std::chrono::steady_clock::time_point until) {
+    if (!canWatch()) return;
+    std::unique_lock<std::mutex> lock = acquire();
+    if (!expected_ || until > expectedBy_) expectedBy_ = until;
+    expected_ = true;
+    if (emptyWaiters_ == 0) return;
+    notifying_.fetch_add(1, std::memory_order_relaxed);
+    lock.unlock();
+    notEmpty_.notify_all();
+    notifying_.fetch_sub(1, std::memory_order_release);
 }
 
 void LinuxMessageQueue::pend() {
@@ -197,14 +220,17 @@ void LinuxMessageQueue::visit(Visitor visitor, void* context) {
 
 void LinuxMessageQueue::noteCount() { queued_.store(ring_.getCount(), std::memory_order_relaxed); }
 
-bool LinuxMessageQueue::watchWhileEmpty() const {
-    const auto end = std::chrono::steady_clock::now() + kWatch;
+bool LinuxMessageQueue::watchWhileEmpty() const { return watchUntil(std::chrono::steady_clock::now() + kWatch, false); }
+
+bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, bool yielding) const {
     do {
         for (int i = 0; i < 16; ++i) {
             if (queued_.load(std::memory_order_relaxed) != 0) return true;
             relax();
         }
-    } while (std::chrono::steady_clock::now() < end);
+        // The producer may wait for this core.
+        if (yielding) std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < until);
     return false;
 }
 

@@ -56,6 +56,7 @@ public:
     void* take(bool wait, KeyOf keyOf) override;
     void endDispatch() override;
     void visitWhenIdle(const void* key, Visitor visitor, void* context) override;
+    void expect(std::chrono::steady_clock::time_point until) override;
 
     // Times a put woke the consumer, and whether the consumer sleeps on the
     // queue now.
@@ -76,6 +77,9 @@ private:
     // Watches the queue for a short time without the lock, before a sleep;
     // true when an item came.
     bool watchWhileEmpty() const;
+    // Watches the queue without the lock until an item comes or until has
+    // passed, yielding the core between looks when told; true when an item came.
+    bool watchUntil(std::chrono::steady_clock::time_point until, bool yielding) const;
     void noteCount();
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
@@ -94,6 +98,10 @@ private:
     [[maybe_unused]] char queuedPad_[60];
     // Guarded by mutex_. A put notifies only when a consumer waits.
     int emptyWaiters_ = 0;
+    // Guarded by mutex_: an item is expected before this time (expect), and
+    // the consumer has not yet taken up the watch for it.
+    std::chrono::steady_clock::time_point expectedBy_{};
+    bool expected_ = false;
     // Puts between their unlock and the end of their notification.
     std::atomic<int> notifying_{0};
     std::atomic<int> wakes_{0};

@@ -42,6 +42,10 @@ void OMEventQueue::endDispatch() {
     if (queue_) queue_->endDispatch();
 }
 
+void OMEventQueue::expect(std::chrono::steady_clock::time_point until) {
+    if (queue_) queue_->expect(until);
+}
+
 void OMEventQueue::visitWhenIdle(const void* destination, OMOSMessageQueue::Visitor visitor, void* context) {
     if (queue_) queue_->visitWhenIdle(destination, visitor, context);
 }

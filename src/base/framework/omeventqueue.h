@@ -27,6 +27,8 @@ public:
     void endDispatch();
     // Waits while an event for destination is being dispatched, then visits.
     void visitWhenIdle(const void* destination, OMOSMessageQueue::Visitor visitor, void* context);
+    // See OMOSMessageQueue::expect.
+    void expect(std::chrono::steady_clock::time_point until);
 
 private:
     OMOSMessageQueue* queue_;

@@ -1,5 +1,7 @@
 #pragma once
 // Queue of items between threads, with a wait for "not empty".
+#include <chrono>
+
 #include "framework/ommemorymanager.h"
 
 class IExfEventGenerationParams;
@@ -34,4 +36,8 @@ public:
     // Waits while an item of key is being dispatched, then visits the queued
     // items under the same lock, so that none of them is taken in between.
     virtual void visitWhenIdle(const void* key, Visitor visitor, void* context) = 0;
+    // An item is due to be put shortly before until: the consumer, should it
+    // find the queue empty before then, watches it instead of sleeping, and
+    // one that sleeps now is woken to watch. A queue may ignore the hint.
+    virtual void expect(std::chrono::steady_clock::time_point until) { (void)until; }
 };

@@ -129,6 +129,10 @@ void OMThread::withdrawEvent(IExfEvent* event) {
         eventQueue_->visitWhenIdle(event->getDestination(), &keepOthers, event);
 }
 
+void OMThread::expectEvent(std::chrono::steady_clock::time_point until) {
+    if (setUp_.load() && eventQueue_) eventQueue_->expect(until);
+}
+
 void OMThread::cancelEvents(IExfReactive* reactive) {
     if (!reactive || !eventQueue_) return;
     // The queue takes no event while it visits, so none for the object can

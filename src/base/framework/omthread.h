@@ -1,6 +1,7 @@
 #pragma once
 // An OS thread with an event queue and a dispatch loop.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "framework/iexfactive.h"
@@ -34,6 +35,9 @@ public:
     virtual void cancelEvents(IExfReactive* reactive);
     // Removes one event its owner keeps from the queue, so that the owner may delete it.
     void withdrawEvent(IExfEvent* event);
+    // An event is due to be queued shortly before until: the loop keeps
+    // watching its queue meanwhile instead of sleeping (any thread may tell).
+    void expectEvent(std::chrono::steady_clock::time_point until);
     // Own thread inside the loop: the loop ends after the current event and the
     // thread then destroys itself. Own thread otherwise: destroyed at once.
     // From outside: stopped, waited for a bounded time and destroyed; a thread

@@ -9,6 +9,7 @@
 #include "framework/omoseventgenerationparams.h"
 #include "framework/omreactive.h"
 #include "framework/omselflinkedmemoryallocator.h"
+#include "framework/omthread.h"
 #include "framework/omtimeout.h"
 #include "platform/manualtick.h"
 
@@ -155,12 +156,24 @@ bool OMTimerManager::isWallClock() const { return realTime_ && platform::ManualT
 void OMTimerManager::scheduleExact(OMTimeout* timeout) {
     const Clock::time_point due = Clock::now() + std::chrono::milliseconds(timeout->getDelay());
     std::lock_guard<std::mutex> lock(exactMutex_);
-    exact_.emplace_back(due, timeout);
+    exact_.push_back({due, timeout, false});
     if (!exactThread_.joinable()) {
         exactStop_ = false;
         exactThread_ = std::thread([this] { runExact(); });
     }
     exactWake_.notify_one();
+}
+
+void OMTimerManager::announceExact(Clock::time_point until) {
+    for (auto& entry : exact_) {
+        if (entry.announced || entry.due > until || entry.timeout->isCancelled()) continue;
+        entry.announced = true;
+        // Not through the vtable, as in action: a destination under destruction
+        // waits for the exact lock to cancel its timeouts, its thread still set.
+        auto* destination = static_cast<OMReactive*>(entry.timeout->getDestination());
+        if (OMThread* thread = destination ? destination->OMReactive::getThread() : nullptr)
+            thread->expectEvent(entry.due + kExactWatch);
+    }
 }
 
 void OMTimerManager::runExact() {
@@ -171,13 +184,14 @@ void OMTimerManager::runExact() {
             exactWake_.wait(lock);
             continue;
         }
-        Clock::time_point next = exact_.front().first;
-        for (const auto& entry : exact_) next = std::min(next, entry.first);
+        Clock::time_point next = exact_.front().due;
+        for (const auto& entry : exact_) next = std::min(next, entry.due);
         const Clock::time_point now = Clock::now();
         if (now < next - kExactWatch) {
             exactWake_.wait_until(lock, next - kExactWatch);
             continue;
         }
+        announceExact(now + kExactWatch);
         if (now < next) {
             // Unlocked, so that schedules and stops go on meanwhile.
             lock.unlock();
@@ -187,8 +201,8 @@ void OMTimerManager::runExact() {
         }
         // In the order they were scheduled.
         for (auto it = exact_.begin(); it != exact_.end();) {
-            if (it->first <= now) {
-                due.push_back(it->second);
+            if (it->due <= now) {
+                due.push_back(it->timeout);
                 it = exact_.erase(it);
             } else {
                 ++it;
@@ -224,12 +238,12 @@ void OMTimerManager::stopExact() {
         else
             thread.join();
     }
-    std::vector<std::pair<Clock::time_point, OMTimeout*>> pending;
+    std::vector<ExactEntry> pending;
     {
         std::lock_guard<std::mutex> lock(exactMutex_);
         pending.swap(exact_);
     }
-    for (auto& entry : pending) delete entry.second;
+    for (auto& entry : pending) delete entry.timeout;
 }
 
 bool OMTimerManager::purgeCancelled() {
@@ -276,5 +290,5 @@ void OMTimerManager::cancelTimeoutsOf(IExfReactive* reactive) {
     }
     std::lock_guard<std::mutex> exactLock(exactMutex_);
     for (auto& entry : exact_)
-        if (entry.second->getDestination() == reactive) entry.second->markCancelled();
+        if (entry.timeout->getDestination() == reactive) entry.timeout->markCancelled();
 }

@@ -55,6 +55,9 @@ private:
     bool purgeCancelled();
     bool isWallClock() const;
     void scheduleExact(OMTimeout* timeout);
+    // Under the exact lock: tells the threads of the timeouts due before until,
+    // once each, that their timeout is about to come.
+    void announceExact(std::chrono::steady_clock::time_point until);
     void runExact();
     void stopExact();
 
@@ -62,7 +65,12 @@ private:
     // The pending exact timeouts and their thread, started at the first one.
     std::mutex exactMutex_;
     std::condition_variable exactWake_;
-    std::vector<std::pair<Clock::time_point, OMTimeout*>> exact_;
+    struct ExactEntry {
+        Clock::time_point due;
+        OMTimeout* timeout;
+        bool announced;
+    };
+    std::vector<ExactEntry> exact_;
     std::thread exactThread_;
     bool exactStop_ = false;
 

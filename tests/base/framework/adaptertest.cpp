@@ -1,8 +1,11 @@
 // The operating-system adapter, the framework's containers and its memory manager.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #include <string>
@@ -184,6 +187,27 @@ TEST(OSAdapter, MessageQueueWakesAtOnceOutsideABatch) {
     while (consumer.first.load() == nullptr) std::this_thread::yield();
     EXPECT_TRUE(queue.put(&b, false));
     consumer.thread.join();
+    EXPECT_EQ(consumer.second.load(), &b);
+}
+
+// Told that an item is due, a consumer asleep on its queue wakes to watch for it, so the put
+// finds nobody to wake. Told of a time already past, it takes the next item as before.
+TEST(OSAdapter, MessageQueueConsumerWatchesForAnExpectedItem) {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
+        GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    LinuxMessageQueue queue(true, 4);
+    SleepingConsumer consumer(queue);
+    int a = 1, b = 2;
+    queue.expect(std::chrono::steady_clock::now() + std::chrono::minutes(1));
+    while (queue.hasSleeper()) std::this_thread::yield();
+    EXPECT_TRUE(queue.put(&a, false));
+    EXPECT_EQ(queue.wakes(), 0);
+    while (consumer.first.load() == nullptr) std::this_thread::yield();
+    queue.expect(std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    EXPECT_TRUE(queue.put(&b, false));
+    consumer.thread.join();
+    EXPECT_EQ(consumer.first.load(), &a);
     EXPECT_EQ(consumer.second.load(), &b);
 }
 
