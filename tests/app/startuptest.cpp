@@ -4079,6 +4079,39 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
     EXPECT_TRUE(matchesScreen("app-sew-idialog-zigzag", dialog));
 }
 
+// The straight stitch's i-dialog is the same at start as after another stitch and the straight
+// stitch again: the sewing group holds none of the parameters that only some patterns have
+// (length control and its switches, cutting space, repeat counts), so no cell shows a value or
+// an enabled face that the pattern does not have.
+TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
+    const auto iDialogOf = [&](bool chooseAgain) {
+        Sandbox box;
+        std::vector<std::string> answers;
+        Screen::Picture dialog;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+            if (chooseAgain) {
+                for (int number : {2, 1}) {
+                    ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") +
+                        longParameterIs("SEW_PATTERN_NUMBER", number, 20000));
+                    shown = screen.until(settledAfter(shown, kMachineScreen));
+                }
+            }
+            ask(tapScreen(414, 148));
+            dialog = screen.until(settledAfter(shown, menu));
+        });
+        EXPECT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, chooseAgain ? 3 : 1));
+        return dialog;
+    };
+    const Screen::Picture atStart = iDialogOf(false);
+    const Screen::Picture again = iDialogOf(true);
+    EXPECT_TRUE(!atStart.empty() && areaOf(atStart, menu) == areaOf(again, menu));
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-straight", atStart));
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
