@@ -4082,10 +4082,10 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
     EXPECT_TRUE(matchesScreen("app-sew-idialog-zigzag", dialog));
 }
 
-// The straight stitch's i-dialog is the same at start as after another stitch and the straight
+// The straight stitch's i-dialog is the same at start as after the satin column and the straight
 // stitch again: the sewing group holds none of the parameters that only some patterns have
-// (length control and its switches, cutting space, repeat counts), so no cell shows a value or
-// an enabled face that the pattern does not have.
+// (length control and its switches, cutting space, repeat counts, tapering, elongation and
+// density), so no cell shows a value or an enabled face that the pattern does not have.
 TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
     const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
     // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
@@ -4097,7 +4097,7 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
             Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
             if (chooseAgain) {
-                for (int number : {2, 1}) {
+                for (int number : {105, 1}) {
                     ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") +
                         longParameterIs("SEW_PATTERN_NUMBER", number, 20000));
                     shown = screen.until(settledAfter(shown, kMachineScreen));
