@@ -4084,8 +4084,8 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
 
 // The straight stitch's i-dialog is the same at start as after the satin column and the straight
 // stitch again: the sewing group holds none of the parameters that only some patterns have
-// (length control and its switches, cutting space, repeat counts, tapering, elongation and
-// density), so no cell shows a value or an enabled face that the pattern does not have.
+// (length control and its switches, cutting space, repeat counts, tapering, elongation, density
+// and sibling index), so no cell shows a value or an enabled face that the pattern does not have.
 TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
     const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
     // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
