@@ -2092,18 +2092,20 @@ std::string conditionItem(const std::string& name) {
 
 }  // namespace
 
-// The straight stitch sewn with the length measurement switched on and its
-// foot fitted: from the first stitch that feeds on, the sensor reports the
-// fabric's 2.5 mm at every stitch, 7 or 8 counts of a third of a millimetre
-// (7.5 on average), none twice as many when the feed regulator first moves;
-// the stitch clock never waits for a value in vain.
+// The straight stitch sewn with the length measurement switched on, its foot
+// fitted and a length control mode announced (the sensor is read at every
+// stitch only while there is one): from the first stitch that feeds on, the
+// sensor reports the fabric's 2.5 mm at every stitch, 7 or 8 counts of a third
+// of a millimetre (7.5 on average), none twice as many when the feed regulator
+// first moves; the stitch clock never waits for a value in vain.
 TEST(Startup, TheLengthMeasurementReportsEveryStitchWhileThePedalSews) {
-    const HostRun host =
-        runScripts("SYM=4,SWC=4,LMS=4", {"CMsgLMSValueChanged", "CMsgUMSDriveState"},
-                   {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
-                    message("CMsgLMSActivate", "<LenghtMeasurementSystemIsActive>1</LenghtMeasurementSystemIsActive>") +
-                    boolParameterIs("TQX_LMS_REQUIRED", true, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
-                    untilStopped()});
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4,LMS=4", {"CMsgLMSValueChanged", "CMsgUMSDriveState"},
+        {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
+         message("CMsgPARParameterChanged", "<Parameter v=\"Parameter\"><ID>82 </ID><Def>5 </Def></Parameter>") +
+         message("CMsgLMSActivate", "<LenghtMeasurementSystemIsActive>1</LenghtMeasurementSystemIsActive>") +
+         boolParameterIs("TQX_LMS_REQUIRED", true, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
+         untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -2126,6 +2128,7 @@ TEST(Startup, TheLengthMeasurementReportsEveryStitchWhileThePedalSews) {
     }
     EXPECT_NEAR(static_cast<double>(sum) / static_cast<double>(deltas.size()), 7.5, 0.5) << lines(host.copies);
     EXPECT_FALSE(run.has("Waiting for LMS-Value failed")) << lines(run.lines());
+    EXPECT_TRUE(run.has("registerWindow made because SEW_LENGTH_CONTROL_MODE is set.")) << lines(run.lines());
 }
 
 // The buttonhole calibration in its service sub-mode with the length-measuring
@@ -4077,6 +4080,39 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_TRUE(matchesScreen("app-sew-idialog-zigzag", dialog));
+}
+
+// The straight stitch's i-dialog is the same at start as after the satin column and the straight
+// stitch again: the sewing group holds none of the parameters that only some patterns have
+// (length control and its switches, cutting space, repeat counts, tapering, elongation, density
+// and sibling index), so no cell shows a value or an enabled face that the pattern does not have.
+TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
+    const auto iDialogOf = [&](bool chooseAgain) {
+        Sandbox box;
+        std::vector<std::string> answers;
+        Screen::Picture dialog;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+            if (chooseAgain) {
+                for (int number : {105, 1}) {
+                    ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") +
+                        longParameterIs("SEW_PATTERN_NUMBER", number, 20000));
+                    shown = screen.until(settledAfter(shown, kMachineScreen));
+                }
+            }
+            ask(tapScreen(414, 148));
+            dialog = screen.until(settledAfter(shown, menu));
+        });
+        EXPECT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, chooseAgain ? 3 : 1));
+        return dialog;
+    };
+    const Screen::Picture atStart = iDialogOf(false);
+    const Screen::Picture again = iDialogOf(true);
+    EXPECT_TRUE(!atStart.empty() && areaOf(atStart, menu) == areaOf(again, menu));
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-straight", atStart));
 }
 
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension

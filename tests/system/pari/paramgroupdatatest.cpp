@@ -101,11 +101,14 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         }
     }
     EXPECT_EQ(groups, 16);
-    EXPECT_EQ(owner.size(), 680u);
+    EXPECT_EQ(owner.size(), 664u);
     // The foot pressure, height and stepper position are published by the presser-foot pressure control.
     for (int32_t id : {160, 313, 374}) EXPECT_EQ(owner.count(id), 0u) << id;
-    // The darning length only by the sewing controller, while a darning stitch is current.
-    EXPECT_EQ(owner.count(395), 0u);
+    // Only by the sewing controller, while a pattern that has them is current: the darning length,
+    // the cutting space, the repeat counts, the length control mode and its switches, the tapering,
+    // the elongation and the density, the sibling index.
+    for (int32_t id : {395, 128, 167, 22, 23, 82, 61, 122, 123, 314, 301, 302, 303, 304, 520, 521, 562})
+        EXPECT_EQ(owner.count(id), 0u) << id;
     EXPECT_EQ(owner[1], "SWC");
     EXPECT_EQ(owner[161], "FFY");
     EXPECT_EQ(owner[39], "USC");
