@@ -4631,19 +4631,15 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
         debug = screen.until(settledAfter(menu, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
-    const auto matches = [](const char* name, const Screen::Picture& picture) {
-        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
-                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
-    };
     ASSERT_FALSE(menu.empty()) << "the service menu never settled";
-    EXPECT_TRUE(matches("app-service-menu", menu));
+    EXPECT_TRUE(matchesScreen("app-service-menu", menu));
     ASSERT_FALSE(adjustments.empty()) << "\"6\" opened nothing";
-    EXPECT_TRUE(matches("app-service-adjustments", adjustments));
+    EXPECT_TRUE(matchesScreen("app-service-adjustments", adjustments));
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
-    EXPECT_TRUE(matches("app-service-calibrate-thread-tension", calibration));
+    EXPECT_TRUE(matchesScreen("app-service-calibrate-thread-tension", calibration));
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
-    EXPECT_TRUE(matches("app-service-menu-debug", debug));
+    EXPECT_TRUE(matchesScreen("app-service-menu-debug", debug));
 }
 
 // The service program's information and signal screens on a running program: "1 Service Info",
@@ -4685,25 +4681,21 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         back = screen.until(settledAfter(turned, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
-    const auto matches = [](const char* name, const Screen::Picture& picture) {
-        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
-                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
-    };
     ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
-    EXPECT_TRUE(matches("app-service-info", info));
+    EXPECT_TRUE(matchesScreen("app-service-info", info));
     ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
-    EXPECT_TRUE(matches("app-service-dqp-foot", foot));
+    EXPECT_TRUE(matchesScreen("app-service-dqp-foot", foot));
     ASSERT_FALSE(signals.empty()) << "\"4\" opened nothing";
-    EXPECT_TRUE(matches("app-service-signals", signals));
+    EXPECT_TRUE(matchesScreen("app-service-signals", signals));
     ASSERT_FALSE(scripts.empty()) << "\"Service Scripts\" opened nothing";
-    EXPECT_TRUE(matches("app-service-scripts", scripts));
+    EXPECT_TRUE(matchesScreen("app-service-scripts", scripts));
     EXPECT_EQ(variableIn(answers[6], "crank"), 1) << answers[6];
     ASSERT_FALSE(crank.empty()) << "the main crank's screen did not show";
-    EXPECT_TRUE(matches("app-service-main-crank", crank));
+    EXPECT_TRUE(matchesScreen("app-service-main-crank", crank));
     EXPECT_FALSE(turned.empty()) << "the main crank's values did not follow the hand wheel";
     EXPECT_EQ(variableIn(answers[8], "idle"), 1) << answers[8];
     ASSERT_FALSE(back.empty()) << "ESC did not return to the menus";
-    EXPECT_TRUE(matches("app-service-signals", back));  // the menus on the card last shown
+    EXPECT_TRUE(matchesScreen("app-service-signals", back));  // the menus on the card last shown
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
@@ -4743,20 +4735,16 @@ TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) 
         released = screen.until(showsAgain(keys, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
-    const auto matches = [](const char* name, const Screen::Picture& picture) {
-        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
-                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
-    };
     EXPECT_EQ(variableIn(answers[2], "knobs"), 1) << answers[2];
     ASSERT_FALSE(knobs.empty()) << "\"a\" opened nothing";
-    EXPECT_TRUE(matches("app-service-knobs", knobs));
+    EXPECT_TRUE(matchesScreen("app-service-knobs", knobs));
     ASSERT_FALSE(turned.empty()) << "the knobs' bars did not follow the frame's knobs";
-    EXPECT_TRUE(matches("app-service-knobs-turned", turned));
+    EXPECT_TRUE(matchesScreen("app-service-knobs-turned", turned));
     EXPECT_EQ(variableIn(answers[4], "keys"), 1) << answers[4];
     ASSERT_FALSE(keys.empty()) << "\"b\" opened nothing";
-    EXPECT_TRUE(matches("app-service-keys", keys));
+    EXPECT_TRUE(matchesScreen("app-service-keys", keys));
     ASSERT_FALSE(held.empty()) << "the reverse key's lamp did not light while the key was held";
-    EXPECT_TRUE(matches("app-service-keys-reverse", held));
+    EXPECT_TRUE(matchesScreen("app-service-keys-reverse", held));
     EXPECT_FALSE(released.empty()) << "the reverse key's lamp stayed lit after the key was let go";
 }
 
@@ -4828,18 +4816,14 @@ TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadB
         loaded = screen.until(settledAfter(load, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
-    const auto matches = [](const char* name, const Screen::Picture& picture) {
-        return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
-                                             Screen::kHeight, Screen::kWidth, kMachineScreen);
-    };
     EXPECT_EQ(variableIn(answers[1], "save"), 1) << answers[1];
     ASSERT_FALSE(saved.empty()) << "the confirm button saved nothing";
-    EXPECT_TRUE(matches("app-service-saved-settings", saved));
+    EXPECT_TRUE(matchesScreen("app-service-saved-settings", saved));
     EXPECT_TRUE(savedFile);
     EXPECT_EQ(variableIn(answers[3], "idle"), 1) << answers[3];
     EXPECT_EQ(variableIn(answers[4], "load"), 1) << answers[4];
     ASSERT_FALSE(loaded.empty()) << "the confirm button loaded nothing";
-    EXPECT_TRUE(matches("app-service-loaded-settings", loaded));
+    EXPECT_TRUE(matchesScreen("app-service-loaded-settings", loaded));
 }
 
 // The reset of all settings on a running program: "6 Adjustments" "g" asks for its sub-mode; OK
