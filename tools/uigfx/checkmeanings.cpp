@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
         for (const uitables::PictureUse& use : uses) {
             std::string html;
             if (!readText((std::filesystem::path(argv[3]) / use.page).string(), html)) continue;
-            const std::string text = uitables::pageText(html);
             const uigfx::Meaning& m = *meaningOf(use.picture);
             const std::string base = meanings.count(use.picture) ? use.picture : uigfx::baseName(use.picture);
             const std::string page = use.page.substr(0, use.page.size() - 4);
@@ -124,7 +123,7 @@ int main(int argc, char** argv) {
             if (reviewed.count(pair) || !said.insert(base + "," + page).second) continue;
             std::fprintf(stderr, "%s:%d: %s (row %s) means \"%s\" (%s), its button's help page %s says \"%s\": %s\n",
                          use.source.c_str(), use.line, use.picture.c_str(), base.c_str(), m.meaning.c_str(),
-                         m.where.c_str(), page.c_str(), collapsed(text).c_str(), reason.c_str());
+                         m.where.c_str(), page.c_str(), collapsed(uitables::pageText(html)).c_str(), reason.c_str());
             ++faults;
         }
     }

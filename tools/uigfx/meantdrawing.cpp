@@ -102,6 +102,7 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     // Two symbols, the machine's or glyphs, one in the middle of each half (the choices lying over
     // them).
     const word::Halves* halves = drawing.as<word::Halves>();
+    const auto halfGlyph = [&](int32_t i) -> const std::string& { return i == 0 ? halves->left : halves->right; };
     const auto halfBox = [&](int32_t i) {
         const int32_t half = p.width / 2, square = std::min(half, p.height) / 2;
         const int32_t x = i * half + (half - square) / 2, y = (p.height - square) / 2;
@@ -109,8 +110,7 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     };
     if (halves)
         for (int32_t i = 0; i < 2; ++i)
-            if (isMachineSymbol(i == 0 ? halves->left : halves->right))
-                drawMachine(c, i == 0 ? halves->left : halves->right, halfBox(i), ink, accent);
+            if (isMachineSymbol(halfGlyph(i))) drawMachine(c, halfGlyph(i), halfBox(i), ink, accent);
     // A switch's track: the left half in the accent with the on mark, the right half the face with
     // the off mark. The knob lies over the left half while the switch is off and over the right
     // half while it is on, so the half that shows tells the state.
@@ -231,8 +231,7 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
         if (!span.machine) drawGlyph(image, span.glyph, spanBox(span), span.chosen ? chosenInk : ink);
     if (halves)
         for (int32_t i = 0; i < 2; ++i)
-            if (!isMachineSymbol(i == 0 ? halves->left : halves->right))
-                drawGlyph(image, i == 0 ? halves->left : halves->right, halfBox(i), ink);
+            if (!isMachineSymbol(halfGlyph(i))) drawGlyph(image, halfGlyph(i), halfBox(i), ink);
     return image;
 }
 

@@ -103,17 +103,30 @@ void footControl(Canvas& c, PegColour ink, PegColour second) {
                   second, 0);
 }
 
-}  // namespace
+// The faces by their symbols.
+struct Face {
+    const char* symbol;
+    void (*draw)(Canvas& c, PegColour ink, PegColour second);
+};
+constexpr Face kFaces[] = {
+    {"frame-places", framePlaces},
+    {"module-places", modulePlaces},
+    {"switch-on", switchOn},
+    {"foot-control", footControl},
+};
 
-bool isSimFace(const std::string& symbol) {
-    return symbol == "frame-places" || symbol == "module-places" || symbol == "switch-on" || symbol == "foot-control";
+const Face* faceOf(const std::string& symbol) {
+    for (const Face& f : kFaces)
+        if (symbol == f.symbol) return &f;
+    return nullptr;
 }
 
+}  // namespace
+
+bool isSimFace(const std::string& symbol) { return faceOf(symbol) != nullptr; }
+
 void drawSimFace(Canvas& c, const std::string& symbol, PegColour ink, PegColour second) {
-    if (symbol == "frame-places") framePlaces(c, ink, second);
-    if (symbol == "module-places") modulePlaces(c, ink, second);
-    if (symbol == "switch-on") switchOn(c, ink, second);
-    if (symbol == "foot-control") footControl(c, ink, second);
+    if (const Face* face = faceOf(symbol)) face->draw(c, ink, second);
 }
 
 }  // namespace uigfx

@@ -1,7 +1,5 @@
 #include "uickelto2/cuiactioncontexthelp.h"
 
-#include <string>
-
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "uici/imiemapaction.h"
@@ -70,9 +68,7 @@ CUIActionContextHelp::CWinContextHelp::~CWinContextHelp() { helpModel()->removeO
 void CUIActionContextHelp::CWinContextHelp::modelChanged() {
     const char* page = helpModel()->page();
     if (html_ == nullptr || page == nullptr || !html_->hasStatus(peg::kStatusVisible)) return;
-    std::string name(page);
-    if (name.find('.') == std::string::npos) name += ".htm";
-    if (name == html_->page()) return;
+    if (UIF::CUIFHTMLPanel::pageNameOf(page) == html_->page()) return;
     html_->clearHistory();
     html_->openPage(page, true);
 }

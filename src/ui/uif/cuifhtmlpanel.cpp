@@ -587,12 +587,17 @@ void CUIFHTMLPanel::updateHistoryButtons() {
     if (forward_) forward_->updateButton();
 }
 
-void CUIFHTMLPanel::openPage(const char* name, bool record) {
-    if (!name || !*name) return;
+std::string CUIFHTMLPanel::pageNameOf(const char* name) {
     std::string normalised = name;
     if (normalised.find('.') == std::string::npos) normalised += ".htm";
     const size_t slash = normalised.rfind('/');
     if (slash != std::string::npos) normalised.erase(0, slash + 1);
+    return normalised;
+}
+
+void CUIFHTMLPanel::openPage(const char* name, bool record) {
+    if (!name || !*name) return;
+    const std::string normalised = pageNameOf(name);
     if (normalised == page_) return;
     page_ = normalised;
     if (record) {

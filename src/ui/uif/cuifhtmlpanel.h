@@ -216,6 +216,8 @@ public:
     void computeClientRect() override;
 
     void openPage(const char* name, bool record);
+    // The page a name opens: its last part, with ".htm" when it names no extension.
+    static std::string pageNameOf(const char* name);
     void setForwardButton(CUIFButton* button);
     void setBackButton(CUIFButton* button);
     void goForward();
