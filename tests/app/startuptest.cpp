@@ -2984,6 +2984,8 @@ constexpr int32_t kDialogLeft = kScreenLeft;
 constexpr int32_t kDialogTop = kScreenTop;
 const peg::PegRectangle kMachineScreen = peg::PegRectangle::sized(kScreenLeft, kScreenTop, 800, 480);
 const peg::PegRectangle kDialog = peg::PegRectangle::sized(kDialogLeft, kDialogTop, 800, 480);
+// The right-hand menu of the sewing screen, where the i-dialog opens too.
+const peg::PegRectangle kRightMenu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
 
 peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) {
     return peg::PegRectangle::sized(kDialogLeft + x, kDialogTop + y, width, height);
@@ -3092,6 +3094,8 @@ std::string clickAt(int32_t x, int32_t y) {
                    "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" + std::to_string(y) + "</PositionY>");
 }
 std::string touchDialog(int32_t x, int32_t y) { return clickAt(kDialogLeft + x, kDialogTop + y); }
+// A click at (x, y) of the machine's screen.
+std::string clickScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); }
 
 // The program with a host and pictures of its window (a headless run would end by itself).
 Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
@@ -3625,7 +3629,6 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
     std::vector<long> after;
     std::vector<std::string> violated;
     size_t violatedBefore = 0;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen&) {
         client.subscribe("CMsgEBYMoveToDefinedPosition");
         client.subscribe("CMsgCCVConditionItemViolated");
@@ -3640,14 +3643,14 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>2</StopReason>");
         client.run(wait(2000), 20000);
         before = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
-        client.run(at(137, 373) + wait(2000), 20000);
+        client.run(clickScreen(137, 373) + wait(2000), 20000);
         after = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
-        client.run(wait(2000) + at(675, 167) + wait(2000), 20000);
+        client.run(wait(2000) + clickScreen(675, 167) + wait(2000), 20000);
         violatedBefore = copiesOf(client.copies(), "CMsgCCVConditionItemViolated").size();
-        client.run(at(758, 413) + wait(2000), 20000);
+        client.run(clickScreen(758, 413) + wait(2000), 20000);
         violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -3740,7 +3743,7 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 }
 
 // A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
-std::string tapScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y) + wait(900); }
+std::string tapScreen(int32_t x, int32_t y) { return clickScreen(x, y) + wait(900); }
 
 // A tap on the machine's screen at (x, y) of the screen that changes it: its answer is kept and
 // the screen is waited for until it shows something else than `shown` and has settled, however
@@ -3999,7 +4002,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
 // right-hand menu shows as at the start.
 TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchLeavesIt) {
     Sandbox box;
-    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    const peg::PegRectangle& menu = kRightMenu;
     std::vector<std::string> answers, taps;
     std::vector<std::string> unchanged;
     std::vector<uint32_t> atStart, afterModify;
@@ -4037,7 +4040,7 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
 // mirror of the main page, as the page is laid out for such machines.)
 TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
     Sandbox box;
-    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    const peg::PegRectangle& menu = kRightMenu;
     std::vector<std::string> answers;
     std::vector<uint32_t> atStart, dialog, afterClose;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -4067,7 +4070,7 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
 // bar's second cell, not the darning length, and no picture of the dialog is cut off.
 TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
     Sandbox box;
-    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    const peg::PegRectangle& menu = kRightMenu;
     std::vector<std::string> answers;
     Screen::Picture dialog;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -4087,7 +4090,7 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
 // (length control and its switches, cutting space, repeat counts, tapering, elongation, density
 // and sibling index), so no cell shows a value or an enabled face that the pattern does not have.
 TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
-    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    const peg::PegRectangle& menu = kRightMenu;
     // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
     const auto iDialogOf = [&](bool chooseAgain) {
         Sandbox box;
@@ -4651,33 +4654,32 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
     Sandbox box;
     Screen::Picture sewing, menu, info, foot, signals, scripts, crank, turned, back;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(150, 121));  // "1"
+        ask(clickScreen(150, 121));  // "1"
         info = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(699, 117));  // "e"
+        ask(clickScreen(699, 117));  // "e"
         foot = screen.until(settledAfter(info, kMachineScreen));
-        ask(at(733, 438) + wait(300) + at(733, 438));  // ESC twice: the main menu
+        ask(clickScreen(733, 438) + wait(300) + clickScreen(733, 438));  // ESC twice: the main menu
         screen.until(showsAgain(menu, kMachineScreen));
-        ask(at(150, 219));  // "4"
+        ask(clickScreen(150, 219));  // "4"
         signals = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(733, 438) +
+        ask(clickScreen(733, 438) +
             element("CCmdPARChangeParameter",
                     "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4"
                     "</VARIANT_TYPE><VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>") +
-            wait(500) + at(650, 416));  // "Service Scripts"
+            wait(500) + clickScreen(650, 416));  // "Service Scripts"
         scripts = screen.until(settledAfter(signals, kMachineScreen));
-        ask(at(733, 438) + wait(300) + at(150, 219) + wait(300) + at(399, 226) + wait(1000) +
+        ask(clickScreen(733, 438) + wait(300) + clickScreen(150, 219) + wait(300) + clickScreen(399, 226) + wait(1000) +
             modeIs("Service", "SensorMainCrankPosition", "crank"));
         crank = screen.until(settledAfter(scripts, kMachineScreen));
         ask(message("CMsgSRCTestCommand", "<Command>0</Command>") + testResponse(1, 2000) +
             item("HandwheelTurn", "0.25") + wait(500) + item("HandwheelTurn", "0.5") + wait(500));
         turned = screen.until(settledAfter(crank, kMachineScreen));
-        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         back = screen.until(settledAfter(turned, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
@@ -4707,7 +4709,6 @@ TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) 
     Sandbox box;
     Screen::Picture sewing, menu, signals, knobs, turned, keys, held, released;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const auto reverseKey = [](int action) {
         return message("CMsgPDCPointingStateChanged", "<Action>" + std::to_string(action) +
                                                           "</Action><Button>0</Button><PositionX>59</PositionX>"
@@ -4718,15 +4719,15 @@ TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) 
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(150, 219));  // "4"
+        ask(clickScreen(150, 219));  // "4"
         signals = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(99, 117) + wait(1000) + modeIs("Service", "SensorKnobs", "knobs"));  // "a"
+        ask(clickScreen(99, 117) + wait(1000) + modeIs("Service", "SensorKnobs", "knobs"));  // "a"
         knobs = screen.until(settledAfter(signals, kMachineScreen));
         const std::string upper = clickAt(1090, 200) + wait(200);
         const std::string lower = clickAt(1092, 333) + wait(200);
         ask(upper + upper + upper + lower + lower);
         turned = screen.until(settledAfter(knobs, kMachineScreen));
-        ask(at(733, 438) + wait(1000) + at(249, 117) + wait(1000) +
+        ask(clickScreen(733, 438) + wait(1000) + clickScreen(249, 117) + wait(1000) +
             modeIs("Service", "SensorKeyboard", "keys"));  // ESC, "b"
         keys = screen.until(settledAfter(turned, kMachineScreen));
         ask(reverseKey(1) + wait(300));
@@ -4755,20 +4756,20 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     Sandbox box;
     Screen::Picture sewing, menu, sensor, running, moved, back;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const peg::PegRectangle xPos = peg::PegRectangle::sized(kScreenLeft + 130, kScreenTop + 197, 150, 94);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(150, 219) + wait(500) + at(249, 226) + wait(1000) + modeIs("Service", "SensorDQP", "dqp"));
+        ask(clickScreen(150, 219) + wait(500) + clickScreen(249, 226) + wait(1000) +
+            modeIs("Service", "SensorDQP", "dqp"));
         sensor = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(399, 135) + testResponse(1, 3000) + wait(500));
+        ask(clickScreen(399, 135) + testResponse(1, 3000) + wait(500));
         running = screen.until(settledAfter(sensor, kMachineScreen));
         ask(item("DqpFabricX", "5") + wait(1000) + parameterTo("DQP_X_POSITION", "x"));
         moved = screen.until(settledAfter(running, xPos));
-        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         back = screen.until(settledAfter(moved.empty() ? running : moved, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
@@ -4796,23 +4797,22 @@ TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadB
     Screen::Picture sewing, menu, save, saved, settings, load, loaded;
     std::vector<std::string> answers;
     bool savedFile = false;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(150, 121) + wait(500) + at(249, 225) + wait(500) + at(397, 166) + wait(1000) +
+        ask(clickScreen(150, 121) + wait(500) + clickScreen(249, 225) + wait(500) + clickScreen(397, 166) + wait(1000) +
             modeIs("Service", "SaveUserSettings", "save"));
         save = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        ask(clickScreen(400, 250) + testResponse(3, 5000) + wait(500));
         saved = screen.until(settledAfter(save, kMachineScreen));
         savedFile = stdfs::exists(box.app("PC_CARD/usersettings.bin"));
-        ask(at(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         settings = screen.until(settledAfter(saved, kMachineScreen));
-        ask(at(397, 271) + wait(1000) + modeIs("Service", "RestoreUserSettings", "load"));
+        ask(clickScreen(397, 271) + wait(1000) + modeIs("Service", "RestoreUserSettings", "load"));
         load = screen.until(settledAfter(settings, kMachineScreen));
-        ask(at(400, 250) + testResponse(3, 5000) + wait(500));
+        ask(clickScreen(400, 250) + testResponse(3, 5000) + wait(500));
         loaded = screen.until(settledAfter(load, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -4833,16 +4833,17 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     Sandbox box;
     Screen::Picture sewing, menu, reset;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(parameterTo("SEW_SPEED_LIMIT", "before") + changeLong("SEW_SPEED_LIMIT", 321) + wait(300) +
             parameterTo("SEW_SPEED_LIMIT", "changed") + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(650, 219) + wait(500) + at(249, 226) + wait(1000) + modeIs("Service", "ResetToFactoryTQX", "reset"));
+        ask(clickScreen(650, 219) + wait(500) + clickScreen(249, 226) + wait(1000) +
+            modeIs("Service", "ResetToFactoryTQX", "reset"));
         reset = screen.until(settledAfter(menu, kMachineScreen));
-        ask(at(603, 438) + wait(500) + at(603, 438) + wait(1500) + parameterTo("SEW_SPEED_LIMIT", "after"));
+        ask(clickScreen(603, 438) + wait(500) + clickScreen(603, 438) + wait(1500) +
+            parameterTo("SEW_SPEED_LIMIT", "after"));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_EQ(variableIn(answers[0], "changed"), 321) << answers[0];
@@ -4890,7 +4891,6 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     Sandbox box;
     Screen::Picture sewing, freeHand, regulated, tension, again;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
@@ -4899,12 +4899,13 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
             changeBool("SEW_SEGMENT_CHANGE", true) + systemMode("StitchRegulator", "StitchRegulatorFreeHand") +
             wait(1000));
         freeHand = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(241, 440) + wait(1000) + modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "regulated"));
+        ask(clickScreen(241, 440) + wait(1000) + modeIs("StitchRegulator", "StitchRegulatorDQPSewing", "regulated"));
         regulated = screen.until(settledAfter(freeHand, kMachineScreen));
-        ask(at(38, 40) + wait(1500));
+        ask(clickScreen(38, 40) + wait(1500));
         tension = screen.until(settledAfter(regulated, kMachineScreen));
-        ask(at(762, 34) + wait(1500) + at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "shot"));
-        ask(at(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "off") +
+        ask(clickScreen(762, 34) + wait(1500) + clickScreen(414, 389) + wait(1000) +
+            parameterTo("DQP_SHOTMODE_IS_ENABLED", "shot"));
+        ask(clickScreen(414, 389) + wait(1000) + parameterTo("DQP_SHOTMODE_IS_ENABLED", "off") +
             systemMode("Sewing", "Default") + wait(1000) + systemMode("StitchRegulator", "StitchRegulatorFreeHand"));
         again = screen.until(showsAgain(freeHand, kMachineScreen));
     });
@@ -4945,15 +4946,14 @@ struct FirstMotif {
 // Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
 FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
                           const std::function<void()>& beforeTap = {}) {
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     FirstMotif road;
     road.sewing = screen.until(settledAfter({}, kMachineScreen));
     ask(enterEmbroidery());
     road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
-    ask(at(235, 150) + wait(1500));
+    ask(clickScreen(235, 150) + wait(1500));
     road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
     if (beforeTap) beforeTap();
-    ask(at(105, 150));
+    ask(clickScreen(105, 150));
     road.edit = stepShown(client, screen, showsReviewed("app-eby-edit"), road.motifs, 2000);
     return road;
 }
@@ -4968,7 +4968,6 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     Sandbox box;
     Screen::Picture browser, motifs, edit, enlarged;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const std::string picture = box.app("EBYDesign.svg");
     bool pictureBeforeTap = true;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -4977,7 +4976,7 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
         browser = road.browser;
         motifs = road.motifs;
         edit = road.edit;
-        ask(at(192, 355) + wait(1500));
+        ask(clickScreen(192, 355) + wait(1500));
         enlarged = screen.until(settledAfter(edit, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
@@ -5006,18 +5005,18 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
     Screen::Picture edit, hoop, back;
     std::vector<std::string> answers;
     std::vector<long> positions;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYMoveToDefinedPosition");
         edit = openFirstMotif(client, screen, ask).edit;
         // The position buttons are tapped once the hoop card has slid in.
-        ask(at(38, 239) + wait(600));
+        ask(clickScreen(38, 239) + wait(600));
         hoop = screen.until(settledAfter(edit, kMachineScreen));
-        ask(at(575, 102) + wait(300) + at(575, 167) + wait(300) + at(575, 232) + wait(300) +
-            parameterTo("EBY_GRID_MODE", "before") + at(575, 297) + wait(500) + parameterTo("EBY_GRID_MODE", "after"));
+        ask(clickScreen(575, 102) + wait(300) + clickScreen(575, 167) + wait(300) + clickScreen(575, 232) + wait(300) +
+            parameterTo("EBY_GRID_MODE", "before") + clickScreen(575, 297) + wait(500) +
+            parameterTo("EBY_GRID_MODE", "after"));
         positions = numbersOf(client.copies(), "CMsgEBYMoveToDefinedPosition", "PositionId");
-        ask(at(40, 239) + wait(1500));
+        ask(clickScreen(40, 239) + wait(1500));
         back = screen.until(settledAfter(hoop, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -5041,7 +5040,6 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     Sandbox box;
     Screen::Picture edit, files, save, saved;
     std::vector<std::string> answers;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const auto personal = [&] {
         std::vector<std::string> names;
         for (const auto& entry : stdfs::recursive_directory_iterator(box.app(""))) {
@@ -5056,11 +5054,11 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         edit = openFirstMotif(client, screen, ask).edit;
         before = personal();
-        ask(at(760, 66) + wait(1500));
+        ask(clickScreen(760, 66) + wait(1500));
         files = screen.until(settledAfter(edit, kMachineScreen));
-        ask(at(590, 210) + wait(2000));
+        ask(clickScreen(590, 210) + wait(2000));
         save = screen.until(settledAfter(files, kMachineScreen));
-        ask(at(105, 150) + wait(4000));
+        ask(clickScreen(105, 150) + wait(4000));
         saved = screen.until(settledAfter(save, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -5262,7 +5260,6 @@ TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
     Screen::Picture edit, after;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYDetectHoop");
@@ -5271,11 +5268,11 @@ TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
         ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
             systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(235, 150) + wait(1500));
+        ask(clickScreen(235, 150) + wait(1500));
         const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(at(105, 150) + wait(2000));
+        ask(clickScreen(105, 150) + wait(2000));
         edit = screen.until(settledAfter(motifs, kMachineScreen));
-        ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        ask(clickScreen(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
         after = screen.until(showsAgain(edit, kMachineScreen), 5000);
         copies = client.copies();
     });
@@ -5602,14 +5599,13 @@ TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
     Screen::Picture browser, card;
     std::vector<std::string> answers;
     bool pinged = false;
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(enterEmbroidery());
         browser = stepShown(client, screen, showsReviewed("app-eby-browser"), sewing, 1500);
         // The browser's card button.
-        ask(at(462, 35) + wait(2000));
+        ask(clickScreen(462, 35) + wait(2000));
         card = screen.until(settledAfter(browser, kMachineScreen));
         pinged = client.ping(30000);
     });
@@ -5654,8 +5650,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     const auto load = [](const std::string& name) {
         return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>") + wait(8000) + freeHeapKb();
     };
-    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
-    const std::string toolMenu = at(659, 35) + wait(1500);
+    const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     const struct {
         const char* road;
         std::string commands;
@@ -5665,16 +5660,17 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
         {"the 4 MiB EXP refused", load("BIG.EXP"), 0},
         {"the 4 MiB DST refused", load("BIG.DST"), 0},
         {"299,000 stitches loaded", load("NEAR.EXP"), 0},
-        {"rotated", at(560, 60) + wait(1500) + at(740, 102) + wait(1500), 5},
-        {"scaled", toolMenu + at(740, 167) + wait(1500), 5},
-        {"its copy refused", toolMenu + at(670, 427) + wait(5000) + freeHeapKb(), 0},
+        {"rotated", clickScreen(560, 60) + wait(1500) + clickScreen(740, 102) + wait(1500), 5},
+        {"scaled", toolMenu + clickScreen(740, 167) + wait(1500), 5},
+        {"its copy refused", toolMenu + clickScreen(670, 427) + wait(5000) + freeHeapKb(), 0},
         {"saved",
-         at(767, 34) + wait(2000) + at(760, 66) + wait(1500) + at(590, 210) + wait(2000) + at(105, 150) + wait(8000) +
-             freeHeapKb(),
+         clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
+             clickScreen(105, 150) + wait(8000) + freeHeapKb(),
          0},
-        {"a second one refused", at(760, 66) + wait(1500) + at(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
-        {"the card's folder shown", at(462, 35) + wait(4000) + freeHeapKb(), 0},
-        {"its first tile tapped", at(105, 150) + wait(5000) + freeHeapKb(), 0},
+        {"a second one refused",
+         clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
+        {"the card's folder shown", clickScreen(462, 35) + wait(4000) + freeHeapKb(), 0},
+        {"its first tile tapped", clickScreen(105, 150) + wait(5000) + freeHeapKb(), 0},
     };
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {

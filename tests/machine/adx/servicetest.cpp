@@ -443,13 +443,7 @@ protected:
         threads.runOn(spd, [] { SPDS::CSpdContextHolder::destroyInstance(); });
     }
     // The body as one record of port-4 datagrams.
-    static std::string datagrams(const std::string& body) {
-        const std::string bytes = frame(body);
-        std::string out;
-        for (std::size_t at = 0; at < bytes.size(); at += 1800)
-            out += spds_tests::spdstest::datagram(4, at + 1800 >= bytes.size(), bytes.substr(at, 1800));
-        return out;
-    }
+    static std::string datagrams(const std::string& body) { return spds_tests::spdstest::datagramsOf(4, frame(body)); }
     void feed(const std::string& wire) {
         channel.feed(wire);
         threads.drain();

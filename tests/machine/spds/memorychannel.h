@@ -101,6 +101,14 @@ inline std::string datagram(uint8_t port, bool last, const std::string& payload)
     return datagram(port, last, payload, static_cast<uint32_t>(payload.size()));
 }
 
+// A record as a peer writes it: datagrams of 1800 bytes, the last one marked.
+inline std::string datagramsOf(uint8_t port, const std::string& record) {
+    std::string out;
+    for (std::size_t at = 0; at < record.size(); at += 1800)
+        out += datagram(port, at + 1800 >= record.size(), record.substr(at, 1800));
+    return out;
+}
+
 // A record of 32-bit little-endian integers.
 inline std::string ints(std::initializer_list<int32_t> values) {
     std::string record;

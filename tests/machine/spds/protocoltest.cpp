@@ -29,6 +29,7 @@ namespace spds_tests {
 namespace {
 
 using spdstest::datagram;
+using spdstest::datagramsOf;
 using spdstest::ints;
 using Sender = SPDS::CSpdCommunicationChannelSender;
 
@@ -292,10 +293,7 @@ TEST_F(ProtocolTest, AHostThatSendsBeyondTheMostHeadsThatFoundNoRoomLosesItsConn
     ASSERT_NE(port, nullptr);
     port->keepHeadsAbove(SPDS::kRecordHeadBytes, SPDS::kRecordHeadBytes);
     connect();
-    std::string wire;
-    const std::string full(static_cast<std::size_t>(SPDS::kRecordHeadBytes), 'f');
-    for (std::size_t at = 0; at < full.size(); at += 1800)
-        wire += datagram(4, at + 1800 >= full.size(), full.substr(at, 1800));
+    std::string wire = datagramsOf(4, std::string(static_cast<std::size_t>(SPDS::kRecordHeadBytes), 'f'));
     for (int32_t i = 0; i < SPDS::kMostNoRoomRecords; ++i) wire += datagram(4, true, "r");
     const int closes = channel_.closes;
     peer(wire);

@@ -353,6 +353,15 @@ int lineInTree(const std::string& tree, const std::string& text) {
     return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(tree.begin(), tree.begin() + at, '\n'));
 }
 
+// The generator refuses the inputs with an error that starts at the file's line and names the reason.
+void expectFailsAt(const uitables::ServiceInputs& in, const std::string& file, int line, const std::string& reason) {
+    uitables::ServiceOutputs out;
+    std::string error;
+    EXPECT_FALSE(uitables::generateService(in, out, error));
+    EXPECT_EQ(error.rfind(file + ":" + std::to_string(line) + ":", 0), 0u) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+}
+
 }  // namespace
 
 // The helpers are numbered by the tree, wherever their blocks stand in the looks file: a block
@@ -400,12 +409,7 @@ TEST(ServiceTables, ALookNamedWrongOrDressingNothingFailsAtItsLine) {
             line = lineInTree(text, "look=aspectMenu2 ");
             text.replace(text.find("look=aspectMenu2 "), 16, "look=aspectNowhere");
         }
-        uitables::ServiceOutputs out;
-        std::string error;
-        EXPECT_FALSE(uitables::generateService(in, out, error));
-        const std::string where = (std::string(c.file) == "looks" ? "looks-service.txt:" : "tree-service.txt:");
-        EXPECT_EQ(error.rfind(where + std::to_string(line) + ":", 0), 0u) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        expectFailsAt(in, std::string(c.file) == "looks" ? "looks-service.txt" : "tree-service.txt", line, c.reason);
     }
 }
 
@@ -431,11 +435,7 @@ TEST(ServiceTables, AValueTextTakesTheModelOfABarGraphBuiltBeforeIt) {
         ASSERT_NE(at, std::string::npos);
         const int line = lineInTree(tree, row);
         tree.replace(at, row.size(), c.model);
-        uitables::ServiceOutputs out;
-        std::string error;
-        EXPECT_FALSE(uitables::generateService(in, out, error));
-        EXPECT_EQ(error.rfind("tree-service.txt:" + std::to_string(line) + ":", 0), 0u) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        expectFailsAt(in, "tree-service.txt", line, c.reason);
     }
 }
 
@@ -464,17 +464,15 @@ TEST(ServiceTables, AStartedTestWithoutItsScriptFailsAtTheWidgetsLine) {
         const auto kept = std::remove(in.scripts.begin(), in.scripts.end(), std::string(c.script));
         ASSERT_NE(kept, in.scripts.end());
         in.scripts.erase(kept, in.scripts.end());
-        uitables::ServiceOutputs out;
-        std::string error;
         if (*c.widget == '\0') {
+            uitables::ServiceOutputs out;
+            std::string error;
             EXPECT_TRUE(uitables::generateService(in, out, error)) << error;
             continue;
         }
         const int line = lineInTree(in.tree.text, c.widget);
         ASSERT_GT(line, 0);
-        EXPECT_FALSE(uitables::generateService(in, out, error));
-        EXPECT_EQ(error.rfind("tree-service.txt:" + std::to_string(line) + ":", 0), 0u) << error;
-        EXPECT_NE(error.find("servicescriptsstandard holds no " + std::string(c.script)), std::string::npos) << error;
+        expectFailsAt(in, "tree-service.txt", line, "servicescriptsstandard holds no " + std::string(c.script));
     }
 }
 

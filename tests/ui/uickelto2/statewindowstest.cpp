@@ -332,7 +332,7 @@ TEST_F(BobbinWinder, PlusAndMinusStepBy5InsideTheRangeAndTheValueButtonResetsToT
     click(295, 245);  // plus: 95 -> 100
     announce(speedParameter(100));
     EXPECT_FALSE(plus->isEnabled());
-    click(295, 245);  // stays at the maximum  // at the maximum
+    click(295, 245);  // stays at the maximum
     click(225, 245);  // minus
     click(210, 175);  // the value button: the default
     threads_.drain();

@@ -108,7 +108,6 @@ protected:
         threads_.runOn(emu_, [&] { emulator_.reset(); });
     }
 
-    // Runs on the UI thread, where the simulation's objects live.
     void listen(std::initializer_list<const char*> items) {
         for (const char* item : items) emulator_->listen(item);
     }

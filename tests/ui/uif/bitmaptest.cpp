@@ -27,23 +27,12 @@ using namespace UIF;
 using Bytes = std::vector<uint8_t>;
 using testsupport::TraceCapture;
 
-Bytes pegStreamOf(const TestBitmap& bitmap);
-
 // A "peg" stream of w x h pixels of one colour.
 Bytes pegStream(int32_t w, int32_t h, peg::PegColour colour) { return pegStreamOf(TestBitmap(w, h, colour)); }
 
 Bytes tagged(const char* tag, const Bytes& image) {
     Bytes out(tag, tag + 3);
     out.insert(out.end(), image.begin(), image.end());
-    return out;
-}
-
-// A "peg" stream of the bitmap.
-Bytes pegStreamOf(const TestBitmap& bitmap) {
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
-    Bytes out(stream, stream + length);
-    delete[] stream;
     return out;
 }
 

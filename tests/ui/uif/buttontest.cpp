@@ -10,7 +10,6 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/cuifvisualaspect.h"
-#include "uif/uifbitmapencodings.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {
@@ -246,10 +245,7 @@ TEST_F(ButtonTest, FeedbackIsCentredOnTheTouchOfALargeButtonElseOnTheButton) {
 TEST_F(ButtonTest, ThePressFeedbackIsLookedForOnceAndDrawnWhilePressed) {
     MemoryFactory factory;
     TestBitmap mark(10, 10, 0xFF00FF);
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&mark.record, length);
-    factory.resources["pressed_feedback"] = {"", std::vector<uint8_t>(stream, stream + length)};
-    delete[] stream;
+    factory.resources["pressed_feedback"] = {"", pegStreamOf(mark)};
     auto* button = kit.show(new CUIFActionButton(0, 0, 100, 100, 0, 0));
     button->visualAspect(0)->fillColor().setPacked(0xFFFFFF);
     CUIFClickable::clearClickOnPress(button);
@@ -272,10 +268,7 @@ TEST_F(ButtonTest, ThePressFeedbackLeavesThePressedFaceAroundItsRing) {
     MemoryFactory factory;
     TestBitmap ring(10, 10, 0xFFFFFF);
     ring.pixels[55] = 0x3060C0;
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&ring.record, length);
-    factory.resources["pressed_feedback"] = {"", std::vector<uint8_t>(stream, stream + length)};
-    delete[] stream;
+    factory.resources["pressed_feedback"] = {"", pegStreamOf(ring)};
     auto* button = kit.show(new CUIFActionButton(0, 0, 100, 100, 0, 0));
     button->visualAspect(0)->fillColor().setPacked(0xFFFF00);
     CUIFClickable::clearClickOnPress(button);

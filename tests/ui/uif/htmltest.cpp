@@ -14,7 +14,6 @@
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifvaluemodel.h"
 #include "support/tracecapture.h"
-#include "uif/uifbitmapencodings.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {
@@ -36,10 +35,7 @@ public:
     void runScript(const char* name) override { scripts.push_back(name); }
     void addPicture(const std::string& name, int32_t w, int32_t h, peg::PegColour colour) {
         TestBitmap bitmap(w, h, colour);
-        size_t length = 0;
-        uint8_t* stream = bitmapToPegStream(&bitmap.record, length);
-        resources["language::" + name] = {"", std::vector<uint8_t>(stream, stream + length)};
-        delete[] stream;
+        resources["language::" + name] = {"", pegStreamOf(bitmap)};
     }
 };
 

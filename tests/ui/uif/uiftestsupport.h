@@ -14,6 +14,7 @@
 #include "support/uikit.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuifwidget.h"
+#include "uif/uifbitmapencodings.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
@@ -143,6 +144,15 @@ struct TestBitmap {
         record.pixels = reinterpret_cast<uint8_t*>(pixels.data());
     }
 };
+
+// A "peg" stream of the bitmap, as a tagged resource holds it.
+inline std::vector<uint8_t> pegStreamOf(const TestBitmap& bitmap) {
+    size_t length = 0;
+    uint8_t* stream = UIF::bitmapToPegStream(&bitmap.record, length);
+    std::vector<uint8_t> out(stream, stream + length);
+    delete[] stream;
+    return out;
+}
 
 // A bitmap provider over a test bitmap.
 class FixedBitmap : public UIF::IUIFBitmapProvider {

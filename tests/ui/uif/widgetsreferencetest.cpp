@@ -16,7 +16,6 @@
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
-#include "uif/uifbitmapencodings.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {
@@ -51,10 +50,7 @@ TEST(UifWidgetsReferenceTest, AnHtmlPageWithATableAndAnImage) {
     TestBitmap picture(60, 40, 0x3070C0);
     for (int32_t y = 10; y < 30; ++y)
         for (int32_t x = 20; x < 40; ++x) picture.pixels[static_cast<size_t>(y) * 60 + x] = 0xF0C020;
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&picture.record, length);
-    factory.resources["language::needle"] = {"", std::vector<uint8_t>(stream, stream + length)};
-    delete[] stream;
+    factory.resources["language::needle"] = {"", pegStreamOf(picture)};
     factory.pages["w0209.htm"] =
         "<html><body><p><b>Threading</b> the needle &amp; the bobbin</p>"
         "Raise the presser foot.<br>Turn the handwheel towards you.<br>"

@@ -10,7 +10,6 @@
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/uifbitmapencodings.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
 #include "uiftestsupport.h"
@@ -284,11 +283,8 @@ TEST_F(WidgetTest, PressObserversAndSimulatedClicks) {
 TEST_F(WidgetTest, FreeingResourcesByLevel) {
     MemoryFactory factory;
     TestBitmap pixels(4, 4, 0x00FF00);
-    size_t length = 0;
-    uint8_t* stream = bitmapToPegStream(&pixels.record, length);
-    factory.resources["a"] = {"", std::vector<uint8_t>(stream, stream + length)};
+    factory.resources["a"] = {"", pegStreamOf(pixels)};
     factory.resources["b"] = factory.resources["a"];
-    delete[] stream;
     Held model(new CUIFDefaultPresentationModel);
     Held a(new CUIFLoadableBitmapProvider("a", nullptr));
     Held b(new CUIFLoadableBitmapProvider("b", nullptr));
