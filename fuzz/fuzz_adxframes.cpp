@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +22,6 @@
 #include "adx/iadxdonecallback.h"
 #include "adx/idatareceivedcb.h"
 #include "framework/exf.h"
-#include "framework/omevent.h"
-#include "framework/omreactive.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "ossi/iosservicemgr.h"
@@ -34,7 +31,6 @@
 #include "sddwin32/cwin32fsdevice.h"
 #include "support/protocolport.h"
 #include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
 #include "workingfolder.h"
 #include "workerthread.h"
 
@@ -70,16 +66,6 @@ struct Cards : fuzzsupport::WorkingFolder {
     }
 };
 
-// The thread "ADX" of the thread manager, on which the bus client is built
-// (its receivers belong to the thread that builds them).
-struct Owner : THMI::IThreadOwner {
-    const char* getName() const override { return "ADX"; }
-    uint32_t getDefaultPriority() const override { return 20; }
-};
-
-using fuzzsupport::RunEvent;
-using fuzzsupport::Runner;
-
 // Before any member of the setup: the OS services, the framework, the thread manager.
 struct Framework {
     Framework() {
@@ -91,15 +77,8 @@ struct Framework {
 };
 
 struct Setup : Framework {
-    Setup() {
-        THM::CThreadMgr::instance()->registerThreadOwner(&owner);
-        runner = std::make_unique<Runner>(owner.getThread());
-        platform::EventFlag done;
-        runner->send(new RunEvent([&] {
-            client = std::make_unique<ADX::CADXMsgBusClient>(owner.getThread());
-            done.signal();
-        }));
-        done.wait(-1);
+    Setup() : worker("ADX", 20) {
+        worker.onThread([&] { client = std::make_unique<ADX::CADXMsgBusClient>(worker.owner.getThread()); });
         input = new ADX::CADXInputStream(&quiet, &protocol);
         stream = MMU::CGenericRcPtr<BTI::ITypedReader>(input);
         factory = std::make_unique<ADX::CCommandFactory>(*client);
@@ -108,8 +87,8 @@ struct Setup : Framework {
         SDDWin32::createWin32Devices();
     }
     Cards folder;
-    Owner owner;
-    std::unique_ptr<Runner> runner;
+    // The thread on which the bus client is built (its receivers belong to the thread that builds them).
+    fuzzsupport::WorkerThread worker;
     testsupport::FakeSerialProtokollMGR protocol;
     Quiet quiet;
     std::unique_ptr<ADX::CADXMsgBusClient> client;

@@ -15,12 +15,10 @@
 #include <string>
 
 #include "pcc/ccatalogentry.h"
-#include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
 #include "sddwin32/cwin32devicereader.h"
 #include "sddwin32/cwin32devicewriter.h"
-#include "sddwin32/cwin32fsdevice.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "cardanswers.h"
@@ -31,8 +29,6 @@ namespace {
 
 constexpr const char* kCard = "EBY_PC_CARD";
 constexpr size_t kEditBytes = 5;
-
-using Answers = fuzzsupport::CardAnswers;
 
 struct Setup : fuzzsupport::FileAccess, fuzzsupport::Framework {
     Setup() : FileAccess("designedits"), screen(peg::PegRectangle::sized(0, 0, 800, 480)), worker("UIF") {
@@ -77,18 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.folder.write(std::string(kCard) + (dst ? "/design.dst" : "/design.exp"), design,
                        size - 2 - edits * kEditBytes);
 
-    SDDWin32::CWin32FsDevice device(kCard, true);
-    Answers answers;
-    device.openCatalog(&answers);
-    if (answers.folder.isNull()) return 0;
-    PCC::NodePtr entry;
-    auto it = answers.folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
-    while (answers.folder->hasNext(it) && entry.isNull()) {
-        const PCC::NodePtr node(const_cast<PCC::CCatalogNode*>(answers.folder->next(it).get()));
-        if (node->isEntry()) entry = node;
-    }
-    if (entry.isNull()) return 0;
-
-    setup.worker.onThread([&] { edit(data, edits, answers.folder, entry); });
+    const fuzzsupport::CardListing card(kCard);
+    if (card.entries.empty()) return 0;
+    setup.worker.onThread([&] { edit(data, edits, card.folder, card.entries.front()); });
     return 0;
 }

@@ -12,11 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pcc/ccatalogfolder.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
 #include "sddwin32/cwin32devicereader.h"
-#include "sddwin32/cwin32fsdevice.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "cardanswers.h"
@@ -25,8 +23,6 @@
 namespace {
 
 constexpr const char* kCard = "EBY_PC_CARD";
-
-using Answers = fuzzsupport::CardAnswers;
 
 struct Setup : fuzzsupport::FileAccess {
     Setup() : FileAccess("designs"), screen(peg::PegRectangle::sized(0, 0, 800, 480)) {
@@ -48,15 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.folder.write(std::string(kCard) + (dst ? "/design.dst" : "/design.exp"), data + 3 + companion,
                        size - 3 - companion);
 
-    SDDWin32::CWin32FsDevice device(kCard, true);
-    Answers answers;
-    device.openCatalog(&answers);
-    if (answers.folder.isNull()) return 0;
+    const fuzzsupport::CardListing card(kCard);
+    if (card.folder.isNull()) return 0;
     UICEby::CUICEbyCombinedDesign browser;
-    auto it = answers.folder->getIterator(PCC::TQX_CATALOG_NODE_NAME, true);
-    while (answers.folder->hasNext(it)) {
-        const PCC::NodePtr entry(const_cast<PCC::CCatalogNode*>(answers.folder->next(it).get()));
-        if (!entry->isEntry()) continue;
+    for (const PCC::NodePtr& entry : card.entries) {
         const SDDI::ReaderPtr reader(new SDDWin32::CWin32DeviceReader(kCard, entry));
         browser.createFileThumbnail(reader, entry, 0, 0, false);
     }

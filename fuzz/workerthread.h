@@ -21,10 +21,11 @@
 namespace fuzzsupport {
 
 struct Owner : THMI::IThreadOwner {
-    explicit Owner(std::string ownerName) : name(std::move(ownerName)) {}
+    Owner(std::string ownerName, uint32_t ownerPriority) : name(std::move(ownerName)), priority(ownerPriority) {}
     const char* getName() const override { return name.c_str(); }
-    uint32_t getDefaultPriority() const override { return 19; }
+    uint32_t getDefaultPriority() const override { return priority; }
     std::string name;
+    uint32_t priority;
 };
 
 struct RunEvent : OMEvent {
@@ -55,7 +56,7 @@ struct Framework {
 
 // The thread of the owner name.
 struct WorkerThread {
-    explicit WorkerThread(const std::string& name) : owner(name) {
+    explicit WorkerThread(const std::string& name, uint32_t priority = 19) : owner(name, priority) {
         THM::CThreadMgr::instance()->registerThreadOwner(&owner);
         runner = std::make_unique<Runner>(owner.getThread());
     }

@@ -65,23 +65,28 @@ std::string CCmdExecuter::describeTooMany() {
     return ": a script of more than " + std::to_string(kMaxScriptCommands) + " commands";
 }
 
+bool CCmdExecuter::readCounted(SERI::IInputStreamer& input, CCmdComposite* script, uint32_t& made) {
+    const uint32_t before = made;
+    bool exceeded = false;
+    {
+        ICmdFactory::CBudget budget(made, kMaxScriptCommands);
+        input.streamComplexType(script);
+        exceeded = budget.isExceeded();
+    }
+    if (exceeded) made = before;
+    return !exceeded;
+}
+
 bool CCmdExecuter::readRoot(SERI::IInputStreamer& input, std::string& why) {
     // A fresh root for every reading: a collection is only read into an empty list.
     delete root_;
     root_ = new CCmdComposite();
     session_->commandsMade() = 0;
     if (!input.isGood()) return false;
-    bool exceeded = false;
-    {
-        ICmdFactory::CBudget budget(session_->commandsMade(), kMaxScriptCommands);
-        input.streamComplexType(root_);
-        exceeded = budget.isExceeded();
-    }
-    if (exceeded) {
+    if (!readCounted(input, root_, session_->commandsMade())) {
         // Nothing of a script beyond the limit is kept.
         delete root_;
         root_ = new CCmdComposite();
-        session_->commandsMade() = 0;
         why = describeTooMany();
         return false;
     }

@@ -49,6 +49,9 @@ public:
     static std::string describeTooLong(uint64_t bytes);
     // ": a script of more than kMaxScriptCommands commands".
     static std::string describeTooMany();
+    // Reads the script, its commands counted in made against
+    // kMaxScriptCommands; false, with made as it was, when it makes more.
+    static bool readCounted(SERI::IInputStreamer& input, CCmdComposite* script, uint32_t& made);
 
     // Null: the thread the thread manager knows for the calling thread. No
     // thread, or the framework's main thread, is fatal.

@@ -55,18 +55,10 @@ bool CCmdFromFile::load(std::string& why) {
     }
     if (!input.isGood()) return false;
     auto* script = new CCmdComposite();
-    const uint32_t before = made;
-    bool exceeded = false;
-    {
-        ICmdFactory::CBudget budget(made, CCmdExecuter::kMaxScriptCommands);
-        // What the reader read stays, also when it met an error on the way.
-        input.streamComplexType(script);
-        exceeded = budget.isExceeded();
-    }
-    if (exceeded) {
+    // What the reader read stays, also when it met an error on the way.
+    if (!CCmdExecuter::readCounted(input, script, made)) {
         // Nothing of a file beyond the limit is kept.
         delete script;
-        made = before;
         why = CCmdExecuter::describeTooMany();
         return false;
     }

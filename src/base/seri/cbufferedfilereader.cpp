@@ -1,5 +1,7 @@
 #include "seri/cbufferedfilereader.h"
 
+#include <algorithm>
+
 #include "bti/cbytearray.h"
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
@@ -47,7 +49,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     file->seek(0, 2);
     const int32_t size = file->tell();
     file->seek(0, 0);
-    if (size > (ownLimit ? limit : MAX_WHOLE_FILE) && (ownLimit || mode != 3)) {
+    if (size > std::min(limit, MAX_WHOLE_FILE) && (ownLimit || mode != 3)) {
         refusedSize_ = size;
         if (!ownLimit) trace(TCSI::TL_ERROR, "CBufferedFileReader: file too large: " + bare);
         return;
@@ -59,7 +61,6 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     if (size <= 0) return;
     buffer_.reset(new char[static_cast<size_t>(size) + 1]);
     buffer_[static_cast<size_t>(size)] = '\0';
-    file->seek(0, 0);
     const uint32_t got = file->read(buffer_.get(), static_cast<uint32_t>(size));
     if (got != static_cast<uint32_t>(size)) {
         // A short read leaves the reader not good instead of ending the program.

@@ -105,6 +105,15 @@ void CCmdBase::buildStatusResponse(std::string& out, bool result) const {
     CMessage::patchLength(out, fields);
 }
 
+std::string& CCmdBase::responseOrStatus(std::string& out) const {
+    if (response_.empty()) {
+        buildStatusResponse(out, false);
+    } else {
+        out = response_;
+    }
+    return out;
+}
+
 void CCmdBase::normalizePath(std::string& path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     for (std::size_t at = path.find("//"); at != std::string::npos; at = path.find("//")) path.erase(at, 1);

@@ -93,6 +93,8 @@ public:
     void skipRequest();
     // The "Status" answer: "Result" "true"/"false", "Message" as 4 bytes.
     void buildStatusResponse(std::string& out, bool result) const;
+    // The answer built in response_, else the status answer false with the message code.
+    std::string& responseOrStatus(std::string& out) const;
     // Upper case, except a first path part of "MyDesign", "EbyAlphabets" or "Motifs".
     static void adjustPath(std::string& path);
     // "\" becomes "/", no "//", no trailing "/".

@@ -24,13 +24,4 @@ bool CCmdGetMachineMode::execute() {
     return true;
 }
 
-std::string& CCmdGetMachineMode::getResult(std::string& out) {
-    if (response_.empty()) {
-        buildStatusResponse(out, false);
-    } else {
-        out = response_;
-    }
-    return out;
-}
-
 }  // namespace ADX

@@ -16,7 +16,7 @@ public:
     bool execute() override;
     const char* getName() const override { return "GetMachineMode"; }
     // The record; a request refused before it ran gets the status answer with its message.
-    std::string& getResult(std::string& out) override;
+    std::string& getResult(std::string& out) override { return responseOrStatus(out); }
     bool isAsync() override { return true; }
 };
 

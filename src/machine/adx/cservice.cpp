@@ -242,11 +242,9 @@ void CService::enterProcessCommand() {
             if (command_->getMessageSize() > kMaxFrameBytes) {
                 *w << command_->getName() << ": a request of " << command_->getMessageSize()
                    << " bytes is above the limit of " << kMaxFrameBytes << " bytes; refused";
-            } else if (record == ERecord::eNoRoom) {
-                *w << command_->getName() << ": the requests received before it leave no room for it; refused";
             } else {
-                *w << command_->getName() << ": its record runs on beyond the limit of " << kMaxFrameBytes
-                   << " bytes; refused";
+                *w << command_->getName() << ": " << SPDI::IProtokollPort::describeHead(record, kMaxFrameBytes)
+                   << "; refused";
             }
         }
         command_->setMessage(CCmdBase::kTooLarge);

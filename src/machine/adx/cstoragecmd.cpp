@@ -95,14 +95,7 @@ CStorageCmd::CLink* CStorageCmd::client() {
     return link_;
 }
 
-std::string& CStorageCmd::getResult(std::string& out) {
-    if (response_.empty()) {
-        buildStatusResponse(out, false);
-    } else {
-        out = response_;
-    }
-    return out;
-}
+std::string& CStorageCmd::getResult(std::string& out) { return responseOrStatus(out); }
 
 void CStorageCmd::succeed() {
     buildStatusResponse(response_, true);

@@ -299,13 +299,13 @@ bool CCommandScriptInterpreter::readRequest(const std::string& record, SPDI::IPr
         return true;
     }
     if (kind == SPDI::IProtokollPort::ERecord::eNoRoom) {
-        refusal_ = "the requests received before it leave no room for it";
+        refusal_ = SPDI::IProtokollPort::describeHead(kind, kMaxScriptBytes);
         return true;
     }
     // A head that ends inside the request: the record ran on beyond the limit.
     const auto cut = [&](const char* why) {
         if (kind == SPDI::IProtokollPort::ERecord::eWhole) return refuse(why);
-        refusal_ = "its record runs on beyond the limit of " + std::to_string(kMaxScriptBytes) + " bytes";
+        refusal_ = SPDI::IProtokollPort::describeHead(kind, kMaxScriptBytes);
         return true;
     };
     // 3: the script, never longer than the record.

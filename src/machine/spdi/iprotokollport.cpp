@@ -9,4 +9,9 @@ IProtokollPort::IProtokollPort(uint8_t portNumber, IProtokollCB* callback)
     TQX_CHECK(callback != nullptr);
 }
 
+std::string IProtokollPort::describeHead(ERecord kind, uint64_t limit) {
+    if (kind == ERecord::eNoRoom) return "the requests received before it leave no room for it";
+    return "its record runs on beyond the limit of " + std::to_string(limit) + " bytes";
+}
+
 }  // namespace SPDI

@@ -3,6 +3,7 @@
 // through it. Each flush of a writer (or the release of its last reference)
 // sends what was written since as one record.
 #include <cstdint>
+#include <string>
 
 #include "bti/itypedreader.h"
 #include "bti/itypedwriter.h"
@@ -22,6 +23,11 @@ public:
         // Only its head: the records waiting left no room for it. The owner refuses it.
         eNoRoom,
     };
+
+    // Why the owner of that limit (bytes) refuses a record it got only the head of:
+    // "the requests received before it leave no room for it" for eNoRoom, else
+    // "its record runs on beyond the limit of N bytes".
+    static std::string describeHead(ERecord kind, uint64_t limit);
 
     // Fatal for a null callback.
     IProtokollPort(uint8_t portNumber, IProtokollCB* callback);
