@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "peg/pegcolour.h"
+
 namespace peg {
 
 namespace {
@@ -303,8 +305,8 @@ void keepIndexes(PegBitmap* bitmap, ColourTable& table, size_t count, size_t byt
     bitmap->palette = reinterpret_cast<const PegColour*>(pixels + bytes - kPaletteBytes);
     bitmap->bitsPerPixel = 8;
     bitmap->flags |= kBitmapOwnPalette;
-    const bool opaque = std::all_of(bitmap->palette, bitmap->palette + 256, [](PegColour c) { return (c >> 24) == 0; });
-    bitmap->paletteAlpha = opaque ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
+    bitmap->paletteAlpha =
+        opaquePalette(bitmap->palette) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     if (bitmap->flags & kBitmapHasTransparentColour) setTransparentColour(bitmap, bitmap->transparentColour);
 }
 
