@@ -18,6 +18,7 @@
 # Usage: bench/idle_time.sh [runs] [seconds]   (builds build/rel when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 runs=${1:-5}
 seconds=${2:-30}
 build="${BUILD:-$root/build/rel}"
@@ -31,7 +32,7 @@ trap 'if [[ -n $pid ]]; then kill -KILL "$pid" 2>/dev/null; fi; rm -rf "$work"' 
 export TQX_REGISTRY_FILE="$work/bench.registry"
 export TQX_TRACE="SYM=4"
 # The host channel on a port of its own: a taken one would be tried again every second.
-export TQX_HOST_ADDRESS="127.0.0.1:$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+export TQX_HOST_ADDRESS="127.0.0.1:$(free_port)"
 settle=${SETTLE:-3}
 cores=$(nproc)
 pinned=$((cores > 2 ? cores - 2 : 0)),$((cores > 1 ? cores - 1 : 0))
@@ -81,7 +82,6 @@ WinThread 4.6   500 ms test sub-application, blinking bobbin and back icons (15 
 TABLE
 }
 limit=$(expected | awk '{s += $2} END {printf "%.1f", s + 5}')
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 peer="$work/idle_peer"
 cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
@@ -92,11 +92,7 @@ cd "$build/bin"
 for ((i = 1; i <= runs; i++)); do
   coproc EMU { exec taskset -c "$pinned" ./emulator; }
   pid=$EMU_PID
-  started=""
-  while IFS= read -r -t 30 line <&"${EMU[0]}"; do
-    if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
-  done
-  if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  if ! await_start; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
   taskset -c "$pinned" "$peer" &
   ppid=$!
   sleep 1  # the start settles

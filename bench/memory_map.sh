@@ -9,6 +9,7 @@
 # Usage: bench/memory_map.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 runs=${1:-5}
 build="$root/build/release"
 if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
@@ -20,7 +21,6 @@ export TQX_REGISTRY_FILE="${TQX_REGISTRY_FILE:-$build/bench.registry}"
 export TQX_TRACE="SYM=4"
 read -r -a readings <<<"${READ_AT:-${IDLE_SECONDS:-1 600}}"
 limit=18000
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One line of kB figures from /proc/<pid>/smaps: total, program, libraries,
 # stacks, arenas, mapped blocks, other. A stack is a thread's 8 MiB mapping; an
@@ -55,16 +55,9 @@ declare -A figures
 for ((i = 1; i <= runs; i++)); do
   coproc EMU { exec ./emulator; }
   pid=$EMU_PID
-  started=""
-  while IFS= read -r -t 30 line <&"${EMU[0]}"; do
-    if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
-  done
-  if [[ -z $started ]]; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
+  if ! await_start; then echo "run $i: no start banner" >&2; kill -KILL "$pid" 2>/dev/null; exit 1; fi
   banner=$EPOCHREALTIME
-  # Later records drained: a full pipe would stop the program over a long reading.
-  exec {drain}<&"${EMU[0]}"
-  cat <&"$drain" >/dev/null &
-  exec {drain}<&-
+  drain_output
   for at in "${readings[@]}"; do
     # Until the reading's second after the banner.
     wait_s=$(awk -v b="$banner" -v n="$EPOCHREALTIME" -v t="$at" 'BEGIN {w = b + t - n; print (w > 0 ? w : 0)}')

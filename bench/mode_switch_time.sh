@@ -8,6 +8,7 @@
 # Usage: bench/mode_switch_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 runs=${1:-5}
 settle=${SETTLE:-1}
 build="${BUILD:-$root/build/release}"
@@ -19,33 +20,21 @@ work=$(mktemp -d)
 pid=""
 trap 'if [[ -n $pid ]]; then kill -KILL "$pid" 2>/dev/null; fi; rm -rf "$work"' EXIT
 export TQX_REGISTRY_FILE="$work/bench.registry" TQX_TRACE="SYM=4"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 export TQX_HOST_ADDRESS="127.0.0.1:$port"
 cores=$(nproc)
 pinned=${PIN:-$((cores > 2 ? cores - 2 : 0)),$((cores > 1 ? cores - 1 : 0))}
 
 # WinThread's CPU time in nanoseconds.
-ui_ns() {
-  for t in /proc/"$1"/task/*; do
-    if [[ $(cat "$t/comm" 2>/dev/null) == WinThread ]]; then awk '{print $1}' "$t/schedstat"; fi
-  done
-}
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+ui_ns() { thread_ns "$1" WinThread; }
 now_s() { date +%s.%N; }
 to() { python3 "$root/scripts/hostscript.py" "$port" "$1" "$2" || { echo "$1/$2 not reached" >&2; exit 1; }; }
 
 cd "$build/bin"
 coproc EMU { exec taskset -c "$pinned" ./emulator; }
 pid=$EMU_PID
-started=""
-while IFS= read -r -t 30 line <&"${EMU[0]}"; do
-  if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
-done
-[[ -n $started ]] || { echo "no start banner" >&2; exit 1; }
-# Drain the program's output so that it never blocks on a full pipe.
-exec 3<&"${EMU[0]}"
-cat <&3 >/dev/null &
-exec 3<&-
+await_start || { echo "no start banner" >&2; exit 1; }
+drain_output
 sleep 3  # the start's slide and pictures settle
 visits=(); returns=()
 for ((i = 1; i <= runs; i++)); do

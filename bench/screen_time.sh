@@ -10,6 +10,7 @@
 # Usage: bench/screen_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 runs=${1:-5}
 build="${BUILD:-$root/build/release}"
 if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
@@ -56,7 +57,6 @@ mkdir -p "$box"
 ln "$program" "$box/emulator" 2>/dev/null || cp "$program" "$box/emulator"
 export TQX_REGISTRY_FILE="$box/registry" TQX_COMMON_DATA_DIR="$box/common" TQX_TRACE="SYM=4"
 export TQX_HOST_ADDRESS=127.0.0.1:0
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 declare -A figures
 
 # One start: its banner, first whole picture after it, first slide and last picture, in ms after

@@ -10,6 +10,7 @@
 # Usage: bench/screenshot_time.sh [rounds] [seconds] [shots]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 rounds=${1:-5}
 seconds=${2:-5}
 shots=${3:-25}
@@ -27,17 +28,9 @@ export TQX_TRACE="SYM=4"
 export TQX_UI=headless
 export TQX_SCREEN_PNG="$work/shot.png"
 # The host channel on a port of its own: a taken one would be tried again every second.
-export TQX_HOST_ADDRESS="127.0.0.1:$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+export TQX_HOST_ADDRESS="127.0.0.1:$(free_port)"
 spread() { sort -n | awk '{a[NR]=$1} END {printf "%s..%s", a[1], a[NR]}'; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
-# CPU nanoseconds of the thread of that name.
-thread_ns() {
-  for t in /proc/"$1"/task/*; do
-    if [[ $(cat "$t/comm" 2>/dev/null) == "$2" ]]; then awk '{print $1}' "$t/schedstat"; return; fi
-  done
-  echo 0
-}
 
 # A sandbox beside the build: the program and a copy of its working folder.
 box="$work/box"
@@ -48,15 +41,8 @@ cp -r "$build/bin/AppData" "$box/AppData"
 cd "$box"
 coproc EMU { exec taskset -c "$cores" ./emulator; }
 pid=$EMU_PID
-started=""
-while IFS= read -r -t 30 line <&"${EMU[0]}"; do
-  if [[ $line == *"********** Start ***********"* ]]; then started=1; break; fi
-done
-if [[ -z $started ]]; then echo "no start banner" >&2; exit 1; fi
-# Later records go to a file: a full pipe would stop the program.
-exec {drain}<&"${EMU[0]}"
-cat <&"$drain" >"$work/output" &
-exec {drain}<&-
+await_start || { echo "no start banner" >&2; exit 1; }
+drain_output "$work/output"
 sleep 3  # the sewing screen complete, its slides ended
 kill -USR1 "$pid"  # the writer's thread made and its buffer taken once
 sleep 1

@@ -14,6 +14,7 @@
 # Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/support/emulator.sh"
 runs=${1:-9}
 build="${BUILD:-$root/build/release}"
 if [[ ! -x "$build/bin/emulator" || -n "${REBUILD:-}" ]]; then
@@ -44,7 +45,6 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {pri
 # preemptions of a running thread are no wake-ups).
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary/ {s += $2} END {printf "%d", s}'; }
 idle=${IDLE_SECONDS:-1}
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 
 # The peer of the idle figures: a small event-driven program whose tick thread

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "peg/pegcolour.h"
+
 namespace peg {
 
 namespace {
@@ -213,15 +215,20 @@ bool savesAQuarter(const PegBitmap& bitmap, size_t bytes) {
     return bytes * 4 <= size_t{bitmap.width} * bitmap.height * sizeof(PegColour) * 3;
 }
 
-void keepRowCopies(PegBitmap* bitmap, const RowCopies& copies) {
+// Moves the distinct rows of a 32-bit bitmap to the front, copy k to row k.
+void gatherDistinctRows(PegBitmap* bitmap, const RowCopies& copies) {
     const size_t rowBytes = size_t{bitmap->width} * sizeof(PegColour);
-    const size_t kept = copies.firsts.size() * rowBytes;
-    const size_t bytes = sharedBytes(*bitmap, copies);
-    uint8_t* pixels = bitmap->pixels;
     // A copy moves only towards the front, over rows already taken.
     for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
         if (copies.firsts[copy] != copy)
-            std::memcpy(pixels + copy * rowBytes, pixels + copies.firsts[copy] * rowBytes, rowBytes);
+            std::memcpy(bitmap->pixels + copy * rowBytes, bitmap->pixels + copies.firsts[copy] * rowBytes, rowBytes);
+}
+
+void keepRowCopies(PegBitmap* bitmap, const RowCopies& copies) {
+    const size_t kept = copies.firsts.size() * bitmap->width * sizeof(PegColour);
+    const size_t bytes = sharedBytes(*bitmap, copies);
+    gatherDistinctRows(bitmap, copies);
+    uint8_t* pixels = bitmap->pixels;
     std::memcpy(pixels + kept, copies.index.data(), copies.index.size() * sizeof(uint16_t));
     pixels = static_cast<uint8_t*>(shrinkBitmapMemory(pixels, bytes));
     bitmap->pixels = pixels;
@@ -275,9 +282,14 @@ bool collectColours(const PegBitmap& bitmap, ColourTable& table) {
     return true;
 }
 
+// Where the index of every row's copy starts after the indexes of the distinct rows.
+size_t rowIndexAt(const PegBitmap& bitmap, const RowCopies& copies) {
+    return (copies.firsts.size() * bitmap.width + 1) / 2 * 2;
+}
+
 // Indexes of the distinct rows, the index of every row's copy, then the palette.
 size_t sharedIndexesBytes(const PegBitmap& bitmap, const RowCopies& copies) {
-    const size_t indexes = (copies.firsts.size() * bitmap.width + 1) / 2 * 2;
+    const size_t indexes = rowIndexAt(bitmap, copies);
     const size_t rows = size_t{bitmap.height} * sizeof(uint16_t);
     return (indexes + rows + alignof(PegColour) - 1) / alignof(PegColour) * alignof(PegColour) + kPaletteBytes;
 }
@@ -303,8 +315,8 @@ void keepIndexes(PegBitmap* bitmap, ColourTable& table, size_t count, size_t byt
     bitmap->palette = reinterpret_cast<const PegColour*>(pixels + bytes - kPaletteBytes);
     bitmap->bitsPerPixel = 8;
     bitmap->flags |= kBitmapOwnPalette;
-    const bool opaque = std::all_of(bitmap->palette, bitmap->palette + 256, [](PegColour c) { return (c >> 24) == 0; });
-    bitmap->paletteAlpha = opaque ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
+    bitmap->paletteAlpha =
+        opaquePalette(bitmap->palette) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     if (bitmap->flags & kBitmapHasTransparentColour) setTransparentColour(bitmap, bitmap->transparentColour);
 }
 
@@ -332,14 +344,9 @@ bool compactBitmap(PegBitmap* bitmap) {
         if (collectColours(*bitmap, *table)) {
             if (sharedIndexes < indexed) {
                 // The distinct rows first, then their indexes over them, then every row's copy.
-                const size_t rowBytes = size_t{bitmap->width} * sizeof(PegColour);
-                for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
-                    if (copies.firsts[copy] != copy)
-                        std::memcpy(bitmap->pixels + copy * rowBytes, bitmap->pixels + copies.firsts[copy] * rowBytes,
-                                    rowBytes);
-                const size_t count = copies.firsts.size() * bitmap->width;
-                keepIndexes(bitmap, *table, count, sharedIndexes);
-                const size_t at = (count + 1) / 2 * 2;
+                gatherDistinctRows(bitmap, copies);
+                keepIndexes(bitmap, *table, copies.firsts.size() * bitmap->width, sharedIndexes);
+                const size_t at = rowIndexAt(*bitmap, copies);
                 std::memcpy(bitmap->pixels + at, copies.index.data(), copies.index.size() * sizeof(uint16_t));
                 bitmap->rowIndex = reinterpret_cast<const uint16_t*>(bitmap->pixels + at);
             } else {

@@ -1,5 +1,6 @@
 #pragma once
 // Colour arithmetic of the kit: blending through the 256 x 256 table and the HLS conversion.
+#include <algorithm>
 #include <cstdint>
 
 #include "peg/pegrecords.h"
@@ -20,6 +21,11 @@ inline PegColour blend(PegColour c, PegColour below) {
     const uint32_t g = keep[(c >> 8) & 0xFF] + show[(below >> 8) & 0xFF];
     const uint32_t b = keep[c & 0xFF] + show[below & 0xFF];
     return (r << 16) | (g << 8) | b;
+}
+
+// Whether no colour of a palette of 256 lets what is below show through (each top byte 0).
+inline bool opaquePalette(const PegColour* palette) {
+    return std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; });
 }
 
 // Hue, lightness and saturation on the 0..252 scale.

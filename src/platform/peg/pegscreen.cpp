@@ -465,12 +465,12 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const int32_t count = area.width();
     // An own palette's alpha is known once it is made; another is looked at.
     const bool own = palette == bm.palette;
-    const bool opaquePalette = bm.bitsPerPixel == 8 && palette &&
-                               (own && bm.paletteAlpha != PegBitmap::PaletteAlpha::kUnknown
-                                    ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
-                                    : std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; }));
+    const bool opaque = bm.bitsPerPixel == 8 && palette &&
+                        (own && bm.paletteAlpha != PegBitmap::PaletteAlpha::kUnknown
+                             ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
+                             : opaquePalette(palette));
 #if defined(__x86_64__)
-    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaquePalette && wideIndexes()) {
+    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaque && wideIndexes()) {
         wideIndexRows(target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left, target_.width,
                       bm.pixels + x0, bm.width, area.height(), count, palette,
                       keyed ? static_cast<int32_t>(bm.transparentColour) : -1, bm.rowIndex, area.top - top);
@@ -494,7 +494,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
             // chunk at a time; the key is an index.
             const uint8_t* in = bm.row8(sy) + x0;
             const uint32_t key = bm.transparentColour;
-            if (opaquePalette) {
+            if (opaque) {
                 if (keyed)
                     keyedIndexRuns(out, in, count, palette, static_cast<uint8_t>(key));
                 else
