@@ -4630,7 +4630,7 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
         ask(systemMode("Service", "Idle"));
         ask(element("CCmdPARChangeParameter",
                     "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                    "<VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>"));
+                    "<VARIANT_VALUE>DEBUG</VARIANT_VALUE></ParamValue>"));
         debug = screen.until(settledAfter(menu, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -4670,7 +4670,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         ask(clickScreen(733, 438) +
             element("CCmdPARChangeParameter",
                     "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4"
-                    "</VARIANT_TYPE><VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>") +
+                    "</VARIANT_TYPE><VARIANT_VALUE>DEBUG</VARIANT_VALUE></ParamValue>") +
             wait(500) + clickScreen(650, 416));  // "Service Scripts"
         scripts = screen.until(settledAfter(signals, kMachineScreen));
         ask(clickScreen(733, 438) + wait(300) + clickScreen(150, 219) + wait(300) + clickScreen(399, 226) + wait(1000) +
