@@ -1273,6 +1273,23 @@ TEST(Startup, TheLengthDialogAndTheSewingCardShowTheSameLengthForEveryPracticalS
     }
 }
 
+// The sounds' master switch on a running program: switched off by the host, neither a changed
+// beep setting's preview nor the stitch regulator's warning is sent; switched on again, both are.
+TEST(Startup, TheMasterSwitchSilencesTheSoundsUntilItIsOnAgain) {
+    const auto sounds = [](bool on, int presserFootBeep) {
+        return changeBool("TQX_AUDIO_OUTPUT_IS_ON", on) +
+               changeLong("TQX_AUDIO_PRESSER_FOOT_BEEP_TYPE", presserFootBeep) +
+               message("CMsgASLFabricMovedTooFast", "") + wait(500);
+    };
+    const HostRun host = runScripts("SYM=4", {"CMsgAODStartPlayingWaveFile"}, {sounds(false, 4), sounds(true, 5)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 2));
+    std::vector<long> sent;
+    for (const std::string& copy : copiesOf(host.copies, "CMsgAODStartPlayingWaveFile"))
+        if (auto value = numberAfter(copy, "SoundEnum")) sent.push_back(*value);
+    EXPECT_EQ(sent, (std::vector<long>{5, 12})) << lines(host.copies);
+}
+
 // The pedal sews the straight stitch: the upper shaft control reports the
 // start, every turn clocks a stitch whose needle side keeps the
 // needle in the centre (no needle move at all) and whose feed side sets the
@@ -4630,7 +4647,7 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
         ask(systemMode("Service", "Idle"));
         ask(element("CCmdPARChangeParameter",
                     "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                    "<VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>"));
+                    "<VARIANT_VALUE>DEBUG</VARIANT_VALUE></ParamValue>"));
         debug = screen.until(settledAfter(menu, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -4670,7 +4687,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         ask(clickScreen(733, 438) +
             element("CCmdPARChangeParameter",
                     "<ParamName>TQX_WELCOME_TEXT</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4"
-                    "</VARIANT_TYPE><VARIANT_VALUE>KALPO</VARIANT_VALUE></ParamValue>") +
+                    "</VARIANT_TYPE><VARIANT_VALUE>DEBUG</VARIANT_VALUE></ParamValue>") +
             wait(500) + clickScreen(650, 416));  // "Service Scripts"
         scripts = screen.until(settledAfter(signals, kMachineScreen));
         ask(clickScreen(733, 438) + wait(300) + clickScreen(150, 219) + wait(300) + clickScreen(399, 226) + wait(1000) +

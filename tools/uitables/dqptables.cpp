@@ -228,7 +228,7 @@ public:
     void read() {
         std::vector<const Source*> sources;
         for (const Source& source : sources_) sources.push_back(&source);
-        for (const TreeRow& row : treeRows(sources, "panel deck button valuebutton list bargraph html")) {
+        for (const TreeRow& row : treeRows(sources, UICKelto2::kOnAnyKind)) {
             Node n;
             try {
                 n = node(row);
@@ -445,10 +445,7 @@ private:
             if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) {
                 int32_t cards = 0;
                 for (const Node& c : nodes) cards += c.node.parent == static_cast<int16_t>(i);
-                const int32_t given = settingWhole(n, UICKelto2::TableField::kCards);
-                if (cards != given)
-                    fail(*n.source, n.line,
-                         "deck of " + std::to_string(given) + " cards holds " + std::to_string(cards) + n.where);
+                checkDeckCards(n, cards);
             }
             if (!n.modelWidget.empty()) n.node.modelArg = named(n, n.modelWidget, &n);
             if (!n.enableWidget.empty())

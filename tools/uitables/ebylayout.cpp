@@ -253,7 +253,7 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        rows_ = treeRows({&source_}, "panel deck button valuebutton list bargraph html");
+        rows_ = treeRows({&source_}, UICKelto2::kOnAnyKind);
         for (const TreeRow& row : rows_) {
             where_ = row.where;
             current_ = static_cast<int32_t>(nodes.size());
@@ -285,11 +285,7 @@ public:
                 // A deck that picks its card by position has all of them; one that picks by value
                 // may lack the cards still to come.
                 const int32_t mode = settingWhole(n, TableField::kDeckMode);
-                const int32_t cards = settingWhole(n, TableField::kCards);
-                const bool byPosition = mode == 0 || mode == 3;
-                if (byPosition ? n.present != cards : n.present > cards)
-                    fail(n.line, "deck " + n.name + " has " + std::to_string(n.present) + " cards, " +
-                                     std::to_string(cards) + " expected");
+                checkDeckCards(n, n.present, mode != 0 && mode != 3);
             }
         }
         for (size_t i = 0; i < nodes.size(); ++i) {

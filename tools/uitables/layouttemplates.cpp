@@ -129,7 +129,7 @@ void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& 
     }
 }
 
-std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const char* kinds) {
+std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t kinds) {
     LayoutTemplates templates;
     const Source& first = *sources.front();
     const std::vector<Line> tree = templates.define(first, linesOf(first));
@@ -346,6 +346,14 @@ const UICKelto2::TableNodeSetting* settingOf(const RowNode& node, UICKelto2::Tab
 int32_t settingWhole(const RowNode& node, UICKelto2::TableField field, int32_t absent) {
     const UICKelto2::TableNodeSetting* s = settingOf(node, field);
     return s != nullptr ? s->whole : absent;
+}
+
+void checkDeckCards(const RowNode& deck, int32_t present, bool byValue) {
+    const int32_t expected = settingWhole(deck, UICKelto2::TableField::kCards);
+    if (byValue ? present > expected : present != expected)
+        fail(*deck.source, deck.line,
+             "deck " + deck.name + " has " + std::to_string(present) + " cards, " + std::to_string(expected) +
+                 " expected" + deck.where);
 }
 
 UICKelto2::TableNodeSetting& settingFor(RowNode& node, UICKelto2::TableField field) {

@@ -66,7 +66,7 @@ struct TreeRow {
 // The rows of the tree in the first source, depth first, with the templates of every source
 // (the sources after the first hold templates only); kinds are the family's widget kinds. A
 // fault names the line and the templates it came from.
-std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, const char* kinds);
+std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t kinds);
 
 // The totals of a tree on the lines "totals NAME=N ..." of its source: "widgets" counts every
 // row, a kind's word its rows, "card" the rows of decks, a verb the actions written with it, and
@@ -93,6 +93,9 @@ const std::string& textOf(const RowNode& node, UICKelto2::TableField field);
 const UICKelto2::TableNodeSetting* settingOf(const RowNode& node, UICKelto2::TableField field);
 // Its whole number, `absent` when its row does not give it.
 int32_t settingWhole(const RowNode& node, UICKelto2::TableField field, int32_t absent = 0);
+// A deck's cards against the count its row gives; a deck that picks its card by value may still
+// lack the cards to come. A fault on the deck's line otherwise.
+void checkDeckCards(const RowNode& deck, int32_t present, bool byValue = false);
 // The node's setting that fills `field`, added (all 0) when its row does not give it yet.
 UICKelto2::TableNodeSetting& settingFor(RowNode& node, UICKelto2::TableField field);
 // The row's settings of the property table (UICKelto2::kTableSettings) onto the node, each value

@@ -362,7 +362,7 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        const std::vector<TreeRow> rows = treeRows({&source_}, "panel deck button valuebutton list bargraph");
+        const std::vector<TreeRow> rows = treeRows({&source_}, UICKelto2::kOnAnyKind & ~UICKelto2::kOnHtml);
         for (const TreeRow& row : rows) {
             Node node;
             try {
@@ -381,11 +381,7 @@ public:
         checkTreeTotals(source_, rows);
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
-            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck &&
-                n.children != settingWhole(n, UICKelto2::TableField::kCards))
-                fail(source_, n.line,
-                     "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
-                         std::to_string(settingWhole(n, UICKelto2::TableField::kCards)) + " expected");
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) checkDeckCards(n, n.children);
             if (!n.modelDeck.empty()) {
                 n.node.modelArg = deckIndex(nodes, n.modelDeck, n.line);
                 if (n.node.modelArg >= static_cast<int32_t>(i))

@@ -99,11 +99,11 @@ std::string floatLiteral(float v);
 // One item of a look as a row of the generated kXxxLookItems[], with the state it serves and
 // its text's literal (null: nullptr).
 std::string lookItemRow(int32_t state, const UICKelto2::TableLookItem& item, const std::string* text);
-// The head of a tree's row, "KIND NAME X Y WIDTH HEIGHT" with a kind the family takes (its words
-// blank-separated): a row of that kind and rectangle with no look, model, mode, step or history
+// The head of a tree's row, "KIND NAME X Y WIDTH HEIGHT" with a kind the family takes (a bit per
+// kind, UICKelto2::TableKinds): a row of that kind and rectangle with no look, model, mode, step or history
 // set, and its name ("" for "-"); a fault on the line for another head.
-UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words,
-                             const char* kinds, std::string& name);
+UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& words, uint8_t kinds,
+                             std::string& name);
 // One action of a row's list: its verb and its arguments, trimmed.
 struct ActionCall {
     std::string verb;
@@ -115,8 +115,9 @@ std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const st
 // The trigger a setting's key names among those a family takes (their words, blank-separated);
 // false for another key.
 bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTrigger& trigger);
-// The widget kind a row's first word names among those a family takes; false for another word.
-bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind);
+// The widget kind a row's first word names among those a family takes (a bit per kind); false for
+// another word.
+bool tableKind(const std::string& word, uint8_t taken, UICKelto2::TableWidgetKind& kind);
 // A kind's word in the tables.
 const char* kindWord(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a trigger and of a widget kind, for the generated C++.

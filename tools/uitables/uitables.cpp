@@ -335,7 +335,7 @@ int32_t takenWord(const std::string& key, const char* taken, const char* const (
 
 }  // namespace
 
-UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, const char* kinds,
+UICKelto2::TableNode rowHead(const Source& source, int32_t line, const std::vector<std::string>& w, uint8_t kinds,
                              std::string& name) {
     if (w.size() < 6) fail(source, line, "a widget is: kind name x y width height [settings]");
     UICKelto2::TableNode d{};
@@ -372,10 +372,14 @@ bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTri
     return i >= 0;
 }
 
-bool tableKind(const std::string& word, const char* taken, UICKelto2::TableWidgetKind& kind) {
-    const int32_t i = takenWord(word, taken, kKindWords);
-    if (i >= 0) kind = static_cast<UICKelto2::TableWidgetKind>(i);
-    return i >= 0;
+bool tableKind(const std::string& word, uint8_t taken, UICKelto2::TableWidgetKind& kind) {
+    for (size_t i = 0; i < std::size(kKindWords); ++i) {
+        const auto found = static_cast<UICKelto2::TableWidgetKind>(i);
+        if (word != kKindWords[i] || (taken & UICKelto2::tableKindBit(found)) == 0) continue;
+        kind = found;
+        return true;
+    }
+    return false;
 }
 
 const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[static_cast<int32_t>(trigger)]; }
@@ -1050,9 +1054,6 @@ struct Node : RowNode {
     int32_t children = 0;
 };
 
-// The sewing-form families take every kind.
-constexpr const char* kSewKinds = "panel deck button valuebutton list bargraph html";
-
 // Verbs whose first argument is a model word.
 bool takesModel(UICKelto2::TableVerb v) {
     using V = UICKelto2::TableVerb;
@@ -1069,7 +1070,7 @@ public:
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
-        rows_ = treeRows({&source_}, kSewKinds);
+        rows_ = treeRows({&source_}, UICKelto2::kOnAnyKind);
         const std::vector<TreeRow>& rows = rows_;
         // The rows that name a helper take their widgets from its count before any look code
         // is resolved, wherever they stand.
@@ -1097,11 +1098,7 @@ public:
         for (size_t i = 0; i < nodes.size(); ++i) {
             Node& n = nodes[i];
             where_ = n.where;
-            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck &&
-                n.children != settingWhole(n, UICKelto2::TableField::kCards))
-                fail(source_, n.line,
-                     "deck " + n.name + " has " + std::to_string(n.children) + " cards, " +
-                         std::to_string(settingWhole(n, UICKelto2::TableField::kCards)) + " expected");
+            if (n.node.kind == UICKelto2::TableWidgetKind::kCardDeck) checkDeckCards(n, n.children);
             // Only a card selection waits for the tree; the rest refers to widgets made before.
             const auto made = [&](int32_t ref, int32_t line, bool self) {
                 if (ref > static_cast<int32_t>(i) || (!self && ref == static_cast<int32_t>(i)))

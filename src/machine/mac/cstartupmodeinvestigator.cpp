@@ -160,7 +160,7 @@ void CStartupModeInvestigator::showWelcomeScreen() {
         if (MSBI::IMsgBus* bus = manager->getMsgBus())
             bus->sendMsg(new MSBI::CMsgSystemInitialized(welcomeText.c_str()));
     }
-    welcomeMs_ = welcomeText == "DEBUG" ? kWelcomeDebugMs : kWelcomeMs;
+    welcomeMs_ = welcomeText == MSBI::CMsgSystemInitialized::kDebugText ? kWelcomeDebugMs : kWelcomeMs;
 }
 
 std::string CStartupModeInvestigator::getWelcomeText() const {

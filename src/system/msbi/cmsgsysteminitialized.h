@@ -9,6 +9,9 @@ namespace MSBI {
 class CMsgSystemInitialized
     : public TMsg<CMsgSystemInitialized, 12, "MsgSystemInitialized", &IMsgHandler::onMsgSystemInitialized> {
 public:
+    // The welcome text that sets the machine to debug: compared whole and case-sensitive.
+    static constexpr const char* kDebugText = "DEBUG";
+
     explicit CMsgSystemInitialized(const char* text) : text_(text != nullptr ? text : "") {}
 
     const std::string& getText() const { return text_; }

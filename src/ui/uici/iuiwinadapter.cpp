@@ -1,6 +1,7 @@
 #include "uici/iuiwinadapter.h"
 
 #include "fatal/assertionfailed.h"
+#include "msbi/cmsgsysteminitialized.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "uici/cuiparamadapter.h"
@@ -56,7 +57,7 @@ IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createCheatVisibleModel(cons
 }
 
 IUIWinAdapter::CUIModelCheatVisible* IUIWinAdapter::createDebugVisibleModel() {
-    return createCheatVisibleModel("KALPO");
+    return createCheatVisibleModel(MSBI::CMsgSystemInitialized::kDebugText);
 }
 
 }  // namespace UICI

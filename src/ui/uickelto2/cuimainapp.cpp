@@ -297,7 +297,7 @@ void CUIMainApp::bindHelpKey(const PARI::CParameter& welcomeText) {
     const PARI::CVariant* value = welcomeText.getValue(PARI::CParameter::TEMP, true);
     const std::string text = value != nullptr && value->isString() ? value->asString() : std::string();
     // Key function 39: the machine-state page on a machine set to debug, else the context help.
-    helpKeyShowsMachineState_ = text == kDebugWelcomeText;
+    helpKeyShowsMachineState_ = text == MSBI::CMsgSystemInitialized::kDebugText;
     if (vfmActionDelegator_ == nullptr) return;
     vfmActionDelegator_->removeActions(kHelpFunction);
     if (helpKeyShowsMachineState_ && systemModeWindow_ != nullptr)

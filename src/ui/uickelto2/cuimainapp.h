@@ -44,7 +44,6 @@ public:
     static constexpr int32_t kContrast = 74;
     static constexpr int32_t kWelcomeText = 259;
     static constexpr int32_t kSystemInitializedType = 12;
-    static constexpr const char* kDebugWelcomeText = "KALPO";
     // The language and wallpaper selection shown at the first start.
     static constexpr int32_t kInitialUserSetupBox = 10;
     static constexpr int32_t kHelpFunction = 39;

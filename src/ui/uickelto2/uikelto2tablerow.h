@@ -38,18 +38,22 @@ enum class TableTrigger : uint8_t {
 #undef TQX_TABLE_ENUM
 };
 
+#define TQX_TABLE_COUNT(word, id) +1
+constexpr unsigned kTableKindCount = 0 TQX_TABLE_KINDS(TQX_TABLE_COUNT);
+#undef TQX_TABLE_COUNT
+
 // The kinds a setting applies to, a bit per kind in the order of TQX_TABLE_KINDS.
 enum TableKinds : uint8_t {
-    kOnPanel = 1u << 0,
-    kOnDeck = 1u << 1,
-    kOnButton = 1u << 2,
-    kOnValueButton = 1u << 3,
-    kOnList = 1u << 4,
-    kOnBarGraph = 1u << 5,
-    kOnHtml = 1u << 6,
+    kOnPanel = 1u << static_cast<unsigned>(TableWidgetKind::kPanel),
+    kOnDeck = 1u << static_cast<unsigned>(TableWidgetKind::kCardDeck),
+    kOnButton = 1u << static_cast<unsigned>(TableWidgetKind::kActionButton),
+    kOnValueButton = 1u << static_cast<unsigned>(TableWidgetKind::kValueButton),
+    kOnList = 1u << static_cast<unsigned>(TableWidgetKind::kList),
+    kOnBarGraph = 1u << static_cast<unsigned>(TableWidgetKind::kBarGraph),
+    kOnHtml = 1u << static_cast<unsigned>(TableWidgetKind::kHtmlPanel),
     kOnClickable = kOnButton | kOnValueButton,
     kOnValueModel = kOnDeck | kOnValueButton | kOnList | kOnBarGraph,
-    kOnAnyKind = 0x7f,
+    kOnAnyKind = (1u << kTableKindCount) - 1,
 };
 constexpr uint8_t tableKindBit(TableWidgetKind kind) { return static_cast<uint8_t>(1u << static_cast<uint8_t>(kind)); }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
+#include "msbi/cmsgsysteminitialized.h"
 
 namespace UICUtil {
 
@@ -36,7 +37,8 @@ void IUIWinWelcome::setWelcomeText(const char* text) {
     if (text == nullptr) return;
     std::strncpy(text_, text, kTextLength);
     text_[kTextLength] = '\0';
-    if (std::strcmp(text_, kDebugText) == 0 && std::strcmp(text, kDebugText) == 0) setAppStatus(kDebug);
+    const char* debug = MSBI::CMsgSystemInitialized::kDebugText;
+    if (std::strcmp(text_, debug) == 0 && std::strcmp(text, debug) == 0) setAppStatus(kDebug);
     textModel_->notifyObservers();
 }
 

@@ -15,7 +15,6 @@ namespace UICUtil {
 class IUIWinWelcome : public UICI::IUIWinAdapter {
 public:
     static constexpr int32_t kTextLength = 99;
-    static constexpr const char* kDebugText = "DEBUG";
     enum : int32_t { kHourglass = 0, kStartUp = 1, kHourglassIcon = 2, kBlank = 3, kDebug = 4 };
 
     class CModelAppStatus : public UIF::CUIFValueModel {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
@@ -110,9 +111,20 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
     for (int32_t id : {395, 128, 167, 22, 23, 82, 61, 122, 123, 314, 301, 302, 303, 304, 520, 521, 562})
         EXPECT_EQ(owner.count(id), 0u) << id;
     EXPECT_EQ(owner[1], "SWC");
-    EXPECT_EQ(owner[161], "FFY");
-    EXPECT_EQ(owner[39], "USC");
-    EXPECT_EQ(owner[259], "MAC");
+    // What an owner reads from its own group by id: without it the reader sees no value.
+    const struct {
+        const char* group;
+        std::vector<int32_t> ids;
+        const char* reader;
+    } kReadByOwner[] = {
+        {"UIIBeepTypes", {84, 85, 86, 87, 88, 93, 94, 95, 96, 101, 110}, "the audio output device"},
+        {"UIIFavoriteFunctions", {60}, "the favourite function"},
+        {"FFY", {161}, "the feed's balance"},
+        {"USC", {39}, "the upper shaft control's needle stop"},
+        {"MAC", {259}, "the start-up's welcome text"},
+    };
+    for (const auto& r : kReadByOwner)
+        for (int32_t id : r.ids) EXPECT_EQ(owner[id], r.group) << id << ", read by " << r.reader;
     CParameterEEPromArchive::destroyInstance();
 }
 

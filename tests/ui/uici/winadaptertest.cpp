@@ -53,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WinAdapters, DebugWidgetsShowExactlyWhileTheWelcomeTextIsKALPO) {
+TEST_F(WinAdapters, DebugWidgetsShowExactlyWhileTheWelcomeTextIsDEBUG) {
     onUi([&] {
         Screen screen;
         IUIWinAdapter::CUIModelCheatVisible* model = screen.createDebugVisibleModel();
@@ -64,12 +64,12 @@ TEST_F(WinAdapters, DebugWidgetsShowExactlyWhileTheWelcomeTextIsKALPO) {
         EXPECT_FALSE(model->isVisible());  // nothing published yet
 
         int changes = 0;
-        for (const char* other : {"kalpo", "KALPO2", "KALPO ", "", "Welcome"}) {
+        for (const char* other : {"debug", "DEBUG2", "DEBUG ", "", "Welcome"}) {
             publishWelcome(new PARI::CVariant(other));
             EXPECT_FALSE(model->isVisible()) << '"' << other << '"';
             EXPECT_EQ(notified.count, ++changes);
         }
-        publishWelcome(new PARI::CVariant("KALPO"));
+        publishWelcome(new PARI::CVariant("DEBUG"));
         EXPECT_TRUE(model->isVisible());
         EXPECT_EQ(notified.count, ++changes);
         publishWelcome(new PARI::CVariant());  // no value

@@ -425,9 +425,9 @@ TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelc
     // The debug box only while the welcome text is the debug one.
     own("TQX_WELCOME_TEXT", new CVariant("Hello"));
     EXPECT_FALSE(named("debugBox")->isVisible());
-    set("TQX_WELCOME_TEXT", new CVariant("KALPO"));
+    set("TQX_WELCOME_TEXT", new CVariant("DEBUG"));
     EXPECT_TRUE(named("debugBox")->isVisible());
-    set("TQX_WELCOME_TEXT", new CVariant("PLOXN"));
+    set("TQX_WELCOME_TEXT", new CVariant("KALPO"));
     EXPECT_FALSE(named("debugBox")->isVisible());
 }
 

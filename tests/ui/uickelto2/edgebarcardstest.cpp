@@ -260,7 +260,7 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
         publishCardParameter(300, 0.0f, 9.0f, 0.0f, 3.5f);
         publishParameter(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
                          new PARI::CVariant(0));
-        publishParameter(259, new PARI::CVariant("KALPO"));
+        publishParameter(259, new PARI::CVariant("DEBUG"));
         lower.emplace(630);
         higher.emplace(629);
     });

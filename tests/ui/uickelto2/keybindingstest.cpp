@@ -144,7 +144,7 @@ TEST_F(MainAppKeys, TheHelpKeyOpensTheContextHelpUnlessTheDebugWelcomeTextGivesI
     press(keys, 41);
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
 
-    welcome("KALPO");
+    welcome("DEBUG");
     EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{39, 41}));
     press(keys, 39);
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(MainAppKeys, TheHelpKeyOpensTheContextHelpUnlessTheDebugWelcomeTextGivesI
     press(keys, 39);
     EXPECT_FALSE(app_->systemModeWindow()->isShown());
 
-    welcome("KALPO");  // once more: still one binding
+    welcome("DEBUG");  // once more: still one binding
     welcome("Hello");
     EXPECT_EQ(boundFunctions(keys), (std::vector<int32_t>{39, 41}));
     press(keys, 39);

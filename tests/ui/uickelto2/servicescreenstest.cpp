@@ -635,7 +635,7 @@ protected:
 // The service scripts: a tap runs the row's script at once and its row turns green; another row
 // is refused while it runs; a second tap on the running row stops it.
 TEST_F(ServiceFiles, TheServiceScriptsListRunsOneScriptAtATime) {
-    welcome("KALPO");
+    welcome("DEBUG");
     ASSERT_TRUE(show(2, 1));
     openMenu(6);
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("serviceScriptsMenu"));

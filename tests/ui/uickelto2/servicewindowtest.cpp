@@ -731,7 +731,7 @@ TEST_F(ServiceScreen, TheAdjustmentsMenuPagesAndKeepsItsPage) {
 }
 
 TEST_F(ServiceScreen, TheDebugWelcomeTextShowsTheServiceScriptsButton) {
-    welcome("KALPO");
+    welcome("DEBUG");
     ASSERT_TRUE(show(2, 1));
     EXPECT_TRUE(window()->widgetNamed("serviceScripts")->presentationModel()->isVisible());
     click(650, 416);

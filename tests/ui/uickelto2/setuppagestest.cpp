@@ -967,7 +967,7 @@ TEST_F(MachineSettings, OnADebugMachineTheLogShowsItsSnapshotTenLinesAPage) {
         log.records.emplace_back("Source", i == 0 ? 2 : 4, "record " + std::to_string(i), "WinThread", 0);
     onUi([] {
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(std::string("KALPO")))));
+            MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(259, new PARI::CVariant(std::string("DEBUG")))));
     });
     flush();
     openSection(3);

@@ -203,10 +203,10 @@ TEST_F(MainAppFlows, TheDebugWelcomeTextMeansTheMachineStatePageForTheHelpKey) {
         });
         return app_->helpKeyShowsMachineState();
     };
-    EXPECT_TRUE(welcome("KALPO"));
+    EXPECT_TRUE(welcome("DEBUG"));
     EXPECT_FALSE(welcome("kalpo"));
-    EXPECT_FALSE(welcome("KALPO "));
-    EXPECT_TRUE(welcome("KALPO"));
+    EXPECT_FALSE(welcome("DEBUG "));
+    EXPECT_TRUE(welcome("DEBUG"));
     EXPECT_FALSE(welcome("Hello"));
 }
 

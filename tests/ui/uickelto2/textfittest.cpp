@@ -29,6 +29,7 @@
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
 #include "msbi/cmsgsrcresponse.h"
+#include "msbi/cmsgsysteminitialized.h"
 #include "msbi/imsgbus.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -853,7 +854,7 @@ TEST_F(TextsFit, OnTheEdgeBarsCards) {
         check(c.screen, sewing->rootWidget());
     }
     onUi([&] {
-        publishParameter(259, new PARI::CVariant(UICKelto2::CUIMainApp::kDebugWelcomeText));
+        publishParameter(259, new PARI::CVariant(MSBI::CMsgSystemInitialized::kDebugText));
         publishParameter(630, new PARI::CVariant(5), new PARI::CVariant(-5), new PARI::CVariant(5),
                          new PARI::CVariant(0));
         publishParameter(629, new PARI::CVariant(-2), new PARI::CVariant(-5), new PARI::CVariant(5),
