@@ -46,7 +46,7 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
     firstStopLayerRef() = layer;
     int32_t x = startX;
     int32_t y = startY;
-    if (!takeRoom(room, x, y, x, y)) return nullptr;
+    // The first node is not stored: it is where the previous design ended.
     CStitchCoord* last = CStitchCoord::create();
     if (last == nullptr) return nullptr;
     last->x = static_cast<float>(x);
@@ -66,7 +66,7 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
         const bool control7 = (record[2] & 0x80) != 0;
         const bool control6 = (record[2] & 0x40) != 0;
         if (control7 && control6 && record[0] == 0 && record[1] == 0 && (record[2] & 0x30) == 0x30) break;
-        if (!takeRoom(room, x - dx, y - dy, x, y)) break;
+        if (!takeRoom(room, x - dx, y - dy, x, y, control7 && control6)) break;
         CStitchCoord* node = CStitchCoord::create();
         if (node == nullptr) break;
         node->x = static_cast<float>(x);

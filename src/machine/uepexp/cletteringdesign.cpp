@@ -62,14 +62,14 @@ void CLetteringDesign::clear() {
     CDesign::clear();
 }
 
-void CLetteringDesign::transform(const UEPI::CUepTransform& t) {
+void CLetteringDesign::applyTransform(const UEPI::CUepTransform& t) {
     if (t.m11 != 1.0 || t.m12 != 0.0 || t.m21 != 0.0 || t.m22 != 1.0) {
         placement_.multiply(t);
     } else {
         placement_.tx += t.tx;
         placement_.ty += t.ty;
     }
-    CDesign::transform(t);
+    CDesign::mapStitches(t);
 }
 
 void CLetteringDesign::read(SERI::IInputStreamer& input) {
@@ -248,7 +248,7 @@ void CLetteringDesign::setText(const std::string& text) {
         stitches.markAutoTrims(true);
     }
     pruneGlyphs();
-    CDesign::transform(placement_);
+    CDesign::mapStitches(placement_);
     clearExtentCache();
 }
 
@@ -331,7 +331,7 @@ void CLetteringDesign::layoutOnArc(float k) {
     const UEPI::CUepRect extent = getExtent(true);
     UEPI::CUepTransform turn;
     turn.rotate((extent.xMin + extent.xMax) / 2, (extent.yMin + extent.yMax) / 2, -previousAngle / 2.0);
-    CDesign::transform(turn);
+    CDesign::mapStitches(turn);
     clearExtentCache();
     if (getFirstStopLayer() != nullptr) CStitchIterator(getFirstStopLayer()).markAutoTrims(true);
 }
@@ -345,7 +345,7 @@ void CLetteringDesign::setArcLayout(int mode, float curvature) {
     }
     if (text_.empty()) return;
     layoutOnArc(curvature);
-    CDesign::transform(placement_);
+    CDesign::mapStitches(placement_);
 }
 
 void CLetteringDesign::setCharacterSpacing(int spacing) {

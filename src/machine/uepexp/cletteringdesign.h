@@ -21,7 +21,7 @@ public:
     void clear() override;
     UEPI::ILetteringData* getLetteringData() override { return this; }
     // Composes the transform into the placement, then moves the stitches.
-    void transform(const UEPI::CUepTransform& transform) override;
+    void applyTransform(const UEPI::CUepTransform& transform) override;
     // Reads the font: its stop layers become the glyphs.
     void read(SERI::IInputStreamer& input) override;
 
