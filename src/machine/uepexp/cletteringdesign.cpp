@@ -258,7 +258,42 @@ void CLetteringDesign::relayoutStraight() {
     setText(text);
 }
 
-void CLetteringDesign::layoutOnArc(float k) {
+namespace {
+
+// The arc layout of a horizontal font: the glyph's width along the text, and
+// for a glyph after the first its origin's shift and the rotation centre.
+int32_t horizontalWidth(const UEPI::CUepRect& e) { return e.xMax - e.xMin; }
+
+void placeHorizontally(CStitchCoord& origin, const UEPI::CUepRect& e, double r, double turned, bool upward,
+                       int32_t spacing, int32_t& cx, int32_t& cy) {
+    const int32_t h = e.yMax - e.yMin + 1;
+    if (!upward) {
+        origin.x -= static_cast<float>(static_cast<int32_t>((r - h) * 2.0 * kPi * turned / 360.0) + spacing);
+    } else if (spacing > 0) {
+        origin.x -= static_cast<float>(spacing);
+    }
+    cx = (e.xMin + e.xMax + spacing) / 2;
+    cy = (e.yMax + e.yMin) / 2;
+}
+
+// The same of a vertical font, whose glyphs follow each other down y.
+int32_t verticalWidth(const UEPI::CUepRect& e) { return e.yMax - e.yMin + 1; }
+
+void placeVertically(CStitchCoord& origin, const UEPI::CUepRect& e, double r, double turned, bool /*upward*/,
+                     int32_t spacing, int32_t& cx, int32_t& cy) {
+    origin.y +=
+        static_cast<float>(static_cast<int32_t>((r - (e.xMax - e.xMin)) * 2.0 * kPi * turned / 360.0) + spacing);
+    cx = (e.xMin + e.xMax) / 2;
+    cy = (e.yMax + e.yMin + spacing) / 2;
+}
+
+}  // namespace
+
+void CLetteringDesign::layoutOnArc(float k) { layoutAlongArc(k, horizontalWidth, placeHorizontally); }
+
+void CLetteringDesign::layoutOnArcVertical(float k) { layoutAlongArc(k, verticalWidth, placeVertically); }
+
+void CLetteringDesign::layoutAlongArc(float k, ArcWidth widthOf, ArcPlacement place) {
     layoutMode_ = 1;
     curvature_ = k;
     if (k == 0.0f) {
@@ -282,7 +317,7 @@ void CLetteringDesign::layoutOnArc(float k) {
         CStopLayer* glyph = glyphOrSpace(code);
         if (glyph == nullptr) continue;
         const UEPI::CUepRect e = glyph->getExtent(true);
-        const int32_t width = verticalFont_ ? e.yMax - e.yMin + 1 : e.xMax - e.xMin;
+        const int32_t width = widthOf(e);
         if (getFirstStopLayer() == nullptr) {
             if (!createStitchLayer(penX, penY)) break;
             a = (width + spacing) / 2;
@@ -297,25 +332,9 @@ void CLetteringDesign::layoutOnArc(float k) {
         a += (width + spacing) / 2;
         double angle = a * 360.0 / (r * 2.0 * kPi);
         if (upward) angle = -angle;
-        const double turned = std::fabs(previousAngle - angle);
         int32_t cx = 0;
         int32_t cy = 0;
-        CStitchCoord* origin = clone->getFirstStitch();
-        if (!verticalFont_) {
-            const int32_t h = e.yMax - e.yMin + 1;
-            if (!upward) {
-                origin->x -= static_cast<float>(static_cast<int32_t>((r - h) * 2.0 * kPi * turned / 360.0) + spacing);
-            } else if (spacing > 0) {
-                origin->x -= static_cast<float>(spacing);
-            }
-            cx = (e.xMin + e.xMax + spacing) / 2;
-            cy = (e.yMax + e.yMin) / 2;
-        } else {
-            origin->y += static_cast<float>(static_cast<int32_t>((r - (e.xMax - e.xMin)) * 2.0 * kPi * turned / 360.0) +
-                                            spacing);
-            cx = (e.xMin + e.xMax) / 2;
-            cy = (e.yMax + e.yMin + spacing) / 2;
-        }
+        place(*clone->getFirstStitch(), e, r, std::fabs(previousAngle - angle), upward, spacing, cx, cy);
         UEPI::CUepTransform rotation;
         rotation.rotate(cx, cy, angle);
         CStitchIterator cloneStitches(clone);
@@ -336,6 +355,14 @@ void CLetteringDesign::layoutOnArc(float k) {
     if (getFirstStopLayer() != nullptr) CStitchIterator(getFirstStopLayer()).markAutoTrims(true);
 }
 
+void CLetteringDesign::layoutOnTheFontsArc(float k) {
+    if (verticalFont_) {
+        layoutOnArcVertical(k);
+    } else {
+        layoutOnArc(k);
+    }
+}
+
 void CLetteringDesign::setArcLayout(int mode, float curvature) {
     layoutMode_ = mode;
     curvature_ = curvature;
@@ -344,7 +371,7 @@ void CLetteringDesign::setArcLayout(int mode, float curvature) {
         return;
     }
     if (text_.empty()) return;
-    layoutOnArc(curvature);
+    layoutOnTheFontsArc(curvature);
     CDesign::mapStitches(placement_);
 }
 
@@ -354,7 +381,7 @@ void CLetteringDesign::setCharacterSpacing(int spacing) {
     if (layoutMode_ == 0) {
         relayoutStraight();
     } else if (layoutMode_ == 1) {
-        layoutOnArc(curvature_);
+        layoutOnTheFontsArc(curvature_);
     }
 }
 

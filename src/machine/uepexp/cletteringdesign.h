@@ -45,7 +45,17 @@ private:
     void setupGlyphs();
     void pruneGlyphs();
     void relayoutStraight();
+    // The arc layouts of a horizontal and of a vertical font, and the one of this font.
     void layoutOnArc(float curvature);
+    void layoutOnArcVertical(float curvature);
+    void layoutOnTheFontsArc(float curvature);
+    // A glyph's width along the text.
+    using ArcWidth = int32_t (*)(const UEPI::CUepRect& extent);
+    // Moves the first node of a glyph after the first (of the sewn extent
+    // given) by the arc it turns through, and gives the rotation centre.
+    using ArcPlacement = void (*)(CStitchCoord& origin, const UEPI::CUepRect& extent, double radius, double turned,
+                                  bool upward, int32_t spacing, int32_t& cx, int32_t& cy);
+    void layoutAlongArc(float curvature, ArcWidth widthOf, ArcPlacement place);
     // The glyph of the code, else the space glyph, else null.
     CStopLayer* glyphOrSpace(int32_t code) const;
     // Starts the lettering's stop layer with two jumps at the start position.
