@@ -94,12 +94,25 @@ public:
             taken_ += 2;
             return true;
         }
-        moveOn();  // the last bytes are read as the stream reads them
-        bytes_ = nullptr;
-        return input_.readBytes(reinterpret_cast<char*>(pair), 2) == 2;
+        const int32_t read = readOn();
+        if (read < 0) return false;
+        pair[0] = static_cast<uint8_t>(read);
+        pair[1] = static_cast<uint8_t>(read >> 8);
+        return true;
     }
 
 private:
+    // The next pair as the stream reads it, its first byte low; -1 when there
+    // is none. Handed back by value, so that the caller's pair can stay in
+    // registers.
+    [[gnu::noinline]] int32_t readOn() {
+        moveOn();
+        bytes_ = nullptr;
+        uint8_t read[2];
+        if (input_.readBytes(reinterpret_cast<char*>(read), 2) != 2) return -1;
+        return read[0] | (read[1] << 8);
+    }
+
     void moveOn() {
         if (taken_ != 0) input_.skipBytes(taken_);
         taken_ = 0;
@@ -508,21 +521,16 @@ void CDesign::removeShortLayers() {
     clearExtentCache();
 }
 
-bool CDesign::takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y, bool layerStart) {
-    const int64_t dx = x > fromX ? x - fromX : fromX - x;
-    const int64_t dy = y > fromY ? y - fromY : fromY - y;
-    uint32_t nodes = 1 + (layerStart && (dx != 0 || dy != 0) ? 2 : 0);
-    if (dx > kLongestMove || dy > kLongestMove) {
-        nodes += CStitchIterator::countSplitJumps(static_cast<float>(fromX), static_cast<float>(fromY),
-                                                  static_cast<float>(x), static_cast<float>(y), kLongestMove);
-    }
-    if (nodes > room) {
-        refused_ = true;
-        room = 0;
-        return false;
-    }
-    room -= nodes;
-    return true;
+bool CDesign::reserveJumps(CStitchCoord::CRun& nodes, int64_t fromX, int64_t fromY, int64_t x, int64_t y,
+                           bool layerStart) {
+    const int64_t dx = x - fromX;
+    const int64_t dy = y - fromY;
+    if (!layerStart && dx <= kLongestMove && dx >= -kLongestMove && dy <= kLongestMove && dy >= -kLongestMove)
+        return true;
+    const uint32_t jumps = (layerStart && (dx != 0 || dy != 0) ? 2 : 0) +
+                           CStitchIterator::countSplitJumps(static_cast<float>(fromX), static_cast<float>(fromY),
+                                                            static_cast<float>(x), static_cast<float>(y), kLongestMove);
+    return nodes.reserve(jumps);
 }
 
 void CDesign::read(SERI::IInputStreamer& input) {
@@ -558,32 +566,20 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
     // The running position, handed back to the caller on every way out.
     int32_t x = startX;
     int32_t y = startY;
-    // Where the last node was put.
-    int32_t lastX = x;
-    int32_t lastY = y;
-    // A node at (x, y); a long move from the last node reserves the hidden
-    // jumps it will be split into, a new layer that starts elsewhere also the
-    // two jumps at the last position before it.
-    const auto newNode = [&](bool layerStart) -> CStitchCoord* {
-        const int64_t dx = int64_t{x} - lastX;
-        const int64_t dy = int64_t{y} - lastY;
-        if (layerStart || dx > kLongestMove || dx < -kLongestMove || dy > kLongestMove || dy < -kLongestMove) {
-            const uint32_t jumps =
-                (layerStart && (dx != 0 || dy != 0) ? 2 : 0) +
-                CStitchIterator::countSplitJumps(static_cast<float>(lastX), static_cast<float>(lastY),
-                                                 static_cast<float>(x), static_cast<float>(y), kLongestMove);
-            if (!nodes.reserve(jumps)) {
-                refused_ = true;
-                return nullptr;
-            }
+    // A node at (x, y), moved there by (dx, dy) from the last node: a long
+    // move reserves the hidden jumps it will be split into, a new layer that
+    // starts elsewhere also the two jumps at the last position before it.
+    const auto newNode = [&](bool layerStart, int32_t dx, int32_t dy) -> CStitchCoord* {
+        const bool near = dx <= kLongestMove && dx >= -kLongestMove && dy <= kLongestMove && dy >= -kLongestMove;
+        if ((layerStart || !near) && !reserveJumps(nodes, int64_t{x} - dx, int64_t{y} - dy, x, y, layerStart)) {
+            refused_ = true;
+            return nullptr;
         }
         CStitchCoord* node = nodes.create();
         if (node == nullptr) {
             refused_ = refused_ || nodes.spent();
             return nullptr;
         }
-        lastX = x;
-        lastY = y;
         node->x = static_cast<float>(x);
         node->y = static_cast<float>(y);
         return node;
@@ -593,7 +589,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
         startY = y;
         room = refused_ ? 0 : nodes.left();
     };
-    CStitchCoord* start = newNode(false);
+    CStitchCoord* start = newNode(false, 0, 0);
     if (start == nullptr) {
         room = 0;
         removeShortLayers();
@@ -613,15 +609,24 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
     while (more && state != 6) {
         const int32_t first = signedByte(pair[0]);
         const int32_t second = signedByte(pair[1]);
+        if (state == 0 && pair[0] != 0x80) {
+            // A stitch: most of a stream.
+            x += first;
+            y += second;
+            CStitchCoord* node = newNode(false, first, second);
+            if (node == nullptr) break;
+            *tail = node;
+            tail = &node->next;
+            more = readPair();
+            continue;
+        }
         bool readNext = true;
-        int function = -1;  // of a node to append at (x, y)
+        int function = -1;  // of a node to append at (x, y), moved there by (dx, dy)
+        int32_t dx = 0;
+        int32_t dy = 0;
         switch (state) {
             case 0:
-                if (pair[0] != 0x80) {
-                    x += first;
-                    y += second;
-                    function = 0;
-                } else if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
+                if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
                     state = 2;
                 } else if (pair[1] >= 0x02 && pair[1] <= 0x0E) {
                     state = 3;
@@ -642,7 +647,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = newNode(true);
+                CStitchCoord* node = newNode(true, first, second);
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
@@ -666,6 +671,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 3:
                 x += first;
                 y += second;
+                dx = first;
+                dy = second;
                 function = 1;
                 state = 0;
                 break;
@@ -694,12 +701,14 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 state = 0;
                 break;
             case 5: {
-                x += first * 256 + second;
+                dx = first * 256 + second;
+                x += dx;
                 if (!readPair()) {
                     more = false;
                     break;
                 }
-                y += signedByte(pair[0]) * 256 + signedByte(pair[1]);
+                dy = signedByte(pair[0]) * 256 + signedByte(pair[1]);
+                y += dy;
                 function = 1;
                 state = 0;
                 break;
@@ -712,6 +721,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 } else {
                     x += first;
                     y += second;
+                    dx = first;
+                    dy = second;
                     function = state;
                 }
                 break;
@@ -719,7 +730,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 break;
         }
         if (function >= 0) {
-            CStitchCoord* node = newNode(false);
+            CStitchCoord* node = newNode(false, dx, dy);
             if (node == nullptr) break;
             node->function = static_cast<uint8_t>(function);
             *tail = node;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mmu/crcptr.h"
+#include "uepexp/cstitchcoord.h"
 #include "uepi/idesign.h"
 #include "uepi/iuepprogresscb.h"
 
@@ -148,11 +149,14 @@ public:
     };
 
 protected:
-    // Takes the room of a node at (x, y) that follows one at (fromX, fromY):
-    // the node and the hidden jumps its move will be split into, with the two
-    // before a new layer that starts elsewhere. False, and the read refused,
-    // when the room holds less.
-    bool takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y, bool layerStart);
+    // Reserves in the run the hidden jumps a node at (x, y) after one at
+    // (fromX, fromY) will get: those splitting a long move, with the two
+    // before a new layer that starts elsewhere. False when the run's budget
+    // holds less.
+    // Marks the read refused when refused is true.
+    void markRefused(bool refused) { refused_ = refused_ || refused; }
+    static bool reserveJumps(CStitchCoord::CRun& nodes, int64_t fromX, int64_t fromY, int64_t x, int64_t y,
+                             bool layerStart);
     // Whether the transform keeps the combination within kMaxStitches (or
     // adds nothing); told by one Error line when not.
     bool allowsTransform(const UEPI::CUepTransform& transform);
