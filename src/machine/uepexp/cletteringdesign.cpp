@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
+#include "uepexp/ccombineddesign.h"
 #include "uepexp/cstitchcoord.h"
 #include "uepexp/cstitchiterator.h"
 #include "uepexp/cstoplayer.h"
@@ -223,6 +225,38 @@ void CLetteringDesign::replayGlyph(CStopLayer& glyph, int32_t& penX, int32_t& pe
 
 void CLetteringDesign::setText(const std::string& text) {
     if (text == text_) return;
+    boundedLayout([&] { layoutStraight(text); });
+}
+
+void CLetteringDesign::boundedLayout(const std::function<void()>& layout) {
+    CCombinedDesign* owner = getCombinedDesign();
+    const uint32_t before = owner != nullptr ? storedStitches(owner->getFirstDesign()) : 0;
+    CStopLayer* kept = owner != nullptr ? cloneStopLayers(getFirstStopLayer()) : nullptr;
+    const std::string text = text_;
+    const int32_t mode = layoutMode_;
+    const float curvature = curvature_;
+    const int32_t spacing = characterSpacing_;
+    layout();
+    const uint32_t after = owner != nullptr ? storedStitches(owner->getFirstDesign()) : 0;
+    if (after > kMaxStitches && after > before) {
+        trace(TCSI::TL_ERROR,
+              "Lettering refused: it takes the combination above " + std::to_string(kMaxStitches) + " stitches");
+        CDesign::clear();
+        firstStopLayerRef() = kept;
+        kept = nullptr;
+        text_ = text;
+        layoutMode_ = mode;
+        curvature_ = curvature;
+        characterSpacing_ = spacing;
+        clearExtentCache();
+    }
+    deleteLayers(kept);
+    // Only now: a layout refused keeps the glyphs of the text it restores.
+    if (pruneDue_) pruneGlyphs();
+    pruneDue_ = false;
+}
+
+void CLetteringDesign::layoutStraight(const std::string& text) {
     int32_t penX = 0;
     int32_t penY = 0;
     if (getFirstStopLayer() != nullptr && getFirstStopLayer()->getFirstStitch() != nullptr) {
@@ -247,15 +281,15 @@ void CLetteringDesign::setText(const std::string& text) {
         if (characterSpacing_ != 0) stitches.splitLongMoves(127, true);
         stitches.markAutoTrims(true);
     }
-    pruneGlyphs();
+    pruneDue_ = true;
     CDesign::mapStitches(placement_);
     clearExtentCache();
 }
 
 void CLetteringDesign::relayoutStraight() {
+    if (text_.empty()) return;
     const std::string text = text_;
-    text_.clear();
-    setText(text);
+    layoutStraight(text);
 }
 
 namespace {
@@ -345,7 +379,7 @@ void CLetteringDesign::layoutAlongArc(float k, ArcWidth widthOf, ArcPlacement pl
         replayGlyph(*clone, penX, penY, false);
         delete clone;
     }
-    pruneGlyphs();
+    pruneDue_ = true;
     clearExtentCache();
     const UEPI::CUepRect extent = getExtent(true);
     UEPI::CUepTransform turn;
@@ -364,25 +398,29 @@ void CLetteringDesign::layoutOnTheFontsArc(float k) {
 }
 
 void CLetteringDesign::setArcLayout(int mode, float curvature) {
-    layoutMode_ = mode;
-    curvature_ = curvature;
-    if (curvature == 0.0f) {
-        relayoutStraight();
-        return;
-    }
-    if (text_.empty()) return;
-    layoutOnTheFontsArc(curvature);
-    CDesign::mapStitches(placement_);
+    boundedLayout([&] {
+        layoutMode_ = mode;
+        curvature_ = curvature;
+        if (curvature == 0.0f) {
+            relayoutStraight();
+            return;
+        }
+        if (text_.empty()) return;
+        layoutOnTheFontsArc(curvature);
+        CDesign::mapStitches(placement_);
+    });
 }
 
 void CLetteringDesign::setCharacterSpacing(int spacing) {
     if (spacing == characterSpacing_) return;
-    characterSpacing_ = spacing;
-    if (layoutMode_ == 0) {
-        relayoutStraight();
-    } else if (layoutMode_ == 1) {
-        layoutOnTheFontsArc(curvature_);
-    }
+    boundedLayout([&] {
+        characterSpacing_ = spacing;
+        if (layoutMode_ == 0) {
+            relayoutStraight();
+        } else if (layoutMode_ == 1) {
+            layoutOnTheFontsArc(curvature_);
+        }
+    });
 }
 
 void CLetteringDesign::pruneGlyphs() {

@@ -2,6 +2,7 @@
 // A lettering: the glyphs of a font file (an EXP stream with one stop layer per
 // supported character) laid out along a line or an arc from a text.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ private:
     void setupGlyphs();
     void pruneGlyphs();
     void relayoutStraight();
+    // The straight layout of a text.
+    void layoutStraight(const std::string& text);
+    // Runs a layout (a text, an arc, a spacing); one that would take the
+    // combination above the stitch limit is undone, stitches, text and
+    // layout fields, with one Error line. Then prunes the glyphs.
+    void boundedLayout(const std::function<void()>& layout);
     // The arc layouts of a horizontal and of a vertical font, and the one of this font.
     void layoutOnArc(float curvature);
     void layoutOnArcVertical(float curvature);
@@ -72,6 +79,8 @@ private:
     UEPI::CUepTransform placement_;
     CStopLayer* glyphs_ = nullptr;
     CStitchCoord* lastAppended_ = nullptr;
+    // Whether a layout ran whose glyphs are pruned when its bounded run ends.
+    bool pruneDue_ = false;
 };
 
 }  // namespace UEPExp

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/tracecapture.h"
 #include "testdesigns.h"
 #include "uepexp/ccombineddesign.h"
 #include "uepexp/cdstdesign.h"
@@ -70,6 +71,8 @@ TEST(LetteringText, DecodesBytesAndEntities) {
     EXPECT_EQ(CLetteringDesign::decodeCharacters("&#;"), (Codes{'&', '#', ';'}));
     EXPECT_EQ(CLetteringDesign::decodeCharacters("&#12"), (Codes{'&', '#', '1', '2'}));
 }
+
+Layers stitchesOf(CLetteringDesign& lettering) { return uepexptest::layersOf(lettering.getFirstStopLayer()); }
 
 // A font of the glyphs A, B and 0, each a run of sewn stitches.
 const std::vector<uint8_t> kFont = {0x0A, 0x00, 0x00, 0x0A,                           // A: (0,0) (10,0) (10,10)
@@ -222,6 +225,40 @@ TEST(LetteringArc, BothArcsPlaceTheSecondGlyphWhereTheArcGivesIt) {
         EXPECT_NEAR(y, moveY, 1e-3);
         EXPECT_GT(std::fabs(moveX) + std::fabs(moveY), 100.0);
     }
+}
+
+// A text that would take the combination above the stitch limit is refused with one Error line:
+// the lettering keeps its stitches, its text and the glyphs of its text.
+TEST(LetteringLimit, ATextAboveTheLimitIsRefusedAndTheLetteringStaysAsItWas) {
+    const uint32_t limit = CDesign::kMaxStitches;
+    CCombinedDesign owner;
+    auto* big = new CDesign;
+    owner.addDesign(big, 0);
+    Layers run(1);
+    for (uint32_t i = 0; i <= limit - 6; ++i) run[0].push_back({static_cast<float>(i % 2), 0, 0});
+    uepexptest::setLayers(*big, run);
+    auto* lettering = new CLetteringDesign;
+    owner.addDesign(lettering, 0);
+    lettering->setSupportedCharacters("AB0");
+    uepexptest::read(*lettering, kFont);
+    ASSERT_EQ(owner.storedStitches(), limit - 6);
+    lettering->setText("A");
+    const Layers a = stitchesOf(*lettering);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(owner.storedStitches(), limit - 3) << "the two start jumps and the glyph's stitches";
+
+    testsupport::TraceCapture capture;
+    lettering->setText("AAAAAAAAAA");
+    EXPECT_EQ(capture.count("UEPExp/Error/Default> Lettering refused: it takes the combination above 300000 stitches"),
+              1);
+    EXPECT_EQ(lettering->getText(), "A");
+    EXPECT_EQ(stitchesOf(*lettering), a);
+    EXPECT_NE(lettering->findGlyph('A'), nullptr);
+    EXPECT_EQ(owner.storedStitches(), limit - 3);
+    // What fits is laid out.
+    lettering->setText("AB");
+    EXPECT_EQ(lettering->getText(), "AB");
+    EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
 }
 
 TEST(LetteringWithoutCharacters, SkipsEveryCharacter) {
