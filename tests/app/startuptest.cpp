@@ -5652,11 +5652,49 @@ std::string largeDst(std::size_t bytes) {
 
 }  // namespace
 
+// A design of half the stitch limit, tall enough that the move into its copy takes hidden jumps,
+// duplicated with the edit tools' copy: the copy would take the combination above the limit once
+// its move is split, so it is refused with one Error line; the design is saved and loads again.
+TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    // 149,995 stitches of 127 units up and down in runs of 16: 2,032 units tall.
+    std::string half;
+    for (int i = 0; i < 149995; ++i)
+        half += (i / 16) % 2 == 0 ? std::string("\x00\x7F", 2) : std::string("\x00\x81", 2);
+    box.write("p/AppData/EBY_PC_CARD/HALF.EXP", half);
+    const std::string toolMenu = clickScreen(659, 35) + wait(1500);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const std::string& commands :
+             {enterEmbroidery() + wait(3000),
+              element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000),
+              clickScreen(560, 60) + wait(1500) + toolMenu + clickScreen(670, 427) + wait(5000),
+              clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) +
+                  wait(2000) + clickScreen(105, 150) + wait(8000),
+              element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(8000)})
+            answers.push_back(client.run(commands, 120000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    const std::string limit = " takes the combination above 300000 stitches";
+    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
+    EXPECT_EQ(run.linesWith("Design refused", "").size(), 0u) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
+    std::vector<std::uintmax_t> saved;
+    for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
+        if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
+    ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
+    EXPECT_GT(saved[0], 2u * 149995u);
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_NE(answers[4].find("<Response_CSI>"), std::string::npos) << answers[4].substr(0, 300);
+}
+
 // Designs on the user's card are bounded by the stitches of the combination: EXP and DST files of
 // 4 MiB, loaded by a host or tapped in the design browser's card folder, are refused whole with
 // one Error line each time, and the machine keeps nothing of them. A design of 299,000
-// stitches loads and is rotated, scaled and saved from the edit screen; its copy and a second one
-// added to the combination are refused. Each reading keeps more than 10 MB of the heap free; the
+// stitches loads and is saved from the edit screen; a rotation or a scaling up that would split
+// its diagonal stitches of 127 into two each, its copy and a second one added to the combination
+// are refused. Each reading keeps more than 10 MB of the heap free; the
 // machine never comes near its low-memory state and ends in order.
 TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEditedWithTheHeapClear) {
     Sandbox box;
@@ -5686,7 +5724,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
          0},
         {"a second one refused",
          clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
-        {"the card's folder shown", clickScreen(462, 35) + wait(4000) + freeHeapKb(), 0},
+        {"the card's folder shown", clickScreen(462, 35) + wait(8000) + freeHeapKb(), 0},
         {"its first tile tapped", clickScreen(105, 150) + wait(5000) + freeHeapKb(), 0},
     };
     std::vector<std::string> answers;
@@ -5723,7 +5761,9 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     EXPECT_GE(dst, 2u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: NEAR.EXP", limit).size(), 1u);
-    EXPECT_EQ(run.linesWith("/Error/", "").size(), exp + dst + 2) << lines(run.complaints());
+    const std::size_t transformations = run.linesWith("UEPExp/Error/Default> Transformation refused: it", limit).size();
+    EXPECT_GE(transformations, 1u);
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), exp + dst + 2 + transformations) << lines(run.complaints());
     std::vector<std::uintmax_t> saved;
     for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
         if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());

@@ -74,21 +74,23 @@ void appendf(std::string& out, const char* format, long long a, long long b) {
     if (n > 0) out.append(buffer, static_cast<size_t>(n));
 }
 
-// The nodes the designs of the chain hold.
-uint32_t nodesOf(CDesign* first) {
-    return first != nullptr ? static_cast<uint32_t>(CStitchIterator(first).getCount()) : 0;
+std::string aboveTheLimit(const std::string& what) {
+    return what + " refused: it takes the combination above " + std::to_string(CDesign::kMaxStitches) + " stitches";
 }
 
-// Reads the design by the read given a part, with the room the held nodes
-// leave; a design refused for its stitches is told by one Error line.
+std::string designRefused(const std::string& name) {
+    return "Design refused: " + name + " takes the combination above " + std::to_string(CDesign::kMaxStitches) +
+           " stitches";
+}
+
+// Reads the design by the read given a part, with the room the stored
+// stitches leave; a design refused for its stitches is told by one Error line.
 template <typename Read>
 void readBounded(CDesign& design, uint32_t held, const Read& read, const std::string& name) {
     design.setReadRoom(held < CDesign::kMaxStitches ? CDesign::kMaxStitches - held : 0);
     CDesignReadPart part(design);
     read(part);
-    if (!design.wasRefused()) return;
-    trace(TCSI::TL_ERROR, "Design refused: " + name + " takes the combination above " +
-                              std::to_string(CDesign::kMaxStitches) + " stitches");
+    if (design.wasRefused()) trace(TCSI::TL_ERROR, designRefused(name));
 }
 
 // In 64 bits: coordinates read from a file may lie anywhere in 32 bits.
@@ -188,7 +190,19 @@ void CCombinedDesign::setRecalculationThread(OMThread* thread) {
 }
 
 void CCombinedDesign::prepareStitches() {
-    if (designs_ != nullptr) CStitchIterator(designs_).splitLongMoves(kLongMoveLimit, true);
+    if (designs_ == nullptr) return;
+    // From the visible nodes alone, so that the hidden jumps are those storedStitches counts.
+    CStitchIterator stitches(designs_);
+    stitches.removeHiddenStitches();
+    stitches.splitLongMoves(kLongMoveLimit, true);
+}
+
+uint32_t CCombinedDesign::storedStitches() { return CDesign::storedStitches(designs_); }
+
+bool CCombinedDesign::withinLimit(const std::string& what) {
+    if (storedStitches() <= CDesign::kMaxStitches) return true;
+    trace(TCSI::TL_ERROR, aboveTheLimit(what));
+    return false;
 }
 
 void CCombinedDesign::markAutoTrims(bool enable) {
@@ -228,7 +242,14 @@ void CCombinedDesign::setRecalculationParameters(const UEPI::CUepRecalcParams& p
 }
 
 void CCombinedDesign::transform(const UEPI::CUepTransform& t) {
-    for (CDesign* design = designs_; design != nullptr; design = design->getNext()) design->transform(t);
+    if (designs_ == nullptr) return;
+    // Bounded as a whole: a design moved alone would stretch the moves between the designs.
+    const uint32_t after = CDesign::storedStitches(designs_, nullptr, &t);
+    if (after > CDesign::kMaxStitches && after > storedStitches()) {
+        trace(TCSI::TL_ERROR, aboveTheLimit("Transformation"));
+        return;
+    }
+    for (CDesign* design = designs_; design != nullptr; design = design->getNext()) design->applyTransform(t);
 }
 
 int CCombinedDesign::getFirstStitchIndex() { return designs_ != nullptr ? designs_->getFirstStitchIndex() : 0; }
@@ -253,6 +274,10 @@ UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CStitchIteratorAcces
         }
     }
     addDesign(design, position);
+    if (!withinLimit("Design")) {
+        removeDesign(design->getId());
+        return nullptr;
+    }
     prepareStitches();
     markAutoTrims(true);
     return design;
@@ -261,11 +286,12 @@ UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CStitchIteratorAcces
 UEPI::IDesign* CCombinedDesign::cloneDesign(int designId, int position) {
     CDesign* source = designId > 0 ? findDesign(designId) : nullptr;
     if (designId > 0 && source == nullptr) return nullptr;
-    const uint32_t held = nodesOf(designs_);
-    const uint32_t copied = source != nullptr ? static_cast<uint32_t>(source->countStitches()) : held;
+    // A first look before anything is copied: the copy alone must fit.
+    const uint32_t held = storedStitches();
+    const uint32_t copied =
+        source != nullptr ? CDesign::storedStitches(source, nullptr, nullptr, source->getNext()) : held;
     if (held > CDesign::kMaxStitches || copied > CDesign::kMaxStitches - held) {
-        trace(TCSI::TL_ERROR,
-              "Copy refused: it takes the combination above " + std::to_string(CDesign::kMaxStitches) + " stitches");
+        trace(TCSI::TL_ERROR, aboveTheLimit("Copy"));
         return nullptr;
     }
     CDesign* copy = nullptr;
@@ -289,6 +315,11 @@ UEPI::IDesign* CCombinedDesign::cloneDesign(int designId, int position) {
     }
     if (copy == nullptr) return nullptr;
     addDesign(copy, position);
+    // With the moves into and out of the copy.
+    if (!withinLimit("Copy")) {
+        removeDesign(copy->getId());
+        return nullptr;
+    }
     return copy;
 }
 
@@ -306,14 +337,27 @@ void CCombinedDesign::removeDesign(int designId) {
 
 // ---- loading
 
-UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray* colours, int position) {
+UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray* colours, int position,
+                                          const std::string& name) {
+    if (design->wasRefused()) {
+        delete design;
+        return nullptr;
+    }
     if (colours != nullptr) {
         design->setupThreadDataFromINFData(*colours);
     } else {
         trace(TCSI::TL_WARNING,
               "CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is not available!");
     }
+    std::vector<int> read;
+    for (CDesign* d = design; d != nullptr; d = d->getNext()) read.push_back(d->getId());
     addDesign(design, position);
+    // With the moves between the designs it is placed among.
+    if (storedStitches() > CDesign::kMaxStitches) {
+        trace(TCSI::TL_ERROR, designRefused(name));
+        for (int id : read) removeDesign(id);
+        return nullptr;
+    }
     markAutoTrims(true);
     return design;
 }
@@ -323,27 +367,30 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SERI::IInputStreamer& input, PA
     auto* design = new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
     readBounded(
-        *design, nodesOf(designs_), [&](CDesignReadPart& part) { input.readObject(&part); }, "a design");
+        *design, storedStitches(), [&](CDesignReadPart& part) { input.readObject(&part); }, "a design");
     MMU::CRcPtrConst<PARI::CParameter> colours;
     if (properties != nullptr) colours = properties->getParameter(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
-    return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position);
+    return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position,
+                     "a design");
 }
 
 UEPI::IDesign* CCombinedDesign::loadAndAddDesign(CReaderPtr reader, CNodePtr entry, int position) {
     const bool dst = !entry.isNull() && SERI::CUtilities::endsWithNoCase(entry->getName().c_str(), ".dst");
     CDesign* design = dst ? new CDSTDesign(recalculationThread_) : new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
+    const std::string name = entry.isNull() ? std::string("a design") : entry->getName();
     readBounded(
-        *design, nodesOf(designs_),
+        *design, storedStitches(),
         [&](CDesignReadPart& part) {
             if (!reader.isNull()) reader->readObject(part);
         },
-        entry.isNull() ? std::string("a design") : entry->getName());
+        name);
     MMU::CRcPtr<PARI::CParameter> colours;
     if (!entry.isNull() && entry->hasProperty(kColourInformationId)) colours = entry->getProperty(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
-    return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position);
+    return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position,
+                     name);
 }
 
 UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& input, PARI::CReadParamSet* properties,
@@ -389,10 +436,42 @@ UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(CReaderPtr reader, CNo
 
 // ---- combining and recolouring
 
+uint32_t CCombinedDesign::joinedStitches(CDesign& target, CDesign& source, bool keepStopLayers) const {
+    CDesign::CStoredCount count;
+    uint32_t jumps = 0;  // one between each pair of layers joined
+    const auto total = [&]() { return count.total() + jumps; };
+    for (CDesign* design = designs_; design != nullptr && design->getFirstStopLayer() != nullptr;
+         design = design->getNext()) {
+        if (design == &source) continue;
+        bool startsDesign = true;
+        CStopLayer* from = source.getFirstStopLayer();
+        for (CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNext()) {
+            if (!count.add(*layer, startsDesign, false)) return total();
+            startsDesign = false;
+            if (design != &target || keepStopLayers || from == nullptr) continue;
+            if (layer->getFirstStitch() != nullptr && from->getFirstStitch() != nullptr) {
+                ++jumps;
+                if (!count.add(*from, false, true)) return total();
+            }
+            from = from->getNext();
+        }
+        if (design != &target || !keepStopLayers) continue;
+        for (CStopLayer* from = source.getFirstStopLayer(); from != nullptr; from = from->getNext()) {
+            if (!count.add(*from, false, false)) return total();
+        }
+    }
+    return total();
+}
+
 bool CCombinedDesign::combineDesigns(int targetId, int sourceId, bool keepStopLayers) {
     CDesign* target = findDesign(targetId);
     CDesign* source = findDesign(sourceId);
     if (target == nullptr || source == nullptr || target == source) return false;
+    const uint32_t joined = joinedStitches(*target, *source, keepStopLayers);
+    if (joined > CDesign::kMaxStitches && joined > storedStitches()) {
+        trace(TCSI::TL_ERROR, aboveTheLimit("Joining"));
+        return false;
+    }
     if (keepStopLayers) {
         auto appendChain = [](CStopLayer* to, CStopLayer*& from) {
             if (to == nullptr) return;
@@ -430,12 +509,25 @@ bool CCombinedDesign::combineDesigns(int targetId, int sourceId, bool keepStopLa
 bool CCombinedDesign::resequenceColors(bool avoidOverlap) {
     std::vector<int> order;
     if (!CStopLayerIterator(designs_).computeColorResequencing(order, avoidOverlap)) return false;
-    removeHiddenStitches();
-    markAutoTrims(false);
     std::vector<CStopLayer*> layers;
     CStopLayerIterator walk(designs_);
     while (CStopLayer* layer = walk.advance()) layers.push_back(layer);
     TQX_CHECK_COMBINED(order.size() == layers.size() && !layers.empty());
+    // The layers in their new order, those of the same thread joined, as one design.
+    CDesign::CStoredCount count;
+    CStopLayer* head = nullptr;
+    for (size_t i = 0; i < order.size(); ++i) {
+        CStopLayer* layer = layers[order[i]];
+        const bool joined = head != nullptr && head->hasSameThread(*layer);
+        if (!joined) head = layer;
+        if (!count.add(*layer, i == 0, joined)) break;
+    }
+    if (count.total() > CDesign::kMaxStitches && count.total() > storedStitches()) {
+        trace(TCSI::TL_ERROR, aboveTheLimit("Resequencing"));
+        return false;
+    }
+    removeHiddenStitches();
+    markAutoTrims(false);
     for (size_t i = 0; i < order.size(); ++i) {
         layers[order[i]]->setNext(i + 1 < order.size() ? layers[order[i + 1]] : nullptr);
     }

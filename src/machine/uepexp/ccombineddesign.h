@@ -3,6 +3,7 @@
 // combines and recolours them, recalculates the resized ones, and writes the
 // whole as one EXP stream, an INF colour block or an SVG picture.
 #include <list>
+#include <string>
 
 #include "seri/iserializable.h"
 
@@ -85,6 +86,8 @@ public:
     void setRecalculationThread(OMThread* thread);
     // Splits the long moves of all designs, with hidden jumps at layer borders.
     void prepareStitches();
+    // What a save stores (CDesign::storedStitches of all designs).
+    uint32_t storedStitches();
     void markAutoTrims(bool enable);
     void removeHiddenStitches();
     CDesign* getFirstDesign() const { return designs_; }
@@ -105,7 +108,14 @@ private:
     };
 
     CDesign* findDesign(int designId) const;
-    UEPI::IDesign* addLoaded(CDesign* design, const BTI::CByteArray* colours, int position);
+    // Adds a design read, unless it was refused or takes the combination
+    // above the limit where it is placed (then deleted, null).
+    UEPI::IDesign* addLoaded(CDesign* design, const BTI::CByteArray* colours, int position, const std::string& name);
+    // Whether the combination stores at most CDesign::kMaxStitches; told as
+    // what was refused by one Error line when not.
+    bool withinLimit(const std::string& what);
+    // What the combination would store with the source joined to the target.
+    uint32_t joinedStitches(CDesign& target, CDesign& source, bool keepStopLayers) const;
 
     OMThread* recalculationThread_ = nullptr;
     CDesign* designs_ = nullptr;

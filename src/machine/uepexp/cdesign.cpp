@@ -1,8 +1,11 @@
 #include "uepexp/cdesign.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bti/cbytearray.h"
@@ -26,7 +29,7 @@ std::atomic<uint32_t> gNextId{1};
 constexpr int kMaxBrand = 79;
 constexpr int kMaxName = 499;
 constexpr uint32_t kCloneHeadroom = 1000;
-constexpr int64_t kLongestMove = 127;  // the longest move that is not split
+constexpr int kLongestMove = 127;  // the longest move that is not split
 
 int32_t signedByte(uint8_t b) { return static_cast<int8_t>(b); }
 
@@ -36,26 +39,40 @@ int32_t boundedLength(const uint8_t* p, const uint8_t* end) {
     return zero != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(zero) - p) : -1;
 }
 
-// Maps the nodes of a layer chain, by translation or the full matrix (as floats).
-void mapLayers(CStopLayer* first, const UEPI::CUepTransform& t, bool translationOnly) {
-    const auto m11 = static_cast<float>(t.m11);
-    const auto m12 = static_cast<float>(t.m12);
-    const auto m21 = static_cast<float>(t.m21);
-    const auto m22 = static_cast<float>(t.m22);
-    const auto tx = static_cast<float>(t.tx);
-    const auto ty = static_cast<float>(t.ty);
-    for (CStopLayer* layer = first; layer != nullptr; layer = layer->getNext()) {
-        for (CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next) {
-            if (translationOnly) {
-                node->x += tx;
-                node->y += ty;
-            } else {
-                const float x = node->x;
-                node->x = m11 * x + m12 * node->y + tx;
-                node->y = m21 * x + m22 * node->y + ty;
-            }
+// A transform as the nodes take it: by translation, or the full matrix, in floats.
+struct Mapping {
+    explicit Mapping(const UEPI::CUepTransform& t)
+        : m11(static_cast<float>(t.m11)),
+          m12(static_cast<float>(t.m12)),
+          m21(static_cast<float>(t.m21)),
+          m22(static_cast<float>(t.m22)),
+          tx(static_cast<float>(t.tx)),
+          ty(static_cast<float>(t.ty)),
+          translationOnly(m11 == 1.0f && m12 == 0.0f && m21 == 0.0f && m22 == 1.0f) {}
+    void apply(float& x, float& y) const {
+        if (translationOnly) {
+            x += tx;
+            y += ty;
+        } else {
+            const float ox = x;
+            x = m11 * ox + m12 * y + tx;
+            y = m21 * ox + m22 * y + ty;
         }
     }
+    float m11, m12, m21, m22, tx, ty;
+    bool translationOnly;
+};
+
+void mapLayers(CStopLayer* first, const Mapping& m) {
+    for (CStopLayer* layer = first; layer != nullptr; layer = layer->getNext()) {
+        for (CStitchCoord* node = layer->getFirstStitch(); node != nullptr; node = node->next)
+            m.apply(node->x, node->y);
+    }
+}
+
+std::string aboveTheLimit(const char* what) {
+    return std::string(what) + " refused: it takes the combination above " + std::to_string(CDesign::kMaxStitches) +
+           " stitches";
 }
 
 // The byte pairs of an EXP stream: straight from the stream's memory where it
@@ -77,12 +94,25 @@ public:
             taken_ += 2;
             return true;
         }
-        moveOn();  // the last bytes are read as the stream reads them
-        bytes_ = nullptr;
-        return input_.readBytes(reinterpret_cast<char*>(pair), 2) == 2;
+        const int32_t read = readOn();
+        if (read < 0) return false;
+        pair[0] = static_cast<uint8_t>(read);
+        pair[1] = static_cast<uint8_t>(read >> 8);
+        return true;
     }
 
 private:
+    // The next pair as the stream reads it, its first byte low; -1 when there
+    // is none. Handed back by value, so that the caller's pair can stay in
+    // registers.
+    [[gnu::noinline]] int32_t readOn() {
+        moveOn();
+        bytes_ = nullptr;
+        uint8_t read[2];
+        if (input_.readBytes(reinterpret_cast<char*>(read), 2) != 2) return -1;
+        return read[0] | (read[1] << 8);
+    }
+
     void moveOn() {
         if (taken_ != 0) input_.skipBytes(taken_);
         taken_ = 0;
@@ -305,11 +335,18 @@ void CDesign::applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>&
         move.tx = static_cast<double>(CStitchCoord::whole(oldFirst->x)) - CStitchCoord::whole(newFirst->x);
         move.ty = static_cast<double>(CStitchCoord::whole(oldFirst->y)) - CStitchCoord::whole(newFirst->y);
     }
-    deleteLayers(old);
     stopLayers_ = first;
     clearExtentCache();
     TQX_CHECK(combinedDesign_ != nullptr);
-    transform(move);
+    mapStitches(move);
+    if (storedStitches(combinedDesign_->getFirstDesign()) > kMaxStitches) {
+        // The scaled stitches stay.
+        trace(TCSI::TL_ERROR, aboveTheLimit("Recalculation"));
+        stopLayers_ = old;
+        old = first;
+    }
+    deleteLayers(old);
+    clearExtentCache();
     combinedDesign_->prepareStitches();
     CStitchIterator(stopLayers_).markAutoTrims(true);
     clearExtentCache();
@@ -325,7 +362,22 @@ void CDesign::setName(const char* name) {
 
 int CDesign::countStitches() { return CStitchIterator(stopLayers_).getCount(); }
 
+bool CDesign::allowsTransform(const UEPI::CUepTransform& t) {
+    TQX_CHECK(combinedDesign_ != nullptr);
+    CDesign* first = combinedDesign_->getFirstDesign();
+    // A translation of the only design moves no border between designs.
+    if (first == nullptr || (first == this && next_ == nullptr && Mapping(t).translationOnly)) return true;
+    const uint32_t after = storedStitches(first, this, &t);
+    if (after <= kMaxStitches || after <= storedStitches(first)) return true;
+    trace(TCSI::TL_ERROR, aboveTheLimit("Transformation"));
+    return false;
+}
+
 void CDesign::transform(const UEPI::CUepTransform& t) {
+    if (allowsTransform(t)) applyTransform(t);
+}
+
+void CDesign::mapStitches(const UEPI::CUepTransform& t) {
     TQX_CHECK(t.scaleX > 0.0 && t.scaleY > 0.0 && combinedDesign_ != nullptr);
     const bool scaling = t.scaleX != 1.0 || t.scaleY != 1.0;
     if (scaling) {
@@ -336,10 +388,9 @@ void CDesign::transform(const UEPI::CUepTransform& t) {
         scaleX_ *= t.scaleX;
         scaleY_ *= t.scaleY;
     }
-    const bool translationOnly = static_cast<float>(t.m11) == 1.0f && static_cast<float>(t.m12) == 0.0f &&
-                                 static_cast<float>(t.m21) == 0.0f && static_cast<float>(t.m22) == 1.0f;
-    if (translationOnly) {
-        mapLayers(stopLayers_, t, true);
+    const Mapping m(t);
+    if (m.translationOnly) {
+        mapLayers(stopLayers_, m);
         const auto dx = static_cast<int32_t>(t.tx);
         const auto dy = static_cast<int32_t>(t.ty);
         if (!sewnExtent_.isEmpty()) sewnExtent_.move(dx, dy);
@@ -347,7 +398,7 @@ void CDesign::transform(const UEPI::CUepTransform& t) {
     } else {
         if (CDesign* first = combinedDesign_->getFirstDesign()) CStitchIterator(first).removeHiddenStitches();
         clearExtentCache();
-        mapLayers(stopLayers_, t, false);
+        mapLayers(stopLayers_, m);
         bool started = false;
         for (CStopLayer* layer = stopLayers_; layer != nullptr; layer = layer->getNext()) {
             const UEPI::CUepRect r = layer->getExtent(true);
@@ -360,7 +411,52 @@ void CDesign::transform(const UEPI::CUepTransform& t) {
             }
         }
     }
-    if (!scaling && unscaledStopLayers_ != nullptr) mapLayers(unscaledStopLayers_, t, translationOnly);
+    if (!scaling && unscaledStopLayers_ != nullptr) mapLayers(unscaledStopLayers_, m);
+}
+
+bool CDesign::CStoredCount::add(const CStopLayer& layer, bool startsDesign, bool joined, const UEPI::CUepTransform* t) {
+    uint32_t visible = 0;
+    for (const CStitchCoord* node = layer.getFirstStitch(); node != nullptr && visible < 2; node = node->next)
+        visible += node->isVisible() ? 1 : 0;
+    // The walks of the preparation and of the writer end at a layer without nodes.
+    if (visible == 0) return false;
+    const Mapping m(t != nullptr ? *t : UEPI::CUepTransform());
+    bool layerStart = !joined;
+    for (const CStitchCoord* node = layer.getFirstStitch(); node != nullptr; node = node->next) {
+        if (!node->isVisible()) continue;
+        float x = node->x;
+        float y = node->y;
+        if (t != nullptr) m.apply(x, y);
+        if (started_) {
+            // The two jumps at the previous position before a layer that starts elsewhere.
+            if (layerStart && visible > 1 && (x != x_ || y != y_)) count_ += 2;
+            if (std::fabs(double{x} - x_) >= kLongestMove || std::fabs(double{y} - y_) >= kLongestMove)
+                count_ += CStitchIterator::countSplitJumps(x_, y_, x, y, kLongestMove);
+        }
+        // A design's first node is where the one before ended: it is not stored.
+        if (!startsDesign) ++count_;
+        startsDesign = false;
+        x_ = x;
+        y_ = y;
+        started_ = true;
+        layerStart = false;
+    }
+    return true;
+}
+
+uint32_t CDesign::storedStitches(CDesign* first, const CDesign* mapped, const UEPI::CUepTransform* t,
+                                 const CDesign* end) {
+    CStoredCount count;
+    for (CDesign* design = first; design != end && design != nullptr; design = design->next_) {
+        const UEPI::CUepTransform* own = mapped == nullptr || mapped == design ? t : nullptr;
+        bool startsDesign = true;
+        for (CStopLayer* layer = design->stopLayers_; layer != nullptr; layer = layer->getNext()) {
+            if (!count.add(*layer, startsDesign, false, own)) return count.total();
+            startsDesign = false;
+        }
+        if (startsDesign) break;  // a design without layers ends the walk
+    }
+    return count.total();
 }
 
 void CDesign::copyScaleFrom(const CDesign& other) {
@@ -425,19 +521,16 @@ void CDesign::removeShortLayers() {
     clearExtentCache();
 }
 
-bool CDesign::takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y) {
-    const int64_t dx = x > fromX ? x - fromX : fromX - x;
-    const int64_t dy = y > fromY ? y - fromY : fromY - y;
-    const int64_t move = dx > dy ? dx : dy;
-    // Halving a move down to kLongestMove inserts fewer than 2 * move / kLongestMove jumps.
-    const int64_t nodes = 1 + (move > kLongestMove ? 2 * move / kLongestMove : 0);
-    if (nodes > room) {
-        refused_ = true;
-        room = 0;
-        return false;
-    }
-    room -= static_cast<uint32_t>(nodes);
-    return true;
+bool CDesign::reserveJumps(CStitchCoord::CRun& nodes, int64_t fromX, int64_t fromY, int64_t x, int64_t y,
+                           bool layerStart) {
+    const int64_t dx = x - fromX;
+    const int64_t dy = y - fromY;
+    if (!layerStart && dx <= kLongestMove && dx >= -kLongestMove && dy <= kLongestMove && dy >= -kLongestMove)
+        return true;
+    const uint32_t jumps = (layerStart && (dx != 0 || dy != 0) ? 2 : 0) +
+                           CStitchIterator::countSplitJumps(static_cast<float>(fromX), static_cast<float>(fromY),
+                                                            static_cast<float>(x), static_cast<float>(y), kLongestMove);
+    return nodes.reserve(jumps);
 }
 
 void CDesign::read(SERI::IInputStreamer& input) {
@@ -468,26 +561,40 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
     if (layer == nullptr) return nullptr;
     stopLayers_ = layer;
     CStopLayer* previousLayer = nullptr;
-    CStitchCoord::CRun nodes;
+    // The design's first node is not stored: it is where the previous design ended.
+    CStitchCoord::CRun nodes(room < UINT32_MAX ? room + 1 : room);
     // The running position, handed back to the caller on every way out.
     int32_t x = startX;
     int32_t y = startY;
-    // Where the last node was put.
-    int64_t lastX = x;
-    int64_t lastY = y;
-    const auto roomFor = [&]() {
-        if (!takeRoom(room, lastX, lastY, x, y)) return false;
-        lastX = x;
-        lastY = y;
-        return true;
+    // A node at (x, y), moved there by (dx, dy) from the last node: a long
+    // move reserves the hidden jumps it will be split into, a new layer that
+    // starts elsewhere also the two jumps at the last position before it.
+    const auto newNode = [&](bool layerStart, int32_t dx, int32_t dy) -> CStitchCoord* {
+        const bool near = dx <= kLongestMove && dx >= -kLongestMove && dy <= kLongestMove && dy >= -kLongestMove;
+        if ((layerStart || !near) && !reserveJumps(nodes, int64_t{x} - dx, int64_t{y} - dy, x, y, layerStart)) {
+            refused_ = true;
+            return nullptr;
+        }
+        CStitchCoord* node = nodes.create();
+        if (node == nullptr) {
+            refused_ = refused_ || nodes.spent();
+            return nullptr;
+        }
+        node->x = static_cast<float>(x);
+        node->y = static_cast<float>(y);
+        return node;
     };
-    CStitchCoord* start = roomFor() ? nodes.create() : nullptr;
+    const auto handBack = [&]() {
+        startX = x;
+        startY = y;
+        room = refused_ ? 0 : nodes.left();
+    };
+    CStitchCoord* start = newNode(false, 0, 0);
     if (start == nullptr) {
+        room = 0;
         removeShortLayers();
         return nullptr;
     }
-    start->x = static_cast<float>(x);
-    start->y = static_cast<float>(y);
     layer->firstStitchRef() = start;
     CStitchCoord** tail = &start->next;  // where the current layer's next node goes
 
@@ -502,15 +609,24 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
     while (more && state != 6) {
         const int32_t first = signedByte(pair[0]);
         const int32_t second = signedByte(pair[1]);
+        if (state == 0 && pair[0] != 0x80) {
+            // A stitch: most of a stream.
+            x += first;
+            y += second;
+            CStitchCoord* node = newNode(false, first, second);
+            if (node == nullptr) break;
+            *tail = node;
+            tail = &node->next;
+            more = readPair();
+            continue;
+        }
         bool readNext = true;
-        int function = -1;  // of a node to append at (x, y)
+        int function = -1;  // of a node to append at (x, y), moved there by (dx, dy)
+        int32_t dx = 0;
+        int32_t dy = 0;
         switch (state) {
             case 0:
-                if (pair[0] != 0x80) {
-                    x += first;
-                    y += second;
-                    function = 0;
-                } else if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
+                if (pair[1] <= 0x0F && pair[1] % 2 == 1) {
                     state = 2;
                 } else if (pair[1] >= 0x02 && pair[1] <= 0x0E) {
                     state = 3;
@@ -531,7 +647,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = roomFor() ? nodes.create() : nullptr;
+                CStitchCoord* node = newNode(true, first, second);
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
@@ -543,8 +659,6 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                     more = false;
                     break;
                 }
-                node->x = static_cast<float>(x);
-                node->y = static_cast<float>(y);
                 node->function = 1;
                 next->firstStitchRef() = node;
                 layer->setNext(next);
@@ -557,6 +671,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 3:
                 x += first;
                 y += second;
+                dx = first;
+                dy = second;
                 function = 1;
                 state = 0;
                 break;
@@ -570,11 +686,12 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                         delete layer;
                         previousLayer->setNext(nullptr);
                         clearExtentCache();
+                        // The colour change's node goes: the next design starts in its place.
+                        nodes.refund(1);
                         auto* design = new CDesign(recalculationThread_);
                         design->combinedDesign_ = combinedDesign_;
                         next_ = design;
-                        startX = x;
-                        startY = y;
+                        handBack();
                         return design;
                     }
                     if (!single) function = 4;
@@ -584,12 +701,14 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 state = 0;
                 break;
             case 5: {
-                x += first * 256 + second;
+                dx = first * 256 + second;
+                x += dx;
                 if (!readPair()) {
                     more = false;
                     break;
                 }
-                y += signedByte(pair[0]) * 256 + signedByte(pair[1]);
+                dy = signedByte(pair[0]) * 256 + signedByte(pair[1]);
+                y += dy;
                 function = 1;
                 state = 0;
                 break;
@@ -602,6 +721,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 } else {
                     x += first;
                     y += second;
+                    dx = first;
+                    dy = second;
                     function = state;
                 }
                 break;
@@ -609,18 +730,15 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
                 break;
         }
         if (function >= 0) {
-            CStitchCoord* node = roomFor() ? nodes.create() : nullptr;
+            CStitchCoord* node = newNode(false, dx, dy);
             if (node == nullptr) break;
-            node->x = static_cast<float>(x);
-            node->y = static_cast<float>(y);
             node->function = static_cast<uint8_t>(function);
             *tail = node;
             tail = &node->next;
         }
         if (readNext && more) more = readPair();
     }
-    startX = x;
-    startY = y;
+    handBack();
     removeShortLayers();
     return nullptr;
 }
@@ -663,15 +781,45 @@ void CDesign::setupThreadDataFromINFData(const BTI::CByteArray& data) {
     }
 }
 
+bool CDesign::keepsWithinLimit(const std::vector<CStopLayer*>& layers, const std::vector<int>& order) {
+    CDesign* first = combinedDesign_->getFirstDesign();
+    CStoredCount count;
+    std::vector<CStopLayer*> walk;
+    for (CDesign* design = first; design != nullptr && design->stopLayers_ != nullptr; design = design->next_) {
+        walk.clear();
+        if (design == this) {
+            for (const int i : order) walk.push_back(layers[static_cast<size_t>(i)]);
+        } else {
+            for (CStopLayer* layer = design->stopLayers_; layer != nullptr; layer = layer->getNext())
+                walk.push_back(layer);
+        }
+        CStopLayer* head = nullptr;
+        for (size_t i = 0; i < walk.size(); ++i) {
+            const bool joined = design == this && head != nullptr && head->hasSameThread(*walk[i]);
+            if (!joined) head = walk[i];
+            if (!count.add(*walk[i], i == 0, joined)) {
+                design = nullptr;
+                break;
+            }
+        }
+        if (design == nullptr) break;
+    }
+    return count.total() <= kMaxStitches || count.total() <= storedStitches(first);
+}
+
 bool CDesign::resequenceColors(bool avoidOverlap) {
     std::vector<int> order;
     if (!CStopLayerIterator(stopLayers_).computeColorResequencing(order, avoidOverlap)) return false;
-    CStitchIterator stitches(stopLayers_);
-    stitches.removeHiddenStitches();
-    stitches.markAutoTrims(false);
     std::vector<CStopLayer*> layers;
     for (CStopLayer* layer = stopLayers_; layer != nullptr; layer = layer->getNext()) layers.push_back(layer);
     TQX_CHECK(order.size() == layers.size());
+    if (combinedDesign_ != nullptr && !keepsWithinLimit(layers, order)) {
+        trace(TCSI::TL_ERROR, aboveTheLimit("Resequencing"));
+        return false;
+    }
+    CStitchIterator stitches(stopLayers_);
+    stitches.removeHiddenStitches();
+    stitches.markAutoTrims(false);
     for (size_t i = 0; i < order.size(); ++i) {
         layers[order[i]]->setNext(i + 1 < order.size() ? layers[order[i + 1]] : nullptr);
     }

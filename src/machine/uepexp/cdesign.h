@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mmu/crcptr.h"
+#include "uepexp/cstitchcoord.h"
 #include "uepi/idesign.h"
 #include "uepi/iuepprogresscb.h"
 
@@ -29,8 +30,9 @@ class CUepRecalculateStitchData;
 
 class CDesign : public UEPI::IDesign {
 public:
-    // The most stitches a combination holds: a file above it is refused
-    // whole, a copy that would take the combination above it is not made.
+    // The most stitches a combination stores (storedStitches): a file above
+    // it is refused whole, an edit that would take the combination above it
+    // is not made.
     static constexpr uint32_t kMaxStitches = 300000;
 
     // The design's own progress callback of its recalculation: applies the
@@ -69,15 +71,18 @@ public:
     bool resequenceColors(bool avoidOverlap) override;
     void resetFirstStitchFunction() override;
     void setName(const char* name) override;
+    // Refused, with one Error line, when it would take the combination above kMaxStitches.
     void transform(const UEPI::CUepTransform& transform) override;
+    // The transform, unbounded.
+    virtual void applyTransform(const UEPI::CUepTransform& transform) { mapStitches(transform); }
     // A copy with its own id and no combined design; null when the node pool
     // lacks the stitch count plus 1000 of headroom.
     virtual CDesign* clone();
     virtual void setRecalculationThread(OMThread* thread);
-    // Reads one design from the EXP stream from (x, y) on, taking at most
-    // room nodes (counted down, with the hidden jumps a long move will be
-    // split into); returns the next design of the same stream, or null.
-    // Reading ends as refused when the room runs out.
+    // Reads one design from the EXP stream from (x, y) on, storing at most
+    // room stitches (counted down as storedStitches counts them); returns the
+    // next design of the same stream, or null. Reading ends as refused when
+    // the room runs out.
     virtual CDesign* readStitches(SERI::IInputStreamer& input, int32_t& x, int32_t& y, uint32_t& room);
 
     // Reads every design of the stream into this chain, from (0, 0) on. A
@@ -117,13 +122,50 @@ public:
     const UEPI::CUepRecalcParams& getRecalculationParameters() const { return recalcParams_; }
     OMThread* getRecalculationThread() const { return recalculationThread_; }
     int countStitches();
+    // The stitches a save of the designs from first on (up to end) stores,
+    // the hidden jumps of their preparation (CCombinedDesign::prepareStitches)
+    // included: every node but each design's first. With t, the nodes of
+    // mapped (of every design when mapped is null) are counted where t would
+    // put them.
+    static uint32_t storedStitches(CDesign* first, const CDesign* mapped = nullptr,
+                                   const UEPI::CUepTransform* t = nullptr, const CDesign* end = nullptr);
+
+    // Counts what storedStitches counts, layer by layer in the order the
+    // writer walks them.
+    class CStoredCount {
+    public:
+        // Adds a layer: the first of a design, one joined to the layer before
+        // it (no layer border between them) or one of its own; its nodes
+        // placed by t when given. False when the walk ends at it (a layer
+        // without nodes).
+        bool add(const CStopLayer& layer, bool startsDesign, bool joined, const UEPI::CUepTransform* t = nullptr);
+        uint32_t total() const { return count_ < UINT32_MAX ? static_cast<uint32_t>(count_) : UINT32_MAX; }
+
+    private:
+        uint64_t count_ = 0;
+        bool started_ = false;
+        float x_ = 0.0f;
+        float y_ = 0.0f;
+    };
 
 protected:
-    // Takes the room of a node at (x, y) that follows one at (fromX, fromY):
-    // the node and the hidden jumps its move will be split into. False, and
-    // the read refused, when the room holds less.
-    bool takeRoom(uint32_t& room, int64_t fromX, int64_t fromY, int64_t x, int64_t y);
+    // Reserves in the run the hidden jumps a node at (x, y) after one at
+    // (fromX, fromY) will get: those splitting a long move, with the two
+    // before a new layer that starts elsewhere. False when the run's budget
+    // holds less.
+    // Marks the read refused when refused is true.
+    void markRefused(bool refused) { refused_ = refused_ || refused; }
+    static bool reserveJumps(CStitchCoord::CRun& nodes, int64_t fromX, int64_t fromY, int64_t x, int64_t y,
+                             bool layerStart);
+    // Whether the transform keeps the combination within kMaxStitches (or
+    // adds nothing); told by one Error line when not.
+    bool allowsTransform(const UEPI::CUepTransform& transform);
+    // The transform of the stitches, unbounded (a layout of the design's own).
+    void mapStitches(const UEPI::CUepTransform& transform);
     static void deleteLayers(CStopLayer* first);
+    // Whether this design's layers in the order given (those of the same
+    // thread joined) keep the combination within kMaxStitches, or add nothing.
+    bool keepsWithinLimit(const std::vector<CStopLayer*>& layers, const std::vector<int>& order);
     void removeShortLayers();
     // The layer read at a zero-based position across this design and the next
     // ones, the dropped layers counted; null for a dropped one or past the end.

@@ -46,9 +46,13 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
     firstStopLayerRef() = layer;
     int32_t x = startX;
     int32_t y = startY;
-    if (!takeRoom(room, x, y, x, y)) return nullptr;
-    CStitchCoord* last = CStitchCoord::create();
-    if (last == nullptr) return nullptr;
+    // The first node is not stored: it is where the previous design ended.
+    CStitchCoord::CRun nodes(room < UINT32_MAX ? room + 1 : room);
+    CStitchCoord* last = nodes.create();
+    if (last == nullptr) {
+        room = 0;
+        return nullptr;
+    }
     last->x = static_cast<float>(x);
     last->y = static_cast<float>(y);
     last->function = 1;
@@ -66,13 +70,16 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
         const bool control7 = (record[2] & 0x80) != 0;
         const bool control6 = (record[2] & 0x40) != 0;
         if (control7 && control6 && record[0] == 0 && record[1] == 0 && (record[2] & 0x30) == 0x30) break;
-        if (!takeRoom(room, x - dx, y - dy, x, y)) break;
-        CStitchCoord* node = CStitchCoord::create();
-        if (node == nullptr) break;
+        const bool colourChange = control7 && control6;
+        CStitchCoord* node = reserveJumps(nodes, x - dx, y - dy, x, y, colourChange) ? nodes.create() : nullptr;
+        if (node == nullptr) {
+            markRefused(nodes.spent());
+            break;
+        }
         node->x = static_cast<float>(x);
         node->y = static_cast<float>(y);
         node->function = control7 ? 1 : 0;
-        if (control7 && control6) {
+        if (colourChange) {
             auto* next = new (std::nothrow) CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
                                                        static_cast<unsigned char>((layer->getGreen() + 90) % 255),
                                                        static_cast<unsigned char>((layer->getBlue() + 80) % 255));
@@ -88,6 +95,7 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
         }
         last = node;
     }
+    room = wasRefused() ? 0 : nodes.left();
     clearExtentCache();
     return nullptr;
 }

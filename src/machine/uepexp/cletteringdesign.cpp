@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
+#include "uepexp/ccombineddesign.h"
 #include "uepexp/cstitchcoord.h"
 #include "uepexp/cstitchiterator.h"
 #include "uepexp/cstoplayer.h"
@@ -62,14 +64,14 @@ void CLetteringDesign::clear() {
     CDesign::clear();
 }
 
-void CLetteringDesign::transform(const UEPI::CUepTransform& t) {
+void CLetteringDesign::applyTransform(const UEPI::CUepTransform& t) {
     if (t.m11 != 1.0 || t.m12 != 0.0 || t.m21 != 0.0 || t.m22 != 1.0) {
         placement_.multiply(t);
     } else {
         placement_.tx += t.tx;
         placement_.ty += t.ty;
     }
-    CDesign::transform(t);
+    CDesign::mapStitches(t);
 }
 
 void CLetteringDesign::read(SERI::IInputStreamer& input) {
@@ -223,6 +225,38 @@ void CLetteringDesign::replayGlyph(CStopLayer& glyph, int32_t& penX, int32_t& pe
 
 void CLetteringDesign::setText(const std::string& text) {
     if (text == text_) return;
+    boundedLayout([&] { layoutStraight(text); });
+}
+
+void CLetteringDesign::boundedLayout(const std::function<void()>& layout) {
+    CCombinedDesign* owner = getCombinedDesign();
+    const uint32_t before = owner != nullptr ? storedStitches(owner->getFirstDesign()) : 0;
+    CStopLayer* kept = owner != nullptr ? cloneStopLayers(getFirstStopLayer()) : nullptr;
+    const std::string text = text_;
+    const int32_t mode = layoutMode_;
+    const float curvature = curvature_;
+    const int32_t spacing = characterSpacing_;
+    layout();
+    const uint32_t after = owner != nullptr ? storedStitches(owner->getFirstDesign()) : 0;
+    if (after > kMaxStitches && after > before) {
+        trace(TCSI::TL_ERROR,
+              "Lettering refused: it takes the combination above " + std::to_string(kMaxStitches) + " stitches");
+        CDesign::clear();
+        firstStopLayerRef() = kept;
+        kept = nullptr;
+        text_ = text;
+        layoutMode_ = mode;
+        curvature_ = curvature;
+        characterSpacing_ = spacing;
+        clearExtentCache();
+    }
+    deleteLayers(kept);
+    // Only now: a layout refused keeps the glyphs of the text it restores.
+    if (pruneDue_) pruneGlyphs();
+    pruneDue_ = false;
+}
+
+void CLetteringDesign::layoutStraight(const std::string& text) {
     int32_t penX = 0;
     int32_t penY = 0;
     if (getFirstStopLayer() != nullptr && getFirstStopLayer()->getFirstStitch() != nullptr) {
@@ -247,18 +281,53 @@ void CLetteringDesign::setText(const std::string& text) {
         if (characterSpacing_ != 0) stitches.splitLongMoves(127, true);
         stitches.markAutoTrims(true);
     }
-    pruneGlyphs();
-    CDesign::transform(placement_);
+    pruneDue_ = true;
+    CDesign::mapStitches(placement_);
     clearExtentCache();
 }
 
 void CLetteringDesign::relayoutStraight() {
+    if (text_.empty()) return;
     const std::string text = text_;
-    text_.clear();
-    setText(text);
+    layoutStraight(text);
 }
 
-void CLetteringDesign::layoutOnArc(float k) {
+namespace {
+
+// The arc layout of a horizontal font: the glyph's width along the text, and
+// for a glyph after the first its origin's shift and the rotation centre.
+int32_t horizontalWidth(const UEPI::CUepRect& e) { return e.xMax - e.xMin; }
+
+void placeHorizontally(CStitchCoord& origin, const UEPI::CUepRect& e, double r, double turned, bool upward,
+                       int32_t spacing, int32_t& cx, int32_t& cy) {
+    const int32_t h = e.yMax - e.yMin + 1;
+    if (!upward) {
+        origin.x -= static_cast<float>(static_cast<int32_t>((r - h) * 2.0 * kPi * turned / 360.0) + spacing);
+    } else if (spacing > 0) {
+        origin.x -= static_cast<float>(spacing);
+    }
+    cx = (e.xMin + e.xMax + spacing) / 2;
+    cy = (e.yMax + e.yMin) / 2;
+}
+
+// The same of a vertical font, whose glyphs follow each other down y.
+int32_t verticalWidth(const UEPI::CUepRect& e) { return e.yMax - e.yMin + 1; }
+
+void placeVertically(CStitchCoord& origin, const UEPI::CUepRect& e, double r, double turned, bool /*upward*/,
+                     int32_t spacing, int32_t& cx, int32_t& cy) {
+    origin.y +=
+        static_cast<float>(static_cast<int32_t>((r - (e.xMax - e.xMin)) * 2.0 * kPi * turned / 360.0) + spacing);
+    cx = (e.xMin + e.xMax) / 2;
+    cy = (e.yMax + e.yMin + spacing) / 2;
+}
+
+}  // namespace
+
+void CLetteringDesign::layoutOnArc(float k) { layoutAlongArc(k, horizontalWidth, placeHorizontally); }
+
+void CLetteringDesign::layoutOnArcVertical(float k) { layoutAlongArc(k, verticalWidth, placeVertically); }
+
+void CLetteringDesign::layoutAlongArc(float k, ArcWidth widthOf, ArcPlacement place) {
     layoutMode_ = 1;
     curvature_ = k;
     if (k == 0.0f) {
@@ -282,7 +351,7 @@ void CLetteringDesign::layoutOnArc(float k) {
         CStopLayer* glyph = glyphOrSpace(code);
         if (glyph == nullptr) continue;
         const UEPI::CUepRect e = glyph->getExtent(true);
-        const int32_t width = verticalFont_ ? e.yMax - e.yMin + 1 : e.xMax - e.xMin;
+        const int32_t width = widthOf(e);
         if (getFirstStopLayer() == nullptr) {
             if (!createStitchLayer(penX, penY)) break;
             a = (width + spacing) / 2;
@@ -297,25 +366,9 @@ void CLetteringDesign::layoutOnArc(float k) {
         a += (width + spacing) / 2;
         double angle = a * 360.0 / (r * 2.0 * kPi);
         if (upward) angle = -angle;
-        const double turned = std::fabs(previousAngle - angle);
         int32_t cx = 0;
         int32_t cy = 0;
-        CStitchCoord* origin = clone->getFirstStitch();
-        if (!verticalFont_) {
-            const int32_t h = e.yMax - e.yMin + 1;
-            if (!upward) {
-                origin->x -= static_cast<float>(static_cast<int32_t>((r - h) * 2.0 * kPi * turned / 360.0) + spacing);
-            } else if (spacing > 0) {
-                origin->x -= static_cast<float>(spacing);
-            }
-            cx = (e.xMin + e.xMax + spacing) / 2;
-            cy = (e.yMax + e.yMin) / 2;
-        } else {
-            origin->y += static_cast<float>(static_cast<int32_t>((r - (e.xMax - e.xMin)) * 2.0 * kPi * turned / 360.0) +
-                                            spacing);
-            cx = (e.xMin + e.xMax) / 2;
-            cy = (e.yMax + e.yMin + spacing) / 2;
-        }
+        place(*clone->getFirstStitch(), e, r, std::fabs(previousAngle - angle), upward, spacing, cx, cy);
         UEPI::CUepTransform rotation;
         rotation.rotate(cx, cy, angle);
         CStitchIterator cloneStitches(clone);
@@ -326,36 +379,48 @@ void CLetteringDesign::layoutOnArc(float k) {
         replayGlyph(*clone, penX, penY, false);
         delete clone;
     }
-    pruneGlyphs();
+    pruneDue_ = true;
     clearExtentCache();
     const UEPI::CUepRect extent = getExtent(true);
     UEPI::CUepTransform turn;
     turn.rotate((extent.xMin + extent.xMax) / 2, (extent.yMin + extent.yMax) / 2, -previousAngle / 2.0);
-    CDesign::transform(turn);
+    CDesign::mapStitches(turn);
     clearExtentCache();
     if (getFirstStopLayer() != nullptr) CStitchIterator(getFirstStopLayer()).markAutoTrims(true);
 }
 
-void CLetteringDesign::setArcLayout(int mode, float curvature) {
-    layoutMode_ = mode;
-    curvature_ = curvature;
-    if (curvature == 0.0f) {
-        relayoutStraight();
-        return;
+void CLetteringDesign::layoutOnTheFontsArc(float k) {
+    if (verticalFont_) {
+        layoutOnArcVertical(k);
+    } else {
+        layoutOnArc(k);
     }
-    if (text_.empty()) return;
-    layoutOnArc(curvature);
-    CDesign::transform(placement_);
+}
+
+void CLetteringDesign::setArcLayout(int mode, float curvature) {
+    boundedLayout([&] {
+        layoutMode_ = mode;
+        curvature_ = curvature;
+        if (curvature == 0.0f) {
+            relayoutStraight();
+            return;
+        }
+        if (text_.empty()) return;
+        layoutOnTheFontsArc(curvature);
+        CDesign::mapStitches(placement_);
+    });
 }
 
 void CLetteringDesign::setCharacterSpacing(int spacing) {
     if (spacing == characterSpacing_) return;
-    characterSpacing_ = spacing;
-    if (layoutMode_ == 0) {
-        relayoutStraight();
-    } else if (layoutMode_ == 1) {
-        layoutOnArc(curvature_);
-    }
+    boundedLayout([&] {
+        characterSpacing_ = spacing;
+        if (layoutMode_ == 0) {
+            relayoutStraight();
+        } else if (layoutMode_ == 1) {
+            layoutOnTheFontsArc(curvature_);
+        }
+    });
 }
 
 void CLetteringDesign::pruneGlyphs() {

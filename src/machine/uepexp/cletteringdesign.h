@@ -2,6 +2,7 @@
 // A lettering: the glyphs of a font file (an EXP stream with one stop layer per
 // supported character) laid out along a line or an arc from a text.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     void clear() override;
     UEPI::ILetteringData* getLetteringData() override { return this; }
     // Composes the transform into the placement, then moves the stitches.
-    void transform(const UEPI::CUepTransform& transform) override;
+    void applyTransform(const UEPI::CUepTransform& transform) override;
     // Reads the font: its stop layers become the glyphs.
     void read(SERI::IInputStreamer& input) override;
 
@@ -45,7 +46,23 @@ private:
     void setupGlyphs();
     void pruneGlyphs();
     void relayoutStraight();
+    // The straight layout of a text.
+    void layoutStraight(const std::string& text);
+    // Runs a layout (a text, an arc, a spacing); one that would take the
+    // combination above the stitch limit is undone, stitches, text and
+    // layout fields, with one Error line. Then prunes the glyphs.
+    void boundedLayout(const std::function<void()>& layout);
+    // The arc layouts of a horizontal and of a vertical font, and the one of this font.
     void layoutOnArc(float curvature);
+    void layoutOnArcVertical(float curvature);
+    void layoutOnTheFontsArc(float curvature);
+    // A glyph's width along the text.
+    using ArcWidth = int32_t (*)(const UEPI::CUepRect& extent);
+    // Moves the first node of a glyph after the first (of the sewn extent
+    // given) by the arc it turns through, and gives the rotation centre.
+    using ArcPlacement = void (*)(CStitchCoord& origin, const UEPI::CUepRect& extent, double radius, double turned,
+                                  bool upward, int32_t spacing, int32_t& cx, int32_t& cy);
+    void layoutAlongArc(float curvature, ArcWidth widthOf, ArcPlacement place);
     // The glyph of the code, else the space glyph, else null.
     CStopLayer* glyphOrSpace(int32_t code) const;
     // Starts the lettering's stop layer with two jumps at the start position.
@@ -62,6 +79,8 @@ private:
     UEPI::CUepTransform placement_;
     CStopLayer* glyphs_ = nullptr;
     CStitchCoord* lastAppended_ = nullptr;
+    // Whether a layout ran whose glyphs are pruned when its bounded run ends.
+    bool pruneDue_ = false;
 };
 
 }  // namespace UEPExp

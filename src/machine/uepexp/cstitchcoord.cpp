@@ -82,18 +82,39 @@ CStitchCoord* CStitchCoord::create() {
 CStitchCoord* CStitchCoord::CRun::createLooking() {
     constexpr uint32_t kLookMargin =
         kBlocks + (kBlocks / (kPageBytes / sizeof(CStitchCoord)) + 2) * kPageBytes / kNodeBytes;
+    if (budget_ == 0) {
+        spent_ = true;
+        return nullptr;
+    }
     const uint32_t free = freeFromMemory();
-    const uint32_t count = free > kLookMargin ? kBlocks : 1;
+    uint32_t count = free > kLookMargin ? kBlocks : 1;
+    if (count > budget_) count = budget_;
     if (!countAllocations(count) || free == 0) return nullptr;
+    budget_ -= count;
     next_ = 0;
     held_ = count;
     nodePool().allocate(blocks_, held_);
     return new (blocks_[next_++]) CStitchCoord();
 }
 
-CStitchCoord::CRun::~CRun() {
-    if (next_ < held_) nodePool().free(blocks_ + next_, held_ - next_);
+bool CStitchCoord::CRun::reserve(uint32_t count) {
+    if (count > budget_) giveBack();
+    if (count > budget_) {
+        spent_ = true;
+        budget_ = 0;
+        return false;
+    }
+    budget_ -= count;
+    return true;
 }
+
+void CStitchCoord::CRun::giveBack() {
+    if (next_ < held_) nodePool().free(blocks_ + next_, held_ - next_);
+    budget_ += held_ - next_;
+    next_ = held_ = 0;
+}
+
+CStitchCoord::CRun::~CRun() { giveBack(); }
 
 CStitchCoord* CStitchCoord::clone(const CStitchCoord& other) {
     CStitchCoord* node = create();

@@ -25,23 +25,36 @@ struct CStitchCoord {
         return static_cast<int32_t>(value);
     }
 
-    // Creates the nodes of one reader as create() would, one after the other.
-    // A look at the free memory that finds far more room than the nodes up to
-    // the next look can take out takes their blocks from the pool at once and
-    // counts them as allocated; the blocks not used go back when the run ends.
+    // Creates the nodes of one reader as create() would, one after the other,
+    // at most budget of them. A look at the free memory that finds far more
+    // room than the nodes up to the next look can take out takes their blocks
+    // from the pool at once and counts them as allocated; the blocks not used
+    // go back when the run ends. The budget is checked once per such block.
     class CRun {
     public:
-        CRun() = default;
+        explicit CRun(uint32_t budget = UINT32_MAX) : budget_(budget) {}
         ~CRun();
         CRun(const CRun&) = delete;
         CRun& operator=(const CRun&) = delete;
         CStitchCoord* create() { return next_ != held_ ? new (blocks_[next_++]) CStitchCoord() : createLooking(); }
+        // Takes the budget of count nodes to come (not created here); false,
+        // and the run spent, when the budget holds less.
+        bool reserve(uint32_t count);
+        // Gives the budget of count nodes back (nodes created and freed again).
+        void refund(uint32_t count) { budget_ += count; }
+        // The budget not yet taken.
+        uint32_t left() const { return budget_ + (held_ - next_); }
+        // Whether a create or reserve was refused for the budget.
+        bool spent() const { return spent_; }
 
     private:
         static constexpr uint32_t kBlocks = 512;  // the nodes created on one look
         CStitchCoord* createLooking();
+        void giveBack();
+        uint32_t budget_;  // without the blocks held
         uint32_t next_ = 0;
         uint32_t held_ = 0;
+        bool spent_ = false;
         void* blocks_[kBlocks];
     };
 

@@ -30,19 +30,26 @@ CStitchCoord* makeHiddenJump(float x, float y) {
     return node;
 }
 
+// Where the move from (ax, ay) to (bx, by) is halved: false when it is not
+// longer than limit, or when far out the float grid is coarser than the limit
+// and there is no nearer point to split at.
+bool splitPoint(float ax, float ay, float bx, float by, int limit, float& mx, float& my) {
+    const int64_t dx = trunc(bx) - trunc(ax);
+    const int64_t dy = trunc(by) - trunc(ay);
+    if (std::abs(dx) <= limit && std::abs(dy) <= limit) return false;
+    mx = ax + static_cast<float>(dx / 2);
+    my = ay + static_cast<float>(dy / 2);
+    return !((mx == ax && my == ay) || (mx == bx && my == by));
+}
+
 // Splits the move from a to b (b follows a in the walk) into hidden jumps
 // inserted after a; a node that cannot be allocated ends the split.
 void splitMove(CStitchCoord* a, const CStitchCoord* b, int limit) {
-    const int64_t dx = trunc(b->x) - trunc(a->x);
-    const int64_t dy = trunc(b->y) - trunc(a->y);
-    if (std::abs(dx) <= limit && std::abs(dy) <= limit) return;
-    CStitchCoord* middle = makeHiddenJump(a->x + static_cast<float>(dx / 2), a->y + static_cast<float>(dy / 2));
+    float mx = 0.0f;
+    float my = 0.0f;
+    if (!splitPoint(a->x, a->y, b->x, b->y, limit, mx, my)) return;
+    CStitchCoord* middle = makeHiddenJump(mx, my);
     if (middle == nullptr) return;
-    if ((middle->x == a->x && middle->y == a->y) || (middle->x == b->x && middle->y == b->y)) {
-        // Far out, the float grid is coarser than the limit: no nearer point to split at.
-        CStitchCoord::destroy(middle);
-        return;
-    }
     middle->next = a->next;
     a->next = middle;
     splitMove(a, middle, limit);
@@ -235,6 +242,13 @@ void CStitchIterator::removeHiddenStitches() {
         if (*chain.head == nullptr) break;
     }
     reset();
+}
+
+uint32_t CStitchIterator::countSplitJumps(float ax, float ay, float bx, float by, int limit) {
+    float mx = 0.0f;
+    float my = 0.0f;
+    if (!splitPoint(ax, ay, bx, by, limit, mx, my)) return 0;
+    return 1 + countSplitJumps(ax, ay, mx, my, limit) + countSplitJumps(mx, my, bx, by, limit);
 }
 
 void CStitchIterator::splitLongMoves(int limit, bool withLayerJumps) {

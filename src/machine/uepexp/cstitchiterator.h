@@ -2,6 +2,8 @@
 // The stitch iterator over stitch nodes, started on a design (all its stop
 // layers and those of the designs after it), on a stop layer (that layer and
 // the ones after it) or on a bare node chain. It carries the node surgery.
+#include <cstdint>
+
 #include "uepi/cueptransform.h"
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
@@ -45,6 +47,8 @@ public:
     // Splits every move longer than limit into hidden jumps; withLayerJumps
     // first puts two hidden jumps at the previous position before each layer.
     void splitLongMoves(int limit, bool withLayerJumps);
+    // The hidden jumps splitLongMoves puts between nodes at (ax, ay) and (bx, by).
+    static uint32_t countSplitJumps(float ax, float ay, float bx, float by, int limit);
     // Marks the last sewn stitch before a long connection as an automatic trim
     // (enable), or turns every automatic trim back into a sewn stitch.
     void markAutoTrims(bool enable);

@@ -71,11 +71,13 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
     if (files == nullptr) return;
     std::unique_ptr<FSAI::IReader> reader(files->openReader(false, companion));
     if (!reader || !reader->isGood() || !reader->seek(0, 2)) return;
-    const int32_t size = reader->tell();
+    int32_t size = reader->tell();
     if (size <= 0) return;
     if (static_cast<uint32_t>(size) > BTI::CByteArray::MAX_LENGTH) {
-        trace(TCSI::TL_ERROR, "colour information " + companion + " is larger than 65535 bytes and is skipped");
-        return;
+        // The colours of the records within the first bytes are read, as the writer keeps them.
+        trace(TCSI::TL_ERROR, "colour information " + companion +
+                                  " is larger than 65535 bytes; the colours within its first 65535 bytes are read");
+        size = BTI::CByteArray::MAX_LENGTH;
     }
     if (!reader->seek(0, 0)) return;
     auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(size));

@@ -339,6 +339,12 @@ void CUICEbyCombinedDesign::cloneSelectedDesign() {
         }
         if (offsetX == 0 && offsetY == 0) offsetY = -100;
         combined::translate(copy, offsetX, offsetY);
+        // A placement refused for the stitch limit refuses the copy: it is not left on its original.
+        const UEPI::CUepRect placed = copy->getExtent(true);
+        if (placed.xMin == k.xMin && placed.yMax == k.yMax) {
+            removeDesign(copy);
+            return;
+        }
     }
     findDesignRecord(copy)->updatePosition();
     ensureRecord(combined_)->updatePosition();

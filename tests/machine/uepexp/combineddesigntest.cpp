@@ -416,13 +416,13 @@ uint32_t loadExp(CCombinedDesign& owner, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-// A combination holds at most kMaxStitches nodes, the hidden jumps its long moves will be split
-// into counted: a file above the room left is refused whole with one Error line, one that fits
-// is read; a copy beyond the limit is not made.
+// A combination stores at most kMaxStitches stitches, counted as a save writes them (the hidden
+// jumps of long moves included, a design's start point not): a file above the room left is
+// refused whole with one Error line, one that fits is read; a copy beyond the limit is not made.
 TEST(CombinedDesignLoad, TheStitchLimitBoundsTheCombination) {
     const uint32_t limit = CDesign::kMaxStitches;
-    std::vector<uint8_t> longJumps;  // 1,000 jumps of 32,000 units to and fro: 504,000 nodes once split
-    for (int i = 0; i < 1000; ++i) {
+    std::vector<uint8_t> longJumps;  // 2,000 jumps of 32,000 units to and fro: 255 hidden jumps each
+    for (int i = 0; i < 2000; ++i) {
         const uint8_t high = i % 2 == 0 ? 0x7D : 0x83;
         longJumps.insert(longJumps.end(), {0x80, 0x82, high, 0x00, 0x00, 0x00, 0x0A, 0x00});
     }
@@ -431,8 +431,8 @@ TEST(CombinedDesignLoad, TheStitchLimitBoundsTheCombination) {
         std::vector<uint8_t> bytes;
         uint32_t nodes;  // 0: refused
     } cases[] = {
-        {"at the limit", stitchesToAndFro(limit - 1), limit},
-        {"one above", stitchesToAndFro(limit), 0},
+        {"at the limit", stitchesToAndFro(limit), limit + 1},
+        {"one above", stitchesToAndFro(limit + 1), 0},
         {"long jumps", longJumps, 0},
         {"the largest design's size", stitchesToAndFro(1500), 1501},
     };
@@ -444,29 +444,160 @@ TEST(CombinedDesignLoad, TheStitchLimitBoundsTheCombination) {
         EXPECT_EQ(capture.contains("UEPExp/Error/Default> Design refused: a design takes the combination above 300000 "
                                    "stitches"),
                   c.nodes == 0);
+        EXPECT_EQ(owner.getFirstDesign() != nullptr, c.nodes != 0) << "a refused file is no design";
     }
 
     CCombinedDesign owner;
-    ASSERT_EQ(loadExp(owner, stitchesToAndFro(limit - 21)), limit - 20);
+    ASSERT_EQ(loadExp(owner, stitchesToAndFro(limit - 20)), limit - 19);
     testsupport::TraceCapture capture;
-    EXPECT_EQ(loadExp(owner, stitchesToAndFro(20)), 0u);
-    EXPECT_EQ(loadExp(owner, stitchesToAndFro(19)), 20u);
+    EXPECT_EQ(loadExp(owner, stitchesToAndFro(21)), 0u);
+    EXPECT_EQ(loadExp(owner, stitchesToAndFro(20)), 21u);
+    EXPECT_EQ(owner.storedStitches(), limit);
     EXPECT_EQ(capture.count("Design refused"), 1);
     EXPECT_EQ(owner.cloneDesign(owner.getFirstDesign()->getId(), 0), nullptr);
     EXPECT_EQ(owner.cloneDesign(0, 0), nullptr);
     EXPECT_EQ(capture.count("UEPExp/Error/Default> Copy refused: it takes the combination above 300000 stitches"), 2);
 
     // The DST reader counts its records alike.
-    for (const uint32_t records : {limit - 1, limit}) {
+    for (const uint32_t records : {limit, limit + 1}) {
         std::vector<uint8_t> dst(512, ' ');
         for (uint32_t i = 0; i < records; ++i) dst.insert(dst.end(), {static_cast<uint8_t>(i % 2 == 0 ? 1 : 2), 0, 3});
         SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(dst.data()), static_cast<int32_t>(dst.size()));
         SERI::CByteStream2Obj stream(&reader, nullptr);
         CDSTDesign design;
         design.read(stream);
-        EXPECT_EQ(design.wasRefused(), records == limit) << records;
-        EXPECT_EQ(static_cast<uint32_t>(design.countStitches()), records == limit ? 0 : limit) << records;
+        EXPECT_EQ(design.wasRefused(), records > limit) << records;
+        EXPECT_EQ(static_cast<uint32_t>(design.countStitches()), records > limit ? 0 : limit + 1) << records;
     }
+}
+
+// A file stored right at the limit with long moves and colour changes that move: the reader
+// reserves exactly the hidden jumps the preparation before a save inserts, so what it accepts
+// is saved at the limit and read back, and one stitch more is refused.
+TEST(CombinedDesignLoad, AFileAtTheLimitWithLongMovesIsSavedAndReadBack) {
+    const uint32_t limit = CDesign::kMaxStitches;
+    // A long jump of 2,900 units across and back: 31 hidden jumps each way.
+    const std::vector<uint8_t> across = {0x80, 0x82, 0x0B, 0x54, 0x00, 0x00};
+    const std::vector<uint8_t> back = {0x80, 0x82, 0xF5, 0xAC, 0x00, 0x00};
+    // A colour change moving 3 units: two jumps before the layer.
+    const std::vector<uint8_t> colourChange = {0x80, 0x01, 0x03, 0x00};
+    const struct {
+        const char* what;
+        uint32_t jumpsPerPart;  // hidden jumps a part of the design brings
+        std::vector<uint8_t> part;
+        uint32_t parts;
+    } cases[] = {
+        {"long moves", 2 * 31, {}, 200},
+        {"colour changes that move", 2, colourChange, 400},
+    };
+    for (const auto& c : cases) {
+        for (const uint32_t above : {0u, 1u}) {
+            SCOPED_TRACE(std::string(c.what) + (above != 0 ? ", one above" : ", at the limit"));
+            // Each part: its records, 10 stitches, and its hidden jumps.
+            std::vector<uint8_t> part = c.part.empty() ? across : c.part;
+            if (c.part.empty()) {
+                const std::vector<uint8_t> ten = stitchesToAndFro(10);
+                part.insert(part.end(), ten.begin(), ten.end());
+                part.insert(part.end(), back.begin(), back.end());
+            }
+            const uint32_t records = c.part.empty() ? 2 : 1;
+            std::vector<uint8_t> bytes;
+            for (uint32_t i = 0; i < c.parts; ++i) {
+                const std::vector<uint8_t> ten = stitchesToAndFro(10);
+                bytes.insert(bytes.end(), ten.begin(), ten.end());
+                bytes.insert(bytes.end(), part.begin(), part.end());
+            }
+            const uint32_t perPart = records + c.jumpsPerPart + (c.part.empty() ? 20 : 10);
+            const std::vector<uint8_t> rest = stitchesToAndFro(limit - c.parts * perPart + above);
+            bytes.insert(bytes.end(), rest.begin(), rest.end());
+
+            CCombinedDesign owner;
+            testsupport::TraceCapture capture;
+            const uint32_t nodes = loadExp(owner, bytes);
+            if (above != 0) {
+                EXPECT_EQ(nodes, 0u);
+                EXPECT_EQ(capture.count("Design refused"), 1);
+                continue;
+            }
+            ASSERT_NE(nodes, 0u);
+            EXPECT_EQ(owner.storedStitches(), limit);
+            owner.prepareStitches();
+            EXPECT_EQ(static_cast<uint32_t>(owner.getFirstDesign()->countStitches()), limit + 1);
+            EXPECT_EQ(owner.storedStitches(), limit) << "the preparation adds what was counted";
+            CCombinedDesign readBack;
+            EXPECT_EQ(loadExp(readBack, expOf(owner)), limit + 1);
+            EXPECT_EQ(capture.count("/Error/"), 0) << capture.text();
+        }
+    }
+}
+
+// Every edit that adds stitches or hidden jumps is bounded where it is made: near the limit a
+// copy, a move that stretches the move between two designs, a rotation and a scaling that would
+// go above it are refused with one Error line each and change nothing; what is left is saved and
+// read back.
+TEST(CombinedDesignEdits, AnEditAboveTheLimitIsRefusedAndTheRestSavesAndReadsBack) {
+    const uint32_t limit = CDesign::kMaxStitches;
+    CCombinedDesign owner;
+    // Two designs of diagonal stitches of 100 units, the second from 140 units to the right of
+    // where the first ends.
+    auto diagonal = [](uint32_t count) {
+        Layers layers(1);
+        for (uint32_t i = 0; i <= count; ++i)
+            layers[0].push_back(
+                {static_cast<float>(i % 2 == 0 ? 0 : 100), static_cast<float>(i % 2 == 0 ? 0 : 100), 0});
+        return layers;
+    };
+    CDesign* first = addDesign(owner, diagonal(limit / 2));
+    Layers second = diagonal(limit / 2 - 10);
+    for (auto& node : second[0]) node.x += 140;
+    CDesign* other = addDesign(owner, second);
+    // Each design's nodes but its first, with the two jumps before the second design and the
+    // one that splits the move into it.
+    ASSERT_EQ(owner.storedStitches(), limit / 2 + limit / 2 - 10 + 3);
+
+    testsupport::TraceCapture capture;
+    const auto refused = [&](const char* what) {
+        return capture.count(std::string("UEPExp/Error/Default> ") + what +
+                             " refused: it takes the combination above 300000 stitches");
+    };
+    EXPECT_EQ(owner.cloneDesign(other->getId(), 0), nullptr);
+    EXPECT_EQ(refused("Copy"), 1);
+
+    // A move of 1,000 units away stretches the move into the second design: 15 hidden jumps.
+    UEPI::CUepTransform away;
+    away.tx = 1000;
+    const UEPI::CUepRect before = other->getExtent(true);
+    other->transform(away);
+    EXPECT_EQ(refused("Transformation"), 1);
+    EXPECT_EQ(other->getExtent(true).xMin, before.xMin) << "the move is not made";
+    UEPI::CUepTransform near;  // a move of 200 splits in two
+    near.tx = 200;
+    other->transform(near);
+    EXPECT_EQ(other->getExtent(true).xMin, before.xMin + 200);
+    EXPECT_EQ(owner.storedStitches(), limit - 5);
+    // The whole combination moves as one: the moves between its designs stay.
+    owner.transform(away);
+    EXPECT_EQ(refused("Transformation"), 1);
+    EXPECT_EQ(first->getExtent(true).xMin, 1000);
+
+    // A rotation by 45 degrees turns each diagonal of 100 into one of 141 across.
+    UEPI::CUepTransform turn;
+    turn.rotate(0, 0, 45.0);
+    other->transform(turn);
+    EXPECT_EQ(refused("Transformation"), 2);
+    UEPI::CUepTransform larger;
+    larger.scale(1.5, 1.5);
+    owner.transform(larger);
+    EXPECT_EQ(refused("Transformation"), 3);
+    EXPECT_EQ(owner.storedStitches(), limit - 5);
+
+    owner.prepareStitches();
+    const std::vector<uint8_t> saved = expOf(owner);
+    CCombinedDesign readBack;
+    const uint32_t read = loadExp(readBack, saved);
+    EXPECT_NE(read, 0u);
+    EXPECT_EQ(readBack.storedStitches(), limit - 5);
+    EXPECT_EQ(capture.count("/Error/"), 4) << capture.text();
 }
 
 TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {

@@ -114,7 +114,8 @@ TEST_F(Cards, DesignCardShowsDesignFilesWithTheirColours) {
     EXPECT_EQ(root->getName(), "\\");
     EXPECT_EQ(list(root), (std::vector<std::string>{"a.EXP", "b.dst", "sub"}));
     EXPECT_EQ(colourBytes(root->findChild("a.EXP")), "0123456789");
-    EXPECT_EQ(colourBytes(root->findChild("b.dst")), "-");  // companion above 65535 bytes
+    // A companion above 65535 bytes: its first 65535, whose whole records are read.
+    EXPECT_EQ(colourBytes(root->findChild("b.dst")), std::string(65535, 'c'));
     // The free space of the drive for all three (read at different moments of a busy disk).
     EXPECT_NEAR(design.getTotalSpace(), design.getFreeSpace(), 1e8);
     EXPECT_NEAR(design.getTotalUserSpace(), design.getFreeSpace(), 1e8);

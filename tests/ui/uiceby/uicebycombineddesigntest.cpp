@@ -28,6 +28,12 @@
 #include "support/textstore.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "seri/cbinarybufferreader.h"
+#include "seri/cbinarybufferwriter.h"
+#include "seri/cbytestream2obj.h"
+#include "seri/cobj2bytestream.h"
+#include "uepexp/ccombineddesign.h"
+#include "uepexp/cdesign.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/icombineddesign.h"
@@ -417,6 +423,49 @@ TEST_F(CombinedDesignTest, ClonePlacement) {
         EXPECT_NEAR((copy.xMin + copy.xMax) / 2, w / 2, 1);
         EXPECT_NEAR((copy.yMin + copy.yMax) / 2, h / 2, 1);
     });
+}
+
+// A design of half the stitch limit duplicated with the edit tool's copy (placed above the
+// original): what the combination keeps is saved as the machine saves (prepared, written) and
+// loads again whole; a copy that would go above the limit, hidden jumps counted, is refused.
+TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
+    useHoop(2);
+    const uint32_t limit = UEPExp::CDesign::kMaxStitches;
+    for (const uint32_t stitches : {149995u, 149999u, 150000u}) {
+        SCOPED_TRACE(stitches);
+        std::vector<Point> zigzag;
+        for (uint32_t i = 0; i <= stitches; ++i) zigzag.push_back({i % 2 == 0 ? 500 : 600, i % 2 == 0 ? 1000 : 1100});
+        testsupport::TraceCapture capture;
+        std::string saved;
+        uint32_t stored = 0;
+        int designs = 0;
+        ui([&] {
+            design_->removeAllDesigns();
+            ASSERT_NE(design_->addStitchDesign(stitchesOf(zigzag)), nullptr);
+            design_->selectDesign(0);
+            design_->cloneSelectedDesign();
+            designs = design_->getDesignCount();
+            design_->recalculateStitchData(nullptr);
+            SERI::CBinaryBufferWriter writer(&saved, nullptr, 0);
+            SERI::CObj2ByteStream stream(&writer, nullptr);
+            design_->writeDesign(stream);
+            writer.flush();
+            stored = static_cast<UEPExp::CCombinedDesign*>(design_->getCombinedDesign())->storedStitches();
+        });
+        EXPECT_LE(stored, limit);
+        EXPECT_EQ(designs, stored > stitches ? 2 : 1);
+        // The copy of 149,999 fits on its original and is refused where it is placed, 200 units
+        // (one hidden jump) from where the original ends.
+        EXPECT_EQ(designs, stitches == 149995u ? 2 : 1);
+        EXPECT_EQ(capture.count(" refused: it takes the combination above 300000 stitches"), designs == 1 ? 1 : 0);
+        EXPECT_EQ(capture.count("/Error/"), designs == 1 ? 1 : 0) << capture.text();
+        UEPExp::CCombinedDesign readBack;
+        SERI::CBinaryBufferReader reader(saved.data(), static_cast<int32_t>(saved.size()));
+        SERI::CByteStream2Obj stream(&reader, nullptr);
+        EXPECT_NE(readBack.loadAndAddDesign(stream, nullptr, 0), nullptr);
+        EXPECT_EQ(readBack.storedStitches(), stored);
+        EXPECT_FALSE(capture.contains("Design refused")) << capture.text();
+    }
 }
 
 TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
