@@ -12,6 +12,7 @@ namespace uicsew_tests {
 
 namespace {
 
+using UICSew::CUIActionSewShowMuseGuide;
 using UICSew::CUICSewMuseGuide;
 using UICSew::IUICSewWinMuseGuide;
 
