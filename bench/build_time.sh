@@ -11,7 +11,7 @@ build="$root/build/timing"
 rm -rf "$build"
 pin() { taskset -c "$cpus" "$@"; }
 start=$(date +%s.%N)
-pin cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTQX_SANITIZE=ON -DTQX_BENCH=ON >/dev/null
+pin cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTQX_SANITIZE=ON -DTQX_BENCH=ON -DTQX_WERROR=ON >/dev/null
 pin cmake --build "$build" -j 2 >/dev/null
 built=$(date +%s.%N)
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

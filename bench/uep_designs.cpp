@@ -39,11 +39,9 @@ void installServices() {
 // A run of small stitches wandering inside 100 x 100 mm, then the end marker.
 std::vector<char> expStream() {
     std::vector<char> bytes;
-    int x = 0;
     for (int i = 0; i < kStitches; ++i) {
         const int dx = (i / 40) % 2 == 0 ? 25 : -25;
         const int dy = i % 40 == 39 ? 20 : 0;
-        x += dx;
         bytes.push_back(static_cast<char>(dx));
         bytes.push_back(static_cast<char>(dy));
     }

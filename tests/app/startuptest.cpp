@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "../machine/adx/adxrecords.h"
+#include "platform/slowdown.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -46,7 +47,7 @@ namespace {
 namespace stdfs = std::filesystem;
 namespace adxtest = adx_tests::adxtest;
 
-constexpr int kStartBoundMs = 120000;
+constexpr int kStartBoundMs = 120000 * platform::kSlowdown;
 constexpr const char* kStart = "********** Start ***********";
 constexpr const char* kBye = "*********** Bye ************";
 
@@ -893,7 +894,10 @@ std::string move(const char* command, const std::string& window, int speed, int 
                                 " </TimeoutMs>");
 }
 
-std::string wait(int ms) { return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms) + "</TimeoutMs>"); }
+// A pause that gives the program time for its work: longer in a slower build.
+std::string wait(int ms) {
+    return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms * platform::kSlowdown) + "</TimeoutMs>");
+}
 
 }  // namespace
 
@@ -5698,6 +5702,9 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
 // machine never comes near its low-memory state and ends in order.
 TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEditedWithTheHeapClear) {
     Sandbox box;
+    // The session's waits alone take 90 s of the start's usual bound: the work on 299,000
+    // stitches gets room for a sanitizer's slowdown, within CTest's bound of the entry.
+    box.boundMs = 600000;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
     box.write("p/AppData/EBY_PC_CARD/BIG.EXP", largeExp(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));

@@ -13,6 +13,7 @@
 #include "framework/omthread.h"
 #include "framework/omthreadmanager.h"
 #include "platform/eventflag.h"
+#include "platform/slowdown.h"
 
 // Present when the test program contains the memory pools' registry.
 namespace MMU {
@@ -25,7 +26,7 @@ namespace {
 
 std::atomic<FrameworkHarness::PoolCheck> gPoolCheck{nullptr};
 std::atomic<FrameworkHarness::BeforePoolCheck> gBeforePoolCheck{nullptr};
-constexpr int32_t kBarrierWaitMs = 10000;
+constexpr int32_t kBarrierWaitMs = 10000 * platform::kSlowdown;
 constexpr int kMaxRounds = 100000;
 
 struct Barrier {

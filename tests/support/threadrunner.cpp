@@ -5,6 +5,7 @@
 #include "framework/omreactive.h"
 #include "msgi/cmytimerfactory.h"
 #include "platform/eventflag.h"
+#include "platform/slowdown.h"
 #include "platform/thread.h"
 #include "support/servicetable.h"
 #include "thm/cthreadmgr.h"
@@ -74,9 +75,9 @@ std::shared_ptr<platform::EventFlag> Threads::hold(OMThread* thread) {
     auto held = std::make_shared<platform::EventFlag>();
     post(thread, [release, held] {
         held->signal();
-        release->wait(10000);
+        release->wait(10000 * platform::kSlowdown);
     });
-    if (held->wait(10000) != platform::EventFlag::kSignalled) return nullptr;
+    if (held->wait(10000 * platform::kSlowdown) != platform::EventFlag::kSignalled) return nullptr;
     return release;
 }
 
@@ -86,7 +87,8 @@ void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
         fn();
         done->signal();
     });
-    ASSERT_EQ(platform::EventFlag::kSignalled, done->wait(10000)) << "thread did not run the function";
+    ASSERT_EQ(platform::EventFlag::kSignalled, done->wait(10000 * platform::kSlowdown))
+        << "thread did not run the function";
 }
 
 }  // namespace msgitest

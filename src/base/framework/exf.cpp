@@ -35,12 +35,15 @@ void EXF::end() {
     OMHandleCloser* closer = OMHandleCloser::getHandleCloser();
     OMThread* closerThread = closer ? closer->getCloserThread() : nullptr;
 
+    // The timers stop before any thread ends: an ended thread deletes itself,
+    // and a timeout due later would still be sent through the objects bound to
+    // it. Deleting the tick timer waits for a tick in progress; timeouts asked
+    // for afterwards are refused.
+    if (OMTimerManager* timers = OMTimerManager::instance()) timers->stop();
     OMThread* own = threads->endOtherThreads(closerThread);
     if (closerThread && closerThread->hasOsThread()) {
         if (!closerThread->stopAndWaitForEnd(OMThread::kEndWaitMs)) closerThread->abandon();
     }
-    // The tick timer is deleted here, which waits for a tick in progress.
-    if (OMTimerManager* timers = OMTimerManager::instance()) timers->stop();
     // Called from a framework thread's handler, that thread ends after it.
     if (own) own->destroyThread();
 

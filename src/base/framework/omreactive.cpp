@@ -181,7 +181,11 @@ OMTimeout* OMReactive::scheduleTimeoutOf(int32_t delayMs, bool exact) {
     auto* timeout = new OMTimeout(this, delayMs);
     timeout->setExact(exact);
     if (!timers->schedule(timeout)) {
-        onTimeoutLost(timeout);
+        // Stopped meanwhile by the framework's end: none would have come.
+        if (!timers->isInitialized())
+            delete timeout;
+        else
+            onTimeoutLost(timeout);
         return nullptr;
     }
     return timeout;

@@ -102,6 +102,8 @@ void OMTimerManager::tickCallback(void* manager) { static_cast<OMTimerManager*>(
 
 void OMTimerManager::onTick() {
     HeapLock lock(*this);
+    // A tick that began before stop moves no clock.
+    if (!initialized_.load()) return;
     now_ += static_cast<uint32_t>(tick_);
     processDueTimeouts();
     if (now_ >= kRebaseBit) {
@@ -142,6 +144,8 @@ void OMTimerManager::action(OMTimeout* timeout) {
 bool OMTimerManager::schedule(OMTimeout* timeout) {
     if (!timeout) return false;
     HeapLock lock(*this);
+    // Stopped: nothing would send it, and stop has taken the pending ones down.
+    if (!initialized_.load()) return false;
     if (timeout->isExact() && isWallClock()) {
         scheduleExact(timeout);
         return true;

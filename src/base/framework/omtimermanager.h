@@ -27,6 +27,7 @@ public:
     bool isInitialized() const { return initialized_.load(); }
     void start();
     // Deletes the tick timer and every pending timeout; may be initialised again.
+    // Until then a tick does nothing and a timeout is refused.
     void stop();
     // Inserts the timeout due at delay + now. When the heap is full, cancelled
     // timeouts are purged first and then the heap grows: no timeout is lost.

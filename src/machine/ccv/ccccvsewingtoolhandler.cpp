@@ -90,8 +90,11 @@ std::vector<double> CCCVSewingToolHandler::needleBarRange(const std::vector<doub
 }
 
 void CCCVSewingToolHandler::calculateSewingRanges() {
-    const bool punch =
-        isNamed(kNeedleName, "PUNCH") | isNamed(kPresserFootName, "PUNCH", "45") | isNamed(kStitchPlateName, "PUNCH");
+    // Every tool is asked, so that each name that is not a text is reported.
+    const bool punchNeedle = isNamed(kNeedleName, "PUNCH");
+    const bool punchFoot = isNamed(kPresserFootName, "PUNCH", "45");
+    const bool punchPlate = isNamed(kStitchPlateName, "PUNCH");
+    const bool punch = punchNeedle || punchFoot || punchPlate;
     const CCurrentValue plateValue(kStitchPlateWidthRange);
     const CCurrentValue footValue(kPresserFootWidthRange);
     const std::vector<double>* plate = rangeOf(plateValue, kStitchPlateWidthRange);

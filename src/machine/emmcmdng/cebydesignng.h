@@ -76,7 +76,7 @@ private:
     const double extendedHoopTimeFactor_ = 1.55;
     const double layerTimeFactor_ = 1.5;
     const double fastRampMinDistance_ = 2.5;
-    OMThread* thread_;
+    [[maybe_unused]] OMThread* thread_;               // kept, not used
     SERI::IComplexType* calculatorObject_ = nullptr;  // the object read for "CalculateThreadTension"
 };
 

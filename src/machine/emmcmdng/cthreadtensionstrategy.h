@@ -21,7 +21,12 @@ public:
     uint16_t getObjectId() override { return 0; }
     void setObjectId(uint16_t) override {}
 
+    // The object's own name, on the class itself; through the base its
+    // class's name (IComplexType::getName).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     const std::string& getName() const { return name_; }
+#pragma GCC diagnostic pop
     void setName(const std::string& name) { name_ = name; }
     // The values of the strategy (getGS_OFSMin() and the like read them).
     const CThreadTensionStrategyConfig& config() const { return *config_; }

@@ -22,7 +22,10 @@ public:
     bool readConfiguration() { return true; }
     bool resolveRelations() { return true; }
     void start() {}
-    void terminate() {}
+    // The life cycle's terminate does nothing: the manager deletes the
+    // controller right after it, and its one state never asks to end, so the
+    // framework's termination has nothing to do either.
+    void terminate() override {}
 
     void onConnectionFailed() override;
     void onReceived() override;

@@ -81,7 +81,7 @@ public:
         double factor_;
         bool overlifted_ = false;
         bool inClearanceWindow_ = false;
-        double offset_;
+        [[maybe_unused]] double offset_;  // kept, not used
         int32_t lastRaw_ = 0;
         int32_t lastPublishedSteps_ = 0;
         TCSI::CObservableFloat positionObservable_;

@@ -30,7 +30,8 @@ public:
     }
     void describeAttributes(SERI::ISerContext& context) override;
 
-    int32_t getChannel() const { return channel_; }
+    // The port number ("Channel"); the message class's channel is getChannel.
+    int32_t getPort() const { return channel_; }
     PARI::CVariant* getMessage() const { return message_.get(); }
 
 private:

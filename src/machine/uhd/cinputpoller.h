@@ -45,6 +45,7 @@ protected:
                  OMThread* thread);
     // The kind's checks of its settings (fatal on a broken one).
     virtual void checkSettings() {}
+    using SERI::IComplexType::read;
     // One read of the point; a refused read is fatal.
     virtual uint32_t read() = 0;
     // Whether a value read is reported.

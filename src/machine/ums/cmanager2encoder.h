@@ -36,7 +36,12 @@ public:
     virtual void setMinWindowTime(uint32_t, bool, bool) {}
     virtual bool removeCallback(CWindowCB* callback) = 0;
 
+    // The object's own name, on the class itself; through the base its
+    // class's name (IComplexType::getName).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     const std::string& getName() const { return name_; }
+#pragma GCC diagnostic pop
     uint32_t getStart() const { return start_; }
     uint32_t getStop() const { return stop_; }
     uint32_t getSize() const { return size_; }

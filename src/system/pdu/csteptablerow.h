@@ -26,7 +26,7 @@ public:
 private:
     uint16_t id_ = 1;
     double positionMm_ = 0.0;
-    uint8_t unused_ = 0;
+    [[maybe_unused]] uint8_t unused_ = 0;
     int32_t step_ = 0;
 };
 

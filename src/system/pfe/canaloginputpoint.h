@@ -21,6 +21,7 @@ public:
     bool initialize() override { return identity_->initialize(); }
     uint32_t getRangeMax() override { return identity_->getRangeMax(); }
     uint32_t getRangeMin() override { return identity_->getRangeMin(); }
+    using COutputExpression::getValue;
     // The cached value, truncated; the option is ignored.
     bool getValue(uint32_t& value, int32_t option) override;
 

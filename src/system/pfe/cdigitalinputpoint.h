@@ -24,6 +24,7 @@ public:
     bool initialize() override { return identity_->initialize(); }
     uint32_t getRangeMax() override { return identity_->getRangeMax(); }
     uint32_t getRangeMin() override { return identity_->getRangeMin(); }
+    using COutputExpression::getValue;
     // The cached value, truncated; read without the lock.
     bool getValue(uint32_t& value) override;
     bool setInterruptCB(IOPI::IInterruptCB* callback) override;

@@ -26,6 +26,7 @@ public:
     bool initialize() override { return identity_->initialize(); }
     uint32_t getRangeMax() override { return identity_->getRangeMax(); }
     uint32_t getRangeMin() override { return identity_->getRangeMin(); }
+    using COutputExpression::getValue;
     // The level bit and the latch; the latch starts again from the current level.
     bool getValue(uint32_t& value) override;
     bool setInterruptCB(IOPI::IInterruptCB* callback) override;

@@ -27,6 +27,8 @@ public:
     uint32_t getSize() override;
     using IOPI::IIicDevice::read;
     using IOPI::IIicDevice::write;
+    using SERI::IComplexType::read;
+    using SERI::IComplexType::write;
     // The counter record: 0x00 0x00 0x10 0x05, the count + 10000 (32-bit
     // little-endian), zeros up to count; at most count bytes are written.
     bool read(int32_t offset, char* buffer, int32_t count, IOPI::IStreamerClientCB* callback) override;

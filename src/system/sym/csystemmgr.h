@@ -11,6 +11,7 @@
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "framework/omtimeouthandle.h"
+#include "platform/slowdown.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "thm/cthmthreadprioritybooster.h"
@@ -64,7 +65,7 @@ public:
     // request came within this time.
     static constexpr int32_t kFatalErrorGraceMs = 3000;
     // Once termination was requested, run() waits at most this long.
-    static constexpr int32_t kShutdownLimitMs = 15000;
+    static constexpr int32_t kShutdownLimitMs = 15000 * platform::kSlowdown;
     // How often run() looks whether termination was asked for.
     static constexpr int32_t kIdleLookMs = 1000;
 

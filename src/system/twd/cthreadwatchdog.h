@@ -31,7 +31,7 @@ public:
     std::size_t getCursor() const { return cursor_; }
 
 private:
-    OMThread* owner_;
+    [[maybe_unused]] OMThread* owner_;  // kept, not used
     std::vector<std::unique_ptr<CThreadParasite>> parasites_;
     std::size_t cursor_ = 0;
 };

@@ -19,6 +19,9 @@ void CUIActionSewShowMuseGuide::terminate() { release(); }
 
 void CUIActionSewShowMuseGuide::performWithValue(float) {
     if (USSI::CMsgUSSSet::getLastActivate()) return;
+    // A key that comes while the sewing sub-application is going (a mode change) finds no
+    // advice window to show.
+    if (!IUICSewWinMuseGuide::hasFactory()) return;
     IUICSewWinMuseGuide::requestWindow(museGuide_);
 }
 

@@ -67,6 +67,8 @@ void IUICSewWinMuseGuide::deleteFactory() {
     gFactory = nullptr;
 }
 
+bool IUICSewWinMuseGuide::hasFactory() { return gFactory != nullptr; }
+
 void IUICSewWinMuseGuide::requestWindow(CUICSewMuseGuide* museGuide) {
     TQX_CHECK(gFactory != nullptr);
     gFactory->showWindow(museGuide);

@@ -37,6 +37,8 @@ public:
     static void setFactory(IFactory* factory);
     // Deletes the registered factory; fatal when none is registered.
     static void deleteFactory();
+    // Registered while the sewing sub-application is initialised.
+    static bool hasFactory();
     // Shows the window through the registered factory; fatal when none is registered.
     static void requestWindow(CUICSewMuseGuide* museGuide);
 

@@ -31,7 +31,8 @@ public:
     // The tick's work, at the pointer's last position.
     void lookAtPointer();
 
-    const std::string& helpId() const { return helpId_; }
+    // The help page shown (the model's own help id is helpId).
+    const std::string& shownHelpId() const { return helpId_; }
     UIF::CUIFHTMLPanel* panel() const { return panel_; }
     static bool isAutoScrolling();
     static void setAutoScrolling(bool on);

@@ -107,7 +107,8 @@ TEST(ByteArrayTest, AllocateCopyAttachDetach) {
     EXPECT_EQ(emptyCopy.getLength(), 0);
     EXPECT_EQ(emptyCopy.getConstData(), nullptr);
 
-    b = b;  // self-assignment keeps the bytes
+    const CByteArray& self = b;
+    b = self;  // self-assignment keeps the bytes
     EXPECT_EQ(std::memcmp(b.getConstData(), "0123456789", 10), 0);
     b = empty;
     EXPECT_EQ(b.getLength(), 0);

@@ -172,8 +172,8 @@ TEST_F(Executers, UnreadableScriptsFailCleanly) {
         "<root><CCmdComposite><Commands>",
         "<root><CCmdTest><Mode>0</Mode></CCmdTest></root>",
         "<root><CCmdComposite><Commands><Element v=\"CCmdNoSuch\"/></Commands></CCmdComposite></root>",
-        "<root><CCmdComposite><Commands><Element v=\"CCmdTest\"><Mode>fast</Mode></Element></Commands>"
-        "</CCmdComposite></root>",
+        ("<root><CCmdComposite><Commands><Element v=\"CCmdTest\"><Mode>fast</Mode></Element></Commands>"
+         "</CCmdComposite></root>"),
         "<root><CCmdComposite></CCmdComposite></root>",
     };
     for (const char* text : texts) {

@@ -12,6 +12,7 @@
 #include "platform/manualtick.h"
 #include "framework/omosfactory.h"
 #include "framework/omselflinkedmemoryallocator.h"
+#include "framework/omthread.h"
 #include "framework/omtimeout.h"
 #include "framework/omtimermanager.h"
 #include "support/frameworkharness.h"
@@ -29,8 +30,8 @@ using namespace chart::events;
 
 // Idle --evGo--> Wait(timeout) --timeout--> Expired; Wait --evStop--> Idle
 struct Waiter {
-    std::unique_ptr<Chart> c = std::make_unique<Chart>();
-    explicit Waiter(int delayMs, bool exact = false) {
+    std::unique_ptr<Chart> c;
+    explicit Waiter(int delayMs, bool exact = false, OMThread* thread = nullptr) : c(std::make_unique<Chart>(thread)) {
         auto* idle = c->leaf("Idle");
         auto* wait = c->leaf("Wait", nullptr, {.timeoutMs = delayMs, .exact = exact});
         auto* expired = c->leaf("Expired");
@@ -244,6 +245,39 @@ TEST(TimerManagerLifecycle, ZeroTickAndCountMeanHundred) {
     EXPECT_EQ(fw.tick().periodMs(), 100u);
     EXPECT_EQ(OMTimerManager::instance()->getTick(), 100);
     EXPECT_EQ(OMTimerManager::instance()->getCapacity(), 100);
+}
+
+// A tick that began before the end runs on while the threads end: the end stops
+// the timers before any thread ends and deletes itself, so a timeout that comes
+// due then is not sent through an object whose thread is gone.
+TEST(FrameworkEnd, StopsTheTimersBeforeTheThreadsEnd) {
+    testsupport::FrameworkHarness fw;
+    auto* worker = new OMThread("worker");
+    worker->start();
+    Waiter onWorker(10, false, worker);
+    onWorker.c->send(new Ev(evGo));
+    fw.drain();
+    ASSERT_EQ(onWorker.state(), "Wait");
+    OMOSHandle* workerEnd = worker->getOsHandle();
+    // On the forked main thread, which the end stops after the worker: once
+    // the worker has ended, the tick comes.
+    Chart late;
+    auto* idle = late.leaf("Idle");
+    late.setDefault(late.root, idle);
+    late.on(evGo, idle, idle);
+    bool workerEnded = false;
+    late.last().action = [&](Chart&) {
+        workerEnded = OMOSFactory::instance()->waitForThreadEnd(workerEnd, 10000);
+        OMTimerManager::tickCallback(OMTimerManager::instance());
+    };
+    late.startBehavior();
+    EXF::start(true, 0);
+    late.send(new Ev(evGo));
+    fw.end();
+    EXPECT_TRUE(workerEnded);
+    EXPECT_EQ(onWorker.state(), "Wait");
+    EXPECT_EQ(OMTimerManager::instance()->getPendingCount(), 0);
+    EXPECT_EQ(OMTimerManager::instance()->getElapsedTime(), 0u);
 }
 
 class CountingFactory : public IExfTickTimerFactory {

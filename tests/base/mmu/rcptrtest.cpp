@@ -96,7 +96,8 @@ TEST_F(RcPtrTest, GenericAssignmentsOfTheSameObjectChangeNoCount) {
     CGenericRcPtr<Tracked> b(a);
     const uint32_t holders = holdersInUse();
     a = b;
-    a = a;
+    const CGenericRcPtr<Tracked>& same = a;
+    a = same;
     a = object;  // the raw pointer already held
     b = object;
     EXPECT_EQ(holdersInUse(), holders);
@@ -163,7 +164,8 @@ TEST_F(RcPtrTest, RcPtrCountsInTheObject) {
         CRcPtr<Counted> c;
         c = b;
         EXPECT_EQ(object->refs(), 3u);
-        c = c;
+        const CRcPtr<Counted>& same = c;
+        c = same;
         c = object;
         c.reset(object);
         EXPECT_EQ(object->refs(), 3u);  // nothing for the pointer already held

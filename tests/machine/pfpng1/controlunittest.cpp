@@ -51,12 +51,18 @@ std::string unitConfig(bool enable) {
 // thickness sets the steady thickness, the setting adds a mode mark to the
 // nominal pressure, the controller answers required / 1000 + steady thickness.
 template <class Role>
-class Passing : public Role {
+class Strategy : public Role {
 public:
-    explicit Passing(int32_t mark) : mark_(mark) {}
     void initialize(SYMI::CConfirmationTokenPtr) override {}
     bool readConfiguration(PLAI::IPersistenceMGR*) override { return true; }
     void start() override {}
+};
+
+// Each role overrides one of the calculations.
+template <class Role>
+class Passing : public Strategy<Role> {
+public:
+    explicit Passing(int32_t mark) : mark_(mark) {}
     bool calculate(const PCSI::CPCSFabricThicknessInput& in, PCSI::CPCSFabricThicknessResult& out) {
         out.fill(in, in.distance, 0.0f, true);
         return true;

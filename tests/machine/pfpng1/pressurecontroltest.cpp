@@ -63,11 +63,17 @@ namespace pressurecontroltest {
 float gTargetMm = 0.0f;
 
 template <class Role>
-class Answering : public Role {
+class Strategy : public Role {
 public:
     void initialize(SYMI::CConfirmationTokenPtr) override {}
     bool readConfiguration(PLAI::IPersistenceMGR*) override { return true; }
     void start() override {}
+};
+
+// Each role overrides one of the calculations.
+template <class Role>
+class Answering : public Strategy<Role> {
+public:
     bool calculate(const PCSI::CPCSFabricThicknessInput& in, PCSI::CPCSFabricThicknessResult& out) {
         out.fill(in, in.distance, in.distance, true);
         return true;

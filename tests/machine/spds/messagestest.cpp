@@ -25,7 +25,7 @@ TEST(SpdMessagesTest, BothAreCreatedByNameAndHoldTheirVariantByReference) {
     {
         SPDS::CMsgSPDSend send(81, value.get());
         SPDS::CMsgSPDReceive receive(2, value.get());
-        EXPECT_EQ(send.getChannel(), 81);
+        EXPECT_EQ(send.getPort(), 81);
         EXPECT_EQ(receive.getMessage(), value.get());
         EXPECT_EQ(value->getRefCount(), 3u);
     }

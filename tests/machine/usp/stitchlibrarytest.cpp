@@ -349,7 +349,7 @@ TEST_F(StitchLibraryTest, CombinationsTakeInEveryStitchButTheButtonholesAndTheUt
         SCOPED_TRACE(name);
         const bool joins = name.rfind("Buttonhole", 0) != 0 && name.rfind("Utility", 0) != 0;
         int32_t patterns = -1;
-        on([&] {
+        on([&, &text = text] {
             CSwcCombinationSupplier* supplier = CUsp2003StitchManager::getInstance()->getCombiModeSupplier();
             supplier->clearCombination();
             int32_t after = -1;

@@ -373,7 +373,7 @@ TEST_F(NetworkTest, LowerThreadControllerAnswersOnI2C) {
     I2cDone done;
     for (const auto& [raw, expected] :
          std::vector<std::pair<double, uint32_t>>{{5, 10005}, {7, 10007}, {3, 10255}, {4, 10259}}) {
-        on([&] { counter->changeValue(raw); });
+        on([&, raw = raw] { counter->changeValue(raw); });
         char record[10];
         std::memset(record, 0x55, sizeof record);
         ASSERT_TRUE(device->read(0, record, 10, &done));

@@ -103,7 +103,7 @@ TEST_F(DrawerTest, KindThreeScalesByTheWidgetsWidth) {
     withHoop(2);
     for (const auto& [width, screen] : {std::pair{250, 4}, std::pair{251, 10}}) {
         auto w = widget(width, 100, 0, 3);
-        ui([&] {
+        ui([&, width = width, screen = screen] {
             CViewMapping m;
             ASSERT_TRUE(drawer_->computeMapping(w.get(), m));
             EXPECT_EQ(m.getScreenExtentX(), screen) << width;
@@ -425,7 +425,7 @@ TEST_F(DrawerTest, GestureStepsOfAView) {
     });
     // Rotation steps turn the design by the angle less whole turns.
     for (const auto& [a, turned] : {std::pair{370.0f, 10.0f}, std::pair{-370.0f, 0.0f}}) {
-        ui([&] {
+        ui([&, a = a] {
             UIF::IUIFActionGestureCB* gesture = drawer_->createGestureAction("EditView");
             gesture->retain();
             gesture->perform(w.get(), UIF::CUIFGesture{0, 0, 5, 150, 100, a});

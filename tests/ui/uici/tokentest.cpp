@@ -30,7 +30,8 @@ TEST(UiConfirmationTokenTest, TheSystemTokenWaitsForEveryChildAndTheRootHolder) 
     CUIConfirmationTokenRef root = wrap(outcome);
     CUIConfirmationTokenRef first(new CUIConfirmationToken(root, nullptr));
     CUIConfirmationTokenRef second(new CUIConfirmationToken(root, nullptr));
-    root = root;  // itself: nothing changes
+    const CUIConfirmationTokenRef& itself = root;
+    root = itself;  // nothing changes
     EXPECT_EQ(root.get()->getReferenceCount(), 3);
     first.release();
     root.release();

@@ -68,7 +68,7 @@ public:
         const auto r = static_cast<uint8_t>(64 + hash % 160), g = static_cast<uint8_t>(64 + (hash >> 8) % 160),
                    b = static_cast<uint8_t>(64 + (hash >> 16) % 160);
         const auto [w, h] = it->second;
-        return new PlateReader(testsupport::encodePng(w, h, [&](int32_t x, int32_t y) {
+        return new PlateReader(testsupport::encodePng(w, h, [&, w = w, h = h](int32_t x, int32_t y) {
             const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
             return std::array<uint8_t, 4>{static_cast<uint8_t>(rim ? r / 2 : r), static_cast<uint8_t>(rim ? g / 2 : g),
                                           static_cast<uint8_t>(rim ? b / 2 : b), 255};

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "uicsew/cuiactionsewshowmuseguide.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/iuicsewwinmuseguide.h"
 
@@ -11,6 +12,7 @@ namespace uicsew_tests {
 
 namespace {
 
+using UICSew::CUIActionSewShowMuseGuide;
 using UICSew::CUICSewMuseGuide;
 using UICSew::IUICSewWinMuseGuide;
 
@@ -75,6 +77,21 @@ TEST(MuseGuideWindow, TheFactoryIsRegisteredOnceAndRequestsNeedIt) {
     IUICSewWinMuseGuide::deleteFactory();
     EXPECT_DEATH(IUICSewWinMuseGuide::requestWindow(adviceModel()), "iuicsewwinmuseguide");
     EXPECT_DEATH(UICSew::CUICSewControl::CModelIsCombiModified(nullptr), "cuicsewcontrol");
+}
+
+// The show-advice key reaches its action during a mode change too, after the sewing
+// sub-application has taken its factory down: nothing is shown and the program runs on.
+TEST(MuseGuideWindow, TheAdviceKeyWithoutTheFactoryShowsNothing) {
+    std::vector<CUICSewMuseGuide*> shown;
+    CUIActionSewShowMuseGuide* action = new CUIActionSewShowMuseGuide(adviceModel());
+    action->create();
+    action->performWithValue(1.0f);
+    IUICSewWinMuseGuide::setFactory(new Factory(&shown));
+    action->performWithValue(1.0f);
+    IUICSewWinMuseGuide::deleteFactory();
+    action->performWithValue(1.0f);
+    EXPECT_EQ(shown, std::vector<CUICSewMuseGuide*>{adviceModel()});
+    action->terminate();
 }
 
 }  // namespace uicsew_tests

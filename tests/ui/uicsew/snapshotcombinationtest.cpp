@@ -306,7 +306,7 @@ TEST_F(SnapshotCombination, RemovingAPatternKeepsTheSelectionOnItsPatternAndTell
     const std::vector<std::tuple<int32_t, int32_t>> rows{{3, 2}, {1, 1}, {0, 0}};
     for (auto [before, after] : rows) {
         load({straight(0), zigzag(1), straight(2), straight(3)});
-        onUi([&] {
+        onUi([&, before = before] {
             combination_->setValue(static_cast<float>(before));
             combination_->removePattern(1);
         });
@@ -333,7 +333,7 @@ TEST_F(SnapshotCombination, RangeWidthFollowsTheNarrowerOfMachineAndFootRange) {
     const std::vector<std::tuple<double, double, int32_t>> rows{
         {9, 5.5, 5500}, {9, 9, 9000}, {12, 12, 11000}, {0.5, 9, 5500}, {9, 7, 9000}};
     for (auto [machine, foot, width] : rows) {
-        onUi([&] {
+        onUi([&, machine = machine, foot = foot] {
             announce(196, new PARI::CVariant(0.0f), new PARI::CVariant(0.0f),
                      new PARI::CVariant(static_cast<float>(machine)));
             announce(359, new PARI::CVariant(std::vector<double>{-foot / 2, foot / 2}));
@@ -515,7 +515,7 @@ TEST_F(SnapshotCombination, ThumbnailTextsFollowTheSewingMode) {
     // Automatic length: the cutting space rounded to half millimetres.
     const std::vector<std::tuple<float, std::string>> rows{{1.26f, "1.5"}, {1.24f, "1.0"}};
     for (const auto& [cutting, shown] : rows) {
-        onUi([&] {
+        onUi([&, cutting = cutting] {
             announce(82, new PARI::CVariant(int32_t{5}));
             announce(167, new PARI::CVariant(cutting));
         });

@@ -232,7 +232,7 @@ TEST_F(ServiceTest, OkAndCancelFollowTheResponseAndConfirmOnlyInServiceAndProduc
     const std::pair<int32_t, std::vector<int32_t>> modes[] = {{0, {}}, {2, {0, 0, 1, 1}}, {4, {0, 0, 1, 1}}, {3, {}}};
     for (const auto& [runMode, expected] : modes) {
         const size_t before = controller_->confirmations.size();
-        fromController([&](Controller& c) { c.mode.send(runMode, 1); });
+        fromController([&, runMode = runMode](Controller& c) { c.mode.send(runMode, 1); });
         onUi([&] {
             factory->okAction()->perform(nullptr);
             factory->cancelAction()->perform(nullptr);
