@@ -84,9 +84,13 @@ void indexRows(PegColour* out, size_t outStride, const uint8_t* in, size_t inStr
     }
 }
 
+void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    for (int32_t y = 0; y < rows; ++y, out += outStride) std::fill(out, out + count, colour);
+}
+
 }  // namespace
 }  // namespace plainblit
 
-const BlitKernels kPlainBlit = {plainblit::copyRows, plainblit::indexRows};
+const BlitKernels kPlainBlit = {plainblit::copyRows, plainblit::indexRows, plainblit::fillRows, true};
 
 }  // namespace peg

@@ -85,7 +85,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void indexRows(PegColour*
 }  // namespace
 }  // namespace vbmiblit
 
-const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows};
+const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows, nullptr, false};
 
 }  // namespace peg
 #endif

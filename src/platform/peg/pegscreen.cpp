@@ -12,6 +12,7 @@
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
+#include "peg/pegrowcache.h"
 #include "peg/pegthing.h"
 
 namespace peg {
@@ -22,8 +23,7 @@ std::atomic<bool> gDrawingHeld{false};
 
 constexpr PegColour kShadowColour = 0x7DD9D9D9;
 constexpr PegColour kTransparentFill = 0xFFFFFE;
-// A colour that draws nothing, and the pixels of a palette's picture expanded at a time.
-constexpr PegColour kNothing = 0xFF000000;
+// The pixels of a palette's picture expanded at a time.
 constexpr int32_t kExpandChunk = 256;
 
 inline bool patternHolds(uint8_t fillFlags, int32_t x, int32_t y) {
@@ -138,7 +138,7 @@ void PegScreen::span(int32_t y, int32_t x1, int32_t x2, PegColour c, const PegRe
     if (x1 > x2) return;
     PegColour* p = target_.pixels + static_cast<size_t>(y) * target_.width;
     if ((c >> 24) == 0) {
-        std::fill(p + x1, p + x2 + 1, c);
+        blitKernels().fillRows(p + x1, 0, 1, x2 - x1 + 1, c);
         return;
     }
     for (int32_t x = x1; x <= x2; ++x) drawPixel(p + x, c);
@@ -147,6 +147,11 @@ void PegScreen::span(int32_t y, int32_t x1, int32_t x2, PegColour c, const PegRe
 void PegScreen::fillRect(const PegRectangle& rect, PegColour c, uint8_t fillFlags, const PegRectangle& clip) {
     const PegRectangle r = rect.intersect(clip);
     if (r.isEmpty()) return;
+    if (fillFlags == kFillPlain && (c >> 24) == 0) {
+        blitKernels().fillRows(target_.pixels + static_cast<size_t>(r.top) * target_.width + r.left, target_.width,
+                               r.height(), r.width(), c);
+        return;
+    }
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         if (fillFlags == kFillPlain) {
             span(y, r.left, r.right, c, clip);
@@ -340,6 +345,9 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         return;
     }
     if (mode == Blit::Plain && bm.bitsPerPixel == 8 && opaque) {
+        if (kernels.copiesIndexes && own &&
+            PegRowCache::draw(bm, out, target_.width, x0, count, area.height(), first, kernels))
+            return;
         kernels.indexRows(out, target_.width, bm.pixels + x0, bm.width, area.height(), count, palette,
                           keyed ? static_cast<int32_t>(bm.transparentColour) : -1, bm.rowIndex, first);
         return;
@@ -355,8 +363,9 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
             for (int32_t i = 0; i < count; i += kExpandChunk) {
                 const int32_t n = std::min(kExpandChunk, count - i);
                 const uint8_t* from = in + i;
-                for (int32_t k = 0; k < n; ++k) expanded[k] = keyed && from[k] == key ? kNothing : palette[from[k]];
-                kernels.copyRows(out + i, 0, expanded, 0, 1, n, keyed, kNothing, nullptr, 0);
+                for (int32_t k = 0; k < n; ++k)
+                    expanded[k] = keyed && from[k] == key ? kDrawsNothing : palette[from[k]];
+                kernels.copyRows(out + i, 0, expanded, 0, 1, n, keyed, kDrawsNothing, nullptr, 0);
             }
             continue;
         }
@@ -433,14 +442,17 @@ void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const P
         if (!findGlyph(font, code, glyph)) continue;
         const PegFont& page = *glyph.page;
         if (x + static_cast<int32_t>(glyph.width) > clip.left) {
-            for (int32_t row = 0; row < page.height; ++row) {
-                const int32_t y = at.y + row;
-                if (y < clip.top || y > clip.bottom) continue;
+            // The glyph's columns and rows inside the clip.
+            const int32_t from = std::max<int32_t>(0, clip.left - x);
+            const int32_t to = std::min<int32_t>(static_cast<int32_t>(glyph.width), clip.right - x + 1);
+            const int32_t top = std::max<int32_t>(0, clip.top - at.y);
+            const int32_t bottom = std::min<int32_t>(page.height, clip.bottom - at.y + 1);
+            for (int32_t row = top; row < bottom; ++row) {
                 const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
-                for (uint32_t b = 0; b < glyph.width; ++b) {
-                    const uint32_t column = glyph.column + b;
-                    if (bits[column / 8] & (0x80 >> (column % 8)))
-                        put(x + static_cast<int32_t>(b), y, colour.foreground, clip);
+                PegColour* line = target_.pixels + static_cast<size_t>(at.y + row) * target_.width;
+                for (int32_t b = from; b < to; ++b) {
+                    const uint32_t column = glyph.column + static_cast<uint32_t>(b);
+                    if (bits[column / 8] & (0x80 >> (column % 8))) drawPixel(line + (x + b), colour.foreground);
                 }
             }
         }
