@@ -22,8 +22,7 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
     const __m256i tops = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const PegColour* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
         int32_t x = 0;
         for (; x + 8 <= count; x += 8) {
             const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));

@@ -22,8 +22,7 @@ TQX_AVX512F void copyRows(PegColour* out, size_t outStride, const PegColour* in,
     const __m512i tops = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     const __m512i keys = _mm512_set1_epi32(static_cast<int>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const PegColour* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
         for (int32_t x = 0; x < count; x += 16) {
             const __mmask16 valid = firstOf(count - x);
             const __m512i pixels = _mm512_maskz_loadu_epi32(valid, row + x);
@@ -45,8 +44,7 @@ TQX_AVX512F void indexRows(PegColour* out, size_t outStride, const uint8_t* in, 
     for (int32_t q = 0; q < 16; ++q) entries[q] = _mm512_loadu_si512(palette + 16 * q);
     const __m512i keys = _mm512_set1_epi32(key);
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const uint8_t* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const uint8_t* row = drawnRow(in, inStride, rowIndex, first, y);
         for (int32_t x = 0; x < count; x += 16) {
             const int32_t left = count - x;
             __m128i bytes;

@@ -30,6 +30,13 @@ struct BlitKernels {
     bool copiesIndexes;
 };
 
+// Row y of the rows drawn, as BlitKernels reads them.
+template <typename Pixel>
+inline const Pixel* drawnRow(const Pixel* in, size_t inStride, const uint16_t* rowIndex, int32_t first, int32_t y) {
+    const auto at = static_cast<size_t>(first + y);
+    return in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+}
+
 // The forms, each standing on the one before: plain C++; then on x86-64 AVX2, AVX-512F, and
 // the byte permutes of AVX-512 VBMI.
 enum class BlitPath : uint8_t { kPlain, kAvx2, kAvx512f, kVbmi };

@@ -36,8 +36,7 @@ void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key) 
 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows, int32_t count,
               bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first) {
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const PegColour* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
         if (keyed)
             copyRow<true>(out, row, count, key);
         else
@@ -75,8 +74,7 @@ void keyedIndexRuns(PegColour* out, const uint8_t* in, int32_t count, const PegC
 void indexRows(PegColour* out, size_t outStride, const uint8_t* in, size_t inStride, int32_t rows, int32_t count,
                const PegColour* palette, int32_t key, const uint16_t* rowIndex, int32_t first) {
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const uint8_t* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const uint8_t* row = drawnRow(in, inStride, rowIndex, first, y);
         if (key >= 0)
             keyedIndexRuns(out, row, count, palette, static_cast<uint8_t>(key));
         else

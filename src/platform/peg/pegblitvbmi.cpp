@@ -60,8 +60,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void indexRows(PegColour*
     const __mmask64 colourBytes = 0x7777777777777777ull;
     const __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const uint8_t* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+        const uint8_t* row = drawnRow(in, inStride, rowIndex, first, y);
         for (int32_t x = 0; x < count; x += 64) {
             const int32_t left = count - x;
             const __mmask64 valid = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
