@@ -27,10 +27,11 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
         for (; x + 8 <= count; x += 8) {
             const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
             auto* to = reinterpret_cast<__m256i*>(out + x);
-            if (!_mm256_testz_si256(pixels, tops)) {
+            // The key's pixels are left, whatever their top byte.
+            const __m256i left = keyed ? _mm256_cmpeq_epi32(pixels, keys) : _mm256_setzero_si256();
+            if (!_mm256_testz_si256(_mm256_andnot_si256(left, pixels), tops)) {
                 for (int32_t k = 0; k < 8; ++k) drawOne(out + x + k, row[x + k], keyed, key);
             } else if (keyed) {
-                const __m256i left = _mm256_cmpeq_epi32(pixels, keys);
                 _mm256_storeu_si256(to, _mm256_blendv_epi8(pixels, _mm256_loadu_si256(to), left));
             } else {
                 _mm256_storeu_si256(to, pixels);

@@ -26,12 +26,12 @@ TQX_AVX512F void copyRows(PegColour* out, size_t outStride, const PegColour* in,
         for (int32_t x = 0; x < count; x += 16) {
             const __mmask16 valid = firstOf(count - x);
             const __m512i pixels = _mm512_maskz_loadu_epi32(valid, row + x);
-            if (_mm512_test_epi32_mask(pixels, tops) != 0) {
-                for (int32_t k = 0; k < 16 && x + k < count; ++k)
-                    if (!keyed || row[x + k] != key) drawPixel(out + x + k, row[x + k]);
+            const __mmask16 drawn = keyed ? _mm512_mask_cmpneq_epi32_mask(valid, pixels, keys) : valid;
+            if (_mm512_mask_test_epi32_mask(drawn, pixels, tops) != 0) {
+                for (int32_t k = 0; k < 16; ++k)
+                    if (drawn & (1u << k)) drawPixel(out + x + k, row[x + k]);
                 continue;
             }
-            const __mmask16 drawn = keyed ? _mm512_mask_cmpneq_epi32_mask(valid, pixels, keys) : valid;
             _mm512_mask_storeu_epi32(out + x, drawn, pixels);
         }
     }

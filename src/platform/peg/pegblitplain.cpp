@@ -21,7 +21,7 @@ void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key) 
         const PegColour* __restrict from = in + i;
         PegColour* __restrict to = out + i;
         uint32_t tops = 0;
-        for (int32_t k = 0; k < n; ++k) tops |= from[k];
+        for (int32_t k = 0; k < n; ++k) tops |= kKeyed && from[k] == key ? 0 : from[k];  // the key's are left
         if ((tops >> 24) != 0) {
             for (int32_t k = 0; k < n; ++k)
                 if (!kKeyed || from[k] != key) drawPixel(to + k, from[k]);
