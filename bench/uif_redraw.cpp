@@ -6,10 +6,14 @@
 // run ("x_memcpy" is the frame's time over the copy's). As context: one button press and
 // release to its redraws (pressed at once, released through the pending area). The same 48
 // buttons with pictures of at most 256 colours: kept 32-bit ("Rgb"), then kept indexed as the
-// provider compacts them ("Indexed", "x_rgb" its frames per second over those of the 32-bit run).
+// provider compacts them ("Indexed", "x_rgb" its frames per second over those of the 32-bit run),
+// both drawn by each form of the pixel loops the processor runs (named after the benchmark); the
+// rest by the form in use (TQX_BLIT, else the widest), named in each label.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "peg/l32screen.h"
+#include "peg/pegblitkernels.h"
 #include "peg/pegbitmappool.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
@@ -145,6 +150,7 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
         state.SkipWithError("the buttons were not drawn");
         return;
     }
+    state.SetLabel(peg::blitPathName(peg::blitPath()));
     bench::measureFrames(state, [&] {
         s.screen.invalidate(kScreen);
         s.manager.draw();
@@ -153,34 +159,52 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw48Buttons);
 
-// The frame's time of the pictures of few colours kept 32-bit, once that has run.
-double rgbFrameNs = 0;
-
-// The frame's time of the 48 buttons with pictures of few colours, kept as asked.
-double redrawFewColours(benchmark::State& state, Kept kept) {
-    Screen s(Colours::kFew, kept);
-    const peg::PegBitmap* picture = s.background->decodedBitmap();
-    if (picture == nullptr || picture->bitsPerPixel != (kept == Kept::kRgb ? 32 : 8)) {
-        state.SkipWithError(kept == Kept::kRgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
-        return 0;
+// The frame's time of the 48 buttons with pictures of few colours, kept as asked, drawn by the form.
+double redrawFewColours(benchmark::State& state, Kept kept, peg::BlitPath path) {
+    const peg::BlitPath before = peg::blitPath();
+    peg::useBlitPath(path);
+    double ns = 0;
+    {
+        Screen s(Colours::kFew, kept);
+        const peg::PegBitmap* picture = s.background->decodedBitmap();
+        if (picture == nullptr || picture->bitsPerPixel != (kept == Kept::kRgb ? 32 : 8)) {
+            state.SkipWithError(kept == Kept::kRgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
+        } else {
+            s.screen.invalidate(kScreen);
+            s.manager.draw();
+            ns = bench::measureFrames(state, [&] {
+                s.screen.invalidate(kScreen);
+                s.manager.draw();
+                benchmark::DoNotOptimize(s.screen.frameBuffer());
+            });
+        }
     }
-    s.screen.invalidate(kScreen);
-    s.manager.draw();
-    return bench::measureFrames(state, [&] {
-        s.screen.invalidate(kScreen);
-        s.manager.draw();
-        benchmark::DoNotOptimize(s.screen.frameBuffer());
-    });
+    peg::useBlitPath(before);
+    return ns;
 }
 
-void BM_FullRedraw48ButtonsRgb(benchmark::State& state) { rgbFrameNs = redrawFewColours(state, Kept::kRgb); }
-BENCHMARK(BM_FullRedraw48ButtonsRgb);
+// Per form the processor runs, its frame's time of the pictures kept 32-bit, once that has run.
+double rgbFrameNs[std::size(peg::kBlitPaths)] = {};
 
-void BM_FullRedraw48ButtonsIndexed(benchmark::State& state) {
-    const double ns = redrawFewColours(state, Kept::kAsProvided);
-    if (ns > 0 && rgbFrameNs > 0) state.counters["x_rgb"] = rgbFrameNs / ns;
-}
-BENCHMARK(BM_FullRedraw48ButtonsIndexed);
+[[maybe_unused]] const bool kFormsRegistered = [] {
+    for (const peg::BlitPath path : peg::kBlitPaths) {
+        const std::string name = peg::blitPathName(path);
+        if (!peg::blitPathRuns(path)) {
+            std::printf("form %s: not run by this processor, left out\n", name.c_str());
+            continue;
+        }
+        const auto at = static_cast<size_t>(path);
+        benchmark::RegisterBenchmark(("BM_FullRedraw48ButtonsRgb/" + name).c_str(), [path, at](benchmark::State& s) {
+            rgbFrameNs[at] = redrawFewColours(s, Kept::kRgb, path);
+        });
+        benchmark::RegisterBenchmark(("BM_FullRedraw48ButtonsIndexed/" + name).c_str(),
+                                     [path, at](benchmark::State& s) {
+                                         const double ns = redrawFewColours(s, Kept::kAsProvided, path);
+                                         if (ns > 0 && rgbFrameNs[at] > 0) s.counters["x_rgb"] = rgbFrameNs[at] / ns;
+                                     });
+    }
+    return true;
+}();
 
 void BM_ButtonPressToRedraw(benchmark::State& state) {
     Screen s;
@@ -195,6 +219,7 @@ void BM_ButtonPressToRedraw(benchmark::State& state) {
     down.target = button;
     peg::PegMessage up = down;
     up.type = peg::kMsgPointerUp;
+    state.SetLabel(peg::blitPathName(peg::blitPath()));
     bench::measureFrames(state, [&] {
         button->message(down);  // draws the pressed look at once
         button->message(up);    // the released look waits for the flush

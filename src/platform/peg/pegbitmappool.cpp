@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "peg/pegcolour.h"
+#include "peg/pegrowcache.h"
 
 namespace peg {
 
@@ -112,6 +113,7 @@ void* allocateBitmapMemory(size_t bytes) {
 
 void freeBitmapMemory(void* memory) {
     if (!memory) return;
+    PegRowCache::forget(memory);
     BlockHead* head = static_cast<BlockHead*>(memory) - 1;
     Pool& p = pool();
     std::unique_lock lock(p.mutex);
@@ -138,6 +140,7 @@ void freeBitmapMemory(void* memory) {
 void* shrinkBitmapMemory(void* memory, size_t bytes) {
     BlockHead* head = static_cast<BlockHead*>(memory) - 1;
     if (bytes == 0 || bytes >= head->held) return memory;
+    PegRowCache::forget(memory);
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     if (head->magic != kPoolMagic && head->magic != kHeapMagic) return memory;

@@ -23,6 +23,15 @@ inline PegColour blend(PegColour c, PegColour below) {
     return (r << 16) | (g << 8) | b;
 }
 
+// c drawn over the pixel: stored when its top byte is 0, nothing at 255, blended otherwise.
+inline void drawPixel(PegColour* p, PegColour c) {
+    const uint32_t t = c >> 24;
+    if (t == 0)
+        *p = c;
+    else if (t != 255)
+        *p = blend(c, *p);
+}
+
 // Whether no colour of a palette of 256 lets what is below show through (each top byte 0).
 inline bool opaquePalette(const PegColour* palette) {
     return std::all_of(palette, palette + 256, [](PegColour c) { return (c >> 24) == 0; });

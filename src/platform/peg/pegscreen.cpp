@@ -5,15 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "peg/pegbitmappool.h"
+#include "peg/pegblitkernels.h"
 #include "peg/pegcolour.h"
 #include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
+#include "peg/pegrowcache.h"
 #include "peg/pegthing.h"
 
 namespace peg {
@@ -24,145 +23,8 @@ std::atomic<bool> gDrawingHeld{false};
 
 constexpr PegColour kShadowColour = 0x7DD9D9D9;
 constexpr PegColour kTransparentFill = 0xFFFFFE;
-
-inline void store(PegColour* p, PegColour c) {
-    const uint32_t t = c >> 24;
-    if (t == 0)
-        *p = c;
-    else if (t != 255)
-        *p = blend(c, *p);
-}
-
-// Opaque runs are copied in chunks that stay in the cache between test and copy; a keyed chunk
-// without blending selects pixel by pixel, without a branch.
-constexpr int32_t kBlitChunk = 256;
-
-template <bool kKeyed, typename IsKey>
-void plainRow(PegColour* out, const PegColour* in, int32_t count, IsKey isKey) {
-    for (int32_t i = 0; i < count; i += kBlitChunk) {
-        const int32_t n = std::min(kBlitChunk, count - i);
-        const PegColour* __restrict from = in + i;
-        PegColour* __restrict to = out + i;
-        uint32_t tops = 0;
-        for (int32_t k = 0; k < n; ++k) tops |= from[k];
-        if ((tops >> 24) != 0) {
-            for (int32_t k = 0; k < n; ++k)
-                if (!kKeyed || !isKey(i + k, from[k])) store(to + k, from[k]);
-        } else if (kKeyed) {
-            for (int32_t k = 0; k < n; ++k) to[k] = isKey(i + k, from[k]) ? to[k] : from[k];
-        } else {
-            std::memcpy(to, from, static_cast<size_t>(n) * sizeof(PegColour));
-        }
-    }
-}
-
-// Indexes of an opaque palette straight into the screen, four at a time.
-void indexRun(PegColour* __restrict out, const uint8_t* __restrict in, int32_t count,
-              const PegColour* __restrict palette) {
-    int32_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        uint32_t four;
-        std::memcpy(&four, in + k, sizeof four);
-        out[k] = palette[four & 0xFF];
-        out[k + 1] = palette[(four >> 8) & 0xFF];
-        out[k + 2] = palette[(four >> 16) & 0xFF];
-        out[k + 3] = palette[four >> 24];
-    }
-    for (; k < count; ++k) out[k] = palette[in[k]];
-}
-
-// The same by runs: each run up to the next key, looked up whole, then the key's run skipped.
-void keyedIndexRuns(PegColour* out, const uint8_t* in, int32_t count, const PegColour* palette, uint8_t key) {
-    int32_t k = 0;
-    while (k < count) {
-        const auto* found = static_cast<const uint8_t*>(std::memchr(in + k, key, static_cast<size_t>(count - k)));
-        const int32_t end = found ? static_cast<int32_t>(found - in) : count;
-        indexRun(out + k, in + k, end - k, palette);
-        k = end;
-        while (k < count && in[k] == key) ++k;
-    }
-}
-
-#if defined(__x86_64__)
-// The byte permutes of wideIndexRows: byte j of a channel's table is byte c of entry j of two
-// vectors of the palette (the upper half of the next two); pixel j of the k-th 16 takes blue and green, then red, of
-// index 16k + j.
-struct WidePermutes {
-    alignas(64) uint8_t pick[3][64] = {};
-    alignas(64) uint8_t blueGreen[4][64] = {};
-    alignas(64) uint8_t red[4][64] = {};
-    constexpr WidePermutes() {
-        for (int32_t j = 0; j < 64; ++j) {
-            for (int32_t c = 0; c < 3; ++c) pick[c][j] = static_cast<uint8_t>(4 * (j % 32) + c);
-            for (int32_t k = 0; k < 4; ++k) {
-                const int32_t pixel = 16 * k + j / 4;
-                const int32_t part = j % 4;
-                blueGreen[k][j] = static_cast<uint8_t>(part == 0 ? pixel : part == 1 ? 64 + pixel : 0);
-                red[k][j] = static_cast<uint8_t>(part == 2 ? 64 + pixel : j);
-            }
-        }
-    }
-};
-constexpr WidePermutes kWidePermutes;
-
-// Rows of indexes of an opaque palette, 64 at a time by byte permutes: the palette's blue, green
-// and red bytes in four vectors each, looked up by the index's low seven bits and chosen by its
-// eighth, then put together as pixels; a key (-1 none) leaves its pixels as they are. Row y of the
-// indexes is in's row first + y, or its row rowIndex[first + y] when rows are shared.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void wideIndexRows(PegColour* out, size_t outStride,
-                                                                          const uint8_t* in, size_t inStride,
-                                                                          int32_t rows, int32_t count,
-                                                                          const PegColour* palette, int32_t key,
-                                                                          const uint16_t* rowIndex, int32_t first) {
-    __m512i table[3][4];
-    for (int32_t c = 0; c < 3; ++c) {
-        const __m512i select = _mm512_load_si512(kWidePermutes.pick[c]);
-        for (int32_t q = 0; q < 4; ++q) {
-            const PegColour* entries = palette + 64 * q;
-            const __m512i low =
-                _mm512_permutex2var_epi8(_mm512_loadu_si512(entries), select, _mm512_loadu_si512(entries + 16));
-            const __m512i high =
-                _mm512_permutex2var_epi8(_mm512_loadu_si512(entries + 32), select, _mm512_loadu_si512(entries + 48));
-            table[c][q] = _mm512_mask_blend_epi8(0xFFFFFFFF00000000ull, low, high);
-        }
-    }
-    __m512i joinBlueGreen[4];
-    __m512i joinRed[4];
-    for (int32_t k = 0; k < 4; ++k) {
-        joinBlueGreen[k] = _mm512_load_si512(kWidePermutes.blueGreen[k]);
-        joinRed[k] = _mm512_load_si512(kWidePermutes.red[k]);
-    }
-    const __mmask64 colourBytes = 0x7777777777777777ull;
-    const __m512i keyBytes = _mm512_set1_epi8(static_cast<char>(key));
-    for (int32_t y = 0; y < rows; ++y, out += outStride) {
-        const size_t at = static_cast<size_t>(first + y);
-        const uint8_t* row = in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
-        for (int32_t x = 0; x < count; x += 64) {
-            const int32_t left = count - x;
-            const __mmask64 valid = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
-            const __m512i indexes = _mm512_maskz_loadu_epi8(valid, row + x);
-            const __mmask64 high = _mm512_movepi8_mask(indexes);
-            __m512i channel[3];
-            for (int32_t c = 0; c < 3; ++c)
-                channel[c] = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(table[c][0], indexes, table[c][1]),
-                                                    _mm512_permutex2var_epi8(table[c][2], indexes, table[c][3]));
-            const __mmask64 drawn = key >= 0 ? valid & _mm512_cmpneq_epi8_mask(indexes, keyBytes) : valid;
-            for (int32_t k = 0; k < 4 && 16 * k < left; ++k) {
-                const __m512i blueGreenBytes = _mm512_permutex2var_epi8(channel[0], joinBlueGreen[k], channel[1]);
-                const __m512i pixels =
-                    _mm512_maskz_permutex2var_epi8(colourBytes, blueGreenBytes, joinRed[k], channel[2]);
-                _mm512_mask_storeu_epi32(out + x + 16 * k, static_cast<__mmask16>(drawn >> (16 * k)), pixels);
-            }
-        }
-    }
-}
-
-bool wideIndexes() {
-    static const bool supported =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    return supported;
-}
-#endif
+// The pixels of a palette's picture expanded at a time.
+constexpr int32_t kExpandChunk = 256;
 
 inline bool patternHolds(uint8_t fillFlags, int32_t x, int32_t y) {
     switch (fillFlags) {
@@ -265,7 +127,7 @@ PegRectangle PegScreen::clipFor(const PegThing* thing) const {
 
 void PegScreen::put(int32_t x, int32_t y, PegColour c, const PegRectangle& clip) {
     if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
-    store(target_.pixels + static_cast<size_t>(y) * target_.width + x, c);
+    drawPixel(target_.pixels + static_cast<size_t>(y) * target_.width + x, c);
 }
 
 void PegScreen::span(int32_t y, int32_t x1, int32_t x2, PegColour c, const PegRectangle& clip) {
@@ -276,15 +138,20 @@ void PegScreen::span(int32_t y, int32_t x1, int32_t x2, PegColour c, const PegRe
     if (x1 > x2) return;
     PegColour* p = target_.pixels + static_cast<size_t>(y) * target_.width;
     if ((c >> 24) == 0) {
-        std::fill(p + x1, p + x2 + 1, c);
+        blitKernels().fillRows(p + x1, 0, 1, x2 - x1 + 1, c);
         return;
     }
-    for (int32_t x = x1; x <= x2; ++x) store(p + x, c);
+    for (int32_t x = x1; x <= x2; ++x) drawPixel(p + x, c);
 }
 
 void PegScreen::fillRect(const PegRectangle& rect, PegColour c, uint8_t fillFlags, const PegRectangle& clip) {
     const PegRectangle r = rect.intersect(clip);
     if (r.isEmpty()) return;
+    if (fillFlags == kFillPlain && (c >> 24) == 0) {
+        blitKernels().fillRows(target_.pixels + static_cast<size_t>(r.top) * target_.width + r.left, target_.width,
+                               r.height(), r.width(), c);
+        return;
+    }
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         if (fillFlags == kFillPlain) {
             span(y, r.left, r.right, c, clip);
@@ -292,7 +159,7 @@ void PegScreen::fillRect(const PegRectangle& rect, PegColour c, uint8_t fillFlag
         }
         PegColour* row = target_.pixels + static_cast<size_t>(y) * target_.width;
         for (int32_t x = r.left; x <= r.right; ++x)
-            if (patternHolds(fillFlags, x, y)) store(row + x, c);
+            if (patternHolds(fillFlags, x, y)) drawPixel(row + x, c);
     }
 }
 
@@ -469,47 +336,36 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                         (own && bm.paletteAlpha != PegBitmap::PaletteAlpha::kUnknown
                              ? bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque
                              : opaquePalette(palette));
-#if defined(__x86_64__)
-    if (bm.bitsPerPixel == 8 && mode == Blit::Plain && opaque && wideIndexes()) {
-        wideIndexRows(target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left, target_.width,
-                      bm.pixels + x0, bm.width, area.height(), count, palette,
-                      keyed ? static_cast<int32_t>(bm.transparentColour) : -1, bm.rowIndex, area.top - top);
+    const int32_t first = area.top - top;
+    PegColour* out = target_.pixels + static_cast<size_t>(area.top) * target_.width + area.left;
+    const BlitKernels& kernels = blitKernels();
+    if (mode == Blit::Plain && bm.bitsPerPixel == 32) {
+        kernels.copyRows(out, target_.width, reinterpret_cast<const PegColour*>(bm.pixels) + x0, bm.width,
+                         area.height(), count, keyed, bm.transparentColour, bm.rowIndex, first);
         return;
     }
-#endif
-    for (int32_t y = area.top; y <= area.bottom; ++y) {
+    if (mode == Blit::Plain && bm.bitsPerPixel == 8 && opaque) {
+        if (kernels.copiesIndexes && own &&
+            PegRowCache::draw(bm, out, target_.width, x0, count, area.height(), first, kernels))
+            return;
+        kernels.indexRows(out, target_.width, bm.pixels + x0, bm.width, area.height(), count, palette,
+                          keyed ? static_cast<int32_t>(bm.transparentColour) : -1, bm.rowIndex, first);
+        return;
+    }
+    for (int32_t y = area.top; y <= area.bottom; ++y, out += target_.width) {
         const int32_t sy = y - top;
-        PegColour* out = target_.pixels + static_cast<size_t>(y) * target_.width + area.left;
         const PegColour* row = bm.bitsPerPixel == 32 ? bm.row32(sy) : nullptr;
-        if (row && mode == Blit::Plain) {
-            const PegColour key = bm.transparentColour;
-            if (keyed)
-                plainRow<true>(out, row + x0, count, [key](int32_t, PegColour c) { return c == key; });
-            else
-                plainRow<false>(out, row + x0, count, [](int32_t, PegColour) { return false; });
-            continue;
-        }
         if (bm.bitsPerPixel == 8 && mode == Blit::Plain) {
-            // Indexes of an opaque palette are looked up straight into the screen, others expand a
-            // chunk at a time; the key is an index.
+            // Other palettes expand a chunk at a time, the key's pixels as nothing drawn.
             const uint8_t* in = bm.row8(sy) + x0;
             const uint32_t key = bm.transparentColour;
-            if (opaque) {
-                if (keyed)
-                    keyedIndexRuns(out, in, count, palette, static_cast<uint8_t>(key));
-                else
-                    indexRun(out, in, count, palette);
-                continue;
-            }
-            PegColour expanded[kBlitChunk];
-            for (int32_t i = 0; i < count; i += kBlitChunk) {
-                const int32_t n = std::min(kBlitChunk, count - i);
+            PegColour expanded[kExpandChunk];
+            for (int32_t i = 0; i < count; i += kExpandChunk) {
+                const int32_t n = std::min(kExpandChunk, count - i);
                 const uint8_t* from = in + i;
-                for (int32_t k = 0; k < n; ++k) expanded[k] = palette[from[k]];
-                if (keyed)
-                    plainRow<true>(out + i, expanded, n, [from, key](int32_t k, PegColour) { return from[k] == key; });
-                else
-                    plainRow<false>(out + i, expanded, n, [](int32_t, PegColour) { return false; });
+                for (int32_t k = 0; k < n; ++k)
+                    expanded[k] = keyed && from[k] == key ? kDrawsNothing : palette[from[k]];
+                kernels.copyRows(out + i, 0, expanded, 0, 1, n, keyed, kDrawsNothing, nullptr, 0);
             }
             continue;
         }
@@ -534,7 +390,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                 const uint32_t grey = (uint32_t{redOf(c)} + greenOf(c) + blueOf(c)) / 3 * 100 / 255 + 140;
                 c = (c & 0xFF000000) | rgb(grey, grey, grey);
             }
-            store(out + i, c);
+            drawPixel(out + i, c);
         }
     }
 }
@@ -586,14 +442,17 @@ void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const P
         if (!findGlyph(font, code, glyph)) continue;
         const PegFont& page = *glyph.page;
         if (x + static_cast<int32_t>(glyph.width) > clip.left) {
-            for (int32_t row = 0; row < page.height; ++row) {
-                const int32_t y = at.y + row;
-                if (y < clip.top || y > clip.bottom) continue;
+            // The glyph's columns and rows inside the clip.
+            const int32_t from = std::max<int32_t>(0, clip.left - x);
+            const int32_t to = std::min<int32_t>(static_cast<int32_t>(glyph.width), clip.right - x + 1);
+            const int32_t top = std::max<int32_t>(0, clip.top - at.y);
+            const int32_t bottom = std::min<int32_t>(page.height, clip.bottom - at.y + 1);
+            for (int32_t row = top; row < bottom; ++row) {
                 const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
-                for (uint32_t b = 0; b < glyph.width; ++b) {
-                    const uint32_t column = glyph.column + b;
-                    if (bits[column / 8] & (0x80 >> (column % 8)))
-                        put(x + static_cast<int32_t>(b), y, colour.foreground, clip);
+                PegColour* line = target_.pixels + static_cast<size_t>(at.y + row) * target_.width;
+                for (int32_t b = from; b < to; ++b) {
+                    const uint32_t column = glyph.column + static_cast<uint32_t>(b);
+                    if (bits[column / 8] & (0x80 >> (column % 8))) drawPixel(line + (x + b), colour.foreground);
                 }
             }
         }

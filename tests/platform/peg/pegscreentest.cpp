@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -9,8 +10,10 @@
 
 #include "peg/l8screen.h"
 #include "peg/pegbitmappool.h"
+#include "peg/pegblitkernels.h"
 #include "peg/pegcolour.h"
 #include "peg/pegpng.h"
+#include "peg/pegrowcache.h"
 #include "peg/pegscreen.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -108,7 +111,48 @@ protected:
     testsupport::UiKit kit;
 };
 
-TEST_F(PegScreenTest, LinesWithWidthsAndTheDottedPattern) {
+// The tests of the drawing that goes through the pixel loops, run by each form of them that the
+// processor runs.
+class PegScreenFormTest : public PegScreenTest, public ::testing::WithParamInterface<BlitPath> {
+protected:
+    void SetUp() override {
+        if (!blitPathRuns(GetParam()))
+            GTEST_SKIP() << "this processor does not run the " << blitPathName(GetParam()) << " form";
+        ASSERT_TRUE(useBlitPath(GetParam()));
+    }
+    void TearDown() override { useBlitPath(before_); }
+
+private:
+    const BlitPath before_ = blitPath();
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, PegScreenFormTest, ::testing::ValuesIn(kBlitPaths),
+                         [](const ::testing::TestParamInfo<BlitPath>& info) { return blitPathName(info.param); });
+
+TEST(PegBlitForms, TheSettingNamesAFormTheProcessorRunsElseTheWidestDrawsAfterOneErrorLine) {
+    BlitPath widest = BlitPath::kPlain;
+    for (const BlitPath path : kBlitPaths)
+        if (blitPathRuns(path)) widest = path;
+    struct Case {
+        const char* setting;
+        BlitPath path;
+        bool refused;
+    };
+    std::vector<Case> cases = {
+        {nullptr, widest, false}, {"", widest, false}, {"VBMI", widest, true}, {"sse4", widest, true}};
+    for (const BlitPath path : kBlitPaths)
+        cases.push_back({blitPathName(path), blitPathRuns(path) ? path : widest, !blitPathRuns(path)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "not set");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(blitPathOf(c.setting), c.path);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error.rfind("Error: TQX_BLIT=", 0) == 0, c.refused) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), c.refused ? 1 : 0) << error;
+    }
+}
+
+TEST_P(PegScreenFormTest, LinesWithWidthsAndTheDottedPattern) {
     const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
         const PegColourSet black{0x000000, 0, kFillNone};
         s.line(t, 4, 4, 59, 4, black, 1);
@@ -133,7 +177,7 @@ TEST_F(PegScreenTest, LinesWithWidthsAndTheDottedPattern) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-lines", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, RectanglesWithFramesAndTheThreeFills) {
+TEST_P(PegScreenFormTest, RectanglesWithFramesAndTheThreeFills) {
     const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
         s.rectangle(t, PegRectangle::of(2, 2, 29, 29), {0x000000, 0x00C000, kFillPlain}, 1);
         s.rectangle(t, PegRectangle::of(34, 2, 61, 29), {0x0000FF, 0xFF8000, kFillPatternChecker}, 3);
@@ -153,7 +197,7 @@ TEST_F(PegScreenTest, RectanglesWithFramesAndTheThreeFills) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-rectangles", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, EllipseAndCircle) {
+TEST_P(PegScreenFormTest, EllipseAndCircle) {
     const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
         s.ellipse(t, PegRectangle::of(2, 2, 61, 29), {0x000080, 0xFFFF00, kFillPlain}, 2);
         s.circle(t, 16, 46, 14, {0xFF0000, 0, kFillNone}, 1);
@@ -167,7 +211,7 @@ TEST_F(PegScreenTest, EllipseAndCircle) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-ellipses", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
+TEST_P(PegScreenFormTest, PolygonScanFillWithBorder) {
     const PegRectangle area = paint([](PegScreen& s, PegThing* t) {
         const PegPoint star[] = {{32, 2},  {40, 24}, {62, 24}, {44, 38}, {52, 61},
                                  {32, 46}, {12, 61}, {20, 38}, {2, 24},  {24, 24}};
@@ -180,7 +224,7 @@ TEST_F(PegScreenTest, PolygonScanFillWithBorder) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-polygon", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
+TEST_P(PegScreenFormTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
     Bitmap keyed = makeBitmap(24, 24, [](int32_t x, int32_t y) {
         const int32_t dx = x - 12, dy = y - 12;
         return dx * dx + dy * dy <= 100 ? rgb(static_cast<uint8_t>(x * 10), 0, static_cast<uint8_t>(y * 10)) : 0xFFFFFF;
@@ -215,7 +259,7 @@ TEST_F(PegScreenTest, BlitsSkipTheTransparentColourAndClipToTheThing) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-blits", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
+TEST_P(PegScreenFormTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
     // Bands of equal rows, one band coming back, the transparent colour and blended pixels.
     const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
         const int32_t band = y < 6 ? 0 : y < 12 ? 1 : y < 18 ? 0 : 2;
@@ -244,7 +288,7 @@ TEST_F(PegScreenTest, ABitmapOfSharedRowsDrawsTheSamePixels) {
     deleteBitmap(shared);
 }
 
-TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
+TEST_P(PegScreenFormTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
     // Diagonal stripes, so no row repeats, or every third row the one above (its distinct rows
     // then kept once as indexes): the transparent colour, a blended one (or not) and opaque ones.
     bool blended = true;
@@ -304,7 +348,7 @@ TEST_F(PegScreenTest, ABitmapOfFewColoursKeptAsIndexesDrawsTheSamePixels) {
     deleteBitmap(indexed);
 }
 
-TEST_F(PegScreenTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
+TEST_P(PegScreenFormTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
     // Few colours, every third row the one above; keyed or not, from the fast path when there is one.
     const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
         y -= y / 3;
@@ -329,7 +373,7 @@ TEST_F(PegScreenTest, IndexesOfSharedRowsCutAtTheTopDrawFromTheFirstRowShown) {
     }
 }
 
-TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
+TEST_P(PegScreenFormTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     // 256 colours, so every index of the palette is drawn, in rows of 150 (two lengths of 64 and
     // a rest), keyed or not, whole and cut by the thing's edge at both sides.
     const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
@@ -358,7 +402,110 @@ TEST_F(PegScreenTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
     }
 }
 
-TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {
+TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength) {
+    // Lengths about the forms' widths of 8, 16 and 64 pixels, each row between guard pixels; rows
+    // shared and begun at the second, keyed or not, with blended and invisible pixels here and there.
+    const BlitKernels& kernels = blitKernels();
+    constexpr int32_t kRows = 3;
+    constexpr PegColour kBelow = 0x405060, kGuard = 0x0A0B0C;
+    const uint16_t rowIndex[kRows + 1] = {0, 2, 0, 1};
+    PegColour palette[256];
+    for (int32_t i = 0; i < 256; ++i) palette[i] = rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), 99);
+    for (const int32_t count : {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 100, 129}) {
+        const size_t stride = static_cast<size_t>(count) + 4;
+        // The screen: a guard pixel at either end of each row.
+        const auto screen = [&] {
+            std::vector<PegColour> out(stride * kRows, kBelow);
+            for (int32_t y = 0; y < kRows; ++y) out[y * stride] = out[y * stride + count + 1] = kGuard;
+            return out;
+        };
+        const auto expectRows = [&](const std::vector<PegColour>& out, const auto& pixelAt) {
+            for (int32_t y = 0; y < kRows; ++y) {
+                ASSERT_EQ(out[y * stride], kGuard) << count << ": row " << y;
+                ASSERT_EQ(out[y * stride + count + 1], kGuard) << count << ": row " << y;
+                for (int32_t x = 0; x < count; ++x)
+                    ASSERT_EQ(out[y * stride + 1 + x], pixelAt(x, y)) << count << ": " << x << "," << y;
+            }
+        };
+        // 32-bit rows: the first all opaque; the second with the key every fifth pixel and a blended
+        // one last; the third blended in its fourth pixel and invisible in its ninth.
+        std::vector<PegColour> picture(static_cast<size_t>(count) * 3);
+        for (int32_t x = 0; x < count; ++x) {
+            const PegColour c = rgb(static_cast<uint8_t>(x), 200, static_cast<uint8_t>(255 - x));
+            picture[x] = c;
+            picture[count + x] = x % 5 == 2 ? 0xFFFFFF : x == count - 1 ? 0x80000000u | c : c;
+            picture[2 * count + x] = x == 3 ? 0x40000000u | c : x == 8 ? 0xFF000000u | c : c;
+        }
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(keyed ? "copied, keyed" : "copied");
+            std::vector<PegColour> out = screen();
+            kernels.copyRows(out.data() + 1, stride, picture.data(), count, kRows, count, keyed, 0xFFFFFF, rowIndex, 1);
+            expectRows(out, [&](int32_t x, int32_t y) {
+                const PegColour c = picture[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                PegColour p = kBelow;
+                if (!keyed || c != 0xFFFFFF) drawPixel(&p, c);
+                return p;
+            });
+        }
+        // Indexes of every value, the key one of them.
+        std::vector<uint8_t> indexes(static_cast<size_t>(count) * 3);
+        for (size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<uint8_t>(i * 37 + 11);
+        for (const int32_t key : {-1, 11 + 37, 255}) {
+            SCOPED_TRACE("indexes, key " + std::to_string(key));
+            std::vector<PegColour> out = screen();
+            kernels.indexRows(out.data() + 1, stride, indexes.data(), count, kRows, count, palette, key, rowIndex, 1);
+            expectRows(out, [&](int32_t x, int32_t y) {
+                const uint8_t i = indexes[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                return i == key ? kBelow : palette[i];
+            });
+        }
+        SCOPED_TRACE("filled");
+        std::vector<PegColour> out = screen();
+        kernels.fillRows(out.data() + 1, stride, kRows, count, 0x00ABCDEF);
+        expectRows(out, [](int32_t, int32_t) { return PegColour{0x00ABCDEF}; });
+    }
+}
+
+TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFasterAndGoesWithItsPixels) {
+    // Kept from the second draw on, by the forms whose lookup is slower than a copy; a new key, a
+    // budget too small and the picture's end each leave the pixels right and nothing kept astray.
+    const auto colourAt = [](int32_t x, int32_t y) -> PegColour {
+        const int32_t i = (x + 3 * (y - y / 4)) % 40;  // every fourth row the one above
+        return rgb(static_cast<uint8_t>(6 * i), 100, static_cast<uint8_t>(250 - 6 * i));
+    };
+    const size_t before = PegRowCache::used();
+    PegBitmap* indexed = indexedOf(70, 20, colourAt);
+    ASSERT_NE(indexed->rowIndex, nullptr);
+    const auto drawAndExpect = [&](PegColour key) {
+        paint([&](PegScreen& s, PegThing* t) { s.bitmap(t, {-3, 2}, indexed); }, 80);
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 67; ++x) {
+                const PegColour c = colourAt(x + 3, y);
+                ASSERT_EQ(at(x, y + 2), c == key ? 0xFFFFFFu : c) << x << "," << y;
+            }
+    };
+    const size_t rowsBytes = 70 * 16 * sizeof(PegColour);  // 16 distinct rows
+    const bool copies = blitKernels().copiesIndexes;
+    for (int32_t draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        drawAndExpect(0x1000000);  // no key
+        EXPECT_EQ(PegRowCache::used(), before + (copies && draw > 0 ? rowsBytes : 0));
+    }
+    setTransparentColour(indexed, colourAt(5, 0));
+    drawAndExpect(colourAt(5, 0));
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? rowsBytes : 0));
+    PegRowCache::setBudget(rowsBytes - 1);  // too small to keep the picture
+    EXPECT_EQ(PegRowCache::used(), before);
+    drawAndExpect(colourAt(5, 0));
+    EXPECT_EQ(PegRowCache::used(), before);
+    PegRowCache::setBudget(PegRowCache::kDefaultBudget);
+    drawAndExpect(colourAt(5, 0));
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? rowsBytes : 0));
+    deleteBitmap(indexed);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });
     const PegRectangle area = paint([&](PegScreen& s, PegThing* t) {
@@ -376,7 +523,7 @@ TEST_F(PegScreenTest, TopByteBlendsOverWhatLiesBelow) {
     EXPECT_TRUE(testsupport::matchesReference(kReferences, "peg-blending", kit.screen(), area));
 }
 
-TEST_F(PegScreenTest, DropShadowAndGreyedEffects) {
+TEST_P(PegScreenFormTest, DropShadowAndGreyedEffects) {
     Bitmap keyed = makeBitmap(20, 20, [](int32_t x, int32_t y) {
         return (x >= 4 && x < 16 && y >= 4 && y < 16) ? rgb(200, 40, 40) : 0xFFFFFF;
     });
@@ -399,7 +546,7 @@ TEST_F(PegScreenTest, DropShadowAndGreyedEffects) {
 }
 
 // The calibration target's kind: 8 bits with its own palette and index 255 transparent.
-TEST_F(PegScreenTest, EightBitBitmapsThroughTheirPaletteWithATransparentIndex) {
+TEST_P(PegScreenFormTest, EightBitBitmapsThroughTheirPaletteWithATransparentIndex) {
     std::vector<uint8_t> indices(22 * 22, 255);
     for (int32_t i = 0; i < 22; ++i) {
         indices[static_cast<size_t>(i) * 22 + i] = 1;

@@ -1,0 +1,64 @@
+// The pixel loops in AVX2: eight pixels at a time.
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include "peg/pegblitkernels.h"
+#include "peg/pegcolour.h"
+
+namespace peg {
+
+namespace avx2blit {
+namespace {
+
+#define TQX_AVX2 __attribute__((target("avx2")))
+
+// One pixel as every form draws it.
+inline void drawOne(PegColour* out, PegColour c, bool keyed, PegColour key) {
+    if (!keyed || c != key) drawPixel(out, c);
+}
+
+TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
+                       int32_t count, bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first) {
+    const __m256i tops = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+    for (int32_t y = 0; y < rows; ++y, out += outStride) {
+        const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
+        int32_t x = 0;
+        for (; x + 8 <= count; x += 8) {
+            const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+            auto* to = reinterpret_cast<__m256i*>(out + x);
+            // The key's pixels are left, whatever their top byte.
+            const __m256i left = keyed ? _mm256_cmpeq_epi32(pixels, keys) : _mm256_setzero_si256();
+            if (!_mm256_testz_si256(_mm256_andnot_si256(left, pixels), tops)) {
+                for (int32_t k = 0; k < 8; ++k) drawOne(out + x + k, row[x + k], keyed, key);
+            } else if (keyed) {
+                _mm256_storeu_si256(to, _mm256_blendv_epi8(pixels, _mm256_loadu_si256(to), left));
+            } else {
+                _mm256_storeu_si256(to, pixels);
+            }
+        }
+        for (; x < count; ++x) drawOne(out + x, row[x], keyed, key);
+    }
+}
+
+TQX_AVX2 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    const __m256i pixels = _mm256_set1_epi32(static_cast<int>(colour));
+    for (int32_t y = 0; y < rows; ++y, out += outStride) {
+        if (count < 8) {
+            for (int32_t x = 0; x < count; ++x) out[x] = colour;
+            continue;
+        }
+        for (int32_t x = 0; x + 8 <= count; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8), pixels);  // the rest, overlapping
+    }
+}
+
+#undef TQX_AVX2
+
+}  // namespace
+}  // namespace avx2blit
+
+const BlitKernels kAvx2Blit = {avx2blit::copyRows, nullptr, avx2blit::fillRows, true};
+
+}  // namespace peg
+#endif

@@ -1,0 +1,65 @@
+#pragma once
+// The screen's pixel loops in each form a processor may run, and the one form the screen uses.
+// Every form draws the same pixels: a pixel of a picture is left out when it is the key, stored
+// when its top byte is 0, left out at 255, and blended over what lies below otherwise.
+#include <cstddef>
+#include <cstdint>
+
+#include "peg/pegrecords.h"
+
+namespace peg {
+
+// A colour that draws nothing (its top byte 255).
+constexpr PegColour kDrawsNothing = 0xFF000000;
+
+// Row y of a picture's rows (strides in pixels) is its row first + y, or its row rowIndex[first + y]
+// when rows are shared; count pixels of each row are drawn. A form leaves out (nullptr) the loops
+// it does no better than the narrower form it stands on.
+struct BlitKernels {
+    // 32-bit rows; when keyed the key's pixels are left as they are.
+    void (*copyRows)(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
+                     int32_t count, bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first);
+    // Rows of indexes into a palette whose colours are all opaque; the key index (-1 none) leaves
+    // its pixels as they are.
+    void (*indexRows)(PegColour* out, size_t outStride, const uint8_t* in, size_t inStride, int32_t rows, int32_t count,
+                      const PegColour* palette, int32_t key, const uint16_t* rowIndex, int32_t first);
+    // Rows of one opaque colour.
+    void (*fillRows)(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour);
+    // Whether an indexed picture drawn often is better drawn from 32-bit copies of its rows
+    // (PegRowCache) than looked up on each draw.
+    bool copiesIndexes;
+};
+
+// Row y of the rows drawn, as BlitKernels reads them.
+template <typename Pixel>
+inline const Pixel* drawnRow(const Pixel* in, size_t inStride, const uint16_t* rowIndex, int32_t first, int32_t y) {
+    const auto at = static_cast<size_t>(first + y);
+    return in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
+}
+
+// The forms, each standing on the one before: plain C++; then on x86-64 AVX2, AVX-512F, and
+// the byte permutes of AVX-512 VBMI.
+enum class BlitPath : uint8_t { kPlain, kAvx2, kAvx512f, kVbmi };
+constexpr BlitPath kBlitPaths[] = {BlitPath::kPlain, BlitPath::kAvx2, BlitPath::kAvx512f, BlitPath::kVbmi};
+
+const char* blitPathName(BlitPath path);  // "plain", "avx2", "avx512f", "vbmi"
+// Whether this processor runs the form.
+bool blitPathRuns(BlitPath path);
+// The form a setting of TQX_BLIT names, when the processor runs it; else the widest the processor
+// runs, with an Error line on the standard error when the setting names none or one not run.
+BlitPath blitPathOf(const char* setting);
+// The form in use: blitPathOf TQX_BLIT, read once.
+BlitPath blitPath();
+const BlitKernels& blitKernels();
+// Draws with the form from now on (tests and benches, between drawing passes); refused when the
+// processor does not run it.
+bool useBlitPath(BlitPath path);
+
+extern const BlitKernels kPlainBlit;
+#if defined(__x86_64__)
+extern const BlitKernels kAvx2Blit;
+extern const BlitKernels kAvx512fBlit;
+extern const BlitKernels kVbmiBlit;
+#endif
+
+}  // namespace peg

@@ -1,0 +1,151 @@
+#include "peg/pegrowcache.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace peg {
+
+namespace {
+
+constexpr size_t kMostPictures = 128;  // pictures counted, kept or not
+
+struct Kept {
+    const uint8_t* pixels = nullptr;
+    const PegColour* palette = nullptr;
+    const uint16_t* rowIndex = nullptr;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    int32_t key = -1;
+    uint64_t lastDraw = 0;
+    size_t bytes = 0;
+    std::unique_ptr<PegColour[]> rows;  // none until kept
+
+    bool holds(const PegBitmap& b) const {
+        return pixels == b.pixels && palette == b.palette && rowIndex == b.rowIndex && width == b.width &&
+               height == b.height;
+    }
+};
+
+struct Cache {
+    std::mutex mutex;
+    std::vector<Kept> pictures;
+    size_t budget = PegRowCache::kDefaultBudget;
+    size_t used = 0;
+    uint64_t clock = 0;
+
+    void drop(std::vector<Kept>::iterator at) {
+        used -= at->bytes;
+        pictures.erase(at);
+    }
+    void dropRows(Kept& kept) {
+        used -= kept.bytes;
+        kept.bytes = 0;
+        kept.rows.reset();
+    }
+    // Makes room for bytes by the copies drawn least recently, other than the one wanted.
+    bool makeRoom(size_t bytes, const Kept& wanted) {
+        if (bytes > budget) return false;
+        while (used + bytes > budget) {
+            Kept* oldest = nullptr;
+            for (Kept& k : pictures)
+                if (k.rows && &k != &wanted && (!oldest || k.lastDraw < oldest->lastDraw)) oldest = &k;
+            if (!oldest) return false;
+            dropRows(*oldest);
+        }
+        return true;
+    }
+};
+
+Cache& cache() {
+    static Cache* c = new Cache;  // outlives every static bitmap
+    return *c;
+}
+
+int32_t keyOf(const PegBitmap& b) { return b.flags & kBitmapHasTransparentColour ? int32_t(b.transparentColour) : -1; }
+
+int32_t distinctRows(const PegBitmap& b) {
+    if (!b.rowIndex) return b.height;
+    return 1 + *std::max_element(b.rowIndex, b.rowIndex + b.height);
+}
+
+// The picture's distinct rows in 32 bits.
+bool copyRows(Cache& c, Kept& kept, const PegBitmap& b) {
+    const size_t count = size_t{b.width} * static_cast<size_t>(distinctRows(b));
+    const size_t bytes = count * sizeof(PegColour);
+    // A picture of more than a quarter of the budget would push out most of the others.
+    if (bytes > c.budget / 4 || !c.makeRoom(bytes, kept)) return false;
+    kept.rows.reset(new (std::nothrow) PegColour[count]);
+    if (!kept.rows) return false;
+    const int32_t key = keyOf(b);
+    for (size_t i = 0; i < count; ++i)
+        kept.rows[i] = int32_t{b.pixels[i]} == key ? kDrawsNothing : b.palette[b.pixels[i]];
+    kept.key = key;
+    kept.bytes = bytes;
+    c.used += bytes;
+    return true;
+}
+
+}  // namespace
+
+bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride, int32_t x0, int32_t count,
+                       int32_t rows, int32_t first, const BlitKernels& kernels) {
+    if (bitmap.bitsPerPixel != 8 || !(bitmap.flags & kBitmapOwnPalette) || !bitmap.palette ||
+        bitmap.paletteAlpha != PegBitmap::PaletteAlpha::kOpaque)
+        return false;
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    auto at =
+        std::find_if(c.pictures.begin(), c.pictures.end(), [&](const Kept& k) { return k.pixels == bitmap.pixels; });
+    if (at != c.pictures.end() && !at->holds(bitmap)) {
+        c.drop(at);
+        at = c.pictures.end();
+    }
+    if (at == c.pictures.end()) {
+        if (c.pictures.size() >= kMostPictures)
+            c.drop(std::min_element(c.pictures.begin(), c.pictures.end(),
+                                    [](const Kept& a, const Kept& b) { return a.lastDraw < b.lastDraw; }));
+        Kept seen;
+        seen.pixels = bitmap.pixels;
+        seen.palette = bitmap.palette;
+        seen.rowIndex = bitmap.rowIndex;
+        seen.width = bitmap.width;
+        seen.height = bitmap.height;
+        seen.lastDraw = ++c.clock;
+        c.pictures.push_back(std::move(seen));
+        return false;
+    }
+    Kept& kept = *at;
+    kept.lastDraw = ++c.clock;
+    if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
+    if (!kept.rows && !copyRows(c, kept, bitmap)) return false;
+    kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
+                     bitmap.rowIndex, first);
+    return true;
+}
+
+void PegRowCache::forget(const void* pixels) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    const auto at =
+        std::find_if(c.pictures.begin(), c.pictures.end(), [&](const Kept& k) { return k.pixels == pixels; });
+    if (at != c.pictures.end()) c.drop(at);
+}
+
+void PegRowCache::setBudget(size_t bytes) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.budget = bytes;
+    for (Kept& k : c.pictures)
+        if (k.rows && c.used > c.budget) c.dropRows(k);
+}
+
+size_t PegRowCache::used() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.used;
+}
+
+}  // namespace peg
