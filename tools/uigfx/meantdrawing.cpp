@@ -21,6 +21,7 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     const word::Tile* tile = drawing.as<word::Tile>();
     // A list entry: a face over the left three quarters with the glyph at its left end and the
     // row's text beside it; the right quarter stays clear for the mark the entry's widget lays there.
+    // A heading is the same face over the whole width.
     const word::Entry* entry = drawing.as<word::Entry>();
     // A bubble's pointer: clear but for an arrow head on its left edge at the row N pixels down,
     // pointing at the control beside the bubble that the card it shows belongs to.
@@ -76,7 +77,8 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
         box = PegRectangle::of(x, y, x + square - 1, y + square - 1);
     }
     if (entry) {
-        const PegRectangle shown = PegRectangle::of(0, 0, p.width * 3 / 4 - 1, p.height - 1);
+        const PegRectangle shown =
+            PegRectangle::of(0, 0, entry->whole ? p.width - 1 : p.width * 3 / 4 - 1, p.height - 1);
         roundedFace(c, shown, tone ? tone->top : kFaceTop, tone ? tone->bottom : kFaceBottom, tone ? ink : kEdge, 1);
         const int32_t inner = std::max(3, p.height / 6), square = p.height - 2 * inner;
         box = PegRectangle::sized(inner, inner, square, square);
@@ -127,7 +129,16 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
         c.ring(PegRectangle::of(half + half / 2 - r, cy - r, half + half / 2 + r, cy + r), ink, t);
     }
     if (const word::Text* text = drawing.as<word::Text>()) c.text(box, text->text, ink);
-    if (const word::Fabric* fabric = drawing.as<word::Fabric>()) drawFabric(c, fabric->kind, box, ink, accent);
+    if (const word::Fabric* fabric = drawing.as<word::Fabric>()) {
+        PegRectangle swatch = box;
+        if (!fabric->caption.empty()) {
+            // The fabric's name in a band of the small font's height along the box's bottom.
+            const PegRectangle band = PegRectangle::of(0, box.bottom - 13, p.width - 1, box.bottom);
+            swatch.bottom = static_cast<int16_t>(band.top - 2);
+            c.text(band, fabric->caption, ink);
+        }
+        drawFabric(c, fabric->kind, swatch, ink, accent);
+    }
     // A slider's scale: N steps of ticks, the long ones at its ends and middle, up the left side
     // of a tall face (the first step at the bottom) or along the top of a wide one (at the left),
     // over the track's span where one is given; the rest of the face clear for the bar and handle
@@ -213,6 +224,13 @@ Image drawMeant(const Picture& p, const Drawing& drawing, const std::string& nam
     if (pointer) {
         const int32_t half = std::max(4, std::min(p.width, p.height) / 20), y = std::min(pointer->row, p.height - 1);
         c.polygon({at(0, y), at(half * 3 / 2, y - half), at(half * 3 / 2, y + half)}, accent);
+    }
+    // An icon's name in a band of the small font's height along the box's bottom, the glyph above.
+    const word::Icon* named = drawing.as<word::Icon>();
+    if (named && !named->caption.empty()) {
+        const PegRectangle band = PegRectangle::of(0, box.bottom - 13, p.width - 1, box.bottom);
+        c.text(band, named->caption, ink);
+        box.bottom = static_cast<int16_t>(band.top - 2);
     }
     Image image = c.finish(name);
     // The glyph of an icon, a tile or an entry; kept to its left columns where given.
