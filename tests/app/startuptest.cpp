@@ -1863,6 +1863,16 @@ std::vector<double> bartackNeedlePositions() {
     return passes;
 }
 
+// The machine sewed the needle positions from its start and stopped at the break there: it takes
+// up at most the stitch after it, the next start.
+void expectSewnUpToTheBreak(const Outcome& run, const std::vector<double>& expected) {
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), expected.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(expected.size())), expected)
+        << lines(run.lines());
+    EXPECT_LE(sewn.size(), expected.size() + 1) << lines(run.lines());
+}
+
 // Waits until the main shaft enters the window.
 std::string windowEntered(const std::string& window) {
     return element("CCmdUMSPositionWindowReached", "<WindowName>" + window +
@@ -1903,12 +1913,7 @@ TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown
 
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
     ASSERT_EQ(drawn, bartackNeedlePositions());
-    // The machine stops at the break and takes up the stitch after it, the next start.
-    const std::vector<double> sewn = sewnNeedlePositions(run.output);
-    ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
-    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
-        << lines(run.lines());
-    EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+    expectSewnUpToTheBreak(run, drawn);
 }
 
 // The bartack sewn after a heel kick that came after other sewing: the
@@ -4155,12 +4160,7 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops
     ASSERT_GE(once.size(), 2u) << lines(run.lines());
     std::vector<double> thrice = {once.front()};
     for (int pass = 0; pass < 3; ++pass) thrice.insert(thrice.end(), once.begin() + 1, once.end());
-    // The machine stops at the break and takes up the stitch after it, the next start.
-    const std::vector<double> sewn = sewnNeedlePositions(run.output);
-    ASSERT_GE(sewn.size(), thrice.size()) << lines(run.lines());
-    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(thrice.size())), thrice)
-        << lines(run.lines());
-    EXPECT_LE(sewn.size(), thrice.size() + 1) << lines(run.lines());
+    expectSewnUpToTheBreak(run, thrice);
 }
 
 // Tapering on a running program: the tapered satin column, chosen from the decorative category,
