@@ -1884,6 +1884,16 @@ std::vector<double> bartackNeedlePositions() {
     return passes;
 }
 
+// The machine sewed the needle positions from its start and stopped at the break there: it takes
+// up at most the stitch after it, the next start.
+void expectSewnUpToTheBreak(const Outcome& run, const std::vector<double>& expected) {
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), expected.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(expected.size())), expected)
+        << lines(run.lines());
+    EXPECT_LE(sewn.size(), expected.size() + 1) << lines(run.lines());
+}
+
 // Waits until the main shaft enters the window.
 std::string windowEntered(const std::string& window) {
     return element("CCmdUMSPositionWindowReached", "<WindowName>" + window +
@@ -1924,12 +1934,7 @@ TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown
 
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
     ASSERT_EQ(drawn, bartackNeedlePositions());
-    // The machine stops at the break and takes up the stitch after it, the next start.
-    const std::vector<double> sewn = sewnNeedlePositions(run.output);
-    ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
-    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
-        << lines(run.lines());
-    EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+    expectSewnUpToTheBreak(run, drawn);
 }
 
 // The bartack sewn after a heel kick that came after other sewing: the
@@ -4137,6 +4142,82 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
     const Screen::Picture again = iDialogOf(true);
     EXPECT_TRUE(!atStart.empty() && areaOf(atStart, menu) == areaOf(again, menu));
     EXPECT_TRUE(matchesScreen("app-sew-idialog-straight", atStart));
+}
+
+namespace {
+
+// Chooses the decorative stitch at the tile and opens its i-dialog once the screen has settled; the
+// i-button stands further left beside the segment strip of a pattern of several segments.
+Screen::Picture openDecorativeIDialog(Host& client, const Screen& screen, int32_t x, int32_t y, int number,
+                                      int32_t iButtonX, std::vector<std::string>& answers) {
+    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    answers.push_back(client.run(tapScreen(760, 110) + tapScreen(x, y) + stitchLoaded(number), 30000));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    answers.push_back(client.run(tapScreen(iButtonX, 148), 30000));
+    return screen.until(settledAfter(shown, kRightMenu));
+}
+
+}  // namespace
+
+// The repeat count on a running program: the Greek key, chosen from the decorative category, is
+// sewn until stopped (count 0); three taps on the i-dialog's repeat cell set its count to 3, and
+// with the pedal held down the machine sews the key three times, each stitch where its snapshot
+// draws it, and stops by itself at the end of the third.
+TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        openDecorativeIDialog(client, screen, 520, 200, 104, 414, answers);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_REPEAT_COUNT", "before") + tapScreen(590, 115) +
+                                         tapScreen(590, 115) + tapScreen(590, 115) +
+                                         longParameterIs("SEW_PATTERN_REPEAT_COUNT", 3, 20000) + wait(1000),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + untilStopped(30000) + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
+    // The snapshot drawn at the choice: the start point and one pass of the key.
+    const std::vector<double> once = drawnNeedlePositions(snapshotRows(run.output, "04GreekKey"));
+    ASSERT_GE(once.size(), 2u) << lines(run.lines());
+    std::vector<double> thrice = {once.front()};
+    for (int pass = 0; pass < 3; ++pass) thrice.insert(thrice.end(), once.begin() + 1, once.end());
+    expectSewnUpToTheBreak(run, thrice);
+}
+
+// Tapering on a running program: the tapered satin column, chosen from the decorative category,
+// shows its i-dialog with the tapering cell live; the cell opens the style page on its first
+// style (the centre line in the middle, 45 degrees), and the fourth style (the centre line on the
+// left edge, 60 degrees) makes the column, sewn with the pedal, start on the left edge and widen
+// from it to its full 4 mm.
+TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture styles;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openDecorativeIDialog(client, screen, 660, 200, 106, 340, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered", dialog));
+        answers.push_back(client.run(tapScreen(590, 325), 30000));
+        styles = screen.until(settledAfter(dialog, kRightMenu));
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapering-styles", styles));
+        answers.push_back(client.run(tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
+                                         parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre"),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
+    // The start taper on the left edge: every stitch to the left ends on the centre line at -2 mm,
+    // and the stitches to the right widen from it, one step each, out to the right edge.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), 10u) << lines(run.lines());
+    EXPECT_DOUBLE_EQ(sewn[0], -2.0) << lines(run.lines());
+    std::size_t right = 1;
+    for (; right < sewn.size() && sewn[right] < 2.0; right += 2) {
+        EXPECT_DOUBLE_EQ(sewn[right - 1], -2.0) << right << lines(run.lines());
+        EXPECT_GT(sewn[right], right > 1 ? sewn[right - 2] : -2.0) << right << lines(run.lines());
+    }
+    ASSERT_LT(right, sewn.size()) << "the start taper never reached the right edge" << lines(run.lines());
+    EXPECT_GE(right, 5u) << "the start taper has fewer than three steps" << lines(run.lines());
 }
 
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
