@@ -4508,24 +4508,27 @@ int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vect
 
 // The context help over the sewing screen: opened, the screen stays in sight but for the help's
 // frame along the edges and the hint's tab; each touch while it is open shows the page of the
-// element under it, on the page card over the wallpaper.
+// element under it on a sheet over the half of the screen away from it, and the rest of the
+// screen stays as it was, so that three touches in a row land on elements the person sees.
 TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history;
     std::vector<std::string> answers;
-    const peg::PegRectangle face = inDialog(31, 33, 662, 412);
+    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 26, 392, 450);
+    const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(clickAt(970, 244) + wait(1000));  // the fourth side key
         help = screen.until(settledAfter(sewing, kDialog));
+        // The right-hand menu's alphabets, decorative stitches and history buttons.
         ask(touch(760, 176));
-        alphabets = screen.until(settledAfter(help, face));
+        alphabets = screen.until(settledAfter(help, onScreen));
         ask(touch(760, 111));
-        decorative = screen.until(settledAfter(alphabets, face));
+        decorative = screen.until(settledAfter(alphabets, onScreen));
         ask(touch(760, 441));
-        history = screen.until(settledAfter(decorative, face));
+        history = screen.until(settledAfter(decorative, onScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
@@ -4543,6 +4546,9 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     EXPECT_FALSE(alphabets.empty()) << "the first touch showed no page";
     EXPECT_FALSE(decorative.empty()) << "a second touch left the first page";
     EXPECT_FALSE(history.empty()) << "a third touch left the second page";
+    for (const Screen::Picture* page : {&alphabets, &decorative, &history})
+        EXPECT_EQ(differencesOutside(sewing, *page, frameAnd({tab, sheet})), 0)
+            << "the screen beside the sheet changed";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help-page",
                                               alphabets.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
                                               kMachineScreen));
