@@ -3180,7 +3180,7 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
                         "<NeedsUserConfirmation>0</NeedsUserConfirmation>"));
             ask(message("CMsgCCVConditionItemViolated", "<ConditionItemName>ThreaderLowered</ConditionItemName>"));
             violated = screen.until(settledAfter(closed, kDialog));
-            ask(touchDialog(630, 420));
+            ask(touchDialog(692, 34));  // the close button, the window's one cancel
             cancelled = screen.until(showsAgain(service, kDialog));
 
             ask(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
@@ -4610,24 +4610,27 @@ int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vect
 
 // The context help over the sewing screen: opened, the screen stays in sight but for the help's
 // frame along the edges and the hint's tab; each touch while it is open shows the page of the
-// element under it, on the page card over the wallpaper.
+// element under it on a sheet over the half of the screen away from it, and the rest of the
+// screen stays as it was, so that three touches in a row land on elements the person sees.
 TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history;
     std::vector<std::string> answers;
-    const peg::PegRectangle face = inDialog(31, 33, 662, 412);
+    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 26, 392, 450);
+    const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(clickAt(970, 244) + wait(1000));  // the fourth side key
         help = screen.until(settledAfter(sewing, kDialog));
+        // The right-hand menu's alphabets, decorative stitches and history buttons.
         ask(touch(760, 176));
-        alphabets = screen.until(settledAfter(help, face));
+        alphabets = screen.until(settledAfter(help, onScreen));
         ask(touch(760, 111));
-        decorative = screen.until(settledAfter(alphabets, face));
+        decorative = screen.until(settledAfter(alphabets, onScreen));
         ask(touch(760, 441));
-        history = screen.until(settledAfter(decorative, face));
+        history = screen.until(settledAfter(decorative, onScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
@@ -4645,6 +4648,9 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     EXPECT_FALSE(alphabets.empty()) << "the first touch showed no page";
     EXPECT_FALSE(decorative.empty()) << "a second touch left the first page";
     EXPECT_FALSE(history.empty()) << "a third touch left the second page";
+    for (const Screen::Picture* page : {&alphabets, &decorative, &history})
+        EXPECT_EQ(differencesOutside(sewing, *page, frameAnd({tab, sheet})), 0)
+            << "the screen beside the sheet changed";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help-page",
                                               alphabets.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
                                               kMachineScreen));
@@ -5354,14 +5360,17 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
 }
 
 // The play tab with the module attached and no hoop on it: the module's answer names no hoop, so
-// the stitch-out goes back to editing at once and the edit screen stays as it was; no box and no
-// violated-conditions window (the hoop's condition is checked when the machine starts, which a
-// refused stitch-out never allows).
-TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
+// the stitch-out goes back to editing, and the refusal is told: the violated-conditions window
+// asks, in words, for the hoop of the embroidery start's conditions; its one cancel, the close
+// button, brings the edit screen back as it was.
+TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
     Sandbox box;
-    Screen::Picture edit, after;
+    Screen::Picture edit, refused, after;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    // The words above the card and the one close button; the card's animation below them moves.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYDetectHoop");
@@ -5370,19 +5379,26 @@ TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
         ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
             systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(clickScreen(235, 150) + wait(1500));
+        ask(at(235, 150) + wait(1500));
         const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(clickScreen(105, 150) + wait(2000));
+        ask(at(105, 150) + wait(2000));
         edit = screen.until(settledAfter(motifs, kMachineScreen));
-        ask(clickScreen(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
-        after = screen.until(showsAgain(edit, kMachineScreen), 5000);
+        ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        refused = screen.until(settledAfter(edit, words), 5000);
         copies = client.copies();
+        ask(at(692, 34) + wait(1500));
+        after = screen.until(showsAgain(edit, kMachineScreen), 5000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     ASSERT_FALSE(edit.empty()) << "no edit screen";
-    EXPECT_FALSE(after.empty()) << "the refused stitch-out changed the screen";
+    ASSERT_FALSE(refused.empty()) << "the refused stitch-out said nothing";
     EXPECT_EQ(copiesOf(copies, "CMsgEBYDetectHoop").size(), 1u) << lines(copies);
-    EXPECT_TRUE(copiesOf(copies, "CMsgCCVConditionItemViolated").empty()) << lines(copies);
+    const std::vector<std::string> violated = copiesOf(copies, "CMsgCCVConditionItemViolated");
+    ASSERT_EQ(violated.size(), 1u) << lines(copies);
+    EXPECT_NE(violated[0].find("AttachEmbroideryHoop"), std::string::npos) << violated[0];
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-no-hoop", refused.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
+    EXPECT_FALSE(after.empty()) << "the close button left the window open";
 }
 
 namespace {
