@@ -5700,6 +5700,53 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
     }
 }
 
+// Folders of 9,999, 10,000 (each design with its colour companion) and 10,001 designs on the
+// user's card: the first design by name of each is listed and loads, and each listing says in
+// one Error line how many design files the folder holds and that the first 500 by name are
+// listed. The machine answers a ping and ends in order.
+TEST(Startup, TheFirstDesignByNameOfAFolderOfManyDesignsOnTheCardIsListedAndLoads) {
+    Sandbox box;
+    const std::size_t sizes[] = {9999, 10000, 10001};
+    const std::string design = longJumpDesign();
+    for (const std::size_t size : sizes) {
+        const std::string folder = box.app("EBY_PC_CARD/F" + std::to_string(size));
+        stdfs::create_directories(folder);
+        char name[32];
+        // Made from the last name to the first: neither the order of making nor the file
+        // system's is the order by name.
+        for (std::size_t i = size; i-- > 0;) {
+            std::snprintf(name, sizeof name, "/N%05zu.", i);
+            std::ofstream(folder + name + "EXP", std::ios::binary) << design;
+            if (size == 10000) std::ofstream(folder + name + "INF", std::ios::binary) << "";
+        }
+    }
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(enterEmbroidery() + wait(3000), 60000));
+        for (const std::size_t size : sizes)
+            answers.push_back(client.run(
+                element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/F" + std::to_string(size) + "/N00000.EXP</Path>") +
+                    wait(3000),
+                60000));
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1 + std::size(sizes)));
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+    std::size_t listings = 0;
+    for (const std::size_t size : sizes) {
+        const std::string count = std::to_string(size);
+        const std::size_t said = run.linesWith("SDDWin32/Error/Default> folder EBY_PC_CARD/F" + count + " holds " +
+                                                   count + " design files; the first 500 by name are listed",
+                                               "")
+                                     .size();
+        EXPECT_GE(said, 1u) << size << lines(run.complaints());
+        listings += said;
+    }
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), listings) << lines(run.complaints());
+}
+
 namespace {
 
 // An EXP design of the bytes given: stitches of 127 units to and fro along the diagonal.
