@@ -1,11 +1,11 @@
 // fuzz-deps: mgc aodi asli ccvi cmdi ebyi exmi ffxi ffyi hsci iopi kici kwli lmsi maci miei mrpi mssi msgi
-// fuzz-deps: nbci npxi pari pdci pfei pfpi spds srci swci tcs ttai ufyi uimsg umsi usci usp ussi vfmi wfci
+// fuzz-deps: nbci npxi pari pdci pfei pfpi srci swci tcs ttai ufyi uimsg umsi usci usp ussi vfmi wfci
 // fuzz-deps: thm thmi framework ossi osswin32 platform
 // Requests of the host on port 6 on arbitrary text, as the message controller
 // serves them: the sender reads the message whose class the text names (the
-// message classes of every package that has any are registered), sends it on
-// its class's channel and writes its reply; the receiver, subscribed to every
-// class, writes the copy of each message delivered, on the thread of both.
+// message classes of every package but the serial protocol's are registered),
+// sends it on its class's channel and writes its reply; the receiver, subscribed
+// to every class, writes the copy of each message delivered, on their thread.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,7 +40,6 @@
 #include "pdci/pdciregistration.h"
 #include "pfei/pfeiregistration.h"
 #include "pfpi/pfpiregistration.h"
-#include "spds/spdsregistration.h"
 #include "srci/srciregistration.h"
 #include "swci/swciregistration.h"
 #include "tcs/tcsregistration.h"
@@ -87,7 +86,6 @@ struct Setup : Services, fuzzsupport::Framework {
         PDCI::registerCreators();
         PFEI::registerCreators();
         PFPI::registerCreators();
-        SPDS::registerCreators();
         SRCI::registerCreators();
         SWCI::registerCreators();
         TCS::registerCreators();
