@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "../machine/adx/adxrecords.h"
+#include "app/packageregistrations.h"
+#include "msgi/imsgfactory.h"
 #include "platform/slowdown.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
@@ -756,6 +758,8 @@ public:
     bool sendMessage(const std::string& cls, const std::string& fields) {
         return sendText(6, "<Message TYPE=\"" + cls + "\">" + fields + "</Message>");
     }
+    // A request text as it is on port 6, in one record.
+    bool sendRequest(const std::string& text) { return sendText(6, text); }
     // The texts of the copies that came on port 5 while scripts ran, oldest first.
     std::vector<std::string> copies() const { return texts(copies_); }
     // The answers that came on port 6 while scripts ran, oldest first.
@@ -5732,6 +5736,133 @@ TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
     EXPECT_FALSE(card.empty()) << "the card's folder was not shown";
     EXPECT_TRUE(pinged);
     expectAnOrderlyEnd(run);
+}
+
+// A host's message without what its class cannot do without, the datagram of 40 bytes of a
+// parameter change without its parameter on port 6 (and of the announcement of a changed one),
+// is refused with the reply of no message and one Error line; the same messages in scripts on
+// port 2, to be sent and to be waited for, are scripts not loaded, which get no answer. The
+// machine answers a ping afterwards and ends in order.
+TEST(Startup, AHostsMessageWithoutItsParameterIsRefusedAndTheMachineRunsOn) {
+    Sandbox box;
+    const char* const classes[] = {"CMsgPARChangeParameter", "CMsgPARParameterChanged"};
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const char* cls : classes) {
+            const std::string datagram = "<Message TYPE=\"" + std::string(cls) + "\"/>";
+            ASSERT_EQ(datagram.size(), std::string(cls) == "CMsgPARChangeParameter" ? 40u : 41u);
+            client.sendRequest(datagram);
+        }
+        // A script that cannot be read gets no answer.
+        answers.push_back(client.run(element("CCmdMsg", "<Message v=\"CMsgPARChangeParameter\"/>"), 3000));
+        answers.push_back(client.run(
+            element("CCmdReceiveMsg", "<TimeoutMs>100</TimeoutMs><Message v=\"CMsgPARParameterChanged\"/>"), 3000));
+        answers.push_back(client.run(wait(500), 20000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    EXPECT_EQ(replies, (std::vector<std::string>{refused, refused}));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "");
+    EXPECT_EQ(answers[1], "");
+    EXPECT_NE(answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << answers[2].substr(0, 300);
+    EXPECT_TRUE(pinged);
+    for (const char* cls : classes)
+        EXPECT_EQ(run.linesWith("MGC/Error/Default> Request without \"Parameter\", nothing sent: ", cls).size(), 1u)
+            << cls << lines(run.complaints());
+    EXPECT_EQ(linesStartingWith(run, "CMDI/Error/Default> Failed to load in ScriptString"), 2u)
+        << lines(run.complaints());
+}
+
+// Every message class of the program's registry named by a host in its empty form, subscribed to
+// on port 5 and sent by name on port 6, reaches the running program's own receivers: each request
+// on port 6 is answered, with the message sent or with the reply of a refusal and its one Error
+// line, a script after them runs, and the machine answers a ping and ends in order. The classes
+// come from the registry: a new class is swept as it is registered.
+TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) {
+    APP::registerPackageCreators();
+    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    ASSERT_GT(names.size(), 100u);
+    Sandbox box;
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const std::string& name : names) {
+            client.subscribe(name);
+            client.sendRequest("<Message TYPE=\"" + name + "\"/>");
+        }
+        answers.push_back(client.run(wait(1000), 60000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    expectAnOrderlyEnd(run);
+    EXPECT_TRUE(pinged);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    ASSERT_EQ(replies.size(), names.size()) << lines(replies);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool sent = replies[i].find("<MessageName>\"" + names[i] + "\"</MessageName>") != std::string::npos;
+        const bool refused = replies[i].rfind("<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>", 0) == 0;
+        EXPECT_TRUE(sent || refused) << names[i] << ": " << replies[i];
+        if (!refused) continue;
+        const std::string end = "nothing sent: " + names[i];
+        std::size_t said = 0;
+        for (const std::string& line : run.linesWith("MGC/Error/Default> ", end))
+            said += line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+        EXPECT_EQ(said, 1u) << names[i] << lines(run.complaints());
+    }
+}
+
+// Folders of 9,999, 10,000 (each design with its colour companion) and 10,001 designs on the
+// user's card: the first design by name of each is listed and loads, and each listing says in
+// one Error line how many design files the folder holds and that the first 500 by name are
+// listed. The machine answers a ping and ends in order.
+TEST(Startup, TheFirstDesignByNameOfAFolderOfManyDesignsOnTheCardIsListedAndLoads) {
+    Sandbox box;
+    const std::size_t sizes[] = {9999, 10000, 10001};
+    const std::string design = longJumpDesign();
+    for (const std::size_t size : sizes) {
+        const std::string folder = box.app("EBY_PC_CARD/F" + std::to_string(size));
+        stdfs::create_directories(folder);
+        char name[32];
+        // Made from the last name to the first: neither the order of making nor the file
+        // system's is the order by name.
+        for (std::size_t i = size; i-- > 0;) {
+            std::snprintf(name, sizeof name, "/N%05zu.", i);
+            std::ofstream(folder + name + "EXP", std::ios::binary) << design;
+            if (size == 10000) std::ofstream(folder + name + "INF", std::ios::binary) << "";
+        }
+    }
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(enterEmbroidery() + wait(3000), 60000));
+        for (const std::size_t size : sizes)
+            answers.push_back(client.run(
+                element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/F" + std::to_string(size) + "/N00000.EXP</Path>") +
+                    wait(3000),
+                60000));
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1 + std::size(sizes)));
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+    std::size_t listings = 0;
+    for (const std::size_t size : sizes) {
+        const std::string count = std::to_string(size);
+        const std::size_t said = run.linesWith("SDDWin32/Error/Default> folder EBY_PC_CARD/F" + count + " holds " +
+                                                   count + " design files; the first 500 by name are listed",
+                                               "")
+                                     .size();
+        EXPECT_GE(said, 1u) << size << lines(run.complaints());
+        listings += said;
+    }
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), listings) << lines(run.complaints());
 }
 
 namespace {
