@@ -19,7 +19,9 @@
 //
 // Source lines ('#' starts a comment; property values by parameter name):
 //   category <Name> [list <id>] [class <name>]
-//   stitch <object id> <number> <title>     the combination, e.g. "02Zigzag"
+//   stitch <object id> <number> <title> [<label>]
+//                                            the combination, e.g. "02Zigzag"; a label
+//                                            names its entry on a tile
 //   combination NAME=value...
 //   pattern <title> NAME=value...
 //   segment NAME=value...
@@ -80,6 +82,7 @@ using ElementPtr = MMU::CRcPtr<USP::AElement>;
 constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
 constexpr uint16_t kObjectId = 45;           // TQX_PERSISTENT_OBJECT_ID
 constexpr uint16_t kClassName = 201;         // TQX_PERSISTENT_CLASS_NAME
+constexpr uint16_t kLabel = 437;             // SEW_ELEMENT_COMB_TITLE
 // Pattern properties a catalogue entry carries as well: type, ASCII value, allowed in
 // combinations, is alphabet.
 constexpr uint16_t kEntryProperties[] = {59, 111, 116, 121};
@@ -182,6 +185,7 @@ struct Stitch {
     uint16_t objectId = 0;
     int32_t number = 0;
     std::string title;
+    std::string label;                     // what its tile reads, when not its file name
     ElementPtr combination;                // while it is read
     std::string packer;                    // the packer's XML
     std::vector<ParameterPtr> properties;  // what a catalogue knows it by
@@ -422,6 +426,8 @@ std::vector<ParameterPtr> entryProperties(const Category& category, const Stitch
         if (pattern->hasProperty(id)) properties.push_back(ParameterPtr(pattern->getProperty(id)->clone()));
     if (!category.className.empty())
         properties.push_back(ParameterPtr(new PARI::CParameter(kClassName, new PARI::CVariant(category.className))));
+    if (!stitch.label.empty())
+        properties.push_back(ParameterPtr(new PARI::CParameter(kLabel, new PARI::CVariant(stitch.label))));
     if (category.thumbnails) {
         const std::string picture = thumbnailOf(gTrack);
         auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(picture.size()));
@@ -492,8 +498,10 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 category->stitches.emplace_back();
                 stitch = &category->stitches.back();
                 if (!(in >> stitch->objectId >> stitch->number >> stitch->title))
-                    fail(where, "stitch <id> <n> <title>");
+                    fail(where, "stitch <id> <n> <title> [<label>]");
                 if (stitch->title.size() < 3) fail(where, "a title is two digits and a name");
+                std::getline(in >> std::ws, stitch->label);
+                stitch->label.erase(stitch->label.find_last_not_of(" \t\r") + 1);
                 stitch->combination = ElementPtr(new USP::CCombination(0.0F, 0.0F));
                 stitch->combination->setTitle(stitch->title);
                 stitch->combination->setProperty(

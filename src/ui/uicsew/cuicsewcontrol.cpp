@@ -39,6 +39,7 @@ constexpr uint16_t kModeIsCombination = 81;
 constexpr uint16_t kAllowedInCombinationMode = 116;
 constexpr uint16_t kHasSidewayMotion = 120;
 constexpr uint16_t kCatalogNodeIndex = 195;
+constexpr uint16_t kCombinationTitle = 437;
 constexpr uint16_t kPatternFamily = 202;
 constexpr uint16_t kPatternFamilyIndex = 203;
 constexpr uint16_t kUpperFeedIsActivated = 325;
@@ -489,6 +490,8 @@ int32_t CUICSewControl::openCategory(int32_t category, const ParameterPtr& selec
     categoryCatalog_->setSortOrder(kCatalogNodeIndex, true);
     categoryCatalog_->setSortOrder(-1, true);
     categoryCatalog_->setFolderTextProperty(-1);
+    // The stitch regulator's entries carry their names; elsewhere a tile reads its file name.
+    categoryCatalog_->setEntryTextProperty(category == kDQP ? kCombinationTitle : Catalog::kNodeNameId);
     if (category == kPersonal) {
         categoryCatalog_->setFolderTextProperty(kPatternId);
         if (productSwitch())

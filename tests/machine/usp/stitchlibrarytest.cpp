@@ -179,6 +179,10 @@ protected:
         if (node.isNull() || !node->hasProperty(id)) return -1;
         return node->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asLong();
     }
+    static std::string textOf(const PCC::NodePtr& node, int32_t id) {
+        if (node.isNull() || !node->hasProperty(id)) return "";
+        return node->getProperty(id)->getValue(PARI::CParameter::TEMP, true)->asString();
+    }
 
     testsupport::TempDir dir_;
     OMThread* pla_ = nullptr;
@@ -494,13 +498,14 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
         int32_t number;
         int32_t ascii;
         int32_t combinable;  // allowed in combinations, -1 when the entry does not say
+        const char* label;   // the name its tile reads, "" when the file name is shown
     } cases[] = {
-        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1, -1},
-        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1},
-        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1},
-        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1},
-        {"DQP", nullptr, "DQP501.xml", "01DqpStraight", 501, 501, -1, 1},
-        {"DQP", nullptr, "DQP502.xml", "02DqpZigzag", 502, 502, -1, 1},
+        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1, -1, ""},
+        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1, ""},
+        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1, ""},
+        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1, ""},
+        {"DQP", nullptr, "DQP501.xml", "01DqpStraight", 501, 501, -1, 1, "Straight"},
+        {"DQP", nullptr, "DQP502.xml", "02DqpZigzag", 502, 502, -1, 1, "Zigzag"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -521,6 +526,7 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
             EXPECT_EQ(longOf(entry, SEW_PATTERN_TYPE), 4);
             EXPECT_EQ(longOf(entry, SEW_PATTERN_ASCII_VALUE), c.ascii);
             EXPECT_EQ(longOf(entry, SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE), c.combinable);
+            EXPECT_EQ(textOf(entry, 437), c.label);  // SEW_ELEMENT_COMB_TITLE
             reader = catalog.openReader(entry);
         });
         ASSERT_FALSE(reader.isNull());
