@@ -10,7 +10,9 @@
 # folder. The stop's limit is the delays of the end of the run, 5 ms for each
 # runner the start created and the 500 ms pause after the last, plus 40 ms.
 # KEEP=<folder> keeps a copy of the working folder as the first fresh start
-# left it (to compare what a start writes).
+# left it (to compare what a start writes). LOAD=<n> runs n threads that spin
+# on the same cores meanwhile (bench/spin_load.c): the stop on busy cores.
+# BUILD=<folder> measures the release build there (an older code's, say).
 # Usage: bench/startup_time.sh [runs]   (builds build/release when needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,6 +53,15 @@ spread() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 # wakes a worker every 10 ms.
 peer="$build/idle_peer"
 [[ $peer -nt $root/bench/idle_peer.c ]] || cc -O2 -pthread -o "$peer" "$root/bench/idle_peer.c"
+
+load=${LOAD:-0}
+if ((load > 0)); then
+  spinner="$build/spin_load"
+  [[ $spinner -nt $root/bench/spin_load.c ]] || cc -O2 -pthread -o "$spinner" "$root/bench/spin_load.c"
+  "$spinner" "$load" &
+  spin_pid=$!
+  trap 'kill "$spin_pid" 2>/dev/null' EXIT
+fi
 
 fresh_starts=(); starts=(); stops=(); fresh_stops=(); second_stops=(); peaks=(); idles=(); anons=(); wakes=(); runners=0
 # One start of the sandbox's program; measure (0 or 1) takes the idle figures.
@@ -95,6 +106,7 @@ for ((i = 1; i <= runs; i++)); do
   if ((i == 1)) && [[ -n ${KEEP:-} ]]; then rm -rf "$KEEP"; cp -a "$box/AppData" "$KEEP"; fi
   start_once second 1
 done
+if ((load > 0)); then kill "$spin_pid"; wait "$spin_pid" 2>/dev/null || true; trap - EXIT; fi
 "$peer" &
 ppid=$!
 sleep 0.2
@@ -103,7 +115,7 @@ sleep "$idle"
 pc1=$(cpu_ns "$ppid"); pn1=$(wakeups "$ppid"); stamp pw1
 kill "$ppid"; wait "$ppid" 2>/dev/null || true
 rm -rf "$build/startbench"
-echo "cores: $(nproc), runs: $runs"
+echo "cores: $(nproc), runs: $runs, spinning threads beside: $load"
 echo "fresh start to '********** Start ***********': median $(printf '%s\n' "${fresh_starts[@]}" | median) ms, spread $(printf '%s\n' "${fresh_starts[@]}" | spread) (runs: ${fresh_starts[*]})"
 echo "second start to '********** Start ***********': median $(printf '%s\n' "${starts[@]}" | median) ms, spread $(printf '%s\n' "${starts[@]}" | spread) (runs: ${starts[*]})"
 fresh_median=$(printf '%s\n' "${fresh_starts[@]}" | median)

@@ -122,7 +122,7 @@ bool matchWildcard(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
-std::vector<DirEntry> list(const std::string& pattern, bool* ok, size_t limit) {
+std::vector<DirEntry> list(const std::string& pattern, bool* ok) {
     std::vector<DirEntry> out;
     if (ok) *ok = true;
     std::string folder, leaf;
@@ -147,12 +147,40 @@ std::vector<DirEntry> list(const std::string& pattern, bool* ok, size_t limit) {
         if (ok) *ok = false;
         return out;
     }
-    while (dirent* d = ::readdir(dir)) {
+    while (dirent* d = ::readdir(dir))
         if (matchWildcard(leaf, d->d_name)) out.push_back(entryFor(folder, d->d_name));
-        if (out.size() > limit) break;
-    }
     ::closedir(dir);
     return out;
+}
+
+bool forEachName(const std::string& folder, std::size_t maxNames,
+                 const std::function<void(const std::string& name, EntryKind kind)>& each, bool* complete) {
+    if (complete) *complete = true;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    std::size_t handed = 0;
+    while (dirent* d = ::readdir(dir)) {
+        const char* name = d->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (handed == maxNames) {
+            if (complete) *complete = false;
+            break;
+        }
+        ++handed;
+        unsigned char type = d->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
+        }
+        const EntryKind kind = type == DT_DIR   ? EntryKind::Folder
+                               : type == DT_LNK ? EntryKind::Link
+                               : type == DT_REG ? EntryKind::File
+                                                : EntryKind::Other;
+        each(name, kind);
+    }
+    ::closedir(dir);
+    return true;
 }
 
 std::optional<Attributes> attributes(const std::string& path) {

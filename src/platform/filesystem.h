@@ -4,6 +4,7 @@
 // to the file access facade, which uses the helpers at the end.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,17 @@ bool matchWildcard(const std::string& pattern, const std::string& name);
 
 // Lists what matches pattern ("folder/*.txt", "folder/*", "folder"). A pattern
 // without wildcards names one entry; "." and ".." appear when listing a folder.
-// ok is false when the folder cannot be read. At most limit + 1 entries are
-// read, so that a caller with a limit sees that there are more.
-std::vector<DirEntry> list(const std::string& pattern, bool* ok = nullptr, size_t limit = SIZE_MAX);
+// ok is false when the folder cannot be read.
+std::vector<DirEntry> list(const std::string& pattern, bool* ok = nullptr);
+
+enum class EntryKind { File, Folder, Link, Other };
+// Hands each entry of folder but "." and ".." to each, with its kind as the
+// listing tells it (an entry is looked at, without following a link, only
+// where the listing does not tell), and stops after maxNames of them: a large
+// folder costs its names alone. Answers false when the folder cannot be read;
+// complete tells whether every entry was handed over.
+bool forEachName(const std::string& folder, std::size_t maxNames,
+                 const std::function<void(const std::string& name, EntryKind kind)>& each, bool* complete = nullptr);
 
 std::optional<Attributes> attributes(const std::string& path);
 bool exists(const std::string& path);

@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "../machine/adx/adxrecords.h"
+#include "app/packageregistrations.h"
+#include "msgi/imsgfactory.h"
 #include "platform/slowdown.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
@@ -756,6 +758,8 @@ public:
     bool sendMessage(const std::string& cls, const std::string& fields) {
         return sendText(6, "<Message TYPE=\"" + cls + "\">" + fields + "</Message>");
     }
+    // A request text as it is on port 6, in one record.
+    bool sendRequest(const std::string& text) { return sendText(6, text); }
     // The texts of the copies that came on port 5 while scripts ran, oldest first.
     std::vector<std::string> copies() const { return texts(copies_); }
     // The answers that came on port 6 while scripts ran, oldest first.
@@ -1884,6 +1888,16 @@ std::vector<double> bartackNeedlePositions() {
     return passes;
 }
 
+// The machine sewed the needle positions from its start and stopped at the break there: it takes
+// up at most the stitch after it, the next start.
+void expectSewnUpToTheBreak(const Outcome& run, const std::vector<double>& expected) {
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), expected.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(expected.size())), expected)
+        << lines(run.lines());
+    EXPECT_LE(sewn.size(), expected.size() + 1) << lines(run.lines());
+}
+
 // Waits until the main shaft enters the window.
 std::string windowEntered(const std::string& window) {
     return element("CCmdUMSPositionWindowReached", "<WindowName>" + window +
@@ -1924,12 +1938,7 @@ TEST(Startup, TheBartackSewsWhatItsSnapshotDrawsAndStopsByItselfWithThePedalDown
 
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "08Bartack"));
     ASSERT_EQ(drawn, bartackNeedlePositions());
-    // The machine stops at the break and takes up the stitch after it, the next start.
-    const std::vector<double> sewn = sewnNeedlePositions(run.output);
-    ASSERT_GE(sewn.size(), drawn.size()) << lines(run.lines());
-    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
-        << lines(run.lines());
-    EXPECT_LE(sewn.size(), drawn.size() + 1) << lines(run.lines());
+    expectSewnUpToTheBreak(run, drawn);
 }
 
 // The bartack sewn after a heel kick that came after other sewing: the
@@ -3175,7 +3184,7 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
                         "<NeedsUserConfirmation>0</NeedsUserConfirmation>"));
             ask(message("CMsgCCVConditionItemViolated", "<ConditionItemName>ThreaderLowered</ConditionItemName>"));
             violated = screen.until(settledAfter(closed, kDialog));
-            ask(touchDialog(630, 420));
+            ask(touchDialog(692, 34));  // the close button, the window's one cancel
             cancelled = screen.until(showsAgain(service, kDialog));
 
             ask(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
@@ -4139,6 +4148,82 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
     EXPECT_TRUE(matchesScreen("app-sew-idialog-straight", atStart));
 }
 
+namespace {
+
+// Chooses the decorative stitch at the tile and opens its i-dialog once the screen has settled; the
+// i-button stands further left beside the segment strip of a pattern of several segments.
+Screen::Picture openDecorativeIDialog(Host& client, const Screen& screen, int32_t x, int32_t y, int number,
+                                      int32_t iButtonX, std::vector<std::string>& answers) {
+    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    answers.push_back(client.run(tapScreen(760, 110) + tapScreen(x, y) + stitchLoaded(number), 30000));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    answers.push_back(client.run(tapScreen(iButtonX, 148), 30000));
+    return screen.until(settledAfter(shown, kRightMenu));
+}
+
+}  // namespace
+
+// The repeat count on a running program: the Greek key, chosen from the decorative category, is
+// sewn until stopped (count 0); three taps on the i-dialog's repeat cell set its count to 3, and
+// with the pedal held down the machine sews the key three times, each stitch where its snapshot
+// draws it, and stops by itself at the end of the third.
+TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        openDecorativeIDialog(client, screen, 520, 200, 104, 414, answers);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_REPEAT_COUNT", "before") + tapScreen(590, 115) +
+                                         tapScreen(590, 115) + tapScreen(590, 115) +
+                                         longParameterIs("SEW_PATTERN_REPEAT_COUNT", 3, 20000) + wait(1000),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + untilStopped(30000) + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
+    // The snapshot drawn at the choice: the start point and one pass of the key.
+    const std::vector<double> once = drawnNeedlePositions(snapshotRows(run.output, "04GreekKey"));
+    ASSERT_GE(once.size(), 2u) << lines(run.lines());
+    std::vector<double> thrice = {once.front()};
+    for (int pass = 0; pass < 3; ++pass) thrice.insert(thrice.end(), once.begin() + 1, once.end());
+    expectSewnUpToTheBreak(run, thrice);
+}
+
+// Tapering on a running program: the tapered satin column, chosen from the decorative category,
+// shows its i-dialog with the tapering cell live; the cell opens the style page on its first
+// style (the centre line in the middle, 45 degrees), and the fourth style (the centre line on the
+// left edge, 60 degrees) makes the column, sewn with the pedal, start on the left edge and widen
+// from it to its full 4 mm.
+TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture styles;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openDecorativeIDialog(client, screen, 660, 200, 106, 340, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered", dialog));
+        answers.push_back(client.run(tapScreen(590, 325), 30000));
+        styles = screen.until(settledAfter(dialog, kRightMenu));
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapering-styles", styles));
+        answers.push_back(client.run(tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
+                                         parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre"),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
+    // The start taper on the left edge: every stitch to the left ends on the centre line at -2 mm,
+    // and the stitches to the right widen from it, one step each, out to the right edge.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), 10u) << lines(run.lines());
+    EXPECT_DOUBLE_EQ(sewn[0], -2.0) << lines(run.lines());
+    std::size_t right = 1;
+    for (; right < sewn.size() && sewn[right] < 2.0; right += 2) {
+        EXPECT_DOUBLE_EQ(sewn[right - 1], -2.0) << right << lines(run.lines());
+        EXPECT_GT(sewn[right], right > 1 ? sewn[right - 2] : -2.0) << right << lines(run.lines());
+    }
+    ASSERT_LT(right, sewn.size()) << "the start taper never reached the right edge" << lines(run.lines());
+    EXPECT_GE(right, 5u) << "the start taper has fewer than three steps" << lines(run.lines());
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
@@ -4529,24 +4614,27 @@ int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vect
 
 // The context help over the sewing screen: opened, the screen stays in sight but for the help's
 // frame along the edges and the hint's tab; each touch while it is open shows the page of the
-// element under it, on the page card over the wallpaper.
+// element under it on a sheet over the half of the screen away from it, and the rest of the
+// screen stays as it was, so that three touches in a row land on elements the person sees.
 TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history;
     std::vector<std::string> answers;
-    const peg::PegRectangle face = inDialog(31, 33, 662, 412);
+    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 26, 392, 450);
+    const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(clickAt(970, 244) + wait(1000));  // the fourth side key
         help = screen.until(settledAfter(sewing, kDialog));
+        // The right-hand menu's alphabets, decorative stitches and history buttons.
         ask(touch(760, 176));
-        alphabets = screen.until(settledAfter(help, face));
+        alphabets = screen.until(settledAfter(help, onScreen));
         ask(touch(760, 111));
-        decorative = screen.until(settledAfter(alphabets, face));
+        decorative = screen.until(settledAfter(alphabets, onScreen));
         ask(touch(760, 441));
-        history = screen.until(settledAfter(decorative, face));
+        history = screen.until(settledAfter(decorative, onScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
@@ -4564,6 +4652,9 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     EXPECT_FALSE(alphabets.empty()) << "the first touch showed no page";
     EXPECT_FALSE(decorative.empty()) << "a second touch left the first page";
     EXPECT_FALSE(history.empty()) << "a third touch left the second page";
+    for (const Screen::Picture* page : {&alphabets, &decorative, &history})
+        EXPECT_EQ(differencesOutside(sewing, *page, frameAnd({tab, sheet})), 0)
+            << "the screen beside the sheet changed";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help-page",
                                               alphabets.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
                                               kMachineScreen));
@@ -5273,14 +5364,17 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
 }
 
 // The play tab with the module attached and no hoop on it: the module's answer names no hoop, so
-// the stitch-out goes back to editing at once and the edit screen stays as it was; no box and no
-// violated-conditions window (the hoop's condition is checked when the machine starts, which a
-// refused stitch-out never allows).
-TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
+// the stitch-out goes back to editing, and the refusal is told: the violated-conditions window
+// asks, in words, for the hoop of the embroidery start's conditions; its one cancel, the close
+// button, brings the edit screen back as it was.
+TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
     Sandbox box;
-    Screen::Picture edit, after;
+    Screen::Picture edit, refused, after;
     std::vector<std::string> answers;
     std::vector<std::string> copies;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    // The words above the card and the one close button; the card's animation below them moves.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYDetectHoop");
@@ -5289,19 +5383,26 @@ TEST(Startup, AStitchOutWithoutAHoopGoesBackToTheEditScreenAtOnce) {
         ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
             systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(clickScreen(235, 150) + wait(1500));
+        ask(at(235, 150) + wait(1500));
         const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(clickScreen(105, 150) + wait(2000));
+        ask(at(105, 150) + wait(2000));
         edit = screen.until(settledAfter(motifs, kMachineScreen));
-        ask(clickScreen(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
-        after = screen.until(showsAgain(edit, kMachineScreen), 5000);
+        ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        refused = screen.until(settledAfter(edit, words), 5000);
         copies = client.copies();
+        ask(at(692, 34) + wait(1500));
+        after = screen.until(showsAgain(edit, kMachineScreen), 5000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     ASSERT_FALSE(edit.empty()) << "no edit screen";
-    EXPECT_FALSE(after.empty()) << "the refused stitch-out changed the screen";
+    ASSERT_FALSE(refused.empty()) << "the refused stitch-out said nothing";
     EXPECT_EQ(copiesOf(copies, "CMsgEBYDetectHoop").size(), 1u) << lines(copies);
-    EXPECT_TRUE(copiesOf(copies, "CMsgCCVConditionItemViolated").empty()) << lines(copies);
+    const std::vector<std::string> violated = copiesOf(copies, "CMsgCCVConditionItemViolated");
+    ASSERT_EQ(violated.size(), 1u) << lines(copies);
+    EXPECT_NE(violated[0].find("AttachEmbroideryHoop"), std::string::npos) << violated[0];
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-no-hoop", refused.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
+    EXPECT_FALSE(after.empty()) << "the close button left the window open";
 }
 
 namespace {
@@ -5635,6 +5736,133 @@ TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
     EXPECT_FALSE(card.empty()) << "the card's folder was not shown";
     EXPECT_TRUE(pinged);
     expectAnOrderlyEnd(run);
+}
+
+// A host's message without what its class cannot do without, the datagram of 40 bytes of a
+// parameter change without its parameter on port 6 (and of the announcement of a changed one),
+// is refused with the reply of no message and one Error line; the same messages in scripts on
+// port 2, to be sent and to be waited for, are scripts not loaded, which get no answer. The
+// machine answers a ping afterwards and ends in order.
+TEST(Startup, AHostsMessageWithoutItsParameterIsRefusedAndTheMachineRunsOn) {
+    Sandbox box;
+    const char* const classes[] = {"CMsgPARChangeParameter", "CMsgPARParameterChanged"};
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const char* cls : classes) {
+            const std::string datagram = "<Message TYPE=\"" + std::string(cls) + "\"/>";
+            ASSERT_EQ(datagram.size(), std::string(cls) == "CMsgPARChangeParameter" ? 40u : 41u);
+            client.sendRequest(datagram);
+        }
+        // A script that cannot be read gets no answer.
+        answers.push_back(client.run(element("CCmdMsg", "<Message v=\"CMsgPARChangeParameter\"/>"), 3000));
+        answers.push_back(client.run(
+            element("CCmdReceiveMsg", "<TimeoutMs>100</TimeoutMs><Message v=\"CMsgPARParameterChanged\"/>"), 3000));
+        answers.push_back(client.run(wait(500), 20000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    EXPECT_EQ(replies, (std::vector<std::string>{refused, refused}));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "");
+    EXPECT_EQ(answers[1], "");
+    EXPECT_NE(answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << answers[2].substr(0, 300);
+    EXPECT_TRUE(pinged);
+    for (const char* cls : classes)
+        EXPECT_EQ(run.linesWith("MGC/Error/Default> Request without \"Parameter\", nothing sent: ", cls).size(), 1u)
+            << cls << lines(run.complaints());
+    EXPECT_EQ(linesStartingWith(run, "CMDI/Error/Default> Failed to load in ScriptString"), 2u)
+        << lines(run.complaints());
+}
+
+// Every message class of the program's registry named by a host in its empty form, subscribed to
+// on port 5 and sent by name on port 6, reaches the running program's own receivers: each request
+// on port 6 is answered, with the message sent or with the reply of a refusal and its one Error
+// line, a script after them runs, and the machine answers a ping and ends in order. The classes
+// come from the registry: a new class is swept as it is registered.
+TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) {
+    APP::registerPackageCreators();
+    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    ASSERT_GT(names.size(), 100u);
+    Sandbox box;
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const std::string& name : names) {
+            client.subscribe(name);
+            client.sendRequest("<Message TYPE=\"" + name + "\"/>");
+        }
+        answers.push_back(client.run(wait(1000), 60000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    expectAnOrderlyEnd(run);
+    EXPECT_TRUE(pinged);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    ASSERT_EQ(replies.size(), names.size()) << lines(replies);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool sent = replies[i].find("<MessageName>\"" + names[i] + "\"</MessageName>") != std::string::npos;
+        const bool refused = replies[i].rfind("<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>", 0) == 0;
+        EXPECT_TRUE(sent || refused) << names[i] << ": " << replies[i];
+        if (!refused) continue;
+        const std::string end = "nothing sent: " + names[i];
+        std::size_t said = 0;
+        for (const std::string& line : run.linesWith("MGC/Error/Default> ", end))
+            said += line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+        EXPECT_EQ(said, 1u) << names[i] << lines(run.complaints());
+    }
+}
+
+// Folders of 9,999, 10,000 (each design with its colour companion) and 10,001 designs on the
+// user's card: the first design by name of each is listed and loads, and each listing says in
+// one Error line how many design files the folder holds and that the first 500 by name are
+// listed. The machine answers a ping and ends in order.
+TEST(Startup, TheFirstDesignByNameOfAFolderOfManyDesignsOnTheCardIsListedAndLoads) {
+    Sandbox box;
+    const std::size_t sizes[] = {9999, 10000, 10001};
+    const std::string design = longJumpDesign();
+    for (const std::size_t size : sizes) {
+        const std::string folder = box.app("EBY_PC_CARD/F" + std::to_string(size));
+        stdfs::create_directories(folder);
+        char name[32];
+        // Made from the last name to the first: neither the order of making nor the file
+        // system's is the order by name.
+        for (std::size_t i = size; i-- > 0;) {
+            std::snprintf(name, sizeof name, "/N%05zu.", i);
+            std::ofstream(folder + name + "EXP", std::ios::binary) << design;
+            if (size == 10000) std::ofstream(folder + name + "INF", std::ios::binary) << "";
+        }
+    }
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(enterEmbroidery() + wait(3000), 60000));
+        for (const std::size_t size : sizes)
+            answers.push_back(client.run(
+                element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/F" + std::to_string(size) + "/N00000.EXP</Path>") +
+                    wait(3000),
+                60000));
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1 + std::size(sizes)));
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+    std::size_t listings = 0;
+    for (const std::size_t size : sizes) {
+        const std::string count = std::to_string(size);
+        const std::size_t said = run.linesWith("SDDWin32/Error/Default> folder EBY_PC_CARD/F" + count + " holds " +
+                                                   count + " design files; the first 500 by name are listed",
+                                               "")
+                                     .size();
+        EXPECT_GE(said, 1u) << size << lines(run.complaints());
+        listings += said;
+    }
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), listings) << lines(run.complaints());
 }
 
 namespace {

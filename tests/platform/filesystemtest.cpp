@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/tempdir.h"
@@ -54,6 +55,34 @@ TEST(FileSystem, ListingWithWildcardsAndFolders) {
     bool ok = true;
     EXPECT_TRUE(fs::list(dir.file("missing/*"), &ok).empty());
     EXPECT_FALSE(ok);
+}
+
+// The names of a folder without "." and "..", each with its kind as the listing tells it (a link
+// not followed), and no more of them than asked for.
+TEST(FileSystem, NamesOfAFolderWithTheirKindsUpToABound) {
+    testsupport::TempDir dir;
+    dir.write("a.txt", "1");
+    dir.write("sub/c.txt", "");
+    ASSERT_EQ(::symlink("sub", dir.file("link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::vector<std::pair<std::string, fs::EntryKind>> seen;
+    const auto collect = [&](const std::string& name, fs::EntryKind kind) { seen.emplace_back(name, kind); };
+    bool complete = false;
+    ASSERT_TRUE(fs::forEachName(dir.path(), 100, collect, &complete));
+    EXPECT_TRUE(complete);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, fs::EntryKind>>{{"a.txt", fs::EntryKind::File},
+                                                                        {"link", fs::EntryKind::Link},
+                                                                        {"pipe", fs::EntryKind::Other},
+                                                                        {"sub", fs::EntryKind::Folder}}));
+    // A bound of exactly the folder's names reads it whole; one less does not.
+    for (const std::size_t bound : {4u, 3u, 0u}) {
+        seen.clear();
+        ASSERT_TRUE(fs::forEachName(dir.path(), bound, collect, &complete));
+        EXPECT_EQ(seen.size(), bound);
+        EXPECT_EQ(complete, bound == 4u) << bound;
+    }
+    EXPECT_FALSE(fs::forEachName(dir.file("missing"), 100, collect, &complete));
 }
 
 TEST(FileSystem, MoveNeverReplaces) {

@@ -26,17 +26,24 @@ void ScriptFixture::TearDown() {
 }
 
 void ScriptFixture::start(const std::string& commands, const std::vector<ScriptVariable>& variables) {
+    ASSERT_TRUE(startIfLoaded(commands, variables));
+}
+
+bool ScriptFixture::startIfLoaded(const std::string& commands, const std::vector<ScriptVariable>& variables) {
     if (executer != nullptr) finish();
     outcome = std::make_unique<Outcome>();
+    bool loaded = false;
     threads.runOn(scripts, [&] {
         executer = new CMDI::CCmdExecuter(nullptr);
-        ASSERT_TRUE(
-            executer->loadString("<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>"));
+        loaded =
+            executer->loadString("<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>");
+        if (!loaded) return;
         for (const ScriptVariable& v : variables)
             executer->getSession()->getVariableContext(true)->setVariable(v.name, v.value);
         executer->run(outcome.get(), false);
     });
     threads.drain();
+    return loaded;
 }
 
 std::string ScriptFixture::result() const {

@@ -38,6 +38,8 @@ protected:
 
     // Loads the commands as one script, sets the variables and starts it.
     void start(const std::string& commands, const std::vector<ScriptVariable>& variables = {});
+    // As start, for a script that may be refused at its loading: false then, and nothing runs.
+    bool startIfLoaded(const std::string& commands, const std::vector<ScriptVariable>& variables = {});
     // "ok", "failed" or "running".
     std::string result() const;
     std::string run(const std::string& commands, const std::vector<ScriptVariable>& variables = {});

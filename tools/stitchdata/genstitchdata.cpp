@@ -3,6 +3,13 @@
 // packer (version 3) of one combination.
 //
 //   genstitchdata <source file>... -- <AppData folder> <practical folder>
+//                 [--offered <elsewhere file> <screen table>...]
+//
+// With --offered it stops where a screen offers a pattern function that no
+// stitch carries: every parameter a screen table names as "param(N)" that an
+// element level of the default table holds, unless the processor supplies it
+// itself, must be a property of some stitch, or be listed in the elsewhere file
+// ("NAME why no stitch needs it", '#' comments) with the road that carries it.
 //
 // A category holding "list <id>" is archive-based: each stitch becomes the
 // import file "<Category><object id>.xml" and an entry of that name in the
@@ -17,6 +24,9 @@
 //   pattern <title> NAME=value...
 //   segment NAME=value...
 //   [<n>*] <x> <y> [NAME=value...]           an action (mm), n times
+// A value may carry its bounds, "NAME=value[min,max]": a parameter a person edits
+// (a repeat count, a length) is edited within them. Bounds lie within those of the
+// element default table for the level, and the value within the bounds.
 //   run <step> <x>,<y> <x>,<y>...            absolute points (mm) sewn in stitches of
 //                                            at most <step>: a start skip to the first
 //                                            point (fed by its y), the stitches, a stop
@@ -25,12 +35,14 @@
 //                                            feed, v up the letter from its foot across
 //                                            the needle (X = v - 3.5)
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,8 +63,10 @@
 #include "seri/icomplextypefactory.h"
 #include "usp/caction.h"
 #include "usp/ccombination.h"
+#include "usp/celementdefaultfactory.h"
 #include "usp/celementfactory.h"
 #include "usp/celementtreepacker.h"
+#include "usp/cmachinedefaultfactory.h"
 #include "usp/cpattern.h"
 #include "usp/csegment.h"
 #include "usp/uspparamids.h"
@@ -193,38 +207,96 @@ double numberOf(const std::string& text, const std::string& where) {
     return value;
 }
 
-// A parameter "NAME=value" typed as the catalogue types its id.
-ParameterPtr parameterOf(const std::string& text, const std::string& where) {
-    const auto eq = text.find('=');
-    if (eq == std::string::npos) fail(where, "expected NAME=value, got \"" + text + "\"");
-    const std::string name = text.substr(0, eq);
-    const std::string value = text.substr(eq + 1);
-    const int16_t id = PARI::CParamInfo::getId(name.c_str());
-    if (id <= 0) fail(where, "unknown parameter " + name);
-    PARI::CVariant* variant = nullptr;
-    switch (PARI::CParamInfo::getType(static_cast<uint16_t>(id))) {
+// The element levels, as the default table numbers them.
+enum Level { kAnyLevel = 0, kCombinationLevel = 1, kPatternLevel = 2, kSegmentLevel = 3, kActionLevel = 4 };
+
+// The element default table's parameter of the id on the level, or null.
+ParameterPtr defaultOf(int16_t id, Level level) {
+    USP::CElementDefaultFactory* defaults = USP::CElementDefaultFactory::getInstance();
+    switch (level) {
+        case kCombinationLevel:
+            return defaults->getDefaultCombinationProperty(id);
+        case kPatternLevel:
+            return defaults->getDefaultPatternProperty(id);
+        case kSegmentLevel:
+            return defaults->getDefaultSegmentProperty(id);
+        case kActionLevel:
+            return defaults->getDefaultActionProperty(id);
+        case kAnyLevel:
+            break;
+    }
+    return ParameterPtr();
+}
+
+// Every parameter id some element of the library carries.
+std::set<int32_t> gCarried;
+
+// A value of the catalogue's type of the parameter.
+PARI::CVariant* variantOf(const std::string& name, uint16_t id, const std::string& value, const std::string& where) {
+    switch (PARI::CParamInfo::getType(id)) {
         case 1:
             if (value != "true" && value != "false") fail(where, name + " takes true or false");
-            variant = new PARI::CVariant(value == "true");
-            break;
+            return new PARI::CVariant(value == "true");
         case 2:
-            variant = new PARI::CVariant(static_cast<int32_t>(std::lround(numberOf(value, where))));
-            break;
+            return new PARI::CVariant(static_cast<int32_t>(std::lround(numberOf(value, where))));
         case 3:
-            variant = new PARI::CVariant(static_cast<float>(numberOf(value, where)));
-            break;
+            return new PARI::CVariant(static_cast<float>(numberOf(value, where)));
         case 4:
-            variant = new PARI::CVariant(value);
-            break;
+            return new PARI::CVariant(value);
         default:
             fail(where, "parameter " + name + " has a type the sources do not write");
     }
-    return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), variant));
+}
+
+// A parameter "NAME=value" or "NAME=value[min,max]" typed as the catalogue types its id.
+ParameterPtr parameterOf(const std::string& text, const std::string& where, Level level = kAnyLevel) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos) fail(where, "expected NAME=value, got \"" + text + "\"");
+    const std::string name = text.substr(0, eq);
+    std::string value = text.substr(eq + 1);
+    const int16_t id = PARI::CParamInfo::getId(name.c_str());
+    if (id <= 0) fail(where, "unknown parameter " + name);
+    gCarried.insert(id);
+    const auto open = value.find('[');
+    if (open == std::string::npos)
+        return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), variantOf(name, id, value, where)));
+    const auto comma = value.find(',', open);
+    if (value.back() != ']' || comma == std::string::npos) fail(where, name + " bounds are [min,max]");
+    const std::string low = value.substr(open + 1, comma - open - 1);
+    const std::string high = value.substr(comma + 1, value.size() - comma - 2);
+    value.erase(open);
+    const uint16_t type = PARI::CParamInfo::getType(static_cast<uint16_t>(id));
+    if (type == 4) fail(where, name + " is a text and has no bounds");
+    // Bounds of a flag are false and true, read as 0 and 1.
+    const auto number = [&](const std::string& text) {
+        if (type == 1) {
+            if (text != "true" && text != "false") fail(where, name + " takes true or false");
+            return text == "true" ? 1.0 : 0.0;
+        }
+        return numberOf(text, where);
+    };
+    const double v = number(value);
+    const double lo = number(low);
+    const double hi = number(high);
+    if (lo > hi || v < lo || v > hi)
+        fail(where, name + "=" + value + " lies outside its bounds [" + low + "," + high + "]");
+    if (const ParameterPtr table = defaultOf(id, level);
+        !table.isNull() && table->getMinValue() != nullptr && table->getMaxValue() != nullptr) {
+        const double tableLow = table->getMinValue()->asDouble();
+        const double tableHigh = table->getMaxValue()->asDouble();
+        if (lo < tableLow - 1e-6 || hi > tableHigh + 1e-6)
+            fail(where, name + " bounds [" + low + "," + high + "] leave the default table's [" +
+                            std::to_string(tableLow) + "," + std::to_string(tableHigh) + "]");
+    }
+    return ParameterPtr(new PARI::CParameter(static_cast<uint16_t>(id), variantOf(name, id, value, where),
+                                             variantOf(name, id, low, where), variantOf(name, id, high, where)));
 }
 
 // The scale and offset every pattern and segment carries (the processor adds
 // those missing with a warning): scale 1 within 0 .. 100, offset 0 within -1 .. 1.
 void setScaleAndOffset(USP::AElement* element, std::initializer_list<uint16_t> scales, uint16_t offset) {
+    gCarried.insert(scales.begin(), scales.end());
+    gCarried.insert(offset);
     for (uint16_t id : scales)
         element->setProperty(ParameterPtr(
             new PARI::CParameter(id, new PARI::CVariant(1.0F), new PARI::CVariant(0.0F), new PARI::CVariant(100.0F))));
@@ -232,9 +304,9 @@ void setScaleAndOffset(USP::AElement* element, std::initializer_list<uint16_t> s
         new PARI::CParameter(offset, new PARI::CVariant(0.0F), new PARI::CVariant(-1.0F), new PARI::CVariant(1.0F))));
 }
 
-void setProperties(USP::AElement* element, std::istringstream& in, const std::string& where) {
+void setProperties(USP::AElement* element, std::istringstream& in, const std::string& where, Level level) {
     std::string word;
-    while (in >> word) element->setProperty(parameterOf(word, where));
+    while (in >> word) element->setProperty(parameterOf(word, where, level));
 }
 
 // The stitches of a run through absolute points, each at most step long: the
@@ -304,8 +376,10 @@ void showStitchLengthWhereNotOverall(USP::AElement* combination) {
                 }
             }
         }
-        if (std::fabs((high - low) - longest) > 0.0005)
+        if (std::fabs((high - low) - longest) > 0.0005) {
             pattern->setProperty(ParameterPtr(new PARI::CParameter(USP::SEW_SHOW_LENGTH_TYPE, new PARI::CVariant(1))));
+            gCarried.insert(USP::SEW_SHOW_LENGTH_TYPE);
+        }
     }
 }
 
@@ -428,7 +502,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
             } else if (stitch == nullptr) {
                 fail(where, "a stitch comes first");
             } else if (word == "combination") {
-                setProperties(stitch->combination.get(), in, where);
+                setProperties(stitch->combination.get(), in, where, kCombinationLevel);
             } else if (word == "pattern") {
                 std::string title;
                 in >> title;
@@ -437,7 +511,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 stitch->combination->addChild(pattern);
                 setScaleAndOffset(pattern, {USP::SEW_PATTERN_SCALE_X, USP::SEW_PATTERN_SCALE_Y},
                                   USP::SEW_PATTERN_OFFSET_X);
-                setProperties(pattern, in, where);
+                setProperties(pattern, in, where, kPatternLevel);
                 segment = nullptr;
             } else if (pattern == nullptr) {
                 fail(where, "a pattern comes first");
@@ -446,7 +520,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 pattern->addChild(segment);
                 setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_X, USP::SEW_SEGMENT_SCALE_Y},
                                   USP::SEW_SEGMENT_OFFSET_X);
-                setProperties(segment, in, where);
+                setProperties(segment, in, where, kSegmentLevel);
             } else if (segment == nullptr) {
                 fail(where, "a segment comes first");
             } else if (word == "run" || word == "glyph") {
@@ -461,7 +535,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 if (!(in >> y)) fail(where, "an action is <x> <y>");
                 std::vector<ParameterPtr> properties;
                 std::string p;
-                while (in >> p) properties.push_back(parameterOf(p, where));
+                while (in >> p) properties.push_back(parameterOf(p, where, kActionLevel));
                 for (int32_t i = 0; i < times; ++i) {
                     addAction(segment, static_cast<float>(numberOf(word, where)),
                               static_cast<float>(numberOf(y, where)));
@@ -521,18 +595,98 @@ void writeCategory(const Category& category, const std::string& appData, const s
     for (PCC::CCatalogNode* entry : entries) entry->release();
 }
 
+// The ids a screen table names as "param(N)" or "param(NAME)".
+std::set<int32_t> screenParameters(const std::vector<std::string>& tables) {
+    std::set<int32_t> ids;
+    for (const std::string& table : tables) {
+        std::ifstream in(table);
+        if (!in) fail(table, "cannot be read");
+        std::string line;
+        for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+            if (const auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(' ') == hash)
+                continue;
+            for (auto at = line.find("param("); at != std::string::npos; at = line.find("param(", at + 1)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '.')) continue;
+                const auto close = line.find(')', at);
+                if (close == std::string::npos) continue;
+                const std::string key = line.substr(at + 6, close - at - 6);
+                char* end = nullptr;
+                const long number = std::strtol(key.c_str(), &end, 10);
+                if (!key.empty() && end == key.c_str() + key.size())
+                    ids.insert(static_cast<int32_t>(number));
+                else if (const int16_t id = PARI::CParamInfo::getId(key.c_str()); id > 0)
+                    ids.insert(id);
+            }
+        }
+    }
+    return ids;
+}
+
+// Stops where a screen offers a pattern function that neither a stitch nor the
+// elsewhere file's road carries; and where that file names a function that a
+// stitch carries or no screen offers, so that it says only what holds.
+void checkOffered(const std::string& elsewhereFile, const std::vector<std::string>& tables) {
+    std::map<int32_t, std::string> elsewhere;
+    std::ifstream in(elsewhereFile);
+    if (!in) fail(elsewhereFile, "cannot be read");
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name)) continue;
+        std::string reason;
+        std::getline(words, reason);
+        const int16_t id = PARI::CParamInfo::getId(name.c_str());
+        const std::string where = elsewhereFile + ":" + std::to_string(lineNo);
+        if (id <= 0) fail(where, "unknown parameter " + name);
+        if (reason.find_first_not_of(' ') == std::string::npos) fail(where, name + " needs its reason");
+        elsewhere[id] = name;
+    }
+    PARI::CParamIdKeySet supplied;
+    USP::CMachineDefaultFactory::getInstance()->getControlInputKeys(supplied);
+    bool failed = false;
+    for (const int32_t id : screenParameters(tables)) {
+        bool function = false;
+        for (const Level level : {kCombinationLevel, kPatternLevel, kSegmentLevel, kActionLevel})
+            function = function || !defaultOf(static_cast<int16_t>(id), level).isNull();
+        if (!function || supplied.contains(id)) continue;
+        const std::string name = PARI::CParamInfo::getName(static_cast<uint16_t>(id));
+        const bool carried = gCarried.count(id) != 0;
+        const auto listed = elsewhere.find(id);
+        if (!carried && listed == elsewhere.end()) {
+            std::fprintf(stderr, "genstitchdata: a screen offers %s (%d), which no stitch carries\n", name.c_str(), id);
+            failed = true;
+        } else if (carried && listed != elsewhere.end()) {
+            std::fprintf(stderr, "genstitchdata: %s: %s is carried by a stitch\n", elsewhereFile.c_str(), name.c_str());
+            failed = true;
+        }
+        if (listed != elsewhere.end()) elsewhere.erase(listed);
+    }
+    for (const auto& [id, name] : elsewhere) {
+        std::fprintf(stderr, "genstitchdata: %s: no screen offers %s\n", elsewhereFile.c_str(), name.c_str());
+        failed = true;
+    }
+    if (failed) std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> sources;
     int i = 1;
     for (; i < argc && std::string(argv[i]) != "--"; ++i) sources.emplace_back(argv[i]);
-    if (i + 3 != argc || sources.empty()) {
-        std::fprintf(stderr, "usage: genstitchdata <source file>... -- <AppData folder> <practical folder>\n");
+    const bool offered = i + 4 < argc && std::string(argv[i + 3]) == "--offered";
+    if ((i + 3 != argc && !offered) || sources.empty()) {
+        std::fprintf(stderr,
+                     "usage: genstitchdata <source file>... -- <AppData folder> <practical folder> "
+                     "[--offered <elsewhere file> <screen table>...]\n");
         return 2;
     }
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
     USP::registerCreators();
+    USP::CElementDefaultFactory::createInstance();
+    USP::CMachineDefaultFactory::createInstance();
     std::map<uint16_t, std::string> ids;
     for (const Category& category : readSources(sources)) {
         for (const Stitch& stitch : category.stitches) {
@@ -542,5 +696,6 @@ int main(int argc, char** argv) {
         }
         writeCategory(category, argv[i + 1], argv[i + 2]);
     }
+    if (offered) checkOffered(argv[i + 4], std::vector<std::string>(argv + i + 5, argv + argc));
     return 0;
 }

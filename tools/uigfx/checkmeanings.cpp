@@ -4,10 +4,11 @@
 //
 // A family is its layout and looks files joined by ",". Each icon or machine symbol that a
 // button with a help id shows (or a widget on such a button) must have a meaning that names a
-// word of the page, says "no" or "off" where the page's title does, and names no run mode
-// (sewing, embroidery) other than the page's; the reviewed table (picture,page,reason; page * for every page of the
-// picture) lists the pairs that stand although their words differ, each with its reason. Every disagreeing pair not
-// reviewed, and every reviewed pair that no longer disagrees, is listed and stops the build; else <stamp> is touched.
+// word of the page, says "no" or "off" where the page's title does, says them only where the page
+// tells that choice, and names no run mode (sewing, embroidery) other than the page's; the reviewed table
+// (picture,page,reason; page * for every page of the picture) lists the pairs that stand although their words differ,
+// each with its reason. Every disagreeing pair not reviewed, and every reviewed pair that no longer disagrees, is
+// listed and stops the build; else <stamp> is touched.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -50,7 +50,21 @@ bool machineOf(const std::string& spec, word::Machine& out) {
     return isMachineSymbol(out.symbol);
 }
 
+bool fabricOf(const std::string& spec, word::Fabric& out) {
+    const size_t hash = spec.find('#');
+    if (hash + 1 == spec.size()) return false;
+    out.kind = spec.substr(0, hash);
+    out.caption = hash == std::string::npos ? std::string() : spec.substr(hash + 1);
+    return isFabric(out.kind);
+}
+
 bool iconOf(const std::string& spec, word::Icon& out) {
+    const size_t hash = spec.find('#');
+    if (hash != std::string::npos) {
+        out.caption = spec.substr(hash + 1);
+        out.glyph = spec.substr(0, hash);
+        return !out.caption.empty() && IconFont::instance().has(out.glyph);
+    }
     const size_t plus = spec.find('+');
     if (plus != std::string::npos) {
         out.glyph = spec.substr(0, plus);
@@ -207,12 +221,18 @@ const WordReader kWords[] = {
     {"tile:", [](const std::string& s, Drawing& d) { return IconFont::instance().has(put<word::Tile>(d).glyph = s); }},
     {"entry:",
      [](const std::string& s, Drawing& d) { return IconFont::instance().has(put<word::Entry>(d).glyph = s); }},
+    {"heading:",
+     [](const std::string& s, Drawing& d) {
+         word::Entry& heading = put<word::Entry>(d);
+         heading.whole = true;
+         return IconFont::instance().has(heading.glyph = s);
+     }},
     {"inset:", [](const std::string& s, Drawing& d) { return insetOf(s, put<word::Inset>(d)); }},
     {"footer:", [](const std::string& s, Drawing& d) { return countOf(s, put<word::Footer>(d).height); }},
     {"pointer:", [](const std::string& s, Drawing& d) { return countOf(s, put<word::Pointer>(d).row); }},
     {"mark:", [](const std::string& s, Drawing& d) { return rowsOf(s, put<word::Mark>(d).rows); }},
     {"scale:", [](const std::string& s, Drawing& d) { return scaleOf(s, put<word::Scale>(d)); }},
-    {"fabric:", [](const std::string& s, Drawing& d) { return isFabric(put<word::Fabric>(d).kind = s); }},
+    {"fabric:", [](const std::string& s, Drawing& d) { return fabricOf(s, put<word::Fabric>(d)); }},
     {"halves:", [](const std::string& s, Drawing& d) { return halvesOf(s, put<word::Halves>(d)); }},
     {"text:", [](const std::string& s, Drawing& d) { return !(put<word::Text>(d).text = s).empty(); }},
     {"way:", [](const std::string& s, Drawing& d) { return isWay(put<word::Way>(d).way = s); }},

@@ -36,12 +36,14 @@ struct Machine {
 
 // "icon:GLYPH", "icon:GLYPH@TOP-BOTTOM" or "icon:GLYPH<COLUMNS": a glyph of the icon font, as a
 // machine drawing, or in the left COLUMNS columns (0: all), the rest clear for a value beside it.
-// "icon:GLYPH+SECOND": the glyph and a second one, smaller, at its lower right.
+// "icon:GLYPH+SECOND": the glyph and a second one, smaller, at its lower right. "icon:GLYPH#TEXT":
+// the glyph above the text that names what the button chooses.
 struct Icon {
     std::string glyph;
     Rows clear;
     int32_t columns = 0;
     std::string second;
+    std::string caption;
 };
 
 // "tile:GLYPH": a face with the glyph at its left end, the control it holds lying on the right.
@@ -49,9 +51,11 @@ struct Tile {
     std::string glyph;
 };
 
-// "entry:GLYPH": a list entry's face over the left three quarters, the glyph and the row's text.
+// "entry:GLYPH": a list entry's face over the left three quarters, the glyph and the row's text;
+// "heading:GLYPH" the same face over the whole width (a window's heading, nothing laid beside it).
 struct Entry {
     std::string glyph;
+    bool whole = false;
 };
 
 // "inset:N", "inset:N/L" or either with "+machine:...": the face below the top N rows (and right of
@@ -83,9 +87,11 @@ struct Scale {
     Rows span, groove;
 };
 
-// "fabric:KIND": a swatch of the fabric's structure.
+// "fabric:KIND" or "fabric:KIND#TEXT": a swatch of the fabric's structure, above the text that
+// names the fabric.
 struct Fabric {
     std::string kind;
+    std::string caption;
 };
 
 // "halves:A|B": two of the machine's symbols, one in the middle of each half.

@@ -22,12 +22,13 @@ struct Meant {
     const std::string& name;
 };
 
-// A word's face: as the picture's kind and tone say, always, never, or as the kind says but open
-// inside, so that the picture under it shows.
+// A word's face: as the picture's kind and tone say, always, never, or as the
+// kind says but open inside, so that the picture under it shows.
 enum class FaceRule { byKind, always, none, open };
 
-// The canvas a word draws on, the tone's colours, the face drawn and the box for the symbol inside
-// the face's padding. An inset moves the face below its top rows and right of its left columns.
+// The canvas a word draws on, the tone's colours, the face drawn and the box
+// for the symbol inside the face's padding. An inset moves the face below its
+// top rows and right of its left columns.
 struct Room {
     Room(const Meant& m, FaceRule rule, const word::Inset* inset = nullptr)
         : p(m.p),
@@ -55,8 +56,8 @@ struct Room {
                         : ground ? kGroundBottom
                                  : kFaceBottom,
                         edge(), ground || open ? 2 : 1);
-        // The symbol in a square inside the padding; in a wide picture at its left end, so that
-        // the text the screen writes on it keeps the rest.
+        // The symbol in a square inside the padding; in a wide picture at its left
+        // end, so that the text the screen writes on it keeps the rest.
         const int32_t side = std::min<int32_t>(faceArea.width(), faceArea.height());
         pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
         box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, p.width - 1 - pad, p.height - 1 - pad);
@@ -80,8 +81,8 @@ struct Room {
     int32_t pad = 0;
 };
 
-// The glyph of an icon, a tile or an entry: beside the rows kept clear and in its left columns
-// where given, or with a second one at its lower right.
+// The glyph of an icon, a tile or an entry: beside the rows kept clear and in
+// its left columns where given, or with a second one at its lower right.
 void drawIconGlyph(Image& image, const word::Icon& icon, const PegRectangle& box, PegColour ink) {
     if (!icon.second.empty()) {
         drawGlyphPair(image, icon.glyph, icon.second, box, ink);
@@ -99,8 +100,9 @@ word::Icon glyphOnly(const std::string& glyph) {
     return icon;
 }
 
-// A machine symbol; with rows kept clear for a value, in the taller part of the box beside them;
-// with a caption, above a band of the small font's height along the box's bottom.
+// A machine symbol; with rows kept clear for a value, in the taller part of the
+// box beside them; with a caption, above a band of the small font's height
+// along the box's bottom.
 void drawMachineIn(Room& r, const word::Machine& machine) {
     PegRectangle room = besideRows(r.box, machine.clear);
     if (!machine.caption.empty()) {
@@ -118,7 +120,8 @@ Image faceAlone(const Meant& m, FaceRule rule) {
 
 Image drawWord(const Meant& m, const word::Own&) { return faceAlone(m, FaceRule::byKind); }
 Image drawWord(const Meant& m, const word::Plain&) { return faceAlone(m, FaceRule::byKind); }
-// An animation's frames are drawn by drawMotion; a motion on another kind is the face alone.
+// An animation's frames are drawn by drawMotion; a motion on another kind is
+// the face alone.
 Image drawWord(const Meant& m, const word::Motion&) { return faceAlone(m, FaceRule::byKind); }
 // A tile's frame, open inside, so that the picture under the tile shows.
 Image drawWord(const Meant& m, const word::Outline&) { return faceAlone(m, FaceRule::open); }
@@ -129,16 +132,26 @@ Image drawWord(const Meant& m, const word::Machine& machine) {
     return r.finish();
 }
 
-// Icons lie on the transparent white, unless a light text lies on them: then on a badge.
+// Icons lie on the transparent white, unless a light text lies on them: then on
+// a badge.
 Image drawWord(const Meant& m, const word::Icon& icon) {
     Room r(m, FaceRule::byKind);
+    // Its name in a band of the small font's height along the box's bottom, the
+    // glyph above.
+    PegRectangle box = r.box;
+    if (!icon.caption.empty()) {
+        const PegRectangle band = PegRectangle::of(0, box.bottom - 13, m.p.width - 1, box.bottom);
+        r.c.text(band, icon.caption, r.ink);
+        box.bottom = static_cast<int16_t>(band.top - 2);
+    }
     Image image = r.finish();
-    drawIconGlyph(image, icon, r.box, r.ink);
+    drawIconGlyph(image, icon, box, r.ink);
     return image;
 }
 
-// A tile: a face with the glyph at its left end, at the size of the menu buttons' icons in the
-// middle of its left three fifths; the control it holds lies on the right.
+// A tile: a face with the glyph at its left end, at the size of the menu
+// buttons' icons in the middle of its left three fifths; the control it holds
+// lies on the right.
 Image drawWord(const Meant& m, const word::Tile& tile) {
     Room r(m, FaceRule::always);
     const int32_t square = std::min<int32_t>(r.box.height(), 64), x = m.p.width * 3 / 10 - square / 2;
@@ -149,12 +162,14 @@ Image drawWord(const Meant& m, const word::Tile& tile) {
     return image;
 }
 
-// A list entry: a face over the left three quarters with the glyph at its left end and the row's
-// text beside it; the right quarter stays clear for the mark the entry's widget lays there.
+// A list entry: a face over the left three quarters with the glyph at its left
+// end and the row's text beside it; the right quarter stays clear for the mark
+// the entry's widget lays there. A heading is the same face over the whole
+// width.
 Image drawWord(const Meant& m, const word::Entry& entry) {
     Room r(m, FaceRule::none);
     const Picture& p = m.p;
-    const PegRectangle shown = PegRectangle::of(0, 0, p.width * 3 / 4 - 1, p.height - 1);
+    const PegRectangle shown = PegRectangle::of(0, 0, entry.whole ? p.width - 1 : p.width * 3 / 4 - 1, p.height - 1);
     roundedFace(r.c, shown, r.top(), r.bottom(), r.edge(), 1);
     const int32_t inner = std::max(3, p.height / 6), square = p.height - 2 * inner;
     const PegRectangle box = PegRectangle::sized(inner, inner, square, square);
@@ -165,17 +180,19 @@ Image drawWord(const Meant& m, const word::Entry& entry) {
     return image;
 }
 
-// A row of a stack whose rows overlap: the face below the band the row above reaches into.
-// "inset:N+machine:..." also bears the symbol on that face: a badge below a text that the screen
-// writes across its top band. "inset:N/L" also leaves the left L columns clear: a badge drawn
-// where another one lies over it, in a wider room.
+// A row of a stack whose rows overlap: the face below the band the row above
+// reaches into. "inset:N+machine:..." also bears the symbol on that face: a
+// badge below a text that the screen writes across its top band. "inset:N/L"
+// also leaves the left L columns clear: a badge drawn where another one lies
+// over it, in a wider room.
 Image drawWord(const Meant& m, const word::Inset& inset) {
     Room r(m, FaceRule::byKind, &inset);
     if (inset.symbol) drawMachineIn(r, *inset.symbol);
     return r.finish();
 }
 
-// A panel with a dark band along its bottom: the light texts of the row that lies there read on it.
+// A panel with a dark band along its bottom: the light texts of the row that
+// lies there read on it.
 Image drawWord(const Meant& m, const word::Footer& footer) {
     Room r(m, FaceRule::byKind);
     if (footer.height > 0)
@@ -184,8 +201,9 @@ Image drawWord(const Meant& m, const word::Footer& footer) {
     return r.finish();
 }
 
-// A bubble's pointer: clear but for an arrow head on its left edge at the row N pixels down,
-// pointing at the control beside the bubble that the card it shows belongs to.
+// A bubble's pointer: clear but for an arrow head on its left edge at the row N
+// pixels down, pointing at the control beside the bubble that the card it shows
+// belongs to.
 Image drawWord(const Meant& m, const word::Pointer& pointer) {
     Room r(m, FaceRule::none);
     const int32_t half = std::max(4, std::min(m.p.width, m.p.height) / 20), y = std::min(pointer.row, m.p.height - 1);
@@ -193,8 +211,8 @@ Image drawWord(const Meant& m, const word::Pointer& pointer) {
     return r.finish();
 }
 
-// A mark: clear but for a frame in the light accent around the rows it names, over the control
-// that is chosen there.
+// A mark: clear but for a frame in the light accent around the rows it names,
+// over the control that is chosen there.
 Image drawWord(const Meant& m, const word::Mark& mark) {
     Room r(m, FaceRule::none);
     const int32_t w = std::max(2, m.p.width / 28);
@@ -206,11 +224,12 @@ Image drawWord(const Meant& m, const word::Mark& mark) {
     return r.finish();
 }
 
-// A slider's scale: N steps of ticks, the long ones at its ends and middle, up the left side of a
-// tall face (the first step at the bottom) or along the top of a wide one (at the left), over the
-// track's span where one is given; the rest of the face clear for the bar and handle that the
-// slider lays over it. A groove along the span, where given, shows the whole track the bar fills
-// and the handle stands on.
+// A slider's scale: N steps of ticks, the long ones at its ends and middle, up
+// the left side of a tall face (the first step at the bottom) or along the top
+// of a wide one (at the left), over the track's span where one is given; the
+// rest of the face clear for the bar and handle that the slider lays over it. A
+// groove along the span, where given, shows the whole track the bar fills and
+// the handle stands on.
 Image drawWord(const Meant& m, const word::Scale& scale) {
     Room r(m, FaceRule::byKind);
     const Picture& p = m.p;
@@ -238,12 +257,20 @@ Image drawWord(const Meant& m, const word::Scale& scale) {
 
 Image drawWord(const Meant& m, const word::Fabric& fabric) {
     Room r(m, FaceRule::byKind);
-    drawFabric(r.c, fabric.kind, r.box, r.ink, r.accent);
+    PegRectangle swatch = r.box;
+    if (!fabric.caption.empty()) {
+        // The fabric's name in a band of the small font's height along the box's
+        // bottom.
+        const PegRectangle band = PegRectangle::of(0, r.box.bottom - 13, m.p.width - 1, r.box.bottom);
+        swatch.bottom = static_cast<int16_t>(band.top - 2);
+        r.c.text(band, fabric.caption, r.ink);
+    }
+    drawFabric(r.c, fabric.kind, swatch, r.ink, r.accent);
     return r.finish();
 }
 
-// Two symbols, the machine's or glyphs, one in the middle of each half (the choices lying over
-// them).
+// Two symbols, the machine's or glyphs, one in the middle of each half (the
+// choices lying over them).
 Image drawWord(const Meant& m, const word::Halves& halves) {
     Room r(m, FaceRule::byKind);
     const Picture& p = m.p;
@@ -267,8 +294,8 @@ Image drawWord(const Meant& m, const word::Text& text) {
     return r.finish();
 }
 
-// A way: a long arrow down the face's right quarter, the part that moves that way lying over the
-// rest.
+// A way: a long arrow down the face's right quarter, the part that moves that
+// way lying over the rest.
 Image drawWord(const Meant& m, const word::Way& way) {
     Room r(m, FaceRule::always);
     longArrow(r.c, PegRectangle::of(m.p.width * 3 / 4, r.pad, m.p.width - 1 - r.pad / 2, m.p.height - 1 - r.pad),
@@ -276,10 +303,11 @@ Image drawWord(const Meant& m, const word::Way& way) {
     return r.finish();
 }
 
-// A switch's track: the left half in the accent with the on mark, the right half the face with
-// the off mark. The knob lies over the left half while the switch is off and over the right half
-// while it is on, so the half that shows tells the state. In a taller room the track is a band of
-// the knob's height across its middle.
+// A switch's track: the left half in the accent with the on mark, the right
+// half the face with the off mark. The knob lies over the left half while the
+// switch is off and over the right half while it is on, so the half that shows
+// tells the state. In a taller room the track is a band of the knob's height
+// across its middle.
 Image drawWord(const Meant& m, const word::Switch&) {
     Room r(m, FaceRule::none);
     const Picture& p = m.p;
@@ -293,9 +321,9 @@ Image drawWord(const Meant& m, const word::Switch&) {
     return r.finish();
 }
 
-// A column: the face (or a tab of its own along the columns given) with a symbol in the middle of
-// each span of rows, the controls lying over them; the chosen one dark on a plate of the light
-// accent.
+// A column: the face (or a tab of its own along the columns given) with a
+// symbol in the middle of each span of rows, the controls lying over them; the
+// chosen one dark on a plate of the light accent.
 Image drawWord(const Meant& m, const word::Column& column) {
     Room r(m, FaceRule::byKind);
     const Picture& p = m.p;
@@ -324,8 +352,8 @@ Image drawWord(const Meant& m, const word::Column& column) {
     return image;
 }
 
-// Plates: clear but for a dark plate over each rectangle, which the light texts of the panels
-// lying there read on, and the machine's symbol in its square.
+// Plates: clear but for a dark plate over each rectangle, which the light texts
+// of the panels lying there read on, and the machine's symbol in its square.
 Image drawWord(const Meant& m, const word::Plates& plates) {
     Room r(m, FaceRule::byKind);
     for (const PegRectangle& plate : plates.plates) roundedFace(r.c, plate, kDarkTop, kDarkBottom, kDarkInk, 1);
@@ -340,9 +368,9 @@ Image drawWord(const Meant& m, const word::Plates& plates) {
     return r.finish();
 }
 
-// An overlay: a window over a screen that shows through it, clear but for its faces, the frame
-// along its edges that says it lies over the screen, and the tab with its text hanging from the
-// top edge, above the faces.
+// An overlay: a window over a screen that shows through it, clear but for its
+// faces, the frame along its edges that says it lies over the screen, and the
+// tab with its text hanging from the top edge, above the faces.
 Image drawWord(const Meant& m, const word::Overlay& overlay) {
     Room r(m, FaceRule::none);
     for (const PegRectangle& sheet : overlay.faces) roundedFace(r.c, sheet, kGroundTop, kGroundBottom, kAccent, 2);

@@ -194,6 +194,10 @@ std::string meaningDisagrees(const std::string& meaning, const std::string& html
     if (negated && !says(said, {"no", "off", "not", "none", "without"}))
         return "the page's title says \"no\" or \"off\" and the meaning does not";
     const std::vector<std::string> pageWords = plainWordsOf(text);
+    // A picture of a thing switched off or left out stands on a page that tells that choice.
+    if (((!said.empty() && said[0] == "no") || says(said, {"off"})) &&
+        !says(pageWords, {"no", "off", "not", "none", "without"}))
+        return "the meaning says \"no\" or \"off\" and the page does not";
     const bool sewing = runModeSaid(pageWords, "sewing"), embroidery = runModeSaid(pageWords, "embroider");
     if (sewing != embroidery && runModeSaid(said, sewing ? "embroider" : "sewing"))
         return sewing ? "the page is about sewing and the meaning names embroidery"

@@ -4,6 +4,8 @@
 #include "seri/attributes.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
+#include "seri/cstreamingerror.h"
+#include "seri/iinputstreamer.h"
 
 namespace CMDI {
 
@@ -18,6 +20,13 @@ SERI::IInputStreamer& CMessageCmd::read(SERI::IInputStreamer& streamer) {
     if (after != before) {
         if (before != nullptr) before->release();
         if (after != nullptr) after->addRef();
+    }
+    // A message without what it cannot do without makes the script fail to load.
+    const char* missing = after != nullptr ? after->getMissingAttribute() : nullptr;
+    if (missing != nullptr && streamer.getState() == SERI::IStreamer::eGood) {
+        const std::string what = std::string(after->getClassName()) + " without \"" + missing + "\"";
+        SERI::CStreamingError::reportBadFormat(static_cast<int32_t>(streamer.getPosition()), what.c_str());
+        streamer.setState(SERI::IStreamer::eBadFormat);
     }
     return streamer;
 }

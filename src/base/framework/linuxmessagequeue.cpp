@@ -159,7 +159,7 @@ void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
 }
 
 void LinuxMessageQueue::expect(std::chrono::steady_clock::time_point until) {
-    if (!canWatch()) return;
+    if (!canWatch() || pace_->isBusy()) return;
     std::unique_lock<std::mutex> lock = acquire();
     if (!expected_ || until > expectedBy_) expectedBy_ = until;
     expected_ = true;
@@ -220,7 +220,7 @@ void LinuxMessageQueue::visit(Visitor visitor, void* context) {
 
 void LinuxMessageQueue::noteCount() { queued_.store(ring_.getCount(), std::memory_order_relaxed); }
 
-bool LinuxMessageQueue::watchWhileEmpty() const { return watchUntil(std::chrono::steady_clock::now() + kWatch, false); }
+bool LinuxMessageQueue::watchWhileEmpty() const { return watchUntil(pace_->now() + kWatch, false); }
 
 bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, bool yielding) const {
     do {
@@ -228,9 +228,10 @@ bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, 
             if (queued_.load(std::memory_order_relaxed) != 0) return true;
             relax();
         }
-        // The producer may wait for this core.
-        if (yielding) std::this_thread::yield();
-    } while (std::chrono::steady_clock::now() < until);
+        // The producer may wait for this core. Other threads took it when the
+        // yield came back late: asleep, the consumer is woken ahead of them.
+        if (yielding && !pace_->yield()) return false;
+    } while (pace_->now() < until);
     return false;
 }
 

@@ -15,6 +15,7 @@
 
 #include "framework/omosmessagequeue.h"
 #include "framework/omqueue.h"
+#include "framework/omwatchpace.h"
 
 class LinuxMessageQueue : public OMOSMessageQueue {
 public:
@@ -56,7 +57,11 @@ public:
     void* take(bool wait, KeyOf keyOf) override;
     void endDispatch() override;
     void visitWhenIdle(const void* key, Visitor visitor, void* context) override;
+    // Ignored while the pace counts the cores as busy.
     void expect(std::chrono::steady_clock::time_point until) override;
+    // The clock and yield of the consumer's watches (the process's by default);
+    // set before the consumer takes.
+    void setPace(OMWatchPace& pace) { pace_ = &pace; }
 
     // Times a put woke the consumer, and whether the consumer sleeps on the
     // queue now.
@@ -79,6 +84,7 @@ private:
     bool watchWhileEmpty() const;
     // Watches the queue without the lock until an item comes or until has
     // passed, yielding the core between looks when told; true when an item came.
+    // A yield that comes back late ends the watch.
     bool watchUntil(std::chrono::steady_clock::time_point until, bool yielding) const;
     void noteCount();
     // True when cancellers wait for the dispatch that ended.
@@ -119,5 +125,6 @@ private:
     int idleWaiters_ = 0;
     // Empty queues the consumer sleeps on at once before it watches again.
     int sleepsBeforeWatch_ = 0;
+    OMWatchPace* pace_ = &OMWatchPace::process();
     std::condition_variable idle_;
 };

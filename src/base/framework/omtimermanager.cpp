@@ -11,6 +11,7 @@
 #include "framework/omselflinkedmemoryallocator.h"
 #include "framework/omthread.h"
 #include "framework/omtimeout.h"
+#include "framework/omwatchpace.h"
 #include "platform/manualtick.h"
 
 namespace {
@@ -18,7 +19,8 @@ std::atomic<OMTimerManager*> gManager{nullptr};
 constexpr uint32_t kRebaseBit = 0x80000000u;
 // The exact thread sleeps until this long before the next due time and
 // watches the clock for the rest: a sleep ends late by the timer's slack and
-// the time the scheduler takes to run the thread again.
+// the time the scheduler takes to run the thread again. While other threads
+// hold the cores (OMWatchPace), it sleeps to the due time instead.
 constexpr std::chrono::microseconds kExactWatch{200};
 
 class HeapLock {
@@ -197,9 +199,16 @@ void OMTimerManager::runExact() {
         }
         announceExact(now + kExactWatch);
         if (now < next) {
+            OMWatchPace& pace = OMWatchPace::process();
+            if (pace.isBusy()) {
+                // Other threads hold the cores: woken, this one runs ahead of them.
+                exactWake_.wait_until(lock, next);
+                continue;
+            }
             // Unlocked, so that schedules and stops go on meanwhile.
             lock.unlock();
-            while (Clock::now() < next) std::this_thread::yield();
+            while (Clock::now() < next && pace.yield()) {
+            }
             lock.lock();
             continue;
         }

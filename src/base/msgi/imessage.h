@@ -41,6 +41,10 @@ public:
     virtual bool deliver(IMsgReceiverList& list, IMsgReceiver* target);
     virtual void traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver);
     virtual void traceSend(TCSI::CTraceSource& source);
+    // The attribute without which the message cannot be written, sent or handled,
+    // when it lacks it, else null. Only a message read from outside can lack it:
+    // its reader refuses such a message.
+    virtual const char* getMissingAttribute() const { return nullptr; }
 
     void addRef();
     // The last release returns the message to its pool or frees it.

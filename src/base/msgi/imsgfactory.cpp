@@ -24,6 +24,13 @@ IMsgFactory::Creator IMsgFactory::findCreator(const std::string& className) cons
     return it != creators_.end() ? it->second : nullptr;
 }
 
+std::vector<std::string> IMsgFactory::getClassNames() const {
+    std::vector<std::string> names;
+    names.reserve(creators_.size());
+    for (const auto& [name, creator] : creators_) names.push_back(name);
+    return names;
+}
+
 SERI::IComplexType* IMsgFactory::createMessage(const std::string& className, bool pooled) const {
     if (Creator creator = findCreator(className)) return creator(pooled);
     // Class names reach the factory from the host, scripts and files: an unknown

@@ -3,6 +3,7 @@
 // (IMsgFactory::IMsgFactoryNotPooled), from one registry of creators filled at start-up.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "seri/icomplextypefactory.h"
 
@@ -31,6 +32,8 @@ public:
     SERI::IComplexType* create(const std::string& className) override;
     // The creator, or null; no record.
     Creator findCreator(const std::string& className) const;
+    // Every registered class name, in name order.
+    std::vector<std::string> getClassNames() const;
 
 private:
     IMsgFactory() = default;

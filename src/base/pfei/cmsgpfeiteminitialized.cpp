@@ -22,7 +22,9 @@ bool CMsgPFEItemInitialized::deliver(MSGI::IMsgReceiverList& list, MSGI::IMsgRec
     for (std::size_t i = 0; i < list.size(); ++i) {
         MSGI::IMsgReceiver* receiver = list.at(i);
         if (target != nullptr && receiver != target) continue;
-        if (!static_cast<CMsgPFEItemInitializedReceiver*>(receiver)->passes(itemId_)) continue;
+        // A receiver of every message of the class (a host's copy) has no filter.
+        const auto* filtered = dynamic_cast<const CMsgPFEItemInitializedReceiver*>(receiver);
+        if (filtered != nullptr && !filtered->passes(itemId_)) continue;
         if (receiver->offer(this)) delivered = true;
     }
     return delivered;

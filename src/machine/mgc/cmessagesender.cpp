@@ -73,11 +73,19 @@ std::string CMessageSender::process(const std::string& request) {
     auto* message = dynamic_cast<MSGI::IMessage*>(message_);
     if (message == nullptr && message_ != nullptr) delete message_;  // not a message: cannot be made by this factory
     if (message != nullptr) message->addRef();
-    if (message != nullptr && state != SERI::IStreamer::eGood) {
-        // Part of the fields unread: nothing is sent.
-        trace(TCSI::TL_ERROR, std::string("Request not read, nothing sent: ") + message->getClassName());
-        message->release();
-        message = nullptr;
+    if (message != nullptr) {
+        // Part of the fields unread, or the message lacks what it cannot do without: nothing is sent.
+        std::string refusal;
+        if (state != SERI::IStreamer::eGood) {
+            refusal = "Request not read, nothing sent: ";
+        } else if (const char* missing = message->getMissingAttribute()) {
+            refusal = std::string("Request without \"") + missing + "\", nothing sent: ";
+        }
+        if (!refusal.empty()) {
+            trace(TCSI::TL_ERROR, refusal + message->getClassName());
+            message->release();
+            message = nullptr;
+        }
     }
     message_ = message;
 

@@ -34,6 +34,8 @@ public:
     void accept(MSGI::IMsgReceiver* receiver) override {
         static_cast<CMsgUSPCombinationReceiver*>(receiver)->onMsgUSPCombination(*this);
     }
+    // "ElementTreePacker" while it carries no combination.
+    const char* getMissingAttribute() const override { return combination_.isNull() ? "ElementTreePacker" : nullptr; }
     // Refused while it carries no combination.
     MSGI::Admission admit() { return combination_.isNull() ? MSGI::Admission::Refuse : MSGI::Admission::Deliver; }
 

@@ -18,7 +18,7 @@ inline void drawOne(PegColour* out, PegColour c, bool keyed, PegColour key) {
 }
 
 TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
-                       int32_t count, bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first) {
+                       int32_t count, bool keyed, PegColour key, bool opaque, const uint16_t* rowIndex, int32_t first) {
     const __m256i tops = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
@@ -29,7 +29,7 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
             auto* to = reinterpret_cast<__m256i*>(out + x);
             // The key's pixels are left, whatever their top byte.
             const __m256i left = keyed ? _mm256_cmpeq_epi32(pixels, keys) : _mm256_setzero_si256();
-            if (!_mm256_testz_si256(_mm256_andnot_si256(left, pixels), tops)) {
+            if (!opaque && !_mm256_testz_si256(_mm256_andnot_si256(left, pixels), tops)) {
                 for (int32_t k = 0; k < 8; ++k) drawOne(out + x + k, row[x + k], keyed, key);
             } else if (keyed) {
                 _mm256_storeu_si256(to, _mm256_blendv_epi8(pixels, _mm256_loadu_si256(to), left));

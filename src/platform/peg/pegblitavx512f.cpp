@@ -18,7 +18,8 @@ TQX_AVX512F inline __mmask16 firstOf(int32_t left) {
 }
 
 TQX_AVX512F void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
-                          int32_t count, bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first) {
+                          int32_t count, bool keyed, PegColour key, bool opaque, const uint16_t* rowIndex,
+                          int32_t first) {
     const __m512i tops = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     const __m512i keys = _mm512_set1_epi32(static_cast<int>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
@@ -27,7 +28,7 @@ TQX_AVX512F void copyRows(PegColour* out, size_t outStride, const PegColour* in,
             const __mmask16 valid = firstOf(count - x);
             const __m512i pixels = _mm512_maskz_loadu_epi32(valid, row + x);
             const __mmask16 drawn = keyed ? _mm512_mask_cmpneq_epi32_mask(valid, pixels, keys) : valid;
-            if (_mm512_mask_test_epi32_mask(drawn, pixels, tops) != 0) {
+            if (!opaque && _mm512_mask_test_epi32_mask(drawn, pixels, tops) != 0) {
                 for (int32_t k = 0; k < 16; ++k)
                     if (drawn & (1u << k)) drawPixel(out + x + k, row[x + k]);
                 continue;

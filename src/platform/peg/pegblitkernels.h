@@ -16,9 +16,10 @@ constexpr PegColour kDrawsNothing = 0xFF000000;
 // when rows are shared; count pixels of each row are drawn. A form leaves out (nullptr) the loops
 // it does no better than the narrower form it stands on.
 struct BlitKernels {
-    // 32-bit rows; when keyed the key's pixels are left as they are.
+    // 32-bit rows; when keyed the key's pixels are left as they are. Opaque: every other pixel is
+    // known to have the top byte 0, so none is looked at for blending.
     void (*copyRows)(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
-                     int32_t count, bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first);
+                     int32_t count, bool keyed, PegColour key, bool opaque, const uint16_t* rowIndex, int32_t first);
     // Rows of indexes into a palette whose colours are all opaque; the key index (-1 none) leaves
     // its pixels as they are.
     void (*indexRows)(PegColour* out, size_t outStride, const uint8_t* in, size_t inStride, int32_t rows, int32_t count,

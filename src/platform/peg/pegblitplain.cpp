@@ -15,13 +15,14 @@ namespace {
 constexpr int32_t kChunk = 256;
 
 template <bool kKeyed>
-void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key) {
+void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key, bool opaque) {
     for (int32_t i = 0; i < count; i += kChunk) {
         const int32_t n = std::min(kChunk, count - i);
         const PegColour* __restrict from = in + i;
         PegColour* __restrict to = out + i;
         uint32_t tops = 0;
-        for (int32_t k = 0; k < n; ++k) tops |= kKeyed && from[k] == key ? 0 : from[k];  // the key's are left
+        if (!opaque)
+            for (int32_t k = 0; k < n; ++k) tops |= kKeyed && from[k] == key ? 0 : from[k];  // the key's are left
         if ((tops >> 24) != 0) {
             for (int32_t k = 0; k < n; ++k)
                 if (!kKeyed || from[k] != key) drawPixel(to + k, from[k]);
@@ -34,13 +35,13 @@ void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key) 
 }
 
 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows, int32_t count,
-              bool keyed, PegColour key, const uint16_t* rowIndex, int32_t first) {
+              bool keyed, PegColour key, bool opaque, const uint16_t* rowIndex, int32_t first) {
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
         const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
         if (keyed)
-            copyRow<true>(out, row, count, key);
+            copyRow<true>(out, row, count, key, opaque);
         else
-            copyRow<false>(out, row, count, key);
+            copyRow<false>(out, row, count, key, opaque);
     }
 }
 

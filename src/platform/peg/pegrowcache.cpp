@@ -122,7 +122,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     if (!kept.rows && !copyRows(c, kept, bitmap)) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
-                     bitmap.rowIndex, first);
+                     true, bitmap.rowIndex, first);
     return true;
 }
 

@@ -341,7 +341,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const BlitKernels& kernels = blitKernels();
     if (mode == Blit::Plain && bm.bitsPerPixel == 32) {
         kernels.copyRows(out, target_.width, reinterpret_cast<const PegColour*>(bm.pixels) + x0, bm.width,
-                         area.height(), count, keyed, bm.transparentColour, bm.rowIndex, first);
+                         area.height(), count, keyed, bm.transparentColour, false, bm.rowIndex, first);
         return;
     }
     if (mode == Blit::Plain && bm.bitsPerPixel == 8 && opaque) {
@@ -365,7 +365,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
                 const uint8_t* from = in + i;
                 for (int32_t k = 0; k < n; ++k)
                     expanded[k] = keyed && from[k] == key ? kDrawsNothing : palette[from[k]];
-                kernels.copyRows(out + i, 0, expanded, 0, 1, n, keyed, kDrawsNothing, nullptr, 0);
+                kernels.copyRows(out + i, 0, expanded, 0, 1, n, keyed, kDrawsNothing, false, nullptr, 0);
             }
             continue;
         }

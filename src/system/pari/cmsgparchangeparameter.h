@@ -43,7 +43,9 @@ public:
     }
     void describeAttributes(SERI::ISerContext& context) override;
     void traceSend(TCSI::CTraceSource& source) override;
-    // Refuses a message without a parameter (only one read from outside lacks it) or of an id outside the catalogue.
+    // "Parameter" while the message carries none.
+    const char* getMissingAttribute() const override { return parameter_ == nullptr ? "Parameter" : nullptr; }
+    // Refuses a message without a parameter or of an id outside the catalogue.
     MSGI::Admission admit();
     int32_t getKey() const;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bti/cbytearray.h"
@@ -55,6 +56,40 @@ bool refusedOnDisk(const std::string& path) {
     return true;
 }
 
+// The first names offered, by name: a heap with the last of them on top.
+class FirstByName {
+public:
+    struct Named {
+        std::string name;
+        bool isFolder = false;
+        bool operator<(const Named& other) const { return name < other.name; }
+    };
+
+    explicit FirstByName(size_t count) : count_(count) {}
+
+    void offer(const std::string& name, bool isFolder) {
+        if (count_ == 0) return;
+        if (heap_.size() == count_ && !(name < heap_.front().name)) return;
+        heap_.push_back({name, isFolder});
+        std::push_heap(heap_.begin(), heap_.end());
+        if (heap_.size() > count_) {
+            std::pop_heap(heap_.begin(), heap_.end());
+            heap_.pop_back();
+        }
+    }
+    // The names kept, in name order; the heap is empty afterwards.
+    std::vector<Named> take() {
+        std::sort_heap(heap_.begin(), heap_.end());
+        std::vector<Named> names = std::move(heap_);
+        heap_.clear();
+        return names;
+    }
+
+private:
+    size_t count_;
+    std::vector<Named> heap_;
+};
+
 }  // namespace
 
 CWin32FsNodeFactory::CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard)
@@ -92,39 +127,64 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
 PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
     if (!rescan_) return children();
     unloadChildren();
-    std::vector<platform::fs::DirEntry> items = platform::fs::list(hostPath(path_ + "\\*"), nullptr, kMaxFolderEntries);
-    if (items.size() > kMaxFolderEntries) {
-        items.resize(kMaxFolderEntries);
-        trace(TCSI::TL_ERROR, "folder " + hostPath(path_) + " holds more than " + std::to_string(kMaxFolderEntries) +
-                                  " entries; the first " + std::to_string(kMaxFolderEntries) + " read are listed");
-    }
-    // The design files beyond the limit are the last ones by name.
-    if (designCard_) {
-        std::sort(items.begin(), items.end(),
-                  [](const platform::fs::DirEntry& a, const platform::fs::DirEntry& b) { return a.name < b.name; });
-    }
-    size_t designs = 0;
-    for (const platform::fs::DirEntry& item : items) {
-        if (item.name == "." || item.name == "..") continue;
-        const std::string path = childPath(item.name);
-        // A link could lead out of the card.
-        const auto attributes = platform::fs::attributes(hostPath(path));
-        if (!attributes || attributes->isSymlink) continue;
-        if (item.isDirectory) {
-            addScanned(
-                new PCC::CCatalogFolder(item.name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_)));
-        } else if (!designCard_) {
-            addScanned(new PCC::CCatalogEntry(item.name, folder()));
-        } else if (isDesignFile(item.name) && ++designs <= kMaxDesignFiles) {
-            auto* entry = new PCC::CCatalogEntry(item.name, folder());
-            addScanned(entry);
-            readColourInformation(*entry, path);
+    // The first names by name of what the folder lists: its folders and shown files, and on a
+    // design card its first design files.
+    FirstByName designs(designCard_ ? kMaxDesignFiles : 0);
+    FirstByName entries(kMaxFolderEntries);
+    size_t designCount = 0;
+    size_t entryCount = 0;
+    bool complete = true;
+    platform::fs::forEachName(
+        hostPath(path_), kMaxFolderNames,
+        [&](const std::string& name, platform::fs::EntryKind kind) {
+            // A link could lead out of the card.
+            if (kind == platform::fs::EntryKind::Link) return;
+            const bool isFolder = kind == platform::fs::EntryKind::Folder;
+            if (designCard_ && !isFolder) {
+                if (!isDesignFile(name)) return;
+                ++designCount;
+                ++entryCount;
+                designs.offer(name, false);
+                return;
+            }
+            ++entryCount;
+            entries.offer(name, isFolder);
+        },
+        &complete);
+    std::vector<FirstByName::Named> listed = entries.take();
+    std::vector<FirstByName::Named> firstDesigns = designs.take();
+    listed.insert(listed.end(), firstDesigns.begin(), firstDesigns.end());
+    std::sort(listed.begin(), listed.end());
+    // The entries the listing would show without its limit of entries.
+    const size_t shown = entryCount - (designCount - std::min(designCount, kMaxDesignFiles));
+    if (listed.size() > kMaxFolderEntries) listed.resize(kMaxFolderEntries);
+    const std::string folderName = hostPath(path_);
+    if (!complete) {
+        trace(TCSI::TL_ERROR, "folder " + folderName + " holds more than " + std::to_string(kMaxFolderNames) +
+                                  " names; the first entries by name of the first " + std::to_string(kMaxFolderNames) +
+                                  " read are listed");
+    } else {
+        if (designCount > kMaxDesignFiles) {
+            trace(TCSI::TL_ERROR, "folder " + folderName + " holds " + std::to_string(designCount) +
+                                      " design files; the first " + std::to_string(kMaxDesignFiles) +
+                                      " by name are listed");
+        }
+        if (shown > kMaxFolderEntries) {
+            trace(TCSI::TL_ERROR, "folder " + folderName + " holds " + std::to_string(entryCount) +
+                                      " entries; the first " + std::to_string(kMaxFolderEntries) +
+                                      " by name are listed");
         }
     }
-    if (designs > kMaxDesignFiles) {
-        trace(TCSI::TL_ERROR, "folder " + hostPath(path_) + " holds " + std::to_string(designs) +
-                                  " design files; the first " + std::to_string(kMaxDesignFiles) +
-                                  " by name are listed");
+    for (const FirstByName::Named& item : listed) {
+        const std::string path = childPath(item.name);
+        if (item.isFolder) {
+            addScanned(
+                new PCC::CCatalogFolder(item.name, folder(), new CWin32FsNodeFactory(path, filter(), designCard_)));
+            continue;
+        }
+        auto* entry = new PCC::CCatalogEntry(item.name, folder());
+        addScanned(entry);
+        if (designCard_) readColourInformation(*entry, path);
     }
     publishChildren();
     return children();

@@ -3,7 +3,7 @@
 // on disk whenever its children are asked for, until a deletion in it fails.
 // Sub-folders become folders; files, or on a design card the design files
 // ".exp" and ".dst" with their colour companions, become entries (at most
-// kMaxDesignFiles of them). Links are never shown.
+// kMaxDesignFiles of them), in name order. Links are never shown.
 #include <cstddef>
 #include <string>
 
@@ -17,9 +17,13 @@ public:
     // design browser, with a colour companion of up to 64 KiB): further ones, in
     // name order, are left out with one Error line.
     static constexpr size_t kMaxDesignFiles = 500;
-    // The entries of one folder read at most (files and folders, also what a
-    // card lists but does not show): the listing's cost stays bounded.
+    // The entries one folder lists at most (its folders and the files the card
+    // shows): further ones, in name order, are left out with one Error line.
     static constexpr size_t kMaxFolderEntries = 10000;
+    // The names of one folder read at most: only names are read, so that a
+    // listing of a huge folder still costs little. Beyond them the folder is
+    // listed from those read, with one Error line.
+    static constexpr size_t kMaxFolderNames = 1000000;
 
     CWin32FsNodeFactory(const std::string& path, SDDI::CNodeProperties* filter, bool designCard);
 

@@ -46,6 +46,7 @@
 #include "uiceby/iuiebydesigncb.h"
 #include "uiceby/iuiebyhoopcb.h"
 #include "uiceby/uicebyevents.h"
+#include "uicutil/cuiconditionsetteller.h"
 #include "uicutil/cuimodeltext.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifdefaultpresentationmodel.h"
@@ -107,6 +108,8 @@ public:
     static constexpr int32_t kReadyToStartMs = 4000;
     static constexpr int32_t kDetectHoopMs = 45000;
     static constexpr int32_t kNoHoopMs = 3000;
+    // The conditions of the embroidery start; the hoop is one of them.
+    static constexpr const char* kStitchOutConditions = "EBY_ModuleReady";
     static constexpr int32_t kSavingMs = 80000;
     static constexpr int32_t kOutlineDetectMs = 30000;
 
@@ -402,6 +405,7 @@ private:
     Chart chart_{this, "CUICEbyControl"};
     OMTimeoutHandle readyTimer_{this};
     OMTimeoutHandle hoopTimer_{this};
+    UICUtil::CUIConditionSetTeller refusals_;
     OMTimeoutHandle savingTimer_{this};
     OMTimeoutHandle outlineTimer_{this};
 };

@@ -67,9 +67,11 @@ void CUICEbyControl::initStatechart() {
             o.hoopTimer_.schedule(kDetectHoopMs);
         })
         .exit([](C& o) { o.hoopTimer_.cancel(); });
+    // A stitch-out without a hoop is refused in words: the violated-conditions window asks for one.
     chart_.leaf("stitchOut_noHoopAttached", stitchOut)
         .entry([](C& o) {
             o.setView(9);
+            o.refusals_.tell(C::kStitchOutConditions);
             o.hoopTimer_.schedule(kNoHoopMs);
         })
         .exit([](C& o) { o.hoopTimer_.cancel(); });

@@ -89,21 +89,28 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     background(frameOff(intro, 0), "PANELMAINMENUHELPNORMAL");
     deck->addCard(intro);
 
-    // Bound to the background image while there is one.
-    UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-    UIF::CUIFPresentationModel* backgroundImage = factory ? factory->backgroundImageModel() : nullptr;
-    auto* page = backgroundImage ? new UIF::CUIFPanel(0, 0, 800, 480, backgroundImage, 0, 0)
-                                 : new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+    auto* page = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
     page->addStatus(peg::kStatusStaysInFront);
     frameOff(page, 0)->icon()->setBitmap(namedBitmap("PANELMAINMENUHELPLIGHTNORMAL"), kCentred);
     deck->addCard(page);
 
-    auto* text = new UIF::CUIFPanel(37, 39, 650, 400, 0, 0);
+    // The sheet that carries the page, on the wallpaper while there is one: the rest of the
+    // screen stays in sight around it.
+    UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
+    UIF::CUIFPresentationModel* backgroundImage = factory ? factory->backgroundImageModel() : nullptr;
+    const peg::PegRectangle at = sheetFor(peg::PegPoint{0, 0});
+    sheet_ = backgroundImage ? new UIF::CUIFPanel(at.left, at.top, at.width(), at.height(), backgroundImage, 0, 0)
+                             : new UIF::CUIFPanel(at.left, at.top, at.width(), at.height(), 0, 0);
+    sheet_->addStatus(peg::kStatusStaysInFront);
+    frameOff(sheet_, 0)->icon()->setBitmap(namedBitmap("PANELHELPPAGENORMAL"), kCentred);
+    page->add(sheet_, false);
+
+    auto* text = new UIF::CUIFPanel(8, 8, kTextWidth, kSheetHeight - 16, 0, 0);
     text->addStatus(peg::kStatusStaysInFront);
     frameOff(text, 0);
-    page->add(text, false);
+    sheet_->add(text, false);
 
-    auto* html = new UIF::CUIFHTMLPanel(0, 0, 650, 400, helpModel(), 0, 0);
+    auto* html = new UIF::CUIFHTMLPanel(0, 0, kTextWidth, kSheetHeight - 16, helpModel(), 0, 0);
     html_ = html;
     emptyCaption(html);
     if (encoderActionMap_ != nullptr) {
@@ -114,17 +121,19 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     }
     text->add(html, false);
 
+    // The buttons in a column at the sheet's right edge: close at the top, the paging at the bottom.
+    constexpr int16_t kColumn = kSheetWidth - 70;
     UIF::CUIFActionButton* previous =
-        pagingButton(718, 396, "BUTTONPAGINGTUTORIALPREVNORMAL", "BUTTONPAGINGTUTORIALPREVDISABLED",
+        pagingButton(kColumn, kSheetHeight - 76, "BUTTONPAGINGTUTORIALPREVNORMAL", "BUTTONPAGINGTUTORIALPREVDISABLED",
                      "BUTTONPAGINGTUTORIALPREVPRESSED");
-    page->add(previous, false);
+    sheet_->add(previous, false);
     html->setForwardButton(previous);
-    UIF::CUIFActionButton* next = pagingButton(718, 323, "BUTTONPAGINGTUTORIALNEXTNORMAL",
+    UIF::CUIFActionButton* next = pagingButton(kColumn, kSheetHeight - 149, "BUTTONPAGINGTUTORIALNEXTNORMAL",
                                                "BUTTONPAGINGTUTORIALNEXTDISABLED", "BUTTONPAGINGTUTORIALNEXTPRESSED");
-    page->add(next, false);
+    sheet_->add(next, false);
     html->setBackButton(next);
 
-    auto* close = new UIF::CUIFActionButton(733, 0, 67, 69, 0, 0);
+    auto* close = new UIF::CUIFActionButton(kSheetWidth - 71, 4, 67, 69, 0, 0);
     background(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
     frameOff(close, 2);
     CUIFVisualAspect* alert = frameOff(close, 4);
@@ -133,7 +142,32 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
     close->addAction(closeAction());
     UIF::CUIFClickable::clearClickOnPress(close);
-    page->add(close, false);
+    sheet_->add(close, false);
+}
+
+// The half of the screen away from the touch, inside the frame and below the hint's tab.
+peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched) {
+    const int16_t left = touched.x < 400 ? 404 : 4;
+    return peg::PegRectangle::sized(left, kSheetTop, kSheetWidth, kSheetHeight);
+}
+
+void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point) {
+    if (sheet_ == nullptr || sheet_->parent() == nullptr) return;
+    // Points and the kit's rectangles are the window's; the sheet's place is its card's.
+    const peg::PegRectangle card = sheet_->parent()->clientRect();
+    const peg::PegRectangle at =
+        sheetFor({static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)});
+    sheet_->setPosition({at.left, at.top});
+    if (!sheet_->hasStatus(peg::kStatusVisible)) return;
+    const peg::PegRectangle was = sheet_->realRect();
+    const peg::PegRectangle now = at.shifted(card.left, card.top);
+    if (was == now) return;
+    sheet_->resize(now);
+    UIF::CUIFWidget::invalidateArea(was.unite(now));
+}
+
+bool CUIActionContextHelp::CWinContextHelp::holdsPoint(const peg::PegPoint& point) {
+    return sheet_ != nullptr && sheet_->hasStatus(peg::kStatusVisible) && sheet_->realRect().contains(point);
 }
 
 peg::PegThing* CUIActionContextHelp::CWinContextHelp::window() { return root_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The help key's action: opens the help dialog with a new help window over the screen; pressed
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
+#include "peg/pegrecords.h"
 #include "uici/iuiaction.h"
 #include "uici/iuiwinadapter.h"
 #include "uif/cuifmodelcb.h"
@@ -19,24 +20,35 @@ namespace UICKelto2 {
 
 class CUIActionContextHelp : public UICI::IUIAction {
 public:
-    // Two cards: the help panel, then the page with its paging buttons; a close button on top.
-    // Their pictures are clear but for a frame, the hint and the page's face; the page card lies on
-    // the wallpaper. Each new page the help model is asked for opens on the shown page card.
+    // Two cards: the help panel, then the page card. Their pictures are clear but for a frame and
+    // the hint; the page card holds the sheet of the page with its paging and close buttons, on the
+    // half of the screen away from the element touched. Each new page the help model is asked for
+    // opens on the shown page card.
     class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
         static constexpr int32_t kKnobFast = 2;
+        static constexpr int16_t kSheetTop = 26;
+        static constexpr int16_t kSheetWidth = 392;
+        static constexpr int16_t kSheetHeight = 450;
+        static constexpr int16_t kTextWidth = kSheetWidth - 86;
 
         // The map may be null (no knob bindings).
         explicit CWinContextHelp(UICI::IMIEMapAction* encoderActionMap);
         ~CWinContextHelp() override;
 
         peg::PegThing* window() override;
+        // Moves the sheet to the half of the screen away from the touch.
+        void touchedAt(const peg::PegPoint& point) override;
+        bool holdsPoint(const peg::PegPoint& point) override;
         // Asks the window to go; its dialog closes with it.
         void close() override;
 
         UIF::CUIFPanel* root() const { return root_; }
         UIF::CUIFHTMLPanel* pagePanel() const { return html_; }
+        UIF::CUIFPanel* sheet() const { return sheet_; }
+        // Where the sheet stands after a touch at the point.
+        static peg::PegRectangle sheetFor(const peg::PegPoint& touched);
 
     private:
         void build();
@@ -44,6 +56,7 @@ public:
 
         UIF::CUIFPanel* root_ = nullptr;
         UIF::CUIFHTMLPanel* html_ = nullptr;
+        UIF::CUIFPanel* sheet_ = nullptr;
         UICI::IMIEMapAction* encoderActionMap_;
     };
 

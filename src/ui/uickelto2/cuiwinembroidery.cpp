@@ -174,6 +174,9 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
                                                                           expr().text, "", expr().text2);
         case TableModel::kSetupHoop:
             return getHoopModel();
+        case TableModel::kFittedHoopName:
+            return getHoopModel() != nullptr ? new UICEby::CUICEbyModelHoop::CModelFittedHoopName(getHoopModel())
+                                             : nullptr;
         case TableModel::kShaper:
             return getShaper();
         case TableModel::kGrid:

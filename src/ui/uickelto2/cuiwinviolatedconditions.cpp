@@ -307,11 +307,15 @@ UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     list->addStatus(kContainer);
     look(list, 0, kNone);
     list->setItemsPerStep(1);
+    // The condition in words above its card, also where it has no card.
     auto* item = new CUIFActionButton(0, 0, kCardWidth, kCardHeight, 0, 0);
     item->addStatus(kContainer);
-    look(item, 0, kNone);
-    fill(look(item, 2, CUIFVisualAspect::kFrameRounded), {192, 192, 192});
-    look(item, 6, kNone);
+    constexpr Place kWordsPlace{1, 0, 0, 2, 0};
+    label(look(item, 0, kNone), 3, {255, 255, 255}, kWordsPlace);
+    UIF::CUIFVisualAspect* active = look(item, 2, CUIFVisualAspect::kFrameRounded);
+    fill(active, {192, 192, 192});
+    label(active, 3, kBlack, kWordsPlace);
+    label(look(item, 6, kNone), 3, {255, 255, 255}, kWordsPlace);
     auto* cards = new CUIFCardDeck(0, 0, kCardWidth, kCardHeight, 0, 0);
     cards->addStatus(kContainer);
     look(cards, 0, kNone);
@@ -336,8 +340,12 @@ UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     auto* answers = new CUIFCardDeck(565, 390, 130, 60, conditions->needsConfirmationModel(), 0, 0);
     answers->addStatus(kContainer);
     look(answers, 0, kNone);
-    answers->addCard(answerCard(0, nullptr, conditions->cancelAction(), "BUTTONPANELCANCELATIONBIGNORMAL",
-                                "BUTTONPANELCANCELATIONBIGPRESSED"));
+    // The close button is the window's one cancel: no second one beside it while nothing asks for
+    // a confirmation.
+    auto* noAnswer = new CUIFPanel(0, 0, 130, 60, 0, 0);
+    look(noAnswer, 0, kNone);
+    noAnswer->setIntValue(0);
+    answers->addCard(noAnswer);
     answers->addCard(answerCard(1, conditions->needsConfirmationModel(), conditions->confirmAction(),
                                 "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED"));
     root->add(answers, false);

@@ -54,4 +54,8 @@ void caption(UIF::CUIFVisualAspect* aspect, int32_t font, Rgb rgb, Place place) 
     aspect->caption()->set(nullptr, alignment(place), colour(rgb), UIF::getFont(font));
 }
 
+void label(UIF::CUIFVisualAspect* aspect, int32_t font, Rgb rgb, Place place) {
+    aspect->text()->set(nullptr, alignment(place), colour(rgb), UIF::getFont(font));
+}
+
 }  // namespace UICKelto2

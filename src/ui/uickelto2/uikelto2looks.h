@@ -45,5 +45,7 @@ void icon(UIF::CUIFVisualAspect* aspect, const char* name, Place place = {}, boo
 void text(UIF::CUIFVisualAspect* aspect, const char* text, int32_t font, Rgb colour, Place place);
 // The bound model's text.
 void caption(UIF::CUIFVisualAspect* aspect, int32_t font, Rgb colour, Place place);
+// The bound model's label.
+void label(UIF::CUIFVisualAspect* aspect, int32_t font, Rgb colour, Place place);
 
 }  // namespace UICKelto2

@@ -1,6 +1,8 @@
 #include "uickelto2/uikelto2sewlook.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -36,11 +38,33 @@ UIF::CUIFColor textColourOf(const TableLookItem& item) {
     return item.hasColour ? colourOf(item.colour) : UIF::CUIFColor(false);
 }
 
+// The providers a family's tables found by name, by index, while none was destroyed since.
+struct ResolvedBitmaps {
+    const TableSet* tables;
+    uint64_t departures;
+    std::vector<UIF::CUIFLoadableBitmapProvider*> providers;
+};
+
+UIF::CUIFLoadableBitmapProvider*& resolvedBitmap(const TableSet& tables, int32_t index) {
+    static auto* resolved = new std::vector<ResolvedBitmaps>();
+    const uint64_t departures = UIF::CUIFLoadableBitmapProvider::departures();
+    auto it = std::find_if(resolved->begin(), resolved->end(), [&](const auto& r) { return r.tables == &tables; });
+    if (it == resolved->end()) {
+        resolved->push_back({&tables, departures, std::vector<UIF::CUIFLoadableBitmapProvider*>(tables.bitmapCount)});
+        it = resolved->end() - 1;
+    } else if (it->departures != departures) {
+        std::fill(it->providers.begin(), it->providers.end(), nullptr);
+        it->departures = departures;
+    }
+    return it->providers[static_cast<size_t>(index)];
+}
+
 }  // namespace
 
 UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t index) {
     if (index < 0 || index >= tables.bitmapCount) return nullptr;
-    UIF::CUIFLoadableBitmapProvider* provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
+    UIF::CUIFLoadableBitmapProvider*& provider = resolvedBitmap(tables, index);
+    if (provider == nullptr) provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
     if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
     return provider;
 }

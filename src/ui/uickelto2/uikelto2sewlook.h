@@ -13,8 +13,9 @@ class CUIFWidget;
 namespace UICKelto2 {
 
 // The accessor of the bitmap at that index of the table (-1: the empty accessor, no provider):
-// the framework's shared provider of the name, white made its transparent colour on every call
-// unless the name is opaque. Not retained for the caller.
+// the framework's shared provider of the name (looked up by name once for an index, again only
+// after some provider was destroyed), white made its transparent colour on every call unless the
+// name is opaque. Not retained for the caller.
 UIF::CUIFStreamedBitmapProvider* sewingBitmap(int32_t index);
 // The same for the bitmap at that index of a family's tables.
 UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t index);

@@ -16,15 +16,42 @@ constexpr uint32_t kExceptionBusType = 1;
 constexpr uint32_t kNewCombinationType = 24;
 constexpr int32_t kThreadBreak = 19;
 constexpr int32_t kThreadRunOut = 20;
+
+// A new word starts at a capital after a small letter, and at the last capital of a run of
+// capitals that a small letter follows; capitalised words after the first are written small.
+std::string wordsOf(const std::string& name) {
+    std::string words;
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool starts = i > 0 && upper(c) &&
+                            (lower(name[i - 1]) || (upper(name[i - 1]) && i + 1 < name.size() && lower(name[i + 1])));
+        if (starts) words += ' ';
+        const bool capitalised = upper(c) && (i + 1 >= name.size() || !upper(name[i + 1]));
+        words += starts && capitalised ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return words;
+}
 }  // namespace
 
 CUIModelViolatedConditions::CCondition::CCondition(int32_t item) : item_(item) {
     const char* name = CCVI::getConditionItemName(item);
     name_ = std::string(name != nullptr ? name : "").substr(0, kNameLength);
+    words_ = wordsOf(name_);
 }
 
 CUIModelViolatedConditions::CCondition::~CCondition() {
     if (text_ != nullptr) text_->release();
+    if (label_ != nullptr) label_->release();
+}
+
+UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::labelText() {
+    if (label_ == nullptr) {
+        label_ = new UIF::CUIFSimpleTextProvider(words_.c_str(), false);
+        label_->retain();
+    }
+    return label_;
 }
 
 UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::textProvider() {

@@ -36,7 +36,8 @@ public:
     static constexpr int32_t kLowerThreadInserted = 36;
     static constexpr int32_t kFeedDogMonitor = 91;
 
-    // One listed item: its value is the item's index, its text the item's name.
+    // One listed item: its value is the item's index, its text the item's name, its label the
+    // name in words ("AttachEmbroideryHoop": "Attach embroidery hoop").
     class CCondition : public UIF::CUIFValueModel {
     public:
         explicit CCondition(int32_t item);
@@ -45,13 +46,17 @@ public:
         float maximum() override { return static_cast<float>(item_); }
         float minimum() override { return static_cast<float>(item_); }
         UIF::IUIFTextProvider* textProvider() override;
+        UIF::IUIFTextProvider* labelText() override;
         int32_t item() const { return item_; }
         const std::string& name() const { return name_; }
+        const std::string& words() const { return words_; }
 
     private:
         int32_t item_;
         std::string name_;
+        std::string words_;
         UIF::CUIFSimpleTextProvider* text_ = nullptr;
+        UIF::CUIFSimpleTextProvider* label_ = nullptr;
     };
 
     // 1 while a listed item asks for the user's confirmation, else 0; enabled only then.

@@ -94,6 +94,7 @@ peg::PegThing* CUIFContextHelpDialog::remove(peg::PegThing* child, bool draw) {
 
 int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
     if (message.type != peg::kMsgPointerDown) return PegDialog::message(message);
+    if (help_->holdsPoint(message.point)) return 0;
     CUIFWidget::notifyPressObservers(nullptr);
     helpPage.clear();
     peg::PegThing* thing = parent() ? parent()->firstChild() : nullptr;
@@ -108,6 +109,7 @@ int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
         }
     }
     if (helpPage.empty()) helpPage = kDefaultPage;
+    help_->touchedAt(message.point);
     help_->showPage(helpPage.c_str());
     return 0;
 }

@@ -231,7 +231,8 @@ void CUIFList::updatePageText() {
     const int32_t count = itemCount();
     if (model_ && count > 0) {
         const int32_t pages = (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count;
-        const int32_t page = (count + offset_) / count;
+        // A list without entries is on no page of none, not on page 1 of 0.
+        const int32_t page = pages > 0 ? (count + offset_) / count : 0;
         std::snprintf(pageText_, kPageTextSize, "%d / %d", page, pages);
     } else {
         pageText_[0] = '\0';

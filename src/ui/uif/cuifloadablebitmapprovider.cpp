@@ -20,6 +20,7 @@ namespace {
 CUIFLoadableBitmapProvider* listFront = nullptr;
 CUIFLoadableBitmapProvider* listBack = nullptr;
 uint64_t touches = 0;
+uint64_t departed = 0;
 
 struct NameHash {
     using is_transparent = void;
@@ -68,6 +69,19 @@ bool freeCachedPicture(uint32_t needed) {
     return true;
 }
 
+// Whether the factory holds the picture of that name, asked once until its pictures may change.
+bool factoryHolds(IUIFBitmapStreamFactory& factory, const std::string& name) {
+    static auto* answers = new ByName<bool>();
+    static uint64_t answered = 0;
+    if (answered != sources) {
+        answers->clear();
+        answered = sources;
+    }
+    auto [at, added] = answers->try_emplace(name, false);
+    if (added) at->second = factory.exists(name.c_str());
+    return at->second;
+}
+
 void traceImage(const char* what, const std::string& name, uint32_t size) {
     auto writer = trace.writer(TCSI::TL_INFO, TCSI::TC_DEFAULT);
     if (BTI::ITypedWriter* w = writer.get()) *w << what << name << " Size: " << size;
@@ -83,6 +97,7 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBit
 }
 
 CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
+    ++departed;
     exchangeRetained(fallback_, static_cast<IUIFBitmapProvider*>(nullptr));
     forgetSizes();
     unlink();
@@ -92,6 +107,8 @@ CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
     }
     freeBitmap();
 }
+
+uint64_t CUIFLoadableBitmapProvider::departures() { return departed; }
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::front() { return listFront; }
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::back() { return listBack; }
@@ -175,7 +192,7 @@ CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::drawnFor(int32_t width, 
     CUIFLoadableBitmapProvider* provider = nullptr;
     const std::string sized = name_ + "@" + std::to_string(width) + "x" + std::to_string(height);
     IUIFBitmapStreamFactory* factory = getBitmapStreamFactory();
-    if (factory && factory->exists(sized.c_str())) {
+    if (factory && factoryHolds(*factory, sized)) {
         provider = new CUIFLoadableBitmapProvider(sized.c_str(), nullptr);
         provider->retain();
     }

@@ -42,6 +42,8 @@ public:
 
     // The most recently used listed provider of that name, or none.
     static CUIFLoadableBitmapProvider* find(const std::string& name);
+    // Counts the providers destroyed so far: a pointer kept from before is valid while it stays.
+    static uint64_t departures();
 
 private:
     void unlink();

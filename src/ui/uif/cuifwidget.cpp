@@ -377,6 +377,8 @@ void CUIFWidget::addVisualAspect(CUIFVisualAspect* aspect) {
         break;
     }
     aspect->retain();
+    // Room for the four states at once, rather than a vector grown aspect by aspect.
+    if (aspects_.empty()) aspects_.reserve(4);
     aspects_.push_back(aspect);
 }
 

@@ -37,6 +37,9 @@ IUIFWinContextHelp::~IUIFWinContextHelp() {
     page_->release();
 }
 
+void IUIFWinContextHelp::touchedAt(const peg::PegPoint&) {}
+bool IUIFWinContextHelp::holdsPoint(const peg::PegPoint&) { return false; }
+
 void IUIFWinContextHelp::showPage(const char* name) {
     help_->setPage(name);
     page_->setValue(1);

@@ -5,7 +5,8 @@
 
 namespace peg {
 class PegThing;
-}
+struct PegPoint;
+}  // namespace peg
 
 namespace UIF {
 
@@ -39,6 +40,11 @@ public:
     IUIFWinContextHelp& operator=(const IUIFWinContextHelp&) = delete;
 
     virtual peg::PegThing* window() = 0;
+    // The point of the touch whose page is asked for next: the window may place its page so
+    // that what was touched stays in sight.
+    virtual void touchedAt(const peg::PegPoint& point);
+    // True where the window's own page lies: a touch there is the page's, not a question for help.
+    virtual bool holdsPoint(const peg::PegPoint& point);
 
     void showPage(const char* name);
     CModelHelp* helpModel() const { return help_; }

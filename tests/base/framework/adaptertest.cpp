@@ -25,6 +25,7 @@
 #include "framework/omostimer.h"
 #include "framework/omqueue.h"
 #include "framework/omtimeout.h"
+#include "framework/omwatchpace.h"
 #include "platform/eventflag.h"
 #include "platform/thread.h"
 #include "support/frameworkharness.h"
@@ -190,25 +191,88 @@ TEST(OSAdapter, MessageQueueWakesAtOnceOutsideABatch) {
     EXPECT_EQ(consumer.second.load(), &b);
 }
 
+// A watch's clock that moves 1 us at each look, and a yield that takes yieldUs more: no real
+// time decides how a watch ends.
+class StepPace : public OMWatchPace {
+public:
+    explicit StepPace(int yieldUs) : yieldUs_(yieldUs) {}
+    Clock::time_point now() override { return Clock::time_point(std::chrono::microseconds(us_.fetch_add(1))); }
+    void advance(std::chrono::microseconds by) { us_.fetch_add(by.count()); }
+    int yields() const { return yields_.load(); }
+
+protected:
+    void yieldCore() override {
+        yields_.fetch_add(1);
+        us_.fetch_add(yieldUs_);
+        std::this_thread::yield();
+    }
+
+private:
+    const int yieldUs_;
+    std::atomic<int64_t> us_{1'000'000};
+    std::atomic<int> yields_{0};
+};
+
+bool canWatch() {
+    cpu_set_t cpus;
+    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+}
+
 // Told that an item is due, a consumer asleep on its queue wakes to watch for it, so the put
 // finds nobody to wake. Told of a time already past, it takes the next item as before.
 TEST(OSAdapter, MessageQueueConsumerWatchesForAnExpectedItem) {
-    cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
-        GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    StepPace pace(0);
     LinuxMessageQueue queue(true, 4);
+    queue.setPace(pace);
     SleepingConsumer consumer(queue);
     int a = 1, b = 2;
-    queue.expect(std::chrono::steady_clock::now() + std::chrono::minutes(1));
+    queue.expect(pace.now() + std::chrono::minutes(1));
     while (queue.hasSleeper()) std::this_thread::yield();
     EXPECT_TRUE(queue.put(&a, false));
     EXPECT_EQ(queue.wakes(), 0);
     while (consumer.first.load() == nullptr) std::this_thread::yield();
-    queue.expect(std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    queue.expect(pace.now() - std::chrono::milliseconds(1));
     EXPECT_TRUE(queue.put(&b, false));
     consumer.thread.join();
     EXPECT_EQ(consumer.first.load(), &a);
     EXPECT_EQ(consumer.second.load(), &b);
+    EXPECT_FALSE(pace.isBusy());
+}
+
+// A yield that comes back late ends the watch at once: the consumer sleeps and the put wakes it.
+// The cores then count as busy for a while, and a queue told of an item meanwhile lets its
+// consumer sleep without watching.
+TEST(OSAdapter, MessageQueueConsumerSleepsOnceAYieldOfItsWatchComesBackLate) {
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    StepPace pace(1000);
+    LinuxMessageQueue queue(true, 4);
+    queue.setPace(pace);
+    SleepingConsumer consumer(queue);
+    int a = 1, b = 2;
+    queue.expect(pace.now() + std::chrono::milliseconds(10));
+    while (pace.yields() == 0 || !queue.hasSleeper()) std::this_thread::yield();
+    EXPECT_EQ(pace.yields(), 1);
+    EXPECT_TRUE(pace.isBusy());
+    EXPECT_TRUE(queue.put(&a, false));
+    EXPECT_EQ(queue.wakes(), 1);
+
+    LinuxMessageQueue other(true, 4);
+    other.setPace(pace);
+    other.expect(pace.now() + std::chrono::milliseconds(10));
+    SleepingConsumer otherConsumer(other);
+    EXPECT_EQ(pace.yields(), 1);
+    EXPECT_TRUE(other.put(&b, false));
+    EXPECT_EQ(other.wakes(), 1);
+
+    pace.advance(OMWatchPace::kBusyFor);
+    EXPECT_FALSE(pace.isBusy());
+    EXPECT_TRUE(queue.put(&b, false));
+    EXPECT_TRUE(other.put(&a, false));
+    consumer.thread.join();
+    otherConsumer.thread.join();
+    EXPECT_EQ(consumer.second.load(), &b);
+    EXPECT_EQ(otherConsumer.first.load(), &b);
 }
 
 TEST(OSAdapter, TickWakesTheThreadsItPostedToOnlyAfterItsCallback) {

@@ -600,6 +600,30 @@ TEST(CombinedDesignEdits, AnEditAboveTheLimitIsRefusedAndTheRestSavesAndReadsBac
     EXPECT_EQ(capture.count("/Error/"), 4) << capture.text();
 }
 
+// Joining two designs as stop layers stores the second design's start point too: at the limit it
+// is refused with one Error line and both designs stay; one stitch below, it is made.
+TEST(CombinedDesignEdits, AJoinAboveTheLimitIsRefused) {
+    const uint32_t limit = CDesign::kMaxStitches;
+    for (const uint32_t below : {0u, 1u}) {
+        SCOPED_TRACE(below);
+        CCombinedDesign owner;
+        auto run = [](uint32_t nodes) {
+            Layers layers(1);
+            for (uint32_t i = 0; i < nodes; ++i) layers[0].push_back({static_cast<float>(i % 2), 0, 0});
+            return layers;
+        };
+        CDesign* first = addDesign(owner, run(limit / 2));
+        CDesign* second = addDesign(owner, run(limit / 2 - below));  // 1 unit from where the first ends
+        ASSERT_EQ(owner.storedStitches(), limit - below);
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(owner.combineDesigns(first->getId(), second->getId(), true), below != 0);
+        EXPECT_EQ(
+            capture.count("UEPExp/Error/Default> Joining refused: it takes the combination above 300000 stitches"),
+            below != 0 ? 0 : 1);
+        EXPECT_EQ(owner.storedStitches(), limit - below + (below != 0 ? 1 : 0));
+    }
+}
+
 TEST(CombinedDesignLoad, MissingColourInformationIsTraced) {
     CCombinedDesign owner;
     const std::vector<uint8_t> bytes = {0x0A, 0x00, 0x0A, 0x00};

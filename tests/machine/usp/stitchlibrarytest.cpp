@@ -341,6 +341,34 @@ TEST_F(StitchLibraryTest, TheSatinColumnIsLaidOutAtItsStitchDensity) {
     EXPECT_EQ(fed, 14);
 }
 
+// Where a person repeats a pattern (the decorative and quilting stitches and the letters) its
+// repeat count carries the default table's bounds 0 .. 10, so that the i-dialog's repeat cell
+// counts it; the other stitches are sewn as they are made, their counts without bounds.
+TEST_F(StitchLibraryTest, PatternsAPersonRepeatsCarryTheRepeatCountsBounds) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    for (const auto& [name, text] : library()) {
+        SCOPED_TRACE(name);
+        const bool repeated =
+            name.rfind("Decorative", 0) == 0 || name.rfind("Quilt", 0) == 0 || name.rfind("SewAlphabets", 0) == 0;
+        load(text);
+        on([&] {
+            const MMU::CRcPtr<AElement>& combination = CUspManager::instance()->getProcessor()->getCombination();
+            ASSERT_FALSE(combination.isNull());
+            MMU::CRcPtr<PARI::CParameter> count = combination->getChild(0)->getProperty(SEW_PATTERN_REPEAT_COUNT);
+            ASSERT_FALSE(count.isNull());
+            if (!repeated) {
+                EXPECT_EQ(count->getMaxValue(), nullptr);
+                return;
+            }
+            ASSERT_NE(count->getMinValue(), nullptr);
+            ASSERT_NE(count->getMaxValue(), nullptr);
+            EXPECT_EQ(count->getMinValue()->asLong(), 0);
+            EXPECT_EQ(count->getMaxValue()->asLong(), 10);
+        });
+    }
+}
+
 // A combination takes in the practical, decorative, quilting and alphabet stitches after its
 // first pattern; the buttonholes and the utility data stay out of it.
 TEST_F(StitchLibraryTest, CombinationsTakeInEveryStitchButTheButtonholesAndTheUtilityData) {
@@ -374,14 +402,14 @@ TEST_F(StitchLibraryTest, PracticalMembersCarryTheirNumbersAndLoadTheirStitch) {
     for (const auto& e : fs::directory_iterator(generated() / "stitches" / "practical"))
         members.emplace_back(e.path().filename().string(), contents(e.path()));
     std::sort(members.begin(), members.end());
-    ASSERT_EQ(members.size(), 8U);
+    ASSERT_EQ(members.size(), 9U);
     dir.write("AppData/Practical.zip", usptest::storedZip(members));
     {
         PLA::CXMLFileDevice device("Practical");
         PracticalAnswers answers;
         device.openCatalog(&answers);
         ASSERT_FALSE(answers.folder.isNull());
-        for (int32_t number = 1; number <= 8; ++number) {
+        for (int32_t number = 1; number <= 9; ++number) {
             const std::string& member = members[number - 1].first;
             SCOPED_TRACE(member);
             // The device lists its members in lower case.

@@ -439,12 +439,26 @@ TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength)
         for (const bool keyed : {false, true}) {
             SCOPED_TRACE(keyed ? "copied, keyed" : "copied");
             std::vector<PegColour> out = screen();
-            kernels.copyRows(out.data() + 1, stride, picture.data(), count, kRows, count, keyed, 0xFFFFFF, rowIndex, 1);
+            kernels.copyRows(out.data() + 1, stride, picture.data(), count, kRows, count, keyed, 0xFFFFFF, false,
+                             rowIndex, 1);
             expectRows(out, [&](int32_t x, int32_t y) {
                 const PegColour c = picture[static_cast<size_t>(rowIndex[1 + y]) * count + x];
                 PegColour p = kBelow;
                 if (!keyed || c != 0xFFFFFF) drawPixel(&p, c);
                 return p;
+            });
+        }
+        {
+            // Known opaque but for the key, which draws nothing.
+            SCOPED_TRACE("copied, opaque");
+            std::vector<PegColour> opaque(picture.size());
+            for (size_t i = 0; i < opaque.size(); ++i) opaque[i] = i % 3 == 1 ? kDrawsNothing : picture[i] & 0xFFFFFF;
+            std::vector<PegColour> out = screen();
+            kernels.copyRows(out.data() + 1, stride, opaque.data(), count, kRows, count, true, kDrawsNothing, true,
+                             rowIndex, 1);
+            expectRows(out, [&](int32_t x, int32_t y) {
+                const PegColour c = opaque[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                return c == kDrawsNothing ? kBelow : c;
             });
         }
         // Indexes of every value, the key one of them.

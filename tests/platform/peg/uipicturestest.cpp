@@ -351,6 +351,11 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,column:search@20-1,x",
                                "A,machine:foot#,x",
                                "A,machine:foot@10-30#3A,x",
+                               "A,fabric:lace#,x",
+                               "A,heading:kite,x",
+                               "A,icon:search#,x",
+                               "A,icon:kite#Kite,x",
+                               "A,fabric:silk#Silk,x",
                                "A,icon:search<0,x",
                                "A,icon:search<20@1-9,x",
                                "A,icon:kite<20,x",
@@ -391,6 +396,27 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
             inked += y > 36 && at(x, y) != at(8, y);
         }
     EXPECT_GT(inked, 50);
+}
+
+// A fabric tile with its name: the name lies in a band along the bottom, the swatch above it; the
+// swatch alone reaches down over that band.
+TEST(UiPictures, AFabricTileNamesItsFabricBelowTheSwatch) {
+    const std::vector<uigfx::Image> alone =
+        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-light"));
+    const std::vector<uigfx::Image> named =
+        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-light#Light woven"));
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(named.size(), 1u);
+    const auto differing = [&](int32_t top, int32_t bottom) {
+        int32_t count = 0;
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = 0; x < 150; ++x)
+                count += alone[0].pixels[static_cast<size_t>(y * 150 + x)] !=
+                         named[0].pixels[static_cast<size_t>(y * 150 + x)];
+        return count;
+    };
+    EXPECT_GT(differing(58, 79), 50);  // the name's band
+    EXPECT_GT(differing(0, 57), 50);   // the swatch, drawn smaller above it
 }
 
 // A glyph kept to the left columns: right of them the picture stays clear for the value the

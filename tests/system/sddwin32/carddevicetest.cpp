@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,31 +153,74 @@ TEST_F(Cards, ADesignFolderListsAtMostItsLimitOfDesignFiles) {
         << capture.text();
 }
 
-// A folder of more entries than a listing reads: only so many are read and
-// listed, with one Error line, on either kind of card.
-TEST_F(Cards, AFolderListsAtMostItsLimitOfEntries) {
+// Folders about the limit of entries: "." and "..", files a design card does not show and
+// colour companions are not counted against it; a folder above it lists its first entries by
+// name, whatever the order the file system keeps them in, with one Error line giving the count.
+TEST_F(Cards, AFolderListsItsFirstEntriesByNameUpToItsLimit) {
     constexpr size_t kLimit = SDDWin32::CWin32FsNodeFactory::kMaxFolderEntries;
-    for (const char* card : {"PC_CARD", "EBY_PC_CARD"}) {
-        SCOPED_TRACE(card);
+    constexpr size_t kDesigns = SDDWin32::CWin32FsNodeFactory::kMaxDesignFiles;
+    const struct {
+        const char* card;
+        size_t files;
+        const char* extension;
+        bool companions;  // a colour companion and a text file beside each file
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"PC_CARD", kLimit, "txt", false, {}},
+        {"PC_CARD", kLimit + 1, "txt", false, {"holds 10001 entries; the first 10000 by name are listed"}},
+        {"EBY_PC_CARD", kLimit, "EXP", true, {"holds 10000 design files; the first 500 by name are listed"}},
+        {"EBY_PC_CARD", kLimit + 1, "dst", false, {"holds 10001 design files; the first 500 by name are listed"}},
+    };
+    for (size_t at = 0; at < std::size(cases); ++at) {
+        const auto& c = cases[at];
+        SCOPED_TRACE(std::string(c.card) + " " + std::to_string(c.files));
+        // A card of its own for each case.
+        const std::string card = std::string(c.card) + "/case" + std::to_string(at);
+        mkdir(c.card);
         mkdir(card);
         char name[48];
-        for (size_t i = 0; i < kLimit + 10; ++i) {
-            std::snprintf(name, sizeof name, "%s/n%05zu.txt", card, i);
-            write(name, "");
+        // Made from the last name to the first, so that neither order of making is the order by name.
+        for (size_t i = c.files; i-- > 0;) {
+            std::snprintf(name, sizeof name, "/N%05zu.", i);
+            write(card + name + c.extension, "");
+            if (!c.companions) continue;
+            write(card + name + "inf", "");
+            write(card + name + "txt", "");
         }
-        SDDWin32::CWin32FsDevice device(card, std::string(card) == "EBY_PC_CARD");
+        const bool designCard = std::string(c.card) == "EBY_PC_CARD";
+        SDDWin32::CWin32FsDevice device(card, designCard);
         testsupport::TraceCapture capture;
-        PCC::FolderPtr root = open(device);
-        ASSERT_FALSE(root.isNull());
-        // A design card shows no text file; "." and ".." may be among those read.
-        const size_t listed = list(root).size();
-        EXPECT_LE(listed, std::string(card) == "PC_CARD" ? kLimit : 0u);
-        EXPECT_GE(listed, std::string(card) == "PC_CARD" ? kLimit - 2 : 0u);
-        EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
-        EXPECT_TRUE(capture.contains("holds more than " + std::to_string(kLimit) + " entries; the first " +
-                                     std::to_string(kLimit) + " read are listed"))
-            << capture.text();
+        const std::vector<std::string> names = list(open(device));
+        const size_t listed = designCard ? kDesigns : std::min(c.files, kLimit);
+        ASSERT_EQ(names.size(), listed);
+        for (size_t i = 0; i < listed; ++i) {
+            std::snprintf(name, sizeof name, "N%05zu.%s", i, c.extension);
+            ASSERT_EQ(names[i], name);
+        }
+        EXPECT_EQ(capture.count("/Error/"), static_cast<int>(c.errors.size())) << capture.text();
+        for (const std::string& error : c.errors) EXPECT_TRUE(capture.contains(error)) << capture.text();
     }
+}
+
+// On a design card the folders count against the limit of entries with the design files
+// listed: a folder of the limit's folders and more design files lists the first entries by name.
+TEST_F(Cards, ADesignCardCountsItsFoldersAndListedDesignsAgainstTheLimit) {
+    constexpr size_t kLimit = SDDWin32::CWin32FsNodeFactory::kMaxFolderEntries;
+    mkdir("EBY_PC_CARD");
+    char name[48];
+    for (size_t i = 0; i < kLimit; ++i) {
+        std::snprintf(name, sizeof name, "EBY_PC_CARD/F%05zu", i);
+        mkdir(name);
+    }
+    for (const char* design : {"A.EXP", "Z.EXP"}) write(std::string("EBY_PC_CARD/") + design, "");
+    SDDWin32::CWin32FsDevice device("EBY_PC_CARD", true);
+    testsupport::TraceCapture capture;
+    const std::vector<std::string> names = list(open(device));
+    ASSERT_EQ(names.size(), kLimit);
+    EXPECT_EQ(names.front(), "A.EXP");
+    EXPECT_EQ(names.back(), "F09998");
+    EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+    EXPECT_TRUE(capture.contains("holds 10002 entries; the first 10000 by name are listed")) << capture.text();
 }
 
 TEST_F(Cards, RequestsReachTheDisk) {

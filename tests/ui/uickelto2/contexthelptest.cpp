@@ -141,7 +141,7 @@ TEST_F(ContextHelp, TheHelpKeyTogglesAndTheCloseKeyAndButtonClose) {
     help_->perform(nullptr);
     kit_.settle();
     pressOnScreen(400, 240);
-    kit_.click(766, 34);
+    kit_.click(358, 64);  // on the sheet, now on the left half
     kit_.settle();
     EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
     EXPECT_EQ(kit_.manager().firstChild(), screen_);
@@ -161,8 +161,10 @@ TEST_F(ContextHelp, EachTouchOnTheScreenShowsThePageOfTheElementUnderIt) {
     EXPECT_NE(pixels(), first);
     pressOnScreen(760, 300);  // no element there
     EXPECT_EQ(shownPage(), "w4724.htm");
-    // A touch on the page's own face is the page's (a drag scrolls it, a tap follows a link).
+    // A touch on the page's own sheet is the page's (a drag scrolls it, a tap follows a link).
     pressOnScreen(300, 300);
+    EXPECT_EQ(shownPage(), "w4724.htm");
+    pressOnScreen(10, 470);  // the sheet's margin
     EXPECT_EQ(shownPage(), "w4724.htm");
     pressOnScreen(760, 176);
     EXPECT_EQ(shownPage(), "w0209.htm");
@@ -170,10 +172,17 @@ TEST_F(ContextHelp, EachTouchOnTheScreenShowsThePageOfTheElementUnderIt) {
 
 // The help's cards lie over the screen without hiding it: under the open help the screen's pixels
 // are those it showed before, but for the frame along the edges, the hint's tab at the top and, on
-// the page card, the page's face and the close button. (Without a wallpaper here: in the program
-// the page card lies on it.)
-TEST_F(ContextHelp, TheScreenShowsThroughBothCardsButForTheHelpsOwnParts) {
-    addElements();
+// the page card, the sheet of the page. The sheet stands on the half of the screen away from the
+// first touch, so that the element touched and its neighbours stay in sight for the next touches.
+TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch) {
+    // An element on each half, each with its page and colour of its own.
+    for (const auto& [x, id, colour] : {std::tuple{40, "w0198", 0xC04040u}, {700, "w0209", 0x4040C0u}}) {
+        auto* element = new UIF::CUIFPanel(static_cast<int16_t>(x), 160, 60, 50, 0, 0);
+        element->setHelpId(id);
+        element->visualAspect(0)->fillColor().setPacked(colour);
+        screen_->add(element, true);
+    }
+    kit_.settle();
     const std::vector<uint32_t> before = pixels();
     const auto differsOutside = [&](const std::vector<peg::PegRectangle>& own) {
         int32_t count = 0;
@@ -188,13 +197,34 @@ TEST_F(ContextHelp, TheScreenShowsThroughBothCardsButForTheHelpsOwnParts) {
         return count;
     };
     const peg::PegRectangle tab = peg::PegRectangle::of(40, 0, 339, 21);
-    help_->perform(nullptr);
-    kit_.settle();
-    EXPECT_EQ(differsOutside({tab}), 0);
-    EXPECT_NE(pixels(), before);  // the frame and the tab
-    pressOnScreen(760, 176);
-    EXPECT_EQ(
-        differsOutside({tab, peg::PegRectangle::sized(31, 33, 662, 412), peg::PegRectangle::sized(733, 0, 67, 69)}), 0);
+    const peg::PegRectangle right = peg::PegRectangle::sized(404, 26, 392, 450);
+    const peg::PegRectangle left = peg::PegRectangle::sized(4, 26, 392, 450);
+    struct Case {
+        peg::PegPoint first;  // the first touch, on the help panel
+        peg::PegRectangle sheet;
+        peg::PegPoint next;  // a touch on the element left in sight
+        const char* nextPage;
+    };
+    for (const Case& c :
+         {Case{{70, 185}, right, {100, 300}, "w4724.htm"}, Case{{730, 185}, left, {700, 100}, "w4724.htm"},
+          Case{{399, 300}, right, {70, 185}, "w0198.htm"}, Case{{400, 300}, left, {730, 185}, "w0209.htm"}}) {
+        SCOPED_TRACE(testing::Message() << "first touch at " << c.first.x << ", " << c.first.y);
+        help_->perform(nullptr);
+        kit_.settle();
+        EXPECT_EQ(differsOutside({tab}), 0);
+        EXPECT_NE(pixels(), before);  // the frame and the tab
+        pressOnScreen(c.first.x, c.first.y);
+        EXPECT_FALSE(shownPage().empty());
+        EXPECT_EQ(differsOutside({tab, c.sheet}), 0);
+        EXPECT_FALSE(c.sheet.contains(c.first));
+        // The next touch, on what the sheet left in sight, shows its page; the sheet stays.
+        pressOnScreen(c.next.x, c.next.y);
+        EXPECT_EQ(shownPage(), c.nextPage);
+        EXPECT_EQ(differsOutside({tab, c.sheet}), 0);
+        close_->perform(nullptr);
+        kit_.settle();
+        EXPECT_EQ(pixels(), before);
+    }
 }
 
 TEST(ContextHelpDeathTest, AHelpActionWithoutKnobMapIsFatal) {

@@ -85,7 +85,7 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
                                {"editViewSizeDeck", 2},
                                {"editZoomOutDeck", 2},
                                {"normalThreadTensionIcons", 10},
-                               {"normalHoopName", 6},
+                               {"normalHoopName", 7},
                                {"normalStitchPlateDeck", 5},
                                {"normalBobbinWarning", 2},
                                {"normalBobbinBlink", 2}})
@@ -117,12 +117,16 @@ TEST_F(EbyScreen, TheStatusBarDecksFollowTheirModelsAndItsButtonsSelectMainDeckC
         EXPECT_EQ(shownIndex("normalThreadTensionIcons"), t.card) << t.value;
         EXPECT_EQ(shownIndex("side2ThreadTensionIcons"), t.card) << t.value;  // each copy has its own model
     }
+    // By position (mode 0): hoop index 3 shows the fourth card, "Branno"; with no hoop fitted the
+    // seventh, "No hoop", whichever hoop the design is laid out for. Selecting a hoop needs the
+    // hoop data of the running machine; the cards' places and looks are checked here.
     UIF::CUIFValueModel* hoop = deck("normalHoopName")->model();
-    EXPECT_EQ(hoop, UICEby::CUICEbyModelHoop::getInstance());
-    // By position (mode 0): hoop index 3 shows the fourth card, "Branno". Selecting a hoop needs
-    // the hoop data of the running machine; the card's place and look are checked here.
+    ASSERT_NE(dynamic_cast<UICEby::CUICEbyModelHoop::CModelFittedHoopName*>(hoop), nullptr);
+    EXPECT_FALSE(UICEby::CUICEbyModelHoop::getInstance()->hasAttachedHoop());
     EXPECT_TRUE(hasLook(deck("normalHoopName")->cards()[3]->widget(), "aspect_textBranno"));
-    EXPECT_EQ(shownIndex("normalHoopName"), static_cast<int32_t>(hoop->value() - hoop->minimum()));
+    EXPECT_TRUE(hasLook(deck("normalHoopName")->cards()[6]->widget(), "aspect_textNoHoop"));
+    EXPECT_EQ(hoop->value(), UICEby::CUICEbyModelHoop::CModelFittedHoopName::kNoHoopFitted);
+    EXPECT_EQ(shownIndex("normalHoopName"), 6);
 
     auto* main = dynamic_cast<UIF::CUIFFader::CModel*>(deck("mainDeck")->model());
     ASSERT_NE(main, nullptr);

@@ -37,8 +37,8 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     uitables::EbyOutputs out;
     std::string error;
     ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
-    EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kEbyLookCount = 322;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyBitmapCount = 366;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyLookCount = 323;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
     EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);
@@ -63,10 +63,10 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"looks", "bg \"ICONINFOTIME\" (0, 0, 1, 0, 0)", "bg \"ICONINFOTIMEX\" (0, 0, 1, 0, 0)", "ICONINFOTIMEX",
          "unknown bitmap \"ICONINFOTIMEX\""},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"ICONINFOTIMECOLOR\"\n\"ICONINFOTIMECOLOR\"\n", "", "named twice"},
-        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "366 bitmaps, 367 expected"},
+        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "365 bitmaps, 366 expected"},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"iconinfotimecolor\"\n", "iconinfotimecolor", "capitals"},
-        {"looks", "font 1 (0, 60, 1, 0, 1)", "font 5 (0, 60, 1, 0, 1)", "font 5", "a font is 1 to 4"},
-        {"looks", "  0: caption (150, 150, 150) font 1 (0, 60", "  7: caption (150, 150, 150) font 1 (0, 60",
+        {"looks", "font 1 (0, 30, 1, 0, 1)", "font 5 (0, 30, 1, 0, 1)", "font 5", "a font is 1 to 4"},
+        {"looks", "  0: caption (150, 150, 150) font 1 (0, 30", "  7: caption (150, 150, 150) font 1 (0, 30",
          "  7: caption", "a state is 0 to 6"},
         {"looks", "  0: fill (0, 0, 0, 76)", "  0: frame 8; fill (0, 0, 0, 76)", "frame 8", "a frame kind is 1 to 7"},
         {"looks", "  1: icon \"ICON_10_017_01DISABLED\"", "  1: frame 1; icon \"ICON_10_017_01DISABLED\"",
@@ -79,8 +79,8 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
          "a look is named aspectName"},
         {"looks", "serves info-line 130x30 x2", "serves info-line 130x30", "serves info-line 130x30\n",
          "at least one widget"},
-        {"looks", "(0, 60, 1, 0, 1)", "(3, 60, 1, 0, 1)", "(3, 60, 1, 0, 1)", "an alignment is 0, 1 or 2"},
-        {"looks", "caption (150, 150, 150) font 1 (0, 60", "caption (150, 150, 256) font 1 (0, 60", "256",
+        {"looks", "(0, 30, 1, 0, 1)", "(3, 30, 1, 0, 1)", "(3, 30, 1, 0, 1)", "an alignment is 0, 1 or 2"},
+        {"looks", "caption (150, 150, 150) font 1 (0, 30", "caption (150, 150, 256) font 1 (0, 30", "256",
          "a colour value lies in 0..255"},
         {"looks", "bg \"ICONINFOTIMECOLOR\"", "bg model", "bg model", "only an icon takes the model's bitmap"},
         {"looks", "  0: fill (0, 0, 0, 76)", "  0: fill (0, 0, 0, 76);", "fill (0, 0, 0, 76);", "an empty item"},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -151,19 +152,27 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
         {0, 692, 34, 0, "notice close"},
         {2, 630, 420, 0, "question confirm"},
         {2, 495, 420, 1, "question cancel"},
-        {2, 692, 34, 1, "question close"},
         {1, 630, 420, 1, "cancellable notice cancel"},
-        {1, 692, 34, 1, "cancellable notice close"},
         {7, 635, 370, 0, "entry confirm"},
-        {7, 696, 84, 1, "entry close"},
+        {7, 505, 370, 1, "entry cancel"},
         {11, 635, 370, 0, "second entry confirm"},
-        {6, 526, 70, 1, "digit pad close"},
+        {6, 329, 364, 1, "digit pad cancel"},
         {9, 10, 470, 0, "full screen"},
         {5, 735, 34, 1, "Latin keyboard close"},
         {12, 560, 405, 1, "Cyrillic keyboard cancel"},
         {10, 766, 34, 1, "selection close"},
     };
     for (const Case& c : cases) EXPECT_EQ(request(c.type, Ptr(), {click(c.x, c.y)}), c.result) << c.what;
+}
+
+// A box that asks has one way to cancel, the cancel beside its confirm: where a close button
+// stood beside it, a touch ends nothing.
+TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
+    for (const auto& [type, x, y] : {std::tuple{2, 692, 34}, {1, 692, 34}, {7, 696, 84}, {11, 696, 84}, {6, 526, 70}}) {
+        bool stillShown = false;
+        request(type, Ptr(), {click(x, y), [&] { stillShown = box().isShown(); }, closeAll()});
+        EXPECT_TRUE(stillShown) << type;
+    }
 }
 
 TEST_F(MsgBoxWindow, SomeButtonsActAtThePressOthersOnlyOnRelease) {

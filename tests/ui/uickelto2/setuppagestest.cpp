@@ -860,6 +860,9 @@ TEST_F(MachineSettings, EachResetAsksForItsScopeAndOnlyTheSewingScopesResetTheSt
         const size_t before = bus_requests_->stitchResets().size();
         tap(405 + 175, c.y + 55);
         ASSERT_EQ(shownCard("resetDeck"), c.card);
+        // The cancel is the card's one way back: no close button stands at the top right.
+        tap(663 + 33, 50 + 34);
+        ASSERT_EQ(shownCard("resetDeck"), c.card);
         // Cancel only goes back; the card has set its scope nevertheless.
         tap(440 + 65, 340 + 30);
         EXPECT_EQ(shownCard("resetDeck"), 0);

@@ -498,12 +498,15 @@ TEST(PictureHelp, AMeaningAgreesWhenItNamesAWordOfThePage) {
 }
 
 // A meaning that shares a word with its page still disagrees when the page's title says "no" or
-// "off" and the meaning does not, or when it names the run mode the page does not speak of.
+// "off" and the meaning does not, when the meaning says "no" or "off" and the page nowhere does, or
+// when it names the run mode the page does not speak of.
 TEST(PictureHelp, AMeaningSaysNoWhereThePageDoesAndNamesNoOtherRunMode) {
     const auto page = [](const char* title, const char* text) {
         return std::string("<html><body><p><b>") + title + "</b></p><p>" + text + "</p></body></html>";
     };
     const std::string noSound = page("No key sound", "Switches the key sound off.");
+    const std::string keySound = page("Sound of the keys", "Chooses the sound heard when you touch the screen.");
+    const std::string keySoundOrNone = page("Sound of the keys", "Chooses the sound of the keys, or none.");
     const std::string stopOff = page("Needle stop: off", "The key does nothing.");
     const std::string tieOff = page("Tie-off", "Sews tie-off stitches when it is switched on.");
     const std::string sewing = page("Sewing speed", "Sets the highest sewing speed.");
@@ -516,6 +519,7 @@ TEST(PictureHelp, AMeaningSaysNoWhereThePageDoesAndNamesNoOtherRunMode) {
     };
     const char* const kNoWord = "it names no word of the page";
     const char* const kNotNo = "the page's title says \"no\" or \"off\" and the meaning does not";
+    const char* const kOffNotSaid = "the meaning says \"no\" or \"off\" and the page does not";
     for (const Case& c : {
              Case{"sound: the beeps of the keys", &noSound, kNotNo},
              Case{"no sound: the key sound switched off", &noSound, ""},
@@ -523,6 +527,10 @@ TEST(PictureHelp, AMeaningSaysNoWhereThePageDoesAndNamesNoOtherRunMode) {
              Case{"the needle stop key", &stopOff, kNotNo},
              Case{"the needle stop key switched off", &stopOff, ""},
              Case{"tie-off stitches", &tieOff, ""},  // a hyphenated word is no "off"
+             Case{"no sound: the sound of the keys switched off", &keySound, kOffNotSaid},
+             Case{"the sound of the keys switched off", &keySound, kOffNotSaid},
+             Case{"no sound: the sound of the keys switched off", &keySoundOrNone, ""},
+             Case{"the sound of the keys", &keySound, ""},
              Case{"embroidery speed", &sewing, "the page is about sewing and the meaning names embroidery"},
              Case{"speed: the highest speed", &sewing, ""},
              Case{"the sewing speed", &embroidery, "the page is about embroidery and the meaning names sewing"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,19 @@ TEST_F(ViolatedConditions, OnlyViolatedItemsAreListedOnceAndNeverTheEmbroideryCh
     EXPECT_EQ(model_->needsConfirmationModel()->value(), 0);
     publish(23, true);
     EXPECT_EQ(listed(), std::vector<int32_t>{20});
+}
+
+// Each listed item's label is its name in words, which the window shows also where it has no card.
+TEST(ViolatedConditionWords, TheNameSplitAtItsCapitalsWithRunsOfCapitalsKeptWhole) {
+    for (const auto& [item, words] : std::vector<std::pair<int32_t, std::string>>{{14, "Attach embroidery hoop"},
+                                                                                  {28, "Threader lowered"},
+                                                                                  {42, "CNS unblocked"},
+                                                                                  {6, "Module connection ok"},
+                                                                                  {0, "UNDEFINED"}}) {
+        CUIModelViolatedConditions::CCondition condition(item);
+        EXPECT_EQ(condition.words(), words);
+        EXPECT_EQ(std::string(condition.labelText()->text()), words);
+    }
 }
 
 TEST_F(ViolatedConditions, CancelReportsEveryItemInOrderAndSwitchesTheFeedDogMonitorOffUntilTheNextCombination) {
