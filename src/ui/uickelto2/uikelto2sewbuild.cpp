@@ -64,17 +64,6 @@ UIF::CUIFWidget* newTableWidget(TableWidgetKind kind, int16_t x, int16_t y, int1
 
 namespace {
 
-// The widget a setter of the property table works on, as the kind its node made it.
-struct TableTarget {
-    UIF::CUIFWidget* widget = nullptr;
-    UIF::CUIFCardDeck* deck = nullptr;
-    UIF::CUIFValueButton* valueButton = nullptr;
-    UIF::CUIFClickable* clickable = nullptr;
-    UIF::CUIFList* list = nullptr;
-    UIF::CUIFBarGraph* barGraph = nullptr;
-    UIF::CUIFPresentationModel* enable = nullptr;
-};
-
 // The widget's value model; fatal for a widget without one.
 UIF::CUIFValueModel* tableValueModel(UIF::CUIFWidget* widget) {
     UIF::CUIFValueModel* model = asValueModel(widget->presentationModel());
@@ -86,7 +75,7 @@ using TableSetter = void (*)(const TableNodeSetting& s, const TableTarget& w);
 
 // The setters of the property table, by field.
 constexpr TableSetter kTableSetters[] = {
-#define TQX_TABLE_SETTER(field, word, kinds, required, form, stage, ...) \
+#define TQX_TABLE_SETTER(field, word, kinds, required, form, stage, reader, ...) \
     []([[maybe_unused]] const TableNodeSetting& s, [[maybe_unused]] const TableTarget& w) { __VA_ARGS__; },
     TQX_TABLE_SETTINGS(TQX_TABLE_SETTER)
 #undef TQX_TABLE_SETTER

@@ -4,6 +4,16 @@
 // the tables name them by. Each family takes the triggers its verbs need.
 #include <cstdint>
 
+namespace UIF {
+class CUIFBarGraph;
+class CUIFCardDeck;
+class CUIFClickable;
+class CUIFList;
+class CUIFPresentationModel;
+class CUIFValueButton;
+class CUIFWidget;
+}  // namespace UIF
+
 namespace UICKelto2 {
 
 // Widget kinds: word of the tables, enumerator.
@@ -81,54 +91,103 @@ enum class TableForm : uint8_t {
 // scroll items).
 enum class TableStage : uint8_t { kConstructor, kMade, kSet, kTree };
 
+// The widget a setter or reader of the property table works on, as the kind its node made it:
+// the widget, and the same as a deck, value button, clickable, list or bar graph where it is one;
+// `enable`, the model that enables it.
+struct TableTarget {
+    UIF::CUIFWidget* widget = nullptr;
+    UIF::CUIFCardDeck* deck = nullptr;
+    UIF::CUIFValueButton* valueButton = nullptr;
+    UIF::CUIFClickable* clickable = nullptr;
+    UIF::CUIFList* list = nullptr;
+    UIF::CUIFBarGraph* barGraph = nullptr;
+    UIF::CUIFPresentationModel* enable = nullptr;
+};
+
 // The property table: a row's settings after its head, "word=value", the same in every family.
 // One line a setting: the field it fills (a TableNodeSetting of that field), the word of the
 // tables, the kinds that take it, the kinds that must give it, its value's form (held in `whole`,
-// `number` and `number2`, or `text`), when it reaches the widget and the builder's setter: code
-// on `w`, the widget as its kind (w.widget, w.deck, w.valueButton, w.clickable, w.list,
-// w.barGraph, and w.enable, the model that enables it), with `s`, the node's setting; none for
-// those the constructor reads or the tree binds. The generator reads a row by this table; the
-// builder hands a node's own settings to their setters in this order.
-#define TQX_TABLE_SETTINGS(X)                                                                                       \
-    X(kPegId, "id", kOnAnyKind, 0, kWhole, kConstructor, )                                                          \
-    X(kPegStyle, "pegstyle", kOnAnyKind, 0, kBits, kConstructor, )                                                  \
-    X(kCards, "cards", kOnDeck, kOnDeck, kCount, kMade,                                                             \
-      w.deck->model()->setMaximum(w.deck->model()->minimum() + static_cast<float>(s.whole - 1)))                    \
-    X(kDeckMode, "mode", kOnDeck, 0, kDeckMode, kMade, w.deck->setSelectionMode(s.whole))                           \
-    X(kAutoStepOnce, "autosteponce", kOnDeck, 0, kTicks, kMade, w.deck->setAutoStepOnce(s.whole))                   \
-    X(kAutoStep, "autostep", kOnDeck, 0, kTicks, kMade, w.deck->setAutoStep(s.whole))                               \
-    X(kStyle, "style", kOnAnyKind, 0, kText, kMade, if (s.text != nullptr) w.widget->setStyleName(s.text))          \
-    X(kHelp, "help", kOnAnyKind, 0, kText, kMade, if (s.text != nullptr) w.widget->setHelpId(s.text))               \
-    X(kValue, "value", kOnAnyKind, 0, kWhole, kMade, w.widget->setIntValue(s.whole))                                \
-    X(kItems, "items", kOnList, 0, kWhole, kSet, if (s.whole >= 0) w.list->setItemsPerStep(s.whole))                \
-    X(kMaximum, "maximum", kOnValueModel, 0, kNumber, kSet, tableValueModel(w.widget)->setMaximum(s.number))        \
-    X(kDrawMode, "drawmode", kOnBarGraph, 0, kFlag, kSet, w.barGraph->setDrawMode(s.whole != 0))                    \
-    X(kClearStatus, "clearstatus", kOnAnyKind, 0, kBits, kSet,                                                      \
-      if (s.whole != 0) w.widget->removeStatus(static_cast<uint16_t>(s.whole)))                                     \
-    X(kListOption, "listoption", kOnList, 0, kBits, kSet, if (s.whole != 0) w.list->setOption(s.whole, true))       \
-    X(kMarker, "marker", kOnBarGraph, 0, kWhole, kSet,                                                              \
-      if (s.whole != 0) w.barGraph->setMarkerId(static_cast<uint16_t>(s.whole)))                                    \
-    X(kMarkDefault, "markdefault", kOnBarGraph, 0, kFlag, kSet, if (s.whole != 0) w.barGraph->setMarkDefault(true)) \
-    X(kTouch, "touch", kOnBarGraph, 0, kFlag, kSet, if (s.whole != 0) w.barGraph->setTouchInput(true))              \
-    X(kRange, "range", kOnBarGraph, 0, kRange, kSet,                                                                \
-      if (s.number != 0 || s.number2 != 0) w.barGraph->setRange(s.number, s.number2))                               \
-    X(kPageText, "pagetext", kOnList, 0, kFlag, kSet, if (s.whole != 0) w.list->pageTextModel())                    \
-    X(kStyleZero, "style0", kOnAnyKind, 0, kFlag, kSet, if (s.whole != 0) w.widget->setStyle(0))                    \
-    X(kSelect, "select", kOnValueButton, 0, kNumber, kSet, w.valueButton->setSelectValue(s.number))                 \
-    X(kReset, "reset", kOnValueButton, 0, kFlag, kSet, w.valueButton->setMode(UIF::CUIFValueButton::kModeReset))    \
-    X(kStep, "step", kOnValueButton, 0, kNumber, kSet, w.valueButton->setMode(UIF::CUIFValueButton::kModeStep);     \
-      w.valueButton->setStep(s.number))                                                                             \
-    X(kWrap, "wrap", kOnValueButton, 0, kFlag, kSet, w.valueButton->setWrap(s.whole == 1))                          \
-    X(kRepeat, "repeat", kOnClickable, 0, kRepeat, kSet, w.clickable->setRepeatMode(s.whole))                       \
-    X(kOption, "opt1", kOnClickable, 0, kFlag, kSet,                                                                \
-      if (s.whole != 0) w.clickable->setOption(static_cast<uint32_t>(s.whole), true))                               \
-    X(kOnRelease, "onrelease", kOnClickable, 0, kFlag, kSet,                                                        \
-      if (s.whole != 0) UIF::CUIFClickable::clearClickOnPress(w.clickable))                                         \
-    X(kEnable, "enable", kOnClickable, 0, kModel, kSet,                                                             \
-      if (w.enable != nullptr) w.clickable->setEnableModel(w.enable))                                               \
-    X(kPage, "page", kOnHtml, 0, kText, kTree, )                                                                    \
-    X(kBack, "back", kOnHtml | kOnList, 0, kWidget, kTree, )                                                        \
-    X(kForward, "forward", kOnHtml | kOnList, 0, kWidget, kTree, )
+// `number` and `number2`, or `text`), when it reaches the widget, its reader and the builder's
+// setter. Both are code on `w`, a TableTarget, with `s`, the node's setting. The reader gives back
+// what the setting did to the built widget, in the setting's terms: its text, number or bits, a
+// range as a pair, the enabling model, or whether the widget behaves as a flag says; nullptr where
+// the kit shows the effect only on the screen, over time or once the tree stands. The setter is
+// none for those the constructor reads or the tree binds. The generator reads a row by this table;
+// the builder hands a node's own settings to their setters in this order.
+#define TQX_TABLE_SETTINGS(X)                                                                                        \
+    X(kPegId, "id", kOnAnyKind, 0, kWhole, kConstructor, w.widget->id(), )                                           \
+    X(kPegStyle, "pegstyle", kOnAnyKind, 0, kBits, kConstructor, w.widget->style(), )                                \
+    X(kCards, "cards", kOnDeck, kOnDeck, kCount, kMade, w.deck->model()->maximum() - w.deck->model()->minimum() + 1, \
+      w.deck->model()->setMaximum(w.deck->model()->minimum() + static_cast<float>(s.whole - 1)))                     \
+    X(kDeckMode, "mode", kOnDeck, 0, kDeckMode, kMade, !w.deck->canStepForward(), w.deck->setSelectionMode(s.whole)) \
+    X(kAutoStepOnce, "autosteponce", kOnDeck, 0, kTicks, kMade, nullptr, w.deck->setAutoStepOnce(s.whole))           \
+    X(kAutoStep, "autostep", kOnDeck, 0, kTicks, kMade, nullptr, w.deck->setAutoStep(s.whole))                       \
+    X(kStyle, "style", kOnAnyKind, 0, kText, kMade, w.widget->styleName(),                                           \
+      if (s.text != nullptr) w.widget->setStyleName(s.text))                                                         \
+    X(kHelp, "help", kOnAnyKind, 0, kText, kMade, w.widget->helpId(),                                                \
+      if (s.text != nullptr) w.widget->setHelpId(s.text))                                                            \
+    X(kValue, "value", kOnAnyKind, 0, kWhole, kMade, w.widget->value(), w.widget->setIntValue(s.whole))              \
+    X(kItems, "items", kOnList, 0, kWhole, kSet, nullptr, if (s.whole >= 0) w.list->setItemsPerStep(s.whole))        \
+    X(kMaximum, "maximum", kOnValueModel, 0, kNumber, kSet,                                                          \
+      dynamic_cast<UIF::CUIFValueModel*>(w.widget->presentationModel())->maximum(),                                  \
+      tableValueModel(w.widget)->setMaximum(s.number))                                                               \
+    X(kDrawMode, "drawmode", kOnBarGraph, 0, kFlag, kSet, nullptr, w.barGraph->setDrawMode(s.whole != 0))            \
+    X(kClearStatus, "clearstatus", kOnAnyKind, 0, kBits, kSet, static_cast<uint16_t>(~w.widget->status()),           \
+      if (s.whole != 0) w.widget->removeStatus(static_cast<uint16_t>(s.whole)))                                      \
+    X(kListOption, "listoption", kOnList, 0, kBits, kSet, w.list->hasOption(s.whole),                                \
+      if (s.whole != 0) w.list->setOption(s.whole, true))                                                            \
+    X(kMarker, "marker", kOnBarGraph, 0, kWhole, kSet, nullptr,                                                      \
+      if (s.whole != 0) w.barGraph->setMarkerId(static_cast<uint16_t>(s.whole)))                                     \
+    X(kMarkDefault, "markdefault", kOnBarGraph, 0, kFlag, kSet, nullptr,                                             \
+      if (s.whole != 0) w.barGraph->setMarkDefault(true))                                                            \
+    X(kTouch, "touch", kOnBarGraph, 0, kFlag, kSet, nullptr, if (s.whole != 0) w.barGraph->setTouchInput(true))      \
+    X(kRange, "range", kOnBarGraph, 0, kRange, kSet, ([&w] {                                                         \
+          float mn = 0, mx = 0;                                                                                      \
+          w.barGraph->range(mn, mx);                                                                                 \
+          return std::pair(mn, mx);                                                                                  \
+      }()),                                                                                                          \
+      if (s.number != 0 || s.number2 != 0) w.barGraph->setRange(s.number, s.number2))                                \
+    X(kPageText, "pagetext", kOnList, 0, kFlag, kSet, nullptr, if (s.whole != 0) w.list->pageTextModel())            \
+    X(kStyleZero, "style0", kOnAnyKind, 0, kFlag, kSet, w.widget->style() == 0,                                      \
+      if (s.whole != 0) w.widget->setStyle(0))                                                                       \
+    X(kSelect, "select", kOnValueButton, 0, kNumber, kSet, ([&w] {                                                   \
+          w.valueButton->click(0);                                                                                   \
+          return w.valueButton->valueModel()->value();                                                               \
+      }()),                                                                                                          \
+      w.valueButton->setSelectValue(s.number))                                                                       \
+    X(kReset, "reset", kOnValueButton, 0, kFlag, kSet, ([&w] {                                                       \
+          UIF::CUIFValueModel* m = w.valueButton->valueModel();                                                      \
+          m->setValue(m->maximum());                                                                                 \
+          w.valueButton->click(0);                                                                                   \
+          return m->value() == m->defaultValue();                                                                    \
+      }()),                                                                                                          \
+      w.valueButton->setMode(UIF::CUIFValueButton::kModeReset))                                                      \
+    X(kStep, "step", kOnValueButton, 0, kNumber, kSet, ([&w] {                                                       \
+          const float before = w.valueButton->valueModel()->value();                                                 \
+          w.valueButton->click(0);                                                                                   \
+          return w.valueButton->valueModel()->value() - before;                                                      \
+      }()),                                                                                                          \
+      w.valueButton->setMode(UIF::CUIFValueButton::kModeStep);                                                       \
+      w.valueButton->setStep(s.number))                                                                              \
+    X(kWrap, "wrap", kOnValueButton, 0, kFlag, kSet, ([&w] {                                                         \
+          w.valueButton->valueModel()->setValue(w.valueButton->valueModel()->maximum());                             \
+          return w.valueButton->isEnabled();                                                                         \
+      }()),                                                                                                          \
+      w.valueButton->setWrap(s.whole == 1))                                                                          \
+    X(kRepeat, "repeat", kOnClickable, 0, kRepeat, kSet, w.clickable->repeatMode(),                                  \
+      w.clickable->setRepeatMode(s.whole))                                                                           \
+    X(kOption, "opt1", kOnClickable, 0, kFlag, kSet, ([&w] {                                                         \
+          w.widget->presentationModel()->setVisible(false);                                                          \
+          return w.clickable->isVisible();                                                                           \
+      }()),                                                                                                          \
+      if (s.whole != 0) w.clickable->setOption(static_cast<uint32_t>(s.whole), true))                                \
+    X(kOnRelease, "onrelease", kOnClickable, 0, kFlag, kSet, (w.widget->style() & peg::kStyleClickOnPress) == 0,     \
+      if (s.whole != 0) UIF::CUIFClickable::clearClickOnPress(w.clickable))                                          \
+    X(kEnable, "enable", kOnClickable, 0, kModel, kSet, w.clickable->enableModel(),                                  \
+      if (w.enable != nullptr) w.clickable->setEnableModel(w.enable))                                                \
+    X(kPage, "page", kOnHtml, 0, kText, kTree, nullptr, )                                                            \
+    X(kBack, "back", kOnHtml | kOnList, 0, kWidget, kTree, nullptr, )                                                \
+    X(kForward, "forward", kOnHtml | kOnList, 0, kWidget, kTree, nullptr, )
 
 enum class TableField : uint8_t {
 #define TQX_TABLE_ENUM(field, ...) field,
