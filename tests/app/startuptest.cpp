@@ -4150,12 +4150,17 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
 
 namespace {
 
-// Chooses the decorative stitch at the tile and opens its i-dialog once the screen has settled; the
-// i-button stands further left beside the segment strip of a pattern of several segments.
-Screen::Picture openDecorativeIDialog(Host& client, const Screen& screen, int32_t x, int32_t y, int number,
-                                      int32_t iButtonX, std::vector<std::string>& answers) {
+// The category column's practical and decorative buttons.
+constexpr int32_t kPracticalY = 42;
+constexpr int32_t kDecorativeY = 110;
+
+// Chooses the stitch at the tile of the category and opens its i-dialog once the screen has
+// settled; the i-button stands further left beside the segment strip of a pattern of several
+// segments.
+Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
+                              int32_t iButtonX, std::vector<std::string>& answers) {
     Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
-    answers.push_back(client.run(tapScreen(760, 110) + tapScreen(x, y) + stitchLoaded(number), 30000));
+    answers.push_back(client.run(tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number), 30000));
     shown = screen.until(settledAfter(shown, kMachineScreen));
     answers.push_back(client.run(tapScreen(iButtonX, 148), 30000));
     return screen.until(settledAfter(shown, kRightMenu));
@@ -4171,7 +4176,7 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops
     Sandbox box;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
-        openDecorativeIDialog(client, screen, 520, 200, 104, 414, answers);
+        openIDialogOf(client, screen, kDecorativeY, 520, 200, 104, 414, answers);
         answers.push_back(client.run(parameterTo("SEW_PATTERN_REPEAT_COUNT", "before") + tapScreen(590, 115) +
                                          tapScreen(590, 115) + tapScreen(590, 115) +
                                          longParameterIs("SEW_PATTERN_REPEAT_COUNT", 3, 20000) + wait(1000),
@@ -4198,7 +4203,7 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
     std::vector<std::string> answers;
     Screen::Picture styles;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
-        const Screen::Picture dialog = openDecorativeIDialog(client, screen, 660, 200, 106, 340, answers);
+        const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered", dialog));
         answers.push_back(client.run(tapScreen(590, 325), 30000));
         styles = screen.until(settledAfter(dialog, kRightMenu));
@@ -4222,6 +4227,27 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
     }
     ASSERT_LT(right, sewn.size()) << "the start taper never reached the right edge" << lines(run.lines());
     EXPECT_GE(right, 5u) << "the start taper has fewer than three steps" << lines(run.lines());
+}
+
+// Darning on a running program: the darning stitch, chosen from the practical category, shows its
+// i-dialog with the length bar live and the darning length (10.0 mm) in the bar's second cell;
+// that cell opens the darning page, and four taps on its plus raise the pattern's darning length
+// by 0.5 mm each.
+TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-darning", dialog));
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_DARNING_LENGTH", "before") + tapScreen(520, 185), 30000));
+        const Screen::Picture page = screen.until(settledAfter(dialog, kRightMenu));
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-darning-page", page));
+        const std::string plus = tapScreen(734, 115);
+        answers.push_back(
+            client.run(plus + plus + plus + plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", 12.0, 20000), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 10.0) << answers[2];
 }
 
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension

@@ -356,9 +356,11 @@ bool CUsp2003Processor::getSuggestedPresserFoot(std::string& text) {
     return true;
 }
 
+// A position ends at its first negative index: (-1, -1, -1) is the combination, (p, -1, -1) its
+// pattern p; an index after a negative one names nothing.
 IUspProcessor::ParameterPtr CUsp2003Processor::getTreeElementProperty(int32_t pattern, int32_t segment, int32_t action,
                                                                       int32_t parameterId) {
-    if (pattern < 0 || segment < 0 || action < 0) return ParameterPtr();
+    if ((pattern < 0 && segment >= 0) || (segment < 0 && action >= 0)) return ParameterPtr();
     AElement* found = element(pattern, segment, action);
     return found == nullptr ? ParameterPtr() : found->getProperty(parameterId);
 }

@@ -280,6 +280,30 @@ TEST_F(FacadeTest, TitleAndDescriptionOfTheLoadedCombination) {
     });
 }
 
+// A position reads the property of the element it names, down to its first negative index: the
+// combination at (-1, -1, -1), a pattern at (p, -1, -1); an index below a missing level, or after a
+// negative one, names nothing.
+TEST_F(FacadeTest, ElementPropertiesAreReadAtEachLevelOfThePosition) {
+    ElementPtr combination = zigzagCombination({2, 3});
+    combination->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 7, 0, 1000));
+    combination->getChild(1)->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 8, 0, 1000));
+    combination->getChild(1)->getChild(0)->setProperty(usptest::makeLongParameter(SEW_COMBINATION_NUMBER, 9, 0, 1000));
+    activate(combination);
+    struct Case {
+        int32_t pattern, segment;
+        long expected;  // 0: no property
+    };
+    const Case cases[] = {{-1, -1, 7}, {1, -1, 8}, {1, 0, 9}, {0, -1, 0}, {5, -1, 0}, {-1, 0, 0}};
+    on([&] {
+        for (const Case& c : cases) {
+            const auto found = usp_->getElementProperty(c.pattern, c.segment, -1, SEW_COMBINATION_NUMBER);
+            EXPECT_EQ(found.isNull() ? 0 : found->getValue(PARI::CParameter::TEMP, true)->asLong(), c.expected)
+                << c.pattern << ", " << c.segment;
+        }
+        EXPECT_TRUE(usp_->getElementProperty(1, -1, 0, SEW_COMBINATION_NUMBER).isNull());
+    });
+}
+
 TEST_F(FacadeTest, ErrorHandlerTracesAndRaisesEachReport) {
     struct Case {
         std::function<void()> report;
