@@ -382,8 +382,12 @@ TEST_F(StickDevice, SwitchingToSaveModeTakesTheFirstPatternOverBeforeTheDesignIs
         app_->setControl(nullptr);
         control->stitchSnapshotCombination()->update(
             MMU::CRcPtr<MSBI::CSewCombinationStitches>(new MSBI::CSewCombinationStitches()), true);
-        control->terminate();  // the framework deletes it
+        // Made without a thread: on the UI thread its end takes its children, then the framework
+        // deletes it, before the fixture's threads end.
+        ASSERT_TRUE(control->attachThread(ui_));
+        control->terminate();
     });
+    onUi([] {});
 }
 
 TEST_F(StickDevice, EmptyInSaveModeSavesUnderTheCataloguesNameWithoutAsking) {
