@@ -2,9 +2,12 @@
 // clock rebase, and a timer manager that can be built again.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/exf.h"
@@ -266,13 +269,19 @@ TEST(FrameworkEnd, StopsTheTimersBeforeTheThreadsEnd) {
     late.setDefault(late.root, idle);
     late.on(evGo, idle, idle);
     bool workerEnded = false;
+    std::atomic<bool> waiting{false};
     late.last().action = [&](Chart&) {
+        waiting = true;
         workerEnded = OMOSFactory::instance()->waitForThreadEnd(workerEnd, 10000);
         OMTimerManager::tickCallback(OMTimerManager::instance());
     };
     late.startBehavior();
     EXF::start(true, 0);
     late.send(new Ev(evGo));
+    // The end must find the main thread in that handler, or it drops the event unhandled.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!waiting && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    ASSERT_TRUE(waiting);
     fw.end();
     EXPECT_TRUE(workerEnded);
     EXPECT_EQ(onWorker.state(), "Wait");
