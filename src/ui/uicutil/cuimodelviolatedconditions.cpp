@@ -33,6 +33,15 @@ std::string wordsOf(const std::string& name) {
     }
     return words;
 }
+
+// The retained text provider of a slot, made on first use.
+UIF::IUIFTextProvider* madeOnce(UIF::CUIFSimpleTextProvider*& slot, const std::string& text) {
+    if (slot == nullptr) {
+        slot = new UIF::CUIFSimpleTextProvider(text.c_str(), false);
+        slot->retain();
+    }
+    return slot;
+}
 }  // namespace
 
 CUIModelViolatedConditions::CCondition::CCondition(int32_t item) : item_(item) {
@@ -46,21 +55,9 @@ CUIModelViolatedConditions::CCondition::~CCondition() {
     if (label_ != nullptr) label_->release();
 }
 
-UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::labelText() {
-    if (label_ == nullptr) {
-        label_ = new UIF::CUIFSimpleTextProvider(words_.c_str(), false);
-        label_->retain();
-    }
-    return label_;
-}
+UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::labelText() { return madeOnce(label_, words_); }
 
-UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::textProvider() {
-    if (text_ == nullptr) {
-        text_ = new UIF::CUIFSimpleTextProvider(name_.c_str(), false);
-        text_->retain();
-    }
-    return text_;
-}
+UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::textProvider() { return madeOnce(text_, name_); }
 
 CUIModelViolatedConditions::CModelNeedsUserConfirmation::CModelNeedsUserConfirmation(CUIModelViolatedConditions* model)
     : model_(model) {
