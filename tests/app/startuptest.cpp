@@ -2385,6 +2385,19 @@ std::string serviceSubMode(const char* subMode) {
 
 }  // namespace
 
+// Every foot a person fits, with the foot raised, is named as the foot on the machine: the four
+// feet of the frame's foot switches, then the stitch-regulator foot on its line.
+TEST(Startup, EveryFittedFootIsNamedAsTheFootOnTheMachine) {
+    std::string script = changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300);
+    for (const auto& [type, name] :
+         {std::pair<const char*, const char*>{"1", "BlindHem"}, {"2", "Darning"}, {"3", "3A"}, {"0", "Zigzag"}})
+        script += item("AttachedPresserFootType", type) + textParameterIs("TQX_PRESSER_FOOT_NAME", name, 3000);
+    const HostRun host = runScripts(
+        "SYM=4", {},
+        {script, stitchRegulatorFootFound() + textParameterIs("TQX_PRESSER_FOOT_NAME", "Regulator", 3000)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 2));
+}
+
 // A new user attaches the emulated stitch-regulator foot to the running
 // program: within three seconds it is announced installed with its service
 // information. In the sensor test sub-mode a start command runs the sensor
