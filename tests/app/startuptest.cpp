@@ -4076,6 +4076,32 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
     EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
 }
 
+// A combination made and emptied again: the zigzag chosen in combination mode, deleted in the
+// full-screen selection, and the modify screen opened on the empty combination shows its pattern
+// strip as an empty column between its arrows.
+TEST(Startup, TheModifyScreenOfAnEmptiedCombinationShowsAnEmptyStrip) {
+    Sandbox box;
+    std::vector<std::string> taps;
+    std::vector<std::string> unchanged;
+    Screen::Picture modify;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
+        };
+        tap("mode switch", 242, 440);
+        tap("zigzag", 590, 120);
+        tap("enlarge handle", 465, 240);
+        tap("delete", 656, 97);
+        tap("shrink handle", 42, 240);
+        tap("modify area", 305, 440);
+        modify = shown;
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, taps, 6));
+    EXPECT_TRUE(unchanged.empty()) << "no change of the screen after the taps on: " << lines(unchanged);
+    EXPECT_TRUE(matchesScreen("app-modify-emptied", modify));
+}
+
 // The i-button of the left panel opens the i-dialog on a running program: two taps on plus X of
 // the balance page raise the balance across by 0.02, the direction page's "right" turns the
 // pattern to 270 degrees, and the close button returns the right-hand panel to the menu it showed
