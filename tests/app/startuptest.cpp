@@ -4007,6 +4007,25 @@ TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The buttonhole and quilting categories show each stitch's picture inside its tile, as the
+// practical and decorative ones do.
+TEST(Startup, TheButtonholeAndQuiltTilesHoldTheirPictures) {
+    Sandbox box;
+    const char* const names[] = {"app-sew-buttonholes", "app-sew-quilt"};
+    std::vector<Screen::Picture> pictures;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture before = screen.until(settledAfter({}, kMachineScreen));
+        for (int32_t y : {242, 308}) {
+            answers.push_back(client.run(tapScreen(760, y), 30000));
+            pictures.push_back(stepShown(client, screen, showsScreen(names[pictures.size()]), before, 1500));
+            before = pictures.back();
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(matchesScreen(names[i], pictures[i]));
+}
+
 // While the machine sews, the single view follows the needle: its picture changes from one
 // moment to another; stopped, it stands still.
 TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped) {
