@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cpagespares.h"
 #include "mmu/poolregistry.h"
 
 namespace MMU {
@@ -61,6 +62,12 @@ struct CThreadKeepsOwner {
         tKeepsEnded = true;
     }
 };
+
+// The last page goes; its storage of that many bytes goes to the process's spares.
+void dropLastPage(std::vector<CPoolPage>& pages, uint32_t bytes) {
+    CPageSpares::instance().give(pages.back().getStorage(), bytes);
+    pages.pop_back();
+}
 
 // keepOf beyond the keep used last.
 [[gnu::noinline]] CPagedPoolKeep* findKeep(CPagedPool* pool, bool create) {
@@ -282,8 +289,7 @@ void CPagedPool::freeLocked(void* address) {
     int32_t last = count - 1;
     if (page != last) {
         if (isEntirelyFree(last)) {
-            pages_[last].releaseStorage();
-            pages_.pop_back();
+            dropLastPage(pages_, blockSize_ * blocksPerPage_);
             --last;
             allocationPage_ = releasePage_;
             if (page != last) {
@@ -295,8 +301,7 @@ void CPagedPool::freeLocked(void* address) {
             allocationPage_ = last;
         }
     } else if (count >= 2 && isEntirelyFree(last - 1)) {
-        pages_[last].releaseStorage();
-        pages_.pop_back();
+        dropLastPage(pages_, blockSize_ * blocksPerPage_);
         allocationPage_ = 0;
         releasePage_ = 0;
     }

@@ -1,6 +1,7 @@
 #include "mmu/cpoolpage.h"
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cpagespares.h"
 
 namespace MMU {
 
@@ -13,7 +14,7 @@ void CPoolPage::init(uint32_t blockSize, uint8_t blocks) {
     TQX_CHECK_AS(blockSize != 0 && blocks != 0, kPagedPool);
     const uint64_t bytes = static_cast<uint64_t>(blockSize) * blocks;
     TQX_CHECK_AS(bytes <= UINT32_MAX, kPagedPool);
-    storage_ = new unsigned char[bytes];
+    storage_ = CPageSpares::instance().take(static_cast<uint32_t>(bytes));
     freeCount_ = blocks;
     firstFree_ = 0;
     for (uint32_t i = 0; i < blocks; ++i) storage_[i * blockSize] = static_cast<uint8_t>(i + 1);

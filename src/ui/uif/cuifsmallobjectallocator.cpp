@@ -4,6 +4,7 @@
 #include <new>
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cpagespares.h"
 
 namespace UIF {
 
@@ -84,7 +85,7 @@ void* CUIFSmallObjectAllocator::SizeClass::allocate() {
             const uint64_t bytes = uint64_t{blockSize} * blocksPerChunk;
             TQX_CHECK_AS(bytes <= UINT32_MAX, kAllocatorSource);
             Chunk chunk;
-            chunk.data = static_cast<uint8_t*>(::operator new(static_cast<size_t>(bytes)));
+            chunk.data = MMU::CPageSpares::instance().take(static_cast<uint32_t>(bytes));
             for (uint32_t i = 0; i < blocksPerChunk; ++i)
                 chunk.data[static_cast<size_t>(i) * blockSize] = static_cast<uint8_t>(i + 1);
             chunk.firstFree = 0;
@@ -132,16 +133,14 @@ void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
     const size_t last = chunks.size() - 1;
     if (found == last) {
         if (chunks.size() >= 2 && chunks[last - 1].freeBlocks == blocksPerChunk) {
-            ::operator delete(chunks[last].data);
-            chunks.pop_back();
+            dropLast();
             allocationChunk = 0;
             releaseChunk = 0;
         }
         return;
     }
     if (chunks[last].freeBlocks == blocksPerChunk) {
-        ::operator delete(chunks[last].data);
-        chunks.pop_back();
+        dropLast();
         allocationChunk = releaseChunk;
     } else {
         std::swap(chunks[found], chunks[last]);
@@ -150,8 +149,13 @@ void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
 }
 
 void CUIFSmallObjectAllocator::SizeClass::freeAll() {
-    for (Chunk& chunk : chunks) ::operator delete(chunk.data);
+    for (Chunk& chunk : chunks) delete[] chunk.data;
     chunks.clear();
+}
+
+void CUIFSmallObjectAllocator::SizeClass::dropLast() {
+    MMU::CPageSpares::instance().give(chunks.back().data, blockSize * blocksPerChunk);
+    chunks.pop_back();
 }
 
 }  // namespace UIF

@@ -1,6 +1,7 @@
 #pragma once
 // The allocator of the small objects: fixed-size blocks from chunks of about 4 KB, one size
-// class per block size, each keeping at most one entirely free chunk. Requests above the size
+// class per block size, each keeping at most one entirely free chunk; the chunks given up go to
+// the process's page spares, which serve new chunks of their size. Requests above the size
 // limit go to the global allocator. UI thread only; no lock.
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,8 @@ private:
         void* allocate();
         void release(void* address);
         void freeAll();
+        // Removes the last chunk; its storage goes to the process's page spares.
+        void dropLast();
     };
     static constexpr size_t kNone = static_cast<size_t>(-1);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "mmu/cpagespares.h"
 #include "uif/cuifactionpostoactioncb.h"
 #include "uif/cuifalignment.h"
 #include "uif/cuifcolor.h"
@@ -83,6 +85,28 @@ TEST(SmallObjectAllocatorTest, ChunksFillOpenAndAreGivenBackKeepingOneFree) {
     for (int i = 0; i < 74; ++i) big.push_back(allocator.allocate(56));
     EXPECT_EQ(allocator.chunkCount(56), 2u);
     for (void* block : big) allocator.release(block, 56);
+}
+
+// The chunks given up go to the process's page spares and make the next chunks of their size, so
+// a class that empties and fills again takes back the same storage.
+TEST(SmallObjectAllocatorTest, ChunksGivenUpMakeTheNextChunksOfTheirSize) {
+    MMU::CPageSpares& spares = MMU::CPageSpares::instance();
+    spares.releaseAll();
+    CUIFSmallObjectAllocator allocator(64);
+    const int perChunk = 4096 / 64;
+    std::vector<void*> first;
+    for (int i = 0; i < 3 * perChunk; ++i) first.push_back(allocator.allocate(64));
+    for (void* block : first) allocator.release(block, 64);
+    EXPECT_EQ(allocator.chunkCount(64), 1u);
+    EXPECT_EQ(spares.getSpareCount(), 2u);
+    std::vector<void*> again;
+    for (int i = 0; i < 3 * perChunk; ++i) again.push_back(allocator.allocate(64));
+    EXPECT_EQ(spares.getSpareCount(), 0u);
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(first, again);
+    for (void* block : again) allocator.release(block, 64);
+    spares.releaseAll();
 }
 
 TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {

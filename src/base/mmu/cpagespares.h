@@ -1,0 +1,52 @@
+#pragma once
+// The storage of pages that pools gave up, kept for their next new pages so
+// that a pool that empties and fills again (the widgets of a screen built
+// anew) does not ask the heap for its pages each time. One store serves every
+// pool of the process and holds at most its budget of bytes: a page given up
+// beyond it pushes the oldest spares back to the heap. A spare serves a page
+// of exactly its size; its bytes are left as they were. Spares stay counted
+// in the global allocation while they are kept. Any thread; one lock.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace MMU {
+
+class CPageSpares {
+public:
+    static constexpr uint32_t kBudgetBytes = 256 * 1024;
+
+    explicit CPageSpares(uint32_t budgetBytes);
+    // Gives every spare back.
+    ~CPageSpares();
+    CPageSpares(const CPageSpares&) = delete;
+    CPageSpares& operator=(const CPageSpares&) = delete;
+
+    // The process's store (kBudgetBytes). It gives its spares back when the
+    // process ends and keeps none after that.
+    static CPageSpares& instance();
+
+    // Storage of that many bytes (not 0): the newest spare of that size, or new from the heap.
+    unsigned char* take(uint32_t bytes);
+    // Keeps storage of that many bytes that take or new[] gave out; null is ignored.
+    void give(unsigned char* storage, uint32_t bytes);
+    // Gives every spare back to the heap; with close, the store keeps none from then on.
+    void releaseAll(bool close = false);
+
+    uint32_t getBudgetBytes() const { return budgetBytes_; }
+    uint32_t getSpareBytes() const;
+    uint32_t getSpareCount() const;
+
+private:
+    struct Spare {
+        unsigned char* storage;
+        uint32_t bytes;
+    };
+
+    mutable std::mutex mutex_;
+    uint32_t budgetBytes_;
+    uint32_t spareBytes_ = 0;
+    std::vector<Spare> spares_;  // oldest first
+};
+
+}  // namespace MMU
