@@ -4225,6 +4225,34 @@ TEST(Startup, TheIDialogsVerticalMirrorSewsTheDecorativeStitchInReverse) {
         << lines(run.lines());
 }
 
+// Variants on a running program: the scallop of two variants, chosen from the decorative
+// category, sews its first variant (the straight edge on the left); a tap on the i-dialog's
+// variant cell chooses the second, and with the pedal held down the machine sews only that one,
+// the mirror image of the first.
+TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture dialog, chosen;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        dialog = openIDialogOf(client, screen, kDecorativeY, 520, 280, 107, 414, answers);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_SIBLING_INDEX", "before") + tapScreen(730, 115) +
+                                         longParameterIs("SEW_PATTERN_SIBLING_INDEX", 1, 20000) + wait(1000),
+                                     30000));
+        chosen = screen.until(settledAfter(dialog, kRightMenu));
+        answers.push_back(client.run(pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-variants", dialog));
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-variant-2", chosen));
+    // The second variant: the straight edge on the right at +3.5 mm, the scallop swinging left.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), 17u) << lines(run.lines());
+    const std::vector<double> second = {3.5,   1.329, 3.5,    -0.833, 3.5,    -2.489, 3.5,   -3.385, 3.5,
+                                        -3.385, 3.5,   -2.489, 3.5,    -0.833, 3.5,    1.329,  3.5};
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + 17), second) << lines(run.lines());
+}
+
 // Tapering on a running program: the tapered satin column, chosen from the decorative category,
 // shows its i-dialog with the tapering cell live; the cell opens the style page on its first
 // style (the centre line in the middle, 45 degrees), and the fourth style (the centre line on the
