@@ -4248,8 +4248,8 @@ TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
     // The second variant: the straight edge on the right at +3.5 mm, the scallop swinging left.
     const std::vector<double> sewn = sewnNeedlePositions(run.output);
     ASSERT_GE(sewn.size(), 17u) << lines(run.lines());
-    const std::vector<double> second = {3.5,   1.329, 3.5,    -0.833, 3.5,    -2.489, 3.5,   -3.385, 3.5,
-                                        -3.385, 3.5,   -2.489, 3.5,    -0.833, 3.5,    1.329,  3.5};
+    const std::vector<double> second = {3.5,    1.329, 3.5,    -0.833, 3.5,    -2.489, 3.5,   -3.385, 3.5,
+                                        -3.385, 3.5,   -2.489, 3.5,    -0.833, 3.5,    1.329, 3.5};
     EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + 17), second) << lines(run.lines());
 }
 
