@@ -2387,6 +2387,19 @@ std::string serviceSubMode(const char* subMode) {
 
 }  // namespace
 
+// Every foot a person fits, with the foot raised, is named as the foot on the machine: the four
+// feet of the frame's foot switches, then the stitch-regulator foot on its line.
+TEST(Startup, EveryFittedFootIsNamedAsTheFootOnTheMachine) {
+    std::string script = changeBool("TQX_PRESSER_FOOT_IS_UP", true) + wait(300);
+    for (const auto& [type, name] :
+         {std::pair<const char*, const char*>{"1", "BlindHem"}, {"2", "Darning"}, {"3", "3A"}, {"0", "Zigzag"}})
+        script += item("AttachedPresserFootType", type) + textParameterIs("TQX_PRESSER_FOOT_NAME", name, 3000);
+    const HostRun host = runScripts(
+        "SYM=4", {},
+        {script, stitchRegulatorFootFound() + textParameterIs("TQX_PRESSER_FOOT_NAME", "Regulator", 3000)});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 2));
+}
+
 // A new user attaches the emulated stitch-regulator foot to the running
 // program: within three seconds it is announced installed with its service
 // information. In the sensor test sub-mode a start command runs the sensor
@@ -3996,6 +4009,25 @@ TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// The buttonhole and quilting categories show each stitch's picture inside its tile, as the
+// practical and decorative ones do.
+TEST(Startup, TheButtonholeAndQuiltTilesHoldTheirPictures) {
+    Sandbox box;
+    const char* const names[] = {"app-sew-buttonholes", "app-sew-quilt"};
+    std::vector<Screen::Picture> pictures;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture before = screen.until(settledAfter({}, kMachineScreen));
+        for (int32_t y : {242, 308}) {
+            answers.push_back(client.run(tapScreen(760, y), 30000));
+            pictures.push_back(stepShown(client, screen, showsScreen(names[pictures.size()]), before, 1500));
+            before = pictures.back();
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(matchesScreen(names[i], pictures[i]));
+}
+
 // While the machine sews, the single view follows the needle: its picture changes from one
 // moment to another; stopped, it stands still.
 TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped) {
@@ -4068,6 +4100,32 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
     EXPECT_EQ(variableIn(answers[3], "mode"), 0) << answers[3];
     ASSERT_FALSE(atStart.empty());
     EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
+}
+
+// A combination made and emptied again: the zigzag chosen in combination mode, deleted in the
+// full-screen selection, and the modify screen opened on the empty combination shows its pattern
+// strip as an empty column between its arrows.
+TEST(Startup, TheModifyScreenOfAnEmptiedCombinationShowsAnEmptyStrip) {
+    Sandbox box;
+    std::vector<std::string> taps;
+    std::vector<std::string> unchanged;
+    Screen::Picture modify;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
+        };
+        tap("mode switch", 242, 440);
+        tap("zigzag", 590, 120);
+        tap("enlarge handle", 465, 240);
+        tap("delete", 656, 97);
+        tap("shrink handle", 42, 240);
+        tap("modify area", 305, 440);
+        modify = shown;
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, taps, 6));
+    EXPECT_TRUE(unchanged.empty()) << "no change of the screen after the taps on: " << lines(unchanged);
+    EXPECT_TRUE(matchesScreen("app-modify-emptied", modify));
 }
 
 // The i-button of the left panel opens the i-dialog on a running program: two taps on plus X of

@@ -102,9 +102,11 @@ void addAction(USP::AElement* segment, float x, float y) {
     gTrack.emplace_back(last.first + x, last.second + y);
 }
 
-// The pattern thumbnail of a catalogue entry: the product's pattern picture size, 80 x 60.
-constexpr int32_t kThumbnailWidth = 80;
-constexpr int32_t kThumbnailHeight = 60;
+// The pattern thumbnail of a catalogue entry. Every list shows it on a 70 x 80 tile, centred
+// across and 23 rows below the tile's top (under its caption) or centred both ways; inside the
+// tile's one-pixel frame that leaves 68 x 56, and the picture keeps one pixel of air within it.
+constexpr int32_t kThumbnailWidth = 66;
+constexpr int32_t kThumbnailHeight = 54;
 constexpr uint16_t kThumbnail = 44;  // TQX_THUMBNAIL
 
 void put16(std::string& out, uint32_t v) {

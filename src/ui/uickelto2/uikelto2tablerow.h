@@ -110,44 +110,72 @@ struct TableTarget {
 // `number` and `number2`, or `text`), when it reaches the widget, its reader and the builder's
 // setter. Both are code on `w`, a TableTarget, with `s`, the node's setting. The reader gives back
 // what the setting did to the built widget, in the setting's terms: its text, number or bits, a
-// range as a pair, the enabling model, or whether the widget behaves as a flag says; nullptr where
-// the kit shows the effect only on the screen, over time or once the tree stands. The setter is
-// none for those the constructor reads or the tree binds. The generator reads a row by this table;
-// the builder hands a node's own settings to their setters in this order.
+// range as a pair, the enabling model, or whether the widget behaves as a flag says. Where the
+// effect shows only on the screen, over time or once the tree stands, it reads it through `ui`,
+// the test's kit around the widget: shown on the headless display, a deck's steps over kit ticks,
+// a drawing at a value, a press, the marker a bar graph moves, the history buttons of its tree.
+// The setter is none for those the constructor reads or the tree binds. The generator reads a row
+// by this table; the builder hands a node's own settings to their setters in this order.
 #define TQX_TABLE_SETTINGS(X)                                                                                        \
     X(kPegId, "id", kOnAnyKind, 0, kWhole, kConstructor, w.widget->id(), )                                           \
     X(kPegStyle, "pegstyle", kOnAnyKind, 0, kBits, kConstructor, w.widget->style(), )                                \
     X(kCards, "cards", kOnDeck, kOnDeck, kCount, kMade, w.deck->model()->maximum() - w.deck->model()->minimum() + 1, \
       w.deck->model()->setMaximum(w.deck->model()->minimum() + static_cast<float>(s.whole - 1)))                     \
     X(kDeckMode, "mode", kOnDeck, 0, kDeckMode, kMade, !w.deck->canStepForward(), w.deck->setSelectionMode(s.whole)) \
-    X(kAutoStepOnce, "autosteponce", kOnDeck, 0, kTicks, kMade, nullptr, w.deck->setAutoStepOnce(s.whole))           \
-    X(kAutoStep, "autostep", kOnDeck, 0, kTicks, kMade, nullptr, w.deck->setAutoStep(s.whole))                       \
+    X(kAutoStepOnce, "autosteponce", kOnDeck, 0, kTicks, kMade, ([&w, &ui] {                                         \
+          const auto steps = ui.autoSteps(w.deck);                                                                   \
+          return steps.startsOver ? 0 : steps.ticks;                                                                 \
+      }()),                                                                                                          \
+      w.deck->setAutoStepOnce(s.whole))                                                                              \
+    X(kAutoStep, "autostep", kOnDeck, 0, kTicks, kMade, ([&w, &ui] {                                                 \
+          const auto steps = ui.autoSteps(w.deck);                                                                   \
+          return steps.startsOver ? steps.ticks : 0;                                                                 \
+      }()),                                                                                                          \
+      w.deck->setAutoStep(s.whole))                                                                                  \
     X(kStyle, "style", kOnAnyKind, 0, kText, kMade, w.widget->styleName(),                                           \
       if (s.text != nullptr) w.widget->setStyleName(s.text))                                                         \
     X(kHelp, "help", kOnAnyKind, 0, kText, kMade, w.widget->helpId(),                                                \
       if (s.text != nullptr) w.widget->setHelpId(s.text))                                                            \
     X(kValue, "value", kOnAnyKind, 0, kWhole, kMade, w.widget->value(), w.widget->setIntValue(s.whole))              \
-    X(kItems, "items", kOnList, 0, kWhole, kSet, nullptr, if (s.whole >= 0) w.list->setItemsPerStep(s.whole))        \
+    X(kItems, "items", kOnList, 0, kWhole, kSet, ([&w] {                                                             \
+          const int32_t first = w.list->firstIndex();                                                                \
+          w.list->scrollForward();                                                                                   \
+          return w.list->firstIndex() - first;                                                                       \
+      }()),                                                                                                          \
+      if (s.whole >= 0) w.list->setItemsPerStep(s.whole))                                                            \
     X(kMaximum, "maximum", kOnValueModel, 0, kNumber, kSet,                                                          \
       dynamic_cast<UIF::CUIFValueModel*>(w.widget->presentationModel())->maximum(),                                  \
       tableValueModel(w.widget)->setMaximum(s.number))                                                               \
-    X(kDrawMode, "drawmode", kOnBarGraph, 0, kFlag, kSet, nullptr, w.barGraph->setDrawMode(s.whole != 0))            \
+    X(kDrawMode, "drawmode", kOnBarGraph, 0, kFlag, kSet, ([&w, &ui] {                                               \
+          const auto full = ui.drawn(w.barGraph, w.barGraph->model()->maximum());                                    \
+          return !full.has(ui.kBar) && full.has(ui.kValueMarker);                                                    \
+      }()),                                                                                                          \
+      w.barGraph->setDrawMode(s.whole != 0))                                                                         \
     X(kClearStatus, "clearstatus", kOnAnyKind, 0, kBits, kSet, static_cast<uint16_t>(~w.widget->status()),           \
       if (s.whole != 0) w.widget->removeStatus(static_cast<uint16_t>(s.whole)))                                      \
     X(kListOption, "listoption", kOnList, 0, kBits, kSet, w.list->hasOption(s.whole),                                \
       if (s.whole != 0) w.list->setOption(s.whole, true))                                                            \
-    X(kMarker, "marker", kOnBarGraph, 0, kWhole, kSet, nullptr,                                                      \
+    X(kMarker, "marker", kOnBarGraph, 0, kWhole, kSet, ui.movedMarker(w.barGraph),                                   \
       if (s.whole != 0) w.barGraph->setMarkerId(static_cast<uint16_t>(s.whole)))                                     \
-    X(kMarkDefault, "markdefault", kOnBarGraph, 0, kFlag, kSet, nullptr,                                             \
+    X(kMarkDefault, "markdefault", kOnBarGraph, 0, kFlag, kSet, ([&w, &ui] {                                         \
+          const auto full = ui.drawn(w.barGraph, w.barGraph->model()->maximum());                                    \
+          return full.has(ui.kBar) && full == ui.drawn(w.barGraph, w.barGraph->model()->minimum());                  \
+      }()),                                                                                                          \
       if (s.whole != 0) w.barGraph->setMarkDefault(true))                                                            \
-    X(kTouch, "touch", kOnBarGraph, 0, kFlag, kSet, nullptr, if (s.whole != 0) w.barGraph->setTouchInput(true))      \
+    X(kTouch, "touch", kOnBarGraph, 0, kFlag, kSet, ([&w, &ui] {                                                     \
+          const float before = w.barGraph->model()->value();                                                         \
+          ui.press(w.widget);                                                                                        \
+          return w.barGraph->model()->value() != before;                                                             \
+      }()),                                                                                                          \
+      if (s.whole != 0) w.barGraph->setTouchInput(true))                                                             \
     X(kRange, "range", kOnBarGraph, 0, kRange, kSet, ([&w] {                                                         \
           float mn = 0, mx = 0;                                                                                      \
           w.barGraph->range(mn, mx);                                                                                 \
           return std::pair(mn, mx);                                                                                  \
       }()),                                                                                                          \
       if (s.number != 0 || s.number2 != 0) w.barGraph->setRange(s.number, s.number2))                                \
-    X(kPageText, "pagetext", kOnList, 0, kFlag, kSet, nullptr, if (s.whole != 0) w.list->pageTextModel())            \
+    X(kPageText, "pagetext", kOnList, 0, kFlag, kSet, w.list->pageTextModelIfAny() != nullptr,                       \
+      if (s.whole != 0) w.list->pageTextModel())                                                                     \
     X(kStyleZero, "style0", kOnAnyKind, 0, kFlag, kSet, w.widget->style() == 0,                                      \
       if (s.whole != 0) w.widget->setStyle(0))                                                                       \
     X(kSelect, "select", kOnValueButton, 0, kNumber, kSet, ([&w] {                                                   \
@@ -185,9 +213,9 @@ struct TableTarget {
       if (s.whole != 0) UIF::CUIFClickable::clearClickOnPress(w.clickable))                                          \
     X(kEnable, "enable", kOnClickable, 0, kModel, kSet, w.clickable->enableModel(),                                  \
       if (w.enable != nullptr) w.clickable->setEnableModel(w.enable))                                                \
-    X(kPage, "page", kOnHtml, 0, kText, kTree, nullptr, )                                                            \
-    X(kBack, "back", kOnHtml | kOnList, 0, kWidget, kTree, nullptr, )                                                \
-    X(kForward, "forward", kOnHtml | kOnList, 0, kWidget, kTree, nullptr, )
+    X(kPage, "page", kOnHtml, 0, kText, kTree, dynamic_cast<UIF::CUIFHTMLPanel*>(w.widget)->page().c_str(), )        \
+    X(kBack, "back", kOnHtml | kOnList, 0, kWidget, kTree, ui.historyButton(w.widget, true), )                       \
+    X(kForward, "forward", kOnHtml | kOnList, 0, kWidget, kTree, ui.historyButton(w.widget, false), )
 
 enum class TableField : uint8_t {
 #define TQX_TABLE_ENUM(field, ...) field,

@@ -66,7 +66,8 @@ public:
     void setOption(int32_t bits, bool on);
     static void setGlobalOption(int32_t bits, bool on);
     bool hasOption(int32_t bits) const;
-    CUIFSimpleTextPresentationModel* pageTextModel();
+    CUIFSimpleTextPresentationModel* pageTextModel();  // made on the first call
+    CUIFSimpleTextPresentationModel* pageTextModelIfAny() const { return pageModel_; }
 
     void scrollForward();
     void scrollBack();

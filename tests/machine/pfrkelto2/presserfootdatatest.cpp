@@ -1,5 +1,5 @@
 // The authored presser-foot data: the emulated feet's optical codes read by the
-// id detection with its stored table, and the stored family and foot sets.
+// id detection with its stored table, and the stored foot sets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,7 +39,7 @@ struct NoFailure : SYMI::IManagerCB {
 class Values : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     Values() {
-        for (int32_t id : {351, 352, 355, 359, 368, 369}) subscribe(id);
+        for (int32_t id : {350, 351, 352, 355, 359, 368, 369}) subscribe(id);
     }
     void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override {
         const PARI::CVariant* value = message.getParameter()->getValue(PARI::CParameter::TEMP, true);
@@ -117,7 +117,7 @@ TEST_F(PresserFootData, EveryEmulatedFootIsReadAsItsOwnOpticId) {
     }
 }
 
-TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
+TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValuesAndNameTheirFoot) {
     bool read = false;
     threads_.runOn(pfr_, [&] {
         loader_ = std::make_unique<CPresserFootLoader>();
@@ -126,49 +126,65 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValues) {
     });
     threads_.drain();
     ASSERT_TRUE(read);
-    // Every parameter of a family or foot set has a default, and every listed foot a set.
+    // Every parameter of a foot set has a default, except the foot's name and the feet listed
+    // with it: a default name would name a foot that is not on the machine.
     PARI::CParamSetPacker defaults("TQX_PFT_0_DEFAULT");
     ASSERT_TRUE(objects_.loadObject(defaults));
-    const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
-        {"TQX_PFT_FAMILY_ZIGZAG", {"Zigzag", "BlindHem"}},
-        {"TQX_PFT_FAMILY_DARNING", {"Darning", "3A"}},
-        {"TQX_PFT_FAMILY_REGULATOR", {"StitchRegulator"}}};
-    for (const auto& [family, feet] : families) {
-        std::vector<std::string> sets{family};
-        for (const std::string& foot : feet) {
-            if (foot != "Darning") sets.push_back("TQX_PFT_" + foot);
-        }
-        for (const std::string& name : sets) {
-            PARI::CParamSetPacker set(name);
-            ASSERT_TRUE(objects_.loadObject(set)) << name;
-            const PARI::IParameterSet& parameters = set.getParameterSet();
-            PARI::IParameterSet::CIterator it;
-            for (parameters.begin(it); parameters.isValid(it);) {
-                const int32_t id = parameters.getNext(it)->getId();
-                if (id != 368) {
-                    EXPECT_TRUE(defaults.getParameterSet().contains(id)) << name << " " << id;
-                }
+    EXPECT_FALSE(defaults.getParameterSet().contains(350));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> feet = {
+        {"Zigzag", {"Zigzag", "BlindHem"}},
+        {"BlindHem", {"Zigzag", "BlindHem"}},
+        {"Darning", {"Darning", "3A"}},
+        {"3A", {"Darning", "3A"}},
+        {"Regulator", {"Regulator"}}};
+    for (const auto& [foot, listed] : feet) {
+        PARI::CParamSetPacker set("TQX_PFT_" + foot);
+        ASSERT_TRUE(objects_.loadObject(set)) << foot;
+        const PARI::IParameterSet& parameters = set.getParameterSet();
+        PARI::IParameterSet::CIterator it;
+        for (parameters.begin(it); parameters.isValid(it);) {
+            const int32_t id = parameters.getNext(it)->getId();
+            if (id != 350 && id != 368) {
+                EXPECT_TRUE(defaults.getParameterSet().contains(id)) << foot << " " << id;
             }
         }
-        PARI::CParamSetPacker set(family);
-        ASSERT_TRUE(objects_.loadObject(set));
+        const PARI::CVariant* name = set.getParameterConst(350)->getValue(PARI::CParameter::TEMP, true);
+        ASSERT_TRUE(name != nullptr && name->isString()) << foot;
+        EXPECT_EQ(name->asString(), foot);
         const PARI::CVariant* names = set.getParameterConst(368)->getValue(PARI::CParameter::TEMP, true);
-        ASSERT_TRUE(names != nullptr && names->isStringVector()) << family;
-        EXPECT_EQ(names->getStringVector(), feet) << family;
+        ASSERT_TRUE(names != nullptr && names->isStringVector()) << foot;
+        EXPECT_EQ(names->getStringVector(), listed) << foot;
     }
     // The group's stored foot is loaded at the standard foot's optic id: zigzag at full speed.
-    threads_.runOn(pfr_, [&] {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(50, new PARI::CVariant("Zigzag"))));
-        sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(355, new PARI::CVariant(int32_t{1}))));
-    });
-    threads_.drain();
+    const auto send = [&](PARI::CParameter* parameter) {
+        threads_.runOn(pfr_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(parameter));
+        });
+        threads_.drain();
+    };
+    send(new PARI::CParameter(50, new PARI::CVariant("Zigzag")));
+    send(new PARI::CParameter(355, new PARI::CVariant(int32_t{1})));
     EXPECT_TRUE(loader_->isFootLoaded());
     const std::vector<std::string> seen = values_->seen.values();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "351=9.000000e+000 "), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "352=1200 "), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "369=1 "), seen.end());
     EXPECT_EQ(seen.back(), "368=\"Zigzag\"\"BlindHem\"");
+    // Each foot the optic reads is named, with the feet a person may choose instead.
+    for (size_t i = 0; i < feet.size(); ++i) {
+        const auto& [foot, listed] = feet[i];
+        send(new PARI::CParameter(355, new PARI::CVariant(static_cast<int32_t>(i + 1))));
+        std::string name, names;
+        for (const std::string& value : values_->seen.values()) {
+            if (value.rfind("350=", 0) == 0) name = value;
+            if (value.rfind("368=", 0) == 0) names = value;
+        }
+        EXPECT_EQ(name, "350=\"" + foot + "\"");
+        std::string expected = "368=";
+        for (const std::string& other : listed) expected += "\"" + other + "\"";
+        EXPECT_EQ(names, expected) << foot;
+    }
 }
 
 }  // namespace pfrkelto2_tests

@@ -634,11 +634,13 @@ TEST_F(LoaderTest, WhileTheShippedSewingSetIsCheckedAFootOutsideTheFamilyIsRefus
     });
     threads_.drain();
     ASSERT_TRUE(read);
+    // The shipped loader reads the zigzag foot's own set at its optic id.
+    store_.add("TQX_PFT_Zigzag", 368, PARI::CVariant(std::vector<std::string>{"Zigzag", "BlindHem"}));
     startLoader(loader);
     const int32_t item = loader_->getConditionItem();
     EXPECT_EQ(item, 67);  // "SelectedPresserfootFitsToOptic"
     on([&] { loader_->start(); });
-    publish(355, PARI::CVariant(int32_t{1}));  // the zigzag family
+    publish(355, PARI::CVariant(int32_t{1}));  // the zigzag foot
     publish(350, PARI::CVariant("3A"));        // a darning foot
     EXPECT_EQ(askStart(), "ok");               // no set observes the item
 

@@ -9,16 +9,23 @@
 #include <vector>
 
 #include "peg/pegconstants.h"
+#include "peg/pegrecords.h"
+#include "support/uikit.h"
 #include "uickelto2/uikelto2sewbuild.h"
 #include "uickelto2/uikelto2sewtables.h"
 #include "uif/cuifbargraph.h"
+#include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
+#include "uif/cuifvisualaspect.h"
 #include "uif/cuifwidget.h"
+#include "uif/iuifbitmapprovider.h"
 
 namespace uickelto2_tests {
 
@@ -57,12 +64,17 @@ TableNodeSetting probeOf(const TableSetting& row) {
     // An option a list has not, a value button that does not wrap.
     if (row.field == TableField::kListOption) s.whole = 0x0004;
     if (row.field == TableField::kWrap) s.whole = 0;
+    // A page as the panel names it.
+    if (row.field == TableField::kPage) s.text = "probe.htm";
     return s;
 }
 
-// The widget kind of the first kind the row takes; a deck to clear a status, which it is made with.
+// The widget kind of the first kind the row takes; a deck to clear a status, which it is made with;
+// an HTML panel for history buttons, the one kind the builder binds them on (a list's become
+// scroll actions of its buttons).
 TableWidgetKind kindOf(const TableSetting& row) {
     if (row.field == TableField::kClearStatus) return TableWidgetKind::kCardDeck;
+    if (row.field == TableField::kBack || row.field == TableField::kForward) return TableWidgetKind::kHtmlPanel;
     for (unsigned k = 0; k < UICKelto2::kTableKindCount; ++k)
         if ((row.kinds & (1u << k)) != 0) return static_cast<TableWidgetKind>(k);
     return TableWidgetKind::kPanel;
@@ -70,33 +82,25 @@ TableWidgetKind kindOf(const TableSetting& row) {
 
 bool takesValueModel(TableWidgetKind kind) { return (UICKelto2::tableKindBit(kind) & UICKelto2::kOnValueModel) != 0; }
 
-// A widget of one table row built by the builder, with the probe setting or without it.
+// A widget of one table row built by the builder, with the probe setting or without it, in the tree
+// it stands in once built: an HTML panel with two buttons (nodes 1 and 2) and a page of its own.
 struct Built {
     Built(TableWidgetKind kind, const TableNodeSetting* probe) {
         settings.push_back({TableField::kPegStyle, UICKelto2::TableModel::kNone, kBaseStyle, 0, 0, nullptr});
+        const bool html = kind == TableWidgetKind::kHtmlPanel;
+        if (html) settings.push_back({TableField::kPage, UICKelto2::TableModel::kNone, 0, 0, 0, "start.htm"});
         if (probe != nullptr) {
-            if (probe->field == TableField::kPegStyle) settings.clear();
+            std::erase_if(settings, [probe](const TableNodeSetting& b) { return b.field == probe->field; });
             settings.push_back(*probe);
             std::sort(settings.begin(), settings.end(),
                       [](const TableNodeSetting& a, const TableNodeSetting& b) { return a.field < b.field; });
         }
-        node = UICKelto2::TableNode{-1,
-                                    kind,
-                                    "",
-                                    0,
-                                    0,
-                                    120,
-                                    40,
-                                    UICKelto2::TableModel::kNone,
-                                    0,
-                                    -1,
-                                    0,
-                                    0,
-                                    settings.data(),
-                                    static_cast<uint16_t>(settings.size())};
+        nodes.push_back(node(-1, kind, settings.data(), static_cast<uint16_t>(settings.size())));
+        if (html)
+            for (int i = 0; i < 2; ++i) nodes.push_back(node(0, TableWidgetKind::kActionButton, nullptr, 0));
         UICKelto2::TableSet tables{};
-        tables.nodes = &node;
-        tables.nodeCount = 1;
+        tables.nodes = nodes.data();
+        tables.nodeCount = static_cast<uint16_t>(nodes.size());
         if (takesValueModel(kind)) {
             value = new UIF::CUIFDefaultValueModel(0);
             value->retain();
@@ -105,8 +109,14 @@ struct Built {
         }
         enable = new UIF::CUIFDefaultPresentationModel();
         enable->retain();
-        widget.reset(UICKelto2::makeTableWidget(tables, 0, value));
-        UICKelto2::applyTableSettings(node, widget.get(), enable);
+        for (int32_t i = 0; i < tables.nodeCount; ++i) {
+            UIF::CUIFWidget* made = UICKelto2::makeTableWidget(tables, i, i == 0 ? value : nullptr);
+            UICKelto2::applyTableSettings(nodes[static_cast<size_t>(i)], made, i == 0 ? enable : nullptr);
+            if (i > 0) UICKelto2::attachTableChild(tree.front(), made);
+            tree.push_back(made);
+        }
+        UICKelto2::openTablePages(tables, tree);
+        widget.reset(tree.front());
         target.widget = widget.get();
         target.deck = dynamic_cast<UIF::CUIFCardDeck*>(widget.get());
         target.valueButton = dynamic_cast<UIF::CUIFValueButton*>(widget.get());
@@ -123,12 +133,182 @@ struct Built {
     Built(const Built&) = delete;
     Built& operator=(const Built&) = delete;
 
+    static UICKelto2::TableNode node(int16_t parent, TableWidgetKind kind, const TableNodeSetting* settings,
+                                     uint16_t count) {
+        return {parent, kind, "", 0, 0, 120, 40, UICKelto2::TableModel::kNone, 0, -1, 0, 0, settings, count};
+    }
+
     std::vector<TableNodeSetting> settings;
-    UICKelto2::TableNode node{};
+    std::vector<UICKelto2::TableNode> nodes;
+    std::vector<UIF::CUIFWidget*> tree;  // by node; the first owns the others
     UIF::CUIFDefaultValueModel* value = nullptr;
     UIF::CUIFPresentationModel* enable = nullptr;
     std::unique_ptr<UIF::CUIFWidget> widget;
     TableTarget target;
+};
+
+// A bar graph's colours as the readers draw it: a blue bar, a red marker at the value and a green
+// one at the default.
+constexpr peg::PegColour kBarColour = 0x0000FF;
+constexpr peg::PegColour kValueMarkerColour = 0xFF0000;
+constexpr peg::PegColour kDefaultMarkerColour = 0x00FF00;
+
+// The headless display the readers show widgets on, and the bitmaps of a bar graph's markers.
+struct ReaderScreen {
+    ReaderScreen() {
+        kit.queue().idleHook = [] {
+            UIF::CUIFWidget::flushInvalidArea();
+            return false;
+        };
+        UIF::CUIFWidget::flushInvalidArea();  // nothing of an earlier test stays pending
+    }
+
+    ~ReaderScreen() {
+        valueMarker->release();
+        defaultMarker->release();
+    }
+    ReaderScreen(const ReaderScreen&) = delete;
+    ReaderScreen& operator=(const ReaderScreen&) = delete;
+
+    // A square of one colour, held by the screen.
+    struct Marker : UIF::IUIFBitmapProvider {
+        explicit Marker(peg::PegColour colour) : pixels(16, colour) {
+            record.width = record.height = 4;
+            record.pixels = reinterpret_cast<uint8_t*>(pixels.data());
+            retain();
+        }
+        peg::PegBitmap* pegBitmap() override { return &record; }
+        std::vector<peg::PegColour> pixels;
+        peg::PegBitmap record;
+    };
+
+    testsupport::UiKit kit;
+    Marker* valueMarker = new Marker(kValueMarkerColour);
+    Marker* defaultMarker = new Marker(kDefaultMarkerColour);
+};
+
+// The kit a reader reads a widget's effect through, as `ui`: the widget shown on the headless
+// display and taken off again when the read ends.
+class ReaderKit {
+public:
+    static constexpr peg::PegColour kBar = kBarColour;
+    static constexpr peg::PegColour kValueMarker = kValueMarkerColour;
+
+    ReaderKit(ReaderScreen& screen, const std::vector<UIF::CUIFWidget*>& tree) : screen_(screen), tree_(tree) {}
+    ~ReaderKit() {
+        if (shown_ != nullptr) screen_.kit.manager().remove(shown_, true);
+        screen_.kit.settle();
+        if (holder_ != nullptr) {
+            holder_->remove(tree_.front(), false);
+            delete holder_;
+        }
+    }
+    ReaderKit(const ReaderKit&) = delete;
+    ReaderKit& operator=(const ReaderKit&) = delete;
+
+    void show(UIF::CUIFWidget* widget) {
+        if (shown_ != nullptr) return;
+        shown_ = widget;
+        screen_.kit.manager().add(widget, true);
+        screen_.kit.settle();
+    }
+
+    // A press and release in the middle of the shown widget, as pointer messages.
+    void press(UIF::CUIFWidget* widget) {
+        show(widget);
+        const peg::PegRectangle r = widget->realRect();
+        screen_.kit.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        screen_.kit.release((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    // A deck's stepping over kit ticks once shown: the ticks to its first step (0: none within
+    // kLimit), and whether, a step after reaching its last value, it starts over at its first.
+    struct Steps {
+        int32_t ticks = 0;
+        bool startsOver = false;
+    };
+    Steps autoSteps(UIF::CUIFCardDeck* deck) {
+        static constexpr int32_t kLimit = 100;
+        show(deck);
+        UIF::CUIFValueModel* model = deck->model();
+        const float first = model->value();
+        Steps steps;
+        for (; model->value() == first && steps.ticks < kLimit; ++steps.ticks) tick();
+        if (model->value() == first) return {};
+        for (int32_t i = 0; model->value() < model->maximum() && i < kLimit; ++i) tick();
+        for (int32_t i = 0; i < steps.ticks; ++i) tick();
+        steps.startsOver = model->value() == model->minimum();
+        return steps;
+    }
+
+    // The drawing of a shown bar graph at the value, on a white ground in the readers' colours.
+    struct Drawing {
+        std::vector<peg::PegColour> pixels;
+        bool has(peg::PegColour colour) const {
+            return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
+        }
+        bool operator==(const Drawing&) const = default;
+    };
+    Drawing drawn(UIF::CUIFBarGraph* graph, float value) {
+        if (shown_ == nullptr) {
+            graph->visualAspect(0)->fillColor().setPacked(0xFFFFFF);
+            UIF::CUIFVisualAspect* active = graph->visualAspect(2);
+            active->frameKind() = UIF::CUIFVisualAspect::kFrameNone;
+            active->frameColor().setPacked(kBar);
+            active->fillColor().setPacked(kBar);
+            active->icon()->setBitmap(screen_.valueMarker, UIF::CUIFAlignment(1, 0, 1, 0, 1));
+            active->bitmap()->setBitmap(screen_.defaultMarker, UIF::CUIFAlignment(1, 0, 1, 0, 1));
+        }
+        show(graph);
+        graph->model()->setValue(value);
+        screen_.kit.settle();
+        Drawing drawing;
+        const peg::PegRectangle r = graph->realRect();
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x)
+                drawing.pixels.push_back(screen_.kit.screen().scanLines()[y][x]);
+        return drawing;
+    }
+
+    // The id (1 to 15) of the widget beside a shown bar graph that moves with its value, 0 none.
+    int32_t movedMarker(UIF::CUIFBarGraph* graph) {
+        holder_ = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+        std::vector<UIF::CUIFWidget*> markers;
+        for (int16_t id = 1; id <= 15; ++id) {
+            markers.push_back(new UIF::CUIFPanel(static_cast<int16_t>(200 + 20 * id), 100, 10, 10, id, 0));
+            holder_->add(markers.back(), false);
+        }
+        holder_->add(graph, false);
+        show(holder_);
+        std::vector<peg::PegRectangle> before;
+        for (UIF::CUIFWidget* marker : markers) before.push_back(marker->realRect());
+        graph->model()->setValue(graph->model()->maximum());
+        for (size_t i = 0; i < markers.size(); ++i)
+            if (markers[i]->realRect() != before[i]) return markers[i]->id();
+        return 0;
+    }
+
+    // The node of the tree whose click goes back (or forward) in the history of an HTML panel that
+    // opened a second page, -1 none.
+    int32_t historyButton(UIF::CUIFWidget* widget, bool back) {
+        auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+        panel->openPage("next.htm", true);
+        if (!back) panel->goBack();
+        const std::string from = panel->page();
+        for (size_t i = 0; i < tree_.size(); ++i) {
+            if (auto* button = dynamic_cast<UIF::CUIFClickable*>(tree_[i])) button->click(0);
+            if (panel->page() != from) return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+
+private:
+    void tick() { screen_.kit.ticks(1); }
+
+    ReaderScreen& screen_;
+    const std::vector<UIF::CUIFWidget*>& tree_;
+    UIF::CUIFWidget* shown_ = nullptr;
+    UIF::CUIFPanel* holder_ = nullptr;  // of a bar graph's markers
 };
 
 // Whether what a reader gave back is the setting `s` in its form.
@@ -157,41 +337,24 @@ bool showsAny(const Got& got, const TableNodeSetting& s, const TableSetting& row
         return shows(got, s, row.form);
 }
 
-enum class Read { kNoReader, kShown, kNotShown };
-
-// A row's reader on the built widget: whether it shows the setting `s`, or kNoReader where the
-// row's reader is nullptr.
+// A row's reader on the built widget: whether it shows the setting `s`. Every row has one.
 struct Reader {
     const TableSetting* row;
-    Read (*read)(const TableNodeSetting& s, const TableTarget& w);
+    bool (*shows)(const TableNodeSetting& s, const TableTarget& w, ReaderKit& ui);
 };
 
 const Reader kReaders[] = {
 #define TQX_TABLE_READER(field, word, kinds, required, form, stage, reader, ...)                          \
     {&UICKelto2::kTableSettings[static_cast<size_t>(TableField::field)],                                  \
-     []([[maybe_unused]] const TableNodeSetting& s, [[maybe_unused]] const TableTarget& w) {              \
+     []([[maybe_unused]] const TableNodeSetting& s, [[maybe_unused]] const TableTarget& w,                \
+        [[maybe_unused]] ReaderKit& ui) {                                                                 \
          const auto got = [&] { return reader; };                                                         \
-         if constexpr (std::is_null_pointer_v<decltype(got())>) {                                         \
-             return Read::kNoReader;                                                                      \
-         } else {                                                                                         \
-             const TableSetting& row = UICKelto2::kTableSettings[static_cast<size_t>(TableField::field)]; \
-             return showsAny(got(), s, row, w) ? Read::kShown : Read::kNotShown;                          \
-         }                                                                                                \
+         static_assert(!std::is_null_pointer_v<decltype(got())>, "a setting without a reader: " word);    \
+         return showsAny(got(), s, UICKelto2::kTableSettings[static_cast<size_t>(TableField::field)], w); \
      }},
     TQX_TABLE_SETTINGS(TQX_TABLE_READER)
 #undef TQX_TABLE_READER
 };
-
-// The rows without a reader: their effect shows only on the screen (the bar graph's markers, a
-// marker widget placed on it, the default marked), over time (a deck's steps, a list's scrolling
-// by items, a touch moving the bar) or once the tree stands (an html panel's page and its buttons).
-bool readsNowhere(TableField field) {
-    constexpr TableField kNone[] = {TableField::kAutoStepOnce, TableField::kAutoStep, TableField::kItems,
-                                    TableField::kDrawMode,     TableField::kMarker,   TableField::kMarkDefault,
-                                    TableField::kTouch,        TableField::kPageText, TableField::kPage,
-                                    TableField::kBack,         TableField::kForward};
-    return std::find(std::begin(kNone), std::end(kNone), field) != std::end(kNone);
-}
 
 }  // namespace
 
@@ -200,6 +363,7 @@ bool readsNowhere(TableField field) {
 // fails here.
 TEST(TableSettings, EverySettingIsReadBackFromTheBuiltWidget) {
     ASSERT_EQ(std::size(kReaders), std::size(UICKelto2::kTableSettings));
+    ReaderScreen screen;
     for (const Reader& reader : kReaders) {
         const TableSetting& row = *reader.row;
         SCOPED_TRACE(row.word);
@@ -208,11 +372,13 @@ TEST(TableSettings, EverySettingIsReadBackFromTheBuiltWidget) {
         // The lowest status the widget starts with.
         if (row.field == TableField::kClearStatus) probe.whole = without.widget->status() & -without.widget->status();
         const Built with(kindOf(row), &probe);
-        const Read read = reader.read(probe, with.target);
-        EXPECT_EQ(read == Read::kNoReader, readsNowhere(row.field)) << "a setting without a reader, or one not read";
-        if (read == Read::kNoReader) continue;
-        EXPECT_EQ(read, Read::kShown) << "the setting is not read back";
-        EXPECT_EQ(reader.read(probe, without.target), Read::kNotShown) << "a widget without the setting shows it";
+        // Each read on the display alone.
+        const auto readOn = [&](const Built& built) {
+            ReaderKit ui(screen, built.tree);
+            return reader.shows(probe, built.target, ui);
+        };
+        EXPECT_TRUE(readOn(with)) << "the setting is not read back";
+        EXPECT_FALSE(readOn(without)) << "a widget without the setting shows it";
     }
 }
 

@@ -347,8 +347,8 @@ TEST_F(MuseGuideModelTest, TheShippedAdviceLoadsQuietly) {
     for (const char* folder : {"practical", "buttonhole", "quilt", "decorative"})
         stitches += source(std::string("data/stitches/") + folder + "/" + folder + ".txt");
     std::string feet;
-    for (const char* family : {"ZIGZAG", "DARNING", "REGULATOR"})
-        feet += source(std::string("data/AppData/TQX_PFT_FAMILY_") + family + "1.xml");
+    for (const char* foot : {"Zigzag", "BlindHem", "Darning", "3A", "Regulator"})
+        feet += source(std::string("data/AppData/TQX_PFT_") + foot + "1.xml");
     const auto page = [](const std::string& name) {
         return std::filesystem::exists(std::string(TQX_SOURCE_DIR) + "/data/ui/pages/" + name);
     };
