@@ -1578,7 +1578,9 @@ TEST(Startup, ANegativeSkipCountFromAHostLeavesTheProgramRunning) {
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
-        ask(changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) + parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
+        // The count is the straight stitch's own, there once the stitch is loaded.
+        ask(stitchLoaded(1) + changeLong("SEW_SKIP_STITCHES_COUNT", -1) + wait(500) +
+            parameterTo("SEW_SKIP_STITCHES_COUNT", "skip"));
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
             parameterTo("SEW_COMBINATION_NUMBER", "number"));
     });
@@ -4059,9 +4061,9 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
 }
 
 // In combination mode the modify touch area of the combination settings opens the modify screen
-// on a running program: the mirror of its functions card toggles the pattern's mirror, and the
-// left half of its mode switch goes back to a single pattern and the sewing card, whose
-// right-hand menu shows as at the start.
+// on a running program: the mirror of its functions card toggles the mirror of the combination's
+// pattern (the blind hem, chosen in combination mode), and the left half of its mode switch goes
+// back to a single pattern and the sewing card, whose right-hand menu shows as at the start.
 TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchLeavesIt) {
     Sandbox box;
     const peg::PegRectangle& menu = kRightMenu;
@@ -4077,6 +4079,11 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
             if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
         };
         tap("mode switch", 242, 440);
+        // The blind hem, which carries its own mirrors, as the combination's pattern.
+        answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>4</Nr>") +
+                                         longParameterIs("SEW_PATTERN_NUMBER", 4, 20000) + wait(1000),
+                                     30000));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
         tap("modify area", 305, 440);
         tap("functions button", 678, 148);
         answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "before"), 30000));
@@ -4087,10 +4094,10 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
         afterModify = areaOf(shown, menu);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, taps, 5));
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     EXPECT_TRUE(unchanged.empty()) << "no change of the screen after the taps on: " << lines(unchanged);
-    EXPECT_EQ(variableIn(answers[1], "mirrored"), 1 - variableIn(answers[0], "before")) << answers[0] << answers[1];
-    EXPECT_EQ(variableIn(answers[2], "mode"), 0) << answers[2];
+    EXPECT_EQ(variableIn(answers[2], "mirrored"), 1 - variableIn(answers[1], "before")) << answers[1] << answers[2];
+    EXPECT_EQ(variableIn(answers[3], "mode"), 0) << answers[3];
     ASSERT_FALSE(atStart.empty());
     EXPECT_EQ(differingPixels(afterModify, atStart), 0u) << "the sewing card's menu did not come back";
 }
@@ -4175,8 +4182,9 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
 
 // The straight stitch's i-dialog is the same at start as after the satin column and the straight
 // stitch again: the sewing group holds none of the parameters that only some patterns have
-// (length control and its switches, cutting space, repeat counts, tapering, elongation, density
-// and sibling index), so no cell shows a value or an enabled face that the pattern does not have.
+// (length control and its switches, cutting space, repeat counts, tapering, elongation, density,
+// sibling index, mirrors and skip count), so no cell shows a value or an enabled face that the
+// pattern does not have.
 TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
     const peg::PegRectangle& menu = kRightMenu;
     // The pattern history and the rewind key at the left follow the choices; the i-dialog does not.
@@ -4249,6 +4257,58 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops
     std::vector<double> thrice = {once.front()};
     for (int pass = 0; pass < 3; ++pass) thrice.insert(thrice.end(), once.begin() + 1, once.end());
     expectSewnUpToTheBreak(run, thrice);
+}
+
+// The mirror on a running program: the Greek key, chosen from the decorative category, carries
+// its own vertical mirror; a tap on the i-dialog's mirror cell turns it on, and with the pedal
+// held down the machine sews the key's pass in reverse, as its snapshot drew it the other way.
+TEST(Startup, TheIDialogsVerticalMirrorSewsTheDecorativeStitchInReverse) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        openIDialogOf(client, screen, kDecorativeY, 520, 200, 104, 414, answers);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_VERTICAL", "before") + tapScreen(660, 185) +
+                                         boolParameterIs("SEW_PATTERN_MIRROR_VERTICAL", true, 20000) + wait(1000),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
+    const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "04GreekKey"));
+    ASSERT_GE(drawn.size(), 2u) << lines(run.lines());
+    const std::vector<double> reversed(drawn.rbegin(), drawn.rend());
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), reversed.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(reversed.size())), reversed)
+        << lines(run.lines());
+}
+
+// Variants on a running program: the scallop of two variants, chosen from the decorative
+// category, sews its first variant (the straight edge on the left); a tap on the i-dialog's
+// variant cell chooses the second, and with the pedal held down the machine sews only that one,
+// the mirror image of the first.
+TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture dialog, chosen;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        dialog = openIDialogOf(client, screen, kDecorativeY, 520, 280, 107, 414, answers);
+        answers.push_back(client.run(parameterTo("SEW_PATTERN_SIBLING_INDEX", "before") + tapScreen(730, 115) +
+                                         longParameterIs("SEW_PATTERN_SIBLING_INDEX", 1, 20000) + wait(1000),
+                                     30000));
+        chosen = screen.until(settledAfter(dialog, kRightMenu));
+        answers.push_back(client.run(pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-variants", dialog));
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-variant-2", chosen));
+    // The second variant: the straight edge on the right at +3.5 mm, the scallop swinging left.
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GE(sewn.size(), 17u) << lines(run.lines());
+    const std::vector<double> second = {3.5,    1.329, 3.5,    -0.833, 3.5,    -2.489, 3.5,   -3.385, 3.5,
+                                        -3.385, 3.5,   -2.489, 3.5,    -0.833, 3.5,    1.329, 3.5};
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + 17), second) << lines(run.lines());
 }
 
 // Tapering on a running program: the tapered satin column, chosen from the decorative category,

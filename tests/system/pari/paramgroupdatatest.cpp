@@ -102,13 +102,14 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         }
     }
     EXPECT_EQ(groups, 16);
-    EXPECT_EQ(owner.size(), 663u);
+    EXPECT_EQ(owner.size(), 660u);
     // The foot pressure, height and stepper position are published by the presser-foot pressure control.
     for (int32_t id : {160, 313, 374}) EXPECT_EQ(owner.count(id), 0u) << id;
     // Only by the sewing controller, while a pattern that has them is current: the darning length,
     // the cutting space, the repeat counts, the length control mode and its switches, the tapering,
-    // the elongation and the density, the sibling index.
-    for (int32_t id : {395, 128, 167, 22, 23, 24, 82, 61, 122, 123, 314, 301, 302, 303, 304, 520, 521, 562})
+    // the elongation and the density, the sibling index, the pattern's mirrors and skip count.
+    for (int32_t id :
+         {395, 128, 167, 22, 23, 24, 82, 61, 122, 123, 314, 301, 302, 303, 304, 520, 521, 562, 34, 37, 213})
         EXPECT_EQ(owner.count(id), 0u) << id;
     EXPECT_EQ(owner[1], "SWC");
     // What an owner reads from its own group by id: without it the reader sees no value.

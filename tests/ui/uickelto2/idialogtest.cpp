@@ -472,4 +472,17 @@ TEST_F(IDialogWithUtilities, EachSubdividerAddsTheUtilityEntryOfItsTypeAndThePag
     }
 }
 
+// A pattern of two variants: the variant cell shows the number of the variant chosen, from the
+// first announcement on and after each change.
+TEST_F(IDialog, TheVariantCellShowsTheChosenVariantFromTheStart) {
+    using V = PARI::CVariant;
+    showRightCard(1);
+    announce(562, new V(0), new V(0), new V(1), new V(0));
+    settle();
+    EXPECT_TRUE(matches("idialog-variant-1"));
+    announce(562, new V(1), new V(0), new V(1), new V(0));
+    settle();
+    EXPECT_TRUE(matches("idialog-variant-2"));
+}
+
 }  // namespace uickelto2_tests
