@@ -4229,6 +4229,47 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
     EXPECT_GE(right, 5u) << "the start taper has fewer than three steps" << lines(run.lines());
 }
 
+namespace {
+
+// The needle positions the tapered satin column's snapshot draws: the start point, the start
+// taper widening from the centre line, the column at its full 4 mm and the end taper narrowing
+// back to it.
+std::vector<double> taperedSatinDrawn(const Outcome& run) {
+    return drawnNeedlePositions(snapshotRows(run.output, "06TaperedSatin"));
+}
+
+// The picture of the column: it widens from the centre line to both edges and keeps the full
+// width for the column's passes (more than the tapers' three passes each).
+void expectTaperedColumn(const std::vector<double>& drawn) {
+    ASSERT_GE(drawn.size(), 20u);
+    EXPECT_EQ(drawn.front(), 0.0);
+    const auto full = std::count_if(drawn.begin(), drawn.end(), [](double x) { return std::fabs(x) == 2.0; });
+    EXPECT_GE(full, 16) << "the column is not sewn at its full width";
+    EXPECT_NEAR(drawn.back(), 0.4, 1e-9) << "the end taper does not narrow to the centre line";
+}
+
+}  // namespace
+
+// The tapered satin column with the i-dialog's default style, sewn with the pedal from its choice:
+// its first start taper widens from the centre line step by step as its picture draws it, as the
+// later passes do, and the whole first pass (tapers and the full-width column between them) is
+// sewn as drawn.
+TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
+        answers.push_back(client.run(pedalDown("0.4") + wait(9000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    const std::vector<double> drawn = taperedSatinDrawn(run);
+    ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(drawn));
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GT(sewn.size(), drawn.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
+        << lines(run.lines());
+}
+
 // Darning on a running program: the darning stitch, chosen from the practical category, shows its
 // i-dialog with the length bar live and the darning length (10.0 mm) in the bar's second cell;
 // that cell opens the darning page, and four taps on its plus raise the pattern's darning length
