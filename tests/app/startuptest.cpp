@@ -4270,6 +4270,38 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
         << lines(run.lines());
 }
 
+// The repeat count on the tapered satin column: one and two taps on the i-dialog's repeat cell,
+// and with the pedal held down the machine sews the column (start taper, column, end taper) that
+// many times, each pass as its snapshot draws it, closes it with the stitch back to the centre
+// line and stops by itself. The picture beside the i-dialog draws the column that many times.
+TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
+    for (int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        Sandbox box;
+        std::vector<std::string> answers;
+        Screen::Picture counted;
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+            const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
+            std::string taps;
+            for (int i = 0; i < count; ++i) taps += tapScreen(590, 115);
+            answers.push_back(
+                client.run(taps + longParameterIs("SEW_PATTERN_REPEAT_COUNT", count, 20000) + wait(1000), 30000));
+            counted = screen.until(settledAfter(dialog, kMachineScreen));
+            answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+        // The picture beside the i-dialog draws the column as often as it is sewn.
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered-repeated-" + std::to_string(count), counted));
+        const std::vector<double> once = taperedSatinDrawn(run);
+        ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(once));
+        // Each pass starts on the centre line, where the last one ended; the last ends there.
+        std::vector<double> passes;
+        for (int pass = 0; pass < count; ++pass) passes.insert(passes.end(), once.begin(), once.end());
+        passes.push_back(0.0);
+        expectSewnUpToTheBreak(run, passes);
+    }
+}
+
 // Darning on a running program: the darning stitch, chosen from the practical category, shows its
 // i-dialog with the length bar live and the darning length (10.0 mm) in the bar's second cell;
 // that cell opens the darning page, and four taps on its plus raise the pattern's darning length
