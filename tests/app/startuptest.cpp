@@ -4347,6 +4347,79 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
     EXPECT_GE(right, 5u) << "the start taper has fewer than three steps" << lines(run.lines());
 }
 
+namespace {
+
+// The needle positions the tapered satin column's snapshot draws: the start point, the start
+// taper widening from the centre line, the column at its full 4 mm and the end taper narrowing
+// back to it.
+std::vector<double> taperedSatinDrawn(const Outcome& run) {
+    return drawnNeedlePositions(snapshotRows(run.output, "06TaperedSatin"));
+}
+
+// The picture of the column: it widens from the centre line to both edges and keeps the full
+// width for the column's passes (more than the tapers' three passes each).
+void expectTaperedColumn(const std::vector<double>& drawn) {
+    ASSERT_GE(drawn.size(), 20u);
+    EXPECT_EQ(drawn.front(), 0.0);
+    const auto full = std::count_if(drawn.begin(), drawn.end(), [](double x) { return std::fabs(x) == 2.0; });
+    EXPECT_GE(full, 16) << "the column is not sewn at its full width";
+    EXPECT_NEAR(drawn.back(), 0.4, 1e-9) << "the end taper does not narrow to the centre line";
+}
+
+}  // namespace
+
+// The tapered satin column with the i-dialog's default style, sewn with the pedal from its choice:
+// its first start taper widens from the centre line step by step as its picture draws it, as the
+// later passes do, and the whole first pass (tapers and the full-width column between them) is
+// sewn as drawn.
+TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
+        answers.push_back(client.run(pedalDown("0.4") + wait(9000) + pedal("0") + untilStopped() + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    const std::vector<double> drawn = taperedSatinDrawn(run);
+    ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(drawn));
+    const std::vector<double> sewn = sewnNeedlePositions(run.output);
+    ASSERT_GT(sewn.size(), drawn.size()) << lines(run.lines());
+    EXPECT_EQ(std::vector<double>(sewn.begin(), sewn.begin() + static_cast<long>(drawn.size())), drawn)
+        << lines(run.lines());
+}
+
+// The repeat count on the tapered satin column: one and two taps on the i-dialog's repeat cell,
+// and with the pedal held down the machine sews the column (start taper, column, end taper) that
+// many times, each pass as its snapshot draws it, closes it with the stitch back to the centre
+// line and stops by itself. The picture beside the i-dialog draws the column that many times.
+TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
+    for (int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        Sandbox box;
+        std::vector<std::string> answers;
+        Screen::Picture counted;
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+            const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
+            std::string taps;
+            for (int i = 0; i < count; ++i) taps += tapScreen(590, 115);
+            answers.push_back(
+                client.run(taps + longParameterIs("SEW_PATTERN_REPEAT_COUNT", count, 20000) + wait(1000), 30000));
+            counted = screen.until(settledAfter(dialog, kMachineScreen));
+            answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+        // The picture beside the i-dialog draws the column as often as it is sewn.
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered-repeated-" + std::to_string(count), counted));
+        const std::vector<double> once = taperedSatinDrawn(run);
+        ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(once));
+        // Each pass starts on the centre line, where the last one ended; the last ends there.
+        std::vector<double> passes;
+        for (int pass = 0; pass < count; ++pass) passes.insert(passes.end(), once.begin(), once.end());
+        passes.push_back(0.0);
+        expectSewnUpToTheBreak(run, passes);
+    }
+}
+
 // Darning on a running program: the darning stitch, chosen from the practical category, shows its
 // i-dialog with the length bar live and the darning length (10.0 mm) in the bar's second cell;
 // that cell opens the darning page, and four taps on its plus raise the pattern's darning length

@@ -429,6 +429,9 @@ void CCommandIterator::takeUpPlace(AElement* element, double sewingMin, double s
     if (pattern == nullptr) return;
     myElementPointer = start;
     prime(pattern, sewingMin, sewingMax);
+    // The walk makes the pattern's commands afresh, so the Y they accumulate
+    // (the tapering's position) starts with them.
+    myCommandCreator.setAccumulatedY(0.0);
     // Each step makes one command; a pattern makes a few per element.
     int32_t steps = 16;
     for (int32_t i = 0; i < pattern->getChildCount(); ++i) steps += 4 * (pattern->getChild(i)->getChildCount() + 1);
