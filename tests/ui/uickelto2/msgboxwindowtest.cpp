@@ -158,7 +158,7 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
         {11, 635, 370, 0, "second entry confirm"},
         {6, 329, 364, 1, "digit pad cancel"},
         {9, 10, 470, 0, "full screen"},
-        {5, 735, 34, 1, "Latin keyboard close"},
+        {5, 560, 405, 1, "Latin keyboard cancel"},
         {12, 560, 405, 1, "Cyrillic keyboard cancel"},
         {10, 766, 34, 1, "selection close"},
     };
@@ -168,7 +168,13 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
 // A box that asks has one way to cancel, the cancel beside its confirm: where a close button
 // stood beside it, a touch ends nothing.
 TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
-    for (const auto& [type, x, y] : {std::tuple{2, 692, 34}, {1, 692, 34}, {7, 696, 84}, {11, 696, 84}, {6, 526, 70}}) {
+    for (const auto& [type, x, y] : {std::tuple{2, 692, 34},
+                                     {1, 692, 34},
+                                     {7, 696, 84},
+                                     {11, 696, 84},
+                                     {6, 526, 70},
+                                     {5, 735, 34},
+                                     {12, 735, 34}}) {
         bool stillShown = false;
         request(type, Ptr(), {click(x, y), [&] { stillShown = box().isShown(); }, closeAll()});
         EXPECT_TRUE(stillShown) << type;
