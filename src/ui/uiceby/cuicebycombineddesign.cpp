@@ -358,7 +358,12 @@ void CUICEbyCombinedDesign::deleteSelectedDesign() {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
         const peg::PegScreen* screen = peg::getPegScreen();
         const int32_t side = screen != nullptr && screen->verticalResolution() <= 320 ? 120 : 140;
-        if (UICUtil::IUIWinMsgBox::requestBox(7, nullptr, createThumbnail(side, side, selected, true)) != 0) return;
+        const char* name = selected->getName();
+        const std::string question = name != nullptr && name[0] != '\0'
+                                         ? UICUtil::IUIWinMsgBox::entryQuestion("Delete", name)
+                                         : std::string("Delete the design?");
+        if (UICUtil::IUIWinMsgBox::requestBox(7, question.c_str(), createThumbnail(side, side, selected, true)) != 0)
+            return;
     }
     removeDesign(selected);
     if (isEmpty()) removeAllDesigns();

@@ -231,7 +231,8 @@ void CUICEbyControl::overwriteEntryWith(const PCC::NodePtr& entry) {
         int32_t answer = 1;
         {
             MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-            answer = UICUtil::IUIWinMsgBox::requestBox(kOverwriteBox, entry->getName().c_str(), thumbnail);
+            answer = UICUtil::IUIWinMsgBox::requestBox(
+                kOverwriteBox, UICUtil::IUIWinMsgBox::entryQuestion("Overwrite", entry->getName()).c_str(), thumbnail);
         }
         if (answer != 0) {
             postOwn(new evUICEbyError());

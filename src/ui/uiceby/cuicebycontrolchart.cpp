@@ -740,7 +740,8 @@ void CUICEbyControl::deleteEntryWithConfirmation(const PCC::NodePtr& entry) {
     if (!stored.isNull()) thumbnail = ParameterPtr(stored->clone());
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        if (UICUtil::IUIWinMsgBox::requestBox(kDeleteBox, entry->getName().c_str(), thumbnail) == 0) {
+        if (UICUtil::IUIWinMsgBox::requestBox(
+                kDeleteBox, UICUtil::IUIWinMsgBox::entryQuestion("Delete", entry->getName()).c_str(), thumbnail) == 0) {
             ICatalogCB::deleteEntry(entry->getName());
         }
     }

@@ -246,4 +246,12 @@ UIF::CUIFPresentationModel* IUIWinMsgBox::textPanelModel() {
     return messageModel_;
 }
 
+UIF::CUIFPresentationModel* IUIWinMsgBox::questionModel() const {
+    return !parameter_.isNull() && parameter_->getId() == kThumbnailId ? messageModel_ : nullptr;
+}
+
+std::string IUIWinMsgBox::entryQuestion(const char* verb, const std::string& name) {
+    return name.empty() ? std::string(verb) + "?" : std::string(verb) + " " + name + "?";
+}
+
 }  // namespace UICUtil

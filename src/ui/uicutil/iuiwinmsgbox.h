@@ -126,6 +126,12 @@ public:
     // What the text panel shows: the text model for the thumbnail parameter and for an
     // "htm://" page, else the message.
     UIF::CUIFPresentationModel* textPanelModel();
+    // The message, where the text panel shows the thumbnail parameter's picture in its place;
+    // else none (the text panel shows the message itself).
+    UIF::CUIFPresentationModel* questionModel() const;
+    // The words of a box that asks about a stored entry: "<verb> <name>?" ("Delete MyDesign1?"),
+    // "<verb>?" without a name.
+    static std::string entryQuestion(const char* verb, const std::string& name);
 
     int32_t result() const { return result_; }
     int32_t type() const { return type_; }

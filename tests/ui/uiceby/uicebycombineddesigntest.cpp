@@ -489,10 +489,10 @@ TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
         EXPECT_TRUE(design_->isEmpty());
         EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
     });
-    // The confirmation box, without text and (there is no screen to draw the thumbnail on) without a picture.
+    // The confirmation box asks in words and (there is no screen to draw the thumbnail on) without a picture.
     EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7, 7}));
     for (const testsupport::AnsweredBoxes::Request& request : boxes.requests) {
-        EXPECT_EQ(request.text, "");
+        EXPECT_EQ(request.text, "Delete the design?");  // the designs made from stitches carry no name
         EXPECT_TRUE(request.parameter.isNull());
     }
 }

@@ -181,6 +181,43 @@ TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
     }
 }
 
+// An entry box asks in words what is done to the entry: with the entry's picture in its panel,
+// the question stands above both panels; without one, the panel shows the question itself.
+TEST_F(MsgBoxWindow, TheEntryBoxesAskInWordsAboveTheEntrysPicture) {
+    const auto caption = [](peg::PegThing* thing) -> std::string {
+        auto* widget = static_cast<UIF::CUIFWidget*>(thing);
+        UIF::IUIFTextProvider* provider =
+            widget->presentationModel() ? widget->presentationModel()->textProvider() : nullptr;
+        return provider && provider->text() ? provider->text() : "";
+    };
+    for (int32_t type : {7, 11}) {
+        for (bool picture : {true, false}) {
+            Ptr thumbnail;
+            if (picture) {
+                thumbnail = Ptr(new CParameter(IUIWinMsgBox::kThumbnailId));
+                thumbnail->setTempValue(new CVariant(std::string("ENTRYPICTURE")));
+            }
+            std::vector<std::string> shown;  // the captions of the card's panels above the buttons
+            bool pictured = false;
+            request(type, thumbnail,
+                    {[&] {
+                         for (peg::PegThing* c = shownCard()->firstChild(); c; c = c->nextSibling()) {
+                             if (c->realRect().top >= 340) continue;
+                             if (!caption(c).empty()) shown.push_back(caption(c));
+                             // The message panel, 274 wide at the left, shows the entry's picture.
+                             auto* model = static_cast<UIF::CUIFWidget*>(c)->presentationModel();
+                             if (c->realRect().left < 120 && c->realRect().width() == 274 && model)
+                                 pictured = model->bitmap() != nullptr;
+                         }
+                     },
+                     closeAll()},
+                    "Delete Pattern 12?");
+            EXPECT_EQ(shown, std::vector<std::string>{"Delete Pattern 12?"}) << type << " " << picture;
+            EXPECT_EQ(pictured, picture) << type;
+        }
+    }
+}
+
 TEST_F(MsgBoxWindow, SomeButtonsActAtThePressOthersOnlyOnRelease) {
     for (int32_t type : {7, 11}) {
         bool shownAfterPress = false;
