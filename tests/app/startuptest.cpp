@@ -4366,6 +4366,12 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
               differingPixels(areaOf(back, kMachineScreen), areaOf(page, kMachineScreen)))
         << "the store page did not go back to the sewing card";
     EXPECT_FALSE(question.empty()) << "no box asked before the stored pattern was deleted";
+    // The box asks in words, above the pattern's picture, what its confirm does.
+    if (!question.empty()) {
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-sew-delete-question",
+                                                  question.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                                  kDialog));
+    }
     EXPECT_GT(differingPixels(areaOf(afterDelete, grid), areaOf(list, grid)), 100u) << "the entry is still listed";
     EXPECT_NE(archive(), afterStore) << "nothing was deleted";
     EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
