@@ -5395,6 +5395,22 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
     EXPECT_EQ(areaOf(confirmed, crumbs), areaOf(dealer, crumbs)) << "not the dealer page";
 }
 
+// From the sewing screen into embroidery with the module attached (and the emulator's items given),
+// through the browser's first category to the edit screen of its first motif: its picture. Each
+// script's answer goes to ask.
+Screen::Picture editTheFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
+                                  const std::string& items) {
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+    ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") + items +
+        systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
+    const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+    ask(at(235, 150) + wait(1500));
+    const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
+    ask(at(105, 150) + wait(2000));
+    return screen.until(settledAfter(motifs, kMachineScreen));
+}
+
 // The play tab with the module attached and no hoop on it: the module's answer names no hoop, so
 // the stitch-out goes back to editing, and the refusal is told: the violated-conditions window
 // asks, in words, for the hoop of the embroidery start's conditions; its one cancel, the close
@@ -5411,14 +5427,7 @@ TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYDetectHoop");
         client.subscribe("CMsgCCVConditionItemViolated");
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-            systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
-        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(235, 150) + wait(1500));
-        const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(at(105, 150) + wait(2000));
-        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        edit = editTheFirstMotif(screen, ask, "");
         ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
         refused = screen.until(settledAfter(edit, words), 5000);
         copies = client.copies();
@@ -5435,6 +5444,34 @@ TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-no-hoop", refused.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
     EXPECT_FALSE(after.empty()) << "the close button left the window open";
+}
+
+// The play tab while the module lets the hoop not move: the hoop's detection gets no answer (the
+// module has left the line), and a move the user cancelled comes back as the module's status. The
+// stitch-out goes back to editing, and the refusal is told: the violated-conditions window names
+// the module that takes no command.
+TEST(Startup, AStitchOutWhoseHoopMayNotMoveIsRefusedWithTheWindowThatNamesTheModule) {
+    Sandbox box;
+    // The window's words above its card.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
+    Screen::Picture refused;
+    std::vector<std::string> answers, violated;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        client.subscribe("CMsgCCVConditionItemViolated");
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture edit = editTheFirstMotif(screen, ask, item("EmbroideryHoopType", "15"));
+        // The detection's own answer (no module on the line) comes after 500 ms and says nothing.
+        ask(item("EmbroideryModule", "0") + wait(500) + clickScreen(760, 418) + wait(1500));
+        ask(element("CCmdEMMCmdUserCancelled", "") + wait(1500) + systemModeIs("Embroidery", "Default"));
+        refused = screen.until(settledAfter(edit, words), 5000);
+        violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(refused.empty()) << "the refused stitch-out said nothing";
+    ASSERT_EQ(violated.size(), 1u) << lines(violated);
+    EXPECT_NE(violated[0].find("EmbroideryModuleReadyForCommand"), std::string::npos) << violated[0];
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-hoop-held",
+                                              refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
 }
 
 namespace {
