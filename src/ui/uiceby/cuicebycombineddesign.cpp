@@ -286,6 +286,25 @@ UEPI::IDesign* CUICEbyCombinedDesign::duplicateDesign(UEPI::IDesign* design) {
 }
 
 void CUICEbyCombinedDesign::cloneSelectedDesign() {
+    const uint32_t before = refusalsAtTheLimit();
+    cloneAndPlaceSelectedDesign();
+    tellRefusals(before);
+}
+
+uint32_t CUICEbyCombinedDesign::refusalsAtTheLimit() const {
+    return combined_ != nullptr ? combined_->refusalsAtTheLimit() : 0;
+}
+
+void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
+    // Steps refused while the notice is up (a knob turned on) are told by it already.
+    if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
+    const std::string text = "Too many stitches! A combination holds at most " +
+                             std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.";
+    MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+    UICUtil::IUIWinMsgBox::requestBox(kNoticeBox, text.c_str(), UICUtil::IUIWinMsgBox::ParameterPtr());
+}
+
+void CUICEbyCombinedDesign::cloneAndPlaceSelectedDesign() {
     if (!canCloneSelectedDesign()) return;
     UEPI::IDesign* selected = getSelectedDesign();
     const UEPI::CUepRect whole = combined_->getExtent(true);
@@ -605,6 +624,13 @@ void CUICEbyCombinedDesign::getBorderReferenceEndPoint(int32_t& x, int32_t& y) {
 // ---- changes
 
 bool CUICEbyCombinedDesign::applyTransformation(int32_t kind, float a, float b) {
+    const uint32_t before = refusalsAtTheLimit();
+    const bool applied = transform(kind, a, b);
+    tellRefusals(before);
+    return applied;
+}
+
+bool CUICEbyCombinedDesign::transform(int32_t kind, float a, float b) {
     if (combined_ == nullptr || !isEditFunctionAllowed(kind)) return false;
     bool hoopBasting = false;
     if (selectedDesign_ < 0 && parameterValue(kBastingParameter, 0) == 2) {

@@ -135,6 +135,8 @@ int32_t IUIWinMsgBox::requestBox(int32_t type, const char* text, const Parameter
 
 bool IUIWinMsgBox::lastEndedUnanswered() { return gLastEndedUnanswered; }
 
+bool IUIWinMsgBox::isAnyShown() { return !shownBoxes().empty(); }
+
 void IUIWinMsgBox::setFactory(IFactory* factory) { gFactory = factory; }
 
 void IUIWinMsgBox::deleteFactory() {

@@ -93,6 +93,8 @@ public:
     // run ended from outside (the screen under it went) before the user, a close or closeAll
     // answered it.
     static bool lastEndedUnanswered();
+    // Whether a box is shown now (its run is on the UI thread's stack).
+    static bool isAnyShown();
     // Not owned until deleteFactory, which deletes the registered one.
     static void setFactory(IFactory* factory);
     static void deleteFactory();
