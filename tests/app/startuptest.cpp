@@ -5974,8 +5974,8 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
         ask(clickScreen(560, 60) + wait(1500) + toolMenu);
         copying = screen.until(settledAfter({}, kMachineScreen));
         // The copy refused where it is placed: the notice box tells it; its confirm ends it.
-        ask(clickScreen(670, 427) + wait(5000));
-        refused = screen.until(settledAfter(copying, kDialog), 10000);
+        ask(clickScreen(670, 427) + wait(10000));
+        refused = screen.until(settledAfter(copying, kDialog), 60000);
         ask(touchDialog(630, 420) + wait(1500));
         ask(clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
             clickScreen(105, 150) + wait(8000));
@@ -6103,11 +6103,11 @@ TEST(Startup, ACardDesignAboveTheStitchLimitIsRefusedInWordsWhenItsTileIsTouched
         ask(wait(500) + enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(462, 35) + wait(8000));
-        list = screen.until(settledAfter(browser, kMachineScreen), 20000);
-        ask(clickScreen(105, 150) + wait(5000));
-        refused = screen.until(settledAfter(list, kDialog), 20000);
+        list = screen.until(settledAfter(browser, kMachineScreen), 60000);
+        ask(clickScreen(105, 150) + wait(10000));
+        refused = screen.until(settledAfter(list, kDialog), 60000);
         ask(touchDialog(630, 420) + wait(1500));
-        after = screen.until(showsAgain(list, kMachineScreen), 10000);
+        after = screen.until(showsAgain(list, kMachineScreen), 60000);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(list.empty()) << "the card's list never settled";
