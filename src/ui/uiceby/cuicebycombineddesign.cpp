@@ -442,7 +442,11 @@ void CUICEbyCombinedDesign::removeDesignsNamed(const std::string& name) {
 
 bool CUICEbyCombinedDesign::joinDesigns(UEPI::IDesign* first, UEPI::IDesign* second, bool appendLayers) {
     if (first == nullptr || second == nullptr || combined_ == nullptr) return false;
-    if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) return false;
+    const uint32_t before = refusalsAtTheLimit();
+    if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) {
+        tellRefusals(before);
+        return false;
+    }
     deleteRecord(second);
     setStopLayerMode(false);
     selectDesign(std::max(selectedDesign_ - 1, 0));
@@ -467,7 +471,12 @@ bool CUICEbyCombinedDesign::canResequenceColorLayers() {
 }
 
 bool CUICEbyCombinedDesign::resequenceColorLayers() {
-    if (!canResequenceColorLayers() || !combined_->resequenceColors(true)) return false;
+    if (!canResequenceColorLayers()) return false;
+    const uint32_t before = refusalsAtTheLimit();
+    if (!combined_->resequenceColors(true)) {
+        tellRefusals(before);
+        return false;
+    }
     records_.clear();
     selectedDesign_ = kWholeCombination;
     stopLayerIndex_ = -1;

@@ -83,10 +83,9 @@ void CUICEbyControl::selectCatalogEntryByNumber(int32_t number, bool final) {
 bool CUICEbyControl::loadInto(bool replace, const SDDI::ReaderPtr& reader, const PCC::NodePtr& entry) {
     const uint32_t refusals = design_->refusalsAtTheLimit();
     UEPI::IDesign* loaded = design_->loadDesign(replace, reader, entry, 0);
-    if (loaded == nullptr) {
-        design_->tellRefusals(refusals);
-        return false;
-    }
+    // A design refused, or a lettering whose text was.
+    design_->tellRefusals(refusals);
+    if (loaded == nullptr) return false;
     // A file without stitches is no design.
     if (design_->getStitchCount(loaded) > 0) return true;
     design_->removeDesign(loaded);

@@ -500,6 +500,28 @@ TEST_F(CombinedDesignTest, AMoveAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
     EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
 }
 
+// Two designs that fill the stitch limit joined as stop layers: the join stores the second one's
+// start point too, so it is refused, both designs stay, and the notice box tells it.
+TEST_F(CombinedDesignTest, AJoinAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
+    useHoop(2);
+    std::vector<Point> run;
+    for (uint32_t i = 0; i < 150000u; ++i) run.push_back({static_cast<int32_t>(500 + i % 2), 1000});
+    testsupport::TraceCapture capture;
+    testsupport::AnsweredBoxesRegistration registration;
+    bool joined = true;
+    int designs = 0;
+    ui([&] {
+        ASSERT_NE(design_->addStitchDesign(stitchesOf(run)), nullptr);
+        ASSERT_NE(design_->addStitchDesign(stitchesOf(run)), nullptr);
+        joined = design_->joinDesigns(design_->getDesign(0), design_->getDesign(1), true);
+        designs = design_->getDesignCount();
+    });
+    EXPECT_FALSE(joined);
+    EXPECT_EQ(designs, 2);
+    EXPECT_EQ(capture.count("Joining refused"), 1) << capture.text();
+    EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
+}
+
 TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
     useHoop(2);
     add(row(300, 300, 5));
