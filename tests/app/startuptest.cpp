@@ -4557,6 +4557,12 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
               differingPixels(areaOf(back, kMachineScreen), areaOf(page, kMachineScreen)))
         << "the store page did not go back to the sewing card";
     EXPECT_FALSE(question.empty()) << "no box asked before the stored pattern was deleted";
+    // The box asks in words, above the pattern's picture, what its confirm does.
+    if (!question.empty()) {
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-sew-delete-question",
+                                                  question.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                                  kDialog));
+    }
     EXPECT_GT(differingPixels(areaOf(afterDelete, grid), areaOf(list, grid)), 100u) << "the entry is still listed";
     EXPECT_NE(archive(), afterStore) << "nothing was deleted";
     EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
@@ -5580,6 +5586,22 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
     EXPECT_EQ(areaOf(confirmed, crumbs), areaOf(dealer, crumbs)) << "not the dealer page";
 }
 
+// From the sewing screen into embroidery with the module attached (and the emulator's items given),
+// through the browser's first category to the edit screen of its first motif: its picture. Each
+// script's answer goes to ask.
+Screen::Picture editTheFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
+                                  const std::string& items) {
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+    ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") + items +
+        systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
+    const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+    ask(at(235, 150) + wait(1500));
+    const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
+    ask(at(105, 150) + wait(2000));
+    return screen.until(settledAfter(motifs, kMachineScreen));
+}
+
 // The play tab with the module attached and no hoop on it: the module's answer names no hoop, so
 // the stitch-out goes back to editing, and the refusal is told: the violated-conditions window
 // asks, in words, for the hoop of the embroidery start's conditions; its one cancel, the close
@@ -5596,14 +5618,7 @@ TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         client.subscribe("CMsgEBYDetectHoop");
         client.subscribe("CMsgCCVConditionItemViolated");
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
-        ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") +
-            systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
-        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(at(235, 150) + wait(1500));
-        const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
-        ask(at(105, 150) + wait(2000));
-        edit = screen.until(settledAfter(motifs, kMachineScreen));
+        edit = editTheFirstMotif(screen, ask, "");
         ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
         refused = screen.until(settledAfter(edit, words), 5000);
         copies = client.copies();
@@ -5620,6 +5635,34 @@ TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-no-hoop", refused.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
     EXPECT_FALSE(after.empty()) << "the close button left the window open";
+}
+
+// The play tab while the module lets the hoop not move: the hoop's detection gets no answer (the
+// module has left the line), and a move the user cancelled comes back as the module's status. The
+// stitch-out goes back to editing, and the refusal is told: the violated-conditions window names
+// the module that takes no command.
+TEST(Startup, AStitchOutWhoseHoopMayNotMoveIsRefusedWithTheWindowThatNamesTheModule) {
+    Sandbox box;
+    // The window's words above its card.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
+    Screen::Picture refused;
+    std::vector<std::string> answers, violated;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        client.subscribe("CMsgCCVConditionItemViolated");
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture edit = editTheFirstMotif(screen, ask, item("EmbroideryHoopType", "15"));
+        // The detection's own answer (no module on the line) comes after 500 ms and says nothing.
+        ask(item("EmbroideryModule", "0") + wait(500) + clickScreen(760, 418) + wait(1500));
+        ask(element("CCmdEMMCmdUserCancelled", "") + wait(1500) + systemModeIs("Embroidery", "Default"));
+        refused = screen.until(settledAfter(edit, words), 5000);
+        violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(refused.empty()) << "the refused stitch-out said nothing";
+    ASSERT_EQ(violated.size(), 1u) << lines(violated);
+    EXPECT_NE(violated[0].find("EmbroideryModuleReadyForCommand"), std::string::npos) << violated[0];
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-hoop-held",
+                                              refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
 }
 
 namespace {
@@ -6114,17 +6157,25 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
     box.write("p/AppData/EBY_PC_CARD/HALF.EXP", half);
     const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     std::vector<std::string> answers;
-    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        for (const std::string& commands :
-             {enterEmbroidery() + wait(3000),
-              element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000),
-              clickScreen(560, 60) + wait(1500) + toolMenu + clickScreen(670, 427) + wait(5000),
-              clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) +
-                  wait(2000) + clickScreen(105, 150) + wait(8000),
-              element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(8000)})
-            answers.push_back(client.run(commands, 120000));
+    Screen::Picture copying, refused;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
+        ask(enterEmbroidery() + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000));
+        ask(clickScreen(560, 60) + wait(1500) + toolMenu);
+        copying = screen.until(settledAfter({}, kMachineScreen));
+        // The copy refused where it is placed: the notice box tells it; its confirm ends it.
+        ask(clickScreen(670, 427) + wait(10000));
+        refused = screen.until(settledAfter(copying, kDialog), 60000);
+        ask(touchDialog(630, 420) + wait(1500));
+        ask(clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
+            clickScreen(105, 150) + wait(8000));
+        ask(element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(8000));
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    ASSERT_FALSE(refused.empty()) << "the refused copy said nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-copy-refused", refused.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kDialog));
     const std::string limit = " takes the combination above 300000 stitches";
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
     EXPECT_EQ(run.linesWith("Design refused", "").size(), 0u) << lines(run.complaints());
@@ -6134,8 +6185,8 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
         if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
     ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
     EXPECT_GT(saved[0], 2u * 149995u);
-    ASSERT_EQ(answers.size(), 5u);
-    EXPECT_NE(answers[4].find("<Response_CSI>"), std::string::npos) << answers[4].substr(0, 300);
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_NE(answers[6].find("<Response_CSI>"), std::string::npos) << answers[6].substr(0, 300);
 }
 
 // Designs on the user's card are bounded by the stitches of the combination: EXP and DST files of
@@ -6154,8 +6205,13 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     box.write("p/AppData/EBY_PC_CARD/BIG.EXP", largeExp(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/NEAR.EXP", largeExp(2 * 299000));
-    const auto load = [](const std::string& name) {
-        return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>") + wait(8000) + freeHeapKb();
+    // Each refusal is told by the notice box, which its confirm ends before the heap is read; a knob's
+    // steps refused are ended by the close message, which changes nothing where no box is up.
+    const std::string told = clickScreen(630, 420) + wait(1500);
+    const std::string closed = message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500);
+    const auto load = [&](const std::string& name, bool refused) {
+        return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>") + wait(8000) +
+               (refused ? told : std::string()) + freeHeapKb();
     };
     const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     const struct {
@@ -6164,20 +6220,20 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
         int turns;  // of the knob after the commands, each read again after its turns
     } roads[] = {
         {"in embroidery", enterEmbroidery() + wait(3000) + freeHeapKb(), 0},
-        {"the 4 MiB EXP refused", load("BIG.EXP"), 0},
-        {"the 4 MiB DST refused", load("BIG.DST"), 0},
-        {"299,000 stitches loaded", load("NEAR.EXP"), 0},
+        {"the 4 MiB EXP refused", load("BIG.EXP", true), 0},
+        {"the 4 MiB DST refused", load("BIG.DST", true), 0},
+        {"299,000 stitches loaded", load("NEAR.EXP", false), 0},
         {"rotated", clickScreen(560, 60) + wait(1500) + clickScreen(740, 102) + wait(1500), 5},
         {"scaled", toolMenu + clickScreen(740, 167) + wait(1500), 5},
-        {"its copy refused", toolMenu + clickScreen(670, 427) + wait(5000) + freeHeapKb(), 0},
+        {"its copy refused", toolMenu + clickScreen(670, 427) + wait(5000) + told + freeHeapKb(), 0},
         {"saved",
          clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
              clickScreen(105, 150) + wait(8000) + freeHeapKb(),
          0},
         {"a second one refused",
-         clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP"), 0},
+         clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP", true), 0},
         {"the card's folder shown", clickScreen(462, 35) + wait(8000) + freeHeapKb(), 0},
-        {"its first tile tapped", clickScreen(105, 150) + wait(5000) + freeHeapKb(), 0},
+        {"its first tile tapped", clickScreen(105, 150) + wait(5000) + told + freeHeapKb(), 0},
     };
     std::vector<std::string> answers;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
@@ -6188,7 +6244,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                 client.sendMessage(
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
-            answers.back() += client.run(wait(8000) + freeHeapKb(), 120000);
+            answers.back() += client.run(wait(8000) + freeHeapKb() + closed, 120000);
         }
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
@@ -6221,4 +6277,37 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
         if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
     ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
     EXPECT_GT(saved[0], 500000u);
+}
+
+// A design on the card above the stitch limit, as a person meets it: its tile on the card's list
+// has no picture (its thumbnail is refused as well), and a touch on it is refused in words by the
+// notice box, whose confirm leaves the list as it was.
+TEST(Startup, ACardDesignAboveTheStitchLimitIsRefusedInWordsWhenItsTileIsTouched) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));
+    Screen::Picture list, refused, after;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(wait(500) + enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickScreen(462, 35) + wait(8000));
+        list = screen.until(settledAfter(browser, kMachineScreen), 60000);
+        ask(clickScreen(105, 150) + wait(10000));
+        refused = screen.until(settledAfter(list, kDialog), 60000);
+        ask(touchDialog(630, 420) + wait(1500));
+        after = screen.until(showsAgain(list, kMachineScreen), 60000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(list.empty()) << "the card's list never settled";
+    ASSERT_FALSE(refused.empty()) << "the refused design said nothing";
+    EXPECT_FALSE(after.empty()) << "the confirm did not bring the list back";
+    EXPECT_GE(run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", "").size(), 1u);
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-card-above-the-limit", list.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-card-design-refused", refused.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kDialog));
 }

@@ -2,6 +2,7 @@
 
 #include "cmdi/icmdfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
+#include "emmcmd/cebyhoop.h"
 #include "seri/attributes.h"
 
 namespace EMMCmd {
@@ -14,12 +15,15 @@ void CCmdEMMCmdUserCancelled::registerCreator() {
 void CCmdEMMCmdUserCancelled::describeAttributes(SERI::ISerContext&) {}
 
 void CCmdEMMCmdUserCancelled::execute() {
+    CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(CEbyHoop::kReadyForCommand,
+                                                                                         false, false);
     const MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> last = EBYI::CMsgEBYHoopStatus::getLastMessage();
     if (last.isNull()) {
-        send(1, 2, 0, 0, false, false);
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(1, 2, 0, 0, false, false);
     } else {
-        send(last->getHoopType(), 2, last->getPosInHoopX(), last->getPosInHoopY(), last->getXSensorIsOk(),
-             last->getYSensorIsOk());
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(last->getHoopType(), 2, last->getPosInHoopX(),
+                                                               last->getPosInHoopY(), last->getXSensorIsOk(),
+                                                               last->getYSensorIsOk());
     }
     succeed();
 }

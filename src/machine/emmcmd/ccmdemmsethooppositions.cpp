@@ -4,6 +4,7 @@
 #include "cmdi/icmdfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/iebyhoop.h"
+#include "emmcmd/cebyhoop.h"
 #include "seri/attributes.h"
 
 namespace EMMCmd {
@@ -20,8 +21,12 @@ void CCmdEMMSetHoopPositions::describeAttributes(SERI::ISerContext& context) {
 }
 
 void CCmdEMMSetHoopPositions::execute() {
+    if (movingStatus_ == 1 && !CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(CEbyHoop::kReadyForCommand)) {
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(CEbyHoop::kReadyForCommand,
+                                                                                             true, false);
+    }
     if (EBYI::CMsgEBYHoopStatus::getLastMessage().isNull()) {
-        send(1, movingStatus_, 0, 0, false, false);
+        EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(1, movingStatus_, 0, 0, false, false);
         succeed();
         return;
     }
@@ -32,7 +37,8 @@ void CCmdEMMSetHoopPositions::execute() {
         fail();
         return;
     }
-    send(hoop->getHoopType(), movingStatus_, positionX_, positionY_, calibrated, calibrated);
+    EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender::send(hoop->getHoopType(), movingStatus_, positionX_, positionY_,
+                                                           calibrated, calibrated);
     succeed();
 }
 

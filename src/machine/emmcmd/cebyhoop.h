@@ -20,6 +20,7 @@ class CEbyHoop : public EBYI::IEbyHoop,
                  public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver {
 public:
     // Condition items.
+    static constexpr int32_t kReadyForCommand = 8;  // violated by a move the user cancelled
     static constexpr int32_t kValidBrushexHoop = 10;
     static constexpr int32_t kBrannoHoopMiddle = 12;
     static constexpr int32_t kAttachHoop = 14;

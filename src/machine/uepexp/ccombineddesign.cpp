@@ -202,6 +202,7 @@ uint32_t CCombinedDesign::storedStitches() { return CDesign::storedStitches(desi
 bool CCombinedDesign::withinLimit(const std::string& what) {
     if (storedStitches() <= CDesign::kMaxStitches) return true;
     trace(TCSI::TL_ERROR, aboveTheLimit(what));
+    countRefusal();
     return false;
 }
 
@@ -247,6 +248,7 @@ void CCombinedDesign::transform(const UEPI::CUepTransform& t) {
     const uint32_t after = CDesign::storedStitches(designs_, nullptr, &t);
     if (after > CDesign::kMaxStitches && after > storedStitches()) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Transformation"));
+        countRefusal();
         return;
     }
     for (CDesign* design = designs_; design != nullptr; design = design->getNext()) design->applyTransform(t);
@@ -292,6 +294,7 @@ UEPI::IDesign* CCombinedDesign::cloneDesign(int designId, int position) {
         source != nullptr ? CDesign::storedStitches(source, nullptr, nullptr, source->getNext()) : held;
     if (held > CDesign::kMaxStitches || copied > CDesign::kMaxStitches - held) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Copy"));
+        countRefusal();
         return nullptr;
     }
     CDesign* copy = nullptr;
@@ -341,6 +344,7 @@ UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray
                                           const std::string& name) {
     if (design->wasRefused()) {
         delete design;
+        countRefusal();
         return nullptr;
     }
     if (colours != nullptr) {
@@ -355,6 +359,7 @@ UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray
     // With the moves between the designs it is placed among.
     if (storedStitches() > CDesign::kMaxStitches) {
         trace(TCSI::TL_ERROR, designRefused(name));
+        countRefusal();
         for (int id : read) removeDesign(id);
         return nullptr;
     }
@@ -470,6 +475,7 @@ bool CCombinedDesign::combineDesigns(int targetId, int sourceId, bool keepStopLa
     const uint32_t joined = joinedStitches(*target, *source, keepStopLayers);
     if (joined > CDesign::kMaxStitches && joined > storedStitches()) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Joining"));
+        countRefusal();
         return false;
     }
     if (keepStopLayers) {
@@ -524,6 +530,7 @@ bool CCombinedDesign::resequenceColors(bool avoidOverlap) {
     }
     if (count.total() > CDesign::kMaxStitches && count.total() > storedStitches()) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Resequencing"));
+        countRefusal();
         return false;
     }
     removeHiddenStitches();

@@ -91,6 +91,9 @@ public:
     void markAutoTrims(bool enable);
     void removeHiddenStitches();
     CDesign* getFirstDesign() const { return designs_; }
+    uint32_t refusalsAtTheLimit() const override { return refusals_; }
+    // One more request refused at the limit (its Error line is the refuser's).
+    void countRefusal() { ++refusals_; }
     // Writes all designs as one EXP stream.
     void write(SERI::IOutputStreamer& output);
 
@@ -121,6 +124,7 @@ private:
     CDesign* designs_ = nullptr;
     std::list<UEPI::IUepStopWorkCB*> runningRecalculations_;
     CExpPart expPart_{*this};
+    uint32_t refusals_ = 0;
 };
 
 }  // namespace UEPExp

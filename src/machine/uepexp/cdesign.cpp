@@ -342,6 +342,7 @@ void CDesign::applyRecalculatedStitches(const MMU::CRcPtr<MSBI::CEbyStitchData>&
     if (storedStitches(combinedDesign_->getFirstDesign()) > kMaxStitches) {
         // The scaled stitches stay.
         trace(TCSI::TL_ERROR, aboveTheLimit("Recalculation"));
+        combinedDesign_->countRefusal();
         stopLayers_ = old;
         old = first;
     }
@@ -370,6 +371,7 @@ bool CDesign::allowsTransform(const UEPI::CUepTransform& t) {
     const uint32_t after = storedStitches(first, this, &t);
     if (after <= kMaxStitches || after <= storedStitches(first)) return true;
     trace(TCSI::TL_ERROR, aboveTheLimit("Transformation"));
+    combinedDesign_->countRefusal();
     return false;
 }
 
@@ -815,6 +817,7 @@ bool CDesign::resequenceColors(bool avoidOverlap) {
     TQX_CHECK(order.size() == layers.size());
     if (combinedDesign_ != nullptr && !keepsWithinLimit(layers, order)) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Resequencing"));
+        combinedDesign_->countRefusal();
         return false;
     }
     CStitchIterator stitches(stopLayers_);

@@ -7,6 +7,7 @@
 
 #include "mmu/crcptr.h"
 #include "uepexp/cstitchcoord.h"
+#include "uepi/icombineddesign.h"
 #include "uepi/idesign.h"
 #include "uepi/iuepprogresscb.h"
 
@@ -33,7 +34,7 @@ public:
     // The most stitches a combination stores (storedStitches): a file above
     // it is refused whole, an edit that would take the combination above it
     // is not made.
-    static constexpr uint32_t kMaxStitches = 300000;
+    static constexpr uint32_t kMaxStitches = UEPI::ICombinedDesign::kMostStitches;
 
     // The design's own progress callback of its recalculation: applies the
     // result and hands progress and completion on to the caller's callback.

@@ -241,6 +241,7 @@ void CLetteringDesign::boundedLayout(const std::function<void()>& layout) {
     if (after > kMaxStitches && after > before) {
         trace(TCSI::TL_ERROR,
               "Lettering refused: it takes the combination above " + std::to_string(kMaxStitches) + " stitches");
+        owner->countRefusal();
         CDesign::clear();
         firstStopLayerRef() = kept;
         kept = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // Several designs and letterings placed together.
+#include <cstdint>
+
 #include "mmu/crcptr.h"
 #include "uepi/idesign.h"
 
@@ -32,6 +34,9 @@ public:
     using CWriterPtr = MMU::CRcPtr<SDDI::CDeviceCatalogWriter>;
     using CNodePtr = MMU::CRcPtr<PCC::CCatalogNode>;
 
+    // The stitches a combination stores at most, hidden moves included.
+    static constexpr uint32_t kMostStitches = 300000;
+
     virtual IDesign* addDesignFromStitches(CStitchIteratorAccess stitches, int position) = 0;
     virtual IDesign* cloneDesign(int designId, int position) = 0;
     virtual void removeDesign(int designId) = 0;
@@ -52,6 +57,10 @@ public:
     virtual bool writeSvg(FSAI::IWriter* writer, CStitchIteratorAccess outline) = 0;
     virtual bool save(SERI::IOutputStreamer& output) = 0;
     virtual bool save(CWriterPtr writer) = 0;
+    // The requests refused so far for taking the combination above kMostStitches (loads, copies,
+    // transformations ...), each also told by one Error line: a screen compares the count before
+    // and after a request a person made, to tell the refusal.
+    virtual uint32_t refusalsAtTheLimit() const { return 0; }
 };
 
 }  // namespace UEPI

@@ -286,6 +286,25 @@ UEPI::IDesign* CUICEbyCombinedDesign::duplicateDesign(UEPI::IDesign* design) {
 }
 
 void CUICEbyCombinedDesign::cloneSelectedDesign() {
+    const uint32_t before = refusalsAtTheLimit();
+    cloneAndPlaceSelectedDesign();
+    tellRefusals(before);
+}
+
+uint32_t CUICEbyCombinedDesign::refusalsAtTheLimit() const {
+    return combined_ != nullptr ? combined_->refusalsAtTheLimit() : 0;
+}
+
+void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
+    // Steps refused while the notice is up (a knob turned on) are told by it already.
+    if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
+    const std::string text = "Too many stitches! A combination holds at most " +
+                             std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.";
+    MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+    UICUtil::IUIWinMsgBox::requestBox(kNoticeBox, text.c_str(), UICUtil::IUIWinMsgBox::ParameterPtr());
+}
+
+void CUICEbyCombinedDesign::cloneAndPlaceSelectedDesign() {
     if (!canCloneSelectedDesign()) return;
     UEPI::IDesign* selected = getSelectedDesign();
     const UEPI::CUepRect whole = combined_->getExtent(true);
@@ -358,7 +377,12 @@ void CUICEbyCombinedDesign::deleteSelectedDesign() {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
         const peg::PegScreen* screen = peg::getPegScreen();
         const int32_t side = screen != nullptr && screen->verticalResolution() <= 320 ? 120 : 140;
-        if (UICUtil::IUIWinMsgBox::requestBox(7, nullptr, createThumbnail(side, side, selected, true)) != 0) return;
+        const char* name = selected->getName();
+        const std::string question = name != nullptr && name[0] != '\0'
+                                         ? UICUtil::IUIWinMsgBox::entryQuestion("Delete", name)
+                                         : std::string("Delete the design?");
+        if (UICUtil::IUIWinMsgBox::requestBox(7, question.c_str(), createThumbnail(side, side, selected, true)) != 0)
+            return;
     }
     removeDesign(selected);
     if (isEmpty()) removeAllDesigns();
@@ -418,7 +442,11 @@ void CUICEbyCombinedDesign::removeDesignsNamed(const std::string& name) {
 
 bool CUICEbyCombinedDesign::joinDesigns(UEPI::IDesign* first, UEPI::IDesign* second, bool appendLayers) {
     if (first == nullptr || second == nullptr || combined_ == nullptr) return false;
-    if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) return false;
+    const uint32_t before = refusalsAtTheLimit();
+    if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) {
+        tellRefusals(before);
+        return false;
+    }
     deleteRecord(second);
     setStopLayerMode(false);
     selectDesign(std::max(selectedDesign_ - 1, 0));
@@ -443,7 +471,12 @@ bool CUICEbyCombinedDesign::canResequenceColorLayers() {
 }
 
 bool CUICEbyCombinedDesign::resequenceColorLayers() {
-    if (!canResequenceColorLayers() || !combined_->resequenceColors(true)) return false;
+    if (!canResequenceColorLayers()) return false;
+    const uint32_t before = refusalsAtTheLimit();
+    if (!combined_->resequenceColors(true)) {
+        tellRefusals(before);
+        return false;
+    }
     records_.clear();
     selectedDesign_ = kWholeCombination;
     stopLayerIndex_ = -1;
@@ -600,6 +633,13 @@ void CUICEbyCombinedDesign::getBorderReferenceEndPoint(int32_t& x, int32_t& y) {
 // ---- changes
 
 bool CUICEbyCombinedDesign::applyTransformation(int32_t kind, float a, float b) {
+    const uint32_t before = refusalsAtTheLimit();
+    const bool applied = transform(kind, a, b);
+    tellRefusals(before);
+    return applied;
+}
+
+bool CUICEbyCombinedDesign::transform(int32_t kind, float a, float b) {
     if (combined_ == nullptr || !isEditFunctionAllowed(kind)) return false;
     bool hoopBasting = false;
     if (selectedDesign_ < 0 && parameterValue(kBastingParameter, 0) == 2) {

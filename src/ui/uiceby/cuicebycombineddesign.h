@@ -161,6 +161,8 @@ public:
     // Selection values beside design indices.
     static constexpr int32_t kWholeCombination = -1;
     static constexpr int32_t kAllRemoved = -2;
+    // The message box that tells a refusal.
+    static constexpr int32_t kNoticeBox = 0;
     // Parameters read or changed.
     static constexpr int32_t kColorInformationParameter = 79;  // EBY_DESIGN_COLOR_INFORMATION
     static constexpr int32_t kFontFileParameter = 46;          // EBY_IS_FONT_FILE
@@ -204,6 +206,11 @@ public:
     UEPI::IDesign* duplicateDesign(UEPI::IDesign* design);
     void cloneSelectedDesign();
     void deleteSelectedDesign();
+    // The combination's refusals at the stitch limit so far (0 without a combination).
+    uint32_t refusalsAtTheLimit() const;
+    // Tells the person, in the notice box, of a refusal at the stitch limit since the count was
+    // before; nothing when there was none or a box is shown.
+    void tellRefusals(uint32_t before);
     // The whole combination empties it.
     void removeDesign(UEPI::IDesign* design);
     void removeAllDesigns();
@@ -275,7 +282,8 @@ public:
     void getBorderReferenceEndPoint(int32_t& x, int32_t& y);
 
     // Changes of the geometry and of thread data.
-    // False when the edit function is not allowed or the design has no record.
+    // False when the edit function is not allowed or the design has no record. A step refused at
+    // the stitch limit is told by the notice box.
     bool applyTransformation(int32_t kind, float a, float b);
     void resetTransformations(UEPI::IDesign* design);
     // Null for the whole combination; nothing without a selected hoop.
@@ -357,6 +365,8 @@ public:
 private:
     static bool isBasting(UEPI::IDesign* design);
     CTransformedDesign* ensureRecord(UEPI::IDesign* design);
+    void cloneAndPlaceSelectedDesign();
+    bool transform(int32_t kind, float a, float b);
     void deleteRecord(UEPI::IDesign* design);
     void createMissingRecords(std::vector<UEPI::IDesign*>* created);
     void updateAllPositions();

@@ -110,6 +110,8 @@ public:
     static constexpr int32_t kNoHoopMs = 3000;
     // The conditions of the embroidery start; the hoop is one of them.
     static constexpr const char* kStitchOutConditions = "EBY_ModuleReady";
+    // The conditions of a move of the hoop; a move the user cancelled violates them.
+    static constexpr const char* kHoopMoveConditions = "EBY_HoopMoves";
     static constexpr int32_t kSavingMs = 80000;
     static constexpr int32_t kOutlineDetectMs = 30000;
 

@@ -81,7 +81,10 @@ void CUICEbyControl::selectCatalogEntryByNumber(int32_t number, bool final) {
 }
 
 bool CUICEbyControl::loadInto(bool replace, const SDDI::ReaderPtr& reader, const PCC::NodePtr& entry) {
+    const uint32_t refusals = design_->refusalsAtTheLimit();
     UEPI::IDesign* loaded = design_->loadDesign(replace, reader, entry, 0);
+    // A design refused, or a lettering whose text was.
+    design_->tellRefusals(refusals);
     if (loaded == nullptr) return false;
     // A file without stitches is no design.
     if (design_->getStitchCount(loaded) > 0) return true;
@@ -231,7 +234,8 @@ void CUICEbyControl::overwriteEntryWith(const PCC::NodePtr& entry) {
         int32_t answer = 1;
         {
             MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-            answer = UICUtil::IUIWinMsgBox::requestBox(kOverwriteBox, entry->getName().c_str(), thumbnail);
+            answer = UICUtil::IUIWinMsgBox::requestBox(
+                kOverwriteBox, UICUtil::IUIWinMsgBox::entryQuestion("Overwrite", entry->getName()).c_str(), thumbnail);
         }
         if (answer != 0) {
             postOwn(new evUICEbyError());

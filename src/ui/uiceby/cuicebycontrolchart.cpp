@@ -275,7 +275,10 @@ void CUICEbyControl::buildStitchOut() {
     chart_.on<evUICEbyHoopAttached>(detecting).to(recalc);
     chart_.on<evUICEbyNoHoopAttached>(detecting).action([](C& o) { o.postOwn(new evUICEbyEditDesign()); }).to(noHoop);
     chart_.onTimeout(hoopTimer_, detecting).to(noHoop);
-    chart_.on<evUICEbyHoopMovingNotAllowed>(detecting).to(s("stitchOut_HOOP_MOVING_NOT_ALLOWEDHelperState"));
+    // Back to editing, and told: the violated-conditions window names what keeps the hoop still.
+    chart_.on<evUICEbyHoopMovingNotAllowed>(detecting)
+        .action([](C& o) { o.refusals_.tell(C::kHoopMoveConditions); })
+        .to(s("stitchOut_HOOP_MOVING_NOT_ALLOWEDHelperState"));
     chart_.onTimeout(hoopTimer_, noHoop).to(s("stitchOut_NO_HOOP_ATTACHEDHelperState"));
     chart_.on<evUICEbyOK>(recalc).to(fits);
     chart_.on<evUICEbyEscape>(recalc).to(fits);
@@ -740,7 +743,8 @@ void CUICEbyControl::deleteEntryWithConfirmation(const PCC::NodePtr& entry) {
     if (!stored.isNull()) thumbnail = ParameterPtr(stored->clone());
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        if (UICUtil::IUIWinMsgBox::requestBox(kDeleteBox, entry->getName().c_str(), thumbnail) == 0) {
+        if (UICUtil::IUIWinMsgBox::requestBox(
+                kDeleteBox, UICUtil::IUIWinMsgBox::entryQuestion("Delete", entry->getName()).c_str(), thumbnail) == 0) {
             ICatalogCB::deleteEntry(entry->getName());
         }
     }

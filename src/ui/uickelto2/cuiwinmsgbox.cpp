@@ -233,6 +233,13 @@ void CUIWinMsgBox::addEntryQuestionCard(UIF::CUIFCardDeck* deck, int32_t type, c
     UIF::CUIFPanel* message = first ? messagePanel(114, 92, 274, 235) : messagePanel(113, 93, 274, 235);
     entryMessage(message);
     card->add(message, true);
+    // Where the panel shows the entry's picture, the question stands in words above both panels.
+    if (UIF::CUIFPresentationModel* question = questionModel()) {
+        auto* line = new UIF::CUIFPanel(first ? 114 : 113, 40, 573, 44, question, 0, 0);
+        L::frame(line, L::kNormal);
+        L::caption(line, L::kNormal, 3, L::rgb(255, 255, 255), L::centred());
+        card->add(line, true);
+    }
     auto addIcon = [&] {
         auto* panel = new UIF::CUIFPanel(first ? 415 : 414, first ? 92 : 93, 272, 235, 0, 0);
         panel->setStyleName("_noPlayPauseDecoration");

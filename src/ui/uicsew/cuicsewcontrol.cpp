@@ -997,7 +997,7 @@ void CUICSewControl::removeEveryPattern() {
     if (combination_ == nullptr) return;
     const ParameterPtr picture =
         combination_->createImageParameter(combinationThumbnailWidth(), combinationThumbnailHeight(), true, true);
-    if (UICUtil::IUIWinMsgBox::requestBox(kRemoveAllBox, "", picture) != 0) return;
+    if (UICUtil::IUIWinMsgBox::requestBox(kRemoveAllBox, "Delete the combination?", picture) != 0) return;
     setCombinationModified(false);
     combination_->removePattern(-1);
 }

@@ -122,10 +122,11 @@ bool CUICSewPersonalStorage::hasNoSpace(Catalog* catalog) {
     return catalog != nullptr && catalog->freeSpaceModel() != nullptr && catalog->freeSpaceModel()->isSelected();
 }
 
-bool CUICSewPersonalStorage::confirm(int32_t type, const PCC::CCatalogNode* entry) {
+bool CUICSewPersonalStorage::confirm(int32_t type, const char* verb, const PCC::CCatalogNode* entry) {
     const ParameterPtr picture = storedPictureOf(entry);
     if (picture.isNull()) return true;
-    return UICUtil::IUIWinMsgBox::requestBox(type, entry->getName().c_str(), picture) == 0;
+    return UICUtil::IUIWinMsgBox::requestBox(type, UICUtil::IUIWinMsgBox::entryQuestion(verb, entry->getName()).c_str(),
+                                             picture) == 0;
 }
 
 void CUICSewPersonalStorage::sendBusBox(const char* text) {
@@ -192,7 +193,7 @@ bool CUICSewPersonalStorage::saveIntoPicked(Catalog* catalog, const EntryPropert
         return true;
     }
     if (!entry->isEntry()) return true;
-    if (confirm(kConfirmOverwrite, entry.get())) {
+    if (confirm(kConfirmOverwrite, "Overwrite", entry.get())) {
         setSaveState(1);
         owner_->catalogCallback()->overwriteEntry(entry, properties(entry));
     }
@@ -261,7 +262,7 @@ void CUICSewPersonalStorage::deletePicked(Catalog* catalog) {
     bool placeholder = false;
     const PCC::NodePtr entry = pickedEntry(catalog, placeholder);
     if (entry.isNull() || placeholder) return;
-    if (!confirm(kConfirmChange, entry.get())) return;
+    if (!confirm(kConfirmChange, "Delete", entry.get())) return;
     owner_->catalogCallback()->deleteEntry(entry->getName());
     unselect(catalog);
 }
@@ -313,7 +314,7 @@ void CUICSewPersonalStorage::combinationWritten(const SDDI::WriterPtr& writer) {
 }
 
 void CUICSewPersonalStorage::deleteCombination(const PCC::NodePtr& entry) {
-    if (!entry.isNull() && confirm(kConfirmChange, entry.get()))
+    if (!entry.isNull() && confirm(kConfirmChange, "Delete", entry.get()))
         owner_->catalogCallback()->deleteEntry(entry->getName());
     unselect(owner_->myCombinationCatalog());
 }
@@ -335,7 +336,7 @@ void CUICSewPersonalStorage::overwriteCombination(const PCC::NodePtr& entry) {
                 refused = true;
             }
         }
-        if (!refused && confirm(kConfirmChange, entry.get())) {
+        if (!refused && confirm(kConfirmChange, "Overwrite", entry.get())) {
             owner_->catalogCallback()->overwriteEntry(entry, combinationProperties());
             overwritten = true;
         }
@@ -351,7 +352,7 @@ void CUICSewPersonalStorage::overwritePickedCombination() {
     }
     bool placeholder = false;
     const PCC::NodePtr entry = pickedEntry(combinations, placeholder);
-    if (!entry.isNull() && !placeholder && entry->isEntry() && confirm(kConfirmChange, entry.get())) {
+    if (!entry.isNull() && !placeholder && entry->isEntry() && confirm(kConfirmChange, "Overwrite", entry.get())) {
         owner_->catalogCallback()->overwriteEntry(entry, combinationProperties());
         return;
     }
@@ -365,7 +366,7 @@ void CUICSewPersonalStorage::overwrittenCombinationWritten(const SDDI::WriterPtr
 }
 
 void CUICSewPersonalStorage::emptyCombination(const PCC::NodePtr& entry) {
-    if (!entry.isNull() && confirm(kConfirmChange, entry.get()))
+    if (!entry.isNull() && confirm(kConfirmChange, "Empty", entry.get()))
         owner_->catalogCallback()->changeEntry(entry, emptiedCombinationProperties(), true);
     unselect(owner_->myCombinationCatalog());
 }

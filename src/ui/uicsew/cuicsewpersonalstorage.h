@@ -115,9 +115,9 @@ public:
 
     // The catalogue reports its device full (the free-space model selected).
     static bool hasNoSpace(Catalog* catalog);
-    // Asks for confirmation with the entry's name and picture; an entry without a picture is
-    // confirmed without asking.
-    static bool confirm(int32_t type, const PCC::CCatalogNode* entry);
+    // Asks in words what is done to the entry ("Delete MyPattern1?") over its picture; an entry
+    // without a picture is confirmed without asking.
+    static bool confirm(int32_t type, const char* verb, const PCC::CCatalogNode* entry);
     // The bus message box with the text under the free-space name.
     static void sendBusBox(const char* text);
     // Hands the writer to the sewing controller.

@@ -237,7 +237,8 @@ void CUICSewUSBStickDevice::confirmOverwrite(const PCC::NodeConstPtr& entry) {
     int32_t answer = 1;
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        answer = UICUtil::IUIWinMsgBox::requestBox(kOverwriteBox, entry->getName().c_str(), picture);
+        answer = UICUtil::IUIWinMsgBox::requestBox(
+            kOverwriteBox, UICUtil::IUIWinMsgBox::entryQuestion("Overwrite", entry->getName()).c_str(), picture);
     }
     if (answer == 0) overwriteEntry(PCC::NodePtr(const_cast<PCC::CCatalogNode*>(entry.get())), entryProperties());
 }
@@ -248,7 +249,8 @@ void CUICSewUSBStickDevice::confirmDelete(const PCC::NodeConstPtr& entry) {
     int32_t answer = 1;
     {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-        answer = UICUtil::IUIWinMsgBox::requestBox(kDeleteBox, name.c_str(), picture);
+        answer = UICUtil::IUIWinMsgBox::requestBox(
+            kDeleteBox, UICUtil::IUIWinMsgBox::entryQuestion("Delete", name).c_str(), picture);
     }
     if (answer == 0) deleteEntry(name);
     catalog_->setValue(-1);

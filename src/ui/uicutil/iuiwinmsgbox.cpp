@@ -135,6 +135,8 @@ int32_t IUIWinMsgBox::requestBox(int32_t type, const char* text, const Parameter
 
 bool IUIWinMsgBox::lastEndedUnanswered() { return gLastEndedUnanswered; }
 
+bool IUIWinMsgBox::isAnyShown() { return !shownBoxes().empty(); }
+
 void IUIWinMsgBox::setFactory(IFactory* factory) { gFactory = factory; }
 
 void IUIWinMsgBox::deleteFactory() {
@@ -244,6 +246,14 @@ UIF::CUIFPresentationModel* IUIWinMsgBox::textPanelModel() {
         return textModel_;
     }
     return messageModel_;
+}
+
+UIF::CUIFPresentationModel* IUIWinMsgBox::questionModel() const {
+    return !parameter_.isNull() && parameter_->getId() == kThumbnailId ? messageModel_ : nullptr;
+}
+
+std::string IUIWinMsgBox::entryQuestion(const char* verb, const std::string& name) {
+    return name.empty() ? std::string(verb) + "?" : std::string(verb) + " " + name + "?";
 }
 
 }  // namespace UICUtil

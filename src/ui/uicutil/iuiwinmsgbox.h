@@ -93,6 +93,8 @@ public:
     // run ended from outside (the screen under it went) before the user, a close or closeAll
     // answered it.
     static bool lastEndedUnanswered();
+    // Whether a box is shown now (its run is on the UI thread's stack).
+    static bool isAnyShown();
     // Not owned until deleteFactory, which deletes the registered one.
     static void setFactory(IFactory* factory);
     static void deleteFactory();
@@ -126,6 +128,12 @@ public:
     // What the text panel shows: the text model for the thumbnail parameter and for an
     // "htm://" page, else the message.
     UIF::CUIFPresentationModel* textPanelModel();
+    // The message, where the text panel shows the thumbnail parameter's picture in its place;
+    // else none (the text panel shows the message itself).
+    UIF::CUIFPresentationModel* questionModel() const;
+    // The words of a box that asks about a stored entry: "<verb> <name>?" ("Delete MyDesign1?"),
+    // "<verb>?" without a name.
+    static std::string entryQuestion(const char* verb, const std::string& name);
 
     int32_t result() const { return result_; }
     int32_t type() const { return type_; }

@@ -62,8 +62,9 @@ TEST_F(ConditionSets, TheShippedSetsLoadAndNameTheSetsOtherPackagesAskFor) {
     ASSERT_TRUE(readConfiguration(fileText("CCV_ConditionSets1.xml"))) << capture.text();
     EXPECT_FALSE(capture.contains("CCV/Error"));
     CCV::CConditionSetDescriptorList* sets = manager->getConditionSetList();
-    for (const char* name : {"UMS", "USC_Default", "USC_Kickback", "EBY_ModuleAttached", "EBY_ModuleReady",
-                             "SWC_SewingMode", "SWC_DQPMode", "SWC_ServiceBalanceAdjustmentMode", "SWC_PunchingMode"}) {
+    for (const char* name :
+         {"UMS", "USC_Default", "USC_Kickback", "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_HoopMoves",
+          "SWC_SewingMode", "SWC_DQPMode", "SWC_ServiceBalanceAdjustmentMode", "SWC_PunchingMode"}) {
         EXPECT_NE(sets->findConditionSet(name), nullptr) << name;
     }
     EXPECT_EQ(sets->findConditionSet("UMS")->getConditionItems(), (std::vector<int32_t>{38, 49}));

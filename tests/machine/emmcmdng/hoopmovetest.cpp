@@ -1077,6 +1077,26 @@ TEST_F(ModuleCommandTest, HoopStatusesFromTheCommands) {
     EXPECT_EQ(lastHoopStatus(), "4 2 15 -6 - -");
 }
 
+// A move the user cancelled leaves the module not ready for a command, which names why the hoop
+// stays still; a status of another kind leaves that as it is, the next completed move ends it.
+TEST_F(ModuleCommandTest, ACancelledMoveLeavesTheModuleNotReadyUntilAMoveCompletes) {
+    constexpr int32_t kReadyForCommand = 8;  // "EmbroideryModuleReadyForCommand"
+    const auto set = [](const char* status) {
+        return hmElement("CCmdEMMSetHoopPositions",
+                         hmTag("PositionX", "0") + hmTag("PositionY", "0") + hmTag("MovingStatus", status));
+    };
+    const auto ready = [] { return CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kReadyForCommand); };
+    attach(4);
+    EXPECT_TRUE(ready()) << "not announced before a cancel";
+    EXPECT_TRUE(run(hmElement("CCmdEMMCmdUserCancelled")));
+    EXPECT_FALSE(ready());
+    EXPECT_TRUE(run(set("3")));
+    EXPECT_TRUE(run(set("0")));
+    EXPECT_FALSE(ready());
+    EXPECT_TRUE(run(set("1")));
+    EXPECT_TRUE(ready());
+}
+
 TEST_F(ModuleCommandTest, TheStartPositionIsTestedAgainstTheAttachedHoop) {
     attach(10);  // 260 x 400 mm
     struct Case {

@@ -621,6 +621,7 @@ TEST(CombinedDesignEdits, AJoinAboveTheLimitIsRefused) {
             capture.count("UEPExp/Error/Default> Joining refused: it takes the combination above 300000 stitches"),
             below != 0 ? 0 : 1);
         EXPECT_EQ(owner.storedStitches(), limit - below + (below != 0 ? 1 : 0));
+        EXPECT_EQ(owner.refusalsAtTheLimit(), below != 0 ? 0u : 1u);
     }
 }
 

@@ -427,7 +427,8 @@ TEST_F(CombinedDesignTest, ClonePlacement) {
 
 // A design of half the stitch limit duplicated with the edit tool's copy (placed above the
 // original): what the combination keeps is saved as the machine saves (prepared, written) and
-// loads again whole; a copy that would go above the limit, hidden jumps counted, is refused.
+// loads again whole; a copy that would go above the limit, hidden jumps counted, is refused, and
+// the notice box tells the person so.
 TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
     useHoop(2);
     const uint32_t limit = UEPExp::CDesign::kMaxStitches;
@@ -436,6 +437,7 @@ TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
         std::vector<Point> zigzag;
         for (uint32_t i = 0; i <= stitches; ++i) zigzag.push_back({i % 2 == 0 ? 500 : 600, i % 2 == 0 ? 1000 : 1100});
         testsupport::TraceCapture capture;
+        testsupport::AnsweredBoxesRegistration registration;
         std::string saved;
         uint32_t stored = 0;
         int designs = 0;
@@ -459,6 +461,11 @@ TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
         EXPECT_EQ(designs, stitches == 149995u ? 2 : 1);
         EXPECT_EQ(capture.count(" refused: it takes the combination above 300000 stitches"), designs == 1 ? 1 : 0);
         EXPECT_EQ(capture.count("/Error/"), designs == 1 ? 1 : 0) << capture.text();
+        EXPECT_EQ(registration.boxes->types(), designs == 1 ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+        if (designs == 1 && !registration.boxes->requests.empty()) {
+            EXPECT_EQ(registration.boxes->requests[0].text,
+                      "Too many stitches! A combination holds at most 300000 stitches.");
+        }
         UEPExp::CCombinedDesign readBack;
         SERI::CBinaryBufferReader reader(saved.data(), static_cast<int32_t>(saved.size()));
         SERI::CByteStream2Obj stream(&reader, nullptr);
@@ -466,6 +473,53 @@ TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
         EXPECT_EQ(readBack.storedStitches(), stored);
         EXPECT_FALSE(capture.contains("Design refused")) << capture.text();
     }
+}
+
+// A move of the copy that the stitch limit refuses (the move between the two designs would take
+// more hidden jumps than the combination has room for) leaves the copy where it was, and the notice
+// box tells the person once.
+TEST_F(CombinedDesignTest, AMoveAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
+    useHoop(2);
+    std::vector<Point> zigzag;
+    for (uint32_t i = 0; i <= 149995u; ++i) zigzag.push_back({i % 2 == 0 ? 500 : 600, i % 2 == 0 ? 1000 : 1100});
+    testsupport::TraceCapture capture;
+    testsupport::AnsweredBoxesRegistration registration;
+    UEPI::CUepRect before, after;
+    ui([&] {
+        ASSERT_NE(design_->addStitchDesign(stitchesOf(zigzag)), nullptr);
+        design_->selectDesign(0);
+        design_->cloneSelectedDesign();
+        ASSERT_EQ(design_->getDesignCount(), 2);
+        design_->selectDesign(1);
+        before = design_->getExtent(design_->getDesign(1));
+        design_->applyTransformation(4, 0, 20000);
+        after = design_->getExtent(design_->getDesign(1));
+    });
+    EXPECT_EQ(after.yMax, before.yMax) << "the refused move left the copy";
+    EXPECT_EQ(capture.count("Transformation refused"), 1) << capture.text();
+    EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
+}
+
+// Two designs that fill the stitch limit joined as stop layers: the join stores the second one's
+// start point too, so it is refused, both designs stay, and the notice box tells it.
+TEST_F(CombinedDesignTest, AJoinAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
+    useHoop(2);
+    std::vector<Point> run;
+    for (uint32_t i = 0; i < 150000u; ++i) run.push_back({static_cast<int32_t>(500 + i % 2), 1000});
+    testsupport::TraceCapture capture;
+    testsupport::AnsweredBoxesRegistration registration;
+    bool joined = true;
+    int designs = 0;
+    ui([&] {
+        ASSERT_NE(design_->addStitchDesign(stitchesOf(run)), nullptr);
+        ASSERT_NE(design_->addStitchDesign(stitchesOf(run)), nullptr);
+        joined = design_->joinDesigns(design_->getDesign(0), design_->getDesign(1), true);
+        designs = design_->getDesignCount();
+    });
+    EXPECT_FALSE(joined);
+    EXPECT_EQ(designs, 2);
+    EXPECT_EQ(capture.count("Joining refused"), 1) << capture.text();
+    EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
 }
 
 TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
@@ -489,10 +543,10 @@ TEST_F(CombinedDesignTest, DeletingAsksAndTheLastDesignEmptiesTheCombination) {
         EXPECT_TRUE(design_->isEmpty());
         EXPECT_EQ(design_->getSelectedDesignIndex(), CUICEbyCombinedDesign::kAllRemoved);
     });
-    // The confirmation box, without text and (there is no screen to draw the thumbnail on) without a picture.
+    // The confirmation box asks in words and (there is no screen to draw the thumbnail on) without a picture.
     EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7, 7}));
     for (const testsupport::AnsweredBoxes::Request& request : boxes.requests) {
-        EXPECT_EQ(request.text, "");
+        EXPECT_EQ(request.text, "Delete the design?");  // the designs made from stitches carry no name
         EXPECT_TRUE(request.parameter.isNull());
     }
 }

@@ -134,17 +134,20 @@ TEST_F(MsgBoxReference, EachCardOnTheScreen) {
     number->setTempValue(new PARI::CVariant(int32_t{25}));
     UICUtil::IUIWinMsgBox::ParameterPtr text(new PARI::CParameter(textId));
     text->setTempValue(new PARI::CVariant(std::string("Name &#1046;&#8364;")));
+    // An entry's picture: the entry box asks its question above it.
+    UICUtil::IUIWinMsgBox::ParameterPtr picture(new PARI::CParameter(UICUtil::IUIWinMsgBox::kThumbnailId));
+    picture->setTempValue(new PARI::CVariant(std::string("BUTTONPANELNEEDLESELECTIONSTITCHPLATENORMAL")));
     const std::vector<Card> cards{
         {0, "Cant Overwrite Combination - it is read only!", {}},
         {5, nullptr, text},
         {2, "Continue sewing?", {}},
-        {7, "Pattern 12", {}},
+        {7, "Delete Pattern 12?", picture},
         {8, "Footcontrol connected", {}},
         {1, "Bobbin empty", {}},
         {6, "#", number},
         {9, "Please wait", {}},
         {10, "Initial User Setup", {}},
-        {11, "Pattern 12", {}},
+        {11, "Overwrite Pattern 12?", {}},
         {12, nullptr, text},
     };
     for (size_t i = 0; i < cards.size(); ++i) {

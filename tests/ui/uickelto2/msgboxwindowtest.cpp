@@ -158,7 +158,7 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
         {11, 635, 370, 0, "second entry confirm"},
         {6, 329, 364, 1, "digit pad cancel"},
         {9, 10, 470, 0, "full screen"},
-        {5, 735, 34, 1, "Latin keyboard close"},
+        {5, 560, 405, 1, "Latin keyboard cancel"},
         {12, 560, 405, 1, "Cyrillic keyboard cancel"},
         {10, 766, 34, 1, "selection close"},
     };
@@ -168,10 +168,53 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
 // A box that asks has one way to cancel, the cancel beside its confirm: where a close button
 // stood beside it, a touch ends nothing.
 TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
-    for (const auto& [type, x, y] : {std::tuple{2, 692, 34}, {1, 692, 34}, {7, 696, 84}, {11, 696, 84}, {6, 526, 70}}) {
+    for (const auto& [type, x, y] : {std::tuple{2, 692, 34},
+                                     {1, 692, 34},
+                                     {7, 696, 84},
+                                     {11, 696, 84},
+                                     {6, 526, 70},
+                                     {5, 735, 34},
+                                     {12, 735, 34}}) {
         bool stillShown = false;
         request(type, Ptr(), {click(x, y), [&] { stillShown = box().isShown(); }, closeAll()});
         EXPECT_TRUE(stillShown) << type;
+    }
+}
+
+// An entry box asks in words what is done to the entry: with the entry's picture in its panel,
+// the question stands above both panels; without one, the panel shows the question itself.
+TEST_F(MsgBoxWindow, TheEntryBoxesAskInWordsAboveTheEntrysPicture) {
+    const auto caption = [](peg::PegThing* thing) -> std::string {
+        auto* widget = static_cast<UIF::CUIFWidget*>(thing);
+        UIF::IUIFTextProvider* provider =
+            widget->presentationModel() ? widget->presentationModel()->textProvider() : nullptr;
+        return provider && provider->text() ? provider->text() : "";
+    };
+    for (int32_t type : {7, 11}) {
+        for (bool picture : {true, false}) {
+            Ptr thumbnail;
+            if (picture) {
+                thumbnail = Ptr(new CParameter(IUIWinMsgBox::kThumbnailId));
+                thumbnail->setTempValue(new CVariant(std::string("ENTRYPICTURE")));
+            }
+            std::vector<std::string> shown;  // the captions of the card's panels above the buttons
+            bool pictured = false;
+            request(type, thumbnail,
+                    {[&] {
+                         for (peg::PegThing* c = shownCard()->firstChild(); c; c = c->nextSibling()) {
+                             if (c->realRect().top >= 340) continue;
+                             if (!caption(c).empty()) shown.push_back(caption(c));
+                             // The message panel, 274 wide at the left, shows the entry's picture.
+                             auto* model = static_cast<UIF::CUIFWidget*>(c)->presentationModel();
+                             if (c->realRect().left < 120 && c->realRect().width() == 274 && model)
+                                 pictured = model->bitmap() != nullptr;
+                         }
+                     },
+                     closeAll()},
+                    "Delete Pattern 12?");
+            EXPECT_EQ(shown, std::vector<std::string>{"Delete Pattern 12?"}) << type << " " << picture;
+            EXPECT_EQ(pictured, picture) << type;
+        }
     }
 }
 

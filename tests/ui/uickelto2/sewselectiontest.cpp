@@ -253,7 +253,7 @@ TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConf
     UICUtil::IUIWinMsgBox::setFactory(before);
     EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7}));
     ASSERT_FALSE(boxes.requests.empty());
-    EXPECT_EQ(boxes.requests[0].text, "Mine1");
+    EXPECT_EQ(boxes.requests[0].text, "Delete Mine1?");
     EXPECT_EQ(personal->requests.back(), "delete Mine1");
     EXPECT_EQ(std::count(personal->requests.begin(), personal->requests.end(), "delete Mine1"), 1);
     EXPECT_EQ(list->model()->maximum(), 0.0f);

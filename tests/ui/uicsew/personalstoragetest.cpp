@@ -258,7 +258,7 @@ TEST_F(PersonalStorage, TheEmptyEntryMakesANewEntryInsteadOfOverwriting) {
     harness_.drain();
     ASSERT_EQ(1u, boxes_->boxes.size());
     EXPECT_EQ(Storage::kConfirmOverwrite, boxes_->boxes[0].type);
-    EXPECT_EQ("Combi", boxes_->boxes[0].text);
+    EXPECT_EQ("Overwrite Combi?", boxes_->boxes[0].text);
     EXPECT_TRUE(boxes_->boxes[0].picture);
     EXPECT_FALSE(asked(combinationDevice_, "change Combi"));
     EXPECT_EQ(-1, owner_.combinations->value());
@@ -284,9 +284,11 @@ TEST_F(PersonalStorage, EntriesWithoutAPictureChangeWithoutAsking) {
     storage_.emptyCombination(shown);
     harness_.drain();
     ASSERT_EQ(3u, boxes_->boxes.size());
-    for (const auto& box : boxes_->boxes) {
-        EXPECT_EQ(Storage::kConfirmChange, box.type);
-        EXPECT_EQ("Shown", box.text);
+    // Each box asks in words what is done to the entry.
+    const char* const questions[] = {"Overwrite Shown?", "Delete Shown?", "Empty Shown?"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Storage::kConfirmChange, boxes_->boxes[i].type);
+        EXPECT_EQ(questions[i], boxes_->boxes[i].text);
     }
     EXPECT_EQ(1, owner_.escapes);  // the declined overwrite goes back
     EXPECT_FALSE(asked(combinationDevice_, "delete Shown"));

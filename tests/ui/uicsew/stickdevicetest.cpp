@@ -450,7 +450,7 @@ TEST_F(StickDevice, OverwritingAsksWithTheEntrysNameAndPictureWhileLocked) {
     select(2);
     ASSERT_EQ(registration.boxes->requests.size(), 2u);
     EXPECT_EQ(registration.boxes->types(), (std::vector<int32_t>{11, 11}));
-    EXPECT_EQ(registration.boxes->requests[1].text, "Leaf.dst");
+    EXPECT_EQ(registration.boxes->requests[1].text, "Overwrite Leaf.dst?");
     ASSERT_GE(stick_->requests.size(), 2u);
     EXPECT_NE(stick_->requests[1].find("Leaf.dst"), std::string::npos);
 }
@@ -464,7 +464,7 @@ TEST_F(StickDevice, DeletingClearsTheSelectionWhetherOrNotConfirmed) {
         onUi([&] { EXPECT_EQ(catalog_->value(), -1); });
     }
     EXPECT_EQ(registration.boxes->types(), (std::vector<int32_t>{7, 7}));
-    EXPECT_EQ(registration.boxes->requests[0].text, "Rose.exp");
+    EXPECT_EQ(registration.boxes->requests[0].text, "Delete Rose.exp?");
     EXPECT_EQ(stick_->requests, (std::vector<std::string>{"open", "delete Rose.exp"}));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Leaf.dst"}));
 }
