@@ -50,6 +50,9 @@ namespace stdfs = std::filesystem;
 namespace adxtest = adx_tests::adxtest;
 
 constexpr int kStartBoundMs = 120000 * platform::kSlowdown;
+
+// A wait for the program's work: longer in a slower build.
+std::chrono::milliseconds forWork(int ms) { return std::chrono::milliseconds(ms * platform::kSlowdown); }
 constexpr const char* kStart = "********** Start ***********";
 constexpr const char* kBye = "*********** Bye ************";
 
@@ -236,7 +239,7 @@ public:
     // most the time given; false when it did not in time or the run ended without it.
     bool awaitPrinted(const std::string& text, int timeoutMs) {
         std::unique_lock<std::mutex> lock(printed_.mutex);
-        return printed_.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] {
             return printed_.text.find(text) != std::string::npos || printed_.ended;
         }) && printed_.text.find(text) != std::string::npos;
     }
@@ -689,7 +692,7 @@ public:
     // The answer to the script sent last; empty when none came in time.
     std::string answer(int timeoutMs) {
         std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; nextDatagram(d);) {
                 if (d.port == 2) text += d.payload;
@@ -709,7 +712,7 @@ public:
         std::vector<std::string> out;
         if (fd_ < 0 || ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) != ssize_t(datagrams.size()))
             return out;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (out.size() < answers && std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; out.size() < answers && nextDatagram(d);) {
                 if (d.port != 4) continue;
@@ -738,7 +741,7 @@ public:
         if (fd_ < 0 || ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size()))
             return false;
         control_.clear();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; nextDatagram(d);)
                 if (control_.find(record) != std::string::npos) return true;
@@ -900,7 +903,7 @@ std::string move(const char* command, const std::string& window, int speed, int 
 
 // A pause that gives the program time for its work: longer in a slower build.
 std::string wait(int ms) {
-    return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms * platform::kSlowdown) + "</TimeoutMs>");
+    return element("CCmdWait", "<TimeoutMs>" + std::to_string(forWork(ms).count()) + "</TimeoutMs>");
 }
 
 }  // namespace
@@ -2991,7 +2994,7 @@ public:
     // Takes pictures until one shows what `shows` asks for: that one, or empty
     // when none did in time or the program has ended.
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         do {
             // A program too busy to draw within a picture's time is asked again.
             Picture picture = take();
