@@ -2913,7 +2913,7 @@ TEST(Startup, ScriptFilesOnTheCardAboveTheLimitAreRefusedAndTheMachineStartsAndR
             afterwards = client.run(element("CCmdSetVariable", "<Name>after</Name><Value>1</Value>"), 30000);
         });
         ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
-        EXPECT_NE(inSetup.find("onCmdExecuterSuccessful"), std::string::npos) << inSetup << lines(run.complaints());
+        EXPECT_NE(inSetup.find("onCmdExecuterSuccessful"), std::string::npos) << inSetup << lines(run.lines());
         EXPECT_NE(included.find("onCmdExecuterFailed"), std::string::npos) << included.substr(0, 200);
         EXPECT_NE(afterwards.find("onCmdExecuterSuccessful"), std::string::npos) << afterwards;
         EXPECT_EQ(run.linesWith("Failed to load: " + script, "a script of " + size + limit).size(), 1u)
