@@ -50,6 +50,13 @@ namespace stdfs = std::filesystem;
 namespace adxtest = adx_tests::adxtest;
 
 constexpr int kStartBoundMs = 120000 * platform::kSlowdown;
+
+// A wait for the program's work: longer in a slower build.
+std::chrono::milliseconds forWork(int ms) { return std::chrono::milliseconds(ms * platform::kSlowdown); }
+// A script command's wait for the program's work, its TimeoutMs element; a negative time (none) as it is.
+std::string scriptTimeout(int ms) {
+    return "<TimeoutMs>" + std::to_string(ms < 0 ? ms : forWork(ms).count()) + "</TimeoutMs>";
+}
 constexpr const char* kStart = "********** Start ***********";
 constexpr const char* kBye = "*********** Bye ************";
 
@@ -236,7 +243,7 @@ public:
     // most the time given; false when it did not in time or the run ended without it.
     bool awaitPrinted(const std::string& text, int timeoutMs) {
         std::unique_lock<std::mutex> lock(printed_.mutex);
-        return printed_.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] {
             return printed_.text.find(text) != std::string::npos || printed_.ended;
         }) && printed_.text.find(text) != std::string::npos;
     }
@@ -649,7 +656,7 @@ uint16_t freePort() {
 class Host {
 public:
     explicit Host(uint16_t port) {
-        for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+        for (int tries = 0; tries < 100 * platform::kSlowdown && fd_ < 0; ++tries) {
             fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in to{};
             to.sin_family = AF_INET;
@@ -689,7 +696,7 @@ public:
     // The answer to the script sent last; empty when none came in time.
     std::string answer(int timeoutMs) {
         std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; nextDatagram(d);) {
                 if (d.port == 2) text += d.payload;
@@ -709,7 +716,7 @@ public:
         std::vector<std::string> out;
         if (fd_ < 0 || ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) != ssize_t(datagrams.size()))
             return out;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (out.size() < answers && std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; out.size() < answers && nextDatagram(d);) {
                 if (d.port != 4) continue;
@@ -738,7 +745,7 @@ public:
         if (fd_ < 0 || ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size()))
             return false;
         control_.clear();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             for (Datagram d; nextDatagram(d);)
                 if (control_.find(record) != std::string::npos) return true;
@@ -886,22 +893,18 @@ std::string item(const std::string& id, const std::string& value) {
 
 // The upper shaft security armed by the activation key, which is let go again.
 std::string armSecurity() {
-    return item("SCKeySenseActive", "1") +
-           element("CCmdUSSCheckState", "<TimeoutMs>2000</TimeoutMs><Active>1</Active>") +
+    return item("SCKeySenseActive", "1") + element("CCmdUSSCheckState", scriptTimeout(2000) + "<Active>1</Active>") +
            item("SCKeySenseActive", "0");
 }
 
 std::string move(const char* command, const std::string& window, int speed, int rotations, int timeoutMs) {
     return element(command, "<WindowName>" + window + "</WindowName><SoftStop>0</SoftStop><Direction>1</Direction>" +
                                 "<Rotations>" + std::to_string(rotations) + "</Rotations><Speed>" +
-                                std::to_string(speed) + "</Speed><TimeoutMs>" + std::to_string(timeoutMs) +
-                                " </TimeoutMs>");
+                                std::to_string(speed) + "</Speed>" + scriptTimeout(timeoutMs));
 }
 
 // A pause that gives the program time for its work: longer in a slower build.
-std::string wait(int ms) {
-    return element("CCmdWait", "<TimeoutMs>" + std::to_string(ms * platform::kSlowdown) + "</TimeoutMs>");
-}
+std::string wait(int ms) { return element("CCmdWait", scriptTimeout(ms)); }
 
 }  // namespace
 
@@ -1005,16 +1008,16 @@ std::string parameterTo(const std::string& name, const std::string& variable) {
 
 // Succeeds when the long parameter holds the value, at once or within the time.
 std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
-                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
+    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>2" +
                                                 "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
                                                 "</VARIANT_VALUE></ParamValue>");
 }
 
 // Succeeds when the bool parameter holds the value, at once or within the time.
 std::string boolParameterIs(const std::string& name, bool value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
-                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1" +
+    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1" +
                                                 "</VARIANT_TYPE><VARIANT_VALUE>" + (value ? "1" : "0") +
                                                 "</VARIANT_VALUE></ParamValue>");
 }
@@ -1122,8 +1125,8 @@ std::string changeFloat(const std::string& name, double value) {
 
 // Succeeds when the float parameter holds the value, at once or within the time.
 std::string floatParameterIs(const std::string& name, double value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
-                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3" +
+    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3" +
                                                 "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
                                                 "</VARIANT_VALUE></ParamValue>");
 }
@@ -1134,13 +1137,11 @@ std::string pedal(const std::string& value) { return item("FootControlSensor", v
 // Waits until the main drive no longer turns the shaft: after the pedal is let
 // go the shaft goes on to the needle stop at positioning speed, up to a turn.
 std::string untilStopped(int timeoutMs = 10000) {
-    return element("CCmdUMSCheckDriveState",
-                   "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><State>0</State>") +
-           wait(300);
+    return element("CCmdUMSCheckDriveState", scriptTimeout(timeoutMs) + "<State>0</State>") + wait(300);
 }
 
 // Waits until the main drive turns the shaft.
-std::string untilRunning() { return element("CCmdUMSCheckDriveState", "<TimeoutMs>10000</TimeoutMs><State>1</State>"); }
+std::string untilRunning() { return element("CCmdUMSCheckDriveState", scriptTimeout(10000) + "<State>1</State>"); }
 
 // Waits until the stitch with the number is loaded: under load the start and a
 // selection take longer than any fixed wait.
@@ -1148,7 +1149,7 @@ std::string stitchLoaded(int number) { return longParameterIs("SEW_COMBINATION_N
 
 std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
     return element("CCmdMACCheckSystemMode",
-                   "<TimeoutMs>10000</TimeoutMs><RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
+                   scriptTimeout(10000) + "<RunMode>" + runMode + "</RunMode><SubMode>" + subMode + "</SubMode>");
 }
 
 // The copies of one message class, in the order they came.
@@ -1902,9 +1903,9 @@ void expectSewnUpToTheBreak(const Outcome& run, const std::vector<double>& expec
 
 // Waits until the main shaft enters the window.
 std::string windowEntered(const std::string& window) {
-    return element("CCmdUMSPositionWindowReached", "<WindowName>" + window +
-                                                       "</WindowName><InWindow>1</InWindow><Direction>0</Direction>"
-                                                       "<TimeoutMs>10000</TimeoutMs>");
+    return element(
+        "CCmdUMSPositionWindowReached",
+        "<WindowName>" + window + "</WindowName><InWindow>1</InWindow><Direction>0</Direction>" + scriptTimeout(10000));
 }
 
 // The needle positions in mm a snapshot row list draws: where the start skip
@@ -2172,7 +2173,7 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
         {fitTheLengthMeasuringFoot() +
          element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>CalibrationButtonhole</SubMode>") +
          wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
-         element("CCmdSRCCheckTestResponse", "<TimeoutMs>20000</TimeoutMs><Response>3</Response>") +
+         element("CCmdSRCCheckTestResponse", scriptTimeout(20000) + "<Response>3</Response>") +
          // The copy of that response reaches the host on its own port, possibly
          // after the script's answer; copies are read while a script runs.
          wait(1000)});
@@ -2361,8 +2362,8 @@ namespace {
 
 // Succeeds when the text parameter holds the value, at once or within the time.
 std::string textParameterIs(const std::string& name, const std::string& value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><ParamName>" +
-                                                name + "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4" +
+    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4" +
                                                 "</VARIANT_TYPE><VARIANT_VALUE>\"" + value +
                                                 "\"</VARIANT_VALUE></ParamValue>");
 }
@@ -2370,10 +2371,10 @@ std::string textParameterIs(const std::string& name, const std::string& value, i
 // The emulated foot attached: within three seconds installed, with its service information.
 std::string stitchRegulatorFootFound() {
     return item("DqpFootConnected", "1") +
-           element("CCmdPARCheckParameter",
-                   "<TimeoutMs>3000</TimeoutMs><ParamName>DQP_PRESSER_FOOT_INSTALLED"
-                   "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>1</VARIANT_VALUE></ParamValue>") +
+           element("CCmdPARCheckParameter", scriptTimeout(3000) +
+                                                "<ParamName>DQP_PRESSER_FOOT_INSTALLED"
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>1</VARIANT_TYPE>"
+                                                "<VARIANT_VALUE>1</VARIANT_VALUE></ParamValue>") +
            textParameterIs("DQP_SERIALNUMBER", "3333335566", 1000) +
            textParameterIs("DQP_CHASSISNUMBER", "06333355", 1000) +
            textParameterIs("DQP_PRODUCTIONDATE", "06122006", 1000) +
@@ -2411,7 +2412,7 @@ TEST(Startup, AnAttachedStitchRegulatorFootIsAnnouncedAndRunsTheSensorTest) {
         runScripts("SYM=4,ASL=4", {"CMsgSRCTestResponse"},
                    {stitchRegulatorFootFound(),
                     serviceSubMode("SensorDQP") + wait(1000) + message("CMsgSRCTestCommand", "<Command>0</Command>") +
-                        element("CCmdSRCCheckTestResponse", "<TimeoutMs>5000</TimeoutMs><Response>1</Response>") +
+                        element("CCmdSRCCheckTestResponse", scriptTimeout(5000) + "<Response>1</Response>") +
                         wait(500) + parameterTo("DQP_X_POSITION", "before") + item("DqpFabricX", "5") + wait(1000) +
                         parameterTo("DQP_X_POSITION", "after"),
                     serviceSubMode("Default") + wait(1000)});
@@ -2927,7 +2928,7 @@ TEST(Startup, ScriptFilesOnTheCardAboveTheLimitAreRefusedAndTheMachineStartsAndR
             afterwards = client.run(element("CCmdSetVariable", "<Name>after</Name><Value>1</Value>"), 30000);
         });
         ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
-        EXPECT_NE(inSetup.find("onCmdExecuterSuccessful"), std::string::npos) << inSetup << lines(run.complaints());
+        EXPECT_NE(inSetup.find("onCmdExecuterSuccessful"), std::string::npos) << inSetup << lines(run.lines());
         EXPECT_NE(included.find("onCmdExecuterFailed"), std::string::npos) << included.substr(0, 200);
         EXPECT_NE(afterwards.find("onCmdExecuterSuccessful"), std::string::npos) << afterwards;
         EXPECT_EQ(run.linesWith("Failed to load: " + script, "a script of " + size + limit).size(), 1u)
@@ -3006,7 +3007,7 @@ public:
     // Takes pictures until one shows what `shows` asks for: that one, or empty
     // when none did in time or the program has ended.
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
         do {
             // A program too busy to draw within a picture's time is asked again.
             Picture picture = take();
@@ -3389,8 +3390,8 @@ std::string systemMode(const std::string& runMode, const std::string& subMode) {
 }
 
 std::string testResponse(int response, int timeoutMs) {
-    return element("CCmdSRCCheckTestResponse", "<TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs><Response>" +
-                                                   std::to_string(response) + "</Response>");
+    return element("CCmdSRCCheckTestResponse",
+                   scriptTimeout(timeoutMs) + "<Response>" + std::to_string(response) + "</Response>");
 }
 
 // Sends the service start command until the sub-mode's script answers that it runs: the service
@@ -3607,8 +3608,9 @@ TEST(Startup, RecordingTheFirstServiceOnAFreshMachineFillsTheFirstSlot) {
         ask(touchDialog(120, 120) + wait(300) + touchDialog(662, 405));
         closed = screen.until(showsAgain(check, kDialog), 15000);
         ask(element("CCmdPARCheckParameter",
-                    "<TimeoutMs>5000</TimeoutMs><ParamName>SRC_MAINTENANCE1</ParamName><ParamValue v=\"VARIANT\">"
-                    "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"A\"</VARIANT_VALUE></ParamValue>") +
+                    scriptTimeout(5000) +
+                        "<ParamName>SRC_MAINTENANCE1</ParamName><ParamValue v=\"VARIANT\">"
+                        "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"A\"</VARIANT_VALUE></ParamValue>") +
             longParameterIs("TQX_STITCHES_OVER_MAINTENANCE", 0, 5000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
@@ -5453,7 +5455,7 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
         menu = stepShown(client, screen, showsScreen("app-setup-menu"), sewing, 1500);
         ask(tapScreen(160, 170) +
             element("CCmdMACCheckSystemMode",
-                    "<TimeoutMs>5000</TimeoutMs><RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
+                    scriptTimeout(5000) + "<RunMode>Setup</RunMode><SubMode>SettingsSewing</SubMode>"));
         settings = screen.until(settledAfter(menu, kMachineScreen));
         ask(tapScreen(580, 170) + tapScreen(405, 295) + tapScreen(405, 295) + parameterTo("SEW_SPEED_LIMIT", "raised"));
         speed = screen.until(settledAfter(settings, kMachineScreen));
@@ -5547,9 +5549,8 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Setup", "Home"));
         home = stepShown(client, screen, showsScreen("app-setup-home"), sewing, 1500);
-        ask(tapScreen(219, 239) +
-            element("CCmdMACCheckSystemMode",
-                    "<TimeoutMs>5000</TimeoutMs><RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
+        ask(tapScreen(219, 239) + element("CCmdMACCheckSystemMode",
+                                          scriptTimeout(5000) + "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_TRUE(matchesScreen("app-setup-home", home));
@@ -6017,7 +6018,7 @@ TEST(Startup, AHostsMessageWithoutItsParameterIsRefusedAndTheMachineRunsOn) {
         // A script that cannot be read gets no answer.
         answers.push_back(client.run(element("CCmdMsg", "<Message v=\"CMsgPARChangeParameter\"/>"), 3000));
         answers.push_back(client.run(
-            element("CCmdReceiveMsg", "<TimeoutMs>100</TimeoutMs><Message v=\"CMsgPARParameterChanged\"/>"), 3000));
+            element("CCmdReceiveMsg", scriptTimeout(100) + "<Message v=\"CMsgPARParameterChanged\"/>"), 3000));
         answers.push_back(client.run(wait(500), 20000));
         replies = client.replies();
         pinged = client.ping(10000);

@@ -33,10 +33,11 @@ void CCmdMACCheckSystemModeToVariable::store(int32_t runMode, int32_t subMode) {
 }
 
 void CCmdMACCheckSystemModeToVariable::execute() {
+    // Listening before the current mode is read: a change delivered in between is stored, not lost.
+    if (permanent_ && receiver_ == nullptr) receiver_ = new CModeReceiver(this);
     int32_t runMode = 0;
     int32_t subMode = 0;
     CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
-    if (permanent_ && receiver_ == nullptr) receiver_ = new CModeReceiver(this);
     store(runMode, subMode);
     succeed();
 }

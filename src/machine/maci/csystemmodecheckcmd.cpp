@@ -22,6 +22,8 @@ bool CSystemModeCheckCmd::isInSet(int32_t runMode, int32_t subMode) const {
 }
 
 void CSystemModeCheckCmd::execute() {
+    // Listening before the current mode is read: a change delivered in between is heard, not lost.
+    if (timeoutMs_ != 0 && receiver_ == nullptr) receiver_ = new CModeReceiver(this);
     int32_t runMode = 0;
     int32_t subMode = 0;
     CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
@@ -33,7 +35,6 @@ void CSystemModeCheckCmd::execute() {
         fail();
         return;
     }
-    if (receiver_ == nullptr) receiver_ = new CModeReceiver(this);
     if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 

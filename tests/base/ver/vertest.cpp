@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <regex>
 #include <string>
 
 #include "ver/cversioninfo.h"
@@ -14,7 +15,11 @@ TEST(CVersionInfoTest, FormatsShortAndLongText) {
     const CVersionInfo app = CVersionInfo::application();
     EXPECT_EQ(app.toString(), "EmulatorCorvane612_V34.24.20");
     const std::string longText = app.toLongString();
-    EXPECT_EQ(longText.rfind("EmulatorCorvane612_V34.24.20 Rev: 7228 " __DATE__ " ", 0), 0u) << longText;
+    // The date and time the library was compiled, which may be another day than this file's.
+    EXPECT_TRUE(
+        std::regex_match(longText, std::regex("EmulatorCorvane612_V34\\.24\\.20 Rev: 7228 [A-Z][a-z]{2} [ 1-3][0-9] "
+                                              "[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+        << longText;
     EXPECT_EQ(CVersionInfo("X", 0, 0, 0, 0).toString(), "X_V00.00.00");
     EXPECT_EQ(CVersionInfo("X", 3, 4, 5, 1).toString(), "X_V03.04.05");
 }
