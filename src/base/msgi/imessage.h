@@ -45,6 +45,9 @@ public:
     // when it lacks it, else null. Only a message read from outside can lack it:
     // its reader refuses such a message.
     virtual const char* getMissingAttribute() const { return nullptr; }
+    // False for a message that carries state its sender goes on changing after the send (a live
+    // element tree): a copy written on another thread would read it while it changes.
+    virtual bool isCopiedToHosts() const { return true; }
 
     void addRef();
     // The last release returns the message to its pool or frees it.

@@ -111,12 +111,17 @@ void CMessageReceiver::process(const std::string& request) {
     }
     CReceiver* receiver = findReceiver(messageName_);
     if (receiver == nullptr) {
-        // A message of the class shows its channel and name.
+        // A message of the class shows its channel, its name and whether a host may have copies.
         MSGI::IMessage* message = creator(false);
         message->addRef();
-        receiver = new CReceiver(message->getChannel(), message->getClassName(), this);
-        receivers_[messageName_] = receiver;
+        const bool copied = message->isCopiedToHosts();
+        if (copied) receiver = new CReceiver(message->getChannel(), message->getClassName(), this);
         message->release();
+        if (!copied) {
+            trace(TCSI::TL_ERROR, "Messages of that class are not copied to a host: " + messageName_);
+            return;
+        }
+        receivers_[messageName_] = receiver;
     }
     if (register_) {
         receiver->attach();

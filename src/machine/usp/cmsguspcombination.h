@@ -36,6 +36,8 @@ public:
     }
     // "ElementTreePacker" while it carries no combination.
     const char* getMissingAttribute() const override { return combination_.isNull() ? "ElementTreePacker" : nullptr; }
+    // The carried tree is the processor's own, which it goes on changing: no host gets a copy.
+    bool isCopiedToHosts() const override { return false; }
     // Refused while it carries no combination.
     MSGI::Admission admit() { return combination_.isNull() ? MSGI::Admission::Refuse : MSGI::Admission::Deliver; }
 

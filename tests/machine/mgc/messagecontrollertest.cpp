@@ -18,6 +18,8 @@
 #include "support/protocolport.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
+#include "usp/cmsguspcombination.h"
+#include "usp/uspregistration.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
@@ -106,6 +108,7 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         MSGI::registerCreators();
         AODI::registerCreators();
+        USP::registerCreators();
         SPDI::ISerialProtokollMGR::setInstance(&protocol_);
         manager_ = std::make_unique<CMessageControllerMGR>();
         manager_->registerWithThreadManager();
@@ -304,6 +307,15 @@ TEST_F(MessageControllerTest, RegisterZeroAndUnknownClassesMakeNoCopies) {
     EXPECT_TRUE(capture.contains("MGC/Error/Default> No message class of that name: CMsgNoSuchClass"));
     onManager([&] { EXPECT_EQ(nullptr, manager_->getReceiver()->findReceiver("CMsgNoSuchClass")); });
     EXPECT_TRUE(copies().empty());
+
+    // The combination message carries the processor's own tree, which the processor goes on
+    // changing while a copy would be written on this thread.
+    const uint32_t combinationReceivers = USP::CMsgUSPCombination::getReceiverCount();
+    subscribe(1, "CMsgUSPCombination");
+    EXPECT_TRUE(capture.contains("MGC/Error/Default> Messages of that class are not copied to a host: "
+                                 "CMsgUSPCombination"));
+    onManager([&] { EXPECT_EQ(nullptr, manager_->getReceiver()->findReceiver("CMsgUSPCombination")); });
+    EXPECT_EQ(combinationReceivers, USP::CMsgUSPCombination::getReceiverCount());
 }
 
 TEST_F(MessageControllerTest, TerminateClosesThePortsAndDetachesTheReceivers) {
