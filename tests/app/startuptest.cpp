@@ -4250,6 +4250,104 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
     EXPECT_EQ(variableIn(answers[2], "before"), 10.0) << answers[2];
 }
 
+namespace {
+
+// The stitches sewn from the start of sewing, each as its needle position and its feed in mm, as
+// the needle and feed axes are moved for it.
+std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
+    std::vector<std::pair<double, double>> out;
+    const std::string needle = "CSwcAxisNeedlePositionX::doMove(";
+    const std::string current = "aCurrentValue = ";
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    const std::size_t clock =
+        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    if (clock == std::string::npos) return out;
+    for (std::size_t at = output.find(needle, output.rfind("CStitchManager::sewingEnter()", clock));
+         at != std::string::npos;) {
+        const std::size_t value = output.find(current, at);
+        if (value == std::string::npos) break;
+        const std::size_t next = output.find(needle, at + 1);
+        const std::size_t fed = output.find(feed, value);
+        const double y = fed < next ? std::strtod(output.c_str() + fed + feed.size(), nullptr) : 0.0;
+        out.emplace_back(std::strtod(output.c_str() + value + current.size(), nullptr), y);
+        at = next;
+    }
+    return out;
+}
+
+// A run of stitches that feed the same way: its needle position, its stitches and its length in mm
+// (negative backwards).
+struct Row {
+    double x = 0.0;
+    int stitches = 0;
+    double length = 0.0;
+};
+
+std::vector<Row> rowsOf(const std::vector<std::pair<double, double>>& stitches) {
+    std::vector<Row> rows;
+    for (const auto& [x, y] : stitches) {
+        if (y == 0.0) continue;
+        if (rows.empty() || rows.back().x != x || (rows.back().length > 0) != (y > 0)) rows.push_back({x, 0, 0.0});
+        ++rows.back().stitches;
+        rows.back().length += y;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
+// for the length-measuring foot 3A; its darning length set on the i-dialog's darning page, the foot
+// fitted and the pedal held down, the machine sews the forward row until the sensor has measured
+// the darning length, the back row as long backwards, then the bartack, and stops by itself. A row
+// is at most two 2 mm stitches longer than the length: one for the sensor's counts of a third of a
+// millimetre, which reach 12 mm only with the seventh stitch, and the one fed while the last count
+// is on its way. 4 mm more darning length makes each row 4 mm longer.
+TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
+    const auto sew = [](double length, std::vector<std::pair<double, double>>& stitches) {
+        Sandbox box;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+            const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
+            answers.push_back(client.run(
+                textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
+            screen.until(settledAfter(dialog, kRightMenu));
+            std::string plus;
+            for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
+            answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
+            answers.push_back(
+                client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+        });
+        EXPECT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+        stitches = sewnStitches(run.output);
+        return run;
+    };
+    std::map<double, std::vector<Row>> rows;
+    for (const double length : {12.0, 16.0}) {
+        std::vector<std::pair<double, double>> stitches;
+        const Outcome run = sew(length, stitches);
+        rows[length] = rowsOf(stitches);
+        const std::vector<Row>& sewn = rows[length];
+        ASSERT_EQ(sewn.size(), 2u) << length << lines(run.lines());
+        EXPECT_EQ(sewn[0].x, -1.0) << length;
+        EXPECT_GE(sewn[0].length, length - 0.01) << length << lines(run.lines());
+        EXPECT_LE(sewn[0].length, length + 4.0) << length << lines(run.lines());
+        EXPECT_EQ(sewn[1].x, 1.0) << length;
+        EXPECT_DOUBLE_EQ(sewn[1].length, -sewn[0].length) << length << lines(run.lines());
+        // After the back row nothing feeds: the bartack swings four times from the forward row over
+        // to the back row.
+        const auto fed =
+            std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
+        int swings = 0;
+        for (auto at = fed.base(); at != stitches.end() && at + 1 != stitches.end(); ++at)
+            swings += at->first == -1.0 && (at + 1)->first == 1.0 ? 1 : 0;
+        EXPECT_EQ(swings, 4) << length << lines(run.lines());
+    }
+    ASSERT_TRUE(rows[12.0].size() == 2 && rows[16.0].size() == 2);
+    EXPECT_DOUBLE_EQ(rows[16.0][0].length - rows[12.0][0].length, 4.0);
+    EXPECT_DOUBLE_EQ(rows[16.0][1].length - rows[12.0][1].length, -4.0);
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
