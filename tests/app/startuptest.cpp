@@ -4348,6 +4348,27 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     EXPECT_DOUBLE_EQ(rows[16.0][1].length - rows[12.0][1].length, -4.0);
 }
 
+// Darning with the length measurement switched on: the forward row is sewn until the
+// segment-change key ends it, and what the sensor measured of it becomes the darning length; the
+// machine turns to replaying it, sews the back row as long, then the bartack, and stops.
+TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDarningLength) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4", {},
+        {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>9</Nr>") + stitchLoaded(9) +
+         changeBool("SEW_LMS_IS_ACTIVE", true) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 5, 20000) +
+         pedalDown("0.4") + wait(4000) + virtualFunction(1) + untilStopped(40000) + wait(1000) +
+         longParameterIs("SEW_LENGTH_CONTROL_MODE", 1, 0) + parameterTo("SEW_PATTERN_DARNING_LENGTH", "darning")});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    const std::vector<Row> rows = rowsOf(sewnStitches(run.output));
+    ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
+    const double darning = variableIn(host.answers[0], "darning");
+    EXPECT_GT(darning, 4.0) << host.answers[0];
+    EXPECT_LE(darning, rows[0].length) << host.answers[0];
+    EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
+    EXPECT_LE(-rows[1].length, darning + 4.0) << lines(run.lines());
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
