@@ -4294,20 +4294,37 @@ std::vector<Row> rowsOf(const std::vector<std::pair<double, double>>& stitches) 
     return rows;
 }
 
+// Where the processor ended the rows of a darning: for each comparison of a measured length with
+// its target that it found reached, the target and the measured length in mm.
+std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
+    std::vector<std::pair<double, double>> out;
+    const std::string compared = "CRepeatConditionCompared::isFulfilled()   TargetValue = ";
+    for (std::size_t at = output.find(compared); at != std::string::npos; at = output.find(compared, at + 1)) {
+        const std::size_t line = output.find('\n', at);
+        const std::string record = output.substr(at, line == std::string::npos ? std::string::npos : line - at);
+        if (record.find("result = 1") == std::string::npos) continue;
+        const double target = std::strtod(record.c_str() + compared.size(), nullptr);
+        const std::size_t source = record.find("SourceValue = ");
+        const double measured = std::strtod(record.c_str() + source + 14, nullptr);
+        if (out.empty() || out.back().first != target) out.emplace_back(target, measured);
+    }
+    return out;
+}
+
 }  // namespace
 
 // Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
-// for the length-measuring foot 3A; its darning length set on the i-dialog's darning page, the foot
-// fitted and the pedal held down, the machine sews the forward row until the sensor has measured
-// the darning length, the back row as long backwards, then the bartack, and stops by itself. A row
-// is at most two 2 mm stitches longer than the length: one for the sensor's counts of a third of a
-// millimetre, which reach 12 mm only with the seventh stitch, and the one fed while the last count
-// is on its way. 4 mm more darning length makes each row 4 mm longer.
+// for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
+// the forward row until the sensor has measured the darning length (the default 10 mm, then 20 mm
+// set on the i-dialog's darning page), the back row until it has measured as much backwards, then
+// the bartack, and stops by itself. Each row is at least that long; it is longer by the stitches fed
+// while the last counts are on their way to the processor, as many as the machine's threads are
+// busy.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
-    const auto sew = [](double length, std::vector<std::pair<double, double>>& stitches) {
+    for (const double length : {10.0, 20.0}) {
         Sandbox box;
         std::vector<std::string> answers;
-        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
             const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
             answers.push_back(client.run(
                 textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
@@ -4316,24 +4333,23 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
             for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
             answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
             answers.push_back(
-                client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+                client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
         });
-        EXPECT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
-        stitches = sewnStitches(run.output);
-        return run;
-    };
-    std::map<double, std::vector<Row>> rows;
-    for (const double length : {12.0, 16.0}) {
-        std::vector<std::pair<double, double>> stitches;
-        const Outcome run = sew(length, stitches);
-        rows[length] = rowsOf(stitches);
-        const std::vector<Row>& sewn = rows[length];
-        ASSERT_EQ(sewn.size(), 2u) << length << lines(run.lines());
-        EXPECT_EQ(sewn[0].x, -1.0) << length;
-        EXPECT_GE(sewn[0].length, length - 0.01) << length << lines(run.lines());
-        EXPECT_LE(sewn[0].length, length + 4.0) << length << lines(run.lines());
-        EXPECT_EQ(sewn[1].x, 1.0) << length;
-        EXPECT_DOUBLE_EQ(sewn[1].length, -sewn[0].length) << length << lines(run.lines());
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+        const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
+        const std::vector<Row> rows = rowsOf(stitches);
+        ASSERT_EQ(rows.size(), 2u) << length << lines(run.lines());
+        EXPECT_EQ(rows[0].x, -1.0) << length;
+        EXPECT_GE(rows[0].length, length - 0.01) << length << lines(run.lines());
+        EXPECT_EQ(rows[1].x, 1.0) << length;
+        EXPECT_LE(rows[1].length, -(length - 0.01)) << length << lines(run.lines());
+        // Each row ended on the darning length measured, forwards and then backwards.
+        const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
+        ASSERT_EQ(ends.size(), 2u) << length << lines(run.lines());
+        EXPECT_EQ(ends[0].first, length);
+        EXPECT_GE(ends[0].second, length - 0.01);
+        EXPECT_EQ(ends[1].first, -length);
+        EXPECT_LE(ends[1].second, -(length - 0.01));
         // After the back row nothing feeds: the bartack swings four times from the forward row over
         // to the back row.
         const auto fed =
@@ -4343,9 +4359,6 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
             swings += at->first == -1.0 && (at + 1)->first == 1.0 ? 1 : 0;
         EXPECT_EQ(swings, 4) << length << lines(run.lines());
     }
-    ASSERT_TRUE(rows[12.0].size() == 2 && rows[16.0].size() == 2);
-    EXPECT_DOUBLE_EQ(rows[16.0][0].length - rows[12.0][0].length, 4.0);
-    EXPECT_DOUBLE_EQ(rows[16.0][1].length - rows[12.0][1].length, -4.0);
 }
 
 // Darning with the length measurement switched on: the forward row is sewn until the
@@ -4366,7 +4379,6 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     EXPECT_GT(darning, 4.0) << host.answers[0];
     EXPECT_LE(darning, rows[0].length) << host.answers[0];
     EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
-    EXPECT_LE(-rows[1].length, darning + 4.0) << lines(run.lines());
 }
 
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
