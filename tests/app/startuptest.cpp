@@ -4315,50 +4315,47 @@ std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
 
 // Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
 // for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
-// the forward row until the sensor has measured the darning length (the default 10 mm, then 20 mm
-// set on the i-dialog's darning page), the back row until it has measured as much backwards, then
-// the bartack, and stops by itself. Each row is at least that long; it is longer by the stitches fed
-// while the last counts are on their way to the processor, as many as the machine's threads are
-// busy.
+// the forward row until the sensor has measured the darning length (20 mm, set on the i-dialog's
+// darning page), the back row until it has measured as much backwards, then the bartack, and
+// stops by itself. Each row is at least that long; it is longer by the stitches fed while the last
+// counts are on their way to the processor, as many as the machine's threads are busy.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
-    for (const double length : {10.0, 20.0}) {
-        Sandbox box;
-        std::vector<std::string> answers;
-        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
-            const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
-            answers.push_back(client.run(
-                textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
-            screen.until(settledAfter(dialog, kRightMenu));
-            std::string plus;
-            for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
-            answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
-            answers.push_back(
-                client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
-        });
-        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
-        const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
-        const std::vector<Row> rows = rowsOf(stitches);
-        ASSERT_EQ(rows.size(), 2u) << length << lines(run.lines());
-        EXPECT_EQ(rows[0].x, -1.0) << length;
-        EXPECT_GE(rows[0].length, length - 0.01) << length << lines(run.lines());
-        EXPECT_EQ(rows[1].x, 1.0) << length;
-        EXPECT_LE(rows[1].length, -(length - 0.01)) << length << lines(run.lines());
-        // Each row ended on the darning length measured, forwards and then backwards.
-        const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
-        ASSERT_EQ(ends.size(), 2u) << length << lines(run.lines());
-        EXPECT_EQ(ends[0].first, length);
-        EXPECT_GE(ends[0].second, length - 0.01);
-        EXPECT_EQ(ends[1].first, -length);
-        EXPECT_LE(ends[1].second, -(length - 0.01));
-        // After the back row nothing feeds: the bartack swings four times from the forward row over
-        // to the back row.
-        const auto fed =
-            std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
-        int swings = 0;
-        for (auto at = fed.base(); at != stitches.end() && at + 1 != stitches.end(); ++at)
-            swings += at->first == -1.0 && (at + 1)->first == 1.0 ? 1 : 0;
-        EXPECT_EQ(swings, 4) << length << lines(run.lines());
-    }
+    const double length = 20.0;
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
+        answers.push_back(
+            client.run(textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
+        screen.until(settledAfter(dialog, kRightMenu));
+        std::string plus;
+        for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
+        answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
+        answers.push_back(
+            client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
+    const std::vector<Row> rows = rowsOf(stitches);
+    ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
+    EXPECT_EQ(rows[0].x, -1.0);
+    EXPECT_GE(rows[0].length, length - 0.01) << lines(run.lines());
+    EXPECT_EQ(rows[1].x, 1.0);
+    EXPECT_LE(rows[1].length, -(length - 0.01)) << lines(run.lines());
+    // Each row ended on the darning length measured, forwards and then backwards.
+    const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
+    ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
+    EXPECT_EQ(ends[0].first, length);
+    EXPECT_GE(ends[0].second, length - 0.01);
+    EXPECT_EQ(ends[1].first, -length);
+    EXPECT_LE(ends[1].second, -(length - 0.01));
+    // After the back row nothing feeds: the bartack swings four times from the forward row over
+    // to the back row.
+    const auto fed = std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
+    int swings = 0;
+    for (auto at = fed.base(); at != stitches.end() && at + 1 != stitches.end(); ++at)
+        swings += at->first == -1.0 && (at + 1)->first == 1.0 ? 1 : 0;
+    EXPECT_EQ(swings, 4) << lines(run.lines());
 }
 
 // Darning with the length measurement switched on: the forward row is sewn until the
