@@ -4443,6 +4443,134 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
     EXPECT_EQ(variableIn(answers[2], "before"), 10.0) << answers[2];
 }
 
+namespace {
+
+// The stitches sewn from the start of sewing, each as its needle position and its feed in mm, as
+// the needle and feed axes are moved for it.
+std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
+    std::vector<std::pair<double, double>> out;
+    const std::string needle = "CSwcAxisNeedlePositionX::doMove(";
+    const std::string current = "aCurrentValue = ";
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    const std::size_t clock =
+        output.find("vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+    if (clock == std::string::npos) return out;
+    for (std::size_t at = output.find(needle, output.rfind("CStitchManager::sewingEnter()", clock));
+         at != std::string::npos;) {
+        const std::size_t value = output.find(current, at);
+        if (value == std::string::npos) break;
+        const std::size_t next = output.find(needle, at + 1);
+        const std::size_t fed = output.find(feed, value);
+        const double y = fed < next ? std::strtod(output.c_str() + fed + feed.size(), nullptr) : 0.0;
+        out.emplace_back(std::strtod(output.c_str() + value + current.size(), nullptr), y);
+        at = next;
+    }
+    return out;
+}
+
+// A run of stitches that feed the same way: its needle position, its stitches and its length in mm
+// (negative backwards).
+struct Row {
+    double x = 0.0;
+    int stitches = 0;
+    double length = 0.0;
+};
+
+std::vector<Row> rowsOf(const std::vector<std::pair<double, double>>& stitches) {
+    std::vector<Row> rows;
+    for (const auto& [x, y] : stitches) {
+        if (y == 0.0) continue;
+        if (rows.empty() || rows.back().x != x || (rows.back().length > 0) != (y > 0)) rows.push_back({x, 0, 0.0});
+        ++rows.back().stitches;
+        rows.back().length += y;
+    }
+    return rows;
+}
+
+// Where the processor ended the rows of a darning: for each comparison of a measured length with
+// its target that it found reached, the target and the measured length in mm.
+std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
+    std::vector<std::pair<double, double>> out;
+    const std::string compared = "CRepeatConditionCompared::isFulfilled()   TargetValue = ";
+    for (std::size_t at = output.find(compared); at != std::string::npos; at = output.find(compared, at + 1)) {
+        const std::size_t line = output.find('\n', at);
+        const std::string record = output.substr(at, line == std::string::npos ? std::string::npos : line - at);
+        if (record.find("result = 1") == std::string::npos) continue;
+        const double target = std::strtod(record.c_str() + compared.size(), nullptr);
+        const std::size_t source = record.find("SourceValue = ");
+        const double measured = std::strtod(record.c_str() + source + 14, nullptr);
+        if (out.empty() || out.back().first != target) out.emplace_back(target, measured);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
+// for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
+// the forward row until the sensor has measured the darning length (20 mm, set on the i-dialog's
+// darning page), the back row until it has measured as much backwards, then the bartack, and
+// stops by itself. Each row is at least that long; it is longer by the stitches fed while the last
+// counts are on their way to the processor, as many as the machine's threads are busy.
+TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
+    const double length = 20.0;
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
+        answers.push_back(
+            client.run(textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
+        screen.until(settledAfter(dialog, kRightMenu));
+        std::string plus;
+        for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
+        answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
+        answers.push_back(
+            client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
+    const std::vector<Row> rows = rowsOf(stitches);
+    ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
+    EXPECT_EQ(rows[0].x, -1.0);
+    EXPECT_GE(rows[0].length, length - 0.01) << lines(run.lines());
+    EXPECT_EQ(rows[1].x, 1.0);
+    EXPECT_LE(rows[1].length, -(length - 0.01)) << lines(run.lines());
+    // Each row ended on the darning length measured, forwards and then backwards.
+    const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
+    ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
+    EXPECT_EQ(ends[0].first, length);
+    EXPECT_GE(ends[0].second, length - 0.01);
+    EXPECT_EQ(ends[1].first, -length);
+    EXPECT_LE(ends[1].second, -(length - 0.01));
+    // After the back row nothing feeds: the bartack swings four times from the forward row over
+    // to the back row.
+    const auto fed = std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
+    int swings = 0;
+    for (auto at = fed.base(); at != stitches.end() && at + 1 != stitches.end(); ++at)
+        swings += at->first == -1.0 && (at + 1)->first == 1.0 ? 1 : 0;
+    EXPECT_EQ(swings, 4) << lines(run.lines());
+}
+
+// Darning with the length measurement switched on: the forward row is sewn until the
+// segment-change key ends it, and what the sensor measured of it becomes the darning length; the
+// machine turns to replaying it, sews the back row as long, then the bartack, and stops.
+TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDarningLength) {
+    const HostRun host = runScripts(
+        "SYM=4,SWC=4", {},
+        {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>9</Nr>") + stitchLoaded(9) +
+         changeBool("SEW_LMS_IS_ACTIVE", true) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 5, 20000) +
+         pedalDown("0.4") + wait(4000) + virtualFunction(1) + untilStopped(40000) + wait(1000) +
+         longParameterIs("SEW_LENGTH_CONTROL_MODE", 1, 0) + parameterTo("SEW_PATTERN_DARNING_LENGTH", "darning")});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    const std::vector<Row> rows = rowsOf(sewnStitches(run.output));
+    ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
+    const double darning = variableIn(host.answers[0], "darning");
+    EXPECT_GT(darning, 4.0) << host.answers[0];
+    EXPECT_LE(darning, rows[0].length) << host.answers[0];
+    EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with

@@ -24,7 +24,10 @@
 //                                            names its entry on a tile
 //   combination NAME=value...
 //   pattern <title> NAME=value...
-//   segment NAME=value...
+//   segment NAME=value... [RefExtY=[-]NAME]
+//                                            RefExtY: the segment's extent along the feed is
+//                                            its pattern's property NAME, negative with '-'
+//                                            (a segment that feeds backwards)
 //   [<n>*] <x> <y> [NAME=value...]           an action (mm), n times
 // A value may carry its bounds, "NAME=value[min,max]": a parameter a person edits
 // (a repeat count, a length) is edited within them. Bounds lie within those of the
@@ -68,8 +71,11 @@
 #include "usp/celementdefaultfactory.h"
 #include "usp/celementfactory.h"
 #include "usp/celementtreepacker.h"
+#include "usp/celementpointer.h"
 #include "usp/cmachinedefaultfactory.h"
+#include "usp/cnegativeoperation.h"
 #include "usp/cpattern.h"
+#include "usp/cpropertyoperation.h"
 #include "usp/csegment.h"
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
@@ -315,6 +321,22 @@ void setProperties(USP::AElement* element, std::istringstream& in, const std::st
     while (in >> word) element->setProperty(parameterOf(word, where, level));
 }
 
+// "RefExtY=NAME" or "RefExtY=-NAME": the segment's extent along the feed is the property NAME of
+// its pattern (the combination's pattern number `pattern`), which the pattern must carry.
+void setExtentY(USP::AElement* segment, USP::AElement* owner, int32_t pattern, const std::string& value,
+                const std::string& where) {
+    const bool negative = !value.empty() && value.front() == '-';
+    const std::string name = negative ? value.substr(1) : value;
+    const int16_t id = PARI::CParamInfo::getId(name.c_str());
+    if (id <= 0) fail(where, "unknown parameter " + name);
+    if (!owner->hasProperty(id)) fail(where, "RefExtY names " + name + ", which its pattern does not carry");
+    USP::CElementPointer at;
+    at.setIndices(pattern, -1, -1);
+    USP::AElement::COperandPtr extent(new USP::CPropertyOperation(at, id));
+    if (negative) extent = new USP::CNegativeOperation(extent);
+    segment->setRefExtY(extent);
+}
+
 // The stitches of a run through absolute points, each at most step long: the
 // start skip to the first point, the stitches, and the stop skip that brings
 // the needle's X steps back to a sum of 0.
@@ -530,7 +552,14 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 pattern->addChild(segment);
                 setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_X, USP::SEW_SEGMENT_SCALE_Y},
                                   USP::SEW_SEGMENT_OFFSET_X);
-                setProperties(segment, in, where, kSegmentLevel);
+                const std::string reference = "RefExtY=";
+                for (std::string p; in >> p;) {
+                    if (p.compare(0, reference.size(), reference) == 0)
+                        setExtentY(segment, pattern, stitch->combination->getChildCount() - 1,
+                                   p.substr(reference.size()), where);
+                    else
+                        segment->setProperty(parameterOf(p, where, kSegmentLevel));
+                }
             } else if (segment == nullptr) {
                 fail(where, "a segment comes first");
             } else if (word == "run" || word == "glyph") {

@@ -149,9 +149,10 @@ void CSwcLMSSensorCB::onMsgLMSValueChanged(const LMSI::CMsgLMSValueChanged& mess
 void CSwcLMSSensorCB::refreshToolResolution() {
     const MMU::CRcPtrConst<PARI::CParameter> resolution =
         PARI::CMsgPARParameterChanged::getCurrentParameter(kSensorToolResolution);
-    if (PARI::parameterHasValue(resolution, PARI::CParameter::TEMP, true)) {
-        toolResolution = resolution->getValue(PARI::CParameter::TEMP, true)->asLong();
-    }
+    if (!PARI::parameterHasValue(resolution, PARI::CParameter::TEMP, true)) return;
+    // A resolution of 0 or less would turn every length into nothing and divide by zero: the last one stays.
+    if (const int32_t published = resolution->getValue(PARI::CParameter::TEMP, true)->asLong(); published > 0)
+        toolResolution = published;
 }
 
 float CSwcLMSSensorCB::lmsIncrementsToMm(int32_t increments) {

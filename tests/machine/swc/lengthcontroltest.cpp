@@ -238,15 +238,19 @@ TEST_F(LengthControlTest, ConversionsFollowThePublishedToolResolution) {
         int32_t lengthIncrements;
     };
     // Truncation toward zero on both sides of the division; a resolution
-    // published without value keeps the last one.
+    // published without value, or of 0 or less, keeps the last one.
     const Case cases[] = {
-        {"none: 333", 3, 0.999f, 1.0f, 3}, {"none: 333", -7, -2.331f, 2.5f, 7}, {"none: 333", 1, 0.333f, -1.0f, -3},
-        {"250", 4, 1.0f, 2.5f, 10},        {"250", -2, -0.5f, 0.0019f, 0},      {"empty, 250 stays", 4, 1.0f, 1.0f, 4},
+        {"none: 333", 3, 0.999f, 1.0f, 3},   {"none: 333", -7, -2.331f, 2.5f, 7},
+        {"none: 333", 1, 0.333f, -1.0f, -3}, {"250", 4, 1.0f, 2.5f, 10},
+        {"250", -2, -0.5f, 0.0019f, 0},      {"empty, 250 stays", 4, 1.0f, 1.0f, 4},
+        {"0, 250 stays", 4, 1.0f, 1.0f, 4},  {"-5, 250 stays", -2, -0.5f, 2.5f, 10},
     };
     for (const Case& c : cases) {
         const std::string published = c.published;
         if (published == "250") publish(opsLong(kLcToolResolution, 250));
         if (published == "empty, 250 stays") publish(opsEmpty(kLcToolResolution));
+        if (published == "0, 250 stays") publish(opsLong(kLcToolResolution, 0));
+        if (published == "-5, 250 stays") publish(opsLong(kLcToolResolution, -5));
         onSwc([&] {
             EXPECT_FLOAT_EQ(link_->lmsIncrementsToMm(c.increments), c.mm) << c.published;
             EXPECT_EQ(link_->mmToLmsIncrements(c.lengthMm), c.lengthIncrements) << c.published;
