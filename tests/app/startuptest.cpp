@@ -2395,9 +2395,9 @@ TEST(Startup, EveryFittedFootIsNamedAsTheFootOnTheMachine) {
     for (const auto& [type, name] :
          {std::pair<const char*, const char*>{"1", "BlindHem"}, {"2", "Darning"}, {"3", "3A"}, {"0", "Zigzag"}})
         script += item("AttachedPresserFootType", type) + textParameterIs("TQX_PRESSER_FOOT_NAME", name, 3000);
-    const HostRun host = runScripts(
-        "SYM=4", {},
-        {script, stitchRegulatorFootFound() + textParameterIs("TQX_PRESSER_FOOT_NAME", "Regulator", 3000)});
+    const HostRun host =
+        runScripts("SYM=4", {},
+                   {script, stitchRegulatorFootFound() + textParameterIs("TQX_PRESSER_FOOT_NAME", "Regulator", 3000)});
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 2));
 }
 

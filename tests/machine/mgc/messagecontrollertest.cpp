@@ -312,8 +312,9 @@ TEST_F(MessageControllerTest, RegisterZeroAndUnknownClassesMakeNoCopies) {
     // changing while a copy would be written on this thread.
     const uint32_t combinationReceivers = USP::CMsgUSPCombination::getReceiverCount();
     subscribe(1, "CMsgUSPCombination");
-    EXPECT_TRUE(capture.contains("MGC/Error/Default> Messages of that class are not copied to a host: "
-                                 "CMsgUSPCombination"));
+    EXPECT_TRUE(
+        capture.contains("MGC/Error/Default> Messages of that class are not copied to a host: "
+                         "CMsgUSPCombination"));
     onManager([&] { EXPECT_EQ(nullptr, manager_->getReceiver()->findReceiver("CMsgUSPCombination")); });
     EXPECT_EQ(combinationReceivers, USP::CMsgUSPCombination::getReceiverCount());
 }

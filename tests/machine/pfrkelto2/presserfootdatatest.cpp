@@ -131,12 +131,11 @@ TEST_F(PresserFootData, TheStoredFootSetsCompleteToSewableValuesAndNameTheirFoot
     PARI::CParamSetPacker defaults("TQX_PFT_0_DEFAULT");
     ASSERT_TRUE(objects_.loadObject(defaults));
     EXPECT_FALSE(defaults.getParameterSet().contains(350));
-    const std::vector<std::pair<std::string, std::vector<std::string>>> feet = {
-        {"Zigzag", {"Zigzag", "BlindHem"}},
-        {"BlindHem", {"Zigzag", "BlindHem"}},
-        {"Darning", {"Darning", "3A"}},
-        {"3A", {"Darning", "3A"}},
-        {"Regulator", {"Regulator"}}};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> feet = {{"Zigzag", {"Zigzag", "BlindHem"}},
+                                                                                {"BlindHem", {"Zigzag", "BlindHem"}},
+                                                                                {"Darning", {"Darning", "3A"}},
+                                                                                {"3A", {"Darning", "3A"}},
+                                                                                {"Regulator", {"Regulator"}}};
     for (const auto& [foot, listed] : feet) {
         PARI::CParamSetPacker set("TQX_PFT_" + foot);
         ASSERT_TRUE(objects_.loadObject(set)) << foot;
