@@ -36,6 +36,7 @@ void CMessageReceiver::CReceiver::describeAttributes(SERI::ISerContext& context)
 }
 
 void CMessageReceiver::CReceiver::receive(MSGI::IMessage* message) {
+    if (!message->isCopiedToHosts()) return;
     current_ = message;
     messageId_ = static_cast<int32_t>(message->getSerialNumber());
     std::string text;
