@@ -4046,9 +4046,11 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
                                          longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) + pedalDown("0.8") + wait(500),
                                      30000));
         // The zigzag's needle goes to and fro between two stitches: a picture may catch the same one
-        // as the first, so pictures are taken until one shows the view moved.
+        // as the first, so pictures are taken until one shows the view moved, a little apart (a
+        // slower build starts the drive later).
         sewing.push_back(steadyAreaOf(screen.take(), view));
-        for (int i = 0; i < 10 && moved <= 50 && !sewing.back().empty(); ++i) {
+        for (int i = 0; i < 10 * platform::kSlowdown && moved <= 50 && !sewing.back().empty(); ++i) {
+            if (i > 0) client.run(wait(100), 30000);
             sewing.push_back(steadyAreaOf(screen.take(), view));
             moved = differingPixels(sewing.front(), sewing.back());
         }
