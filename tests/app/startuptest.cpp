@@ -4727,8 +4727,14 @@ TEST(Startup, AStoredPatternsPictureStandsWholeInItsPersonalAndItsHistoryTile) {
         history = screen.until(settledAfter(shown, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
-    EXPECT_TRUE(matchesScreen("app-sew-personal-tile", personal));
-    EXPECT_TRUE(matchesScreen("app-sew-personal-history-tile", history));
+    // The right-hand menu only: the sewing view shows where the pedal stopped.
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    for (const auto& [name, picture] :
+         {std::pair{"app-sew-personal-tile", &personal}, std::pair{"app-sew-personal-history-tile", &history}}) {
+        ASSERT_FALSE(picture->empty()) << name;
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture->data(),
+                                                  Screen::kWidth, Screen::kHeight, Screen::kWidth, menu));
+    }
 }
 
 // A combination in the personal memory on a running program: in combination mode the zigzag and
