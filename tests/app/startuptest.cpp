@@ -4700,6 +4700,43 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
     EXPECT_FALSE(stored.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(stored.linesWith("not found", ""));
 }
 
+// The zigzag stored in the personal memory: its tile on the category's list shows the stored
+// picture whole. Chosen from the enlarged list and sewn, the pattern goes into the history, whose
+// narrower tile shows the same picture whole inside it, fitted as the catalogue's pictures are.
+TEST(Startup, AStoredPatternsPictureStandsWholeInItsPersonalAndItsHistoryTile) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture personal, history;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        // The personal memory's category, the enlarge handle, the save button, its confirm.
+        ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+        ask(tapScreen(630, 425) + wait(1500));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+        // The stitches of the personal memory beside the sewing view.
+        ask(tapScreen(580, 120));
+        personal = screen.until(settledAfter(shown, kMachineScreen));
+        // Enlarged, the stored zigzag chosen; sewn with the pedal; the history's category.
+        ask(tapScreen(464, 239) + tapScreen(117, 112) + pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() +
+            wait(500));
+        shown = screen.until(settledAfter(personal, kMachineScreen));
+        ask(tapScreen(760, 436));
+        history = screen.until(settledAfter(shown, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    // The right-hand menu only: the sewing view shows where the pedal stopped.
+    const peg::PegRectangle menu = peg::PegRectangle::sized(kScreenLeft + 450, kScreenTop, 350, 480);
+    for (const auto& [name, picture] :
+         {std::pair{"app-sew-personal-tile", &personal}, std::pair{"app-sew-personal-history-tile", &history}}) {
+        ASSERT_FALSE(picture->empty()) << name;
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture->data(),
+                                                  Screen::kWidth, Screen::kHeight, Screen::kWidth, menu));
+    }
+}
+
 // A combination in the personal memory on a running program: in combination mode the zigzag and
 // the blind hem, touched in the right-hand menu, are stored over the personal program's store
 // button into "MyCombination". Started again, a straight stitch is combined, and the load button's
@@ -6273,6 +6310,15 @@ std::string largeDst(std::size_t bytes) {
     return out;
 }
 
+// An EXP design of 149,995 stitches, half the stitch limit: stitches of 127 units up and down in
+// runs of 16, 2,032 units tall.
+std::string halfTheLimitExp() {
+    std::string half;
+    for (int i = 0; i < 149995; ++i)
+        half += (i / 16) % 2 == 0 ? std::string("\x00\x7F", 2) : std::string("\x00\x81", 2);
+    return half;
+}
+
 }  // namespace
 
 // A design of half the stitch limit, tall enough that the move into its copy takes hidden jumps,
@@ -6281,11 +6327,7 @@ std::string largeDst(std::size_t bytes) {
 TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
     Sandbox box;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
-    // 149,995 stitches of 127 units up and down in runs of 16: 2,032 units tall.
-    std::string half;
-    for (int i = 0; i < 149995; ++i)
-        half += (i / 16) % 2 == 0 ? std::string("\x00\x7F", 2) : std::string("\x00\x81", 2);
-    box.write("p/AppData/EBY_PC_CARD/HALF.EXP", half);
+    box.write("p/AppData/EBY_PC_CARD/HALF.EXP", halfTheLimitExp());
     const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     std::vector<std::string> answers;
     Screen::Picture copying, refused;
@@ -6441,4 +6483,40 @@ TEST(Startup, ACardDesignAboveTheStitchLimitIsRefusedInWordsWhenItsTileIsTouched
                                               Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-card-design-refused", refused.data(), Screen::kWidth,
                                               Screen::kHeight, Screen::kWidth, kDialog));
+}
+
+// Stitch settings whose stitch length of 7.4 mm splits each stitch of 12.7 mm of a design of half
+// the stitch limit in three: the recalculation's result would take the combination above the
+// limit, so the design keeps its stitches, one Error line says so and the notice box tells the
+// person.
+TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    box.write("p/AppData/EBY_PC_CARD/HALF.EXP", halfTheLimitExp());
+    std::vector<std::string> answers;
+    Screen::Picture settings, refused, after;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
+        ask(enterEmbroidery() + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000));
+        // The edit tools, the stitch settings, the stitch length switched on at 8 mm and shortened.
+        std::string shorter;
+        for (int i = 0; i < 6; ++i) shorter += clickScreen(290, 125) + wait(300);
+        ask(clickScreen(560, 60) + wait(1500) + clickScreen(740, 297) + wait(1500) + clickScreen(168, 153) +
+            wait(1500) + shorter + wait(1000));
+        settings = screen.until(settledAfter({}, kMachineScreen));
+        ask(clickScreen(715, 430) + wait(10000));  // confirm: the recalculation
+        refused = screen.until(settledAfter(settings, kDialog), 60000);
+        ask(touchDialog(630, 420) + wait(1500));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(refused.empty()) << "the refused recalculation said nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-recalculation-refused",
+                                              refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                              kDialog));
+    EXPECT_EQ(
+        run.linesWith("UEPExp/Error/Default> Recalculation refused: it", " takes the combination above 300000 stitches")
+            .size(),
+        1u);
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
 }

@@ -322,7 +322,8 @@ private:
     void buildStitching();
     void buildCreateDesign();
     void buildSaveDelete();
-    // The entry and exit of the states that recalculate stitches.
+    // The entry and exit of the states that recalculate stitches; the exit tells a result that
+    // the stitch limit refused.
     void enterRecalculation();
     void leaveRecalculation();
     // Entry of the two fit checks.
@@ -401,6 +402,8 @@ private:
     CModelAddBastingStitches* basting_ = nullptr;
     CModelResequenceColorLayers* resequence_ = nullptr;
     int32_t startChoice_ = 0;
+    // The design's refusals at the stitch limit when the running recalculation began.
+    uint32_t refusalsBeforeRecalculation_ = 0;
     bool created_ = false;
     bool terminated_ = false;
 

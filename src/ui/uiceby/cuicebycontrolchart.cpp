@@ -503,6 +503,7 @@ void CUICEbyControl::startOnActivation(int32_t choice) {
 }
 
 void CUICEbyControl::enterRecalculation() {
+    refusalsBeforeRecalculation_ = design_->refusalsAtTheLimit();
     if (design_->needsStitchRecalculation()) {
         setView(21);
         UEPI::IUepStopWorkCB* stop = design_->recalculateStitchData(progress_);
@@ -515,6 +516,9 @@ void CUICEbyControl::enterRecalculation() {
 
 void CUICEbyControl::leaveRecalculation() {
     if (progress_ != nullptr) progress_->stopWork();
+    // The results arrive before the end of the recalculation is posted; each part refused at the
+    // limit keeps its scaled stitches, and the person is told once.
+    design_->tellRefusals(refusalsBeforeRecalculation_);
 }
 
 void CUICEbyControl::checkDesignFits() {

@@ -31,6 +31,10 @@ constexpr int32_t kEntryIds[] = {
     CUICSewModelHistory::kCombinationNumber, CUICSewModelHistory::kThumbnail, CUICSewModelHistory::kPersistentObjectId,
     CUICSewModelHistory::kAllowedInCombinationMode, CUICSewModelHistory::kHasSidewayMotion};
 constexpr size_t kTextLength = 99;
+// The room of a picture on the history grid's tiles, which the catalogue's own pictures take; a
+// personal pattern's larger picture is fitted into it.
+constexpr int32_t kPictureWidth = 66;
+constexpr int32_t kPictureHeight = 54;
 // A history file is a few thumbnails per page of the history grid; a larger file is not read.
 constexpr int32_t kMaxFileSize = 16 << 20;
 
@@ -82,6 +86,7 @@ UIF::IUIFBitmapProvider* CUICSewModelHistory::CHistoryItem::bitmap() {
         if (picture == nullptr || !picture->isByteArray()) return nullptr;
         thumbnail_ = new UIF::CUIFStreamedBitmapProvider();
         thumbnail_->setTransparentIndex(255);
+        thumbnail_->setLargestSize(kPictureWidth, kPictureHeight);
         thumbnail_->initFromStream(const_cast<BTI::CByteArray&>(picture->getByteArray()).getData(),
                                    picture->getByteArray().getLength());
         thumbnail_->retain();

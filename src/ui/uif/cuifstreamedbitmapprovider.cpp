@@ -1,5 +1,6 @@
 #include "uif/cuifstreamedbitmapprovider.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -153,6 +154,7 @@ bool CUIFStreamedBitmapProvider::initFromStream(const uint8_t* bytes, size_t len
         success = false;
     }
     failed_ = !success && !bitmap_;
+    fitIntoLargestSize();
     peg::compactBitmap(bitmap_);
     return success;
 }
@@ -197,10 +199,82 @@ bool CUIFStreamedBitmapProvider::initFromReader(IStreamReader* reader) {
         converter->convert();
         bitmap_ = converter->image(0);
         if (bitmap_) applyTransparency(bitmap_);
+        fitIntoLargestSize();
         peg::compactBitmap(bitmap_);
     }
     failed_ = !bitmap_;
     return success && bitmap_;
+}
+
+void CUIFStreamedBitmapProvider::setLargestSize(int32_t width, int32_t height) {
+    largestWidth_ = std::max(width, 0);
+    largestHeight_ = std::max(height, 0);
+}
+
+void CUIFStreamedBitmapProvider::fitIntoLargestSize() {
+    peg::PegBitmap* source = bitmap_;
+    if (!source || largestWidth_ == 0 || largestHeight_ == 0 || source->bitsPerPixel != 32 || !source->readable())
+        return;
+    if (source->width <= largestWidth_ && source->height <= largestHeight_) return;
+    auto background = [&](int32_t x, int32_t y) {
+        return source->keyedAt(x, y) || (transparentInUse_ && (source->pixelAt(x, y) & 0xFFFFFFu) == transparent_);
+    };
+    // The margins of the transparent colour go first.
+    int32_t left = source->width, right = -1, top = source->height, bottom = -1;
+    for (int32_t y = 0; y < source->height; ++y) {
+        for (int32_t x = 0; x < source->width; ++x) {
+            if (background(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) {
+        left = top = 0;
+        right = source->width - 1;
+        bottom = source->height - 1;
+    }
+    const int32_t w = right - left + 1;
+    const int32_t h = bottom - top + 1;
+    int32_t fittedWidth = w;
+    int32_t fittedHeight = h;
+    if (w > largestWidth_ || h > largestHeight_) {
+        if (int64_t{w} * largestHeight_ >= int64_t{h} * largestWidth_) {
+            fittedWidth = largestWidth_;
+            fittedHeight = std::max(1, static_cast<int32_t>((int64_t{h} * largestWidth_ + w / 2) / w));
+        } else {
+            fittedHeight = largestHeight_;
+            fittedWidth = std::max(1, static_cast<int32_t>((int64_t{w} * largestHeight_ + h / 2) / h));
+        }
+    }
+    peg::PegBitmap* fitted = peg::newBitmap(fittedWidth, fittedHeight, 32);
+    if (!fitted) return;
+    fitted->flags = source->flags;
+    fitted->transparentColour = source->transparentColour;
+    // Each pixel stands for its share of the picture and takes the first pixel of that share that is
+    // not the transparent colour, so that thin stitches keep every piece of their line.
+    for (int32_t y = 0; y < fittedHeight; ++y) {
+        const int32_t y0 = top + y * h / fittedHeight;
+        const int32_t y1 = std::max(y0 + 1, top + (y + 1) * h / fittedHeight);
+        peg::PegColour* row = fitted->row32(y);
+        for (int32_t x = 0; x < fittedWidth; ++x) {
+            const int32_t x0 = left + x * w / fittedWidth;
+            const int32_t x1 = std::max(x0 + 1, left + (x + 1) * w / fittedWidth);
+            peg::PegColour colour = source->pixelAt(x0, y0);
+            for (int32_t sy = y0; sy < y1; ++sy) {
+                int32_t sx = x0;
+                while (sx < x1 && background(sx, sy)) ++sx;
+                if (sx < x1) {
+                    colour = source->pixelAt(sx, sy);
+                    break;
+                }
+            }
+            row[x] = colour;
+        }
+    }
+    peg::deleteBitmap(source);
+    bitmap_ = fitted;
 }
 
 void CUIFStreamedBitmapProvider::setTransparentIndex(uint32_t index) {

@@ -39,6 +39,10 @@ public:
     void setStream(const uint8_t* bytes, size_t length);
     bool initFromStream(const uint8_t* bytes, size_t length);
     bool initFromReader(IStreamReader* reader);  // takes the reader
+    // A decoded picture wider or taller than the room gives up its margins of the transparent
+    // colour and, when it is still larger, is reduced to fit, its proportions kept. 0 x 0 (the
+    // default) keeps every picture as decoded; set it before the picture is decoded.
+    void setLargestSize(int32_t width, int32_t height);
     void setTransparentIndex(uint32_t index);
     void setTransparentColor(uint8_t red, uint8_t green, uint8_t blue);
     uint32_t transparentColor() const { return transparent_; }
@@ -61,12 +65,16 @@ public:
 
 protected:
     void applyTransparency(peg::PegBitmap* bitmap) const;
+    // The decoded 32-bit bitmap fitted into the largest size.
+    void fitIntoLargestSize();
 
     peg::PegBitmap* bitmap_ = nullptr;
     const uint8_t* stream_ = nullptr;
     size_t length_ = 0;
     uint32_t transparent_ = 0xFFFFFF;
     bool transparentInUse_ = false;
+    int32_t largestWidth_ = 0;
+    int32_t largestHeight_ = 0;
     CUIFAnimatedGifProvider* gif_ = nullptr;
     bool failed_ = false;
 };

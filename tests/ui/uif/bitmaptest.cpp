@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -228,6 +229,58 @@ TEST_F(BitmapTest, TransparentColoursOfTheProvider) {
     EXPECT_TRUE(provider->pegBitmap()->flags & peg::kBitmapHasTransparentColour);
     EXPECT_EQ(provider->pegBitmap()->transparentColour, 0xFFFFFFu);
     delete[] bmp;
+}
+
+// A picture larger than the provider's largest size: its margins of the transparent colour go
+// first, and what is still larger is reduced to fit with its proportions, each thin line whole.
+TEST_F(BitmapTest, APictureLargerThanTheLargestSizeIsFittedIntoIt) {
+    struct Case {
+        const char* what;
+        int32_t width, height;                // of the picture, white around a red frame and diagonal
+        int32_t left, top, right, bottom;     // of the frame
+        int32_t largestWidth, largestHeight;  // 0 x 0: none
+        int32_t fittedWidth, fittedHeight;
+    };
+    const Case cases[] = {
+        {"no largest size", 80, 60, 0, 0, 79, 59, 0, 0, 80, 60},
+        {"within it", 66, 54, 0, 0, 65, 53, 66, 54, 66, 54},
+        {"its margins taken", 80, 60, 10, 4, 69, 55, 66, 54, 60, 52},
+        {"reduced across", 80, 60, 0, 0, 79, 59, 66, 54, 66, 50},
+        {"margins, then reduced down", 100, 100, 20, 0, 79, 99, 66, 54, 32, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBitmap image(c.width, c.height, 0xFFFFFF);
+        auto put = [&](int32_t x, int32_t y) { image.pixels[static_cast<size_t>(y) * c.width + x] = 0xFF0000; };
+        for (int32_t x = c.left; x <= c.right; ++x) put(x, c.top), put(x, c.bottom);
+        for (int32_t y = c.top; y <= c.bottom; ++y) put(c.left, y), put(c.right, y);
+        for (int32_t y = c.top; y <= c.bottom; ++y)
+            put(c.left + (y - c.top) * (c.right - c.left) / std::max(1, c.bottom - c.top), y);
+        size_t length = 0;
+        uint8_t* bmp = bitmapToBmpStream(&image.record, length);
+        Held provider(new CUIFStreamedBitmapProvider);
+        provider->setTransparentIndex(255);
+        provider->setLargestSize(c.largestWidth, c.largestHeight);
+        ASSERT_TRUE(provider->initFromStream(bmp, length));
+        delete[] bmp;
+        const peg::PegBitmap* fitted = provider->pegBitmap();
+        ASSERT_NE(fitted, nullptr);
+        EXPECT_EQ(fitted->width, c.fittedWidth);
+        EXPECT_EQ(fitted->height, c.fittedHeight);
+        ASSERT_TRUE(fitted->readable());
+        auto red = [&](int32_t x, int32_t y) { return (fitted->pixelAt(x, y) & 0xFFFFFF) == 0xFF0000u; };
+        // The frame stays whole on every edge, and the diagonal leaves no row without it.
+        for (int32_t x = 0; x < fitted->width; ++x) EXPECT_TRUE(red(x, 0) && red(x, fitted->height - 1)) << x;
+        for (int32_t y = 0; y < fitted->height; ++y) {
+            EXPECT_TRUE(red(0, y) && red(fitted->width - 1, y)) << y;
+            int32_t inside = 0;
+            for (int32_t x = 1; x + 1 < fitted->width; ++x) inside += red(x, y) ? 1 : 0;
+            if (y > 0 && y + 1 < fitted->height) {
+                EXPECT_GE(inside, 1) << y;
+            }
+        }
+        EXPECT_TRUE(fitted->flags & peg::kBitmapHasTransparentColour);
+    }
 }
 
 TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
