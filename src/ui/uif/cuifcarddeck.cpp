@@ -128,6 +128,7 @@ CUIFCardDeck::~CUIFCardDeck() {
     replaced_.clear();
     if (current_ && current_->widget() && current_->widget()->parent() == this) remove(current_->widget(), false);
     current_ = nullptr;
+    dropped_ = nullptr;
     for (CCard* card : cards_) delete card;
     cards_.clear();
     setModel(nullptr);
@@ -140,6 +141,7 @@ void CUIFCardDeck::setModel(CUIFValueModel* model) {
 }
 
 void CUIFCardDeck::addCard(CUIFWidget* widget) {
+    if (widget && widget->widgetKind() == kCardDeck) static_cast<CUIFCardDeck*>(widget)->holder_ = this;
     cards_.push_back(new CCard(widget));
     modelChanged();
 }
@@ -198,6 +200,7 @@ void CUIFCardDeck::updateItems() {
 
 void CUIFCardDeck::modelChanged() {
     if (model_) {
+        dropped_ = nullptr;
         const float v = model_->value();
         const float mn = model_->minimum();
         const float mx = model_->maximum();
@@ -233,9 +236,12 @@ void CUIFCardDeck::modelChanged() {
             if (current_->widget() && current_->widget()->parent() == this) remove(current_->widget(), false);
             current_ = nullptr;
         }
+        if (selected && !current_ && CUIFWidget::isVisible()) dropped_ = selected;
         updateItems();
     }
     CUIFWidget::modelChanged();
+    // Filled after the holder left this deck out: the holder chooses again.
+    if (holder_ && holder_->dropped_ && holder_->dropped_->widget() == this && !isEmpty()) holder_->modelChanged();
 }
 
 void CUIFCardDeck::prepareTransition() {

@@ -102,6 +102,11 @@ private:
     int32_t mode_ = 0;
     std::vector<CCard*> cards_;
     CCard* current_ = nullptr;
+    // The card the model selects but that was left out because it drew nothing; a deck held as
+    // a card fills only when its own model tells it, which may come after this deck was told.
+    CCard* dropped_ = nullptr;
+    // The deck that holds this deck as one of its cards.
+    CUIFCardDeck* holder_ = nullptr;
     CScrollItem* forward_ = nullptr;
     CScrollItem* back_ = nullptr;
     // Items bound before the current ones: they still step the deck, but their buttons no longer follow it.

@@ -6,6 +6,7 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuifvisualaspect.h"
 #include "uiftestsupport.h"
 
@@ -132,6 +133,64 @@ TEST_F(CardDeckTest, AnEmptyCardShowsNothingAndACardTheModelSelectsShowsAtOnce) 
     d->model()->setValue(0);  // the empty card
     EXPECT_EQ(d->currentCard(), nullptr);
     EXPECT_FALSE(d->isVisible());
+}
+
+// A deck held as a card draws nothing until its own model has told it which card to show; the
+// holder, told of a change before or independently of it, first leaves it out and shows it as
+// soon as it fills. A deck whose card stays empty keeps showing nothing.
+TEST_F(CardDeckTest, ADeckHeldAsACardShowsItsCardAsSoonAsItFills) {
+    struct Case {
+        const char* name;
+        bool holderOnSource;  // the holder follows the inner deck's model and is told first
+    };
+    for (const Case& c : {Case{"holder told first", true}, Case{"holder on its own model", false}}) {
+        SCOPED_TRACE(c.name);
+        cards.clear();
+        const peg::PegColour behind = kit.at(150, 150);
+        Held source(new CUIFDefaultValueModel);
+        source->setVisible(false);  // not yet announced
+        source->setValue(1);
+        auto* outer =
+            new CUIFCardDeck(100, 100, 200, 100,
+                             c.holderOnSource ? static_cast<CUIFValueModel*>(new CUIFMaxValueModel(source.get(), -1))
+                                              : new CUIFDefaultValueModel,
+                             0, 0);
+        outer->visualAspect(0)->fillColor().setPacked(0x00FF00);
+        auto* inner = new CUIFCardDeck(0, 0, 200, 100, source.get(), 0, 0);
+        inner->visualAspect(0);
+        inner->addCard(card(0));
+        inner->addCard(card(1));
+        outer->addCard(inner);
+        kit.show(outer);
+        EXPECT_EQ(outer->currentCard(), nullptr);
+        EXPECT_EQ(kit.at(150, 150), behind);
+
+        source->setVisible(true);  // the first announcement
+        kit.settle();
+        ASSERT_NE(outer->currentCard(), nullptr);
+        EXPECT_EQ(inner->parent(), outer);
+        EXPECT_EQ(shownCard(inner), 1);
+        EXPECT_EQ(kit.at(150, 150), 0x200000u);
+        source->setValue(0);
+        kit.settle();
+        EXPECT_EQ(kit.at(150, 150), 0x100000u);
+
+        source->setValue(-1);  // the inner deck selects no card: empty again
+        kit.settle();
+        EXPECT_FALSE(outer->isVisible());
+        source->setVisible(false);
+        source->setValue(1);
+        kit.settle();
+        EXPECT_EQ(inner->currentCard(), nullptr);
+        EXPECT_EQ(kit.at(150, 150), behind);
+        source->setVisible(true);
+        kit.settle();
+        EXPECT_EQ(kit.at(150, 150), 0x200000u);
+
+        kit.manager().remove(outer, true);
+        kit.settle();
+        delete outer;
+    }
 }
 
 TEST_F(CardDeckTest, RepeatingAutoStepStartsAtTheFirstCardAndOneShotStopsAtTheLast) {
