@@ -4573,6 +4573,94 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
 }
 
+namespace {
+
+// The category column's buttonhole button, and the length bar's stitch-counter button on the
+// i-dialog's main page.
+constexpr int32_t kButtonholeY = 242;
+constexpr int32_t kStitchCounterButtonY = 255;
+
+// The beads of buttonholes sewn, in order, each as its number of passes, negative for a bead sewn
+// backwards: each pass of a bead has one stitch at the cutting space (0.25 mm beside the centre)
+// fed 0.35 mm, which neither a fan nor a bartack has, and a buttonhole's beads feed opposite ways.
+std::vector<int> beadsOf(const std::vector<std::pair<double, double>>& stitches) {
+    std::vector<int> beads;
+    for (const auto& [x, y] : stitches) {
+        if (std::fabs(std::fabs(x) - 0.25) > 0.001 || std::fabs(std::fabs(y) - 0.35) > 0.001) continue;
+        if (beads.empty() || (beads.back() > 0) != (y > 0)) beads.push_back(0);
+        beads.back() += y > 0 ? 1 : -1;
+    }
+    return beads;
+}
+
+// The passes of a bartack over the whole width: the needle's swings from the left edge to the right.
+int bartackSwings(const std::vector<std::pair<double, double>>& stitches, std::size_t from, std::size_t to) {
+    int swings = 0;
+    for (std::size_t at = from; at + 1 < to && at + 1 < stitches.size(); ++at)
+        swings += stitches[at].first == -2.25 && stitches[at + 1].first == 2.25 ? 1 : 0;
+    return swings;
+}
+
+}  // namespace
+
+// The stitch counter on a running program: the rounded buttonhole, chosen from the buttonhole
+// category, replays its count; the length bar's stitch counter starts a recording (mode 2). With
+// the pedal held down the left bead is sewn and counted until the segment-change key, then the
+// fan, the right bead as many times as the left one and the closing bartack, and the machine stops
+// by itself, replaying the count (mode 3): the next buttonhole's beads are as long.
+TEST(Startup, TheStitchCounterCountsTheLeftBeadUntilTheKeyAndSewsTheRightBeadAsManyTimes) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 590, 120, 52, 414, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-counted-buttonhole", dialog));
+        answers.push_back(client.run(longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 20000) +
+                                         tapScreen(520, kStitchCounterButtonY) +
+                                         longParameterIs("SEW_LENGTH_CONTROL_MODE", 2, 20000),
+                                     30000));
+        answers.push_back(client.run(pedalDown("0.4") + wait(6000) + virtualFunction(1) + untilStopped(40000) +
+                                         wait(1000) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 0),
+                                     60000));
+        answers.push_back(client.run(pedal("0") + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    const std::vector<int> beads = beadsOf(sewnStitches(run.output));
+    ASSERT_EQ(beads.size(), 4u) << lines(run.lines());
+    // Counted until the key: longer than the buttonhole's first count of 5 makes it (a count of n
+    // repeats the first pass n times).
+    EXPECT_GT(beads[0], 5 + 1) << lines(run.lines());
+    EXPECT_EQ(beads, std::vector<int>({beads[0], -beads[0], beads[0], -beads[0]})) << lines(run.lines());
+}
+
+// The manual mode on a running program: the manual buttonhole, chosen from the buttonhole category,
+// starts in the manual mode (4), which its length bar shows; with the pedal held down it is sewn step
+// by step: each of its four segments, the bartacks too, until the segment-change key moves to the
+// next; after the closing bartack the machine stops by itself.
+TEST(Startup, TheManualButtonholeSewsEachSegmentUntilTheKeyMovesToTheNext) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 520, 190, 54, 340, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-manual-buttonhole", dialog));
+        std::string steps = longParameterIs("SEW_LENGTH_CONTROL_MODE", 4, 20000) +
+                            boolParameterIs("SEW_MANUAL_IS_ACTIVE", true, 20000) + pedalDown("0.4");
+        for (int segment = 0; segment < 4; ++segment) steps += wait(6000) + virtualFunction(1);
+        answers.push_back(client.run(steps + untilStopped(40000) + wait(1000), 120000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
+    ASSERT_EQ(beadsOf(stitches).size(), 2u) << lines(run.lines());
+    // The left bead feeds forwards, the right one backwards, the bartacks in between and after.
+    std::size_t leftEnd = 0, rightStart = stitches.size(), rightEnd = 0;
+    for (std::size_t at = 0; at < stitches.size(); ++at) {
+        if (stitches[at].second > 0) leftEnd = at + 1;
+        if (stitches[at].second < 0) rightStart = std::min(rightStart, at), rightEnd = at + 1;
+    }
+    // Each bartack goes on until the key: more than the five passes it is counted to otherwise.
+    EXPECT_GT(bartackSwings(stitches, leftEnd, rightStart), 5) << lines(run.lines());
+    EXPECT_GT(bartackSwings(stitches, rightEnd, stitches.size()), 5) << lines(run.lines());
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with

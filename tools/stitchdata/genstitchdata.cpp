@@ -6,10 +6,11 @@
 //                 [--offered <elsewhere file> <screen table>...]
 //
 // With --offered it stops where a screen offers a pattern function that no
-// stitch carries: every parameter a screen table names as "param(N)" that an
-// element level of the default table holds, unless the processor supplies it
-// itself, must be a property of some stitch, or be listed in the elsewhere file
-// ("NAME why no stitch needs it", '#' comments) with the road that carries it.
+// stitch carries: every parameter a screen table names as "param(N)", or whose
+// switch a button of its length bar offers, that an element level of the
+// default table holds, unless the processor supplies it itself, must be a
+// property of some stitch, or be listed in the elsewhere file ("NAME why no
+// stitch needs it", '#' comments) with the road that carries it.
 //
 // A category holding "list <id>" is archive-based: each stitch becomes the
 // import file "<Category><object id>.xml" and an entry of that name in the
@@ -28,6 +29,9 @@
 //                                            RefExtY: the segment's extent along the feed is
 //                                            its pattern's property NAME, negative with '-'
 //                                            (a segment that feeds backwards)
+//   refer NAME <segment>                     the segment takes the property NAME of an
+//                                            earlier segment of its pattern (numbered from 0)
+//                                            for its own: both read and write that one parameter
 //   [<n>*] <x> <y> [NAME=value...]           an action (mm), n times
 // A value may carry its bounds, "NAME=value[min,max]": a parameter a person edits
 // (a repeat count, a length) is edited within them. Bounds lie within those of the
@@ -337,6 +341,25 @@ void setExtentY(USP::AElement* segment, USP::AElement* owner, int32_t pattern, c
     segment->setRefExtY(extent);
 }
 
+// "refer NAME <segment>": the segment's property NAME is that of the earlier segment of its
+// pattern (the last of the combination), which must carry it.
+void referTo(USP::AElement* combination, USP::AElement* segment, std::istringstream& in, const std::string& where) {
+    USP::AElement* owner = segment->getOwner();
+    std::string name;
+    int32_t from = -1;
+    if (!(in >> name >> from)) fail(where, "refer NAME <segment>");
+    const int16_t id = PARI::CParamInfo::getId(name.c_str());
+    if (id <= 0) fail(where, "unknown parameter " + name);
+    if (from < 0 || from >= owner->getChildCount() - 1) fail(where, "refer names no earlier segment");
+    if (!owner->getChild(from)->hasProperty(id))
+        fail(where, "refer names " + name + ", which segment " + std::to_string(from) + " does not carry");
+    // The pointer finds the segment in the tree being read; it is written as its numbers.
+    USP::CElementPointer at(combination, false);
+    at.setIndices(combination->getChildCount() - 1, from, -1);
+    segment->setRefProperty(id, USP::AElement::COperandPtr(new USP::CPropertyOperation(at, id)));
+    if (!segment->hasRefProperty(id)) fail(where, "refer: segment " + std::to_string(from) + " cannot be referred to");
+}
+
 // The stitches of a run through absolute points, each at most step long: the
 // start skip to the first point, the stitches, and the stop skip that brings
 // the needle's X steps back to a sum of 0.
@@ -562,6 +585,8 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 }
             } else if (segment == nullptr) {
                 fail(where, "a segment comes first");
+            } else if (word == "refer") {
+                referTo(stitch->combination.get(), segment, in, where);
             } else if (word == "run" || word == "glyph") {
                 addRun(segment, in, where, word == "glyph");
             } else {
@@ -634,7 +659,26 @@ void writeCategory(const Category& category, const std::string& appData, const s
     for (PCC::CCatalogNode* entry : entries) entry->release();
 }
 
-// The ids a screen table names as "param(N)" or "param(NAME)".
+// The switches a button of the length bar ("lengthControlMode(N)") offers: 0 and 1 the
+// millimetre counter, or the length measurement where a stitch has no millimetre counter; 2 the
+// manual mode; 3 to 5 the stitch counter; 6 (the bar itself) none.
+std::vector<int32_t> lengthBarSwitches(long mode) {
+    switch (mode) {
+        case 0:
+        case 1:
+            return {USP::SEW_MM_COUNTER_IS_ACTIVE, USP::SEW_LMS_IS_ACTIVE};
+        case 2:
+            return {USP::SEW_MANUAL_IS_ACTIVE};
+        case 3:
+        case 4:
+        case 5:
+            return {USP::SEW_STITCH_COUNTER_IS_ACTIVE};
+        default:
+            return {};
+    }
+}
+
+// The ids a screen table names as "param(N)" or "param(NAME)", and the switches of its length bar.
 std::set<int32_t> screenParameters(const std::vector<std::string>& tables) {
     std::set<int32_t> ids;
     for (const std::string& table : tables) {
@@ -644,6 +688,10 @@ std::set<int32_t> screenParameters(const std::vector<std::string>& tables) {
         for (int lineNo = 1; std::getline(in, line); ++lineNo) {
             if (const auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(' ') == hash)
                 continue;
+            const std::string bar = "model=lengthControlMode(";
+            for (auto at = line.find(bar); at != std::string::npos; at = line.find(bar, at + 1))
+                for (const int32_t id : lengthBarSwitches(std::strtol(line.c_str() + at + bar.size(), nullptr, 10)))
+                    ids.insert(id);
             for (auto at = line.find("param("); at != std::string::npos; at = line.find("param(", at + 1)) {
                 if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '.')) continue;
                 const auto close = line.find(')', at);
