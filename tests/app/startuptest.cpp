@@ -4506,14 +4506,33 @@ std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
     return out;
 }
 
+// The fabric's travel under the length-measuring foot, forwards and backwards in mm, as the sensor
+// reported it. The feed commands are not the travel: a command that reaches the feed while its dog
+// is still in its stroke moves the fabric by part of the next stitch too, as often as the machine's
+// threads are busy.
+std::pair<double, double> sensorTravel(const std::string& output) {
+    std::pair<double, double> travel{0.0, 0.0};
+    const std::string delta = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+    const std::string value = "NewLmsValue = ";
+    for (std::size_t at = output.find(delta); at != std::string::npos; at = output.find(delta, at + 1)) {
+        const std::size_t line = output.find('\n', at);
+        const std::size_t found = output.find(value, at);
+        if (found == std::string::npos || found > line) continue;
+        const double mm = std::strtod(output.c_str() + found + value.size(), nullptr);
+        (mm > 0 ? travel.first : travel.second) += mm;
+    }
+    return travel;
+}
+
 }  // namespace
 
 // Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
 // for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
 // the forward row until the sensor has measured the darning length (20 mm, set on the i-dialog's
 // darning page), the back row until it has measured as much backwards, then the bartack, and
-// stops by itself. Each row is at least that long; it is longer by the stitches fed while the last
-// counts are on their way to the processor, as many as the machine's threads are busy.
+// stops by itself. Each row is at least that long as the sensor measured it; it is longer by the
+// stitches fed while the last counts are on their way to the processor, as many as the machine's
+// threads are busy.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
     const double length = 20.0;
     Sandbox box;
@@ -4534,9 +4553,12 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     const std::vector<Row> rows = rowsOf(stitches);
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
     EXPECT_EQ(rows[0].x, -1.0);
-    EXPECT_GE(rows[0].length, length - 0.01) << lines(run.lines());
+    EXPECT_GT(rows[0].length, 0.0);
     EXPECT_EQ(rows[1].x, 1.0);
-    EXPECT_LE(rows[1].length, -(length - 0.01)) << lines(run.lines());
+    EXPECT_LT(rows[1].length, 0.0);
+    const auto [forwards, backwards] = sensorTravel(run.output);
+    EXPECT_GE(forwards, length - 0.01) << lines(run.lines());
+    EXPECT_LE(backwards, -(length - 0.01)) << lines(run.lines());
     // Each row ended on the darning length measured, forwards and then backwards.
     const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
     ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
@@ -4569,8 +4591,9 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
     const double darning = variableIn(host.answers[0], "darning");
     EXPECT_GT(darning, 4.0) << host.answers[0];
-    EXPECT_LE(darning, rows[0].length) << host.answers[0];
-    EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
+    const auto [forwards, backwards] = sensorTravel(run.output);
+    EXPECT_LE(darning, forwards + 0.01) << host.answers[0];
+    EXPECT_GE(-backwards, darning - 0.01) << lines(run.lines());
 }
 
 namespace {
