@@ -309,6 +309,7 @@ void CProcessor::addDefaultStateOutputs() {
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     deleteIterators(true);
+    myRetaking = myRetaken = false;
     MMU::CRcPtr<AElement> next = combination;
     if (!next.isNull() && next->getChildCount() == 0) next = nullptr;
     if (!myCombination.isNull()) {
@@ -612,6 +613,7 @@ bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCo
 
 void CProcessor::reset() {
     deleteIterators(true);
+    myRetaking = myRetaken = false;
     if (myCombination.isNull() || !myProcessed) return;
     const CElementPointer old = myCommandIterator.getElementPointer();
     CElementPointer none = old;
