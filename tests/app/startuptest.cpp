@@ -4392,6 +4392,38 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
         << lines(run.lines());
 }
 
+// The accumulated length that ends the tapered satin's first taper, chosen and then sewn with the
+// pedal: the stitch taken up again at the start (the one the choice put the needle on) is counted
+// once, so at every stitch of the taper the length read for it is the sum of the lengths of the
+// stitches handed out since the start.
+TEST(Startup, TheTaperedSatinsFirstTaperCountsTheStitchTakenUpAtTheStartOnce) {
+    const HostRun host = runScripts("SYM=4,SWC=4", {},
+                                    {message("CMsgSWCSelectPattern", "<Nr>106</Nr>") + stitchLoaded(106) + wait(1000) +
+                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000)});
+    const Outcome& run = host.run;
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    const std::string& out = run.output;
+    const std::string handed = "CSwcCommandGetterMixedSystem::processTrigger()     length = ";
+    const std::string read = "AccumulatedY ";
+    std::size_t at = out.find("CProcessor::rewind( 0, 0, ");
+    ASSERT_NE(at, std::string::npos) << lines(run.lines());
+    double sum = 0.0;
+    int stitches = 0;
+    for (at = out.find('\n', at); at != std::string::npos; at = out.find('\n', at + 1)) {
+        const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+        if (const std::size_t length = line.find(handed); length != std::string::npos) {
+            if (line.find(" s 0 ") == std::string::npos) break;
+            sum += std::strtod(line.c_str() + length + handed.size(), nullptr);
+        } else if (const std::size_t value = line.find(read);
+                   value != std::string::npos && line.find("coords ") != std::string::npos) {
+            EXPECT_NEAR(std::strtod(line.c_str() + value + read.size(), nullptr), sum, 1e-3)
+                << "at stitch " << stitches + 1 << lines(run.lines());
+            ++stitches;
+        }
+    }
+    EXPECT_GE(stitches, 4) << lines(run.lines());
+}
+
 // The repeat count on the tapered satin column: one and two taps on the i-dialog's repeat cell,
 // and with the pedal held down the machine sews the column (start taper, column, end taper) that
 // many times, each pass as its snapshot draws it, closes it with the stitch back to the centre

@@ -309,6 +309,7 @@ void CProcessor::addDefaultStateOutputs() {
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     deleteIterators(true);
+    myRetaking = myRetaken = false;
     MMU::CRcPtr<AElement> next = combination;
     if (!next.isNull() && next->getChildCount() == 0) next = nullptr;
     if (!myCombination.isNull()) {
@@ -612,6 +613,7 @@ bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCo
 
 void CProcessor::reset() {
     deleteIterators(true);
+    myRetaking = myRetaken = false;
     if (myCombination.isNull() || !myProcessed) return;
     const CElementPointer old = myCommandIterator.getElementPointer();
     CElementPointer none = old;
@@ -630,6 +632,12 @@ void CProcessor::reset() {
 
 bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex, bool flag) {
     if (actionIndex < 0) myCommandIterator.getCommandCreator().setAccumulatedY(0.0);
+    // Back to the stitch the walk stands on: the walk makes that stitch again.
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    myCommandIterator.getPosition(pattern, segment, action);
+    myRetaking = actionIndex >= 0 && pattern == patternIndex && segment == segmentIndex && action == actionIndex;
     deleteIterators(false);
     if (myCombination.isNull()) return false;
     if (!myProcessed) {
@@ -650,6 +658,8 @@ bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t acti
     tellRewound(result);
     return result;
 }
+
+bool CProcessor::takeRetakenCommand() { return std::exchange(myRetaken, false); }
 
 RcCommandPtr CProcessor::getNextCommandAndUpdateBreak() {
     const CElementPointer old = myCommandIterator.getElementPointer();
@@ -693,6 +703,7 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
 }
 
 RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
+    if (!lookAhead) myRetaken = std::exchange(myRetaking, false);
     const auto orientation =
         static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
         static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));

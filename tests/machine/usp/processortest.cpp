@@ -689,6 +689,52 @@ TEST_F(HistoryTest, TheIndexFormCountsFetchesAndStartsThePatternAgain) {
     EXPECT_EQ(-1, p);
 }
 
+// A rewind back to the place the walk stands on marks the command handed out next as made again
+// (its length was counted when it was first handed out); a rewind elsewhere, a look-ahead and a
+// new combination do not, and asking clears the mark.
+TEST_F(HistoryTest, OnlyTheCommandMadeAgainAtThePlaceTheWalkStandsOnIsRetaken) {
+    processor_->setUp(false);
+    ASSERT_TRUE(processor_->setCombination(feeds(3)));
+    ASSERT_TRUE(processor_->process(false));
+    ASSERT_TRUE(processor_->rewind(0, -1, -1));
+    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+    const RcCommandPtr first = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+    int32_t p = -1;
+    int32_t s = -1;
+    int32_t a = -1;
+    processor_->getCommandIterator().getPosition(p, s, a);
+    ASSERT_GE(a, 0);
+    ASSERT_TRUE(processor_->rewind(p, s, a));
+    const RcCommandPtr again = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_DOUBLE_EQ(first->getMyFFY(), again->getMyFFY());
+    EXPECT_TRUE(processor_->takeRetakenCommand());
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+    // Elsewhere in the segment.
+    processor_->getCommandIterator().getPosition(p, s, a);
+    ASSERT_TRUE(processor_->rewind(p, s, a == 0 ? 1 : 0));
+    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+    // A look-ahead leaves the mark for the command handed out next.
+    processor_->getCommandIterator().getPosition(p, s, a);
+    ASSERT_TRUE(processor_->rewind(p, s, a));
+    processor_->getNextSplitCommand(true);
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
+    EXPECT_TRUE(processor_->takeRetakenCommand());
+    // A new combination drops a mark not yet taken.
+    processor_->getCommandIterator().getPosition(p, s, a);
+    ASSERT_TRUE(processor_->rewind(p, s, a));
+    ASSERT_TRUE(processor_->setCombination(feeds(3)));
+    ASSERT_TRUE(processor_->process(false));
+    processor_->getNextSplitCommand(false);
+    EXPECT_FALSE(processor_->takeRetakenCommand());
+}
+
 // The previous and the current command again after a change, as the
 // suppliers take them.
 class CommandUpdateTest : public HistoryTest {
