@@ -1,7 +1,8 @@
 // bench-deps: uickelto2 pla msb msbi sddi pcc uicutil fsawin32 osswin32 ossi framework
 // bench-deps: testsupport testsupport_threadrunner testsupport_messagechannels testsupport_uikit GTest::gtest
 // The sewing screen headless, in the sewing run mode of the main application: (a) one build of
-// its tree from the tables and its release, in microseconds, against making as many panels with
+// its tree from the tables and its release (the page spares held over both, as a change of run mode
+// holds them), in microseconds, against making as many panels with
 // one blank aspect each in the same run ("x_panels"); (b) a full redraw of the screen, in frames
 // per second ("fps", from the thread's CPU time) against a plain memcpy of the frame buffer
 // measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
@@ -30,6 +31,7 @@
 #include "msbi/csewcombinationstitches.h"
 #include "msbi/csewpatternstitches.h"
 #include "msbi/csewsegmentstitches.h"
+#include "mmu/cpagespares.h"
 #include "mmu/crcptr.h"
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
@@ -213,9 +215,12 @@ void BM_BuildAndRelease(benchmark::State& state) {
     for (auto _ : state) {
         shell.threads.runOn(shell.ui, [&] {
             const auto start = std::chrono::steady_clock::now();
+            // Held as a change of run mode holds them: the released tree's pages make the new one's.
+            MMU::CPageSpares::instance().hold();
             sewing.window()->releaseWidgets();
             sewing.settle();
             sewing.window()->buildSewingScreen(&shell.manager);
+            MMU::CPageSpares::instance().endHold();
             totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         });
         shell.threads.drain();

@@ -1,16 +1,19 @@
 #include "mmu/cpagespares.h"
 
+#include <algorithm>
+
 #include "fatal/assertionfailed.h"
 
 namespace MMU {
 
-CPageSpares::CPageSpares(uint32_t budgetBytes) : budgetBytes_(budgetBytes) {}
+CPageSpares::CPageSpares(uint32_t budgetBytes, uint32_t heldBudgetBytes)
+    : budgetBytes_(budgetBytes), heldBudgetBytes_(std::max(budgetBytes, heldBudgetBytes)) {}
 
 CPageSpares::~CPageSpares() { releaseAll(); }
 
 CPageSpares& CPageSpares::instance() {
     // Never destroyed: pools give pages up while the process ends, after the closer ran.
-    static auto* spares = new CPageSpares(kBudgetBytes);
+    static auto* spares = new CPageSpares(kBudgetBytes, kHeldBudgetBytes);
     static struct Closer {
         ~Closer() { spares->releaseAll(true); }
     } closer;
@@ -35,20 +38,18 @@ unsigned char* CPageSpares::take(uint32_t bytes) {
 
 void CPageSpares::give(unsigned char* storage, uint32_t bytes) {
     if (storage == nullptr) return;
+    std::vector<unsigned char*> gone;
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        if (bytes <= budgetBytes_) {
-            std::size_t oldest = 0;
-            for (; spareBytes_ + bytes > budgetBytes_; ++oldest) {
-                spareBytes_ -= spares_[oldest].bytes;
-                delete[] spares_[oldest].storage;
-            }
-            spares_.erase(spares_.begin(), spares_.begin() + static_cast<std::ptrdiff_t>(oldest));
+        const uint32_t budget = budgetLocked();
+        if (bytes <= budget) {
+            trimLocked(budget - bytes, gone);
             spares_.push_back({storage, bytes});
             spareBytes_ += bytes;
-            return;
+            storage = nullptr;
         }
     }
+    for (unsigned char* one : gone) delete[] one;
     delete[] storage;
 }
 
@@ -58,9 +59,43 @@ void CPageSpares::releaseAll(bool close) {
         std::lock_guard<std::mutex> guard(mutex_);
         gone.swap(spares_);
         spareBytes_ = 0;
-        if (close) budgetBytes_ = 0;
+        if (close) closed_ = true;
     }
     for (const Spare& spare : gone) delete[] spare.storage;
+}
+
+void CPageSpares::hold() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    ++holds_;
+}
+
+void CPageSpares::endHold() {
+    std::vector<unsigned char*> gone;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        TQX_CHECK(holds_ != 0);
+        if (--holds_ == 0) trimLocked(budgetLocked(), gone);
+    }
+    for (unsigned char* one : gone) delete[] one;
+}
+
+uint32_t CPageSpares::budgetLocked() const {
+    if (closed_) return 0;
+    return holds_ != 0 ? heldBudgetBytes_ : budgetBytes_;
+}
+
+void CPageSpares::trimLocked(uint32_t bytes, std::vector<unsigned char*>& gone) {
+    std::size_t oldest = 0;
+    for (; spareBytes_ > bytes; ++oldest) {
+        spareBytes_ -= spares_[oldest].bytes;
+        gone.push_back(spares_[oldest].storage);
+    }
+    spares_.erase(spares_.begin(), spares_.begin() + static_cast<std::ptrdiff_t>(oldest));
+}
+
+uint32_t CPageSpares::getBudgetBytes() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return budgetLocked();
 }
 
 uint32_t CPageSpares::getSpareBytes() const {

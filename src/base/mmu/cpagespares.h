@@ -3,9 +3,12 @@
 // that a pool that empties and fills again (the widgets of a screen built
 // anew) does not ask the heap for its pages each time. One store serves every
 // pool of the process and holds at most its budget of bytes: a page given up
-// beyond it pushes the oldest spares back to the heap. A spare serves a page
-// of exactly its size; its bytes are left as they were. Spares stay counted
-// in the global allocation while they are kept. Any thread; one lock.
+// beyond it pushes the oldest spares back to the heap. While a hold is open
+// (a screen's tree released and the next one built) the larger held budget
+// applies, so that the old tree's pages make the new one's; when the last hold
+// ends, the spares beyond the budget go back to the heap. A spare serves a page
+// of exactly its size; its bytes are left as they were. Spares stay counted in
+// the global allocation while they are kept. Any thread; one lock.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -15,15 +18,19 @@ namespace MMU {
 class CPageSpares {
 public:
     static constexpr uint32_t kBudgetBytes = 256 * 1024;
+    // Room for the pages of a whole screen's widget tree.
+    static constexpr uint32_t kHeldBudgetBytes = 2 * 1024 * 1024;
 
-    explicit CPageSpares(uint32_t budgetBytes);
+    explicit CPageSpares(uint32_t budgetBytes) : CPageSpares(budgetBytes, budgetBytes) {}
+    // The held budget is at least the budget.
+    CPageSpares(uint32_t budgetBytes, uint32_t heldBudgetBytes);
     // Gives every spare back.
     ~CPageSpares();
     CPageSpares(const CPageSpares&) = delete;
     CPageSpares& operator=(const CPageSpares&) = delete;
 
-    // The process's store (kBudgetBytes). It gives its spares back when the
-    // process ends and keeps none after that.
+    // The process's store (kBudgetBytes, kHeldBudgetBytes while held). It gives its spares back
+    // when the process ends and keeps none after that.
     static CPageSpares& instance();
 
     // Storage of that many bytes (not 0): the newest spare of that size, or new from the heap.
@@ -33,7 +40,13 @@ public:
     // Gives every spare back to the heap; with close, the store keeps none from then on.
     void releaseAll(bool close = false);
 
-    uint32_t getBudgetBytes() const { return budgetBytes_; }
+    // Holds nest: the held budget applies until as many ends as holds. The last end gives the
+    // spares beyond the budget back to the heap, the oldest first. An end without a hold is fatal.
+    void hold();
+    void endHold();
+
+    // The budget that applies now.
+    uint32_t getBudgetBytes() const;
     uint32_t getSpareBytes() const;
     uint32_t getSpareCount() const;
 
@@ -43,8 +56,15 @@ private:
         uint32_t bytes;
     };
 
+    uint32_t budgetLocked() const;
+    // The oldest spares out until at most that many bytes stay; their storage goes to gone.
+    void trimLocked(uint32_t bytes, std::vector<unsigned char*>& gone);
+
     mutable std::mutex mutex_;
     uint32_t budgetBytes_;
+    uint32_t heldBudgetBytes_;
+    uint32_t holds_ = 0;
+    bool closed_ = false;
     uint32_t spareBytes_ = 0;
     std::vector<Spare> spares_;  // oldest first
 };

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "fatal/assertionfailed.h"
+#include "mmu/cpagespares.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "uici/iuiconfirmationcb.h"
 #include "uici/iuisubapp.h"
 #include "uici/uicievents.h"
 
@@ -15,6 +17,21 @@ namespace UICI {
 namespace {
 std::atomic<IUIMainApp*> gMainApp{nullptr};
 std::atomic<bool> gInitialUserSetupChecked{false};
+
+// Ends the hold of the page spares that a change of sub-application opened, once the change is done.
+class CSparesHoldEnd final : public IUIConfirmationCB {
+public:
+    void onUIConfirmDone() override { MMU::CPageSpares::instance().endHold(); }
+    void onUIConfirmFailed() override {}
+};
+
+// A token below the change's: while it lives the page spares are held, so that the pages of the
+// screen the old sub-application releases make the screen the new one builds.
+CUIConfirmationTokenRef holdingSpares(const CUIConfirmationTokenRef& token) {
+    static auto* end = new CSparesHoldEnd();  // never destroyed: a token may end while the process ends
+    MMU::CPageSpares::instance().hold();
+    return CUIConfirmationTokenRef(new CUIConfirmationToken(token, end));
+}
 }  // namespace
 
 IUIMainApp::IUIMainApp(OMThread* thread, const char* className) : IUIReactiveAndMsgHandler(thread, className) {
@@ -76,6 +93,7 @@ void IUIMainApp::onEnterRunMode(int32_t runMode, int32_t subMode, CUIConfirmatio
         next->setSubMode(subMode);
     }
     if (old == next) return;
+    const CUIConfirmationTokenRef change = holdingSpares(token);
     // The run mode the old one was entered for, before anything changes it.
     const bool leavingSetup = old != nullptr && old->runMode() == kSetupRunMode;
     if (old != nullptr) {
@@ -83,7 +101,7 @@ void IUIMainApp::onEnterRunMode(int32_t runMode, int32_t subMode, CUIConfirmatio
             old->requestEnterSetup();
             paused_ = old;
         } else {
-            old->deinitialize(token);
+            old->deinitialize(change);
         }
     }
     if (next != nullptr) {
@@ -91,14 +109,14 @@ void IUIMainApp::onEnterRunMode(int32_t runMode, int32_t subMode, CUIConfirmatio
             if (paused_ != nullptr && paused_ == next) {
                 next->requestExitSetup();
             } else if (paused_ != nullptr) {
-                paused_->deinitialize(token);
-                next->initialize(token);
+                paused_->deinitialize(change);
+                next->initialize(change);
             } else {
-                next->initialize(token);
+                next->initialize(change);
             }
             paused_ = nullptr;
         } else {
-            next->initialize(token);
+            next->initialize(change);
         }
     }
     current_ = next;

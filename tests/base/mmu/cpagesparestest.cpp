@@ -108,6 +108,51 @@ TEST_F(CPageSparesTest, TheSparesAreHandedBackAtTheEnd) {
     EXPECT_EQ(OSSI::getAllocatedTotal(), heap);
 }
 
+// While held the store keeps up to its held budget; holds nest, and the last end gives the spares
+// beyond the budget back to the heap, the oldest first. An end without a hold is fatal, and a closed
+// store keeps none, held or not.
+TEST_F(CPageSparesTest, AHoldKeepsUpToTheHeldBudgetUntilItsLastEnd) {
+    CPageSpares spares(2 * 4096, 6 * 4096);
+    EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
+    std::vector<unsigned char*> pages;
+    for (int i = 0; i < 7; ++i) pages.push_back(spares.take(4096));
+    spares.hold();
+    spares.hold();
+    EXPECT_EQ(spares.getBudgetBytes(), 6 * 4096u);
+    for (int i = 0; i < 6; ++i) spares.give(pages[i], 4096);
+    EXPECT_EQ(spares.getSpareCount(), 6u);
+    const uint32_t heap = OSSI::getAllocatedTotal();
+    spares.give(pages[6], 4096);
+    EXPECT_EQ(spares.getSpareCount(), 6u);
+    EXPECT_EQ(OSSI::getAllocatedTotal(), heap - 4096);
+    spares.endHold();
+    EXPECT_EQ(spares.getSpareCount(), 6u);
+    spares.endHold();
+    EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
+    EXPECT_EQ(spares.getSpareBytes(), 2 * 4096u);
+    EXPECT_EQ(OSSI::getAllocatedTotal(), heap - 5 * 4096);
+    EXPECT_EQ(spares.take(4096), pages[6]);
+    EXPECT_EQ(spares.take(4096), pages[5]);
+
+    // Held again, the budget is the held one until the end; a storage larger than it goes at once.
+    spares.hold();
+    spares.give(pages[6], 4096);
+    spares.give(pages[5], 4096);
+    spares.give(spares.take(7 * 4096), 7 * 4096);
+    EXPECT_EQ(spares.getSpareCount(), 2u);
+    EXPECT_EQ(OSSI::getAllocatedTotal(), heap - 5 * 4096);
+    spares.endHold();
+    EXPECT_EQ(spares.getSpareCount(), 2u);
+    EXPECT_DEATH(spares.endHold(), "Assertion failed!");
+
+    spares.releaseAll(true);
+    spares.hold();
+    EXPECT_EQ(spares.getBudgetBytes(), 0u);
+    spares.give(spares.take(4096), 4096);
+    EXPECT_EQ(spares.getSpareCount(), 0u);
+    spares.endHold();
+}
+
 // The pages paged pools give up go to the process's spares and make the next new pages, of this
 // pool or of another with pages of the same size; the spares stay within their budget.
 TEST_F(CPageSparesTest, PagedPoolsShareThePagesTheyGiveUp) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
+#include "mmu/cpagespares.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
@@ -255,10 +259,23 @@ public:
     std::atomic<int> setupEntered{0};
     std::atomic<int> setupLeft{0};
     std::atomic<int> shown{0};
+    // What the sub-application does with its screen, on the UI thread.
+    std::function<void()> build;
+    std::function<void()> release;
+    // Its initialisation is confirmed once the test lets go of the kept token.
+    bool keep = false;
+    CUIConfirmationTokenRef kept;
 
 protected:
-    void onInitialize(CUIConfirmationTokenRef) override { ++inits; }
-    void onDeinitialize(CUIConfirmationTokenRef) override { ++deinits; }
+    void onInitialize(CUIConfirmationTokenRef token) override {
+        ++inits;
+        if (build) build();
+        if (keep) kept = token;
+    }
+    void onDeinitialize(CUIConfirmationTokenRef) override {
+        ++deinits;
+        if (release) release();
+    }
 
 private:
     const char* name_;
@@ -405,6 +422,57 @@ TEST_F(UiMainAppTest, SetupEnteredFirstIsLeftToANormalInitialisation) {
     EXPECT_EQ(sub(3).deinits.load(), 1);
     EXPECT_EQ(sub(0).inits.load(), 1);
     EXPECT_EQ(sub(0).setupLeft.load(), 0);
+}
+
+// A change of sub-application holds the page spares from the old one's release until the new one's
+// initialisation is confirmed: every page the old screen gave up is there for the new one, and the
+// spares beyond their budget go back to the heap when the change is done. Pages of a size no pool
+// uses, so that no other thread takes them meanwhile.
+TEST_F(UiMainAppTest, AChangeOfSubApplicationKeepsThePagesTheOldScreenGaveUpForTheNewOne) {
+    using MMU::CPageSpares;
+    CPageSpares& spares = CPageSpares::instance();
+    spares.releaseAll();
+    constexpr uint32_t kPage = 4093;
+    const uint32_t count = 3 * CPageSpares::kBudgetBytes / kPage;
+    std::set<unsigned char*> given;
+    std::vector<unsigned char*> taken;
+    uint32_t budgetAtBuild = 0;
+    sub(0).release = [&] {
+        for (uint32_t i = 0; i < count; ++i) {
+            unsigned char* page = new unsigned char[kPage];
+            given.insert(page);
+            spares.give(page, kPage);
+        }
+    };
+    // The new screen is half the old one's size.
+    sub(1).build = [&] {
+        budgetAtBuild = spares.getBudgetBytes();
+        for (uint32_t i = 0; i < count / 2; ++i) taken.push_back(spares.take(kPage));
+    };
+    sub(1).keep = true;
+    ASSERT_TRUE(enter(0));
+    RootToken change;
+    main_->enterRunMode(1, 0, change.take());
+    threads_.drain();
+    EXPECT_EQ(budgetAtBuild, CPageSpares::kHeldBudgetBytes);
+    ASSERT_EQ(taken.size(), count / 2);
+    for (unsigned char* page : taken) EXPECT_EQ(given.count(page), 1u);
+    EXPECT_FALSE(change.done());
+    EXPECT_GE(spares.getSpareBytes(), (count - count / 2) * kPage);
+
+    threads_.runOn(ui_, [&] { sub(1).kept.release(); });
+    threads_.drain();
+    EXPECT_TRUE(change.done());
+    EXPECT_EQ(spares.getBudgetBytes(), CPageSpares::kBudgetBytes);
+    EXPECT_LE(spares.getSpareBytes(), CPageSpares::kBudgetBytes);
+
+    // A change that releases no screen (into setup and back) ends its hold with it.
+    sub(0).release = nullptr;
+    ASSERT_TRUE(enter(3));
+    ASSERT_TRUE(enter(1));
+    EXPECT_EQ(spares.getBudgetBytes(), CPageSpares::kBudgetBytes);
+    for (unsigned char* page : taken) delete[] page;
+    spares.releaseAll();
 }
 
 TEST_F(UiMainAppTest, AnUndefinedLanguageAsksForTheInitialUserSetupOnceWhenSewingStarts) {
