@@ -4627,6 +4627,11 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
         ASSERT_FALSE(bartack.empty());
         EXPECT_EQ(*bartack.begin(), um(-half - 2.0 + c.shift));
         EXPECT_EQ(*bartack.rbegin(), um(half + 2.0 + c.shift));
+        // The processor reads, sets up and sews the placed beads without a complaint.
+        std::vector<std::string> complaints;
+        for (const auto& line : run.complaints())
+            if (line.rfind("USP/", 0) == 0) complaints.push_back(line);
+        EXPECT_TRUE(complaints.empty()) << lines(complaints);
     }
 }
 
