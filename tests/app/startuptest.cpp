@@ -30,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -4223,6 +4224,7 @@ namespace {
 // The category column's practical and decorative buttons.
 constexpr int32_t kPracticalY = 42;
 constexpr int32_t kDecorativeY = 110;
+constexpr int32_t kButtonholeY = 242;
 
 // Chooses the stitch at the tile of the category and opens its i-dialog once the screen has
 // settled; the i-button stands further left beside the segment strip of a pattern of several
@@ -4714,6 +4716,66 @@ TEST(Startup, TheManualButtonholeSewsEachSegmentUntilTheKeyMovesToTheNext) {
     // Each bartack goes on until the key: more than the five passes it is counted to otherwise.
     EXPECT_GT(bartackSwings(stitches, leftEnd, rightStart), 5) << lines(run.lines());
     EXPECT_GT(bartackSwings(stitches, rightEnd, stitches.size()), 5) << lines(run.lines());
+}
+
+// The slit on a running program: the standard buttonhole, chosen from the buttonhole category,
+// shows its i-dialog with the slit button over the mirror; the button opens the slit page, where
+// a turn of the upper knob widens the cutting space from its 0.37 mm to 1.2 mm. Sewn with the
+// pedal, the left bead (fed forwards), the bartack after the segment change and the right bead
+// (fed backwards) lie left and right of the cutting space: each bead 2.0 mm wide, the two apart by
+// the width. The default width is an odd number of the needle's steps (0.05 mm), which the
+// machine moves half a step to the left, as the pattern's cutting space is not right-symmetric;
+// 1.2 mm is an even number of them and stays where it is.
+TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth) {
+    struct Case {
+        int ticks;     // of the upper knob, 96 a turn
+        double width;  // mm
+        double shift;  // mm
+    };
+    for (const Case& c : {Case{0, 0.37, -0.025}, Case{24, 1.2, 0.0}}) {
+        SCOPED_TRACE(c.width);
+        Sandbox box;
+        std::vector<std::string> answers;
+        Screen::Picture dialog, slit;
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+            dialog = openIDialogOf(client, screen, kButtonholeY, 520, 120, 51, 414, answers);
+            answers.push_back(client.run(tapScreen(590, 185), 30000));
+            slit = screen.until(settledAfter(dialog, kRightMenu));
+            const std::string turn = c.ticks == 0
+                                         ? std::string()
+                                         : message("CMsgMIEEncoderValueChanged", "<EncoderCode>1</EncoderCode><Delta>" +
+                                                                                     std::to_string(c.ticks) +
+                                                                                     "</Delta><TicksPerRotation>96"
+                                                                                     "</TicksPerRotation>");
+            answers.push_back(client.run(
+                turn + floatParameterIs("SEW_PATTERN_CUTTING_SPACE_WIDTH", c.width, 20000) + wait(1000), 30000));
+            if (c.ticks != 0) slit = screen.until(settledAfter(slit, kRightMenu));
+            answers.push_back(client.run(pedalDown("0.4") + wait(3000) + virtualFunction(1) + wait(4000) +
+                                             virtualFunction(1) + wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                                         60000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+        if (c.ticks == 0) {
+            EXPECT_TRUE(matchesScreen("app-sew-idialog-buttonhole", dialog));
+        } else {
+            EXPECT_TRUE(matchesScreen("app-sew-idialog-slit", slit));
+        }
+        // The needle positions in micrometres: of the stitches fed forwards, backwards and not fed.
+        const auto um = [](double mm) { return std::lround(mm * 1000.0); };
+        std::set<long> left, right, bartack;
+        for (const auto& [x, y] : sewnStitches(run.output)) (y > 0 ? left : y < 0 ? right : bartack).insert(um(x));
+        const double half = c.width / 2;
+        EXPECT_EQ(left, (std::set<long>{um(-half - 2.0 + c.shift), um(-half + c.shift)})) << lines(run.lines());
+        EXPECT_EQ(right, (std::set<long>{um(half + c.shift), um(half + 2.0 + c.shift)})) << lines(run.lines());
+        ASSERT_FALSE(bartack.empty());
+        EXPECT_EQ(*bartack.begin(), um(-half - 2.0 + c.shift));
+        EXPECT_EQ(*bartack.rbegin(), um(half + 2.0 + c.shift));
+        // The processor reads, sets up and sews the placed beads without a complaint.
+        std::vector<std::string> complaints;
+        for (const auto& line : run.complaints())
+            if (line.rfind("USP/", 0) == 0) complaints.push_back(line);
+        EXPECT_TRUE(complaints.empty()) << lines(complaints);
+    }
 }
 
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension

@@ -25,10 +25,14 @@
 //                                            names its entry on a tile
 //   combination NAME=value...
 //   pattern <title> NAME=value...
-//   segment NAME=value... [RefExtY=[-]NAME]
-//                                            RefExtY: the segment's extent along the feed is
-//                                            its pattern's property NAME, negative with '-'
-//                                            (a segment that feeds backwards)
+//   segment NAME=value... [RefExtY=<sum>] [RefOffX=<sum> RefExtX=<sum>]
+//                                            RefExtY: the segment's extent along the feed, e.g.
+//                                            "-NAME" for a segment that feeds backwards;
+//                                            RefOffX and RefExtX: the needle's interval the
+//                                            segment's X range is stretched onto, from its
+//                                            offset over its extent (mm). A <sum> adds numbers
+//                                            and its pattern's properties by name, each with an
+//                                            optional factor: "-0.5*NAME-2.0"
 //   refer NAME <segment>                     the segment takes the property NAME of an
 //                                            earlier segment of its pattern (numbered from 0)
 //                                            for its own: both read and write that one parameter
@@ -72,6 +76,7 @@
 #include "seri/icomplextypefactory.h"
 #include "usp/caction.h"
 #include "usp/ccombination.h"
+#include "usp/cconstantoperation.h"
 #include "usp/celementdefaultfactory.h"
 #include "usp/celementfactory.h"
 #include "usp/celementtreepacker.h"
@@ -79,8 +84,10 @@
 #include "usp/cmachinedefaultfactory.h"
 #include "usp/cnegativeoperation.h"
 #include "usp/cpattern.h"
+#include "usp/cproductoperation.h"
 #include "usp/cpropertyoperation.h"
 #include "usp/csegment.h"
+#include "usp/csumoperation.h"
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
 
@@ -310,14 +317,16 @@ ParameterPtr parameterOf(const std::string& text, const std::string& where, Leve
 
 // The scale and offset every pattern and segment carries (the processor adds
 // those missing with a warning): scale 1 within 0 .. 100, offset 0 within -1 .. 1.
-void setScaleAndOffset(USP::AElement* element, std::initializer_list<uint16_t> scales, uint16_t offset) {
+void setScaleAndOffset(USP::AElement* element, std::initializer_list<uint16_t> scales,
+                       std::initializer_list<uint16_t> offsets) {
     gCarried.insert(scales.begin(), scales.end());
-    gCarried.insert(offset);
+    gCarried.insert(offsets.begin(), offsets.end());
     for (uint16_t id : scales)
         element->setProperty(ParameterPtr(
             new PARI::CParameter(id, new PARI::CVariant(1.0F), new PARI::CVariant(0.0F), new PARI::CVariant(100.0F))));
-    element->setProperty(ParameterPtr(
-        new PARI::CParameter(offset, new PARI::CVariant(0.0F), new PARI::CVariant(-1.0F), new PARI::CVariant(1.0F))));
+    for (uint16_t id : offsets)
+        element->setProperty(ParameterPtr(
+            new PARI::CParameter(id, new PARI::CVariant(0.0F), new PARI::CVariant(-1.0F), new PARI::CVariant(1.0F))));
 }
 
 void setProperties(USP::AElement* element, std::istringstream& in, const std::string& where, Level level) {
@@ -325,20 +334,103 @@ void setProperties(USP::AElement* element, std::istringstream& in, const std::st
     while (in >> word) element->setProperty(parameterOf(word, where, level));
 }
 
-// "RefExtY=NAME" or "RefExtY=-NAME": the segment's extent along the feed is the property NAME of
-// its pattern (the combination's pattern number `pattern`), which the pattern must carry.
-void setExtentY(USP::AElement* segment, USP::AElement* owner, int32_t pattern, const std::string& value,
-                const std::string& where) {
-    const bool negative = !value.empty() && value.front() == '-';
-    const std::string name = negative ? value.substr(1) : value;
-    const int16_t id = PARI::CParamInfo::getId(name.c_str());
-    if (id <= 0) fail(where, "unknown parameter " + name);
-    if (!owner->hasProperty(id)) fail(where, "RefExtY names " + name + ", which its pattern does not carry");
-    USP::CElementPointer at;
-    at.setIndices(pattern, -1, -1);
-    USP::AElement::COperandPtr extent(new USP::CPropertyOperation(at, id));
-    if (negative) extent = new USP::CNegativeOperation(extent);
-    segment->setRefExtY(extent);
+// A reference of a segment: a sum of numbers (id 0) and of its pattern's properties, each
+// property times its factor.
+struct Term {
+    double factor = 1.0;
+    int16_t id = 0;
+};
+using Reference = std::vector<Term>;
+
+// "<sum>" of a reference: terms joined by '+' and '-', each a number, NAME or <factor>*NAME, every
+// NAME a property its pattern carries.
+Reference referenceOf(const std::string& key, const std::string& text, USP::AElement* pattern,
+                      const std::string& where) {
+    Reference sum;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at + 1;
+        while (end < text.size() && ((text[end] != '+' && text[end] != '-') || text[end - 1] == '*')) ++end;
+        std::string term = text.substr(at, end - at);
+        at = end;
+        double sign = 1.0;
+        if (term.front() == '+' || term.front() == '-') {
+            sign = term.front() == '-' ? -1.0 : 1.0;
+            term.erase(0, 1);
+        }
+        if (term.empty()) fail(where, key + "=" + text + " has an empty term");
+        const auto times = term.find('*');
+        std::string name = times == std::string::npos ? term : term.substr(times + 1);
+        if (times == std::string::npos && !std::isalpha(static_cast<unsigned char>(term.front()))) {
+            sum.push_back({sign * numberOf(term, where), 0});
+            continue;
+        }
+        const double factor = times == std::string::npos ? 1.0 : numberOf(term.substr(0, times), where);
+        const int16_t id = PARI::CParamInfo::getId(name.c_str());
+        if (id <= 0) fail(where, "unknown parameter " + name);
+        if (!pattern->hasProperty(id)) fail(where, key + " names " + name + ", which its pattern does not carry");
+        sum.push_back({sign * factor, id});
+    }
+    if (sum.empty()) fail(where, key + " needs a value");
+    return sum;
+}
+
+// The reference as operations on the properties of the combination's pattern number `pattern`.
+USP::AElement::COperandPtr operandOf(const Reference& sum, int32_t pattern) {
+    USP::AElement::COperandPtr out;
+    for (const Term& term : sum) {
+        USP::AElement::COperandPtr part;
+        if (term.id == 0) {
+            part = new USP::CConstantOperation(term.factor);
+        } else {
+            USP::CElementPointer at;
+            at.setIndices(pattern, -1, -1);
+            part = new USP::CPropertyOperation(at, term.id);
+            if (term.factor == -1.0)
+                part = new USP::CNegativeOperation(part);
+            else if (term.factor != 1.0)
+                part = new USP::CProductOperation(new USP::CConstantOperation(term.factor), part);
+        }
+        out = out.isNull() ? part : USP::AElement::COperandPtr(new USP::CSumOperation(out, part));
+    }
+    return out;
+}
+
+// The reference's value with the pattern's properties as they are stored.
+double valueOf(const Reference& sum, USP::AElement* pattern) {
+    double value = 0.0;
+    for (const Term& term : sum) {
+        const ParameterPtr property = term.id == 0 ? ParameterPtr() : pattern->getProperty(term.id);
+        const PARI::CVariant* stored = property.isNull() ? nullptr : property->getValue(PARI::CParameter::TEMP, true);
+        value += term.id == 0 ? term.factor : term.factor * (stored != nullptr ? stored->asDouble() : 0.0);
+    }
+    return value;
+}
+
+// The needle's interval of a segment placed across by references, and where its track begins.
+struct PlacedX {
+    Reference offset;
+    Reference extent;
+    size_t firstPoint = 0;
+};
+std::map<USP::AElement*, PlacedX> gPlacedX;
+
+// The track of each segment placed across as it is sewn with its pattern's stored properties: its
+// X range stretched onto the interval from offset over extent (the half step by which the machine
+// may move a cutting space onto its resolution is too small to draw).
+void placeTrackX(USP::AElement* pattern) {
+    for (int32_t s = 0; s < pattern->getChildCount(); ++s) {
+        const auto placed = gPlacedX.find(pattern->getChild(s));
+        if (placed == gPlacedX.end()) continue;
+        const size_t first = placed->second.firstPoint;
+        const size_t end = first + static_cast<size_t>(pattern->getChild(s)->getChildCount());
+        double low = gTrack[first].first, high = low;
+        for (size_t i = first; i < end; ++i)
+            low = std::min(low, gTrack[i].first), high = std::max(high, gTrack[i].first);
+        const double offset = valueOf(placed->second.offset, pattern);
+        const double extent = valueOf(placed->second.extent, pattern);
+        const double scale = high - low < 0.001 ? 1.0 : extent / (high - low);
+        for (size_t i = first; i < end; ++i) gTrack[i].first = (gTrack[i].first - low) * scale + offset;
+    }
 }
 
 // "refer NAME <segment>": the segment's property NAME is that of the earlier segment of its
@@ -505,12 +597,15 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
             if (stitch == nullptr) return;
             check(*stitch);
             showStitchLengthWhereNotOverall(stitch->combination.get());
+            for (int32_t p = 0; p < stitch->combination->getChildCount(); ++p)
+                placeTrackX(stitch->combination->getChild(p));
             stitch->packer = packerXml(*stitch);
             stitch->properties = entryProperties(*category, *stitch);
             stitch->combination = ElementPtr();
             gSumX.clear();
             gFeedY.clear();
             gTrack.clear();
+            gPlacedX.clear();
             stitch = nullptr;
         };
         USP::AElement* pattern = nullptr;
@@ -565,7 +660,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 pattern->setTitle(title);
                 stitch->combination->addChild(pattern);
                 setScaleAndOffset(pattern, {USP::SEW_PATTERN_SCALE_X, USP::SEW_PATTERN_SCALE_Y},
-                                  USP::SEW_PATTERN_OFFSET_X);
+                                  {USP::SEW_PATTERN_OFFSET_X});
                 setProperties(pattern, in, where, kPatternLevel);
                 segment = nullptr;
             } else if (pattern == nullptr) {
@@ -573,15 +668,35 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
             } else if (word == "segment") {
                 segment = new USP::CSegment(0.0F, 0.0F);
                 pattern->addChild(segment);
-                setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_X, USP::SEW_SEGMENT_SCALE_Y},
-                                  USP::SEW_SEGMENT_OFFSET_X);
-                const std::string reference = "RefExtY=";
-                for (std::string p; in >> p;) {
-                    if (p.compare(0, reference.size(), reference) == 0)
-                        setExtentY(segment, pattern, stitch->combination->getChildCount() - 1,
-                                   p.substr(reference.size()), where);
+                const int32_t number = stitch->combination->getChildCount() - 1;
+                std::vector<std::string> words;
+                for (std::string p; in >> p;) words.push_back(p);
+                std::map<std::string, Reference> references;
+                const auto keyOf = [](const std::string& word) { return word.substr(0, word.find('=')); };
+                // A segment placed across takes neither the scale nor the offset across.
+                const auto refers = [&](const char* key) {
+                    return std::any_of(words.begin(), words.end(),
+                                       [&](const std::string& word) { return keyOf(word) == key; });
+                };
+                const bool placed = refers("RefOffX");
+                if (placed != refers("RefExtX")) fail(where, "RefOffX and RefExtX come together");
+                if (placed)
+                    setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_Y}, {});
+                else
+                    setScaleAndOffset(segment, {USP::SEW_SEGMENT_SCALE_X, USP::SEW_SEGMENT_SCALE_Y},
+                                      {USP::SEW_SEGMENT_OFFSET_X});
+                for (const std::string& word : words) {
+                    const std::string key = keyOf(word);
+                    if (key.size() < word.size() && (key == "RefExtY" || key == "RefOffX" || key == "RefExtX"))
+                        references[key] = referenceOf(key, word.substr(key.size() + 1), pattern, where);
                     else
-                        segment->setProperty(parameterOf(p, where, kSegmentLevel));
+                        segment->setProperty(parameterOf(word, where, kSegmentLevel));
+                }
+                if (references.count("RefExtY") != 0) segment->setRefExtY(operandOf(references["RefExtY"], number));
+                if (placed) {
+                    segment->setRefOffX(operandOf(references["RefOffX"], number));
+                    segment->setRefExtX(operandOf(references["RefExtX"], number));
+                    gPlacedX[segment] = {references["RefOffX"], references["RefExtX"], gTrack.size()};
                 }
             } else if (segment == nullptr) {
                 fail(where, "a segment comes first");

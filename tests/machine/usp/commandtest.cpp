@@ -427,6 +427,69 @@ TEST_F(CreatorTest, TranslatorAndMirrorPlaceTheDesignRange) {
     }
 }
 
+// A segment placed across by its offset and extent: its design range -2 .. 0 is stretched onto
+// off .. off + ext (its start skip and stitches at -2, 0, -2), clipped to the sewing range -4.5 .. 4.5; a cutting space
+// of an odd number of resolution steps moves the offset half a step, to the right when its symmetry says so.
+TEST_F(CreatorTest, AReferencedSegmentIsStretchedOntoItsOffsetAndExtent) {
+    constexpr double kNone = -1.0;  // no such property
+    struct {
+        double off, ext, high;  // the segment's design range ends at high
+        double width;           // of the cutting space, mm
+        double symmetry;        // 1 right, 0 left
+        double outer, inner;    // where its stitches lie
+    } cases[] = {
+        {-2.5, 2.0, 0.0, kNone, kNone, -2.5, -0.5},      // no cutting space
+        {-2.5, 2.0, 0.0, 0.37, kNone, -2.5, -0.5},       // odd (7 steps), no symmetry
+        {-2.5, 2.0, 0.0, 0.37, 0.0, -2.525, -0.525},     // odd, to the left
+        {-2.5, 2.0, 0.0, 0.37, 1.0, -2.475, -0.475},     // odd, to the right
+        {-2.5, 2.0, 0.0, 1.2, 0.0, -2.5, -0.5},          // even (24 steps)
+        {-2.5, 4.0, 0.0, kNone, kNone, -2.5, 1.5},       // twice as wide
+        {-6.0, 2.0, 0.0, kNone, kNone, -4.5, -2.5},      // the offset clipped to the range
+        {3.0, 2.0, 0.0, kNone, kNone, 3.0, 4.5},         // the extent clipped to the range
+        {-2.5, 4.0, -2.0005, kNone, kNone, -2.5, -0.5},  // a range narrower than 0.001 keeps scale 1
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.off << " " << k.ext << " " << k.width << " " << k.symmetry);
+        RangeSegment* segment = build({-2.0F, 2.0F, -2.0F, 2.0F}, -2.0, k.high);
+        segment->refOff = new CConstantOperation(k.off);
+        segment->refExt = new CConstantOperation(k.ext);
+        AElement* pattern = combination_->getChild(0);
+        if (k.width != kNone)
+            pattern->setProperty(
+                usptest::makeParameter(SEW_PATTERN_CUTTING_SPACE_WIDTH, static_cast<float>(k.width), 0.0F, 10.0F));
+        if (k.symmetry != kNone)
+            pattern->setProperty(boolParameter(SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT, k.symmetry > 0.5));
+        combination_->addControlInput(SEW_X_AXIS_RESOLUTION,
+                                      AElement::COperandPtr(new CControlLink(
+                                          usptest::makeParameter(SEW_X_AXIS_RESOLUTION, 0.05F, 0.001F, 1.0F))));
+        CCommandCreator c = creator();
+        const std::vector<RcCommandPtr> commands = walk(c);
+        ASSERT_EQ(7U, commands.size());
+        // The start skip and the two stitches; the stop skip returns to 0, as any segment's does.
+        const double expected[] = {k.outer, k.inner, k.outer, 0.0};
+        for (int32_t i = 0; i < 4; ++i) {
+            ASSERT_FALSE(commands[3 + i].isNull()) << i;
+            EXPECT_NEAR(expected[i], commands[3 + i]->getMyAbsoluteX(), 1e-6) << i;
+        }
+    }
+}
+
+// Without its offset or without its extent a referenced segment keeps its X as the actions give
+// it: the step leaves the relative X and the absolute X alone.
+TEST_F(CreatorTest, AReferencedSegmentWithoutOffsetOrExtentKeepsItsX) {
+    for (bool withOffset : {true, false}) {
+        RangeSegment* segment = build({-2.0F, 2.0F, -1.0F, 1.0F});
+        (withOffset ? segment->refOff : segment->refExt) = new CConstantOperation(1.0);
+        CCommandCreator c = creator();
+        const std::vector<RcCommandPtr> commands = walk(c);
+        const double relative[] = {-2.0, 2.0, -1.0, 1.0};
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(relative[i], commands[3 + i]->getMyXDistanceToNextAbsX()) << withOffset << i;
+            EXPECT_DOUBLE_EQ(0.0, commands[3 + i]->getMyAbsoluteX()) << withOffset << i;
+        }
+    }
+}
+
 // Actions far outside the sewing range are fitted into it, with info traces
 // only.
 TEST_F(CreatorTest, ActionsOutsideTheRangeAreFittedNotRefused) {

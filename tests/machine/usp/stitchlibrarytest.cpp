@@ -249,17 +249,19 @@ TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
     // into one step, and the combination closes with the start skip back. The
     // straight stitch and the zigzag end on their last stitch, so that fold is
     // a stitch of its own and every pass sews the same stitches.
-    const StitchSteps bartack = {{4500, 0}, {-4500, 0}, {0, 0}};
+    // The standard buttonhole at its cutting space of 0.37 mm: the beads 2.0 mm wide beside it,
+    // the bartacks over both.
+    const StitchSteps bartack = {{4370, 0}, {-4370, 0}, {0, 0}};
     auto standardButtonhole = [&] {
-        StitchSteps steps = {{-2250, 0}, {2000, 350}, {-2000, 350}, {2250, 0},
-                             {-2250, 0}, {4500, 0},   {-4500, 0},   {0, 0}};
+        StitchSteps steps = {{-2185, 0}, {2000, 350}, {-2000, 350}, {2185, 0},
+                             {-2185, 0}, {4370, 0},   {-4370, 0},   {0, 0}};
         for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
-        steps.back() = {2250, 0};
+        steps.back() = {2185, 0};
         steps.insert(steps.end(),
-                     {{250, 0}, {2000, -350}, {-2000, -350}, {-250, 0}, {-2250, 0}, {4500, 0}, {-4500, 0}, {0, 0}});
+                     {{185, 0}, {2000, -350}, {-2000, -350}, {-185, 0}, {-2185, 0}, {4370, 0}, {-4370, 0}, {0, 0}});
         // The last segment's last pass keeps its stop skip before the closing step.
         for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
-        steps.push_back({2250, 0});
+        steps.push_back({2185, 0});
         return steps;
     };
     const struct {
