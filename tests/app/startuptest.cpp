@@ -4221,7 +4221,7 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
 
 namespace {
 
-// The category column's practical and decorative buttons.
+// The category column's practical, decorative and buttonhole buttons.
 constexpr int32_t kPracticalY = 42;
 constexpr int32_t kDecorativeY = 110;
 constexpr int32_t kButtonholeY = 242;
@@ -4632,9 +4632,7 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
 
 namespace {
 
-// The category column's buttonhole button, and the length bar's stitch-counter button on the
-// i-dialog's main page.
-constexpr int32_t kButtonholeY = 242;
+// The length bar's stitch-counter button on the i-dialog's main page.
 constexpr int32_t kStitchCounterButtonY = 255;
 
 // The beads of buttonholes sewn, in order, each as its number of passes, negative for a bead sewn
