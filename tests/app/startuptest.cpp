@@ -4669,7 +4669,8 @@ TEST(Startup, TheMillimetreCounterMeasuresTheColumnUntilTheKeyAndSewsTheNextAsLo
     Sandbox box;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
-        openIDialogOf(client, screen, kDecorativeY, 590, 280, 108, 340, answers);
+        const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 590, 280, 108, 340, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-measured-satin", dialog));
         answers.push_back(client.run(longParameterIs("SEW_LENGTH_CONTROL_MODE", 7, 20000) + tapScreen(520, 115) +
                                          longParameterIs("SEW_LENGTH_CONTROL_MODE", 6, 20000),
                                      30000));
