@@ -4776,6 +4776,40 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
     }
 }
 
+// The millimetre counter on a running program: the measured satin column, chosen from the
+// decorative category, replays its column's length; the length bar's millimetre counter starts a
+// recording (mode 6). With the pedal held down the column is sewn at full width until the
+// segment-change key, and the machine turns to replaying (mode 7): the next column is as long.
+TEST(Startup, TheMillimetreCounterMeasuresTheColumnUntilTheKeyAndSewsTheNextAsLong) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
+        const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 590, 280, 108, 340, answers);
+        EXPECT_TRUE(matchesScreen("app-sew-idialog-measured-satin", dialog));
+        answers.push_back(client.run(longParameterIs("SEW_LENGTH_CONTROL_MODE", 7, 20000) + tapScreen(520, 115) +
+                                         longParameterIs("SEW_LENGTH_CONTROL_MODE", 6, 20000),
+                                     30000));
+        answers.push_back(client.run(
+            pedalDown("0.4") + wait(8000) + virtualFunction(1) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 7, 40000) +
+                wait(12000) + pedal("0") + untilStopped() + wait(1000) + parameterTo("SEW_MM_COUNTER_AMOUNT", "amount"),
+            90000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    // Measured until the key: longer than the column's first 8 mm.
+    const double amount = variableIn(answers[3], "amount");
+    EXPECT_GT(amount, 8.0 + 1.0) << answers[3];
+    // The recorded column ended on what it measured at the key, and the replayed one on as much,
+    // each within the 0.01 mm its comparison allows; the tapers end on their own 2 mm.
+    std::vector<double> columns;
+    for (const auto& [target, measured] : rowEnds(run.output)) {
+        if (target == 2.0) continue;
+        EXPECT_NEAR(target, amount, 0.001) << lines(run.lines());
+        EXPECT_NEAR(measured, amount, 0.01) << lines(run.lines());
+        columns.push_back(measured);
+    }
+    EXPECT_GE(columns.size(), 2u) << lines(run.lines());
+}
+
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
