@@ -4719,11 +4719,13 @@ TEST(Startup, TheManualButtonholeSewsEachSegmentUntilTheKeyMovesToTheNext) {
 // The slit on a running program: the standard buttonhole, chosen from the buttonhole category,
 // shows its i-dialog with the slit button over the mirror; the button opens the slit page, where
 // a turn of the upper knob widens the cutting space from its 0.37 mm to 1.2 mm. Sewn with the
-// pedal, the left bead (fed forwards), the bartack after the segment change and the right bead
-// (fed backwards) lie left and right of the cutting space: each bead 2.0 mm wide, the two apart by
-// the width. The default width is an odd number of the needle's steps (0.05 mm), which the
-// machine moves half a step to the left, as the pattern's cutting space is not right-symmetric;
-// 1.2 mm is an even number of them and stays where it is.
+// pedal held down to its end, the left bead (fed forwards), the bartack after the segment change,
+// the right bead (fed backwards) and the closing bartack lie left and right of the cutting space:
+// each bead 2.0 mm wide, the two apart by the width; the stitch that closes the buttonhole goes
+// back onto the left bead's outer edge, where the next one begins, and the machine stops. The
+// default width is an odd number of the needle's steps (0.05 mm), which the machine moves half a
+// step to the left, as the pattern's cutting space is not right-symmetric; 1.2 mm is an even
+// number of them and stays where it is. Choosing and sewing it writes no warning.
 TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth) {
     struct Case {
         int ticks;     // of the upper knob, 96 a turn
@@ -4749,7 +4751,7 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
                 turn + floatParameterIs("SEW_PATTERN_CUTTING_SPACE_WIDTH", c.width, 20000) + wait(1000), 30000));
             if (c.ticks != 0) slit = screen.until(settledAfter(slit, kRightMenu));
             answers.push_back(client.run(pedalDown("0.4") + wait(3000) + virtualFunction(1) + wait(4000) +
-                                             virtualFunction(1) + wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                                             virtualFunction(1) + untilStopped(40000) + wait(1000) + pedal("0"),
                                          60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
@@ -4760,18 +4762,32 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
         }
         // The needle positions in micrometres: of the stitches fed forwards, backwards and not fed.
         const auto um = [](double mm) { return std::lround(mm * 1000.0); };
+        const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
         std::set<long> left, right, bartack;
-        for (const auto& [x, y] : sewnStitches(run.output)) (y > 0 ? left : y < 0 ? right : bartack).insert(um(x));
+        for (const auto& [x, y] : stitches) (y > 0 ? left : y < 0 ? right : bartack).insert(um(x));
         const double half = c.width / 2;
+        // From the closing bartack's first stitch on only its two edges, the closing stitch the last.
+        const long outerLeft = um(-half - 2.0 + c.shift);
+        auto at = std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second < 0; }).base();
+        at = std::find_if(at, stitches.end(), [&](const auto& s) { return um(s.first) == outerLeft; });
+        ASSERT_NE(at, stitches.end()) << lines(run.lines());
+        std::set<long> closing;
+        for (; at != stitches.end(); ++at) closing.insert(um(at->first));
+        EXPECT_EQ(closing, (std::set<long>{outerLeft, um(half + 2.0 + c.shift)})) << lines(run.lines());
+        EXPECT_EQ(um(stitches.back().first), outerLeft) << lines(run.lines());
         EXPECT_EQ(left, (std::set<long>{um(-half - 2.0 + c.shift), um(-half + c.shift)})) << lines(run.lines());
         EXPECT_EQ(right, (std::set<long>{um(half + c.shift), um(half + 2.0 + c.shift)})) << lines(run.lines());
         ASSERT_FALSE(bartack.empty());
         EXPECT_EQ(*bartack.begin(), um(-half - 2.0 + c.shift));
         EXPECT_EQ(*bartack.rbegin(), um(half + 2.0 + c.shift));
-        // The processor reads, sets up and sews the placed beads without a complaint.
+        // Nothing but the start's own warnings: the buttonhole is chosen, set up and sewn without a
+        // complaint.
         std::vector<std::string> complaints;
-        for (const auto& line : run.complaints())
-            if (line.rfind("USP/", 0) == 0) complaints.push_back(line);
+        for (const auto& line : run.complaints()) {
+            const bool start =
+                line.rfind("SYM/Warning/Master> +", 0) == 0 || line == "ADX/Warning/Default> Timeout receiving ACK.";
+            if (!start) complaints.push_back(line);
+        }
         EXPECT_TRUE(complaints.empty()) << lines(complaints);
     }
 }

@@ -431,7 +431,7 @@ void CCommandCreator::storePatternAbsoluteX() {
     myPattern->setLastAbsoluteX(last);
 }
 
-void CCommandCreator::stepXReferenced(double& x) {
+void CCommandCreator::stepXReferenced(double& x, int32_t type) {
     if (myRefExtX.isNull() || myRefOffX.isNull()) return;
     switch (myElement->getType()) {
         case AElement::COMBINATION:
@@ -469,6 +469,11 @@ void CCommandCreator::stepXReferenced(double& x) {
             } else {
                 myScaleX = ext / dw;
             }
+            // With the restart flag, as in the regular step, a start skip begins the X afresh.
+            if (myRestartXAtStartSkip && type == eStartSkip) {
+                myPatternX = 0.0;
+                setMyAbsoluteX(0.0);
+            }
             myPatternX += x;
             x = (myPatternX - myDesignRangeMin) * myScaleX + off - getMyAbsoluteX();
             break;
@@ -496,7 +501,7 @@ RcCommandPtr CCommandCreator::createCommand() {
     double scale = 0.0;
     const bool scaled = creatorOperandValue(myScalerX, scale);
     if (isReferenced(myElement)) {
-        stepXReferenced(x);
+        stepXReferenced(x, type);
     } else {
         stepXRegular(x, type, scaled ? &scale : nullptr);
         if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();

@@ -120,7 +120,8 @@ private:
     void stepY(double& y);
     // scale: the X scaler's value, null without one.
     void stepXRegular(double& x, int32_t type, const double* scale);
-    void stepXReferenced(double& x);
+    // type: the element's command kind.
+    void stepXReferenced(double& x, int32_t type);
     double transformX(double x);
     double transformLetter(double p, double s, double sign, double t);
     double transformShifted(double p, double s, double sign, double t);

@@ -490,6 +490,41 @@ TEST_F(CreatorTest, AReferencedSegmentWithoutOffsetOrExtentKeepsItsX) {
     }
 }
 
+// The command update makes a segment's start skip again from a copy of the creator that has made
+// it already; with the restart flag the start skip begins the X afresh, so the copy lands where the
+// walk did, whether the segment is placed by the design range or by its offset and extent.
+TEST_F(CreatorTest, AStartSkipMadeAgainWithTheRestartFlagLandsWhereTheWalkPutIt) {
+    for (bool referenced : {false, true}) {
+        SCOPED_TRACE(referenced ? "referenced" : "regular");
+        RangeSegment* segment = build({-2.0F, 2.0F, -2.0F, 2.0F}, -2.0, 0.0);
+        if (referenced) {
+            segment->refOff = new CConstantOperation(-2.5);
+            segment->refExt = new CConstantOperation(2.0);
+        }
+        CCommandCreator c = creator();
+        for (AElement* element :
+             {static_cast<AElement*>(combination_.get()), combination_->getChild(0), static_cast<AElement*>(segment)}) {
+            c.setCurrentElement(element, &processor_);
+            ASSERT_FALSE(c.getNext(false, false).isNull());
+        }
+        c.setCurrentElement(segment->getChild(0), &processor_);
+        const RcCommandPtr first = c.getNext(false, false);
+        ASSERT_FALSE(first.isNull());
+        ASSERT_EQ(eStartSkip, first->getMyType());
+        // The update's copy enters the start skip once more.
+        CCommandCreator again(c);
+        again.setRestartXAtStartSkip(true);
+        again.setCurrentElement(segment, &processor_);
+        again.setCurrentElement(segment->getChild(0), &processor_);
+        const RcCommandPtr remade = again.getNext(false, false);
+        ASSERT_FALSE(remade.isNull());
+        EXPECT_DOUBLE_EQ(first->getMyAbsoluteX(), remade->getMyAbsoluteX());
+        // The stitch after it follows from there as it does in the walk.
+        for (CCommandCreator* walk : {&c, &again}) walk->setCurrentElement(segment->getChild(1), &processor_);
+        EXPECT_DOUBLE_EQ(c.getNext(false, false)->getMyAbsoluteX(), again.getNext(false, false)->getMyAbsoluteX());
+    }
+}
+
 // Actions far outside the sewing range are fitted into it, with info traces
 // only.
 TEST_F(CreatorTest, ActionsOutsideTheRangeAreFittedNotRefused) {

@@ -323,6 +323,30 @@ TEST_F(StitchLibraryTest, TheBartacksWalkSewsEveryPassFromEachStart) {
     }
 }
 
+// The standard buttonhole's beads are placed by their offsets and extents. A command update (as a
+// parameter change while sewing asks for) makes the pattern's first stitch again for the start of
+// the closing stitch, which returns to where the pattern began: that start stays at the first
+// stitch, so the closing stitch after the last bartack comes back onto the left bead.
+TEST_F(StitchLibraryTest, AnUpdateKeepsTheStandardButtonholesStartOnItsLeftBead) {
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    load(document("Buttonhole101.xml"));
+    on([&] {
+        CProcessor* processor = CUspManager::instance()->getProcessor();
+        ASSERT_TRUE(processor->process(false));
+        const RcCommandPtr first = processor->getNextSplitCommand(false);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_NEAR(first->getMyAbsoluteX(), -2.185, 1e-6);
+        CCommandCreator& creator = processor->getCommandIterator().getCommandCreator();
+        EXPECT_NEAR(creator.getConcatenationStartX(), -2.185, 1e-6);
+        for (int update = 0; update < 2; ++update) {
+            CCommandCreator::CCommandList list;
+            ASSERT_TRUE(processor->getDualLayeredCommandUpdate(list));
+            EXPECT_NEAR(creator.getConcatenationStartX(), -2.185, 1e-6) << "update " << update;
+        }
+    });
+}
+
 // The satin column carries the satin elongation style: the density editor lays
 // its coarse authored zigzag (1.0 mm steps over 6 mm) out again near the
 // pattern's density of 0.4 mm (an even count of stitches, 14 of 0.429 mm),
