@@ -4719,8 +4719,8 @@ TEST(Startup, TheManualButtonholeSewsEachSegmentUntilTheKeyMovesToTheNext) {
 // The slit on a running program: the standard buttonhole, chosen from the buttonhole category,
 // shows its i-dialog with the slit button over the mirror; the button opens the slit page, where
 // a turn of the upper knob widens the cutting space from its 0.37 mm to 1.2 mm. Sewn with the
-// pedal held down to its end, the left bead (fed forwards), the bartack after the segment change,
-// the right bead (fed backwards) and the closing bartack lie left and right of the cutting space:
+// pedal held down to its end, the left bead (fed forwards, as often as its count says), the
+// bartack, the right bead (fed backwards) and the closing bartack lie left and right of the cutting space:
 // each bead 2.0 mm wide, the two apart by the width; the stitch that closes the buttonhole goes
 // back onto the left bead's outer edge, where the next one begins, and the machine stops. The
 // default width is an odd number of the needle's steps (0.05 mm), which the machine moves half a
@@ -4750,9 +4750,8 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
             answers.push_back(client.run(
                 turn + floatParameterIs("SEW_PATTERN_CUTTING_SPACE_WIDTH", c.width, 20000) + wait(1000), 30000));
             if (c.ticks != 0) slit = screen.until(settledAfter(slit, kRightMenu));
-            answers.push_back(client.run(pedalDown("0.4") + wait(3000) + virtualFunction(1) + wait(4000) +
-                                             virtualFunction(1) + untilStopped(40000) + wait(1000) + pedal("0"),
-                                         60000));
+            answers.push_back(
+                client.run(pedalDown("0.4") + untilRunning() + untilStopped(40000) + wait(1000) + pedal("0"), 60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
         if (c.ticks == 0) {

@@ -244,21 +244,29 @@ TEST_F(StitchLibraryTest, EveryStitchLoadsProcessesAndStaysWithinTheNeedleRange)
 TEST_F(StitchLibraryTest, TheStitchesSewnMostDrawTheirAuthoredSteps) {
     usptest::Publisher published;
     on([&] { published.publish(256, new PARI::CVariant(0)); });
-    // One pass of a segment sewn until stopped or changed, five of a bartack;
+    // One pass of a segment sewn until stopped or changed, five of a bartack or a counted bead;
     // passes after the first begin where the stop skip and the start skip fold
     // into one step, and the combination closes with the start skip back. The
     // straight stitch and the zigzag end on their last stitch, so that fold is
     // a stitch of its own and every pass sews the same stitches.
-    // The standard buttonhole at its cutting space of 0.37 mm: the beads 2.0 mm wide beside it,
-    // the bartacks over both.
+    // The standard buttonhole at its cutting space of 0.37 mm: the beads 2.0 mm wide beside it, both
+    // sewn the left bead's count of 5, the bartacks over both.
     const StitchSteps bartack = {{4370, 0}, {-4370, 0}, {0, 0}};
     auto standardButtonhole = [&] {
-        StitchSteps steps = {{-2185, 0}, {2000, 350}, {-2000, 350}, {2185, 0},
-                             {-2185, 0}, {4370, 0},   {-4370, 0},   {0, 0}};
+        const auto bead = [](StitchSteps& steps, int32_t dy) {
+            for (int i = 0; i < 5; ++i) {
+                if (i > 0) steps.push_back({0, 0});
+                steps.insert(steps.end(), {{2000, dy}, {-2000, dy}});
+            }
+        };
+        StitchSteps steps = {{-2185, 0}};
+        bead(steps, 350);
+        steps.insert(steps.end(), {{2185, 0}, {-2185, 0}, {4370, 0}, {-4370, 0}, {0, 0}});
         for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
         steps.back() = {2185, 0};
-        steps.insert(steps.end(),
-                     {{185, 0}, {2000, -350}, {-2000, -350}, {-185, 0}, {-2185, 0}, {4370, 0}, {-4370, 0}, {0, 0}});
+        steps.push_back({185, 0});
+        bead(steps, -350);
+        steps.insert(steps.end(), {{-185, 0}, {-2185, 0}, {4370, 0}, {-4370, 0}, {0, 0}});
         // The last segment's last pass keeps its stop skip before the closing step.
         for (int i = 0; i < 4; ++i) steps.insert(steps.end(), bartack.begin(), bartack.end());
         steps.push_back({2185, 0});
