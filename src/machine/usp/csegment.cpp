@@ -1791,7 +1791,8 @@ int32_t CSegment::getRepeatCountSnapshot(double& exactFactor) {
             if (COperandPtr scaler = getScalerY(); !scaler.isNull() && scaler->getValue(factor)) height *= factor;
             if (std::fabs(height) > 0.0) {
                 exactFactor = std::fabs(target / height);
-                count = static_cast<int32_t>(exactFactor) + 1;
+                // The passes the length comparison sews: it takes a length reached within 0.01.
+                count = static_cast<int32_t>(std::max(0.0, std::fabs(target) - 0.01) / std::fabs(height)) + 1;
             } else {
                 count = 4;
             }
