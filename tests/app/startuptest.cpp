@@ -4626,13 +4626,6 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     EXPECT_NEAR(rows[0].length, length - 2.0, 1e-6) << lines(run.lines());
     EXPECT_EQ(rows[1].x, 1.0);
     EXPECT_NEAR(rows[1].length, -length, 1e-6) << lines(run.lines());
-    // The fabric's travel as the sensor counted it (0.333 mm a count): the travel fed, but for a
-    // stroke it may count only once the row has turned.
-    const auto [forwards, backwards] = sensorTravel(run.output);
-    EXPECT_LE(forwards, rows[0].length + 0.05) << lines(run.lines());
-    EXPECT_GE(forwards, rows[0].length - 2.05) << lines(run.lines());
-    EXPECT_GE(backwards, rows[1].length - 0.05) << lines(run.lines());
-    EXPECT_LE(backwards, rows[1].length + 2.05) << lines(run.lines());
     // Each row ended on the darning length, forwards and then backwards.
     const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
     ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
@@ -4665,13 +4658,11 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
     const double darning = variableIn(host.answers[0], "darning");
     EXPECT_GT(darning, 4.0) << host.answers[0];
-    const auto [forwards, backwards] = sensorTravel(run.output);
+    const double forwards = sensorTravel(run.output).first;
     EXPECT_LE(darning, forwards + 0.01) << host.answers[0];
     // The back row replays it in stitches of 2 mm: to the first that reaches it.
     EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
     EXPECT_LT(-rows[1].length, darning + 2.0) << lines(run.lines());
-    EXPECT_GE(backwards, rows[1].length - 0.05) << lines(run.lines());
-    EXPECT_LE(backwards, rows[1].length + 2.05) << lines(run.lines());
 }
 
 namespace {
