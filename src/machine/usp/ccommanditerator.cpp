@@ -7,7 +7,6 @@
 #include "pari/cvariant.h"
 #include "usp/effectivevalue.h"
 #include "usp/iprocessor.h"
-#include "usp/crepeatconditioncompared.h"
 #include "usp/irepeatcondition.h"
 #include "usp/uspparamids.h"
 #include "usp/usptrace.h"
@@ -43,17 +42,16 @@ CCommandIterator::CCommandIterator() : myCommandCreator(false) {}
 // A segment's length grows by each stitch as it is handed out, but the walk decides on the next
 // pass while it still builds the pass's last stitch: a comparison counts the stitches made and not
 // handed out yet.
-bool CCommandIterator::comparesUnhanded(AElement* element) const {
+bool CCommandIterator::fulfilledWithUnhanded(AElement* element) const {
     if (element == nullptr || myUnhandedY == 0.0) return false;
     MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
-    return dynamic_cast<CRepeatConditionCompared*>(condition.get()) != nullptr;
+    return !condition.isNull() && condition->isFulfilledWith(-myUnhandedY);
 }
 
 bool CCommandIterator::repeatFulfilled(AElement* element) const {
     if (element == nullptr) return false;
     MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
-    if (condition.isNull()) return false;
-    return comparesUnhanded(element) ? condition->isFulfilledWith(-myUnhandedY) : condition->isFulfilled();
+    return !condition.isNull() && (condition->isFulfilled() || fulfilledWithUnhanded(element));
 }
 
 bool CCommandIterator::repeatFulfilledOrAbsent(AElement* element) const {
@@ -609,8 +607,7 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
             if (!listing) {
                 const bool pattern = element->getType() == AElement::PATTERN;
                 bool stop = false;
-                const bool pending = comparesUnhanded(element) ? !repeatFulfilled(element) : element->isRepeatPending();
-                if (element->isRepeatable() && pending) {
+                if (element->isRepeatable() && element->isRepeatPending() && !fulfilledWithUnhanded(element)) {
                     stop = !(pattern && combinationMode);
                 } else if (pattern && !combinationMode) {
                     stop = true;

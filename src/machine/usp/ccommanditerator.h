@@ -111,7 +111,7 @@ private:
     bool isListingWalk();
     bool isCombinationMode();
     // An element's repeat condition fulfilled, counting the feed made and not handed out.
-    bool comparesUnhanded(AElement* element) const;
+    bool fulfilledWithUnhanded(AElement* element) const;
     bool repeatFulfilled(AElement* element) const;
     bool repeatFulfilledOrAbsent(AElement* element) const;
     void setTemporaryBreak(int32_t value);
