@@ -1837,13 +1837,13 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
 
 namespace {
 
-// The rows of the snapshot table of the stitch with the title, up to its
-// closing rule.
-std::vector<std::string> snapshotRows(const std::string& output, const std::string& title) {
+// The rows of the snapshot table of the stitch with the title (the first one
+// in the output, or the last), up to its closing rule.
+std::vector<std::string> snapshotRows(const std::string& output, const std::string& title, bool last = false) {
     std::vector<std::string> rows;
-    std::size_t at = output.find("ObjId: ");
+    std::size_t at = last ? output.rfind("ObjId: ") : output.find("ObjId: ");
     while (at != std::string::npos && output.compare(output.find("Title: ", at) + 7, title.size(), title) != 0)
-        at = output.find("ObjId: ", at + 1);
+        at = last ? (at == 0 ? std::string::npos : output.rfind("ObjId: ", at - 1)) : output.find("ObjId: ", at + 1);
     if (at == std::string::npos) return rows;
     std::istringstream in(output.substr(at));
     std::string line;
@@ -4458,6 +4458,42 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
     }
 }
 
+// The tapering styles on a running program: the tapered satin column with a repeat count of 1 and
+// a style chosen on the i-dialog's style page (the fourth, the left edge at 60 degrees, whose start
+// taper the picture draws in nine passes; the second, the left edge at 45 degrees), sewn with the
+// pedal until it stops by itself: each taper is sewn in the passes the picture draws it in, so
+// the machine sews the picture's stitches, closes on the centre line and stops.
+TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyle) {
+    for (const auto& [y, angle] : {std::pair{333, 60.0}, std::pair{193, 45.0}}) {
+        SCOPED_TRACE(y);
+        Sandbox box;
+        std::vector<std::string> answers;
+        const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
+            const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
+            answers.push_back(client.run(
+                tapScreen(590, 115) + longParameterIs("SEW_PATTERN_REPEAT_COUNT", 1, 20000) + tapScreen(590, 325),
+                30000));
+            screen.until(settledAfter(dialog, kRightMenu));
+            answers.push_back(
+                client.run(tapScreen(519, y) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", angle, 20000) +
+                               parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre") + wait(1000),
+                           30000));
+            answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+        EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
+        // The picture drawn last, for the style chosen.
+        const std::size_t sewing = run.output.find(
+            "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
+        const std::vector<double> drawn =
+            drawnNeedlePositions(snapshotRows(run.output.substr(0, sewing), "06TaperedSatin", true));
+        ASSERT_GE(drawn.size(), 20u) << lines(run.lines());
+        std::vector<double> passes = drawn;
+        passes.push_back(drawn.front());
+        expectSewnUpToTheBreak(run, passes);
+    }
+}
+
 // Darning on a running program: the darning stitch, chosen from the practical category, shows its
 // i-dialog with the length bar live and the darning length (10.0 mm) in the bar's second cell;
 // that cell opens the darning page, and four taps on its plus raise the pattern's darning length
@@ -4564,9 +4600,8 @@ std::pair<double, double> sensorTravel(const std::string& output) {
 // for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
 // the forward row until the sensor has measured the darning length (20 mm, set on the i-dialog's
 // darning page), the back row until it has measured as much backwards, then the bartack, and
-// stops by itself. Each row is at least that long as the sensor measured it; it is longer by the
-// stitches fed while the last counts are on their way to the processor, as many as the machine's
-// threads are busy.
+// stops by itself. Each row ends on the darning length of stitches fed, whatever the load: the
+// sensor reports a stroke only after the next stitch was taken, so it ends no row.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
     const double length = 20.0;
     Sandbox box;
@@ -4586,20 +4621,18 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
     const std::vector<Row> rows = rowsOf(stitches);
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
+    // Ten stitches of 2 mm each way; the first, placed at the choice, is not fed.
     EXPECT_EQ(rows[0].x, -1.0);
-    EXPECT_GT(rows[0].length, 0.0);
+    EXPECT_NEAR(rows[0].length, length - 2.0, 1e-6) << lines(run.lines());
     EXPECT_EQ(rows[1].x, 1.0);
-    EXPECT_LT(rows[1].length, 0.0);
-    const auto [forwards, backwards] = sensorTravel(run.output);
-    EXPECT_GE(forwards, length - 0.01) << lines(run.lines());
-    EXPECT_LE(backwards, -(length - 0.01)) << lines(run.lines());
-    // Each row ended on the darning length measured, forwards and then backwards.
+    EXPECT_NEAR(rows[1].length, -length, 1e-6) << lines(run.lines());
+    // Each row ended on the darning length, forwards and then backwards.
     const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
     ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
     EXPECT_EQ(ends[0].first, length);
-    EXPECT_GE(ends[0].second, length - 0.01);
+    EXPECT_NEAR(ends[0].second, length, 0.01);
     EXPECT_EQ(ends[1].first, -length);
-    EXPECT_LE(ends[1].second, -(length - 0.01));
+    EXPECT_NEAR(ends[1].second, -length, 0.01);
     // After the back row nothing feeds: the bartack swings four times from the forward row over
     // to the back row.
     const auto fed = std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
@@ -4625,9 +4658,11 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
     const double darning = variableIn(host.answers[0], "darning");
     EXPECT_GT(darning, 4.0) << host.answers[0];
-    const auto [forwards, backwards] = sensorTravel(run.output);
+    const double forwards = sensorTravel(run.output).first;
     EXPECT_LE(darning, forwards + 0.01) << host.answers[0];
-    EXPECT_GE(-backwards, darning - 0.01) << lines(run.lines());
+    // The back row replays it in stitches of 2 mm: to the first that reaches it.
+    EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
+    EXPECT_LT(-rows[1].length, darning + 2.0) << lines(run.lines());
 }
 
 namespace {

@@ -102,7 +102,7 @@ ISwcCommandGetter::CommandPtr CSwcCommandGetterMixedSystem::processTrigger(bool 
             itsISewingController_->sendConditionItemState(false);
         }
         myCommandActual->setAbsoluteX(x);
-        accumulateLength(segment);
+        accumulateLength(pattern, segment);
 
         if (CSwcLogicalAxis* tension = CSwcAxisServer::getInstance().getThreadTensionAxis()) {
             const float value = myCommandActual->getStoredValue();
@@ -140,7 +140,7 @@ ISwcCommandGetter::CommandPtr CSwcCommandGetterMixedSystem::processTrigger(bool 
     return myCommandActual;
 }
 
-void CSwcCommandGetterMixedSystem::accumulateLength(int32_t segmentBefore) {
+void CSwcCommandGetterMixedSystem::accumulateLength(int32_t patternBefore, int32_t segmentBefore) {
     USPI::IUniversalSewingProcessor* usp = CSwcHelper::getUsp();
     double combinationAngle = 0.0;
     double patternAngle = 0.0;
@@ -170,6 +170,8 @@ void CSwcCommandGetterMixedSystem::accumulateLength(int32_t segmentBefore) {
                   " CSwcCommandGetterMixedSystem::processTrigger()     length = " + std::to_string(length));
     }
     if (segmentBefore > segment) length = 0.0;
+    // A stitch that takes up the next segment's start was built to end the segment before.
+    if (segmentBefore >= 0 && patternBefore == pattern) segment = segmentBefore;
     usp->startGeneratorWithSpeed(static_cast<float>(length), pattern, segment);
 }
 

@@ -26,7 +26,7 @@ private:
     void updateScenarioForRelCoordRegion(CommandPtr& command, int32_t stitch);
     // The separated pair of the current command; false without a valid pair.
     bool getCommandPair(CommandPtr& first, CommandPtr& second, int32_t stitch, bool last);
-    void accumulateLength(int32_t segmentBefore);
+    void accumulateLength(int32_t patternBefore, int32_t segmentBefore);
 };
 
 }  // namespace SWC

@@ -26,18 +26,6 @@ int32_t iteratorLong(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     return value != nullptr ? value->asLong() : 0;
 }
 
-bool repeatFulfilled(AElement* element) {
-    if (element == nullptr) return false;
-    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
-    return !condition.isNull() && condition->isFulfilled();
-}
-
-bool repeatFulfilledOrAbsent(AElement* element) {
-    if (element == nullptr) return true;
-    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
-    return condition.isNull() || condition->isFulfilled();
-}
-
 bool hasRepeatCondition(AElement* element) { return element != nullptr && !element->getMyRepeatCondition().isNull(); }
 
 // The pattern's SEW_PATTERN_TYPE, -1 without one.
@@ -50,6 +38,25 @@ int32_t iteratorPatternType(AElement* pattern) {
 }  // namespace
 
 CCommandIterator::CCommandIterator() : myCommandCreator(false) {}
+
+// A segment's length grows by each stitch as it is handed out, but the walk decides on the next
+// pass while it still builds the pass's last stitch: a comparison counts the stitches made and not
+// handed out yet.
+bool CCommandIterator::fulfilledWithUnhanded(AElement* element) const {
+    if (element == nullptr || myUnhandedY == 0.0) return false;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return !condition.isNull() && condition->isFulfilledWith(-myUnhandedY);
+}
+
+bool CCommandIterator::repeatFulfilled(AElement* element) const {
+    if (element == nullptr) return false;
+    MMU::CRcPtr<IRepeatCondition> condition = element->getMyRepeatCondition();
+    return !condition.isNull() && (condition->isFulfilled() || fulfilledWithUnhanded(element));
+}
+
+bool CCommandIterator::repeatFulfilledOrAbsent(AElement* element) const {
+    return element == nullptr || element->getMyRepeatCondition().isNull() || repeatFulfilled(element);
+}
 
 CCommandIterator::CCommandIterator(IProcessor* processor, const CElementPointer& pointer,
                                    const CCommandCreator& creator)
@@ -71,6 +78,7 @@ CCommandIterator& CCommandIterator::operator=(const CCommandIterator& other) {
     myLastAbsoluteXSilent = other.myLastAbsoluteXSilent;
     myRotationAngle = other.myRotationAngle;
     myTemporaryBreakSet = other.myTemporaryBreakSet;
+    myUnhandedY = other.myUnhandedY;
     return *this;
 }
 
@@ -364,6 +372,7 @@ void CCommandIterator::prime(AElement* element, double sewingMin, double sewingM
 
 bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, double sewingMin, double sewingMax) {
     myCommandCounterOfThisSegment = 0;
+    myUnhandedY = 0.0;
     AElement* element = place(pattern, segment, action, false);
     if (element == nullptr) return false;
     prime(element, sewingMin, sewingMax);
@@ -372,6 +381,7 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
 
 bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, bool keepState, bool /*reportFlag*/) {
     const CElementPointer old = myElementPointer;
+    myUnhandedY = 0.0;
     if (!keepState) {
         myCommandCounterOfThisSegment = 0;
         if (itsProcessor != nullptr) itsProcessor->prepareCommandSplitter();
@@ -597,7 +607,7 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
             if (!listing) {
                 const bool pattern = element->getType() == AElement::PATTERN;
                 bool stop = false;
-                if (element->isRepeatable() && element->isRepeatPending()) {
+                if (element->isRepeatable() && element->isRepeatPending() && !fulfilledWithUnhanded(element)) {
                     stop = !(pattern && combinationMode);
                 } else if (pattern && !combinationMode) {
                     stop = true;
@@ -721,6 +731,9 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
         if (watched) itsProcessor->notifyWatchersOfCommand(command);
         orFlags(lastPattern, lastAction, lastActionInPattern);
     }
+    // The sewing walk and the break look-ahead ahead of it count what they make; walks that
+    // make again what was handed out do not.
+    if (!command.isNull() && (!aSilent || myCommandCreator.getCreationMode() == 2)) myUnhandedY += command->getMyFFY();
     // The break look-ahead only asks for break codes; the geometry is spared.
     if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
     double orientation =

@@ -92,6 +92,8 @@ public:
     CCommandCreator& getCommandCreator() { return myCommandCreator; }
     const CElementPointer& getElementPointer() const { return myElementPointer; }
     void enableCreatorUpdate() { myCommandCreator.setRestartXAtStartSkip(true); }
+    // Everything made so far has been handed out to the machine.
+    void setHandedOut() { myUnhandedY = 0.0; }
     bool operator==(CCommandIterator& other);
 
 private:
@@ -108,6 +110,10 @@ private:
     void orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern);
     bool isListingWalk();
     bool isCombinationMode();
+    // An element's repeat condition fulfilled, counting the feed made and not handed out.
+    bool fulfilledWithUnhanded(AElement* element) const;
+    bool repeatFulfilled(AElement* element) const;
+    bool repeatFulfilledOrAbsent(AElement* element) const;
     void setTemporaryBreak(int32_t value);
     static int32_t patternTypeAt(const CElementPointer& pointer);
     static bool moveToPrecedingSectionMarker(CElementPointer& pointer);
@@ -128,6 +134,8 @@ private:
     double myLastAbsoluteXSilent = 0.0;
     int32_t myCommandCounterOfThisSegment = 0;
     bool myTemporaryBreakSet = false;
+    // Fabric feed Y of the commands this walk made that the machine has not been handed yet.
+    double myUnhandedY = 0.0;
     // The securing-chain answer depends only on the pattern and the
     // combination's pattern types; kept for the last pattern asked.
     const AElement* myChainCombination = nullptr;

@@ -655,6 +655,15 @@ bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t acti
         operand->notify();
     }
     const bool result = myCommandIterator.rewind(patternIndex, segmentIndex, actionIndex, false, flag);
+    // Sewing starts again at the pattern's or the segment's start: so do the lengths the segments count.
+    if (result && actionIndex < 0 && patternIndex >= 0) {
+        if (AElement* pattern = myCombination->getChild(patternIndex); pattern != nullptr) {
+            for (int32_t i = 0; i < pattern->getChildCount(); ++i)
+                if (AElement* segment = pattern->getChild(i);
+                    segment != nullptr && (segmentIndex < 0 || i == segmentIndex))
+                    segment->resetCounters();
+        }
+    }
     tellRewound(result);
     return result;
 }
@@ -710,6 +719,7 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
     myCommandIterator.setRotationAngle(orientation);
     const CElementPointer old = myCommandIterator.getElementPointer();
     if (myPendingCommand.isNull()) {
+        myCommandIterator.setHandedOut();
         myPendingCommand = getNextAssembledCommand(lookAhead);
         myCommandSplitter.resetAccumulator();
     }

@@ -7,6 +7,11 @@ bool CRepeatConditionSwitched::isFulfilled() {
     return selector_->isFulfilled() ? whenFulfilled_->isFulfilled() : otherwise_->isFulfilled();
 }
 
+bool CRepeatConditionSwitched::isFulfilledWith(const double& amount) {
+    if (!complete()) return false;
+    return selector_->isFulfilled() ? whenFulfilled_->isFulfilledWith(amount) : otherwise_->isFulfilledWith(amount);
+}
+
 void CRepeatConditionSwitched::reset() {
     if (!whenFulfilled_.isNull()) whenFulfilled_->reset();
     if (!otherwise_.isNull()) otherwise_->reset();

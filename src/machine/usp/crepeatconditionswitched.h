@@ -18,6 +18,8 @@ public:
           updateOtherwise_(accept(updateOtherwise, 6)) {}
 
     bool isFulfilled() override;
+    // As the chosen condition would be with the extra amount.
+    bool isFulfilledWith(const double& amount) override;
     void reset() override;
     void traceState() override;
     bool advance() override;

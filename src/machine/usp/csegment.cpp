@@ -1255,8 +1255,8 @@ MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
         CConditionPtr observed(new CRepeatConditionObserved(lengthStepOperand_, "PARI::SEW_LMS_CURRENT_LENGTH"));
         rebuildScaledLength(false);
         CConditionPtr comparison(!refExtY_.isNull()
-                                     ? new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
-                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION")
+                                     ? new CRepeatConditionCompared(replayedLength(), refExtY_, scaledLengthOperand_,
+                                                                    "COMPARE REPEAT CONDITION")
                                      : new CRepeatConditionCompared(getStateOutput(SEW_LMS_LENGTH_TEMP),
                                                                     getControlInput(SEW_LMS_CURRENT_LENGTH),
                                                                     scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
@@ -1265,8 +1265,15 @@ MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
     }
     if (refExtY_.isNull() || !hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
     rebuildScaledLength(false);
-    return CConditionPtr(new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
-                                                      scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+    return CConditionPtr(
+        new CRepeatConditionCompared(replayedLength(), refExtY_, scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
+}
+
+// A length given by the reference is sewn by the feed of the stitches made: the sensor reports
+// a stitch's travel only after the next stitch was taken, and by as much as the fabric moved.
+AElement::COperandPtr CSegment::replayedLength() {
+    COperandPtr accumulated = getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
+    return accumulated.isNull() ? getControlInput(SEW_LMS_CURRENT_LENGTH) : accumulated;
 }
 
 MMU::CRcPtr<IRepeatCondition> CSegment::makeStitchCounterRepeatCondition() {
@@ -1791,7 +1798,8 @@ int32_t CSegment::getRepeatCountSnapshot(double& exactFactor) {
             if (COperandPtr scaler = getScalerY(); !scaler.isNull() && scaler->getValue(factor)) height *= factor;
             if (std::fabs(height) > 0.0) {
                 exactFactor = std::fabs(target / height);
-                count = static_cast<int32_t>(exactFactor) + 1;
+                // The passes the length comparison sews: it takes a length reached within 0.01.
+                count = static_cast<int32_t>(std::max(0.0, std::fabs(target) - 0.01) / std::fabs(height)) + 1;
             } else {
                 count = 4;
             }

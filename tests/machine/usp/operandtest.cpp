@@ -730,6 +730,19 @@ TEST(RepeatCondition, SwitchedObservedAndTriggered) {
     switched->reset();
     EXPECT_EQ(2, tempOf(counter));
     EXPECT_FALSE(change->getValue(PARI::CParameter::TEMP, true)->asBool());
+
+    // With an extra amount it answers as the condition it chooses: the comparison reaches its
+    // target with the amount, the observed condition has no answer with one.
+    ParameterPtr at99 = usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 99.0F, 0.0F, 1000.0F);
+    ConditionPtr compared(new CRepeatConditionCompared(controlLinkOn(at99), constant(100.0), constant(1.0), "cmp"));
+    ConditionPtr either(
+        new CRepeatConditionSwitched(triggered, observed(1.0), compared, OperandPtr(), OperandPtr(), "either"));
+    EXPECT_FALSE(either->isFulfilled());
+    EXPECT_TRUE(either->isFulfilledWith(-1.0));
+    change->setTempBool(true);
+    EXPECT_TRUE(either->isFulfilled());
+    EXPECT_FALSE(either->isFulfilledWith(-1.0));
+    EXPECT_FALSE(incomplete->isFulfilledWith(-1.0));
 }
 
 }  // namespace usp_tests

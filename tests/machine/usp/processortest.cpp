@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "msbi/csewcombinationstitches.h"
@@ -733,6 +734,79 @@ TEST_F(HistoryTest, OnlyTheCommandMadeAgainAtThePlaceTheWalkStandsOnIsRetaken) {
     ASSERT_TRUE(processor_->process(false));
     processor_->getNextSplitCommand(false);
     EXPECT_FALSE(processor_->takeRetakenCommand());
+}
+
+// A tapered segment ends when the length handed out reaches its length. The walk decides on the
+// next pass while it still builds the pass's last stitch (the stop skip takes up the next start),
+// before that stitch is handed out: counting it, the passes sewn are the passes the picture draws.
+TEST_F(ProcessorTest, ATaperedSegmentSewsThePassesItsPictureDraws) {
+    struct Case {
+        float length;
+        int32_t passes;
+    } cases[] = {
+        {0.3F, 1},     // shorter than one pass
+        {2.0F, 3},     // two and a half passes: the default style
+        {2.309F, 3},   // 60 degrees from the left edge
+        {2.4F, 3},     // whole passes
+        {4.0F, 5},     // 45 degrees from an edge: whole passes
+        {4.009F, 5},   // reached within the comparison's 0.01
+        {4.02F, 6},    // just beyond it
+        {5.0F, 7},     // 6.25 passes
+        {5.6075F, 7},  // 27 degrees, the centre line at 0.6: seven passes within 0.01
+        {7.2F, 9},     // whole passes
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.length);
+        MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+        auto* pattern = new CPattern(0.0F, 0.0F);
+        combination->addChild(pattern);
+        pattern->setProperty(MMU::CRcPtr<PARI::CParameter>(
+            new PARI::CParameter(static_cast<uint16_t>(SEW_TAPERING_IS_ACTIVE), new PARI::CVariant(true))));
+        // The satin's pass: the start skip to the left edge, over to the right, back to the centre.
+        auto* taper = new CSegment(0.0F, 0.0F);
+        pattern->addChild(taper);
+        taper->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, k.length, 0.0F, 100.0F));
+        for (const auto& [x, y] : {std::pair{-2.0F, 0.0F}, {4.0F, 0.4F}, {-2.0F, 0.4F}})
+            taper->addChild(new CAction(x, y, false));
+        auto* rest = new CSegment(0.0F, 0.0F);
+        pattern->addChild(rest);
+        for (const auto& [x, y] : {std::pair{0.0F, 0.0F}, {0.0F, 1.0F}}) rest->addChild(new CAction(x, y, false));
+        processor_->setUp(false);
+        ASSERT_TRUE(processor_->setCombination(combination));
+        ASSERT_TRUE(processor_->process(false));
+        ASSERT_TRUE(processor_->rewind(0, -1, -1));
+        double exact = 0.0;
+        EXPECT_EQ(k.passes, taper->getRepeatCountSnapshot(exact)) << "drawn";
+        // Hand the stitches out as the machine does, each adding its feed to the accumulated length.
+        int32_t stitches = 0;
+        for (int32_t i = 0; i < 200; ++i) {
+            const RcCommandPtr command = processor_->getNextSplitCommand(false);
+            ASSERT_FALSE(command.isNull());
+            int32_t p = -1;
+            int32_t s = -1;
+            int32_t a = -1;
+            processor_->getCommandIterator().getPosition(p, s, a);
+            if (s != 0) break;
+            ++stitches;
+            const MMU::CRcPtr<PARI::CParameter> length =
+                processor_->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, p, s, -1);
+            ASSERT_FALSE(length.isNull());
+            const float sum =
+                length->getValue(PARI::CParameter::TEMP, true)->asFloat() + static_cast<float>(command->getMyFFY());
+            MMU::CRcPtr<PARI::CParameter> changed(new PARI::CParameter(
+                SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(sum, static_cast<uint16_t>(length->getType()))));
+            changed->setTempFloat(sum);
+            ASSERT_TRUE(processor_->setControlLinkValue(changed, p, s, -1, true, true, false, true));
+        }
+        // Two stitches a pass: to the right edge, and back with the next start taken up; the last one
+        // takes up the next segment's start and is handed out there.
+        EXPECT_EQ(2 * k.passes - 1, stitches) << "sewn";
+        // Sewing the pattern again from its start counts the length again from 0.
+        ASSERT_TRUE(processor_->rewind(0, -1, -1));
+        EXPECT_EQ(0.0F, processor_->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, 0, 0, -1)
+                            ->getValue(PARI::CParameter::TEMP, true)
+                            ->asFloat());
+    }
 }
 
 // The previous and the current command again after a change, as the
