@@ -192,7 +192,13 @@ void CUIStorageDeviceCatalog::buildChart() {
     chart_.on<evUICUtilDeviceActivated>(acquireDevice)
         .guard([](C& o) { return o.deviceName_ != nullptr; })
         .action([](C& o) { o.requestDevice(o.deviceName_, o.pendingSelection_, o.notifyOnSelect_); });
+    // Only the device last asked for: the answer to a request that a newer one replaced (one
+    // device asked for, then another before the first answered) is dropped; the newer answer follows.
     chart_.on<evUICUtilSDReceiveDevice>(acquireDevice)
+        .guard([](C& o, evUICUtilSDReceiveDevice& e) {
+            const char* wanted = o.deviceName_.load();
+            return wanted != nullptr && e.device->getName() == wanted;
+        })
         .action([](C& o, evUICUtilSDReceiveDevice& e) { o.setDevice(e.device); })
         .to(valid);
     auto acquire = [](C& o, evUICUtilSDAcquire& e) { o.requestDevice(e.deviceName, e.parameter, e.flag); };

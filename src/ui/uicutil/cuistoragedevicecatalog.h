@@ -6,7 +6,8 @@
 //   StorageDevice  -- evUICUtilTerminate: the end
 //     uninitialized  -- evUICUtilInitialize / register --> acquireDevice
 //     initialized    -- evUICUtilDeinitialize / release --> uninitialized
-//       acquireDevice       -- evUICUtilSDReceiveDevice / setDevice --> storageDeviceValid
+//       acquireDevice       -- evUICUtilSDReceiveDevice [the device last asked for] / setDevice
+//                              --> storageDeviceValid
 //       storageDeviceValid  (entered with openCatalog)
 //         activated   -- evUICUtilDevicePassivated --> passivated
 //           idleCatalog and one state per entry operation (createAndWriteEntry with

@@ -68,6 +68,36 @@ TEST_F(CatalogTest, ADeviceThatIsAbsentIsWaitedForAndListedOnceActivated) {
     EXPECT_EQ(asked, manager->asked.size());
 }
 
+// A device asked for before the answer for the one asked for just before has come (the default
+// stitch's folder at start, then the one of a stitch chosen by number): the later request wins.
+// The earlier answer is not taken for it, nor is the later one dropped: the later device is listed
+// and its selection goes to the callback; the earlier device is never opened.
+TEST_F(CatalogTest, ADeviceAskedForWhileAnotherIsAwaitedReplacesIt) {
+    FakeDevice* practical = manager->add("Practical");
+    practical->medium->entry("Straight", {longParam(195, 1), longParam(43, 1)});
+    FakeDevice* decorative = manager->add("Decorative");
+    decorative->medium->entry("Wave", {longParam(195, 1), longParam(43, 105)})
+        .entry("Taper", {longParam(195, 2), longParam(43, 106)});
+    catalog->setCallback(&callback_);
+    catalog->openDevice("Practical", longParam(195, 1), true);
+    catalog->openDevice("Decorative", longParam(43, 106), true);
+    harness.drain();
+    EXPECT_EQ(Strings({"Practical", "Decorative"}), manager->asked);
+    EXPECT_STREQ("idleCatalog", catalog->stateName());
+    EXPECT_EQ(catalog->device(), decorative);
+    EXPECT_EQ((Strings{"Wave", "Taper"}), listed());
+    EXPECT_EQ(1, catalog->value());
+    EXPECT_EQ((Strings{"entry Taper"}), callback_.log);
+    EXPECT_TRUE(practical->requests.empty());
+    EXPECT_EQ(Strings({"open"}), decorative->requests);
+
+    // Asked for again once its answer is in, the earlier device is taken as before.
+    callback_.log.clear();
+    open("Practical", longParam(195, 1));
+    EXPECT_EQ(catalog->device(), practical);
+    EXPECT_EQ((Strings{"entry Straight"}), callback_.log);
+}
+
 TEST_F(CatalogTest, ThePassivatedDeviceShowsNothingUntilActivatedAgain) {
     FakeDevice* device = manager->add("Personal");
     fillThree(device);
