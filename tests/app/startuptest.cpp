@@ -4464,7 +4464,13 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
 // pedal until it stops by itself: each taper is sewn in the passes the picture draws it in, so
 // the machine sews the picture's stitches, closes on the centre line and stops.
 TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyle) {
-    for (const auto& [y, angle] : {std::pair{333, 60.0}, std::pair{193, 45.0}}) {
+    struct Style {
+        int y;         // of its button on the style page
+        double angle;  // of the left edge, degrees
+    };
+    for (const Style& style : {Style{333, 60.0}, Style{193, 45.0}}) {
+        const int y = style.y;
+        const double angle = style.angle;
         SCOPED_TRACE(y);
         Sandbox box;
         std::vector<std::string> answers;
