@@ -4460,17 +4460,22 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
 
 // The tapering styles on a running program: the tapered satin column with a repeat count of 1 and
 // a style chosen on the i-dialog's style page (the fourth, the left edge at 60 degrees, whose start
-// taper the picture draws in nine passes; the second, the left edge at 45 degrees), sewn with the
-// pedal until it stops by itself: each taper is sewn in the passes the picture draws it in, so
-// the machine sews the picture's stitches, closes on the centre line and stops.
+// taper the picture draws in nine passes; the second, the left edge at 45 degrees; the custom one,
+// its angle stepped down six times to 15 degrees around the middle), sewn with the pedal until it
+// stops by itself: each taper is sewn in the passes the picture draws it in, so the machine sews
+// the picture's stitches, closes on the centre line and stops.
 TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyle) {
     struct Style {
         int y;         // of its button on the style page
+        int steps;     // taps on the custom style's angle minus
         double angle;  // of the left edge, degrees
+        int centre;    // the centre line's position
     };
-    for (const Style& style : {Style{333, 60.0}, Style{193, 45.0}}) {
+    for (const Style& style : {Style{333, 0, 60.0, -1}, Style{193, 0, 45.0, -1}, Style{403, 6, 15.0, 0}}) {
         const int y = style.y;
         const double angle = style.angle;
+        std::string steps;
+        for (int i = 0; i < style.steps; ++i) steps += tapScreen(603, 335);
         SCOPED_TRACE(y);
         Sandbox box;
         std::vector<std::string> answers;
@@ -4481,13 +4486,13 @@ TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyl
                 30000));
             screen.until(settledAfter(dialog, kRightMenu));
             answers.push_back(
-                client.run(tapScreen(519, y) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", angle, 20000) +
+                client.run(tapScreen(519, y) + steps + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", angle, 20000) +
                                parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre") + wait(1000),
                            30000));
             answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
-        EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
+        EXPECT_EQ(variableIn(answers[3], "centre"), style.centre) << answers[3];
         // The picture drawn last, for the style chosen.
         const std::size_t sewing = run.output.find(
             "vvvvvvvv   CSwcClockGenerator::receiveEvSwcEnterRelativeCoordsWindowInPositiveDirection()");
