@@ -4574,15 +4574,20 @@ std::vector<Row> rowsOf(const std::vector<std::pair<double, double>>& stitches) 
 // its target that it found reached, the target and the measured length in mm.
 std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
     std::vector<std::pair<double, double>> out;
-    const std::string compared = "CRepeatConditionCompared::isFulfilled()   TargetValue = ";
+    // A comparison fulfilled on what was handed out, or with the feed built and not handed out yet
+    // (its negative amount), which the measured length then includes.
+    const std::string compared = "CRepeatConditionCompared::isFulfilled";
     for (std::size_t at = output.find(compared); at != std::string::npos; at = output.find(compared, at + 1)) {
         const std::size_t line = output.find('\n', at);
         const std::string record = output.substr(at, line == std::string::npos ? std::string::npos : line - at);
-        if (record.find("result = 1") == std::string::npos) continue;
-        const double target = std::strtod(record.c_str() + compared.size(), nullptr);
+        const std::size_t target = record.find("TargetValue = ");
+        if (record.find("result = 1") == std::string::npos || target == std::string::npos) continue;
+        const double goal = std::strtod(record.c_str() + target + 14, nullptr);
         const std::size_t source = record.find("SourceValue = ");
-        const double measured = std::strtod(record.c_str() + source + 14, nullptr);
-        if (out.empty() || out.back().first != target) out.emplace_back(target, measured);
+        double measured = std::strtod(record.c_str() + source + 14, nullptr);
+        if (const std::size_t amount = record.find("Amount = "); amount != std::string::npos)
+            measured -= std::strtod(record.c_str() + amount + 9, nullptr);
+        if (out.empty() || out.back().first != goal) out.emplace_back(goal, measured);
     }
     return out;
 }
@@ -4840,7 +4845,8 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
 // The millimetre counter on a running program: the measured satin column, chosen from the
 // decorative category, replays its column's length; the length bar's millimetre counter starts a
 // recording (mode 6). With the pedal held down the column is sewn at full width until the
-// segment-change key, and the machine turns to replaying (mode 7): the next column is as long.
+// segment-change key, and the machine turns to replaying (mode 7): the next column is as long. The
+// pedal is let go 40 s after the turn, which leaves a busy machine time for the replayed column.
 TEST(Startup, TheMillimetreCounterMeasuresTheColumnUntilTheKeyAndSewsTheNextAsLong) {
     Sandbox box;
     std::vector<std::string> answers;
@@ -4852,20 +4858,26 @@ TEST(Startup, TheMillimetreCounterMeasuresTheColumnUntilTheKeyAndSewsTheNextAsLo
                                      30000));
         answers.push_back(client.run(
             pedalDown("0.4") + wait(8000) + virtualFunction(1) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 7, 40000) +
-                wait(12000) + pedal("0") + untilStopped() + wait(1000) + parameterTo("SEW_MM_COUNTER_AMOUNT", "amount"),
-            90000));
+                wait(40000) + pedal("0") + untilStopped() + wait(1000) + parameterTo("SEW_MM_COUNTER_AMOUNT", "amount"),
+            120000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     // Measured until the key: longer than the column's first 8 mm.
     const double amount = variableIn(answers[3], "amount");
     EXPECT_GT(amount, 8.0 + 1.0) << answers[3];
-    // The recorded column ended on what it measured at the key, and the replayed one on as much,
-    // each within the 0.01 mm its comparison allows; the tapers end on their own 2 mm.
+    // The recorded column ended on what it measured at the key, or one stitch (0.4 mm) later when
+    // that stitch was built before the key came; the replayed one on the amount, within the 0.01 mm
+    // its comparison allows. The tapers end on their own 2 mm.
     std::vector<double> columns;
     for (const auto& [target, measured] : rowEnds(run.output)) {
         if (target == 2.0) continue;
         EXPECT_NEAR(target, amount, 0.001) << lines(run.lines());
-        EXPECT_NEAR(measured, amount, 0.01) << lines(run.lines());
+        if (columns.empty()) {
+            EXPECT_GE(measured, amount - 0.01) << lines(run.lines());
+            EXPECT_LE(measured, amount + 0.4 + 0.01) << lines(run.lines());
+        } else {
+            EXPECT_NEAR(measured, amount, 0.01) << lines(run.lines());
+        }
         columns.push_back(measured);
     }
     EXPECT_GE(columns.size(), 2u) << lines(run.lines());

@@ -46,7 +46,12 @@ bool CRepeatConditionCompared::isFulfilledWith(const double& amount) {
     double source = 0.0;
     double step = 0.0;
     double target = 0.0;
-    return values(source, step, target) && reached(source, step, target, amount);
+    if (!values(source, step, target) || !reached(source, step, target, amount)) return false;
+    auto writer = trace.writer(TCSI::TL_INFO, TC_PROCESSING);
+    if (BTI::ITypedWriter* w = writer.get())
+        *w << "AccumulatedY  coord   CRepeatConditionCompared::isFulfilledWith()   TargetValue = " << target
+           << "  SourceValue = " << source << "  Amount = " << amount << "    StepValue = " << step << "    result = 1";
+    return true;
 }
 
 void CRepeatConditionCompared::reset() { flag_ = false; }
