@@ -64,6 +64,8 @@ TableNodeSetting probeOf(const TableSetting& row) {
     // An option a list has not, a value button that does not wrap.
     if (row.field == TableField::kListOption) s.whole = 0x0004;
     if (row.field == TableField::kWrap) s.whole = 0;
+    // An amount that a step from the model's start of 1 and a select of it reach apart.
+    if (row.field == TableField::kSelect || row.field == TableField::kStep) s.number = 0.5f;
     // A page as the panel names it.
     if (row.field == TableField::kPage) s.text = "probe.htm";
     return s;
@@ -102,7 +104,7 @@ struct Built {
         tables.nodes = nodes.data();
         tables.nodeCount = static_cast<uint16_t>(nodes.size());
         if (takesValueModel(kind)) {
-            value = new UIF::CUIFDefaultValueModel(0);
+            value = new UIF::CUIFDefaultValueModel(1);
             value->retain();
             value->setMaximum(5);
             value->setDefaultValue(2);
@@ -379,6 +381,31 @@ TEST(TableSettings, EverySettingIsReadBackFromTheBuiltWidget) {
         };
         EXPECT_TRUE(readOn(with)) << "the setting is not read back";
         EXPECT_FALSE(readOn(without)) << "a widget without the setting shows it";
+    }
+}
+
+// A widget given another setting its kind takes reads differently: a setter wired to another
+// setting's effect is read back by that setting's reader too, and fails here.
+TEST(TableSettings, NoOtherSettingOfTheKindIsReadAsTheSetting) {
+    ReaderScreen screen;
+    for (const Reader& reader : kReaders) {
+        const TableSetting& row = *reader.row;
+        const TableWidgetKind kind = kindOf(row);
+        TableNodeSetting probe = probeOf(row);
+        if (row.field == TableField::kClearStatus) {
+            const Built without(kind, nullptr);
+            probe.whole = without.widget->status() & -without.widget->status();
+        }
+        for (const TableSetting& other : UICKelto2::kTableSettings) {
+            if (other.field == row.field || (other.kinds & UICKelto2::tableKindBit(kind)) == 0) continue;
+            // A style of 0 clears the click on press too.
+            if (row.field == TableField::kOnRelease && other.field == TableField::kStyleZero) continue;
+            SCOPED_TRACE(std::string(row.word) + " against " + other.word);
+            const TableNodeSetting otherProbe = probeOf(other);
+            const Built built(kind, &otherProbe);
+            ReaderKit ui(screen, built.tree);
+            EXPECT_FALSE(reader.shows(probe, built.target, ui)) << "another setting is read as this one";
+        }
     }
 }
 
