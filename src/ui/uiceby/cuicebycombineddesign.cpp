@@ -248,10 +248,11 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, MMU::CRcPtr<SDDI:
         const int32_t dx = hoopX - combined::centreOf(together.xMin, together.xMax);
         const int32_t dy = hoopY - combined::centreOf(together.yMin, together.yMax);
         if (dx != 0 || dy != 0) {
-            for (UEPI::IDesign* design : created) {
-                combined::translate(design, dx, dy);
-                findDesignRecord(design)->updatePosition();
-            }
+            // The designs of one file in one step: the moves between them stay as saved.
+            UEPI::CUepTransform move;
+            move.translate(dx, dy);
+            combined_->transformDesigns(created, move);
+            for (UEPI::IDesign* design : created) findDesignRecord(design)->updatePosition();
         }
     }
     findDesignRecord(combined_)->updatePosition();
@@ -298,8 +299,14 @@ uint32_t CUICEbyCombinedDesign::refusalsAtTheLimit() const {
 void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
     // Steps refused while the notice is up (a knob turned on) are told by it already.
     if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
-    const std::string text = "Too many stitches! A combination holds at most " +
-                             std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.";
+    tellNotice(combined_->lastRefusalForColours()
+                   ? "Too many colours! A combination keeps the colours its colour file holds, at most " +
+                         std::to_string(UEPI::ICombinedDesign::kMostColourBytes) + " bytes."
+                   : "Too many stitches! A combination holds at most " +
+                         std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
+}
+
+void CUICEbyCombinedDesign::tellNotice(const std::string& text) {
     MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
     UICUtil::IUIWinMsgBox::requestBox(kNoticeBox, text.c_str(), UICUtil::IUIWinMsgBox::ParameterPtr());
 }

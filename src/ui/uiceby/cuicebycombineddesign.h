@@ -211,6 +211,8 @@ public:
     // Tells the person, in the notice box, of a refusal at the stitch limit since the count was
     // before; nothing when there was none or a box is shown.
     void tellRefusals(uint32_t before);
+    // The notice box with the text.
+    void tellNotice(const std::string& text);
     // The whole combination empties it.
     void removeDesign(UEPI::IDesign* design);
     void removeAllDesigns();
