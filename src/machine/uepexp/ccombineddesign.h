@@ -93,7 +93,7 @@ public:
     void removeHiddenStitches();
     CDesign* getFirstDesign() const { return designs_; }
     // The bytes the colour information of all designs takes, its header included.
-    uint32_t colourBytes() const;
+    uint32_t colourBytes() const override;
     uint32_t refusalsAtTheLimit() const override { return refusals_; }
     bool lastRefusalForColours() const override { return lastForColours_; }
     // One more request refused at the limit of the stitches, or of the

@@ -65,6 +65,8 @@ public:
     // transformations ...), each also told by one Error line: a screen compares the count before
     // and after a request a person made, to tell the refusal.
     virtual uint32_t refusalsAtTheLimit() const { return 0; }
+    // The bytes the colour information of all designs takes (at most kMostColourBytes).
+    virtual uint32_t colourBytes() const { return 0; }
     // Whether the last of them was refused for its colours (kMostColourBytes), not its stitches.
     virtual bool lastRefusalForColours() const { return false; }
     // Moves the designs given, together, by the transform: bounded as one step, so that the moves

@@ -300,10 +300,14 @@ void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
     // Steps refused while the notice is up (a knob turned on) are told by it already.
     if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
     tellNotice(combined_->lastRefusalForColours()
-                   ? "Too many colours! A combination keeps the colours its colour file holds, at most " +
-                         std::to_string(UEPI::ICombinedDesign::kMostColourBytes) + " bytes."
+                   ? tooManyColours()
                    : "Too many stitches! A combination holds at most " +
                          std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
+}
+
+std::string CUICEbyCombinedDesign::tooManyColours() {
+    return "Too many colours! A combination keeps the colours its colour file holds, at most " +
+           std::to_string(UEPI::ICombinedDesign::kMostColourBytes) + " bytes.";
 }
 
 void CUICEbyCombinedDesign::tellNotice(const std::string& text) {
@@ -719,6 +723,22 @@ void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IT
     TQX_CHECK_DESIGN(layer != nullptr && thread != nullptr);
     UEPI::IThreadData* target = layer->getThreadData();
     if (target != nullptr) {
+        // A longer brand takes more of the colour file: bounded as the combination's colours are.
+        const size_t from = target->getBrand() != nullptr ? std::strlen(target->getBrand()) : 0;
+        const size_t to = thread->getBrand() != nullptr ? std::strlen(thread->getBrand()) : 0;
+        if (combined_ != nullptr && to > from &&
+            combined_->colourBytes() + (to - from) > UEPI::ICombinedDesign::kMostColourBytes) {
+            // A change of many layers is told once.
+            if (!threadChangeRefused_) {
+                threadChangeRefused_ = true;
+                trace(TCSI::TL_ERROR, "Thread change refused: it takes the combination's colours above the " +
+                                          std::to_string(UEPI::ICombinedDesign::kMostColourBytes) +
+                                          " bytes of its colour file");
+                if (!UICUtil::IUIWinMsgBox::isAnyShown()) tellNotice(tooManyColours());
+            }
+            return;
+        }
+        threadChangeRefused_ = false;
         target->setRed(thread->getRed());
         target->setGreen(thread->getGreen());
         target->setBlue(thread->getBlue());
