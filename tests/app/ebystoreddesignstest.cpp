@@ -276,14 +276,15 @@ namespace {
 // A design of `colours` colours on the embroidery card as other embroidery software writes it: an
 // EXP file of one stitch per colour, and its INF file with the count in all four bytes of its field
 // (00 00 02 59 for 601) and one record per colour, with the colour's name or none.
-void writeManyColours(const testsupport::TempDir& dir, int colours, bool named = true) {
+void writeManyColours(const testsupport::TempDir& dir, int colours, bool named = true, const std::string& file = "MANY",
+                      const std::string& stem = "c") {
     std::string exp;
     for (int i = 0; i < colours; ++i) exp += std::string("\x0A\x00", 2) + std::string("\x80\x01\x00\x00", 4);
-    dir.write("AppData/EBY_PC_CARD/MANY.EXP", exp);
+    dir.write("AppData/EBY_PC_CARD/" + file + ".EXP", exp);
     std::string records;
     for (int i = 0; i < colours; ++i) {
         const std::string brand = "Brand";
-        const std::string name = named ? "c" + std::to_string(i) : "";
+        const std::string name = named ? stem + std::to_string(i) : "";
         const size_t length = 11 + brand.size() + name.size();
         const char fixed[9] = {static_cast<char>(length >> 8),
                                static_cast<char>(length),
@@ -303,16 +304,17 @@ void writeManyColours(const testsupport::TempDir& dir, int colours, bool named =
     header[10] = static_cast<char>(rest >> 8);
     header[11] = static_cast<char>(rest);
     for (int b = 0; b < 4; ++b) header[12 + b] = static_cast<char>(colours >> (24 - 8 * b));
-    dir.write("AppData/EBY_PC_CARD/MANY.INF", header + records);
+    dir.write("AppData/EBY_PC_CARD/" + file + ".INF", header + records);
 }
 
-// The threads of the layers of MANY.EXP as the card's browser loads it: red, green, blue, brand
-// and name of each.
+// The threads of the layers of the design file (MANY.EXP) as the card's browser loads it: red,
+// green, blue, brand and name of each; none when it is refused.
 struct Thread {
     int red, green, blue;
     std::string brand, name;
 };
-std::vector<Thread> loadManyColours(const testsupport::TempDir& dir) {
+std::vector<Thread> loadManyColours(const testsupport::TempDir& dir, const std::string& file = "MANY",
+                                    bool* coloursCut = nullptr) {
     std::vector<Thread> threads;
     const fs::path oldCwd = fs::current_path();
     FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir.path() + "/prog"));
@@ -320,8 +322,9 @@ std::vector<Thread> loadManyColours(const testsupport::TempDir& dir) {
         SDDWin32::CWin32FsDevice card("EBY_PC_CARD", true);
         DeviceAnswers a;
         card.openCatalog(&a);
-        PCC::NodePtr entry = a.folder.isNull() ? PCC::NodePtr() : a.folder->findChild("MANY.EXP");
+        PCC::NodePtr entry = a.folder.isNull() ? PCC::NodePtr() : a.folder->findChild(file + ".EXP");
         if (!entry.isNull()) card.openReader(entry, &a);
+        if (coloursCut != nullptr) *coloursCut = !entry.isNull() && entry->hasFlag(PCC::CCatalogNode::kColoursCut);
         UEPExp::CCombinedDesign combined;
         if (!a.reader.isNull() && combined.loadAndAddDesign(a.reader, entry, 0) != nullptr) {
             for (UEPExp::CStopLayer* layer = combined.getFirstDesign()->getFirstStopLayer(); layer != nullptr;
@@ -336,12 +339,12 @@ std::vector<Thread> loadManyColours(const testsupport::TempDir& dir) {
 }
 
 // How many of the layers take the colour and the name of their record as writeManyColours writes it.
-int rightColours(const std::vector<Thread>& threads, bool named) {
+int rightColours(const std::vector<Thread>& threads, bool named, const std::string& stem = "c") {
     int right = 0;
     for (size_t i = 0; i < threads.size(); ++i) {
         const Thread& t = threads[i];
         right += t.red == static_cast<int>(i & 0xFF) && t.green == static_cast<int>((i >> 8) & 0xFF) && t.blue == 9 &&
-                 t.brand == "Brand" && t.name == (named ? "c" + std::to_string(i) : "");
+                 t.brand == "Brand" && t.name == (named ? stem + std::to_string(i) : "");
     }
     return right;
 }
@@ -363,75 +366,45 @@ TEST(CardDesigns, EveryColourOfADesignOfMoreThan255Colours) {
     }
 }
 
-// A colour file beyond the 65,535 bytes of a colour block (6,000 colours, with and without names):
-// the records within its first 65,535 bytes colour their layers, the layers beyond keep their
-// default thread, with one Error line. The machine's own block of a design of 4,000 named colours
-// keeps the records that fit, and the design saved with it reads them all back.
+// A colour file beyond the 65,535 bytes of a colour block: the records within its first 65,535 bytes
+// are read, with one Error line, and the entry is marked so that the screen tells the colours lost.
+// A design of 6,000 colours (with and without names) is more than a combination's colour file
+// keeps: it is refused whole, with one Error line more. A design of 576 colours of long names,
+// whose last record lies beyond the block, loads: 575 layers take their records, the last keeps its
+// default thread, which still fits.
 TEST(CardDesigns, ColoursBeyondTheColourBlockKeepTheRecordsThatFit) {
-    constexpr size_t kBlock = BTI::CByteArray::MAX_LENGTH;
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "named" : "unnamed");
         testsupport::FrameworkHarness fw;
         testsupport::TempDir dir;
         fs::create_directories(dir.file("AppData/EBY_PC_CARD"));
-        constexpr int kColours = 6000;
-        writeManyColours(dir, kColours, named);
-        // The records that end within the block: 16 header bytes, 11 + 5 + the name's length each.
-        int fitting = 0;
-        for (size_t end = 16; fitting < kColours; ++fitting) {
-            end += 16 + (named ? 1 + std::to_string(fitting).size() : 0);
-            if (end > kBlock) break;
-        }
+        const std::string file = named ? "MANY" : "MANYUNNAMED";
+        writeManyColours(dir, 6000, named, file);
         testsupport::TraceCapture capture;
-        const std::vector<Thread> threads = loadManyColours(dir);
-        ASSERT_EQ(threads.size(), static_cast<size_t>(kColours));
-        EXPECT_EQ(rightColours(threads, named), fitting);
-        EXPECT_EQ(rightColours({threads.begin(), threads.begin() + fitting}, named), fitting);
-        EXPECT_EQ(threads[static_cast<size_t>(fitting)].brand, "Default");
-        EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
-        EXPECT_TRUE(
-            capture.contains("MANY.inf is larger than 65535 bytes; the colours within its first 65535 bytes "
-                             "are read"))
+        bool cut = false;
+        EXPECT_TRUE(loadManyColours(dir, file, &cut).empty());
+        EXPECT_TRUE(cut);
+        EXPECT_EQ(capture.count("/Error/"), 2) << capture.text();
+        EXPECT_TRUE(capture.contains(file + ".inf is larger than 65535 bytes; the colours within its first 65535 bytes "
+                                            "are read"))
+            << capture.text();
+        EXPECT_TRUE(capture.contains("Design refused: " + file +
+                                     ".EXP takes the combination's colours above the 65535 bytes of its colour file"))
             << capture.text();
     }
 
-    // The machine's block of 4,000 named colours, written beside the design.
     testsupport::FrameworkHarness fw;
     testsupport::TempDir dir;
     fs::create_directories(dir.file("AppData/EBY_PC_CARD"));
-    constexpr int kColours = 4000;
-    writeManyColours(dir, kColours);
-    std::string block;
-    int kept = 0;
-    {
-        UEPExp::CCombinedDesign combined;
-        auto* design = new UEPExp::CDesign;
-        combined.addDesign(design, 0);
-        UEPExp::CStopLayer** slot = &design->firstStopLayerRef();
-        for (int i = 0; i < kColours; ++i) {
-            auto* layer = new UEPExp::CStopLayer(static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 9);
-            layer->setBrand("Brand");
-            layer->setName(("thread " + std::to_string(i)).c_str());
-            *slot = layer;
-            slot = &layer->nextRef();
-        }
-        testsupport::TraceCapture capture;
-        MMU::CRcPtr<PARI::CParameter> colours = combined.getColorInformation();
-        const BTI::CByteArray& bytes = colours->getValue(PARI::CParameter::DEFAULT, false)->getByteArray();
-        block.assign(reinterpret_cast<const char*>(bytes.getConstData()), bytes.getLength());
-        kept = (static_cast<uint8_t>(block[14]) << 8) | static_cast<uint8_t>(block[15]);
-        EXPECT_TRUE(capture.contains("colour information truncated"));
-    }
-    EXPECT_GT(kept, 2000);
-    EXPECT_LT(kept, kColours);
-    dir.write("AppData/EBY_PC_CARD/MANY.INF", block);
-    const std::vector<Thread> threads = loadManyColours(dir);
-    ASSERT_EQ(threads.size(), static_cast<size_t>(kColours));
-    int right = 0;
-    for (int i = 0; i < kColours; ++i) {
-        const Thread& t = threads[static_cast<size_t>(i)];
-        right += t.red == (i & 0xFF) && t.green == ((i >> 8) & 0xFF) && t.name == "thread " + std::to_string(i);
-    }
-    EXPECT_EQ(right, kept);
-    EXPECT_EQ(threads[static_cast<size_t>(kept)].brand, "Default");
+    constexpr int kColours = 576;
+    const std::string stem(95, 'c');
+    writeManyColours(dir, kColours, true, "CUT", stem);
+    testsupport::TraceCapture capture;
+    bool cut = false;
+    const std::vector<Thread> threads = loadManyColours(dir, "CUT", &cut);
+    ASSERT_EQ(threads.size(), static_cast<size_t>(kColours)) << capture.text();
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(rightColours(threads, true, stem), kColours - 1);
+    EXPECT_EQ(threads.back().brand, "Default");
+    EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
 }

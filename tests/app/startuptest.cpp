@@ -6743,13 +6743,13 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     for (std::size_t i : {1, 2}) EXPECT_LT(std::labs(free[i] - free[0]), 500) << roads[i].road;
     EXPECT_GT(free[2] - free[3], 5000) << free[2] << " " << free[3];
     for (std::size_t i : {9, 10}) EXPECT_LT(std::labs(free[i] - free[8]), 500) << roads[i].road;
-    // Refused on the host's loads and the tapped tile (the DST, first by name), and on each
-    // thumbnail the browser reads; no other Error line.
+    // Refused on the host's loads, the tapped tile (the DST, first by name) and each thumbnail the
+    // browser reads, each file told by one line; no other Error line.
     const std::string limit = " takes the combination above 300000 stitches";
     const std::size_t exp = run.linesWith("UEPExp/Error/Default> Design refused: BIG.EXP", limit).size();
     const std::size_t dst = run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", limit).size();
-    EXPECT_GE(exp, 1u);
-    EXPECT_GE(dst, 2u);
+    EXPECT_EQ(exp, 1u);
+    EXPECT_EQ(dst, 1u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Copy refused: it", limit).size(), 1u);
     EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: NEAR.EXP", limit).size(), 1u);
     const std::size_t transformations = run.linesWith("UEPExp/Error/Default> Transformation refused: it", limit).size();
@@ -6829,4 +6829,244 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
             .size(),
         1u);
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
+}
+
+// ---- Designs of many colours, designs of one file placed together, a load while the notice stands
+
+namespace {
+
+// An EXP design of the layers given: two stitches and a colour change each (8 bytes a layer).
+std::string colourLayersExp(std::size_t layers) {
+    std::string out;
+    for (std::size_t i = 0; i < layers; ++i) {
+        out += std::string("\x0A\x00\xF6\x00", 4);
+        if (i + 1 < layers) out += std::string("\x80\x01\x00\x00", 4);
+    }
+    return out;
+}
+
+// An EXP design of the stitch records given, a zigzag 1 mm wide climbing 0.1 mm a stitch.
+std::string zigzagExp(std::size_t records) {
+    std::string out;
+    for (std::size_t i = 0; i < records; ++i) out += i % 2 == 0 ? std::string("\x0A\x01", 2) : "\xF6\x01";
+    return out;
+}
+
+// The colour file of the layers given, one entry of brand "Madeira" and name "Colour <n>" each, in
+// the layout the machine saves.
+std::string colourFile(std::size_t layers, const std::string& nameStem = "Colour ") {
+    std::string entries;
+    for (std::size_t i = 0; i < layers; ++i) {
+        const std::string brand = "Madeira";
+        const std::string name = nameStem + std::to_string(i + 1);
+        const std::size_t length = 11 + brand.size() + name.size();
+        entries += static_cast<char>(length >> 8);
+        entries += static_cast<char>(length);
+        entries += static_cast<char>((i + 1) >> 8);
+        entries += static_cast<char>(i + 1);
+        entries += static_cast<char>(i * 7);
+        entries += static_cast<char>(i * 13);
+        entries += static_cast<char>(i * 29);
+        entries += static_cast<char>(i >> 8);
+        entries += static_cast<char>(i);
+        entries += brand + '\0' + name + '\0';
+    }
+    const std::size_t rest = entries.size() + 8;
+    std::string header(16, '\0');
+    header[3] = 1;
+    header[7] = 8;
+    header[10] = static_cast<char>(rest >> 8);
+    header[11] = static_cast<char>(rest);
+    header[14] = static_cast<char>(layers >> 8);
+    header[15] = static_cast<char>(layers);
+    return header + entries;
+}
+
+// The personal designs saved: their paths, by name.
+std::vector<stdfs::path> savedDesigns(const Sandbox& box, const std::string& extension) {
+    std::vector<stdfs::path> saved;
+    for (const auto& entry : stdfs::recursive_directory_iterator(box.app(""))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("MyDesign", 0) == 0 && entry.path().extension() == extension) saved.push_back(entry.path());
+    }
+    std::sort(saved.begin(), saved.end());
+    return saved;
+}
+
+// The edit screen's road to the save browser's new tile in the machine's memory (the browser opens
+// on the device last shown): a new personal design.
+std::string saveTheDesign() {
+    return clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) + clickScreen(397, 35) + wait(2000) +
+           clickScreen(105, 150) + wait(8000);
+}
+
+}  // namespace
+
+// A design of 100,000 colour layers on the card (800,000 bytes, 200,000 stitches: inside the stitch
+// limit) is more than the colour file of a combination keeps: its tile in the card's list is
+// refused in words by the notice box and the machine runs on. A host's load of a small design sent
+// while the notice stands is done once it is confirmed: the design saved afterwards is that one.
+// The refused file is told by one Error line, though the list reads it for its picture too, and the
+// small design without its colour file loads without a Warning.
+TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoticeIsDone) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    box.write("p/AppData/EBY_PC_CARD/LAYERS.EXP", colourLayersExp(100000));
+    box.write("p/AppData/EBY_PC_CARD/SMALL.EXP", zigzagExp(499));
+    Screen::Picture list, refused, after;
+    std::vector<std::string> answers;
+    bool pinged = false;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
+        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        ask(wait(500) + enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickScreen(462, 35) + wait(8000));
+        list = screen.until(settledAfter(browser, kMachineScreen), 60000);
+        // Its tile, the second by name after the card's own heart.
+        ask(clickScreen(235, 150) + wait(5000));
+        refused = screen.until(settledAfter(list, kDialog), 60000);
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/SMALL.EXP</Path>") + wait(3000));
+        ask(touchDialog(630, 420) + wait(5000));
+        after = screen.until(settledAfter(refused, kMachineScreen), 60000);
+        ask(saveTheDesign());
+        pinged = client.ping(30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    EXPECT_TRUE(pinged);
+    expectAnOrderlyEnd(run);
+    ASSERT_FALSE(list.empty()) << "the card's list never settled";
+    ASSERT_FALSE(refused.empty()) << "the refused design said nothing";
+    EXPECT_FALSE(after.empty()) << "the confirm left the notice standing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-card-colours-refused",
+                                              refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                              kDialog));
+    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: LAYERS.EXP",
+                            "takes the combination's colours above the 65535 bytes of its colour file")
+                  .size(),
+              1u)
+        << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("EBY_DESIGN_COLOR_INFORMATION", "").empty()) << lines(run.complaints());
+    const std::vector<stdfs::path> saved = savedDesigns(box, ".exp");
+    ASSERT_EQ(saved.size(), 1u) << "no design was saved" << lines(run.complaints());
+    // The small design's 499 records and the end.
+    EXPECT_GE(stdfs::file_size(saved[0]), 2u * 499u);
+    EXPECT_LE(stdfs::file_size(saved[0]), 2u * 499u + 16u);
+}
+
+// Two designs that the machine saved as one file, together just below the stitch limit and far
+// from the hoop's middle: loaded from the card they are placed in the hoop together, as saved,
+// without a refusal or a notice; saved again, the file loads again as it was.
+TEST(Startup, TwoDesignsSavedNearTheStitchLimitLoadAgainInTheHoopWithoutARefusal) {
+    Sandbox box;
+    box.boundMs = 600000;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    // As the machine writes them: 158 jumps of 127 units down and left (a move of 20,066 units),
+    // 149,900 stitches, the designs' border, 149,900 stitches more and the end.
+    std::string two;
+    for (int i = 0; i < 158; ++i) two += std::string("\x80\x02\x81\x81", 4);
+    two += zigzagExp(149900);
+    two += std::string("\x80\x01\x00\x00\x80\x80\x07\x00", 8);
+    two += zigzagExp(149900);
+    two += std::string("\x80\x81", 2);
+    box.write("p/AppData/EBY_PC_CARD/TWO.EXP", two);
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(enterEmbroidery() + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/TWO.EXP</Path>") + wait(10000));
+        ask(saveTheDesign());
+        ask(element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(10000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_TRUE(run.linesWith("refused", "").empty()) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+    const std::vector<stdfs::path> saved = savedDesigns(box, ".exp");
+    ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
+    EXPECT_GT(stdfs::file_size(saved[0]), 2u * 2u * 149900u);
+}
+
+// Two designs of 2,000 colours each, with their colour files: the second one added to the first
+// would take the combination's colours above what its colour file keeps, so the add is refused in
+// words by the notice box; the save keeps every colour the combination shows (nothing of the
+// colour information is cut) and loads again without a word.
+TEST(Startup, AnAddedDesignWhoseColoursTheColourFileCannotKeepIsRefusedAndTheSaveKeepsEveryColour) {
+    Sandbox box;
+    stdfs::create_directories(box.app("EBY_PC_CARD"));
+    for (const char* name : {"A", "B"}) {
+        box.write("p/AppData/EBY_PC_CARD/" + std::string(name) + ".EXP", colourLayersExp(2000));
+        box.write("p/AppData/EBY_PC_CARD/" + std::string(name) + ".INF", colourFile(2000));
+    }
+    std::vector<std::string> answers;
+    Screen::Picture edit, refused;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
+        ask(enterEmbroidery() + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/A.EXP</Path>") + wait(8000));
+        edit = screen.until(settledAfter({}, kMachineScreen));
+        // The file screen's add: the next design loaded is added to the combination.
+        ask(clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) +
+            element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/B.EXP</Path>") + wait(8000));
+        refused = screen.until(settledAfter(edit, kDialog), 60000);
+        ask(touchDialog(630, 420) + wait(3000));
+        // From the browser the add left open, the edit screen's button.
+        ask(clickScreen(758, 183) + wait(2000) + saveTheDesign());
+        ask(element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(8000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    ASSERT_FALSE(refused.empty()) << "the refused add said nothing";
+    EXPECT_EQ(run.linesWith("UEPExp/Error/Default> Design refused: B.EXP",
+                            "takes the combination's colours above the 65535 bytes of its colour file")
+                  .size(),
+              1u)
+        << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("colour information truncated", "").empty()) << lines(run.complaints());
+    ASSERT_EQ(savedDesigns(box, ".exp").size(), 1u) << "the design was not saved" << lines(run.complaints());
+}
+
+// A folder of 501 designs on the card lists its first 500 by name: the host's load of the 501st
+// says that it lies beyond them. A design whose colour file holds more than 65,535 bytes loads with
+// the colours within them, and the notice box tells the person that the others are lost.
+TEST(Startup, The501stDesignByNameIsBeyondTheListAndColoursBeyondTheColourFileAreToldOnTheScreen) {
+    Sandbox box;
+    const std::string folder = box.app("EBY_PC_CARD/MANY");
+    stdfs::create_directories(folder);
+    const std::string small = zigzagExp(10);
+    char name[32];
+    for (int i = 0; i < 501; ++i) {
+        std::snprintf(name, sizeof name, "/N%03d.EXP", i);
+        std::ofstream(folder + name, std::ios::binary) << small;
+    }
+    // 557 colours of names of about 100 characters: the first 556 entries end at byte 65,516, and
+    // the last one's computed colour (18 bytes) still fits a combination's colours.
+    box.write("p/AppData/EBY_PC_CARD/CUT.EXP", colourLayersExp(557));
+    const std::string cut = colourFile(557, std::string(96, 'c') + " ");
+    ASSERT_EQ(colourFile(556, std::string(96, 'c') + " ").size(), 65516u);
+    box.write("p/AppData/EBY_PC_CARD/CUT.INF", cut);
+    std::vector<std::string> answers;
+    Screen::Picture edit, told;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        answers.push_back(client.run(enterEmbroidery() + wait(3000), 60000));
+        answers.push_back(
+            client.run(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/MANY/N500.EXP</Path>") + wait(3000), 60000));
+        answers.push_back(
+            client.run(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/MANY/N499.EXP</Path>") + wait(5000), 60000));
+        edit = screen.until(settledAfter({}, kMachineScreen));
+        answers.push_back(
+            client.run(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/CUT.EXP</Path>") + wait(5000), 60000));
+        told = screen.until(settledAfter(edit, kDialog), 60000);
+        answers.push_back(client.run(touchDialog(630, 420) + wait(2000), 60000));
+    });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_NE(answers[1].find("onCmdExecuterFailed"), std::string::npos) << answers[1].substr(0, 300);
+    for (std::size_t i : {0, 2, 3, 4})
+        EXPECT_NE(answers[i].find("onCmdExecuterSuccessful"), std::string::npos) << i << ": " << answers[i];
+    EXPECT_EQ(run.linesWith("file not found <N500.EXP> among the folder's first entries by name", "").size(), 1u)
+        << lines(run.complaints());
+    ASSERT_FALSE(told.empty()) << "the lost colours were not told";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-colours-lost", told.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kDialog));
 }

@@ -120,7 +120,14 @@ void CCmdEBYLoadDesign::visitFolder(const PCC::FolderConstPtr& node) {
             if (!child.isNull()) child->acceptConst(this);
             if (found_) break;
         }
-        if (!found_) failWith("CCmdLoadEbyData::visitFolder: file not found <" + fileName_ + ">");
+        if (found_) return;
+        if (current->hasFlag(PCC::CCatalogNode::kFirstEntriesOnly)) {
+            failWith("CCmdLoadEbyData::visitFolder: file not found <" + fileName_ +
+                     "> among the folder's first entries by name: the folder holds more than it lists, and a file "
+                     "beyond its first entries by name is not loaded");
+        } else {
+            failWith("CCmdLoadEbyData::visitFolder: file not found <" + fileName_ + ">");
+        }
         return;
     }
     current->acceptConst(this);

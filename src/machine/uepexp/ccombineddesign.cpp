@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "pari/cparameter.h"
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
+#include "pcc/ccatalogfolder.h"
 #include "pcc/ccatalognode.h"
 #include "sddi/cdevicecatalogreader.h"
 #include "sddi/cdevicecatalogwriter.h"
@@ -78,19 +81,56 @@ std::string aboveTheLimit(const std::string& what) {
     return what + " refused: it takes the combination above " + std::to_string(CDesign::kMaxStitches) + " stitches";
 }
 
-std::string designRefused(const std::string& name) {
-    return "Design refused: " + name + " takes the combination above " + std::to_string(CDesign::kMaxStitches) +
-           " stitches";
+std::string coloursAbove(const std::string& what) {
+    return what + " refused: it takes the combination's colours above the " + std::to_string(CDesign::kMaxColourBytes) +
+           " bytes of its colour file";
+}
+
+std::string designRefused(const std::string& name, bool forColours) {
+    return "Design refused: " + name + " takes the combination" +
+           (forColours
+                ? "'s colours above the " + std::to_string(CDesign::kMaxColourBytes) + " bytes of its colour file"
+                : " above " + std::to_string(CDesign::kMaxStitches) + " stitches");
+}
+
+// The Error line of a refused file, once for each file: a folder's listing
+// reads its files again for their pictures.
+void traceRefusedOnce(const std::string& file, const std::string& line) {
+    static std::mutex told;
+    static std::set<std::string> files;
+    constexpr size_t kMostRemembered = 4096;
+    {
+        const std::lock_guard<std::mutex> lock(told);
+        if (!file.empty()) {
+            if (files.count(file) != 0) return;
+            if (files.size() < kMostRemembered) files.insert(file);
+        }
+    }
+    trace(TCSI::TL_ERROR, line);
+}
+
+// The path of a catalogue entry, its folders' names before its own.
+std::string pathOf(const PCC::CCatalogNode& entry) {
+    std::string path = entry.getName();
+    for (const PCC::CCatalogFolder* folder = entry.getParentFolder(); folder != nullptr;
+         folder = folder->getParentFolder())
+        path = folder->getName() + "/" + path;
+    return path;
 }
 
 // Reads the design by the read given a part, with the room the stored
-// stitches leave; a design refused for its stitches is told by one Error line.
+// stitches and colours leave; a design refused for them is told by one Error line.
 template <typename Read>
-void readBounded(CDesign& design, uint32_t held, const Read& read, const std::string& name) {
+void readBounded(CDesign& design, uint32_t held, uint32_t colourBytes, const Read& read, const std::string& name,
+                 const std::string& file) {
     design.setReadRoom(held < CDesign::kMaxStitches ? CDesign::kMaxStitches - held : 0);
+    design.setReadLayers(colourBytes < CDesign::kMaxColourBytes
+                             ? (CDesign::kMaxColourBytes - colourBytes) / CDesign::kLeastColourEntryBytes
+                             : 0);
     CDesignReadPart part(design);
     read(part);
-    if (design.wasRefused()) trace(TCSI::TL_ERROR, designRefused(name));
+    if (design.wasRefused())
+        traceRefusedOnce(file, designRefused(name, design.refusedFor() == CDesign::Refusal::Colours));
 }
 
 // In 64 bits: coordinates read from a file may lie anywhere in 32 bits.
@@ -199,11 +239,20 @@ void CCombinedDesign::prepareStitches() {
 
 uint32_t CCombinedDesign::storedStitches() { return CDesign::storedStitches(designs_); }
 
+uint32_t CCombinedDesign::colourBytes() const { return CDesign::kColourHeaderBytes + CDesign::colourBytes(designs_); }
+
 bool CCombinedDesign::withinLimit(const std::string& what) {
-    if (storedStitches() <= CDesign::kMaxStitches) return true;
-    trace(TCSI::TL_ERROR, aboveTheLimit(what));
-    countRefusal();
-    return false;
+    if (storedStitches() > CDesign::kMaxStitches) {
+        trace(TCSI::TL_ERROR, aboveTheLimit(what));
+        countRefusal();
+        return false;
+    }
+    if (colourBytes() > CDesign::kMaxColourBytes) {
+        trace(TCSI::TL_ERROR, coloursAbove(what));
+        countRefusal(true);
+        return false;
+    }
+    return true;
 }
 
 void CCombinedDesign::markAutoTrims(bool enable) {
@@ -254,6 +303,22 @@ void CCombinedDesign::transform(const UEPI::CUepTransform& t) {
     for (CDesign* design = designs_; design != nullptr; design = design->getNext()) design->applyTransform(t);
 }
 
+bool CCombinedDesign::transformDesigns(const std::vector<UEPI::IDesign*>& designs, const UEPI::CUepTransform& t) {
+    std::vector<const CDesign*> moved;
+    for (UEPI::IDesign* design : designs) {
+        if (CDesign* held = design != nullptr ? findDesign(design->getId()) : nullptr) moved.push_back(held);
+    }
+    if (moved.empty() || designs_ == nullptr) return true;
+    const uint32_t after = CDesign::storedStitches(designs_, moved, t);
+    if (after > CDesign::kMaxStitches && after > storedStitches()) {
+        trace(TCSI::TL_ERROR, aboveTheLimit("Transformation"));
+        countRefusal();
+        return false;
+    }
+    for (const CDesign* design : moved) const_cast<CDesign*>(design)->applyTransform(t);
+    return true;
+}
+
 int CCombinedDesign::getFirstStitchIndex() { return designs_ != nullptr ? designs_->getFirstStitchIndex() : 0; }
 
 UEPI::IDesign* CCombinedDesign::addDesignFromStitches(UEPI::CStitchIteratorAccess stitches, int position) {
@@ -295,6 +360,13 @@ UEPI::IDesign* CCombinedDesign::cloneDesign(int designId, int position) {
     if (held > CDesign::kMaxStitches || copied > CDesign::kMaxStitches - held) {
         trace(TCSI::TL_ERROR, aboveTheLimit("Copy"));
         countRefusal();
+        return nullptr;
+    }
+    const uint32_t colours =
+        source != nullptr ? CDesign::colourBytes(source, source->getNext()) : CDesign::colourBytes(designs_);
+    if (colourBytes() + uint64_t{colours} > CDesign::kMaxColourBytes) {
+        trace(TCSI::TL_ERROR, coloursAbove("Copy"));
+        countRefusal(true);
         return nullptr;
     }
     CDesign* copy = nullptr;
@@ -341,25 +413,27 @@ void CCombinedDesign::removeDesign(int designId) {
 // ---- loading
 
 UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray* colours, int position,
-                                          const std::string& name) {
+                                          const std::string& name, const std::string& file) {
     if (design->wasRefused()) {
+        countRefusal(design->refusedFor() == CDesign::Refusal::Colours);
         delete design;
-        countRefusal();
         return nullptr;
     }
     if (colours != nullptr) {
         design->setupThreadDataFromINFData(*colours);
     } else {
-        trace(TCSI::TL_WARNING,
+        // A design without its colour file is shown in the colours its colour changes compute.
+        trace(TCSI::TL_INFO,
               "CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is not available!");
     }
     std::vector<int> read;
     for (CDesign* d = design; d != nullptr; d = d->getNext()) read.push_back(d->getId());
     addDesign(design, position);
-    // With the moves between the designs it is placed among.
-    if (storedStitches() > CDesign::kMaxStitches) {
-        trace(TCSI::TL_ERROR, designRefused(name));
-        countRefusal();
+    // With the moves between the designs it is placed among, and the colours of them all.
+    const bool stitches = storedStitches() > CDesign::kMaxStitches;
+    if (stitches || colourBytes() > CDesign::kMaxColourBytes) {
+        traceRefusedOnce(file, designRefused(name, !stitches));
+        countRefusal(!stitches);
         for (int id : read) removeDesign(id);
         return nullptr;
     }
@@ -372,12 +446,13 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SERI::IInputStreamer& input, PA
     auto* design = new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
     readBounded(
-        *design, storedStitches(), [&](CDesignReadPart& part) { input.readObject(&part); }, "a design");
+        *design, storedStitches(), colourBytes(), [&](CDesignReadPart& part) { input.readObject(&part); }, "a design",
+        std::string());
     MMU::CRcPtrConst<PARI::CParameter> colours;
     if (properties != nullptr) colours = properties->getParameter(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
     return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position,
-                     "a design");
+                     "a design", std::string());
 }
 
 UEPI::IDesign* CCombinedDesign::loadAndAddDesign(CReaderPtr reader, CNodePtr entry, int position) {
@@ -385,17 +460,18 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(CReaderPtr reader, CNodePtr ent
     CDesign* design = dst ? new CDSTDesign(recalculationThread_) : new CDesign(recalculationThread_);
     design->setCombinedDesign(this);
     const std::string name = entry.isNull() ? std::string("a design") : entry->getName();
+    const std::string file = entry.isNull() ? std::string() : pathOf(*entry);
     readBounded(
-        *design, storedStitches(),
+        *design, storedStitches(), colourBytes(),
         [&](CDesignReadPart& part) {
             if (!reader.isNull()) reader->readObject(part);
         },
-        name);
+        name, file);
     MMU::CRcPtr<PARI::CParameter> colours;
     if (!entry.isNull() && entry->hasProperty(kColourInformationId)) colours = entry->getProperty(kColourInformationId);
     const PARI::CVariant* value = propertyValue(colours.isNull() ? nullptr : colours.get());
     return addLoaded(design, value != nullptr && value->isByteArray() ? &value->getByteArray() : nullptr, position,
-                     name);
+                     name, file);
 }
 
 UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer& input, PARI::CReadParamSet* properties,

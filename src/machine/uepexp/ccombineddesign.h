@@ -4,6 +4,7 @@
 // whole as one EXP stream, an INF colour block or an SVG picture.
 #include <list>
 #include <string>
+#include <vector>
 
 #include "seri/iserializable.h"
 
@@ -91,9 +92,17 @@ public:
     void markAutoTrims(bool enable);
     void removeHiddenStitches();
     CDesign* getFirstDesign() const { return designs_; }
+    // The bytes the colour information of all designs takes, its header included.
+    uint32_t colourBytes() const override;
     uint32_t refusalsAtTheLimit() const override { return refusals_; }
-    // One more request refused at the limit (its Error line is the refuser's).
-    void countRefusal() { ++refusals_; }
+    bool lastRefusalForColours() const override { return lastForColours_; }
+    // One more request refused at the limit of the stitches, or of the
+    // colours (its Error line is the refuser's).
+    void countRefusal(bool forColours = false) {
+        ++refusals_;
+        lastForColours_ = forColours;
+    }
+    bool transformDesigns(const std::vector<UEPI::IDesign*>& designs, const UEPI::CUepTransform& transform) override;
     // Writes all designs as one EXP stream.
     void write(SERI::IOutputStreamer& output);
 
@@ -113,9 +122,12 @@ private:
     CDesign* findDesign(int designId) const;
     // Adds a design read, unless it was refused or takes the combination
     // above the limit where it is placed (then deleted, null).
-    UEPI::IDesign* addLoaded(CDesign* design, const BTI::CByteArray* colours, int position, const std::string& name);
-    // Whether the combination stores at most CDesign::kMaxStitches; told as
-    // what was refused by one Error line when not.
+    // A file refused is told once (file names it; empty for a stream).
+    UEPI::IDesign* addLoaded(CDesign* design, const BTI::CByteArray* colours, int position, const std::string& name,
+                             const std::string& file);
+    // Whether the combination stores at most CDesign::kMaxStitches and its
+    // colours fit CDesign::kMaxColourBytes; told as what was refused by one
+    // Error line when not.
     bool withinLimit(const std::string& what);
     // What the combination would store with the source joined to the target.
     uint32_t joinedStitches(CDesign& target, CDesign& source, bool keepStopLayers) const;
@@ -125,6 +137,7 @@ private:
     std::list<UEPI::IUepStopWorkCB*> runningRecalculations_;
     CExpPart expPart_{*this};
     uint32_t refusals_ = 0;
+    bool lastForColours_ = false;
 };
 
 }  // namespace UEPExp

@@ -446,19 +446,65 @@ bool CDesign::CStoredCount::add(const CStopLayer& layer, bool startsDesign, bool
     return true;
 }
 
-uint32_t CDesign::storedStitches(CDesign* first, const CDesign* mapped, const UEPI::CUepTransform* t,
-                                 const CDesign* end) {
-    CStoredCount count;
-    for (CDesign* design = first; design != end && design != nullptr; design = design->next_) {
-        const UEPI::CUepTransform* own = mapped == nullptr || mapped == design ? t : nullptr;
+namespace {
+
+// The stored stitches of the designs from first on (up to end), the nodes of
+// each design that placedBy names placed by its transform.
+template <typename PlacedBy>
+uint32_t countStored(CDesign* first, const PlacedBy& placedBy, const CDesign* end) {
+    CDesign::CStoredCount count;
+    for (CDesign* design = first; design != end && design != nullptr; design = design->getNext()) {
+        const UEPI::CUepTransform* own = placedBy(design);
         bool startsDesign = true;
-        for (CStopLayer* layer = design->stopLayers_; layer != nullptr; layer = layer->getNext()) {
+        for (CStopLayer* layer = design->getFirstStopLayer(); layer != nullptr; layer = layer->getNext()) {
             if (!count.add(*layer, startsDesign, false, own)) return count.total();
             startsDesign = false;
         }
         if (startsDesign) break;  // a design without layers ends the walk
     }
     return count.total();
+}
+
+}  // namespace
+
+uint32_t CDesign::storedStitches(CDesign* first, const CDesign* mapped, const UEPI::CUepTransform* t,
+                                 const CDesign* end) {
+    return countStored(
+        first, [&](const CDesign* design) { return mapped == nullptr || mapped == design ? t : nullptr; }, end);
+}
+
+uint32_t CDesign::storedStitches(CDesign* first, const std::vector<const CDesign*>& mapped,
+                                 const UEPI::CUepTransform& t) {
+    return countStored(
+        first,
+        [&](const CDesign* design) {
+            return std::find(mapped.begin(), mapped.end(), design) != mapped.end() ? &t : nullptr;
+        },
+        nullptr);
+}
+
+uint32_t CDesign::colourEntryBytes(const CStopLayer& layer) {
+    auto& thread = const_cast<CStopLayer&>(layer);
+    return static_cast<uint32_t>(11 + std::strlen(thread.getBrand()) + std::strlen(thread.getName()));
+}
+
+uint32_t CDesign::colourBytes(const CDesign* first, const CDesign* end) {
+    uint64_t bytes = 0;
+    for (const CDesign* design = first; design != end && design != nullptr; design = design->next_) {
+        for (const CStopLayer* layer = design->stopLayers_; layer != nullptr; layer = layer->getNext())
+            bytes += colourEntryBytes(*layer);
+    }
+    return bytes < UINT32_MAX ? static_cast<uint32_t>(bytes) : UINT32_MAX;
+}
+
+bool CDesign::takeLayer() {
+    if (layersLeft_ == 0) {
+        refused_ = true;
+        refusedForLayers_ = true;
+        return false;
+    }
+    --layersLeft_;
+    return true;
 }
 
 void CDesign::copyScaleFrom(const CDesign& other) {
@@ -539,14 +585,21 @@ void CDesign::read(SERI::IInputStreamer& input) {
     int32_t x = 0;
     int32_t y = 0;
     uint32_t room = readRoom_;
+    uint32_t layers = readLayers_;
     bool refused = false;
+    bool forLayers = false;
     for (CDesign* design = this; design != nullptr;) {
         design->refused_ = false;
+        design->refusedForLayers_ = false;
+        design->layersLeft_ = layers;
         CDesign* next = design->readStitches(input, x, y, room);
+        layers = design->layersLeft_;
         refused = refused || design->refused_;
+        forLayers = forLayers || design->refusedForLayers_;
         design = next;
     }
     readRoom_ = kMaxStitches;
+    readLayers_ = (kMaxColourBytes - kColourHeaderBytes) / kLeastColourEntryBytes;
     if (!refused) return;
     while (next_ != nullptr) {
         CDesign* next = next_->next_;
@@ -555,6 +608,7 @@ void CDesign::read(SERI::IInputStreamer& input) {
     }
     clear();
     refused_ = true;
+    refusedForLayers_ = forLayers;
 }
 
 CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int32_t& startY, uint32_t& room) {
@@ -649,7 +703,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, int
             case 2: {
                 x += first;
                 y += second;
-                CStitchCoord* node = newNode(true, first, second);
+                CStitchCoord* node = takeLayer() ? newNode(true, first, second) : nullptr;
                 auto* next = node != nullptr
                                  ? new (std::nothrow)
                                        CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),

@@ -35,6 +35,15 @@ public:
     // it is refused whole, an edit that would take the combination above it
     // is not made.
     static constexpr uint32_t kMaxStitches = UEPI::ICombinedDesign::kMostStitches;
+    // The most bytes a combination's colour information holds (its colour
+    // file): every colour layer takes an entry of its thread in it.
+    static constexpr uint32_t kMaxColourBytes = UEPI::ICombinedDesign::kMostColourBytes;
+    // The bytes of the colour information's header, and of the shortest
+    // entry a layer can take (a brand of one character, no name).
+    static constexpr uint32_t kColourHeaderBytes = 16;
+    static constexpr uint32_t kLeastColourEntryBytes = 12;
+    // What a read was refused for.
+    enum class Refusal { None, Stitches, Colours };
 
     // The design's own progress callback of its recalculation: applies the
     // result and hands progress and completion on to the caller's callback.
@@ -90,10 +99,19 @@ public:
     // stream of more than the read room's stitches leaves the design empty
     // and the chain without the next designs, refused.
     virtual void read(SERI::IInputStreamer& input);
-    // The nodes the next read may take (kMaxStitches unless set).
+    // The nodes the next read may take (kMaxStitches unless set), and the
+    // colour layers (those kMaxColourBytes keeps at their shortest unless set).
     void setReadRoom(uint32_t room) { readRoom_ = room; }
-    // Whether the last read was refused for its stitches.
+    void setReadLayers(uint32_t layers) { readLayers_ = layers; }
+    // Whether the last read was refused, for its stitches or its colour layers.
     bool wasRefused() const { return refused_; }
+    Refusal refusedFor() const {
+        return refused_ ? (refusedForLayers_ ? Refusal::Colours : Refusal::Stitches) : Refusal::None;
+    }
+    // The bytes the colour information of the layers from first on (up to
+    // end) takes, without the header.
+    static uint32_t colourBytes(const CDesign* first, const CDesign* end = nullptr);
+    static uint32_t colourEntryBytes(const CStopLayer& layer);
 
     // Sets the threads of the stop layers (across the chain) from INF bytes:
     // one record per layer as read, so a layer the reader dropped takes its
@@ -130,6 +148,9 @@ public:
     // put them.
     static uint32_t storedStitches(CDesign* first, const CDesign* mapped = nullptr,
                                    const UEPI::CUepTransform* t = nullptr, const CDesign* end = nullptr);
+    // As storedStitches, with the nodes of every design of mapped placed by t.
+    static uint32_t storedStitches(CDesign* first, const std::vector<const CDesign*>& mapped,
+                                   const UEPI::CUepTransform& t);
 
     // Counts what storedStitches counts, layer by layer in the order the
     // writer walks them.
@@ -156,6 +177,9 @@ protected:
     // holds less.
     // Marks the read refused when refused is true.
     void markRefused(bool refused) { refused_ = refused_ || refused; }
+    // Takes one more colour layer of the read's room; false, and the read
+    // refused, when none is left.
+    bool takeLayer();
     static bool reserveJumps(CStitchCoord::CRun& nodes, int64_t fromX, int64_t fromY, int64_t x, int64_t y,
                              bool layerStart);
     // Whether the transform keeps the combination within kMaxStitches (or
@@ -194,7 +218,11 @@ private:
     CRecalculateStitchDataProgressCB* progressCallback_ = nullptr;
     CUepRecalculateStitchData* recalculation_ = nullptr;
     uint32_t readRoom_ = kMaxStitches;
+    uint32_t readLayers_ = (kMaxColourBytes - kColourHeaderBytes) / kLeastColourEntryBytes;
+    // The layers the read running on this design may still make.
+    uint32_t layersLeft_ = 0;
     bool refused_ = false;
+    bool refusedForLayers_ = false;
 };
 
 }  // namespace UEPExp

@@ -80,7 +80,9 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& input, int32_t& startX, 
         node->y = static_cast<float>(y);
         node->function = control7 ? 1 : 0;
         if (colourChange) {
-            auto* next = new (std::nothrow) CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
+            auto* next = !takeLayer() ? nullptr
+                                      : new (std::nothrow)
+                                            CStopLayer(static_cast<unsigned char>((layer->getRed() + 60) % 255),
                                                        static_cast<unsigned char>((layer->getGreen() + 90) % 255),
                                                        static_cast<unsigned char>((layer->getBlue() + 80) % 255));
             if (next == nullptr) {

@@ -32,4 +32,9 @@ IStopLayer* ICombinedDesign::getStopLayerAt(short index) {
     return nullptr;
 }
 
+bool ICombinedDesign::transformDesigns(const std::vector<IDesign*>& designs, const CUepTransform& transform) {
+    for (IDesign* design : designs) design->transform(transform);
+    return true;
+}
+
 }  // namespace UEPI

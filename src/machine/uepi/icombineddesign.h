@@ -1,6 +1,7 @@
 #pragma once
 // Several designs and letterings placed together.
 #include <cstdint>
+#include <vector>
 
 #include "mmu/crcptr.h"
 #include "uepi/idesign.h"
@@ -36,6 +37,9 @@ public:
 
     // The stitches a combination stores at most, hidden moves included.
     static constexpr uint32_t kMostStitches = 300000;
+    // The bytes a combination's colour information holds at most (the colour file beside a saved
+    // design): an entry of each colour layer's thread.
+    static constexpr uint32_t kMostColourBytes = 65535;
 
     virtual IDesign* addDesignFromStitches(CStitchIteratorAccess stitches, int position) = 0;
     virtual IDesign* cloneDesign(int designId, int position) = 0;
@@ -61,6 +65,14 @@ public:
     // transformations ...), each also told by one Error line: a screen compares the count before
     // and after a request a person made, to tell the refusal.
     virtual uint32_t refusalsAtTheLimit() const { return 0; }
+    // The bytes the colour information of all designs takes (at most kMostColourBytes).
+    virtual uint32_t colourBytes() const { return 0; }
+    // Whether the last of them was refused for its colours (kMostColourBytes), not its stitches.
+    virtual bool lastRefusalForColours() const { return false; }
+    // Moves the designs given, together, by the transform: bounded as one step, so that the moves
+    // between them stay as they are; refused as a whole (one Error line) when it would take the
+    // combination above kMostStitches.
+    virtual bool transformDesigns(const std::vector<IDesign*>& designs, const CUepTransform& transform);
 };
 
 }  // namespace UEPI

@@ -90,7 +90,15 @@ public:
     void setReadOnly(bool readOnly);
     bool matchesProperties(const PARI::IParameterSet& set) const;
 
+    // Flags the catalogue's own factories set (a device's own ones lie below them).
+    // A folder whose listing holds only its first entries by name (a folder of more than its
+    // device lists):
+    static constexpr uint32_t kFirstEntriesOnly = 1u << 16;
+    // An entry whose colour information was read only as far as it can be held:
+    static constexpr uint32_t kColoursCut = 1u << 17;
+
     void setFlags(uint32_t mask) { flags_ |= mask; }
+    void clearFlags(uint32_t mask) { flags_ &= ~mask; }
     bool hasFlag(uint32_t mask) const { return (flags_ & mask) != 0; }
 
     void addRef() const;

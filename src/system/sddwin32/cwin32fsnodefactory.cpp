@@ -113,6 +113,7 @@ void CWin32FsNodeFactory::readColourInformation(PCC::CCatalogNode& entry, const 
         trace(TCSI::TL_ERROR, "colour information " + companion +
                                   " is larger than 65535 bytes; the colours within its first 65535 bytes are read");
         size = BTI::CByteArray::MAX_LENGTH;
+        entry.setFlags(PCC::CCatalogNode::kColoursCut);
     }
     if (!reader->seek(0, 0)) return;
     auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(size));
@@ -159,6 +160,11 @@ PCC::IChildNodeFactory::Children& CWin32FsNodeFactory::loadChildren() {
     const size_t shown = entryCount - (designCount - std::min(designCount, kMaxDesignFiles));
     if (listed.size() > kMaxFolderEntries) listed.resize(kMaxFolderEntries);
     const std::string folderName = hostPath(path_);
+    if (PCC::CCatalogFolder* listing = folder()) {
+        listing->clearFlags(PCC::CCatalogNode::kFirstEntriesOnly);
+        if (!complete || designCount > kMaxDesignFiles || shown > kMaxFolderEntries)
+            listing->setFlags(PCC::CCatalogNode::kFirstEntriesOnly);
+    }
     if (!complete) {
         trace(TCSI::TL_ERROR, "folder " + folderName + " holds more than " + std::to_string(kMaxFolderNames) +
                                   " names; the first entries by name of the first " + std::to_string(kMaxFolderNames) +

@@ -248,10 +248,11 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, MMU::CRcPtr<SDDI:
         const int32_t dx = hoopX - combined::centreOf(together.xMin, together.xMax);
         const int32_t dy = hoopY - combined::centreOf(together.yMin, together.yMax);
         if (dx != 0 || dy != 0) {
-            for (UEPI::IDesign* design : created) {
-                combined::translate(design, dx, dy);
-                findDesignRecord(design)->updatePosition();
-            }
+            // The designs of one file in one step: the moves between them stay as saved.
+            UEPI::CUepTransform move;
+            move.translate(dx, dy);
+            combined_->transformDesigns(created, move);
+            for (UEPI::IDesign* design : created) findDesignRecord(design)->updatePosition();
         }
     }
     findDesignRecord(combined_)->updatePosition();
@@ -298,8 +299,18 @@ uint32_t CUICEbyCombinedDesign::refusalsAtTheLimit() const {
 void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
     // Steps refused while the notice is up (a knob turned on) are told by it already.
     if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
-    const std::string text = "Too many stitches! A combination holds at most " +
-                             std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.";
+    tellNotice(combined_->lastRefusalForColours()
+                   ? tooManyColours()
+                   : "Too many stitches! A combination holds at most " +
+                         std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
+}
+
+std::string CUICEbyCombinedDesign::tooManyColours() {
+    return "Too many colours! A combination keeps the colours its colour file holds, at most " +
+           std::to_string(UEPI::ICombinedDesign::kMostColourBytes) + " bytes.";
+}
+
+void CUICEbyCombinedDesign::tellNotice(const std::string& text) {
     MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
     UICUtil::IUIWinMsgBox::requestBox(kNoticeBox, text.c_str(), UICUtil::IUIWinMsgBox::ParameterPtr());
 }
@@ -712,6 +723,22 @@ void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IT
     TQX_CHECK_DESIGN(layer != nullptr && thread != nullptr);
     UEPI::IThreadData* target = layer->getThreadData();
     if (target != nullptr) {
+        // A longer brand takes more of the colour file: bounded as the combination's colours are.
+        const size_t from = target->getBrand() != nullptr ? std::strlen(target->getBrand()) : 0;
+        const size_t to = thread->getBrand() != nullptr ? std::strlen(thread->getBrand()) : 0;
+        if (combined_ != nullptr && to > from &&
+            combined_->colourBytes() + (to - from) > UEPI::ICombinedDesign::kMostColourBytes) {
+            // A change of many layers is told once.
+            if (!threadChangeRefused_) {
+                threadChangeRefused_ = true;
+                trace(TCSI::TL_ERROR, "Thread change refused: it takes the combination's colours above the " +
+                                          std::to_string(UEPI::ICombinedDesign::kMostColourBytes) +
+                                          " bytes of its colour file");
+                if (!UICUtil::IUIWinMsgBox::isAnyShown()) tellNotice(tooManyColours());
+            }
+            return;
+        }
+        threadChangeRefused_ = false;
         target->setRed(thread->getRed());
         target->setGreen(thread->getGreen());
         target->setBlue(thread->getBlue());

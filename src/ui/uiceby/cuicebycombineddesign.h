@@ -211,6 +211,10 @@ public:
     // Tells the person, in the notice box, of a refusal at the stitch limit since the count was
     // before; nothing when there was none or a box is shown.
     void tellRefusals(uint32_t before);
+    // The notice box with the text.
+    void tellNotice(const std::string& text);
+    // The notice of a refusal for the combination's colours.
+    static std::string tooManyColours();
     // The whole combination empties it.
     void removeDesign(UEPI::IDesign* design);
     void removeAllDesigns();
@@ -293,6 +297,8 @@ public:
     void setBorderReferenceStartPoint(int32_t x, int32_t y, bool relative);
     void setBorderReferenceEndPoint(int32_t x, int32_t y, bool relative);
     void alignBorderReferencePoints();
+    // Refused (one Error line and the notice) when a longer brand would take the combination's colours
+    // above what its colour file keeps.
     void setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IThreadData* thread) override;
     void notifyDesignChanged(bool geometryChanged, int32_t reason);
     void clearCachedDrawings();
@@ -405,6 +411,8 @@ private:
     UEPI::ICombinedDesign* combined_ = nullptr;
     std::vector<IUIEbyDesignCB*> designCBs_;
     bool created_ = false;
+    // The last thread change was refused for the colours (one line and notice for a run of them).
+    bool threadChangeRefused_ = false;
     CDrawer* drawer_ = nullptr;
     CModelDesignWidth* designWidth_ = nullptr;
     CModelDesignHeight* designHeight_ = nullptr;

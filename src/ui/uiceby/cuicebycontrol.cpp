@@ -54,6 +54,7 @@ CUICEbyControl::CUICEbyControl(CUICEbyCombinedDesign* design, CUICEbyModelHoop* 
 
 CUICEbyControl::~CUICEbyControl() {
     if (OMThread* thread = OMReactive::getThread()) thread->cancelEvents(this);
+    for (IExfEvent* kept : deferred_) delete kept;
     if (owner_.findThread() != nullptr) {
         if (THM::CThreadMgr* threads = THM::CThreadMgr::findInstance()) threads->unregisterThreadOwner(&owner_);
     }
@@ -172,6 +173,31 @@ bool CUICEbyControl::dispatchMsg(MSBI::IMsg* message) {
     message->addRef();
     postOwn(new evUICEbyDispatchMsg(message));
     return true;
+}
+
+int CUICEbyControl::takeEvent(IExfEvent* event) {
+    ++dispatchDepth_;
+    const int result = OMReactive::takeEvent(event);
+    if (--dispatchDepth_ == 0 && !deferred_.empty()) {
+        std::vector<IExfEvent*> kept;
+        kept.swap(deferred_);
+        for (IExfEvent* again : kept) postOwn(again);
+    }
+    return result;
+}
+
+void CUICEbyControl::onEventNotConsumed(IExfEvent* event, int reason) {
+    // Reason 0: refused while a dispatch of this object runs below on the stack.
+    if (reason != 0 || event == nullptr) return;
+    if (event->getId() == evUICEbyDispatchMsg_id) {
+        auto* dispatch = static_cast<evUICEbyDispatchMsg*>(event);
+        if (dispatch->message == nullptr) return;
+        deferred_.push_back(new evUICEbyDispatchMsg(dispatch->message));
+        dispatch->message = nullptr;
+    } else if (event->getId() == evUICEbyLoadDesign_id) {
+        const auto* load = static_cast<evUICEbyLoadDesign*>(event);
+        deferred_.push_back(new evUICEbyLoadDesign(load->reader, load->entry));
+    }
 }
 
 void CUICEbyControl::onMsgEbyLoadStitchData(const MSBI::CMsgEbyLoadStitchData& message) {

@@ -22,6 +22,7 @@
 //                       pass-through states
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebymovehooptopositionandsetstitchindex.h"
@@ -303,6 +304,13 @@ public:
     const char* getStateName() const { return chart_.getCurrentStateName(""); }
     bool isIn(const char* state) const;
 
+protected:
+    // The outermost dispatch queues again the messages and loads kept while it ran.
+    int takeEvent(IExfEvent* event) override;
+    // A bus message or a design to load that arrives while a handler of the
+    // chart runs a nested loop (a box) is kept, not dropped.
+    void onEventNotConsumed(IExfEvent* event, int reason) override;
+
 private:
     class CUIThreadOwner : public THMI::IThreadOwner {
     public:
@@ -312,6 +320,9 @@ private:
     };
     using Chart = OMStatechartOf<CUICEbyControl>;
     using State = Chart::State;
+
+    int32_t dispatchDepth_ = 0;
+    std::vector<IExfEvent*> deferred_;
 
     // Queues an event of the control's own chart; fatal when refused.
     void postOwn(IExfEvent* event, OMCallSite where = OMCallSite::current());

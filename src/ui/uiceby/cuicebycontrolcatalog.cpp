@@ -16,6 +16,7 @@
 #include "sddi/cnodeproperties.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
 #include "sddi/ilogicdevice.h"
+#include "uepi/icombineddesign.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebycontrolmodels.h"
@@ -86,6 +87,12 @@ bool CUICEbyControl::loadInto(bool replace, const SDDI::ReaderPtr& reader, const
     // A design refused, or a lettering whose text was.
     design_->tellRefusals(refusals);
     if (loaded == nullptr) return false;
+    // The colour file held more than a combination keeps: the colours beyond are computed.
+    if (!entry.isNull() && entry->hasFlag(PCC::CCatalogNode::kColoursCut) && !UICUtil::IUIWinMsgBox::isAnyShown()) {
+        design_->tellNotice("Colours lost! The design's colour file holds more than " +
+                            std::to_string(UEPI::ICombinedDesign::kMostColourBytes) +
+                            " bytes: the colours beyond them are shown as the machine computes them.");
+    }
     // A file without stitches is no design.
     if (design_->getStitchCount(loaded) > 0) return true;
     design_->removeDesign(loaded);
