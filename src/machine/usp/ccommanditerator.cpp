@@ -245,7 +245,7 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
         }
     }
     CCommandIterator copy(*this);
-    copy.myCommandCreator.setCreationMode(2);
+    copy.myCommandCreator.setCreationMode(CCommandCreator::CreationMode::BreakLookAhead);
     for (int32_t i = 1; i <= distance; ++i) {
         RcCommandPtr next = copy.getNextCommandAndUpdateBreak(true, true);
         if (next.isNull() || next->getMyBreakCode() == 0) continue;
@@ -472,7 +472,7 @@ bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {
 }
 
 bool CCommandIterator::isListingWalk() {
-    return myCommandCreator.getCreationMode() == 1 || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
+    return myCommandCreator.isListing() || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
 }
 
 bool CCommandIterator::isCombinationMode() { return itsProcessor != nullptr && itsProcessor->isCombinationMode(); }
@@ -733,9 +733,9 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
     }
     // The sewing walk and the break look-ahead ahead of it count what they make; walks that
     // make again what was handed out do not.
-    if (!command.isNull() && (!aSilent || myCommandCreator.getCreationMode() == 2)) myUnhandedY += command->getMyFFY();
+    if (!command.isNull() && (!aSilent || myCommandCreator.isBreakLookAhead())) myUnhandedY += command->getMyFFY();
     // The break look-ahead only asks for break codes; the geometry is spared.
-    if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
+    if (command.isNull() || myCommandCreator.isBreakLookAhead()) return command;
     double orientation =
         effectiveDouble(SEW_COMBINATION_ORIENTATION_ANGLE) + effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE);
     if (std::fabs(orientation) > 0.1) {

@@ -454,7 +454,7 @@ void CProcessor::prepareSplitter() {
 
 CCommandIterator CProcessor::listingIterator() {
     CCommandCreator creator(isCombinationMode());
-    creator.setCreationMode(1);
+    creator.setCreationMode(CCommandCreator::CreationMode::Listing);
     return CCommandIterator(this, CElementPointer(myCombination.get(), false), creator);
 }
 
@@ -936,7 +936,7 @@ bool CProcessor::getVisualStitchSnapshot(int32_t aPatternIndex, int32_t aSegment
     double sewingHigh = 0.0;
     getSewingRangeX(sewingLow, sewingHigh);
     CCommandCreator creator(isCombinationMode());
-    creator.setCreationMode(1);
+    creator.setCreationMode(CCommandCreator::CreationMode::Listing);
     CCommandIterator iterator(this, CElementPointer(myCombination.get(), false), creator);
     iterator.rewind(aPatternIndex, aSegmentIndex, -1, sewingLow, sewingHigh);
 
