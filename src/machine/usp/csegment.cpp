@@ -1255,8 +1255,8 @@ MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
         CConditionPtr observed(new CRepeatConditionObserved(lengthStepOperand_, "PARI::SEW_LMS_CURRENT_LENGTH"));
         rebuildScaledLength(false);
         CConditionPtr comparison(!refExtY_.isNull()
-                                     ? new CRepeatConditionCompared(replayedLength(), refExtY_, scaledLengthOperand_,
-                                                                    "COMPARE REPEAT CONDITION")
+                                     ? new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                                    scaledLengthOperand_, "COMPARE REPEAT CONDITION")
                                      : new CRepeatConditionCompared(getStateOutput(SEW_LMS_LENGTH_TEMP),
                                                                     getControlInput(SEW_LMS_CURRENT_LENGTH),
                                                                     scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
@@ -1265,15 +1265,8 @@ MMU::CRcPtr<IRepeatCondition> CSegment::makeLmsRepeatCondition() {
     }
     if (refExtY_.isNull() || !hasProperty(SEW_LMS_CURRENT_LENGTH)) return nullptr;
     rebuildScaledLength(false);
-    return CConditionPtr(
-        new CRepeatConditionCompared(replayedLength(), refExtY_, scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
-}
-
-// A length given by the reference is sewn by the feed of the stitches made: the sensor reports
-// a stitch's travel only after the next stitch was taken, and by as much as the fabric moved.
-AElement::COperandPtr CSegment::replayedLength() {
-    COperandPtr accumulated = getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
-    return accumulated.isNull() ? getControlInput(SEW_LMS_CURRENT_LENGTH) : accumulated;
+    return CConditionPtr(new CRepeatConditionCompared(getControlInput(SEW_LMS_CURRENT_LENGTH), refExtY_,
+                                                      scaledLengthOperand_, "COMPARE REPEAT CONDITION"));
 }
 
 MMU::CRcPtr<IRepeatCondition> CSegment::makeStitchCounterRepeatCondition() {

@@ -248,8 +248,6 @@ private:
     void rebuildScaledLength(bool ownerFallback);
     MMU::CRcPtr<IRepeatCondition> segmentChangeTrigger();
     MMU::CRcPtr<IRepeatCondition> makeLmsRepeatCondition();
-    // The length a measured segment compares with its reference's length.
-    COperandPtr replayedLength();
     MMU::CRcPtr<IRepeatCondition> makeStitchCounterRepeatCondition();
     MMU::CRcPtr<IRepeatCondition> makeMmCounterRepeatCondition();
     MMU::CRcPtr<IRepeatCondition> makeTaperingRepeatCondition();
