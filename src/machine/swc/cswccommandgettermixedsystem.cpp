@@ -159,8 +159,6 @@ void CSwcCommandGetterMixedSystem::accumulateLength(int32_t patternBefore, int32
         skipAccumulation_ = false;
         return;
     }
-    // A stitch made again after a rewind to it was counted when it was first handed out.
-    if (myCommandActual->getIsRetaken()) return;
     int32_t pattern = -1;
     int32_t segment = -1;
     int32_t action = -1;

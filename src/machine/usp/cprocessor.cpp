@@ -309,7 +309,7 @@ void CProcessor::addDefaultStateOutputs() {
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     deleteIterators(true);
-    myRetaking = false;
+    myRetaking = myRetaken = false;
     MMU::CRcPtr<AElement> next = combination;
     if (!next.isNull() && next->getChildCount() == 0) next = nullptr;
     if (!myCombination.isNull()) {
@@ -613,7 +613,7 @@ bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCo
 
 void CProcessor::reset() {
     deleteIterators(true);
-    myRetaking = false;
+    myRetaking = myRetaken = false;
     if (myCombination.isNull() || !myProcessed) return;
     const CElementPointer old = myCommandIterator.getElementPointer();
     CElementPointer none = old;
@@ -668,6 +668,8 @@ bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t acti
     return result;
 }
 
+bool CProcessor::takeRetakenCommand() { return std::exchange(myRetaken, false); }
+
 RcCommandPtr CProcessor::getNextCommandAndUpdateBreak() {
     const CElementPointer old = myCommandIterator.getElementPointer();
     RcCommandPtr command = myCommandIterator.getNextCommandAndUpdateBreak(false, true);
@@ -710,7 +712,7 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
 }
 
 RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
-    const bool retaken = !lookAhead && std::exchange(myRetaking, false);
+    if (!lookAhead) myRetaken = std::exchange(myRetaking, false);
     const auto orientation =
         static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
         static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
@@ -726,7 +728,6 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
         return {};
     }
     myCommandSplitter.split(myPendingCommand, myCurrentCommand);
-    if (!myCurrentCommand.isNull()) myCurrentCommand->setMyIsRetaken(retaken);
     switchPosition(old, myCommandIterator.getElementPointer());
     return myCurrentCommand;
 }

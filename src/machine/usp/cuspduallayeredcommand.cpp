@@ -131,9 +131,4 @@ CUspDualLayeredCommand& CUspDualLayeredCommand::setIsJoined(bool joined) {
     return *this;
 }
 
-USPI::IUspDualLayeredCommand& CUspDualLayeredCommand::setIsRetaken(bool retaken) {
-    myIsRetaken = retaken;
-    return *this;
-}
-
 }  // namespace USP
