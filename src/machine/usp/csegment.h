@@ -245,6 +245,7 @@ private:
     void createTranslatorX();
     void copyScaleToControlInputs();
     void copyOffsetToControlInput();
+    // The repeat conditions' builders and counts live in csegmentrepeatconditions.cpp.
     void rebuildScaledLength(bool ownerFallback);
     MMU::CRcPtr<IRepeatCondition> segmentChangeTrigger();
     MMU::CRcPtr<IRepeatCondition> makeLmsRepeatCondition();
