@@ -573,8 +573,32 @@ void CCommandIterator::setTemporaryBreak(int32_t value) {
     if (!operand.isNull()) operand->notify();
 }
 
+// The chain's mark and the descent are on the path of every stitch: kept inline.
+inline void CCommandIterator::markSecuringChainEndingAhead() {
+    if (myChainCombination != myElementPointer.getCombination() ||
+        myChainPattern != myElementPointer.getPatternNumber()) {
+        CElementPointer copy = myElementPointer;
+        myChainCombination = myElementPointer.getCombination();
+        myChainPattern = myElementPointer.getPatternNumber();
+        myChainEndingAhead = isSecuringChainEndingAhead(copy);
+    }
+    if (myChainEndingAhead) setTemporaryBreak(1);
+}
+
+inline void CCommandIterator::descend() {
+    if (myElementPointer.getElement() == nullptr) {
+        myElementPointer.reset();
+    } else if (myElementPointer.getElement()->getType() == AElement::ACTION) {
+        myElementPointer.next();
+    } else if (myElementPointer.getElement()->isMirroredVertical(false)) {
+        myElementPointer.goToLastChild();
+    } else {
+        myElementPointer.goToFirstChild();
+    }
+}
+
 AElement* CCommandIterator::moveToNextElement(bool aSilent) {
-    if (!aSilent) markSecuringChainEndingAhead();
+    if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) markSecuringChainEndingAhead();
     if (isLastAction(false, false)) {
         // Past the combination the walk has ended; the next move starts it again.
         if (!climb(aSilent)) {
@@ -589,19 +613,7 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
         myElementPointer.invalidate();
         return nullptr;
     }
-    return redirectToSecuringTarget(element);
-}
-
-void CCommandIterator::markSecuringChainEndingAhead() {
-    if (itsProcessor == nullptr || !itsProcessor->isGlobalProcessing()) return;
-    if (myChainCombination != myElementPointer.getCombination() ||
-        myChainPattern != myElementPointer.getPatternNumber()) {
-        CElementPointer copy = myElementPointer;
-        myChainCombination = myElementPointer.getCombination();
-        myChainPattern = myElementPointer.getPatternNumber();
-        myChainEndingAhead = isSecuringChainEndingAhead(copy);
-    }
-    if (myChainEndingAhead) setTemporaryBreak(1);
+    return element->getType() == AElement::PATTERN ? redirectToSecuringTarget(element) : element;
 }
 
 bool CCommandIterator::climb(bool aSilent) {
@@ -678,22 +690,10 @@ bool CCommandIterator::stepToSibling(AElement* element, bool aSilent, bool combi
     return myElementPointer.nextSibling() != nullptr;
 }
 
-void CCommandIterator::descend() {
-    if (myElementPointer.getElement() == nullptr) {
-        myElementPointer.reset();
-    } else if (myElementPointer.getElement()->getType() == AElement::ACTION) {
-        myElementPointer.next();
-    } else if (myElementPointer.getElement()->isMirroredVertical(false)) {
-        myElementPointer.goToLastChild();
-    } else {
-        myElementPointer.goToFirstChild();
-    }
-}
-
-// A securing pattern or a section marker met outside a listing walk leads on to the next regular pattern.
+// A pattern that is a securing pattern or a section marker, met outside a listing walk, leads on to the
+// next regular pattern.
 AElement* CCommandIterator::redirectToSecuringTarget(AElement* element) {
-    if (element->getType() != AElement::PATTERN || !element->hasProperty(SEW_PATTERN_TYPE) || isListingWalk())
-        return element;
+    if (!element->hasProperty(SEW_PATTERN_TYPE) || isListingWalk()) return element;
     int32_t p = -1;
     int32_t s = -1;
     int32_t a = -1;

@@ -104,7 +104,7 @@ private:
     // The parts of the move: the temporary break ahead of a securing chain's end; the climb after
     // a segment's last action (false past the combination) with the passes it ends, its stop on a
     // repeat or a pattern and its step to a sibling in sewing order; the descent; the redirection
-    // from a securing pattern to the next regular one.
+    // from a pattern that is a securing pattern to the next regular one.
     void markSecuringChainEndingAhead();
     bool climb(bool aSilent);
     void collectPassesEnding(bool combinationMode, AElement* (&ending)[3]);
