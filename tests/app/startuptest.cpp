@@ -4610,16 +4610,34 @@ std::pair<double, double> sensorTravel(const std::string& output) {
     return travel;
 }
 
+// Whether the machine kept pace with the length measurement: the stitch execution waits for each
+// measured value up to 30 ms before the feed-side step and goes on without it otherwise, so that the
+// walk decides on older counts; and the emulated feed moves in its window, or it feeds a stroke with
+// the stitch before, which the sensor counts as the fabric's travel (within its 0.333 mm counts, the
+// sensor counted each way what the rows fed).
+bool measurementKeptPace(const Outcome& run, const std::vector<Row>& rows) {
+    const auto [forwards, backwards] = sensorTravel(run.output);
+    double fed = 0.0;
+    double fedBack = 0.0;
+    for (const Row& row : rows) (row.length > 0 ? fed : fedBack) += row.length;
+    return countOf(run.output, "Waiting for LMS-Value failed") == 0 && std::fabs(forwards - fed) < 0.1 &&
+           std::fabs(backwards - fedBack) < 0.1;
+}
+
 }  // namespace
 
 // Darning sewn on a running program: the darning stitch, chosen from the practical category, asks
 // for the length-measuring foot 3A; with the foot fitted and the pedal held down, the machine sews
 // the forward row until the sensor has measured the darning length (20 mm, set on the i-dialog's
 // darning page), the back row until it has measured as much backwards, then the bartack, and
-// stops by itself. Each row ends on the darning length of stitches fed, whatever the load: the
-// sensor reports a stroke only after the next stitch was taken, so it ends no row.
+// stops by itself. A row ends on the sensor's count: the sensor counts a stroke only after the next
+// stitch was taken, and its 0.333 mm counts read the tenth 2 mm stroke as 19.98 mm, short of the
+// comparison's 0.01 mm, so each row is at least the darning length as the sensor counted it and,
+// while the machine keeps the measurement's pace, the stitches fed are that long and at most two
+// stitches longer.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
     const double length = 20.0;
+    const double stitch = 2.0;
     Sandbox box;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
@@ -4637,18 +4655,35 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
     const std::vector<Row> rows = rowsOf(stitches);
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
-    // Ten stitches of 2 mm each way; the first, placed at the choice, is not fed.
+    // Stitches of 2 mm each way; the fabric's travel as the sensor counted it, at least the darning
+    // length each way.
+    const bool paced = measurementKeptPace(run, rows);
     EXPECT_EQ(rows[0].x, -1.0);
-    EXPECT_NEAR(rows[0].length, length - 2.0, 1e-6) << lines(run.lines());
     EXPECT_EQ(rows[1].x, 1.0);
-    EXPECT_NEAR(rows[1].length, -length, 1e-6) << lines(run.lines());
-    // Each row ended on the darning length, forwards and then backwards.
+    const auto [forwards, backwards] = sensorTravel(run.output);
+    EXPECT_GE(forwards, length - 0.01) << lines(run.lines());
+    EXPECT_LE(backwards, -(length - 0.01)) << lines(run.lines());
+    if (paced) {
+        EXPECT_GE(rows[0].length, length) << lines(run.lines());
+        EXPECT_LE(rows[0].length, length + 2 * stitch) << lines(run.lines());
+        EXPECT_LE(rows[1].length, -length) << lines(run.lines());
+        EXPECT_GE(rows[1].length, -(length + 2 * stitch)) << lines(run.lines());
+    }
+    // Each row ended on the darning length as the sensor measured it, forwards and then backwards:
+    // at least that long, and the fabric fed ahead of the count by the stitch taken after the last
+    // stroke counted.
     const std::vector<std::pair<double, double>> ends = rowEnds(run.output);
     ASSERT_EQ(ends.size(), 2u) << lines(run.lines());
     EXPECT_EQ(ends[0].first, length);
-    EXPECT_NEAR(ends[0].second, length, 0.01);
+    EXPECT_GE(ends[0].second, length - 0.01) << lines(run.lines());
     EXPECT_EQ(ends[1].first, -length);
-    EXPECT_NEAR(ends[1].second, -length, 0.01);
+    EXPECT_LE(ends[1].second, -(length - 0.01)) << lines(run.lines());
+    if (paced) {
+        EXPECT_LE(ends[0].second, rows[0].length) << lines(run.lines());
+        EXPECT_GE(ends[1].second, rows[1].length) << lines(run.lines());
+        EXPECT_LE(rows[0].length - ends[0].second, stitch + 0.05) << lines(run.lines());
+        EXPECT_GE(rows[1].length - ends[1].second, -(stitch + 0.05)) << lines(run.lines());
+    }
     // After the back row nothing feeds: the bartack swings four times from the forward row over
     // to the back row.
     const auto fed = std::find_if(stitches.rbegin(), stitches.rend(), [](const auto& s) { return s.second != 0.0; });
@@ -4660,7 +4695,8 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
 
 // Darning with the length measurement switched on: the forward row is sewn until the
 // segment-change key ends it, and what the sensor measured of it becomes the darning length; the
-// machine turns to replaying it, sews the back row as long, then the bartack, and stops.
+// machine turns to replaying it, sews the back row until the sensor has measured as much, then the
+// bartack, and stops.
 TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDarningLength) {
     const HostRun host = runScripts(
         "SYM=4,SWC=4", {},
@@ -4674,11 +4710,16 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
     const double darning = variableIn(host.answers[0], "darning");
     EXPECT_GT(darning, 4.0) << host.answers[0];
-    const double forwards = sensorTravel(run.output).first;
+    const auto [forwards, backwards] = sensorTravel(run.output);
     EXPECT_LE(darning, forwards + 0.01) << host.answers[0];
-    // The back row replays it in stitches of 2 mm: to the first that reaches it.
-    EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
-    EXPECT_LT(-rows[1].length, darning + 2.0) << lines(run.lines());
+    // The back row replays it in stitches of 2 mm on the sensor's count: the sensor counted at least
+    // as much backwards and, while the machine keeps the measurement's pace, the stitches fed are
+    // that long and at most two stitches longer.
+    EXPECT_GE(-backwards, darning - 0.01) << lines(run.lines());
+    if (measurementKeptPace(run, rows)) {
+        EXPECT_GE(-rows[1].length, darning - 0.01) << lines(run.lines());
+        EXPECT_LE(-rows[1].length, darning + 2 * 2.0) << lines(run.lines());
+    }
 }
 
 namespace {

@@ -309,7 +309,7 @@ void CCommandCreator::stepY(double& y) {
     if (creatorOperandValue(myScalerY, sy)) y *= sy;
     if (myElement->getType() == AElement::ACTION && myElement->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y) &&
         myElement->getOwner() != nullptr) {
-        myElement->getOwner()->needsFillGapY(y, myCreationMode == 1);
+        myElement->getOwner()->needsFillGapY(y, isListing());
     }
 }
 
@@ -527,7 +527,7 @@ RcCommandPtr CCommandCreator::createCommand() {
             command->setMyFlagA(true);
         }
         AElement* pattern = patternOf(myElement);
-        if (pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() && myCreationMode != 1 &&
+        if (pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() && !isListing() &&
             segment != nullptr) {
             double length = creatorFloat(controlInputParameter(segment, SEW_SEGMENT_LENGTH));
             applyTapering(command, length, myAccumulatedY, segment->getScaledExtendY(0.01));
@@ -730,7 +730,7 @@ double CCommandCreator::orientationSum() {
 void CCommandCreator::taperSecuring(const RcCommandPtr& command) {
     AElement* segment = myElement != nullptr ? myElement->getOwner() : nullptr;
     AElement* pattern = segment != nullptr ? segment->getOwner() : nullptr;
-    if (pattern == nullptr || pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() || myCreationMode == 1) return;
+    if (pattern == nullptr || pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() || isListing()) return;
     const double length = creatorFloat(controlInputParameter(segment, SEW_SEGMENT_LENGTH));
     applyTapering(command, length, 0.0, segment->getScaledExtendY(0.01));
 }
@@ -773,7 +773,7 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool aSilent, bool aUpdatingFa
         }
         // A pattern of a function chain is secured once.
         AElement::CParameterPtr chain = controlInputParameter(myPattern, SEW_FUNCTION_CHAIN_IS_ACTIVE);
-        if (creatorHasValue(chain) && !creatorBool(chain, true) && myCreationMode != 1 && !aSilent) {
+        if (creatorHasValue(chain) && !creatorBool(chain, true) && !isListing() && !aSilent) {
             myPattern->resetSecuringStitchRequest();
         }
         mySMSC.myActive = false;
@@ -864,7 +864,7 @@ void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finaliz
         return;
     }
     if (!isInLastRepeatSegmentInPattern()) return;
-    if (!myCombinationMode && (myCreationMode == 1 || getBreakCode() == 0)) return;
+    if (!myCombinationMode && (isListing() || getBreakCode() == 0)) return;
     myConcatenation.pending = true;
     bool atEnd = false;
     double distance = myConcatenation.startX - previousX;

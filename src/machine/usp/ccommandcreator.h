@@ -37,8 +37,16 @@ public:
     // Stores x within the sewing range.
     void setMyAbsoluteX(double x);
 
-    int32_t getCreationMode() const { return myCreationMode; }
-    void setCreationMode(int32_t mode) { myCreationMode = mode; }
+    // What a walk makes its commands for.
+    enum class CreationMode : int32_t {
+        Sewing = 0,          // the stitches handed out to the machine
+        Listing = 1,         // the history lists and the stitch snapshot
+        BreakLookAhead = 2,  // the break look-ahead ahead of the sewing walk
+    };
+    CreationMode getCreationMode() const { return myCreationMode; }
+    void setCreationMode(CreationMode mode) { myCreationMode = mode; }
+    bool isListing() const { return myCreationMode == CreationMode::Listing; }
+    bool isBreakLookAhead() const { return myCreationMode == CreationMode::BreakLookAhead; }
     bool getRestartXAtStartSkip() const { return myRestartXAtStartSkip; }
     void setRestartXAtStartSkip(bool flag) { myRestartXAtStartSkip = flag; }
     double getAccumulatedY() const { return myAccumulatedY; }
@@ -135,7 +143,7 @@ private:
     double myPatternX = 0.0;
     double myAccumulatedY = 0.0;
     int32_t myCommandsPerElement = 1;
-    int32_t myCreationMode = 0;
+    CreationMode myCreationMode = CreationMode::Sewing;
     int32_t myCommandCount = 0;
     double myDesignRangeMin = -10.0;
     double myDesignRangeMax = -10.0;

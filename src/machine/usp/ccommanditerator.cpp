@@ -245,7 +245,7 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
         }
     }
     CCommandIterator copy(*this);
-    copy.myCommandCreator.setCreationMode(2);
+    copy.myCommandCreator.setCreationMode(CCommandCreator::CreationMode::BreakLookAhead);
     for (int32_t i = 1; i <= distance; ++i) {
         RcCommandPtr next = copy.getNextCommandAndUpdateBreak(true, true);
         if (next.isNull() || next->getMyBreakCode() == 0) continue;
@@ -472,7 +472,7 @@ bool CCommandIterator::toDualLayeredKind(const RcCommandPtr& command) {
 }
 
 bool CCommandIterator::isListingWalk() {
-    return myCommandCreator.getCreationMode() == 1 || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
+    return myCommandCreator.isListing() || (itsProcessor != nullptr && itsProcessor->isSnapshotMode());
 }
 
 bool CCommandIterator::isCombinationMode() { return itsProcessor != nullptr && itsProcessor->isCombinationMode(); }
@@ -573,98 +573,20 @@ void CCommandIterator::setTemporaryBreak(int32_t value) {
     if (!operand.isNull()) operand->notify();
 }
 
-AElement* CCommandIterator::moveToNextElement(bool aSilent) {
-    if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) {
-        if (myChainCombination != myElementPointer.getCombination() ||
-            myChainPattern != myElementPointer.getPatternNumber()) {
-            CElementPointer copy = myElementPointer;
-            myChainCombination = myElementPointer.getCombination();
-            myChainPattern = myElementPointer.getPatternNumber();
-            myChainEndingAhead = isSecuringChainEndingAhead(copy);
-        }
-        if (myChainEndingAhead) setTemporaryBreak(1);
+// The chain's mark and the descent are on the path of every stitch: kept inline.
+inline void CCommandIterator::markSecuringChainEndingAhead() {
+    if (myChainCombination != myElementPointer.getCombination() ||
+        myChainPattern != myElementPointer.getPatternNumber()) {
+        CElementPointer copy = myElementPointer;
+        myChainCombination = myElementPointer.getCombination();
+        myChainPattern = myElementPointer.getPatternNumber();
+        myChainEndingAhead = isSecuringChainEndingAhead(copy);
     }
-    if (isLastAction(false, false)) {
-        const bool listing = isListingWalk();
-        const bool combinationMode = isCombinationMode();
-        AElement* collected[3] = {nullptr, nullptr, nullptr};
-        if (!aSilent) {
-            AElement* segment = myElementPointer.getSegment();
-            AElement* pattern = myElementPointer.getPattern();
-            collected[0] = segment;
-            if (isLastSegment(false) && repeatFulfilledOrAbsent(segment)) {
-                collected[1] = pattern;
-                if (combinationMode && areFollowingPatternsSecuring() && repeatFulfilledOrAbsent(pattern) &&
-                    repeatFulfilledOrAbsent(segment)) {
-                    collected[2] = myElementPointer.getCombination();
-                }
-            }
-        }
-        bool top = true;
-        for (AElement* element = myElementPointer.goToParent(); element != nullptr;
-             element = myElementPointer.goToParent()) {
-            if (!aSilent) element->onPropertiesChanged();
-            if (!listing) {
-                const bool pattern = element->getType() == AElement::PATTERN;
-                bool stop = false;
-                if (element->isRepeatable() && element->isRepeatPending() && !fulfilledWithUnhanded(element)) {
-                    stop = !(pattern && combinationMode);
-                } else if (pattern && !combinationMode) {
-                    stop = true;
-                }
-                if (!stop) {
-                    myCommandCreator.setAccumulatedY(0.0);
-                    if (pattern && combinationMode) stop = moveToNextRegularPattern(myElementPointer, true);
-                }
-                if (stop) {
-                    top = false;
-                    break;
-                }
-            }
-            AElement* owner = element->getOwner();
-            if (owner == nullptr) continue;
-            if (owner->isMirroredVertical(false)) {
-                if (myElementPointer.previousSibling() != nullptr) {
-                    top = false;
-                    break;
-                }
-                continue;
-            }
-            if (aSilent) {
-                if (myElementPointer.nextSibling() != nullptr) {
-                    top = false;
-                    break;
-                }
-                continue;
-            }
-            if (combinationMode && element->getType() == AElement::SEGMENT &&
-                iteratorLong(element->getProperty(SEW_SEGMENT_REPEAT_COUNT)) == 1) {
-                for (int32_t i = 0; i < 10 && myElementPointer.nextSibling() != nullptr; ++i) {
-                }
-                continue;
-            }
-            if (AElement* pattern = myElementPointer.getPattern();
-                pattern != nullptr && pattern->hasProperty(SEW_PATTERN_SIBLING_INDEX)) {
-                const int32_t count = pattern->getChildCount();
-                for (int32_t n = myElementPointer.getSegmentNumber(); n <= count - 1; ++n)
-                    myElementPointer.nextSibling();
-            }
-            if (myElementPointer.nextSibling() != nullptr) {
-                top = false;
-                break;
-            }
-        }
-        if (!aSilent) {
-            for (AElement* element : collected) {
-                if (element != nullptr) element->updateRepeatCondition();
-            }
-        }
-        // Past the combination the walk has ended; the next move starts it again.
-        if (top) {
-            myElementPointer.invalidate();
-            return nullptr;
-        }
-    } else if (myElementPointer.getElement() == nullptr) {
+    if (myChainEndingAhead) setTemporaryBreak(1);
+}
+
+inline void CCommandIterator::descend() {
+    if (myElementPointer.getElement() == nullptr) {
         myElementPointer.reset();
     } else if (myElementPointer.getElement()->getType() == AElement::ACTION) {
         myElementPointer.next();
@@ -673,20 +595,111 @@ AElement* CCommandIterator::moveToNextElement(bool aSilent) {
     } else {
         myElementPointer.goToFirstChild();
     }
+}
+
+AElement* CCommandIterator::moveToNextElement(bool aSilent) {
+    if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) markSecuringChainEndingAhead();
+    if (isLastAction(false, false)) {
+        // Past the combination the walk has ended; the next move starts it again.
+        if (!climb(aSilent)) {
+            myElementPointer.invalidate();
+            return nullptr;
+        }
+    } else {
+        descend();
+    }
     AElement* element = myElementPointer.getElement();
     if (element == nullptr) {
         myElementPointer.invalidate();
         return nullptr;
     }
-    if (element->getType() == AElement::PATTERN && element->hasProperty(SEW_PATTERN_TYPE) && !isListingWalk()) {
-        int32_t p = -1;
-        int32_t s = -1;
-        int32_t a = -1;
-        if (findSecuringTarget(p, s, a)) {
-            element = myElementPointer.setIndices(p < 0 ? 0 : p, -1, -1);
-            if (element == nullptr) element = myElementPointer.setIndices(-1, -1, -1);
+    return element->getType() == AElement::PATTERN ? redirectToSecuringTarget(element) : element;
+}
+
+bool CCommandIterator::climb(bool aSilent) {
+    const bool listing = isListingWalk();
+    const bool combinationMode = isCombinationMode();
+    AElement* ending[3] = {nullptr, nullptr, nullptr};
+    if (!aSilent) collectPassesEnding(combinationMode, ending);
+    bool found = false;
+    for (AElement* element = myElementPointer.goToParent(); element != nullptr;
+         element = myElementPointer.goToParent()) {
+        if (!aSilent) element->onPropertiesChanged();
+        if (!listing && stopsTheClimb(element, combinationMode)) {
+            found = true;
+            break;
+        }
+        if (stepToSibling(element, aSilent, combinationMode)) {
+            found = true;
+            break;
         }
     }
+    if (!aSilent) {
+        for (AElement* element : ending) {
+            if (element != nullptr) element->updateRepeatCondition();
+        }
+    }
+    return found;
+}
+
+// The segment, and with it the pattern and the combination, whose repeat pass ends with this action.
+void CCommandIterator::collectPassesEnding(bool combinationMode, AElement* (&ending)[3]) {
+    AElement* segment = myElementPointer.getSegment();
+    AElement* pattern = myElementPointer.getPattern();
+    ending[0] = segment;
+    if (!isLastSegment(false) || !repeatFulfilledOrAbsent(segment)) return;
+    ending[1] = pattern;
+    if (combinationMode && areFollowingPatternsSecuring() && repeatFulfilledOrAbsent(pattern) &&
+        repeatFulfilledOrAbsent(segment)) {
+        ending[2] = myElementPointer.getCombination();
+    }
+}
+
+// A repeat pending stops the climb on the element, which is walked again; a pattern stops it
+// outside combination mode, and in combination mode at the next regular pattern.
+bool CCommandIterator::stopsTheClimb(AElement* element, bool combinationMode) {
+    const bool pattern = element->getType() == AElement::PATTERN;
+    bool stop = false;
+    if (element->isRepeatable() && element->isRepeatPending() && !fulfilledWithUnhanded(element)) {
+        stop = !(pattern && combinationMode);
+    } else {
+        stop = pattern && !combinationMode;
+    }
+    if (stop) return true;
+    myCommandCreator.setAccumulatedY(0.0);
+    return pattern && combinationMode && moveToNextRegularPattern(myElementPointer, true);
+}
+
+// The element's next sibling in sewing order; false to climb on.
+bool CCommandIterator::stepToSibling(AElement* element, bool aSilent, bool combinationMode) {
+    AElement* owner = element->getOwner();
+    if (owner == nullptr) return false;
+    if (owner->isMirroredVertical(false)) return myElementPointer.previousSibling() != nullptr;
+    if (aSilent) return myElementPointer.nextSibling() != nullptr;
+    if (combinationMode && element->getType() == AElement::SEGMENT &&
+        iteratorLong(element->getProperty(SEW_SEGMENT_REPEAT_COUNT)) == 1) {
+        for (int32_t i = 0; i < 10 && myElementPointer.nextSibling() != nullptr; ++i) {
+        }
+        return false;
+    }
+    if (AElement* pattern = myElementPointer.getPattern();
+        pattern != nullptr && pattern->hasProperty(SEW_PATTERN_SIBLING_INDEX)) {
+        const int32_t count = pattern->getChildCount();
+        for (int32_t n = myElementPointer.getSegmentNumber(); n <= count - 1; ++n) myElementPointer.nextSibling();
+    }
+    return myElementPointer.nextSibling() != nullptr;
+}
+
+// A pattern that is a securing pattern or a section marker, met outside a listing walk, leads on to the
+// next regular pattern.
+AElement* CCommandIterator::redirectToSecuringTarget(AElement* element) {
+    if (!element->hasProperty(SEW_PATTERN_TYPE) || isListingWalk()) return element;
+    int32_t p = -1;
+    int32_t s = -1;
+    int32_t a = -1;
+    if (!findSecuringTarget(p, s, a)) return element;
+    element = myElementPointer.setIndices(p < 0 ? 0 : p, -1, -1);
+    if (element == nullptr) element = myElementPointer.setIndices(-1, -1, -1);
     return element;
 }
 
@@ -733,9 +746,9 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
     }
     // The sewing walk and the break look-ahead ahead of it count what they make; walks that
     // make again what was handed out do not.
-    if (!command.isNull() && (!aSilent || myCommandCreator.getCreationMode() == 2)) myUnhandedY += command->getMyFFY();
+    if (!command.isNull() && (!aSilent || myCommandCreator.isBreakLookAhead())) myUnhandedY += command->getMyFFY();
     // The break look-ahead only asks for break codes; the geometry is spared.
-    if (command.isNull() || myCommandCreator.getCreationMode() == 2) return command;
+    if (command.isNull() || myCommandCreator.isBreakLookAhead()) return command;
     double orientation =
         effectiveDouble(SEW_COMBINATION_ORIENTATION_ANGLE) + effectiveDouble(SEW_PATTERN_ORIENTATION_ANGLE);
     if (std::fabs(orientation) > 0.1) {

@@ -101,6 +101,17 @@ private:
     // (repeats, siblings in sewing order, the next regular pattern) or the
     // descent; null past the end.
     AElement* moveToNextElement(bool aSilent);
+    // The parts of the move: the temporary break ahead of a securing chain's end; the climb after
+    // a segment's last action (false past the combination) with the passes it ends, its stop on a
+    // repeat or a pattern and its step to a sibling in sewing order; the descent; the redirection
+    // from a pattern that is a securing pattern to the next regular one.
+    void markSecuringChainEndingAhead();
+    bool climb(bool aSilent);
+    void collectPassesEnding(bool combinationMode, AElement* (&ending)[3]);
+    bool stopsTheClimb(AElement* element, bool combinationMode);
+    bool stepToSibling(AElement* element, bool aSilent, bool combinationMode);
+    void descend();
+    AElement* redirectToSecuringTarget(AElement* element);
     AElement* place(int32_t pattern, int32_t segment, int32_t action, bool keepState);
     void prime(AElement* element, double sewingMin, double sewingMax);
     // The creator's place at the primed element below a pattern (absolute X,

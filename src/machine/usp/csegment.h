@@ -245,11 +245,10 @@ private:
     void createTranslatorX();
     void copyScaleToControlInputs();
     void copyOffsetToControlInput();
+    // The repeat conditions' builders and counts live in csegmentrepeatconditions.cpp.
     void rebuildScaledLength(bool ownerFallback);
     MMU::CRcPtr<IRepeatCondition> segmentChangeTrigger();
     MMU::CRcPtr<IRepeatCondition> makeLmsRepeatCondition();
-    // The length a measured segment compares with its reference's length.
-    COperandPtr replayedLength();
     MMU::CRcPtr<IRepeatCondition> makeStitchCounterRepeatCondition();
     MMU::CRcPtr<IRepeatCondition> makeMmCounterRepeatCondition();
     MMU::CRcPtr<IRepeatCondition> makeTaperingRepeatCondition();

@@ -59,7 +59,11 @@ public:
         lengths.push_back(value);
         return 0;
     }
-    void notifySecuringStitchModeChanged(CommandPtr, CommandPtr, ParameterPtr) override { ++securingRequests; }
+    void notifySecuringStitchModeChanged(CommandPtr start, CommandPtr target, ParameterPtr) override {
+        ++securingRequests;
+        securingStart = start;
+        securingTarget = target;
+    }
     void getSecuringData(int32_t& patterns, int32_t& segments, int32_t& actions) override {
         patterns = 1;
         segments = 1;
@@ -88,6 +92,9 @@ public:
     bool positiveOrientation = false;
     int fetches = 0;
     int securingRequests = 0;
+    // The start and target commands of the last securing request.
+    CommandPtr securingStart;
+    CommandPtr securingTarget;
     std::vector<float> lengths;
     std::vector<int32_t> scenarios;
 };

@@ -694,6 +694,74 @@ TEST_F(StitchDistributorTest, NeedleOutsideTheAllowedRangeIsFittedAndReported) {
     EXPECT_EQ(controller.conditionItems, std::vector<bool>());
 }
 
+// A securing request in the relative region: one that breaks in place without keeping the feed
+// changes only the feed of the start command and of the next command, moves no axis and leaves
+// nothing pending; every other one starts at the needle's last place, leads to where the feed axes
+// stand, moves the feed back and is pending. Each hands its pair on with its break kind.
+TEST_F(StitchDistributorTest, ASecuringRequestInTheRelativeRegionMovesNoAxisWhenItBreaksInPlace) {
+    struct Case {
+        const char* what;
+        bool breakAtEnd;
+        bool keepFeedPosition;
+        bool pending;
+    };
+    for (const Case& c : {Case{"break in place", true, false, false}, Case{"break, the feed kept", true, true, true},
+                          Case{"no break", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        processor.commands = {StitchProcessor::command(1.0, 2.0), StitchProcessor::command(-1.0, 1.5, 0.5),
+                              StitchProcessor::command(0.5, 1.0), StitchProcessor::command(0.5, 1.0)};
+        processor.securingRequests = 0;
+        make();
+        turn();
+        drain();
+        const std::size_t moves = actuators->npx.size() + actuators->ffx.size() + actuators->ffy.size();
+        USPI::RcDualLayeredCommandPtr next;
+        USPI::RcDualLayeredCommandPtr nextAfter;
+        float lastX = 0.0f;
+        float feedX = 0.0f;
+        float feedY = 0.0f;
+        bool pending = false;
+        sewing([&](CSwcCoordDistributor& d) {
+            d.setRelativeWindowActive(true);
+            next = d.getNextCommandSlot()->clone();
+            lastX = d.getMyLastNeedlePositionX();
+            CSwcAxisServer::getInstance().getFeedXAxis()->getActualValue(feedX);
+            CSwcAxisServer::getInstance().getFeedYAxis()->getActualValue(feedY);
+            nextAfter = d.getNextCommandSlot();
+            d.processSecuringRequest(c.breakAtEnd, {}, {}, c.keepFeedPosition);
+            pending = d.getSecuringStitchesPending();
+        });
+        drain();
+        ASSERT_EQ(processor.securingRequests, 1);
+        const USPI::RcDualLayeredCommandPtr& start = processor.securingStart;
+        const USPI::RcDualLayeredCommandPtr& target = processor.securingTarget;
+        ASSERT_FALSE(start.isNull());
+        ASSERT_FALSE(target.isNull());
+        EXPECT_EQ(pending, c.pending);
+        EXPECT_EQ(start->getBreakCode(), c.breakAtEnd ? 2 : 0);
+        EXPECT_EQ(target->getBreakCode(), c.breakAtEnd ? 2 : 0);
+        EXPECT_EQ(start->getFabricFeedX(), 0.0);
+        EXPECT_EQ(start->getFabricFeedY(), 0.0);
+        const std::size_t movesAfter = actuators->npx.size() + actuators->ffx.size() + actuators->ffy.size();
+        if (!c.pending) {
+            EXPECT_EQ(start->getAbsoluteX(), next->getAbsoluteX());
+            EXPECT_EQ(target->getAbsoluteX(), next->getAbsoluteX());
+            EXPECT_EQ(target->getFabricFeedX(), next->getFabricFeedX());
+            EXPECT_EQ(target->getFabricFeedY(), next->getFabricFeedY());
+            EXPECT_EQ(nextAfter->getFabricFeedX(), 0.0);
+            EXPECT_EQ(nextAfter->getFabricFeedY(), 0.0);
+            EXPECT_EQ(nextAfter->getAbsoluteX(), next->getAbsoluteX());
+            EXPECT_EQ(movesAfter, moves) << "no axis moves";
+        } else {
+            EXPECT_FLOAT_EQ(static_cast<float>(start->getAbsoluteX()), lastX);
+            EXPECT_FLOAT_EQ(static_cast<float>(target->getAbsoluteX()), lastX);
+            EXPECT_FLOAT_EQ(static_cast<float>(target->getFabricFeedX()), feedX);
+            EXPECT_FLOAT_EQ(static_cast<float>(target->getFabricFeedY()), feedY);
+            EXPECT_GT(movesAfter, moves) << "the feed moves back";
+        }
+    }
+}
+
 TEST_F(StitchDistributorTest, SecuringAndTieUpWithoutACommandDoNothing) {
     processor.empty = true;
     make();

@@ -1113,7 +1113,8 @@ protected:
 
     // The first n raw commands: C, P<n>, S<n> for origins, "." for actions,
     // "+" for the stop skip after a pattern's concatenation stitch, "|" for the end.
-    std::string walk(int32_t n, int32_t creationMode = 0, int32_t startPattern = -1) {
+    std::string walk(int32_t n, CCommandCreator::CreationMode creationMode = CCommandCreator::CreationMode::Sewing,
+                     int32_t startPattern = -1) {
         CCommandCreator creator(false);
         creator.setCreationMode(creationMode);
         CCommandIterator iterator(&processor_, CElementPointer(combination_.get(), false), creator);
@@ -1159,7 +1160,7 @@ TEST_F(WalkTest, SingleModeSewsThePatternAgainAndAListingEnds) {
     build({-1, -1});
     EXPECT_EQ("C P0 S0.. P0 S0..", walk(9));
     // Past its end a listing walk yields nothing once, then starts again.
-    EXPECT_EQ("C P0 S0.. P1 S0..|C", walk(11, 1));
+    EXPECT_EQ("C P0 S0.. P1 S0..|C", walk(11, CCommandCreator::CreationMode::Listing));
 }
 
 TEST_F(WalkTest, SegmentsInSewingOrder) {
@@ -1219,7 +1220,7 @@ TEST_F(WalkTest, CombinationModeGoesOnToTheNextRegularPattern) {
         const auto n = static_cast<int32_t>(std::count_if(walked.begin(), walked.end(), [](char c) {
             return c == 'C' || c == 'P' || c == 'S' || c == '.' || c == '+';
         }));
-        EXPECT_EQ(walked, walk(n, 0, k.start)) << walked;
+        EXPECT_EQ(walked, walk(n, CCommandCreator::CreationMode::Sewing, k.start)) << walked;
     }
     // A segment sewn once skips its following siblings.
     build({-1}, 3);

@@ -786,6 +786,36 @@ TEST_F(PatternModel, ASegmentOfATaperingPatternGetsItsAngle) {
     EXPECT_EQ((std::vector<double>{45, 45, -45, 45}), angles);
 }
 
+// A measured segment that replays its reference's length ends on the length the sensor measured,
+// with and without the segment change, whatever the feed of its stitches adds up to.
+TEST_F(PatternModel, AMeasuredSegmentReplaysItsReferenceOnTheSensorsLength) {
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        SegmentFixture f;
+        f.mode->setTempLong(1);
+        f.pattern->setProperty(boolParameter(SEW_LMS_IS_ACTIVE, true));
+        f.segment->setProperty(usptest::makeParameter(SEW_LMS_CURRENT_LENGTH, 0.0F, -100.0F, 100.0F));
+        if (change) f.segment->setProperty(usptest::makeLongParameter(SEW_SEGMENT_CHANGE, 0, 0, 1));
+        f.segment->setRefExtY(OperandPtr(new CConstantOperation(20.0)));
+        ASSERT_TRUE(f.combination->setupRecursive(true, true, false));
+        MMU::CRcPtr<IRepeatCondition> condition = f.segment->getMyRepeatCondition();
+        ASSERT_FALSE(condition.isNull());
+        OperandPtr measured = f.segment->getControlInput(SEW_LMS_CURRENT_LENGTH);
+        OperandPtr accumulated = f.segment->getControlInput(SEW_SEGMENT_ACCUMULATED_LENGTH);
+        ASSERT_FALSE(measured.isNull());
+        ASSERT_FALSE(accumulated.isNull());
+        accumulated->getParameter()->setTempFloat(24.0F);
+        accumulated->notify();
+        EXPECT_FALSE(condition->isFulfilled()) << "the feed of the stitches made is no measured length";
+        for (const auto& [length, reached] :
+             {std::pair{19.9F, false}, std::pair{19.995F, true}, std::pair{21.0F, true}}) {
+            measured->getParameter()->setTempFloat(length);
+            measured->notify();
+            EXPECT_EQ(reached, condition->isFulfilled()) << length;
+        }
+    }
+}
+
 TEST_F(PatternModel, CountsWithoutTheirValuesStayOpen) {
     SegmentFixture f;
     f.segment->setProperty(usptest::makeLongParameter(SEW_STITCH_COUNTER_AMOUNT, 10, 0, 100));

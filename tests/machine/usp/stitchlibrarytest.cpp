@@ -36,8 +36,11 @@
 #include "usp/cprocessor.h"
 #include "usp/cswccombinationsupplier.h"
 #include "usp/cswccombinationsuppliercombimode.h"
+#include "usp/cswccommandsupplieraddonstitches.h"
 #include "usp/cswcutilitystitches.h"
+#include "usp/cusp2003commandsupplier.h"
 #include "usp/cusp2003stitchmanager.h"
+#include "usp/cuspduallayeredcommand.h"
 #include "usp/cuspmanager.h"
 #include "uspfixture.h"
 
@@ -505,6 +508,69 @@ TEST_F(StoredLibraryTest, UtilityDataIsFoundByItsType) {
         }
     });
     for (const auto& e : exceptions_.entries) ADD_FAILURE() << e.text;
+}
+
+// Securing stitches at the needle's place from the stored utility data: each variant's mode value
+// (or none) chooses the in-line or the on-position pattern and the amount its passes are sewn by;
+// the foot control numbers the two the other way round, and any other value chooses none.
+TEST_F(StoredLibraryTest, EachSecuringModeValueChoosesItsPatternAndItsAmount) {
+    enum Variant { OnDemand, FootBackwards, ThreadCut };
+    struct Case {
+        const char* what;
+        Variant variant;
+        int32_t mode;  // -1: not published
+        bool inLine;
+        int32_t passes;  // 0: no pattern
+    };
+    const Case cases[] = {
+        {"on demand, no mode", OnDemand, -1, false, 3},       {"on demand, mode 1", OnDemand, 1, true, 2},
+        {"on demand, mode 2", OnDemand, 2, false, 3},         {"foot control, no mode", FootBackwards, -1, false, 4},
+        {"foot control, mode 1", FootBackwards, 1, false, 4}, {"foot control, mode 2", FootBackwards, 2, true, 5},
+        {"thread cut, no mode", ThreadCut, -1, false, 7},     {"thread cut, mode 1", ThreadCut, 1, true, 6},
+        {"thread cut, mode 2", ThreadCut, 2, false, 7},       {"on demand, mode 3", OnDemand, 3, false, 0},
+        {"foot control, mode 3", FootBackwards, 3, false, 0}, {"thread cut, mode 3", ThreadCut, 3, false, 0},
+    };
+    const int32_t modeIds[] = {578, 620, 398};
+    // Each pass of either pattern sews 5 stitches, the in-line ones 4 of them 0.3 mm forward.
+    constexpr int32_t kStitchesPerPass = 5;
+    activate(usptest::zigzagCombination({4}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        usptest::Publisher published;
+        // The amounts, each its own: on demand in-line 2, on-position 3; foot control on-position 4,
+        // in-line 5; thread cut in-line 6, on-position 7.
+        on([&] {
+            for (const auto& [id, amount] : {std::pair{579, 2}, std::pair{580, 3}, std::pair{621, 4}, std::pair{622, 5},
+                                             std::pair{399, 6}, std::pair{400, 7}})
+                published.publish(id, new PARI::CVariant(int32_t{amount}));
+            if (c.mode >= 0) published.publish(modeIds[c.variant], new PARI::CVariant(int32_t{c.mode}));
+        });
+        drain();
+        int32_t stitches = 0;
+        double feed = 0.0;
+        on([&] {
+            auto* supplier = static_cast<CUsp2003CommandSupplier*>(usp_->getCommandSupplier());
+            CSwcCommandSupplierAddOnStitches* addOn = CSwcCommandSupplierAddOnStitches::getInstance();
+            addOn->setCommandList({});
+            const USPI::RcDualLayeredCommandPtr at = CUspDualLayeredCommand::create(
+                USPI::IUspDualLayeredCommand::eSewDualLayered, 1.5, 0.0, 0.0, 0.0, 0.0, false);
+            if (c.variant == OnDemand) supplier->onSecuringStitchModeOnDemand(at, at, {});
+            if (c.variant == FootBackwards) supplier->onSecuringStitchModeOnFootControllerBackwards(at, at, {});
+            if (c.variant == ThreadCut) supplier->remakeSecuringStitchesOnThreadCut(at);
+            ASSERT_TRUE(addOn->isActive());
+            // The stitches played, up to the return to the start.
+            for (int32_t i = 0; i < 200 && addOn->isActive(); ++i) {
+                const RcCommandPtr command = addOn->getNextCommand();
+                if (!addOn->isActive()) break;
+                ASSERT_FALSE(command.isNull());
+                ++stitches;
+                feed += command->getMyFFY();
+            }
+            supplier->useRegularGenerator(false);
+        });
+        EXPECT_EQ(stitches, kStitchesPerPass * c.passes);
+        EXPECT_NEAR(feed, c.inLine ? 4 * c.passes * 0.3 : 0.0, 1e-4);
+    }
 }
 
 // The utility entries that a combination's subdividers are chosen by: their pattern types.
