@@ -26,6 +26,9 @@ void CSwcAxisDQP::doMove(float aValue) {
         aValue = -aValue;
     }
     const int32_t micrometres = CSwcHelper::roundHalfAwayFromZero(static_cast<double>(aValue) * 1000.0);
+    // A move of no length (a pattern's start point) is no stitch length the regulator could hold:
+    // the length of the last stitch stays.
+    if (micrometres == 0) return;
     send(static_cast<uint32_t>(micrometres));
     myLastValue = aValue;
 }
