@@ -1,0 +1,30 @@
+#pragma once
+// The module's hoop switch at the frame: a hoop fitted or taken off at the frame's hoop switches
+// makes the machine detect the hoop again, a moment after the change, once the module reads the
+// new hoop. So the hoop the screen names, and the conditions that ask for a hoop, follow the
+// hoop fitted.
+#include <cstdint>
+
+#include "ebyi/cmsgebydetecthoop.h"
+#include "msgi/cmsgtimer.h"
+#include "uif/iuifactioncb.h"
+
+namespace UICSim {
+
+class CUISimHoopSensor : public UIF::IUIFReferenceCounted,
+                         public MSGI::CMsgTimer::CMsgTimerReceiver,
+                         public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender {
+public:
+    static constexpr uint32_t kDetectAfterMs = 300;
+
+    ~CUISimHoopSensor() override;
+
+    // The hoop changed: detects it kDetectAfterMs from now (one detection for changes within that).
+    void hoopChanged();
+    void onMsgTimer(const MSGI::CMsgTimer& message) override;
+
+    // A new action for a hoop switch's click list; it holds a reference to the sensor.
+    UIF::IUIFActionCB* createChangedAction();
+};
+
+}  // namespace UICSim
