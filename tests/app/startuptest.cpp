@@ -2467,6 +2467,8 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
         if (auto result = numberAfter(copy, "Result")) results.push_back(*result);
     EXPECT_EQ(results, std::vector<long>({1})) << lines(host.copies);
     EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
+    // The pattern's start point gave the regulator a length it holds before the first stitch.
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
     // Ended in that sub-mode: every component prepares for the end, within its events' pool.
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
 }

@@ -242,8 +242,9 @@ TEST_F(StitchExecutionTest, FeedSuppressesAMoveToWhereItStands) {
     EXPECT_EQ(actuators->ffy, std::vector<float>({0.5f}));
 }
 
-// A move of no length (a pattern's start point, 0.0004 mm rounds to none) sends no stitch length:
-// the regulator holds only lengths of its range.
+// A move of no length (a pattern's start point, 0.0004 mm rounds to none) is no length the
+// regulator holds: it gets the shortest of the regulator's range, and nothing while no range is
+// known (as here).
 TEST_F(StitchExecutionTest, StitchRegulatorSendsMicrometresEveryTimeUnlessBlockedOrOfNoLength) {
     testsupport::TraceCapture capture;
     trace.source().setThreshold(TCSI::TL_INFO);
