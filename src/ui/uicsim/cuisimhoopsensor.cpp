@@ -1,20 +1,8 @@
 #include "uicsim/cuisimhoopsensor.h"
 
+#include "uicsim/cuisimcallaction.h"
+
 namespace UICSim {
-
-namespace {
-
-class CChangedAction : public UIF::IUIFActionCB {
-public:
-    explicit CChangedAction(CUISimHoopSensor* sensor) : sensor_(sensor) { sensor_->retain(); }
-    ~CChangedAction() override { sensor_->release(); }
-    void perform(peg::PegThing*) override { sensor_->hoopChanged(); }
-
-private:
-    CUISimHoopSensor* sensor_;
-};
-
-}  // namespace
 
 CUISimHoopSensor::~CUISimHoopSensor() { stop(); }
 
@@ -24,6 +12,8 @@ void CUISimHoopSensor::hoopChanged() {
 
 void CUISimHoopSensor::onMsgTimer(const MSGI::CMsgTimer&) { CMsgEBYDetectHoopSender::send(); }
 
-UIF::IUIFActionCB* CUISimHoopSensor::createChangedAction() { return new CChangedAction(this); }
+UIF::IUIFActionPosCB* CUISimHoopSensor::createChangedAction() {
+    return new CUISimCallAction<CUISimHoopSensor>(this, &CUISimHoopSensor::hoopChanged);
+}
 
 }  // namespace UICSim

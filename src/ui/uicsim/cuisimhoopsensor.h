@@ -7,7 +7,7 @@
 
 #include "ebyi/cmsgebydetecthoop.h"
 #include "msgi/cmsgtimer.h"
-#include "uif/iuifactioncb.h"
+#include "uif/iuifactionposcb.h"
 
 namespace UICSim {
 
@@ -23,8 +23,8 @@ public:
     void hoopChanged();
     void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
-    // A new action for a hoop switch's click list; it holds a reference to the sensor.
-    UIF::IUIFActionCB* createChangedAction();
+    // A new action for a hoop switch's release list; it holds a reference to the sensor.
+    UIF::IUIFActionPosCB* createChangedAction();
 };
 
 }  // namespace UICSim

@@ -1,29 +1,9 @@
 #include "uicsim/cuisimkey.h"
 
 #include "uicsim/cuisimactionkey.h"
+#include "uicsim/cuisimcallaction.h"
 
 namespace UICSim {
-
-namespace {
-
-// One of the key's two mouse events.
-class CKeyAction : public UIF::IUIFActionPosCB {
-public:
-    CKeyAction(CUISimKey* key, bool press) : key_(key), press_(press) { key_->retain(); }
-    ~CKeyAction() override { key_->release(); }
-    void performAt(peg::PegThing*, int32_t, int32_t) override {
-        if (press_)
-            key_->mousePressed();
-        else
-            key_->mouseReleased();
-    }
-
-private:
-    CUISimKey* key_;
-    bool press_;
-};
-
-}  // namespace
 
 uint32_t CUISimKey::shortestPressMs(uint16_t keyCode) {
     if (keyCode == kStartStopKey) return kStartStopPressMs;
@@ -73,8 +53,12 @@ void CUISimKey::letGo() {
     released_->performAt(nullptr, 0, 0);
 }
 
-UIF::IUIFActionPosCB* CUISimKey::createPressAction() { return new CKeyAction(this, true); }
+UIF::IUIFActionPosCB* CUISimKey::createPressAction() {
+    return new CUISimCallAction<CUISimKey>(this, &CUISimKey::mousePressed);
+}
 
-UIF::IUIFActionPosCB* CUISimKey::createReleaseAction() { return new CKeyAction(this, false); }
+UIF::IUIFActionPosCB* CUISimKey::createReleaseAction() {
+    return new CUISimCallAction<CUISimKey>(this, &CUISimKey::mouseReleased);
+}
 
 }  // namespace UICSim

@@ -1,26 +1,8 @@
 #include "uicsim/cuisimpresserfootlifter.h"
 
+#include "uicsim/cuisimcallaction.h"
+
 namespace UICSim {
-
-namespace {
-
-class CLifterAction : public UIF::IUIFActionPosCB {
-public:
-    CLifterAction(CUISimPresserFootLifter* lifter, bool lift) : lifter_(lifter), lift_(lift) { lifter_->retain(); }
-    ~CLifterAction() override { lifter_->release(); }
-    void performAt(peg::PegThing*, int32_t, int32_t) override {
-        if (lift_)
-            lifter_->lift();
-        else
-            lifter_->lowerSoon();
-    }
-
-private:
-    CUISimPresserFootLifter* lifter_;
-    bool lift_;
-};
-
-}  // namespace
 
 CUISimPresserFootLifter::~CUISimPresserFootLifter() { stop(); }
 
@@ -43,8 +25,12 @@ void CUISimPresserFootLifter::onMsgTimer(const MSGI::CMsgTimer&) {
     sendBool(kPresserFootIsUp, false);
 }
 
-UIF::IUIFActionPosCB* CUISimPresserFootLifter::createLiftAction() { return new CLifterAction(this, true); }
+UIF::IUIFActionPosCB* CUISimPresserFootLifter::createLiftAction() {
+    return new CUISimCallAction<CUISimPresserFootLifter>(this, &CUISimPresserFootLifter::lift);
+}
 
-UIF::IUIFActionPosCB* CUISimPresserFootLifter::createLowerAction() { return new CLifterAction(this, false); }
+UIF::IUIFActionPosCB* CUISimPresserFootLifter::createLowerAction() {
+    return new CUISimCallAction<CUISimPresserFootLifter>(this, &CUISimPresserFootLifter::lowerSoon);
+}
 
 }  // namespace UICSim

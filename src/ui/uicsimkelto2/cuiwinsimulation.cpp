@@ -273,7 +273,7 @@ void CUIWinSimulation::buildWindow() {
             button->setSelectValue(hoop);
             button->setWrap(false);
             button->setStep(0);
-            button->addAction(hoopSensor->createChangedAction());
+            button->addReleaseAction(hoopSensor->createChangedAction());
             look(button, kNormal, 1);
             pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
             card->add(button, false);
