@@ -260,8 +260,8 @@ void CUIWinSimulation::buildWindow() {
         pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
         filled(look(moduleButton, kSelected, 4), 0x00FF00);
         card->add(moduleButton, false);
-        // A hoop fitted or taken off is detected again.
-        auto* hoopSensor = new UICSim::CUISimHoopSensor();
+        // A hoop fitted or taken off is detected again while the module is attached.
+        auto* hoopSensor = new UICSim::CUISimHoopSensor(module);
         for (const auto& [x, y, h, hoop] : {std::tuple<int16_t, int16_t, int16_t, float>{90, 13, 40, 0},
                                             {15, 55, 116, 13},
                                             {90, 55, 116, 5},

@@ -283,11 +283,12 @@ TEST_F(SimFrameTest, AFootSwitchLiftsThePresserFootFitsTheFootAndLowersItAgain) 
 }
 
 // A hoop fitted or taken off at the module card is detected again, a moment later: once for
-// changes close together.
+// changes close together, and only while the module is attached.
 TEST_F(SimFrameTest, AHoopSwitchedAtTheModuleCardIsDetectedAgain) {
     std::unique_ptr<MachineSide> machine;
     onEmu([&] { machine = std::make_unique<MachineSide>(log_); });
     listen({"EmbroideryHoopType"});
+    emulator_->setEcho(true);
     build();
     announceInitial("EmbroideryHoopType", 0, 1, 0, 15);  // the emulator's range of the hoops
     click(1050, 650);                                    // the module's card
@@ -301,6 +302,10 @@ TEST_F(SimFrameTest, AHoopSwitchedAtTheModuleCardIsDetectedAgain) {
     click(636, 565);  // no hoop
     threads_.advance(30);
     EXPECT_EQ(takeLog(), (Lines{"EmbroideryHoopType=0", "detect hoop"}));
+    click(561, 565);  // the module detached: a hoop fitted now is not detected
+    click(711, 650);
+    threads_.advance(30);
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=0", "EmbroideryHoopType=15"}));
     onEmu([&] { machine.reset(); });
 }
 
