@@ -6848,9 +6848,9 @@ constexpr int32_t kZigzagSwitch = 530, kBlindHemSwitch = 580, kFootThreeASwitch 
 // the key starts and stops it again.
 TEST(Startup, TheStartStopKeyClickedAtTheFrameStartsAndStopsSewing) {
     const HostRun host = runScripts("SYM=4", {},
-                                    {wait(1000) + conditionsHold() + clickStartStopKey() + untilRunning() + wait(1500) +
+                                    {wait(1000) + conditionsHold() + clickStartStopKey() + untilRunning() + wait(2000) +
                                      clickStartStopKey() + untilStopped() + wait(2000) + clickStartStopKey() +
-                                     untilRunning() + wait(1500) + clickStartStopKey() + untilStopped()});
+                                     untilRunning() + wait(2000) + clickStartStopKey() + untilStopped()});
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
     EXPECT_TRUE(host.run.linesWith("/Error/", "").empty()) << lines(host.run.complaints());
 }

@@ -1,13 +1,16 @@
 #include "uicsim/cuisimkey.h"
 
+#include "platform/slowdown.h"
 #include "uicsim/cuisimactionkey.h"
 #include "uicsim/cuisimcallaction.h"
 
 namespace UICSim {
 
 uint32_t CUISimKey::shortestPressMs(uint16_t keyCode) {
-    if (keyCode == kStartStopKey) return kStartStopPressMs;
-    return CUISimActionKey::switchesKeySense(keyCode) ? kSensedPressMs : 0;
+    // A slower build takes longer to see the key, as it takes longer for all its work.
+    constexpr auto slowdown = static_cast<uint32_t>(platform::kSlowdown);
+    if (keyCode == kStartStopKey) return kStartStopPressMs * slowdown;
+    return CUISimActionKey::switchesKeySense(keyCode) ? kSensedPressMs * slowdown : 0;
 }
 
 CUISimKey::CUISimKey(uint16_t keyCode, uint32_t shortestPressMs)

@@ -1,8 +1,11 @@
 #include "uicsim/cuisimpresserfootlifter.h"
 
+#include "platform/slowdown.h"
 #include "uicsim/cuisimcallaction.h"
 
 namespace UICSim {
+
+uint32_t CUISimPresserFootLifter::lowerAfterMs() { return kLowerAfterMs * static_cast<uint32_t>(platform::kSlowdown); }
 
 CUISimPresserFootLifter::~CUISimPresserFootLifter() { stop(); }
 
@@ -16,7 +19,7 @@ void CUISimPresserFootLifter::lift() {
 void CUISimPresserFootLifter::lowerSoon() {
     if (!up_) return;
     stop();
-    startSingleShot(kLowerAfterMs);
+    startSingleShot(lowerAfterMs());
 }
 
 void CUISimPresserFootLifter::onMsgTimer(const MSGI::CMsgTimer&) {

@@ -17,11 +17,13 @@ class CUISimPresserFootLifter : public UIF::IUIFReferenceCounted,
 public:
     static constexpr int32_t kPresserFootIsUp = 54;  // "TQX_PRESSER_FOOT_IS_UP"
     static constexpr uint32_t kLowerAfterMs = 1200;
+    // kLowerAfterMs, longer in a slower build, which reads the foot as slowly as it does its work.
+    static uint32_t lowerAfterMs();
 
     ~CUISimPresserFootLifter() override;
 
     void lift();
-    // Lowers the foot kLowerAfterMs from now; a lift before that keeps it up.
+    // Lowers the foot lowerAfterMs from now; a lift before that keeps it up.
     void lowerSoon();
     void onMsgTimer(const MSGI::CMsgTimer& message) override;
 

@@ -17,7 +17,10 @@
 #include "support/servicetable.h"
 #include "support/uikit.h"
 #include "ui/uicsim/simfixture.h"
+#include "platform/slowdown.h"
 #include "uicsim/csimfabricobserver.h"
+#include "uicsim/cuisimkey.h"
+#include "uicsim/cuisimpresserfootlifter.h"
 #include "uicsim/cuisimmodelcontexthelp.h"
 #include "uicsim/cuisimulation.h"
 #include "uicsimkelto2/cuiwinsimulation.h"
@@ -216,7 +219,12 @@ TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     click(1090, 200);  // knob 1, +5
     click(970, 443);   // key 507 beside the screen
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 5", "encoder 1 5", "pressed 507", "released 507"}));
-    threads_.advance(24);
+    // The shortest presses in 10 ms ticks: a quarter of a second, the start/stop key's 1.5 s.
+    const uint32_t sensed = UICSim::CUISimKey::shortestPressMs(5) / 10;
+    const uint32_t startStop = UICSim::CUISimKey::shortestPressMs(6) / 10;
+    EXPECT_EQ(sensed * 10, UICSim::CUISimKey::kSensedPressMs * platform::kSlowdown);
+    EXPECT_EQ(UICSim::CUISimKey::shortestPressMs(507), 0u);
+    threads_.advance(sensed - 1);
     EXPECT_EQ(takeLog(), Lines{});
     threads_.advance(1);
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 5"}));
@@ -224,13 +232,13 @@ TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     click(74, 551);  // the start/stop key
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 6"}));
     click(74, 551);  // clicked again while held: still the one press
-    threads_.advance(149);
+    threads_.advance(startStop - 1);
     EXPECT_EQ(takeLog(), Lines{});
     threads_.advance(1);
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 6"}));
 
     onUi([&] { kit_->press(74, 551); });
-    threads_.advance(200);
+    threads_.advance(startStop + 50);
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 6"}));
     onUi([&] { kit_->release(74, 551); });
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 6"}));
@@ -267,17 +275,18 @@ TEST_F(SimFrameTest, AFootSwitchLiftsThePresserFootFitsTheFootAndLowersItAgain) 
     std::unique_ptr<MachineSide> machine;
     onEmu([&] { machine = std::make_unique<MachineSide>(log_); });
     build();
-    announceInitial("AttachedPresserFootType", 0, 1, 0, 7);  // the emulator's range of the feet
-    click(321, 608);                                         // the blind-hem foot
+    announceInitial("AttachedPresserFootType", 0, 1, 0, 7);                         // the emulator's range of the feet
+    const uint32_t lowered = UICSim::CUISimPresserFootLifter::lowerAfterMs() / 10;  // in 10 ms ticks
+    click(321, 608);                                                                // the blind-hem foot
     EXPECT_EQ(takeLog(), (Lines{"foot up", "AttachedPresserFootType=1"}));
-    threads_.advance(60);
+    threads_.advance(lowered / 2);
     click(321, 658);  // foot 3A, while the foot is still up
     EXPECT_EQ(takeLog(), (Lines{"AttachedPresserFootType=3"}));
-    threads_.advance(119);
+    threads_.advance(lowered - 1);
     EXPECT_EQ(takeLog(), Lines{});
     threads_.advance(1);
     EXPECT_EQ(takeLog(), (Lines{"foot down"}));
-    threads_.advance(200);
+    threads_.advance(2 * lowered);
     EXPECT_EQ(takeLog(), Lines{});
     onEmu([&] { machine.reset(); });
 }
