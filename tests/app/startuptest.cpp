@@ -2467,6 +2467,8 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
         if (auto result = numberAfter(copy, "Result")) results.push_back(*result);
     EXPECT_EQ(results, std::vector<long>({1})) << lines(host.copies);
     EXPECT_FALSE(run.has("Display Message")) << lines(run.lines());
+    // The pattern's start point gave the regulator a length it holds before the first stitch.
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
     // Ended in that sub-mode: every component prepares for the end, within its events' pool.
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.lines());
 }
@@ -7110,4 +7112,89 @@ TEST(Startup, The501stDesignByNameIsBeyondTheListAndColoursBeyondTheColourFileAr
     ASSERT_FALSE(told.empty()) << "the lost colours were not told";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-colours-lost", told.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kDialog));
+// The frame used as hands use the machine: its start/stop key, its foot switches and its hoops.
+namespace {
+
+// The frame's start/stop key, at the lamp's place, and the frame's foot switches (the lower part of
+// each, below its name), in window coordinates.
+std::string clickStartStopKey() { return clickAt(74, 551); }
+std::string clickFootSwitch(int32_t top) { return clickAt(321, top + 28); }
+constexpr int32_t kZigzagSwitch = 530, kBlindHemSwitch = 580, kFootThreeASwitch = 630, kDarningSwitch = 680;
+
+}  // namespace
+
+// A click on the frame's start/stop key starts the machine in Sewing, a second click stops it, and
+// the key starts and stops it again.
+TEST(Startup, TheStartStopKeyClickedAtTheFrameStartsAndStopsSewing) {
+    const HostRun host = runScripts("SYM=4", {},
+                                    {wait(1000) + conditionsHold() + clickStartStopKey() + untilRunning() + wait(2000) +
+                                     clickStartStopKey() + untilStopped() + wait(2000) + clickStartStopKey() +
+                                     untilRunning() + wait(2000) + clickStartStopKey() + untilStopped()});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
+    EXPECT_TRUE(host.run.linesWith("/Error/", "").empty()) << lines(host.run.complaints());
+}
+
+// In Embroidery, entered as the README's host script enters it, a click on the frame's start/stop
+// key is taken by the machine as the start/stop key's function (32, pressed).
+TEST(Startup, TheStartStopKeyClickedAtTheFrameIsTheKeysFunctionInEmbroidery) {
+    const HostRun host = runScripts(
+        "SYM=4", {},
+        {item("EmbroideryModule", "1") + systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") +
+         wait(2000) +
+         element("CCmdParallel", "<Command1 v=\"CCmdVFMCheckFunction\">" + scriptTimeout(5000) +
+                                     "<FunctionId>32</FunctionId></Command1><Command2 v=\"CCmdComposite\"><Commands>" +
+                                     wait(500) + clickStartStopKey() + "</Commands></Command2>")});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
+}
+
+// Each foot switched on at the frame is, from the frame's switches alone, the foot the machine
+// names: the switch lifts the presser foot, fits the foot and lowers the foot again. The
+// stitch-regulator foot attached is named; taken off, the foot switched at the frame is named
+// again. Neither the attach nor the take-off prints an Error line.
+TEST(Startup, EveryFootSwitchedAtTheFrameIsNamedAsTheFootOnTheMachine) {
+    std::string feet = wait(1000);
+    for (const auto& [top, name] : {std::pair<int32_t, const char*>{kBlindHemSwitch, "BlindHem"},
+                                    {kDarningSwitch, "Darning"},
+                                    {kFootThreeASwitch, "3A"},
+                                    {kZigzagSwitch, "Zigzag"}})
+        feet += clickFootSwitch(top) + textParameterIs("TQX_PRESSER_FOOT_NAME", name, 3000) + wait(1500);
+    feet += boolParameterIs("TQX_PRESSER_FOOT_IS_UP", false, 2000);
+    const std::string regulator =
+        stitchRegulatorFootFound() + textParameterIs("TQX_PRESSER_FOOT_NAME", "Regulator", 3000) + wait(1000) +
+        item("DqpFootConnected", "0") + boolParameterIs("DQP_PRESSER_FOOT_INSTALLED", false, 5000) +
+        systemModeIs("Sewing", "Default") + clickFootSwitch(kBlindHemSwitch) +
+        textParameterIs("TQX_PRESSER_FOOT_NAME", "BlindHem", 3000) + wait(1500);
+    const HostRun host = runScripts("SYM=4", {}, {feet, regulator});
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 2));
+    EXPECT_TRUE(host.run.linesWith("/Error/", "").empty()) << lines(host.run.complaints());
+}
+
+// The play tab without a hoop: the window asks for the hoop. The hoop then fitted at the frame's
+// module card is detected again: its condition is fulfilled, the window closes by itself and the
+// edge bar's hoop tile names the hoop instead of "No hoop".
+TEST(Startup, TheHoopFittedAtTheFrameClosesTheWindowThatAsksForIt) {
+    Sandbox box;
+    Screen::Picture edit, refused, fitted;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    // The window's words and close button; the edge bar's hoop tile with its name.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
+    const peg::PegRectangle hoopTile = inDialog(0, 205, 78, 75);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        edit = editTheFirstMotif(screen, ask, "");
+        ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        refused = screen.until(settledAfter(edit, words), 5000);
+        // The frame's module card (it shows the module attached) and its hoop 15.
+        ask(clickAt(1050, 650) + wait(1000) + clickAt(711, 650) + wait(2000) +
+            element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryHoop</ConditionItemName>"));
+        fitted = screen.until(settledAfter(refused, words), 5000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(edit.empty()) << "no edit screen";
+    ASSERT_FALSE(refused.empty()) << "the refused stitch-out said nothing";
+    EXPECT_NE(areaOf(refused, words), areaOf(edit, words)) << "no window asked for the hoop";
+    ASSERT_FALSE(fitted.empty()) << "the window stayed with the hoop fitted";
+    EXPECT_NE(areaOf(fitted, words), areaOf(refused, words)) << "the window stayed with the hoop fitted";
+    EXPECT_NE(areaOf(fitted, hoopTile), areaOf(edit, hoopTile)) << "the edge bar still says no hoop";
 }

@@ -323,7 +323,15 @@ void CASL::buildStatechart() {
     chart_.on<evASLModeIs>(checking).guard(isModeApplication).action([](C& o) { o.mode_->getMode(&o); }).to(idle);
     chart_.on<evASLModeIs>(checking).action(&C::initFoot).to(toInitializing[0]);
     chart_.on<evASLCommandFailed>(checking).action(&C::initFoot).to(toInitializing[1]);
-    chart_.on<evASLCommandTimeout>(checking).action(&C::initFoot).to(toInitializing[2]);
+    // A foot that no longer answers its mode, asked three times, has been taken off: it is
+    // announced not installed and looked for again, as after a failed initialisation (which
+    // initialising it again would give, through a command timing out).
+    chart_.on<evASLCommandTimeout>(checking)
+        .action([searchAgain](C& o) {
+            o.setFootInstalled(false);
+            searchAgain(o);
+        })
+        .to(notStarted);
     chart_.on<evASLStartSewing>(checking)
         .action([](C& o, evASLStartSewing& e) { o.startSewing(e.enableDqpSwitchOff); })
         .to(sewRequested);

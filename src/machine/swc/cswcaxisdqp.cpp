@@ -25,7 +25,15 @@ void CSwcAxisDQP::doMove(float aValue) {
         trace(TCSI::TL_INFO, " value is negative !!!! \"ASL\" needs a unsigned long");
         aValue = -aValue;
     }
-    const int32_t micrometres = CSwcHelper::roundHalfAwayFromZero(static_cast<double>(aValue) * 1000.0);
+    int32_t micrometres = CSwcHelper::roundHalfAwayFromZero(static_cast<double>(aValue) * 1000.0);
+    // A move of no length (a pattern's start point) is no length the regulator can hold: it gets
+    // the shortest of its range, the length it would take for it, and has one before the first
+    // stitch; without a range (no foot) nothing is sent.
+    if (micrometres == 0) {
+        const auto range = ASLI::CMsgASLRange::getLastMessage();
+        if (!range) return;
+        micrometres = static_cast<int32_t>(range->stitchLengthMin);
+    }
     send(static_cast<uint32_t>(micrometres));
     myLastValue = aValue;
 }

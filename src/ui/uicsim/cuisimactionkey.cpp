@@ -7,7 +7,7 @@
 namespace UICSim {
 
 void CUISimActionKey::performAt(peg::PegThing*, int32_t, int32_t) {
-    if (keyCode_ <= 10 && keyCode_ != 8) send(kKeySense, pressed_ ? 1.0 : 0.0);
+    if (switchesKeySense(keyCode_)) send(kKeySense, pressed_ ? 1.0 : 0.0);
     if (pressed_)
         sendOnBus(new MSBI::CMsgSimKeyPressed(keyCode_));
     else

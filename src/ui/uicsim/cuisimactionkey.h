@@ -13,6 +13,7 @@ public:
     static constexpr const char* kKeySense = "SCKeySenseActive";
 
     CUISimActionKey(uint16_t keyCode, bool pressed) : pressed_(pressed), keyCode_(keyCode) {}
+    static bool switchesKeySense(uint16_t keyCode) { return keyCode <= 10 && keyCode != 8; }
     void performAt(peg::PegThing* source, int32_t x, int32_t y) override;
 
     bool isPressAction() const { return pressed_; }

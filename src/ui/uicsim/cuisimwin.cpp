@@ -9,6 +9,7 @@
 #include "uicsim/cuisimactionpressedchangepfeitemvalue.h"
 #include "uicsim/cuisimactionsavepfeitemvalues.h"
 #include "uicsim/cuisimactionterminate.h"
+#include "uicsim/cuisimkey.h"
 #include "uicsim/cuisimmodelcontexthelp.h"
 #include "uicsim/cuisimmodelkeyled.h"
 #include "uicsim/cuisimulation.h"
@@ -38,6 +39,11 @@ UIF::IUIFActionCB* CUISimWin::createActionEncoder(int32_t encoder, int32_t value
 
 UIF::IUIFActionPosCB* CUISimWin::createActionKey(int32_t keyCode, int32_t pressed) {
     return new CUISimActionKey(static_cast<uint16_t>(keyCode), (pressed & 0xFF) != 0);
+}
+
+CUISimKey* CUISimWin::createKey(int32_t keyCode) {
+    const auto code = static_cast<uint16_t>(keyCode);
+    return new CUISimKey(code, CUISimKey::shortestPressMs(code));
 }
 
 UIF::IUIFActionPosCB* CUISimWin::createActionPressedChangePFEItemValue(const std::string& itemName, double value) {

@@ -20,6 +20,7 @@ namespace UICSim {
 class CSimFabricObserver;
 class CUICSimTrackMgr;
 class CUISimModelContextHelp;
+class CUISimKey;
 class CUISimModelKeyLED;
 class CUISimulation;
 
@@ -41,6 +42,8 @@ public:
     UIF::IUIFActionCB* createActionEncoder(int32_t encoder, int32_t value);
     // The low byte of pressed tells a press action from a release action.
     UIF::IUIFActionPosCB* createActionKey(int32_t keyCode, int32_t pressed);
+    // A key that the mouse presses and lets go, held at least the key's shortest press.
+    CUISimKey* createKey(int32_t keyCode);
     UIF::IUIFActionPosCB* createActionPressedChangePFEItemValue(const std::string& itemName, double value);
     UIF::IUIFActionCB* createActionSavePFEItemValues();
     UIF::IUIFActionCB* createActionTerminate();

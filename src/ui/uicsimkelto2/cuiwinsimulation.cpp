@@ -5,8 +5,11 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uicsim/csimfabricobserver.h"
+#include "uicsim/cuisimhoopsensor.h"
+#include "uicsim/cuisimkey.h"
 #include "uicsim/cuisimmodelcontexthelp.h"
 #include "uicsim/cuisimmodelkeyled.h"
+#include "uicsim/cuisimpresserfootlifter.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifbargraph.h"
@@ -111,8 +114,9 @@ void CUIWinSimulation::buildWindow() {
     };
     auto key = [&](int16_t x, int16_t y, int16_t w, int16_t h, int32_t code, const char* helpId = nullptr) {
         auto* button = new CUIFActionButton(x, y, w, h, 0, 0);
-        button->addPressAction(createActionKey(code, 1));
-        button->addReleaseAction(createActionKey(code, 0));
+        UICSim::CUISimKey* held = createKey(code);
+        button->addPressAction(held->createPressAction());
+        button->addReleaseAction(held->createReleaseAction());
         if (helpId != nullptr) button->setHelpId(helpId);
         look(button, kNormal, 1);
         look(button, kActive, 1);
@@ -216,10 +220,14 @@ void CUIWinSimulation::buildWindow() {
             root->add(button, false);
         }
     }
-    // 14. The attached presser foot.
+    // 14. The attached presser foot, changed with the foot lifted: the press lifts it, the click fits
+    // the foot and the release lowers it again.
+    auto* lifter = new UICSim::CUISimPresserFootLifter();
     for (const auto& [y, type] : {std::pair<int16_t, float>{530, 0}, {580, 1}, {630, 3}, {680, 2}}) {
         CUIFValueButton* button = valueButton(271, y, 100, 40, item("AttachedPresserFootType"));
         button->setSelectValue(type);
+        button->addPressAction(lifter->createLiftAction());
+        button->addReleaseAction(lifter->createLowerAction());
         toggle(button, P::kSwitchOn);
         root->add(button, false);
     }
@@ -252,6 +260,8 @@ void CUIWinSimulation::buildWindow() {
         pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
         filled(look(moduleButton, kSelected, 4), 0x00FF00);
         card->add(moduleButton, false);
+        // A hoop fitted or taken off is detected again while the module is attached.
+        auto* hoopSensor = new UICSim::CUISimHoopSensor(module);
         for (const auto& [x, y, h, hoop] : {std::tuple<int16_t, int16_t, int16_t, float>{90, 13, 40, 0},
                                             {15, 55, 116, 13},
                                             {90, 55, 116, 5},
@@ -263,6 +273,7 @@ void CUIWinSimulation::buildWindow() {
             button->setSelectValue(hoop);
             button->setWrap(false);
             button->setStep(0);
+            button->addReleaseAction(hoopSensor->createChangedAction());
             look(button, kNormal, 1);
             pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
             card->add(button, false);

@@ -391,7 +391,8 @@ TEST_F(ControllerTest, ThePrepareTerminateTokenIsDoneOnceBothStatechartsTookThei
 // A foot attached to the running program is found within the next second,
 // initialised from its boot loader, announced with its range, its service
 // information read and watched every 200 ms; taken off, it is announced not
-// installed and looked for again. Without a foot "not installed" is announced once.
+// installed and looked for again, without initialising it again and so without an Error line.
+// Without a foot "not installed" is announced once.
 TEST_F(ControllerTest, AnAttachedFootIsFoundAnnouncedAndWatchedUntilItIsTakenOff) {
     emulatedMachine();
     traceInfo();
@@ -427,6 +428,12 @@ TEST_F(ControllerTest, AnAttachedFootIsFoundAnnouncedAndWatchedUntilItIsTakenOff
     EXPECT_EQ(machine_->take(), (Lines{"installed false"}));
     EXPECT_FALSE(asl_ctl_->isFootInstalled());
     EXPECT_TRUE(timerRuns());
+    EXPECT_FALSE(capture.contains("initializing")) << capture.text();
+    EXPECT_FALSE(capture.contains("/Error/")) << capture.text();
+    // Attached again, it is found again.
+    attachFoot(true);
+    ASSERT_TRUE(until(CASL::applicationIsStarted_idle, 300)) << asl_ctl_->getStateName();
+    EXPECT_TRUE(asl_ctl_->isFootInstalled());
     EXPECT_EQ(outcome_.failed, 0);
 }
 

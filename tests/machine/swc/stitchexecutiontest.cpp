@@ -242,13 +242,18 @@ TEST_F(StitchExecutionTest, FeedSuppressesAMoveToWhereItStands) {
     EXPECT_EQ(actuators->ffy, std::vector<float>({0.5f}));
 }
 
-TEST_F(StitchExecutionTest, StitchRegulatorSendsMicrometresEveryTimeUnlessBlocked) {
+// A move of no length (a pattern's start point, 0.0004 mm rounds to none) is no length the
+// regulator holds: it gets the shortest of the regulator's range, and nothing while no range is
+// known (as here).
+TEST_F(StitchExecutionTest, StitchRegulatorSendsMicrometresEveryTimeUnlessBlockedOrOfNoLength) {
     testsupport::TraceCapture capture;
     trace.source().setThreshold(TCSI::TL_INFO);
     float value = 0.0f;
     long steps = 5;
     runOnSewing([&] {
         CSwcAxisDQP axis("CSwcAxisDQP");
+        axis.doMove(0.0f);
+        axis.doMove(-0.0004f);
         axis.doMove(-2.5f);
         axis.doMove(2.0004f);
         axis.doMove(2.0004f);

@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "ebyi/cmsgebydetecthoop.h"
 #include "kici/cmsgkicactivateled.h"
+#include "pari/cmsgparchangeparameter.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "support/servicetable.h"
 #include "support/uikit.h"
 #include "ui/uicsim/simfixture.h"
+#include "platform/slowdown.h"
 #include "uicsim/csimfabricobserver.h"
+#include "uicsim/cuisimkey.h"
+#include "uicsim/cuisimpresserfootlifter.h"
 #include "uicsim/cuisimmodelcontexthelp.h"
 #include "uicsim/cuisimulation.h"
 #include "uicsimkelto2/cuiwinsimulation.h"
@@ -203,13 +210,112 @@ TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
                                               peg::PegRectangle::sized(511, 532, 478, 186)));
 }
 
+// A click is a whole press of the key: a key with the key-sense line stays down for its shortest
+// press (the start/stop key for the hold it starts the machine with), the side keys only for the
+// click; a key the mouse holds longer comes up with the mouse.
 TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     build();
     click(1032, 453);  // key 5
     click(1090, 200);  // knob 1, +5
     click(970, 443);   // key 507 beside the screen
-    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 5", "SCKeySenseActive=0", "released 5", "encoder 1 5",
-                                "pressed 507", "released 507"}));
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 5", "encoder 1 5", "pressed 507", "released 507"}));
+    // The shortest presses in 10 ms ticks: a quarter of a second, the start/stop key's 1.5 s.
+    const uint32_t sensed = UICSim::CUISimKey::shortestPressMs(5) / 10;
+    const uint32_t startStop = UICSim::CUISimKey::shortestPressMs(6) / 10;
+    EXPECT_EQ(sensed * 10, UICSim::CUISimKey::kSensedPressMs * platform::kSlowdown);
+    EXPECT_EQ(UICSim::CUISimKey::shortestPressMs(507), 0u);
+    threads_.advance(sensed - 1);
+    EXPECT_EQ(takeLog(), Lines{});
+    threads_.advance(1);
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 5"}));
+
+    click(74, 551);  // the start/stop key
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 6"}));
+    click(74, 551);  // clicked again while held: still the one press
+    threads_.advance(startStop - 1);
+    EXPECT_EQ(takeLog(), Lines{});
+    threads_.advance(1);
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 6"}));
+
+    onUi([&] { kit_->press(74, 551); });
+    threads_.advance(startStop + 50);
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 6"}));
+    onUi([&] { kit_->release(74, 551); });
+    EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 6"}));
+}
+
+namespace {
+
+// The machine's side of the foot lifter's sensor and of the hoop detection: the lifter's reports
+// and the detection requests, logged as they come.
+class MachineSide : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                    public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopReceiver {
+public:
+    explicit MachineSide(msgitest::Log<std::string>& log) : log_(log) {
+        CMsgPARChangeParameterReceiver::setSynchronous(true);
+        CMsgEBYDetectHoopReceiver::setSynchronous(true);
+        subscribe(54);  // "TQX_PRESSER_FOOT_IS_UP"
+    }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override {
+        log_.add(std::string("foot ") +
+                 (message.getParameter()->getValue(PARI::CParameter::TEMP, true)->asBool() ? "up" : "down"));
+    }
+    void onMsgEBYDetectHoop(const EBYI::CMsgEBYDetectHoop&) override { log_.add("detect hoop"); }
+
+private:
+    msgitest::Log<std::string>& log_;
+};
+
+}  // namespace
+
+// A foot is changed as hands change it: the switch's press lifts the presser foot, its click fits
+// the foot, and the foot is lowered again once the detection has had the time to read it (a
+// second switch before that keeps it up, and the lowering waits for the last one).
+TEST_F(SimFrameTest, AFootSwitchLiftsThePresserFootFitsTheFootAndLowersItAgain) {
+    std::unique_ptr<MachineSide> machine;
+    onEmu([&] { machine = std::make_unique<MachineSide>(log_); });
+    build();
+    announceInitial("AttachedPresserFootType", 0, 1, 0, 7);                         // the emulator's range of the feet
+    const uint32_t lowered = UICSim::CUISimPresserFootLifter::lowerAfterMs() / 10;  // in 10 ms ticks
+    click(321, 608);                                                                // the blind-hem foot
+    EXPECT_EQ(takeLog(), (Lines{"foot up", "AttachedPresserFootType=1"}));
+    threads_.advance(lowered / 2);
+    click(321, 658);  // foot 3A, while the foot is still up
+    EXPECT_EQ(takeLog(), (Lines{"AttachedPresserFootType=3"}));
+    threads_.advance(lowered - 1);
+    EXPECT_EQ(takeLog(), Lines{});
+    threads_.advance(1);
+    EXPECT_EQ(takeLog(), (Lines{"foot down"}));
+    threads_.advance(2 * lowered);
+    EXPECT_EQ(takeLog(), Lines{});
+    onEmu([&] { machine.reset(); });
+}
+
+// A hoop fitted or taken off at the module card is detected again, a moment later: once for
+// changes close together, and only while the module is attached.
+TEST_F(SimFrameTest, AHoopSwitchedAtTheModuleCardIsDetectedAgain) {
+    std::unique_ptr<MachineSide> machine;
+    onEmu([&] { machine = std::make_unique<MachineSide>(log_); });
+    listen({"EmbroideryHoopType"});
+    emulator_->setEcho(true);
+    build();
+    announceInitial("EmbroideryHoopType", 0, 1, 0, 15);  // the emulator's range of the hoops
+    click(1050, 650);                                    // the module's card
+    onUi([&] { kit_->ticks(20); });
+    takeLog();
+    click(711, 650);  // hoop 15
+    click(636, 650);  // hoop 5
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryHoopType=15", "EmbroideryHoopType=5"}));
+    threads_.advance(30);
+    EXPECT_EQ(takeLog(), (Lines{"detect hoop"}));
+    click(636, 565);  // no hoop
+    threads_.advance(30);
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryHoopType=0", "detect hoop"}));
+    click(561, 565);  // the module detached: a hoop fitted now is not detected
+    click(711, 650);
+    threads_.advance(30);
+    EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=0", "EmbroideryHoopType=15"}));
+    onEmu([&] { machine.reset(); });
 }
 
 TEST_F(SimFrameTest, ALitLedChangesOnlyItsPanel) {
