@@ -7112,6 +7112,8 @@ TEST(Startup, The501stDesignByNameIsBeyondTheListAndColoursBeyondTheColourFileAr
     ASSERT_FALSE(told.empty()) << "the lost colours were not told";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-colours-lost", told.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kDialog));
+}
+
 // The frame used as hands use the machine: its start/stop key, its foot switches and its hoops.
 namespace {
 
