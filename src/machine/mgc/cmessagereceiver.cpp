@@ -5,6 +5,7 @@
 #include "mgc/mgcevents.h"
 #include "mgc/mgctrace.h"
 #include "msgi/imessage.h"
+#include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "seri/ccomplexattribute.h"
 #include "seri/csimpleattribute.h"
@@ -18,13 +19,14 @@ CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, const std::st
                                        CMessageReceiver* owner)
     : IMsgReceiver(channel), className_(className), owner_(owner) {}
 
+// A class delivered by key is copied for every key.
 void CMessageReceiver::CReceiver::attach() {
-    attachToChannel(getChannel());
+    if (!getChannel()->followEveryKey(this, true)) attachToChannel(getChannel());
     attached_ = true;
 }
 
 void CMessageReceiver::CReceiver::detach() {
-    detachFromChannel();
+    if (!getChannel()->followEveryKey(this, false)) detachFromChannel();
     attached_ = false;
 }
 
