@@ -95,7 +95,7 @@ void BM_TraceEnabledRecord(benchmark::State& state) {
 BENCHMARK(BM_TraceEnabledRecord);
 
 // The same records through a package's trace (its peer: the two above).
-constinit TCSI::CPackageTrace gPackage{"BENCH_PACKAGE", TCSI::TL_WARNING};
+TCSI::CPackageTrace gPackage{"BENCH_PACKAGE", TCSI::TL_WARNING};
 
 void BM_PackageTraceDisabledLevel(benchmark::State& state) {
     setup();

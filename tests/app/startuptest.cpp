@@ -33,6 +33,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../machine/adx/adxrecords.h"
@@ -42,6 +43,7 @@
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
+#include "tcsi/ctracesource.h"
 
 extern char** environ;
 
@@ -761,6 +763,10 @@ public:
     bool subscribe(const std::string& messageClass) {
         return sendText(5, "<Register>1 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n");
     }
+    // Asks for no more copies of the class.
+    bool unsubscribe(const std::string& messageClass) {
+        return sendText(5, "<Register>0 </Register>\r\n<MessageName>\"" + messageClass + "\"</MessageName>\r\n");
+    }
     // Sends a message by class name with its fields on port 6; the answer is
     // read while scripts run.
     bool sendMessage(const std::string& cls, const std::string& fields) {
@@ -768,6 +774,30 @@ public:
     }
     // A request text as it is on port 6, in one record.
     bool sendRequest(const std::string& text) { return sendText(6, text); }
+    // A command of the host's monitor on port 81, its words 32 bits each, carried in a record of
+    // the tunnel port 89 as the answers are: the records of the answers that came in time, oldest
+    // first.
+    std::vector<std::string> monitor(const std::vector<uint32_t>& words, std::size_t answers, int timeoutMs) {
+        std::string record;
+        for (const uint32_t word : words)
+            for (int i = 0; i < 4; ++i) record += static_cast<char>((word >> (8 * i)) & 0xFF);
+        const auto wrapped = [](char port, const std::string& payload) {
+            std::string out{port, char(0), char(1)};
+            for (int i = 0; i < 4; ++i) out += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            return out + payload;
+        };
+        const std::string datagram = wrapped(char(89), wrapped(char(81), record));
+        monitored_.clear();
+        if (fd_ < 0 || ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size()))
+            return {};
+        const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
+        while (monitored_.size() < answers && std::chrono::steady_clock::now() < deadline) {
+            for (Datagram d; nextDatagram(d);) {
+            }
+            if (monitored_.size() < answers && !receive()) break;
+        }
+        return monitored_;
+    }
     // The texts of the copies that came on port 5 while scripts ran, oldest first.
     std::vector<std::string> copies() const { return texts(copies_); }
     // The answers that came on port 6 while scripts ran, oldest first.
@@ -792,6 +822,16 @@ private:
         if (d.port == 5) copies_ += d.payload;
         if (d.port == 6) replies_ += d.payload;
         if (d.port == 0) control_ += d.payload;
+        // The tunnel's records hold whole datagrams of other ports: the monitor's among them.
+        for (std::size_t at = 0; d.port == 89 && at + 7 <= d.payload.size();) {
+            const auto* inner = reinterpret_cast<const unsigned char*>(d.payload.data() + at);
+            const std::size_t length = inner[3] | (inner[4] << 8) | (inner[5] << 16) | (std::size_t(inner[6]) << 24);
+            if (inner[0] == 81) {
+                monitoring_ += d.payload.substr(at + 7, length);
+                if (inner[2] != 0) monitored_.push_back(std::exchange(monitoring_, std::string()));
+            }
+            at += 7 + length;
+        }
         return true;
     }
     // Waits up to 100 ms for bytes; false when the connection ended.
@@ -841,7 +881,9 @@ private:
     std::string exchanged_;  // the part of a port-4 record received so far
     std::string copies_;
     std::string replies_;
-    std::string control_;  // what came on control port 0
+    std::string control_;                 // what came on control port 0
+    std::string monitoring_;              // the part of a monitor record received so far
+    std::vector<std::string> monitored_;  // the monitor's records since its last command
 };
 
 // Starts the program in the box with the host channel on a free port and the
@@ -7199,4 +7241,192 @@ TEST(Startup, TheHoopFittedAtTheFrameClosesTheWindowThatAsksForIt) {
     ASSERT_FALSE(fitted.empty()) << "the window stayed with the hoop fitted";
     EXPECT_NE(areaOf(fitted, words), areaOf(refused, words)) << "the window stayed with the hoop fitted";
     EXPECT_NE(areaOf(fitted, hoopTile), areaOf(edit, hoopTile)) << "the edge bar still says no hoop";
+}
+
+// The host's monitor: every package's trace source listed from the start and set by its id before
+// it wrote anything; each statechart's state named by its state class.
+namespace {
+
+// Reads the typed values of one monitor record in turn.
+class MonitorRecord {
+public:
+    explicit MonitorRecord(const std::string& bytes) : bytes_(bytes) {}
+    bool more() const { return at_ < bytes_.size(); }
+    bool valid() const { return valid_; }
+    uint32_t u32() {
+        uint32_t v = 0;
+        if (!take(4)) return 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(bytes_[at_ - 4 + i])) << (8 * i);
+        return v;
+    }
+    std::string text() {
+        if (!take(2)) return {};
+        const std::size_t n = static_cast<unsigned char>(bytes_[at_ - 2]) |
+                              (std::size_t(static_cast<unsigned char>(bytes_[at_ - 1])) << 8);
+        return take(n) ? bytes_.substr(at_ - n, n) : std::string();
+    }
+
+private:
+    bool take(std::size_t n) {
+        if (!valid_ || bytes_.size() - at_ < n) return valid_ = false;
+        at_ += n;
+        return true;
+    }
+    std::string bytes_;
+    std::size_t at_ = 0;
+    bool valid_ = true;
+};
+
+// Command 0's first record: each source's name and threshold.
+std::map<std::string, uint32_t> monitoredSources(Host& client) {
+    std::map<std::string, uint32_t> out;
+    const std::vector<std::string> records = client.monitor({0}, 3, 20000);
+    if (records.empty()) return out;
+    MonitorRecord r(records[0]);
+    if (r.u32() != 1) return out;
+    r.text();  // the version
+    while (r.more() && r.valid()) {
+        r.u32();
+        const std::string name = r.text();
+        const uint32_t threshold = r.u32();
+        if (r.valid()) out[name] = threshold;
+    }
+    return out;
+}
+
+struct Reactive {
+    std::string name;
+    std::string state;
+};
+
+// Command 2's answer: each reactive entry's name and state.
+std::vector<Reactive> monitoredReactives(Host& client) {
+    std::vector<Reactive> out;
+    const std::vector<std::string> records = client.monitor({2}, 1, 20000);
+    if (records.empty()) return out;
+    MonitorRecord r(records[0]);
+    if (r.u32() != 4) return out;
+    while (r.more() && r.valid()) {
+        r.u32();
+        Reactive entry{r.text(), r.text()};
+        if (r.valid()) out.push_back(entry);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Startup, TheMonitorListsEveryPackagesTraceSourceFromTheStartAndSetsOneByItsIdBeforeItsFirstRecord) {
+    const std::vector<std::pair<std::string, uint32_t>> expected = {
+        {"ADX", 3},      {"ASL", 3},      {"KWL", 3},      {"CCV", 3},       {"CMDI", 2},     {"CSI", 3},
+        {"EBY", 3},      {"EBYI", 3},     {"EMM", 3},      {"EMMCmdNG", 3},  {"ESP", 3},      {"EXM", 3},
+        {"FFXNG2", 3},   {"FFYOM2", 3},   {"FSAWin32", 3}, {"IOPI", 3},      {"IOPMgr", 3},   {"LMS", 3},
+        {"LTONG1", 3},   {"MAC", 3},      {"MGC", 4},      {"MSB", 3},       {"MSBI", 3},     {"MSGI", 3},
+        {"MSSOM2", 3},   {"NBCOM3", 3},   {"NPXOM2", 3},   {"PAC", 4},       {"PARI", 3},     {"PCS", 3},
+        {"PDOOM2", 1},   {"PFE", 3},      {"PFPNG1", 3},   {"PFRKelto2", 3}, {"PLA", 3},      {"SDD", 3},
+        {"SDDI", 3},     {"SDDWin32", 3}, {"SERI", 3},     {"SWC_Time", 3},  {"SWC", 3},      {"SYM", 4},
+        {"SYMI", 3},     {"TCS", 3},      {"TTANG1", 3},   {"UCSWin32", 3},  {"UEPExp", 3},   {" StepperPos", 3},
+        {"UHD", 3},      {"UICM2", 3},    {"UIF", 3},      {"UMS", 3},       {"UMSI", 3},     {"USC", 3},
+        {"USP_Time", 3}, {"USP", 3},      {"USSI", 3},     {"USS", 3},       {"UUIWin32", 3}, {"VFM", 3},
+        {"EMMCmd", 3},   {"EXMI", 3},     {"TWD", 3},      {"UICEby", 3},    {"UICI", 3},     {"UICSew", 3},
+        {"UICSrc", 3},   {"UICUtil", 3}};
+    Sandbox box;
+    std::map<std::string, uint32_t> atStart, afterSet;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        atStart = monitoredSources(client);
+        // The condition checker has written nothing yet: set by its id, it keeps the level.
+        client.monitor({3, TCSI::CTraceSource::computeId("CCV"), 1}, 0, 0);
+        afterSet = monitoredSources(client);
+    });
+    ASSERT_TRUE(run.ended) << run.output;
+    ASSERT_FALSE(atStart.empty()) << "the monitor did not answer";
+    EXPECT_EQ(expected.size(), 68u);
+    for (const auto& [name, threshold] : expected) {
+        ASSERT_TRUE(atStart.count(name)) << "'" << name << "' is not listed at the start";
+        EXPECT_EQ(atStart[name], threshold) << name;
+    }
+    EXPECT_EQ(afterSet["CCV"], 1u);
+    EXPECT_EQ(afterSet["ADX"], 3u);
+}
+
+TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
+    Sandbox box;
+    std::vector<Reactive> reactives;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (int tries = 0; tries < 100; ++tries) {
+            reactives = monitoredReactives(client);
+            const bool inMode = std::any_of(reactives.begin(), reactives.end(), [](const Reactive& r) {
+                return r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+            });
+            if (inMode) break;
+            std::this_thread::sleep_for(forWork(200));
+        }
+    });
+    ASSERT_TRUE(run.ended) << run.output;
+    std::string listed;
+    for (const Reactive& r : reactives) listed += r.name + ": " + r.state + "\n";
+    std::size_t started = 0;
+    bool inMode = false;
+    for (const Reactive& r : reactives) {
+        inMode |= r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+        if (r.name.find(".xml") != std::string::npos || r.state == "not started") continue;  // a script, or idle
+        ++started;
+        // "class " and the state's class in its scope: "NS::COwner_state".
+        EXPECT_EQ(r.state.rfind("class ", 0), 0u) << r.name << ": " << r.state;
+        EXPECT_NE(r.state.find("::"), std::string::npos) << r.name << ": " << r.state;
+        EXPECT_NE(r.state.find('_'), std::string::npos) << r.name << ": " << r.state;
+    }
+    EXPECT_TRUE(inMode) << listed;
+    EXPECT_GE(started, 14u) << listed;
+}
+
+// A host subscribed to the parameter announcements on port 5 gets a copy of each, whatever its
+// parameter, as of every other class; unsubscribed, none.
+TEST(Startup, AHostSubscribedToTheParameterAnnouncementsGetsACopyOfEach) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::size_t subscribed = 0, after = 0;
+    std::vector<std::string> copies;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        client.subscribe("CMsgPARParameterChanged");
+        answers.push_back(client.run(wait(500) + systemMode("Setup", "Default") + systemModeIs("Setup", "Default") +
+                                         wait(1000) + systemMode("Sewing", "Default") +
+                                         systemModeIs("Sewing", "Default") + wait(1000),
+                                     60000));
+        copies = copiesOf(client.copies(), "CMsgPARParameterChanged");
+        subscribed = copies.size();
+        client.unsubscribe("CMsgPARParameterChanged");
+        answers.push_back(client.run(wait(500), 30000));
+        const std::size_t before = copiesOf(client.copies(), "CMsgPARParameterChanged").size();
+        answers.push_back(
+            client.run(systemMode("Setup", "Default") + systemModeIs("Setup", "Default") + wait(1000), 60000));
+        after = copiesOf(client.copies(), "CMsgPARParameterChanged").size() - before;
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_GE(subscribed, 1u) << lines(run.lines());
+    // Each copy carries its parameter and its serial number.
+    EXPECT_NE(copies[0].find("<Parameter TYPE="), std::string::npos) << copies[0];
+    EXPECT_NE(copies[0].find("<MessageId>"), std::string::npos) << copies[0];
+    EXPECT_EQ(after, 0u);
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+}
+
+// The hoop card as every user sees it, opened from the edit screen's status bar: the "Endurance
+// Test" button under the crumb, and its panel's presser-foot-pressure icon at the panel's left
+// edge, beside the status bar's hoop button.
+TEST(Startup, TheHoopCardShowsEveryUserTheEnduranceTestButtonAndItsPanelsIcon) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture edit, hoop;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 60000)); };
+        edit = openFirstMotif(client, screen, ask).edit;
+        ask(clickScreen(38, 244) + wait(1500));
+        hoop = screen.until(settledAfter(edit, kMachineScreen), 60000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(edit.empty()) << "the edit screen never settled";
+    ASSERT_FALSE(hoop.empty()) << "the hoop card never settled";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-hoop-card", hoop.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
 }

@@ -28,10 +28,14 @@ protected:
                       references +
                       "\n"
                       "-2.0 0\n2.0 1.0\n-2.0 1.0\n2.0 0\n");
+        return run();
+    }
+    // Runs the tool on stitch.txt, with the words after its folders; its exit code.
+    int run(const std::string& after = "") {
         stdfs::create_directories(dir.file("generated"));
         stdfs::create_directories(dir.file("practical"));
         const std::string command = std::string("'") + TQX_GENSTITCHDATA + "' '" + dir.file("stitch.txt") + "' -- '" +
-                                    dir.file("generated") + "' '" + dir.file("practical") + "' 2>'" +
+                                    dir.file("generated") + "' '" + dir.file("practical") + "' " + after + " 2>'" +
                                     dir.file("errors.txt") + "'";
         const int status = std::system(command.c_str());
         errors = dir.read("errors.txt");
@@ -81,6 +85,59 @@ TEST_F(StitchSources, AReferenceTheToolCannotMakeIsRefusedWithWhatIsWrong) {
     for (const auto& c : cases) {
         EXPECT_EQ(make(c.pattern, c.references), 1) << c.references;
         EXPECT_NE(errors.find(c.error), std::string::npos) << c.references << ": " << errors;
+    }
+}
+
+// The offered check reads a screen's tree as the table generator does: a parameter that a
+// template's argument, a model inside a model or a second file's template binds a widget to is
+// offered as one written out is, and stops the build unless a stitch or the elsewhere list
+// carries it.
+TEST_F(StitchSources, TheOfferedCheckSeesTheParametersTheTreeBindsThroughTemplatesAndModels) {
+    dir.write(
+        "stitch.txt",
+        "category Practical\nstitch 90 90 90Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n0 0\n0 1\n");
+    dir.write("templates.txt", "template far(n)\n  panel - 0 0 10 10 model=param($n) look=none\n");
+    const struct {
+        const char* rows;
+        const char* elsewhere;
+        const char* error;  // "" when the check passes
+    } cases[] = {
+        {"  use pair(617)\n", "", "a screen offers SEW_DISTORTION_X (617), which no stitch carries"},
+        {"  use pair(617)\n", "SEW_DISTORTION_X the page no control opens\n", ""},
+        {"  panel - 0 0 10 10 model=sum(param(1), param(SEW_DISTORTION_Y)) look=none\n", "",
+         "a screen offers SEW_DISTORTION_Y (618), which no stitch carries"},
+        {"  use far(617)\n", "", "a screen offers SEW_DISTORTION_X (617), which no stitch carries"},
+        {"  use pair(617)\n", "SEW_DISTORTION_Y the page no control opens\n", "no screen offers SEW_DISTORTION_Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        dir.write("tree.txt", std::string("template pair(x)\n  valuebutton - 0 0 10 10 model=param($x) look=none\n"
+                                          "panel root 0 0 800 480 look=none\n") +
+                                  c.rows);
+        dir.write("elsewhere.txt", c.elsewhere);
+        const int code = run("--offered '" + dir.file("elsewhere.txt") + "' '" + dir.file("tree.txt") + "," +
+                             dir.file("templates.txt") + "'");
+        if (*c.error == '\0') {
+            EXPECT_EQ(code, 0) << errors;
+        } else {
+            EXPECT_EQ(code, 1) << errors;
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        }
+    }
+}
+
+// Every category's entries carry the pictures of their tiles, also a category the tool has not
+// met before; one that says it is shown on no tile carries none.
+TEST_F(StitchSources, EveryCategoryButAnUntiledOneGivesItsEntriesTheirTilesPictures) {
+    for (const bool untiled : {false, true}) {
+        SCOPED_TRACE(untiled);
+        dir.write("stitch.txt", std::string("category Newcomer list 40") + (untiled ? " untiled" : "") +
+                                    "\nstitch 990 990 01Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n"
+                                    "0 0\n0 1\n");
+        ASSERT_EQ(run(), 0) << errors;
+        const std::string list = dir.read("generated/INTERN_SEW_STITCHES40.xml");
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.find("<ID>44 </ID>") != std::string::npos, !untiled) << list.substr(0, 2000);
     }
 }
 

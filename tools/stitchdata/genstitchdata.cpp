@@ -3,11 +3,12 @@
 // packer (version 3) of one combination.
 //
 //   genstitchdata <source file>... -- <AppData folder> <practical folder>
-//                 [--offered <elsewhere file> <screen table>...]
+//                 [--offered <elsewhere file> <screen tree>...]
 //
 // With --offered it stops where a screen offers a pattern function that no
-// stitch carries: every parameter a screen table names as "param(N)", or whose
-// switch a button of its length bar offers, that an element level of the
+// stitch carries: every parameter a screen's tree binds a widget to as
+// "param(N)", or whose switch a button of its length bar offers, read as the
+// table generator reads the tree (a tree is its files joined by ','), that an element level of the
 // default table holds, unless the processor supplies it itself, must be a
 // property of some stitch, or be listed in the elsewhere file ("NAME why no
 // stitch needs it", '#' comments) with the road that carries it.
@@ -19,7 +20,9 @@
 // "MetaParams".
 //
 // Source lines ('#' starts a comment; property values by parameter name):
-//   category <Name> [list <id>] [class <name>]
+//   category <Name> [list <id>] [class <name>] [untiled]
+//                                            untiled: its stitches are shown on no tile, so
+//                                            their entries carry no thumbnail
 //   stitch <object id> <number> <title> [<label>]
 //                                            the combination, e.g. "02Zigzag"; a label
 //                                            names its entry on a tile
@@ -54,6 +57,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -61,6 +65,7 @@
 #include <vector>
 
 #include "bti/cbytearray.h"
+#include "layouttemplates.h"
 #include "mmu/crcptr.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
@@ -622,14 +627,15 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 categories.emplace_back();
                 category = &categories.back();
                 in >> category->name;
-                for (const char* shown : {"Practical", "Buttonhole", "Quilt", "Decorative", "SewAlphabets", "DQP"})
-                    category->thumbnails = category->thumbnails || category->name == shown;
+                category->thumbnails = true;
                 std::string key;
                 while (in >> key) {
                     if (key == "list")
                         in >> category->list;
                     else if (key == "class")
                         in >> category->className;
+                    else if (key == "untiled")
+                        category->thumbnails = false;
                     else
                         fail(where, "unknown category key " + key);
                 }
@@ -793,32 +799,46 @@ std::vector<int32_t> lengthBarSwitches(long mode) {
     }
 }
 
-// The ids a screen table names as "param(N)" or "param(NAME)", and the switches of its length bar.
-std::set<int32_t> screenParameters(const std::vector<std::string>& tables) {
+// The ids the screens' trees bind a widget to as "param(N)" or "param(NAME)", and the switches
+// their length bars offer, read as the table generator reads the trees: templates expanded, each
+// model word with the models inside it. A tree is its files joined by ',', the tree first and the
+// files of its templates after it.
+std::set<int32_t> screenParameters(const std::vector<std::string>& trees) {
+    std::vector<std::vector<uitables::Source>> sources;
+    for (const std::string& tree : trees) {
+        sources.emplace_back();
+        std::istringstream files(tree);
+        for (std::string file; std::getline(files, file, ',');) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) fail(file, "cannot be read");
+            sources.back().push_back({file, std::string(std::istreambuf_iterator<char>(in), {})});
+        }
+    }
+    std::vector<std::vector<const uitables::Source*>> read;
+    for (const auto& tree : sources) {
+        read.emplace_back();
+        for (const uitables::Source& source : tree) read.back().push_back(&source);
+    }
+    std::vector<uitables::RowModel> models;
+    try {
+        models = uitables::rowModels(read);
+    } catch (const uitables::Fault& fault) {
+        fail("genstitchdata", fault.text);
+    }
     std::set<int32_t> ids;
-    for (const std::string& table : tables) {
-        std::ifstream in(table);
-        if (!in) fail(table, "cannot be read");
-        std::string line;
-        for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-            if (const auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(' ') == hash)
-                continue;
-            const std::string bar = "model=lengthControlMode(";
-            for (auto at = line.find(bar); at != std::string::npos; at = line.find(bar, at + 1))
-                for (const int32_t id : lengthBarSwitches(std::strtol(line.c_str() + at + bar.size(), nullptr, 10)))
-                    ids.insert(id);
-            for (auto at = line.find("param("); at != std::string::npos; at = line.find("param(", at + 1)) {
-                if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '.')) continue;
-                const auto close = line.find(')', at);
-                if (close == std::string::npos) continue;
-                const std::string key = line.substr(at + 6, close - at - 6);
-                char* end = nullptr;
-                const long number = std::strtol(key.c_str(), &end, 10);
-                if (!key.empty() && end == key.c_str() + key.size())
-                    ids.insert(static_cast<int32_t>(number));
-                else if (const int16_t id = PARI::CParamInfo::getId(key.c_str()); id > 0)
-                    ids.insert(id);
-            }
+    for (const uitables::RowModel& model : models) {
+        const std::string where = model.source->name + ":" + std::to_string(model.line);
+        const uitables::WordCall& call = model.call;
+        if (call.word == "lengthControlMode" && call.args.size() == 1) {
+            for (const int32_t id : lengthBarSwitches(std::strtol(call.args[0].c_str(), nullptr, 10))) ids.insert(id);
+        } else if (call.word == "param" && call.args.size() == 1) {
+            const std::string& key = call.args[0];
+            char* end = nullptr;
+            const long number = std::strtol(key.c_str(), &end, 10);
+            const int16_t id = !key.empty() && end == key.c_str() + key.size() ? static_cast<int16_t>(number)
+                                                                               : PARI::CParamInfo::getId(key.c_str());
+            if (id <= 0) fail(where, "unknown parameter " + key);
+            ids.insert(id);
         }
     }
     return ids;
@@ -882,7 +902,7 @@ int main(int argc, char** argv) {
     if ((i + 3 != argc && !offered) || sources.empty()) {
         std::fprintf(stderr,
                      "usage: genstitchdata <source file>... -- <AppData folder> <practical folder> "
-                     "[--offered <elsewhere file> <screen table>...]\n");
+                     "[--offered <elsewhere file> <screen tree>...]\n");
         return 2;
     }
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());

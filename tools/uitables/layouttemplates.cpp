@@ -456,4 +456,31 @@ WordCall wordCall(const Source& source, int32_t line, const std::string& text) {
     return call;
 }
 
+namespace {
+
+void addModel(const Source& source, int32_t line, const std::string& text, std::vector<RowModel>& out) {
+    const WordCall call = wordCall(source, line, text);
+    if (call.word.empty() || isNumber(call.word) || call.word.front() == '"') return;
+    out.push_back({&source, line, call});
+    for (const std::string& arg : call.args) addModel(source, line, arg, out);
+}
+
+bool isModelSetting(const std::string& key) {
+    if (key == "model") return true;
+    for (const UICKelto2::TableSetting& setting : UICKelto2::kTableSettings)
+        if (key == setting.word) return setting.form == UICKelto2::TableForm::kModel;
+    return false;
+}
+
+}  // namespace
+
+std::vector<RowModel> rowModels(const std::vector<std::vector<const Source*>>& trees) {
+    std::vector<RowModel> out;
+    for (const std::vector<const Source*>& sources : trees)
+        for (const TreeRow& row : treeRows(sources, UICKelto2::kOnAnyKind))
+            for (const Setting& setting : row.settings)
+                if (!setting.bare && isModelSetting(setting.key)) addModel(*row.source, row.line, setting.value, out);
+    return out;
+}
+
 }  // namespace uitables

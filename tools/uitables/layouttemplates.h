@@ -165,4 +165,16 @@ struct WordCall {
 };
 WordCall wordCall(const Source& source, int32_t line, const std::string& text);
 
+// A model word a row binds its widget to, as written: its word and arguments, the row's place.
+struct RowModel {
+    const Source* source = nullptr;
+    int32_t line = 0;
+    WordCall call;
+};
+// Every model word of the trees' rows, templates expanded: each row's model= and the settings of
+// the model form (enable=), each with the model words among its arguments after it, depth first
+// ("sum(param(120), param(81))" gives sum, param(120) and param(81)). A tree is its sources as
+// treeRows takes them; a fault names the line.
+std::vector<RowModel> rowModels(const std::vector<std::vector<const Source*>>& trees);
+
 }  // namespace uitables

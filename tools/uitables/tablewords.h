@@ -118,8 +118,9 @@ bool tableTrigger(const std::string& key, const char* taken, UICKelto2::TableTri
 // The widget kind a row's first word names among those a family takes (a bit per kind); false for
 // another word.
 bool tableKind(const std::string& word, uint8_t taken, UICKelto2::TableWidgetKind& kind);
-// A kind's word in the tables.
+// A kind's word in the tables, and in a look's "serves" line.
 const char* kindWord(UICKelto2::TableWidgetKind kind);
+const char* kindServes(UICKelto2::TableWidgetKind kind);
 // The enumerators' names of a trigger and of a widget kind, for the generated C++.
 const char* triggerId(UICKelto2::TableTrigger trigger);
 const char* kindId(UICKelto2::TableWidgetKind kind);

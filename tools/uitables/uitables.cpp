@@ -312,12 +312,15 @@ std::string lookItemRow(int32_t state, const UICKelto2::TableLookItem& item, con
 
 namespace {
 
-#define TQX_TABLE_WORD(word, id) word,
-#define TQX_TABLE_ID(word, id) #id,
+#define TQX_TABLE_WORD(word, id, ...) word,
+#define TQX_TABLE_ID(word, id, ...) #id,
+#define TQX_TABLE_SERVES(word, id, serves) serves,
 const char* const kTriggerWords[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_WORD)};
 const char* const kTriggerIds[] = {TQX_TABLE_TRIGGERS(TQX_TABLE_ID)};
 const char* const kKindWords[] = {TQX_TABLE_KINDS(TQX_TABLE_WORD)};
 const char* const kKindIds[] = {TQX_TABLE_KINDS(TQX_TABLE_ID)};
+const char* const kKindServes[] = {TQX_TABLE_KINDS(TQX_TABLE_SERVES)};
+#undef TQX_TABLE_SERVES
 #undef TQX_TABLE_ID
 #undef TQX_TABLE_WORD
 
@@ -384,6 +387,7 @@ bool tableKind(const std::string& word, uint8_t taken, UICKelto2::TableWidgetKin
 
 const char* triggerId(UICKelto2::TableTrigger trigger) { return kTriggerIds[static_cast<int32_t>(trigger)]; }
 const char* kindWord(UICKelto2::TableWidgetKind kind) { return kKindWords[static_cast<int32_t>(kind)]; }
+const char* kindServes(UICKelto2::TableWidgetKind kind) { return kKindServes[static_cast<int32_t>(kind)]; }
 const char* kindId(UICKelto2::TableWidgetKind kind) { return kKindIds[static_cast<int32_t>(kind)]; }
 
 const char* modelId(UICKelto2::TableModel m) {
@@ -840,9 +844,7 @@ public:
         for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
         if (look.items.empty()) fail(source_, line, "a look sets nothing");
         const std::vector<Item> items = canonical(look.items);
-        static const char* const kindWords[] = {"panel", "card-deck", "action-button", "value-button",
-                                                "list",  "bar-graph", "html-panel"};
-        const std::string word = kindWords[static_cast<int32_t>(kind)];
+        const std::string word = kindServes(kind);
         int32_t best = -1;
         int32_t bestScore = -1;
         for (size_t i = 0; i < named_; ++i) {

@@ -4,6 +4,6 @@
 
 namespace CMDI {
 
-inline constinit TCSI::CPackageTrace trace{"CMDI", TCSI::TL_ERROR};
+inline TCSI::CPackageTrace trace{"CMDI", TCSI::TL_ERROR};
 
 }  // namespace CMDI

@@ -159,7 +159,8 @@ void OMChartFinal::enterState() {
 
 int OMChartFinal::handleTrigger() { return dispatch() != 0 ? 1 : OMFinalState::handleTrigger(); }
 
-OMStatechart::OMStatechart(OMReactive* owner, const char* className) : owner_(owner), className_(className) {
+OMStatechart::OMStatechart(OMReactive* owner, const char* className, const std::type_info* ownerType)
+    : owner_(owner), ownerType_(ownerType), className_(className) {
     auto root = std::make_unique<OMChartRoot>(this, "ROOT");
     root_ = root.get();
     states_.push_back(std::move(root));

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -174,13 +175,16 @@ public:
 class OMStatechart {
 public:
     // The class name prefixes every state's name; the root is "<Class>_ROOT".
-    OMStatechart(OMReactive* owner, const char* className);
+    // The owner's type, where given, names the states' scope (its namespace).
+    OMStatechart(OMReactive* owner, const char* className, const std::type_info* ownerType = nullptr);
     // Deletes the states; their timeouts are cancelled.
     ~OMStatechart();
     OMStatechart(const OMStatechart&) = delete;
     OMStatechart& operator=(const OMStatechart&) = delete;
 
     OMReactive* getOwner() const { return owner_; }
+    // The type of the class whose statechart this is; none where not given.
+    const std::type_info* getOwnerType() const { return ownerType_; }
     OMChartRoot* getRoot() const { return root_; }
     // The innermost active state, for any thread; none before the start.
     const OMChartState* getCurrent() const { return current_.load(std::memory_order_acquire); }
@@ -200,6 +204,7 @@ private:
     void setCurrent(const OMChartState* state) { current_.store(state, std::memory_order_release); }
 
     OMReactive* owner_;
+    const std::type_info* ownerType_;
     std::string className_;
     OMChartRoot* root_;
     std::vector<std::unique_ptr<OMChartState>> states_;
@@ -210,7 +215,8 @@ private:
 template <class Owner>
 class OMStatechartOf : public OMStatechart {
 public:
-    OMStatechartOf(Owner* owner, const char* className) : OMStatechart(owner, className), self_(owner) {}
+    OMStatechartOf(Owner* owner, const char* className)
+        : OMStatechart(owner, className, &typeid(Owner)), self_(owner) {}
 
     // A declared state, with the rest of its table row.
     class State {

@@ -4,6 +4,6 @@
 
 namespace FSAWin32 {
 
-inline constinit TCSI::CPackageTrace trace{"FSAWin32", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"FSAWin32", TCSI::TL_WARNING};
 
 }  // namespace FSAWin32

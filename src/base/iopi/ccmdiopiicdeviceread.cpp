@@ -9,7 +9,7 @@
 namespace IOPI {
 
 namespace {
-constinit TCSI::CPackageTrace iicReadTrace{CCmdIOPIicDeviceRead::kClassName, TCSI::TL_WARNING};
+TCSI::CPackageTrace iicReadTrace{CCmdIOPIicDeviceRead::kClassName, TCSI::TL_WARNING};
 }  // namespace
 
 void CCmdIOPIicDeviceRead::registerCreator() {

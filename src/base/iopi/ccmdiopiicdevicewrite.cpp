@@ -9,7 +9,7 @@
 namespace IOPI {
 
 namespace {
-constinit TCSI::CPackageTrace iicWriteTrace{CCmdIOPIicDeviceWrite::kClassName, TCSI::TL_WARNING};
+TCSI::CPackageTrace iicWriteTrace{CCmdIOPIicDeviceWrite::kClassName, TCSI::TL_WARNING};
 }  // namespace
 
 void CCmdIOPIicDeviceWrite::registerCreator() {

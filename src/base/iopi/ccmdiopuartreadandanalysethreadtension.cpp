@@ -11,7 +11,7 @@
 namespace IOPI {
 
 namespace {
-constinit TCSI::CPackageTrace tensionTrace{CCmdIOPUartReadAndAnalyseThreadTension::kClassName, TCSI::TL_WARNING};
+TCSI::CPackageTrace tensionTrace{CCmdIOPUartReadAndAnalyseThreadTension::kClassName, TCSI::TL_WARNING};
 }  // namespace
 
 void CCmdIOPUartReadAndAnalyseThreadTension::registerCreator() {

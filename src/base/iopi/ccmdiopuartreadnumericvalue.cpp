@@ -12,7 +12,7 @@
 namespace IOPI {
 
 namespace {
-constinit TCSI::CPackageTrace readTrace{CCmdIOPUartReadNumericValue::kClassName, TCSI::TL_WARNING};
+TCSI::CPackageTrace readTrace{CCmdIOPUartReadNumericValue::kClassName, TCSI::TL_WARNING};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace

@@ -8,7 +8,7 @@
 namespace IOPI {
 
 namespace {
-constinit TCSI::CPackageTrace writeTrace{CCmdIOPUartWriteAsciiString::kClassName, TCSI::TL_WARNING};
+TCSI::CPackageTrace writeTrace{CCmdIOPUartWriteAsciiString::kClassName, TCSI::TL_WARNING};
 }  // namespace
 
 void CCmdIOPUartWriteAsciiString::registerCreator() {

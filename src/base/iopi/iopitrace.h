@@ -4,6 +4,6 @@
 
 namespace IOPI {
 
-inline constinit TCSI::CPackageTrace trace{"IOPI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"IOPI", TCSI::TL_WARNING};
 
 }  // namespace IOPI

@@ -4,6 +4,6 @@
 
 namespace IOPMgr {
 
-inline constinit TCSI::CPackageTrace trace{"IOPMgr", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"IOPMgr", TCSI::TL_WARNING};
 
 }  // namespace IOPMgr

@@ -40,6 +40,10 @@ public:
     IMessage* getCurrentMessage();
     const char* getClassName() const { return className_; }
     TCSI::CTraceSource& getTraceSource() { return traceSource_; }
+    // A channel that delivers by key offers every key's messages to the
+    // receiver too (on) or no longer (off); false for a channel that offers
+    // every message to each receiver attached to it.
+    virtual bool followEveryKey(IMsgReceiver* /*receiver*/, bool /*on*/) { return false; }
     // Tests only: forgets what the channel keeps besides its receivers and
     // senders (a typed channel's keys and retained values).
     virtual void resetForTest() {}

@@ -4,6 +4,6 @@
 
 namespace MSGI {
 
-inline constinit TCSI::CPackageTrace trace{"MSGI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MSGI", TCSI::TL_WARNING};
 
 }  // namespace MSGI

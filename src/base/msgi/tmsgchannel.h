@@ -96,7 +96,9 @@ public:
                 if (admission == Admission::Deliver) store(slot->last_, message.getRetained());
             }
             if constexpr (kByKey) {
-                return slot->receivers_.deliver(&message, target);
+                const bool byKey = slot->receivers_.deliver(&message, target);
+                const bool followed = everyKey_.deliver(&message, target);
+                return byKey || followed;
             } else {
                 return all.deliver(&message, target);
             }
@@ -149,6 +151,21 @@ public:
     void unsubscribeAll(IMsgReceiver* receiver) requires kByKey {
         BTI::CMutexLock guard(lock());
         for (auto& entry : slots_) entry.second.receivers_.remove(receiver);
+        everyKey_.remove(receiver);
+    }
+
+    bool followEveryKey(IMsgReceiver* receiver, bool on) override {
+        if constexpr (kByKey) {
+            BTI::CMutexLock guard(lock());
+            if (on) {
+                everyKey_.add(receiver);
+            } else {
+                everyKey_.remove(receiver);
+            }
+            return true;
+        } else {
+            return IMsgChannel::followEveryKey(receiver, on);
+        }
     }
 
     uint32_t getReceiverCount(const Key& key) requires kByKey {
@@ -194,6 +211,7 @@ private:
     // The value lock is taken last and alone: only inside the channel lock or by readers.
     mutable std::mutex valueLock_;
     std::map<Key, Slot> slots_;
+    IMsgReceiverList everyKey_;  // offered the messages of every key (under the channel lock)
     std::optional<Value> last_;
 };
 

@@ -4,6 +4,6 @@
 
 namespace PFGWin32 {
 
-inline constinit TCSI::CPackageTrace trace{"PFGWin32", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PFGWin32", TCSI::TL_WARNING};
 
 }  // namespace PFGWin32

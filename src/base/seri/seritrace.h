@@ -11,7 +11,7 @@ namespace SERI {
 // "<file>: " of the innermost file scope on this thread, else empty.
 std::string currentFilePrefix();
 
-inline constinit TCSI::CPackageTrace trace{"SERI", TCSI::TL_WARNING, &currentFilePrefix};
+inline TCSI::CPackageTrace trace{"SERI", TCSI::TL_WARNING, &currentFilePrefix};
 
 class CTraceFileScope {
 public:

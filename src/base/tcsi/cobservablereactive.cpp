@@ -11,6 +11,22 @@
 
 namespace TCSI {
 
+namespace {
+
+// A declared state as its class would be named: "class " and the state's
+// "<Class>_<state>" in the scope of the statechart's owner ("class MAC::CModeController_InMode").
+std::string stateTypeName(const OMStatechart& chart, const OMChartState& state) {
+    std::string name = "class ";
+    if (const std::type_info* owner = chart.getOwnerType()) {
+        const std::string ownerName = getTypeName(*owner);
+        const std::size_t scope = ownerName.rfind("::");
+        if (scope != std::string::npos) name = ownerName.substr(0, scope + 2);
+    }
+    return name + state.getName();
+}
+
+}  // namespace
+
 CObservableReactive::CObservableReactive() : CObservableReactive(nullptr) {}
 
 CObservableReactive::CObservableReactive(const char* name) : name_(name) {
@@ -37,7 +53,8 @@ bool CObservableReactive::getCurrentStateName(std::string& name) const {
     if (root == nullptr) return false;
     if (auto* chart = dynamic_cast<OMChartRoot*>(root)) {
         // Read across threads: the statechart keeps its current state for that.
-        name = isStarted() ? chart->getChart()->getCurrentStateName("not started") : "not started";
+        const OMChartState* current = isStarted() ? chart->getChart()->getCurrent() : nullptr;
+        name = current != nullptr ? stateTypeName(*chart->getChart(), *current) : "not started";
         return true;
     }
     OMState* current = isStarted() ? root->getActiveSubstate() : nullptr;

@@ -36,8 +36,9 @@ public:
 protected:
     // The name of the current state; false when there is no statechart to
     // show yet (the entry writes nothing). By default: no root state is no
-    // statechart; once started, the name of the innermost active state of a
-    // declared statechart (OMStatechart), or the class name of the root
+    // statechart; once started, the class name of the innermost active state
+    // of a declared statechart (OMStatechart: "class MAC::CModeController_InMode",
+    // the owner's scope and the state's name), or the class name of the root
     // state's active substate; else "not started".
     virtual bool getCurrentStateName(std::string& name) const;
 

@@ -4,14 +4,8 @@
 
 namespace TCSI {
 
-CTraceSource& CPackageTrace::make() const {
-    std::call_once(once_, [this] {
-        // Lives to the end of the process: records may be written from
-        // static destructors and threads that outlive main.
-        source_.store(new CTraceSource(name_, defaultThreshold_), std::memory_order_release);
-    });
-    return *source_.load(std::memory_order_acquire);
-}
+CPackageTrace::CPackageTrace(const char* name, int32_t defaultThreshold, Prefix prefix)
+    : name_(name), prefix_(prefix), source_(new CTraceSource(name, defaultThreshold)) {}
 
 CTraceWriterPtr CPackageTrace::makeWriter(int32_t level, int32_t category) const {
     CTraceWriterPtr w = source().getTraceWriter(level, category);

@@ -2,7 +2,7 @@
 // A package's trace source and the one way to write into it. Each package
 // declares one in its <pkg>trace.h:
 //
-//   inline constinit TCSI::CPackageTrace trace{"PLA", TCSI::TL_WARNING};
+//   inline TCSI::CPackageTrace trace{"PLA", TCSI::TL_WARNING};
 //
 // and writes `trace(TCSI::TL_ERROR, "text")`, `trace(level, category, text)`,
 // or streams several values into `trace.writer(level).get()` when not null:
@@ -11,14 +11,14 @@
 //   if (BTI::ITypedWriter* w = writer.get()) *w << "sending: " << *message;
 //
 // A level that is off costs a load and a compare, nothing is allocated.
-// The source is made and registered on first use, so the object is safe to
-// use from static initialisation on.
+// The source is made and registered when the object is built, in the static
+// set-up before main, so that every source is listed (and set by its id) from
+// the start. A static of another file that writes into it is built after it
+// when it includes the package's trace header first.
 //
 // A package whose records carry a context (the file being read, say) names a
 // function that returns the text put before each record's text.
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,15 +44,11 @@ public:
         std::optional<CTraceWriterPtr> writer_;
     };
 
-    constexpr CPackageTrace(const char* name, int32_t defaultThreshold, Prefix prefix = nullptr)
-        : name_(name), defaultThreshold_(defaultThreshold), prefix_(prefix) {}
+    CPackageTrace(const char* name, int32_t defaultThreshold, Prefix prefix = nullptr);
     CPackageTrace(const CPackageTrace&) = delete;
     CPackageTrace& operator=(const CPackageTrace&) = delete;
 
-    CTraceSource& source() const {
-        CTraceSource* s = source_.load(std::memory_order_acquire);
-        return s != nullptr ? *s : make();
-    }
+    CTraceSource& source() const { return *source_; }
     const char* name() const { return name_; }
     bool isEnabled(int32_t level) const { return source().isTraceEnabled(level); }
 
@@ -71,15 +67,14 @@ public:
     }
 
 private:
-    CTraceSource& make() const;
     CTraceWriterPtr makeWriter(int32_t level, int32_t category) const;
     void write(int32_t level, int32_t category, std::string_view text) const;
 
     const char* name_;
-    int32_t defaultThreshold_;
     Prefix prefix_;
-    mutable std::atomic<CTraceSource*> source_{nullptr};
-    mutable std::once_flag once_;
+    // Lives to the end of the process: records may be written from static
+    // destructors and threads that outlive main.
+    CTraceSource* const source_;
 };
 
 }  // namespace TCSI

@@ -4,6 +4,6 @@
 
 namespace THM {
 
-inline constinit TCSI::CPackageTrace trace{"THM", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"THM", TCSI::TL_WARNING};
 
 }  // namespace THM

@@ -4,6 +4,6 @@
 
 namespace USSI {
 
-inline constinit TCSI::CPackageTrace trace{"USSI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"USSI", TCSI::TL_WARNING};
 
 }  // namespace USSI

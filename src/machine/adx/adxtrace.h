@@ -4,6 +4,6 @@
 
 namespace ADX {
 
-inline constinit TCSI::CPackageTrace trace{"ADX", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"ADX", TCSI::TL_WARNING};
 
 }  // namespace ADX

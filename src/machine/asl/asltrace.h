@@ -3,7 +3,7 @@
 
 namespace ASL {
 
-inline constinit TCSI::CPackageTrace trace{"ASL", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"ASL", TCSI::TL_WARNING};
 
 // A statechart action that writes text at level Info (the procedures' state traces).
 inline auto traced(const char* text) {

@@ -3,6 +3,6 @@
 
 namespace ASLI {
 
-inline constinit TCSI::CPackageTrace trace{"ASLI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"ASLI", TCSI::TL_WARNING};
 
 }  // namespace ASLI

@@ -4,6 +4,6 @@
 
 namespace CCV {
 
-inline constinit TCSI::CPackageTrace trace{"CCV", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"CCV", TCSI::TL_WARNING};
 
 }  // namespace CCV

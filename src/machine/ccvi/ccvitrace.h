@@ -4,6 +4,6 @@
 
 namespace CCVI {
 
-inline constinit TCSI::CPackageTrace trace{"CCVI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"CCVI", TCSI::TL_WARNING};
 
 }  // namespace CCVI

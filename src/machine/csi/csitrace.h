@@ -4,6 +4,6 @@
 
 namespace CSI {
 
-inline constinit TCSI::CPackageTrace trace{"CSI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"CSI", TCSI::TL_WARNING};
 
 }  // namespace CSI

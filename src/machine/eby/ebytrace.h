@@ -3,6 +3,6 @@
 
 namespace EBY {
 
-inline constinit TCSI::CPackageTrace trace{"EBY", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EBY", TCSI::TL_WARNING};
 
 }  // namespace EBY

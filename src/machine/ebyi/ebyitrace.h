@@ -3,6 +3,6 @@
 
 namespace EBYI {
 
-inline constinit TCSI::CPackageTrace trace{"EBYI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EBYI", TCSI::TL_WARNING};
 
 }  // namespace EBYI

@@ -3,6 +3,6 @@
 
 namespace EMM {
 
-inline constinit TCSI::CPackageTrace trace{"EMM", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EMM", TCSI::TL_WARNING};
 
 }  // namespace EMM

@@ -3,6 +3,6 @@
 
 namespace EMMCmd {
 
-inline constinit TCSI::CPackageTrace trace{"EMMCmd", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EMMCmd", TCSI::TL_WARNING};
 
 }  // namespace EMMCmd

@@ -3,6 +3,6 @@
 
 namespace EMMCmdNG {
 
-inline constinit TCSI::CPackageTrace trace{"EMMCmdNG", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EMMCmdNG", TCSI::TL_WARNING};
 
 }  // namespace EMMCmdNG

@@ -4,6 +4,6 @@
 
 namespace ESP {
 
-inline constinit TCSI::CPackageTrace trace{"ESP", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"ESP", TCSI::TL_WARNING};
 
 }  // namespace ESP

@@ -3,6 +3,6 @@
 
 namespace FFXI {
 
-inline constinit TCSI::CPackageTrace trace{"FFXI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"FFXI", TCSI::TL_WARNING};
 
 }  // namespace FFXI

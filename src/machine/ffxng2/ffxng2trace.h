@@ -3,6 +3,6 @@
 
 namespace FFXNG2 {
 
-inline constinit TCSI::CPackageTrace trace{"FFXNG2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"FFXNG2", TCSI::TL_WARNING};
 
 }  // namespace FFXNG2

@@ -3,6 +3,6 @@
 
 namespace FFYI {
 
-inline constinit TCSI::CPackageTrace trace{"FFYI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"FFYI", TCSI::TL_WARNING};
 
 }  // namespace FFYI

@@ -3,6 +3,6 @@
 
 namespace FFYOM2 {
 
-inline constinit TCSI::CPackageTrace trace{"FFYOM2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"FFYOM2", TCSI::TL_WARNING};
 
 }  // namespace FFYOM2

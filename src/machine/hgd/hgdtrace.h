@@ -3,6 +3,6 @@
 
 namespace HGD {
 
-inline constinit TCSI::CPackageTrace trace{"HGD", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"HGD", TCSI::TL_WARNING};
 
 }  // namespace HGD

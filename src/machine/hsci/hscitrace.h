@@ -3,6 +3,6 @@
 
 namespace HSCI {
 
-inline constinit TCSI::CPackageTrace trace{"HSCI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"HSCI", TCSI::TL_WARNING};
 
 }  // namespace HSCI

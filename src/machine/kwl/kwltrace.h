@@ -4,7 +4,7 @@
 
 namespace KWL {
 
-inline constinit TCSI::CPackageTrace trace{"KWL", TCSI::TL_WARNING};
-inline constinit TCSI::CPackageTrace scriptTrace{"KWL_SP", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"KWL", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace scriptTrace{"KWL_SP", TCSI::TL_WARNING};
 
 }  // namespace KWL

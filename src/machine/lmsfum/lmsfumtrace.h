@@ -3,6 +3,6 @@
 
 namespace LMSFum {
 
-inline constinit TCSI::CPackageTrace trace{"LMS", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"LMS", TCSI::TL_WARNING};
 
 }  // namespace LMSFum

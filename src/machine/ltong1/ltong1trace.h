@@ -3,6 +3,6 @@
 
 namespace LTONG1 {
 
-inline constinit TCSI::CPackageTrace trace{"LTONG1", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"LTONG1", TCSI::TL_WARNING};
 
 }  // namespace LTONG1

@@ -4,6 +4,6 @@
 
 namespace MAC {
 
-inline constinit TCSI::CPackageTrace trace{"MAC", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MAC", TCSI::TL_WARNING};
 
 }  // namespace MAC

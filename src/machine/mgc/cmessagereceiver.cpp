@@ -5,6 +5,7 @@
 #include "mgc/mgcevents.h"
 #include "mgc/mgctrace.h"
 #include "msgi/imessage.h"
+#include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "seri/ccomplexattribute.h"
 #include "seri/csimpleattribute.h"
@@ -18,13 +19,14 @@ CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, const std::st
                                        CMessageReceiver* owner)
     : IMsgReceiver(channel), className_(className), owner_(owner) {}
 
+// A class delivered by key is copied for every key.
 void CMessageReceiver::CReceiver::attach() {
-    attachToChannel(getChannel());
+    if (!getChannel()->followEveryKey(this, true)) attachToChannel(getChannel());
     attached_ = true;
 }
 
 void CMessageReceiver::CReceiver::detach() {
-    detachFromChannel();
+    if (!getChannel()->followEveryKey(this, false)) detachFromChannel();
     attached_ = false;
 }
 
@@ -54,7 +56,7 @@ CMessageReceiver::CMessageReceiver(OMThread* thread) {
         if (o.port_ != nullptr) o.post(new evMGCReceiverSerialProtokollReceived());
     });
     chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
-    chart_.on<evMGCReceiverSerialProtokollSent>(initialized);
+    chart_.on<evMGCReceiverSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.store(false); });
     setRootState(chart_.getRoot());
 }
 
@@ -83,7 +85,12 @@ void CMessageReceiver::closePort() {
 void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onReceived() { post(new evMGCReceiverSerialProtokollReceived()); }
-void CMessageReceiver::onSent() { post(new evMGCReceiverSerialProtokollSent()); }
+// The Sent event is consumed without action: one waiting stands for every copy sent since, so a
+// burst of copies (a class sent on every key) does not drain its small pool.
+void CMessageReceiver::onSent() {
+    if (sentWaiting_.exchange(true)) return;
+    post(new evMGCReceiverSerialProtokollSent());
+}
 
 void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<bool> registration("Register", &register_, true);

@@ -2,6 +2,7 @@
 // Port 5: the host subscribes to message classes by name ("Register" 1) and
 // unsubscribes ("Register" 0); every message of a subscribed class is copied
 // to it as attribute XML with its serial number.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -87,6 +88,7 @@ private:
     std::map<std::string, CReceiver*> receivers_;
     SPDI::IProtokollPort* port_ = nullptr;
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
+    std::atomic<bool> sentWaiting_{false};  // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageReceiver> chart_{this, "CMessageReceiver"};
 };

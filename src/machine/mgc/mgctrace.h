@@ -4,6 +4,6 @@
 
 namespace MGC {
 
-inline constinit TCSI::CPackageTrace trace{"MGC", TCSI::TL_INFO};
+inline TCSI::CPackageTrace trace{"MGC", TCSI::TL_INFO};
 
 }  // namespace MGC

@@ -4,7 +4,7 @@
 
 namespace MSSOM2 {
 
-inline constinit TCSI::CPackageTrace trace{"MSSOM2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MSSOM2", TCSI::TL_WARNING};
 
 }  // namespace MSSOM2
 

@@ -3,6 +3,6 @@
 
 namespace NBCOM3 {
 
-inline constinit TCSI::CPackageTrace trace{"NBCOM3", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"NBCOM3", TCSI::TL_WARNING};
 
 }  // namespace NBCOM3

@@ -3,6 +3,6 @@
 
 namespace NPXI {
 
-inline constinit TCSI::CPackageTrace trace{"NPXI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"NPXI", TCSI::TL_WARNING};
 
 }  // namespace NPXI

@@ -3,6 +3,6 @@
 
 namespace NPXOM2 {
 
-inline constinit TCSI::CPackageTrace trace{"NPXOM2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"NPXOM2", TCSI::TL_WARNING};
 
 }  // namespace NPXOM2

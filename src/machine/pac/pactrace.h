@@ -4,6 +4,6 @@
 
 namespace PAC {
 
-inline constinit TCSI::CPackageTrace trace{"PAC", TCSI::TL_INFO};
+inline TCSI::CPackageTrace trace{"PAC", TCSI::TL_INFO};
 
 }  // namespace PAC

@@ -3,6 +3,6 @@
 
 namespace PCS {
 
-inline constinit TCSI::CPackageTrace trace{"PCS", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PCS", TCSI::TL_WARNING};
 
 }  // namespace PCS

@@ -3,6 +3,6 @@
 
 namespace PFPNG1 {
 
-inline constinit TCSI::CPackageTrace trace{"PFPNG1", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PFPNG1", TCSI::TL_WARNING};
 
 }  // namespace PFPNG1

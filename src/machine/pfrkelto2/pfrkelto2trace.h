@@ -3,6 +3,6 @@
 
 namespace PFRKelto2 {
 
-inline constinit TCSI::CPackageTrace trace{"PFRKelto2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PFRKelto2", TCSI::TL_WARNING};
 
 }  // namespace PFRKelto2

@@ -6,6 +6,6 @@
 
 namespace SPDS {
 
-inline constinit TCSI::CPackageTrace trace{"SPD", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SPD", TCSI::TL_WARNING};
 
 }  // namespace SPDS

@@ -3,8 +3,8 @@
 
 namespace SWC {
 
-inline constinit TCSI::CPackageTrace trace{"SWC", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SWC", TCSI::TL_WARNING};
 // Scope timings.
-inline constinit TCSI::CPackageTrace timeTrace{"SWC_Time", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace timeTrace{"SWC_Time", TCSI::TL_WARNING};
 
 }  // namespace SWC

@@ -4,6 +4,6 @@
 
 namespace TCS {
 
-inline constinit TCSI::CPackageTrace trace{"TCS", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"TCS", TCSI::TL_WARNING};
 
 }  // namespace TCS

@@ -3,6 +3,6 @@
 
 namespace TTAI {
 
-inline constinit TCSI::CPackageTrace trace{"TTAI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"TTAI", TCSI::TL_WARNING};
 
 }  // namespace TTAI

@@ -7,7 +7,7 @@ namespace TTANG1 {
 
 namespace {
 
-constinit TCSI::CPackageTrace ffxTrace{"TTANG1_DynamicFFX", TCSI::TL_WARNING};
+TCSI::CPackageTrace ffxTrace{"TTANG1_DynamicFFX", TCSI::TL_WARNING};
 
 }  // namespace
 

@@ -7,8 +7,8 @@ namespace TTANG1 {
 
 namespace {
 
-constinit TCSI::CPackageTrace npxTrace{"TTANG1_DynamicNBCNPX", TCSI::TL_WARNING};
-constinit TCSI::CPackageTrace ffxNbcTrace{"TTANG1_DynamicNBCFFX", TCSI::TL_WARNING};
+TCSI::CPackageTrace npxTrace{"TTANG1_DynamicNBCNPX", TCSI::TL_WARNING};
+TCSI::CPackageTrace ffxNbcTrace{"TTANG1_DynamicNBCFFX", TCSI::TL_WARNING};
 
 void traceHistory(TCSI::CPackageTrace& source, const char* text, int32_t actual, int32_t next, int32_t last,
                   int32_t old) {

@@ -4,6 +4,6 @@
 
 namespace UCSWin32 {
 
-inline constinit TCSI::CPackageTrace trace{"UCS", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UCSWin32", TCSI::TL_WARNING};
 
 }  // namespace UCSWin32

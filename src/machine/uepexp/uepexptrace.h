@@ -3,6 +3,6 @@
 
 namespace UEPExp {
 
-inline constinit TCSI::CPackageTrace trace{"UEPExp", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UEPExp", TCSI::TL_WARNING};
 
 }  // namespace UEPExp

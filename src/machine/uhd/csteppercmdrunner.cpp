@@ -15,7 +15,7 @@ namespace UHD {
 
 namespace {
 
-inline constinit TCSI::CPackageTrace positionTrace{" StepperPos", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace positionTrace{" StepperPos", TCSI::TL_WARNING};
 
 std::string callingThreadName() {
     THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();

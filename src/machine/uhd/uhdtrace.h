@@ -4,6 +4,6 @@
 
 namespace UHD {
 
-inline constinit TCSI::CPackageTrace trace{"UHD", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UHD", TCSI::TL_WARNING};
 
 }  // namespace UHD

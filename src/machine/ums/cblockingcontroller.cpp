@@ -13,7 +13,7 @@
 namespace UMS {
 
 namespace {
-constinit TCSI::CPackageTrace btrace{"UMS_CBlockingControl", TCSI::TL_WARNING};
+TCSI::CPackageTrace btrace{"UMS_CBlockingControl", TCSI::TL_WARNING};
 }  // namespace
 
 CBlockingController::CBlockingController(OMThread* thread) : OMReactive(thread) {

@@ -15,7 +15,7 @@
 namespace UMS {
 
 namespace {
-constinit TCSI::CPackageTrace etrace{"UMS_CExceptionConsumer", TCSI::TL_WARNING};
+TCSI::CPackageTrace etrace{"UMS_CExceptionConsumer", TCSI::TL_WARNING};
 constexpr const char* kStopWindow = "UMS_ExceptionStop";
 }  // namespace
 

@@ -16,8 +16,8 @@
 namespace UMS {
 
 namespace {
-constinit TCSI::CPackageTrace mtrace{"UMS_CMinTimeManager", TCSI::TL_WARNING};
-constinit TCSI::CPackageTrace ttrace{"UMS_CTempStopControl", TCSI::TL_WARNING};
+TCSI::CPackageTrace mtrace{"UMS_CMinTimeManager", TCSI::TL_WARNING};
+TCSI::CPackageTrace ttrace{"UMS_CTempStopControl", TCSI::TL_WARNING};
 
 std::string mtNum(int64_t value) { return std::to_string(value); }
 

@@ -28,7 +28,7 @@
 namespace UMS {
 
 namespace {
-constinit TCSI::CPackageTrace ptrace{"UMS_CPositionControl", TCSI::TL_WARNING};
+TCSI::CPackageTrace ptrace{"UMS_CPositionControl", TCSI::TL_WARNING};
 
 std::string pcNum(int64_t value) { return std::to_string(value); }
 

@@ -4,6 +4,6 @@
 
 namespace UMSI {
 
-inline constinit TCSI::CPackageTrace trace{"UMSI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UMSI", TCSI::TL_WARNING};
 
 }  // namespace UMSI

@@ -3,6 +3,6 @@
 
 namespace USC {
 
-inline constinit TCSI::CPackageTrace trace{"USC", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"USC", TCSI::TL_WARNING};
 
 }  // namespace USC

@@ -4,8 +4,8 @@
 
 namespace USP {
 
-inline constinit TCSI::CPackageTrace trace{"USP", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"USP", TCSI::TL_WARNING};
 // Scope timers of the stitch editors.
-inline constinit TCSI::CPackageTrace timeTrace{"USP_Time", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace timeTrace{"USP_Time", TCSI::TL_WARNING};
 
 }  // namespace USP

@@ -4,6 +4,6 @@
 
 namespace USSOM2 {
 
-inline constinit TCSI::CPackageTrace trace{"USS", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"USS", TCSI::TL_WARNING};
 
 }  // namespace USSOM2

@@ -4,6 +4,6 @@
 
 namespace VFM {
 
-inline constinit TCSI::CPackageTrace trace{"VFM", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"VFM", TCSI::TL_WARNING};
 
 }  // namespace VFM

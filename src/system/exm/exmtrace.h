@@ -4,6 +4,6 @@
 
 namespace EXM {
 
-inline constinit TCSI::CPackageTrace trace{"EXM", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EXM", TCSI::TL_WARNING};
 
 }  // namespace EXM

@@ -4,6 +4,6 @@
 
 namespace EXMI {
 
-inline constinit TCSI::CPackageTrace trace{"EXMI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"EXMI", TCSI::TL_WARNING};
 
 }  // namespace EXMI

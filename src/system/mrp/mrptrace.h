@@ -4,6 +4,6 @@
 
 namespace MRP {
 
-inline constinit TCSI::CPackageTrace trace{"MRP", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MRP", TCSI::TL_WARNING};
 
 }  // namespace MRP

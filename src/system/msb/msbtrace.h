@@ -4,6 +4,6 @@
 
 namespace MSB {
 
-inline constinit TCSI::CPackageTrace trace{"MSB", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MSB", TCSI::TL_WARNING};
 
 }  // namespace MSB

@@ -4,6 +4,6 @@
 
 namespace MSBI {
 
-inline constinit TCSI::CPackageTrace trace{"MSBI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"MSBI", TCSI::TL_WARNING};
 
 }  // namespace MSBI

@@ -4,6 +4,6 @@
 
 namespace PARI {
 
-inline constinit TCSI::CPackageTrace trace{"PARI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PARI", TCSI::TL_WARNING};
 
 }  // namespace PARI

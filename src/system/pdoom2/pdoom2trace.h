@@ -4,6 +4,6 @@
 
 namespace PDOOM2 {
 
-inline constinit TCSI::CPackageTrace trace{"PDOOM2", TCSI::TL_FATAL_ERROR};
+inline TCSI::CPackageTrace trace{"PDOOM2", TCSI::TL_FATAL_ERROR};
 
 }  // namespace PDOOM2

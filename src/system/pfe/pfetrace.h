@@ -4,6 +4,6 @@
 
 namespace PFE {
 
-inline constinit TCSI::CPackageTrace pfeTrace{"PFE", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace pfeTrace{"PFE", TCSI::TL_WARNING};
 
 }  // namespace PFE

@@ -4,6 +4,6 @@
 
 namespace PLA {
 
-inline constinit TCSI::CPackageTrace trace{"PLA", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"PLA", TCSI::TL_WARNING};
 
 }  // namespace PLA

@@ -3,6 +3,6 @@
 
 namespace SDD {
 
-inline constinit TCSI::CPackageTrace trace{"SDD", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SDD", TCSI::TL_WARNING};
 
 }  // namespace SDD

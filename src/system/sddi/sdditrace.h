@@ -3,6 +3,6 @@
 
 namespace SDDI {
 
-inline constinit TCSI::CPackageTrace trace{"SDDI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SDDI", TCSI::TL_WARNING};
 
 }  // namespace SDDI

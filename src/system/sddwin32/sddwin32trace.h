@@ -3,6 +3,6 @@
 
 namespace SDDWin32 {
 
-inline constinit TCSI::CPackageTrace trace{"SDDWin32", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SDDWin32", TCSI::TL_WARNING};
 
 }  // namespace SDDWin32

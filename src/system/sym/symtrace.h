@@ -4,6 +4,6 @@
 
 namespace SYM {
 
-inline constinit TCSI::CPackageTrace trace{"SYM", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SYM", TCSI::TL_WARNING};
 
 }  // namespace SYM

@@ -4,6 +4,6 @@
 
 namespace SYMI {
 
-inline constinit TCSI::CPackageTrace trace{"SYMI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"SYMI", TCSI::TL_WARNING};
 
 }  // namespace SYMI

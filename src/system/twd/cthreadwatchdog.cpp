@@ -3,8 +3,12 @@
 #include "fatal/assertionfailed.h"
 #include "thm/cthreadmgr.h"
 #include "twd/cthreadparasite.h"
+#include "twd/twdtrace.h"
 
 namespace TWD {
+
+// Listed among the sources from the start, as every package's is.
+[[maybe_unused]] const TCSI::CPackageTrace& packageTrace = trace;
 
 CThreadWatchDog::CThreadWatchDog(OMThread* owner) : owner_(owner) { TQX_CHECK(owner != nullptr); }
 

@@ -3,6 +3,6 @@
 
 namespace UICEby {
 
-inline constinit TCSI::CPackageTrace trace{"UICEby", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICEby", TCSI::TL_WARNING};
 
 }  // namespace UICEby

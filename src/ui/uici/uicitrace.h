@@ -3,6 +3,6 @@
 
 namespace UICI {
 
-inline constinit TCSI::CPackageTrace trace{"UICI", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICI", TCSI::TL_WARNING};
 
 }  // namespace UICI

@@ -3,6 +3,6 @@
 
 namespace UICKelto2 {
 
-inline constinit TCSI::CPackageTrace trace{"UICM2", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICM2", TCSI::TL_WARNING};
 
 }  // namespace UICKelto2

@@ -16,18 +16,19 @@ class CUIFWidget;
 
 namespace UICKelto2 {
 
-// Widget kinds: word of the tables, enumerator.
-#define TQX_TABLE_KINDS(X)         \
-    X("panel", kPanel)             \
-    X("deck", kCardDeck)           \
-    X("button", kActionButton)     \
-    X("valuebutton", kValueButton) \
-    X("list", kList)               \
-    X("bargraph", kBarGraph)       \
-    X("html", kHtmlPanel)
+// Widget kinds: word of the tables, enumerator, the word a look's "serves" line names the kind
+// by (the generator prefers a helper that serves the widget's kind).
+#define TQX_TABLE_KINDS(X)                         \
+    X("panel", kPanel, "panel")                    \
+    X("deck", kCardDeck, "card-deck")              \
+    X("button", kActionButton, "action-button")    \
+    X("valuebutton", kValueButton, "value-button") \
+    X("list", kList, "list")                       \
+    X("bargraph", kBarGraph, "bar-graph")          \
+    X("html", kHtmlPanel, "html-panel")
 
 enum class TableWidgetKind : uint8_t {
-#define TQX_TABLE_ENUM(word, id) id,
+#define TQX_TABLE_ENUM(word, id, serves) id,
     TQX_TABLE_KINDS(TQX_TABLE_ENUM)
 #undef TQX_TABLE_ENUM
 };
@@ -48,7 +49,7 @@ enum class TableTrigger : uint8_t {
 #undef TQX_TABLE_ENUM
 };
 
-#define TQX_TABLE_COUNT(word, id) +1
+#define TQX_TABLE_COUNT(word, id, serves) +1
 constexpr unsigned kTableKindCount = 0 TQX_TABLE_KINDS(TQX_TABLE_COUNT);
 #undef TQX_TABLE_COUNT
 

@@ -3,6 +3,6 @@
 
 namespace UICSew {
 
-inline constinit TCSI::CPackageTrace trace{"UICSew", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICSew", TCSI::TL_WARNING};
 
 }  // namespace UICSew

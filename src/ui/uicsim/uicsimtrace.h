@@ -3,6 +3,6 @@
 
 namespace UICSim {
 
-inline constinit TCSI::CPackageTrace trace{"UICSim", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICSim", TCSI::TL_WARNING};
 
 }  // namespace UICSim

@@ -3,6 +3,6 @@
 
 namespace UICSrc {
 
-inline constinit TCSI::CPackageTrace trace{"UICSrc", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICSrc", TCSI::TL_WARNING};
 
 }  // namespace UICSrc

@@ -3,6 +3,6 @@
 
 namespace UICUtil {
 
-inline constinit TCSI::CPackageTrace trace{"UICUtil", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UICUtil", TCSI::TL_WARNING};
 
 }  // namespace UICUtil

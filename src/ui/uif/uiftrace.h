@@ -3,6 +3,6 @@
 
 namespace UIF {
 
-inline constinit TCSI::CPackageTrace trace{"UIF", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UIF", TCSI::TL_WARNING};
 
 }  // namespace UIF

@@ -3,6 +3,6 @@
 
 namespace UUIWin32 {
 
-inline constinit TCSI::CPackageTrace trace{"UUIWin32", TCSI::TL_WARNING};
+inline TCSI::CPackageTrace trace{"UUIWin32", TCSI::TL_WARNING};
 
 }  // namespace UUIWin32

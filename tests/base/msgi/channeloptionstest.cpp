@@ -181,6 +181,40 @@ TEST_F(ChannelOptions, ReceiversGetOnlyTheMessagesOfTheirKeys) {
     EXPECT_EQ(0u, CMsgTestKeyed::getReceiverCount());
 }
 
+// A receiver that follows every key of a channel delivered by key gets each
+// key's message beside the key's own receivers, until it leaves; a channel
+// that offers every message to each receiver has nothing to follow.
+TEST_F(ChannelOptions, AReceiverFollowingEveryKeyGetsTheMessagesOfEachKey) {
+    Log<Seen> log;
+    std::unique_ptr<KeyedLog> keyed, all;
+    threads.runOn(a_, [&] {
+        keyed = std::make_unique<KeyedLog>("keyed", log);
+        keyed->subscribe(1);
+    });
+    threads.runOn(b_, [&] {
+        all = std::make_unique<KeyedLog>("all", log);
+        EXPECT_TRUE(CMsgTestKeyed::channel().followEveryKey(all.get(), true));
+    });
+    EXPECT_FALSE(CMsgTestLevel::channel().followEveryKey(all.get(), true));
+    EXPECT_TRUE(send(1, 10));
+    EXPECT_TRUE(send(7, 70)) << "a key nobody subscribed to";
+    EXPECT_TRUE(send(7, 71, all.get()));
+    threads.runOn(b_, [&] { EXPECT_TRUE(CMsgTestKeyed::channel().followEveryKey(all.get(), false)); });
+    EXPECT_FALSE(send(7, 72));
+    std::vector<Seen> seen = log.values();
+    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) {
+        return std::tie(x.value, x.receiver) < std::tie(y.value, y.receiver);
+    });
+    EXPECT_EQ((std::vector<Seen>{{"all", 1, 10}, {"keyed", 1, 10}, {"all", 7, 70}, {"all", 7, 71}}), seen);
+    // Gone, a receiver follows nothing.
+    threads.runOn(b_, [&] {
+        EXPECT_TRUE(CMsgTestKeyed::channel().followEveryKey(all.get(), true));
+        all.reset();
+    });
+    EXPECT_FALSE(send(7, 73));
+    threads.runOn(a_, [&] { keyed.reset(); });
+}
+
 TEST_F(ChannelOptions, TheLastAdmittedValueIsKeptPerKey) {
     Log<Seen> log;
     std::unique_ptr<KeyedLog> receiver;

@@ -8,6 +8,7 @@
 #include "bytesink.h"
 #include "framework/omcomponentstate.h"
 #include "framework/omleafstate.h"
+#include "framework/omstatechart.h"
 #include "framework/omthread.h"
 #include "support/frameworkharness.h"
 #include "tcsi/cobservablebool.h"
@@ -72,6 +73,20 @@ public:
 private:
     Root root_;
     Idle idle_;
+};
+
+// A declared statechart: "Working" holding "Waiting" and "Running", each its
+// own state of the class.
+class Declared : public CObservableReactive {
+public:
+    Declared() {
+        auto working = chart_.orState("Working");
+        chart_.leaf("Waiting", working);
+        chart_.leaf("Running", working);
+        setRootState(chart_.getRoot());
+    }
+    ~Declared() override { setRootState(nullptr); }
+    OMStatechartOf<Declared> chart_{this, "CDeclared"};
 };
 
 }  // namespace obstest
@@ -206,6 +221,16 @@ TEST_F(ObservableReactive, DestructionUnregisters) {
         EXPECT_FALSE(reactives().empty());
     }
     EXPECT_TRUE(reactives().empty());
+}
+
+// A declared state is written as its class is named: the owner's scope, the
+// class's name in the chart and the state, for the innermost active state.
+TEST_F(ObservableReactive, ADeclaredStatechartsStateIsWrittenAsItsClassName) {
+    Declared declared;
+    EXPECT_EQ(reactives(), cat({le32(0), str("???"), str("not started")}));
+    ASSERT_TRUE(declared.startBehavior());
+    EXPECT_EQ(reactives(), cat({le32(declared.getThreadId()), str("class tcsi_tests::obstest::Declared"),
+                                str("class tcsi_tests::obstest::CDeclared_Waiting")}));
 }
 
 }  // namespace tcsi_tests

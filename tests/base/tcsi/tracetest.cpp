@@ -349,13 +349,18 @@ TEST(StdOutWriter, WriterReleasedOnAnotherThreadPrintsOnce) {
 }
 
 namespace {
-constinit CPackageTrace lateTrace{"PackageTraceTest", TL_WARNING};
+CPackageTrace lateTrace{"PackageTraceTest", TL_WARNING};
 }
 
-TEST(PackageTrace, MadeOnFirstUseAndWritesOnlyEnabledLevels) {
+// Built before main, the source is listed and obeys a threshold set by its id
+// before anything was written into it.
+TEST(PackageTrace, ListedFromTheStartAndWritesOnlyEnabledLevels) {
     bool registered = false;
     CTraceSource::forEachSource([&](CTraceSource& s) { registered |= std::string(s.getName()) == "PackageTraceTest"; });
-    EXPECT_FALSE(registered);
+    EXPECT_TRUE(registered);
+    ASSERT_TRUE(CTraceSource::setThresholdById(CTraceSource::computeId("PackageTraceTest"), TL_FATAL_ERROR));
+    EXPECT_TRUE(testsupport::captureTrace([] { lateTrace(TL_ERROR, "held back"); }).empty());
+    lateTrace.source().setThreshold(TL_WARNING);
 
     const std::string text = testsupport::captureTrace([] {
         lateTrace(TL_ERROR, "shown error");
@@ -377,7 +382,7 @@ TEST(PackageTrace, MadeOnFirstUseAndWritesOnlyEnabledLevels) {
 
 namespace {
 std::string filePrefix() { return "file.xml: "; }
-constinit CPackageTrace prefixedTrace{"PackageTracePrefixed", TL_WARNING, &filePrefix};
+CPackageTrace prefixedTrace{"PackageTracePrefixed", TL_WARNING, &filePrefix};
 }  // namespace
 
 TEST(PackageTrace, PrefixStandsBeforeTheTextOfEveryRecord) {

@@ -226,9 +226,11 @@ TEST_F(MachineControllerTest, TheMonitorSeesTheStatechartsInTheirStates) {
     settle();
     using Names = std::vector<std::string>;
     std::vector<Observed> entries = observedReactives();
-    EXPECT_EQ(statesOf(entries, "class MAC::CStartupModeInvestigator"), Names{"WelcomeScreen"});
-    EXPECT_EQ(statesOf(entries, "class MAC::CStartupKeyState"), (Names{"NotPressed", "NotPressed"}));
-    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"wait"});
+    EXPECT_EQ(statesOf(entries, "class MAC::CStartupModeInvestigator"),
+              Names{"class MAC::CStartupModeInvestigator_WelcomeScreen"});
+    EXPECT_EQ(statesOf(entries, "class MAC::CStartupKeyState"),
+              (Names{"class MAC::CStartupKeyState_NotPressed", "class MAC::CStartupKeyState_NotPressed"}));
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_wait"});
     for (const Observed& entry : entries) {
         if (entry.name.rfind("class MAC::", 0) == 0) {
             EXPECT_NE(entry.threadId, 0u) << entry.name;
@@ -238,7 +240,7 @@ TEST_F(MachineControllerTest, TheMonitorSeesTheStatechartsInTheirStates) {
     advanceUntil(inMode, 90);
     ASSERT_TRUE(inMode());
     entries = observedReactives();
-    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"InMode"});
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_InMode"});
     // The investigator and its key states left the registry with their end.
     EXPECT_TRUE(statesOf(entries, "class MAC::CStartupModeInvestigator").empty());
     EXPECT_TRUE(statesOf(entries, "class MAC::CStartupKeyState").empty());

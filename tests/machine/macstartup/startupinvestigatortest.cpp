@@ -408,13 +408,13 @@ TEST_F(StartupKeyStateTest, TheMonitorFollowsTheKeyState) {
         key.initialize(token());
         const std::string id = std::to_string(thread_->getOsThreadId());
         EXPECT_NE(id, "0");
-        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|NotPressed"});
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_NotPressed"});
         handler_->dispatchKeyState(100, true);
         harness_->drain();
-        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|Pressed"});
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Pressed"});
         key.deinitialize(token());
         harness_->drain();
-        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|Deinitialized"});
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Deinitialized"});
     }
     EXPECT_TRUE(observed().empty());
 }

@@ -383,6 +383,34 @@ TEST_F(SimIIcDeviceTest, AFileThatIsNoImageIsKeptAsideOnce) {
     EXPECT_EQ(image().size(), 4096u);
 }
 
+// A write to a missing image, at 100, makes the whole image, blank around the bytes written, which
+// the next start reads back without a word; a file of only offset + count bytes, zero before the
+// offset, would be no image to the next start: kept aside, its bytes not read.
+TEST_F(SimIIcDeviceTest, AWriteToAMissingImageMakesAWholeImageThatTheNextStartReads) {
+    EXPECT_TRUE(device_.write(0, "old", 3, nullptr));
+    std::filesystem::remove(dir_.file("AppData/EEPROM"));  // removed at run time
+    EXPECT_TRUE(device_.write(100, "abc", 3, &transfer_));
+    EXPECT_EQ(transfer_.writes, 1);
+    EXPECT_EQ(image(), std::string(100, '\xFF') + "abc" + std::string(4096 - 103, '\xFF'));
+
+    char buffer[3] = {};
+    std::string trace = testsupport::captureTrace([&] {
+        PFE::CSimIIcDevice next;
+        EXPECT_TRUE(next.read(100, buffer, 3, &transfer_));
+    });
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    EXPECT_TRUE(trace.empty()) << trace;
+
+    dir_.write("AppData/EEPROM", std::string(100, '\0') + "abc");
+    trace = testsupport::captureTrace([&] {
+        PFE::CSimIIcDevice next;
+        EXPECT_TRUE(next.read(100, buffer, 3, &transfer_));
+    });
+    EXPECT_NE(trace.find("has 103 bytes, not 4096; kept as \"EEPROM.damaged\""), std::string::npos) << trace;
+    EXPECT_EQ(std::string(buffer, 3), std::string(3, '\xFF'));
+    EXPECT_TRUE(transfer_.errors.empty());
+}
+
 TEST_F(SimIIcDeviceTest, RefusesTransfersOutsideTheDevice) {
     char buffer[16] = {};
     struct Case {

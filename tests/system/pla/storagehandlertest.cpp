@@ -768,7 +768,7 @@ TEST(AccessSynch, NullDataIsAFailure) {
     EXPECT_EQ(s.getResult(), PLAI::eResultFailure);
 }
 
-TEST_F(StorageHandler, TheAuthoredCatalogueLoads) {
+TEST_F(StorageHandler, TheAuthoredCatalogueLoadsEveryClassItListsOnce) {
     std::string source = __FILE__;
     source = source.substr(0, source.rfind("/tests/")) + "/data/AppData/" + kImportFile;
     std::ifstream in(source, std::ios::binary);
@@ -776,7 +776,14 @@ TEST_F(StorageHandler, TheAuthoredCatalogueLoads) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     folder.write(kImportFile, text);
     start();
-    EXPECT_GE(handler->getClassList().size(), 16u);
+    // Every class it lists is kept: one listed twice is refused by the reader.
+    std::size_t listed = 0;
+    for (std::size_t at = text.find("<Element v=\""); at != std::string::npos; at = text.find("<Element v=\"", at + 1))
+        ++listed;
+    EXPECT_GE(listed, 116u);
+    EXPECT_EQ(handler->getClassList().size(), listed);
+    EXPECT_FALSE(trace.contains("refused"));
+    EXPECT_FALSE(trace.contains("repeats a name or class id"));
     EXPECT_TRUE(handler->isClassKnown("MAC"));
     EXPECT_TRUE(handler->isClassKnown("UIIFavoriteFunctions"));
     TestObject group("SWC");

@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2140);
+    EXPECT_EQ(kEbyNodeCount, 2139);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 1);
@@ -199,9 +199,8 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopPosition3", W::kActionButton, 470, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_30", "w4728", false, 0},
         {"hoopGrid", W::kValueButton, 470, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_31", "w0449", false, 0},
         {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w0137", false, 0},
-        // The endurance test, a test of the machine, shows only while the machine is set to debug.
-        {"hoopEnduranceTestHolder", W::kPanel, 27, 71, 127, 50, "aspect_noFrame", nullptr, true, 0},
-        {"hoopEnduranceTest", W::kValueButton, 0, 0, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
+        // The endurance test, under the crumb, for every user.
+        {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
         {"hoopListCover", W::kCardDeck, 540, 63, 173, 399, "aspect_noFrame", nullptr, true, 0},
         {"hoopListCovered", W::kPanel, 0, 0, 173, 399, "aspect_plain_7", nullptr, false, 0},
         {"hoopBack", W::kActionButton, 1, 209, 79, 60, "aspect_BACK", nullptr, false, 0},

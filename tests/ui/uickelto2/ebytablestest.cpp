@@ -37,7 +37,7 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     uitables::EbyOutputs out;
     std::string error;
     ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
-    EXPECT_NE(out.tables.find("kEbyBitmapCount = 366;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
     EXPECT_NE(out.tables.find("kEbyLookCount = 323;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
@@ -63,7 +63,7 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"looks", "bg \"ICONINFOTIME\" (0, 0, 1, 0, 0)", "bg \"ICONINFOTIMEX\" (0, 0, 1, 0, 0)", "ICONINFOTIMEX",
          "unknown bitmap \"ICONINFOTIMEX\""},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"ICONINFOTIMECOLOR\"\n\"ICONINFOTIMECOLOR\"\n", "", "named twice"},
-        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "365 bitmaps, 366 expected"},
+        {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "366 bitmaps, 367 expected"},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"iconinfotimecolor\"\n", "iconinfotimecolor", "capitals"},
         {"looks", "font 1 (0, 30, 1, 0, 1)", "font 5 (0, 30, 1, 0, 1)", "font 5", "a font is 1 to 4"},
         {"looks", "  0: caption (150, 150, 150) font 1 (0, 30", "  7: caption (150, 150, 150) font 1 (0, 30",
