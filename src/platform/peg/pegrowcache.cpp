@@ -147,12 +147,6 @@ size_t PegRowCache::budget() {
     return c.budget;
 }
 
-void PegRowCache::fitScreen(size_t pixels) {
-    Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    c.budget = std::max(c.budget, kScreensKept * pixels * sizeof(PegColour));
-}
-
 size_t PegRowCache::used() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);

@@ -1,8 +1,9 @@
 #pragma once
-// 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget that follows
-// the screens made, for the pixel loops whose index lookup is slower than a copy. A picture is kept
-// from its second draw on, each distinct row once, the key's pixels as nothing drawn; the least
-// recently drawn go first when the budget is short, and a picture goes when its pixels are freed.
+// 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
+// pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw
+// on, each distinct row once, the key's pixels as nothing drawn, whatever the number of pictures a
+// screen shows; the least recently drawn go first when the budget is short, and a picture goes
+// when its pixels are freed.
 #include <cstddef>
 #include <cstdint>
 
@@ -25,10 +26,6 @@ public:
 
     static void setBudget(size_t bytes);  // drops what no longer fits
     static size_t budget();
-    // A screen of that many pixels is made: the budget grows to hold kScreensKept screens of 32-bit
-    // rows, so that the pictures a screen shows at once are kept, one of the screen's size too.
-    static constexpr size_t kScreensKept = 2;
-    static void fitScreen(size_t pixels);
     static size_t used();  // bytes of the copies kept
 };
 

@@ -71,7 +71,6 @@ PegScreen::PegScreen(const PegRectangle& rect)
     for (int32_t y = 0; y < height_; ++y) rows_[y] = pixels_.data() + static_cast<size_t>(y) * width_;
     target_ = {pixels_.data(), width_, height_};
     setPalette(0, 256, defaultPalette());
-    PegRowCache::fitScreen(pixels_.size());
 }
 
 PegScreen::~PegScreen() {
