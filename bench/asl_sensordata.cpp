@@ -16,6 +16,7 @@
 #include "asl/cgetsensordata.h"
 #include "asl/cdqpversions.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ void BM_PlainTelegram(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_RegulatorTelegram)->Iterations(2000000)->UseRealTime();
-BENCHMARK(BM_PlainTelegram)->Iterations(2000000)->UseRealTime();
+BENCHMARK(BM_RegulatorTelegram)->Iterations(bench::iterations(2000000))->UseRealTime();
+BENCHMARK(BM_PlainTelegram)->Iterations(bench::iterations(2000000))->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -47,6 +47,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/ctextfileinput.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
 namespace {
@@ -209,7 +210,7 @@ void BM_WindowCrossingToReceiver(benchmark::State& state) {
     w.rcv.run([&] { w.counter->unregisterWindow("BenchWindow"); });
     state.SetItemsProcessed(crossings);
 }
-BENCHMARK(BM_WindowCrossingToReceiver)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_WindowCrossingToReceiver)->Iterations(bench::iterations(2000))->UseRealTime();
 
 void BM_AxisStitch(benchmark::State& state) {
     World& w = world();
@@ -229,7 +230,7 @@ void BM_AxisStitch(benchmark::State& state) {
     state.counters["cpu_us_per_stitch"] = (processCpuUs() - cpuStart) / static_cast<double>(stitches);
     state.counters["ratio"] = gCrossingUs > 0 ? us / gCrossingUs : 0.0;
 }
-BENCHMARK(BM_AxisStitch)->Iterations(200)->UseRealTime();
+BENCHMARK(BM_AxisStitch)->Iterations(bench::iterations(200))->UseRealTime();
 
 }  // namespace
 

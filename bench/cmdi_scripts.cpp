@@ -23,6 +23,7 @@
 #include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "platform/manualtick.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void BM_EventsToOtherThread(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEvents);
     worker->destroyThread();
 }
-BENCHMARK(BM_EventsToOtherThread)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_EventsToOtherThread)->Iterations(bench::iterations(20))->UseRealTime();
 
 // Runs a CCmdRepeat of kCommands copies of the command element; answers
 // commands per second (0 after an error).
@@ -137,7 +138,7 @@ void BM_RepeatOfNoOpCommands(benchmark::State& state) {
     gNoOpRate = runRepeat(state, "", "<CommandRepeat v=\"CCmdXXXYYY\"><MyArgument>1</MyArgument></CommandRepeat>");
     state.counters["commands_to_events"] = gNoOpRate / gEventRate;
 }
-BENCHMARK(BM_RepeatOfNoOpCommands)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RepeatOfNoOpCommands)->Iterations(bench::iterations(20))->UseRealTime();
 
 // The same repeat of CCmdIncrementVariable; "increments_to_noops" is its rate
 // divided by that of the empty command.
@@ -147,7 +148,7 @@ void BM_RepeatOfIncrements(benchmark::State& state) {
                   "<CommandRepeat v=\"CCmdIncrementVariable\"><Name>x</Name><Value>1</Value></CommandRepeat>");
     state.counters["increments_to_noops"] = gNoOpRate > 0 ? rate / gNoOpRate : 0.0;
 }
-BENCHMARK(BM_RepeatOfIncrements)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RepeatOfIncrements)->Iterations(bench::iterations(20))->UseRealTime();
 
 }  // namespace
 

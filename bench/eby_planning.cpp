@@ -29,6 +29,7 @@
 #include "seri/ctextfileinput.h"
 #include "seri/istreamer.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 #include "symi/isystemmgr.h"
 #include "umsi/iwindowdata.h"
 #include "ver/cversioninfo.h"
@@ -253,7 +254,7 @@ void BM_DrivePlanning(benchmark::State& state) {
     state.counters["us_per_stitch"] = designSeconds * 1e6 / static_cast<double>(planned);
     state.counters["plain_ns_per_stitch"] = plainSeconds * 1e9 / static_cast<double>(planned);
 }
-BENCHMARK(BM_DrivePlanning)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DrivePlanning)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 }  // namespace
 

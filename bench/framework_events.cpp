@@ -27,6 +27,7 @@
 #include "framework/omtimermanager.h"
 #include "platform/eventflag.h"
 #include "platform/manualtick.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void BM_PostToOtherThread(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     worker->destroyThread();
 }
-BENCHMARK(BM_PostToOtherThread)->Iterations(1000000)->UseRealTime();
+BENCHMARK(BM_PostToOtherThread)->Iterations(bench::iterations(1000000))->UseRealTime();
 
 // The plain peer's queue: a deque under a mutex, a condition variable for "not empty".
 class PlainQueue {
@@ -134,7 +135,7 @@ void BM_PostToOtherThreadPlain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["framework_to_plain"] = gFloodRate / rate;
 }
-BENCHMARK(BM_PostToOtherThreadPlain)->Iterations(1000000)->UseRealTime();
+BENCHMARK(BM_PostToOtherThreadPlain)->Iterations(bench::iterations(1000000))->UseRealTime();
 
 // Hand-offs of one exchange: each one is a new event sent to the other object.
 constexpr int64_t kExchange = 20000;
@@ -183,7 +184,7 @@ void BM_PingPong(benchmark::State& state) {
     threadA->destroyThread();
     threadB->destroyThread();
 }
-BENCHMARK(BM_PingPong)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_PingPong)->Iterations(bench::iterations(50))->UseRealTime();
 
 void BM_PingPongPlain(benchmark::State& state) {
     PlainQueue queues[2];
@@ -214,7 +215,7 @@ void BM_PingPongPlain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kExchange);
     state.counters["framework_to_plain"] = gPingPongRate / rate;
 }
-BENCHMARK(BM_PingPongPlain)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_PingPongPlain)->Iterations(bench::iterations(50))->UseRealTime();
 
 void BM_PostFromManyThreads(benchmark::State& state) {
     static Framework* fw = nullptr;
@@ -237,7 +238,7 @@ void BM_PostFromManyThreads(benchmark::State& state) {
         delete fw;
     }
 }
-BENCHMARK(BM_PostFromManyThreads)->Iterations(250000)->Threads(4)->UseRealTime();
+BENCHMARK(BM_PostFromManyThreads)->Iterations(bench::iterations(250000))->Threads(4)->UseRealTime();
 
 void BM_SelfSentOnOneThread(benchmark::State& state) {
     Framework fw;

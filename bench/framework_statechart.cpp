@@ -25,6 +25,7 @@
 #include "framework/omtypedevent.h"
 #include "platform/eventflag.h"
 #include "platform/manualtick.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -223,10 +224,10 @@ void BM_PingPongByHand(benchmark::State& state) { pingPong<HandChart>(state); }
 void BM_OneThreadForm(benchmark::State& state) { oneThread<Chart>(state); }
 void BM_OneThreadByHand(benchmark::State& state) { oneThread<HandChart>(state); }
 
-BENCHMARK(BM_FloodByHand)->Iterations(1000000)->UseRealTime();
-BENCHMARK(BM_FloodForm)->Iterations(1000000)->UseRealTime();
-BENCHMARK(BM_PingPongByHand)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_PingPongForm)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_FloodByHand)->Iterations(bench::iterations(1000000))->UseRealTime();
+BENCHMARK(BM_FloodForm)->Iterations(bench::iterations(1000000))->UseRealTime();
+BENCHMARK(BM_PingPongByHand)->Iterations(bench::iterations(20))->UseRealTime();
+BENCHMARK(BM_PingPongForm)->Iterations(bench::iterations(20))->UseRealTime();
 BENCHMARK(BM_OneThreadByHand);
 BENCHMARK(BM_OneThreadForm);
 

@@ -28,6 +28,7 @@
 #include "framework/omthread.h"
 #include "platform/eventflag.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -118,7 +119,12 @@ void BM_RearmedChainLateness(benchmark::State& state) {
     state.counters["late_p99_ms"] = gChainP99[state.range(0)];
     state.counters["step_p99_ms"] = percentile(step, 0.99);
 }
-BENCHMARK(BM_RearmedChainLateness)->Arg(2)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RearmedChainLateness)
+    ->Arg(2)
+    ->Arg(8)
+    ->Iterations(bench::iterations(3))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PeriodicTimeEventPeer(benchmark::State& state) {
     std::vector<double> late;
@@ -165,7 +171,12 @@ void BM_PeriodicTimeEventPeer(benchmark::State& state) {
     if (gChainP99.count(state.range(0)) != 0)
         state.counters["chain_less_peer_p99_ms"] = gChainP99[state.range(0)] - p99;
 }
-BENCHMARK(BM_PeriodicTimeEventPeer)->Arg(2)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodicTimeEventPeer)
+    ->Arg(2)
+    ->Arg(8)
+    ->Iterations(bench::iterations(3))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The end of the run's steps: a state whose exact 5 ms timeout leaves and enters it again, on a
 // thread of its own that sleeps in between (as each subsystem's runner waits for its
@@ -207,7 +218,7 @@ void BM_ExactTimeoutChainLateness(benchmark::State& state) {
     state.counters["late_p50_us"] = gExactChainP50;
     state.counters["late_p90_us"] = percentile(late, 0.9);
 }
-BENCHMARK(BM_ExactTimeoutChainLateness)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactTimeoutChainLateness)->Iterations(bench::iterations(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExactTimeoutChainPeer(benchmark::State& state) {
     std::vector<double> late;
@@ -256,7 +267,7 @@ void BM_ExactTimeoutChainPeer(benchmark::State& state) {
     state.counters["late_p90_us"] = percentile(late, 0.9);
     if (p50 > 0) state.counters["x_peer"] = gExactChainP50 / p50;
 }
-BENCHMARK(BM_ExactTimeoutChainPeer)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactTimeoutChainPeer)->Iterations(bench::iterations(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,7 +112,7 @@ void BM_FullRedrawLatinKeyboard(benchmark::State& state) {
     });
     kit.manager.add(root, false);
     kit.redraw();  // the bitmaps are decoded on the first draw
-    if (std::string(box->textModel()->text()).size() != 350 || kit.screen.scanLines()[120][120] == 0) {
+    if (std::string(box->textModel()->text()).size() != 350 || kit.screen.scanLines()[140][100] == 0) {
         state.SkipWithError("the keyboard was not drawn");
     } else {
         bench::measureFrames(state, [&] {

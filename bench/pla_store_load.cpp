@@ -38,6 +38,7 @@
 #include "seri/cstringbufferwriter.h"
 #include "seri/icomplextype.h"
 #include "seri/isercontext.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void BM_StoreObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["archive_bytes"] = s.fileSize();
 }
-BENCHMARK(BM_StoreObjects)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreObjects)->Iterations(bench::iterations(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadObjects(benchmark::State& state) {
     Store& s = store();
@@ -162,7 +163,7 @@ void BM_LoadObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["archive_bytes"] = s.fileSize();
 }
-BENCHMARK(BM_LoadObjects)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadObjects)->Iterations(bench::iterations(3))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kSyncedStores = 200;
 double gAppendFsyncSeconds = 0;  // per record
@@ -192,7 +193,7 @@ void BM_AppendFsync(benchmark::State& state) {
     state.counters["us_per_record"] = gAppendFsyncSeconds * 1e6;
     state.counters["record_bytes"] = double(length);
 }
-BENCHMARK(BM_AppendFsync)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendFsync)->Iterations(bench::iterations(1))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // New objects stored in bursts of state.range(0) requests, each burst waited for.
 void BM_StoreNewObjects(benchmark::State& state) {
@@ -219,7 +220,12 @@ void BM_StoreNewObjects(benchmark::State& state) {
     state.counters["us_per_object"] = perObject * 1e6;
     if (gAppendFsyncSeconds > 0) state.counters["store_to_append_fsync"] = perObject / gAppendFsyncSeconds;
 }
-BENCHMARK(BM_StoreNewObjects)->Arg(1)->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNewObjects)
+    ->Arg(1)
+    ->Arg(20)
+    ->Iterations(bench::iterations(1))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "osswin32/cosservicemgr.h"
 #include "pla/czipfilehandler.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void BM_ZipMemberReader(benchmark::State& state) {
                       static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
-BENCHMARK(BM_ZipMemberReader)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipMemberReader)->Iterations(bench::iterations(10))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_UnzipP(benchmark::State& state) {
     Archive& a = archive();
@@ -97,7 +98,7 @@ void BM_UnzipP(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
     state.counters["reader_to_unzip_ratio"] = a.readerSeconds / unzipSeconds;
 }
-BENCHMARK(BM_UnzipP)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipP)->Iterations(bench::iterations(10))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 uint32_t le(const unsigned char* p, int bytes) {
     uint32_t v = 0;
@@ -144,7 +145,7 @@ void BM_ZlibAndCrc(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
     state.counters["reader_x_zlib_crc"] = a.readerSeconds / plainSeconds;
 }
-BENCHMARK(BM_ZlibAndCrc)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibAndCrc)->Iterations(bench::iterations(10))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

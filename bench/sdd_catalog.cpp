@@ -35,6 +35,7 @@
 #include "seri/cstringbufferwriter.h"
 #include "seri/icomplextypefactory.h"
 #include "thm/cthreadmgr.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void BM_CardCatalogue(benchmark::State& state) {
     f.catalogueSeconds = secondsSince(start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_CardCatalogue)->Iterations(50)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardCatalogue)->Iterations(bench::iterations(50))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DirectoryIterator(benchmark::State& state) {
     Fixture& f = fixture();
@@ -175,7 +176,7 @@ void BM_DirectoryIterator(benchmark::State& state) {
     state.counters["catalogue_to_directory_iterator_ratio"] =
         f.catalogueSeconds / (secondsSince(start) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_DirectoryIterator)->Iterations(50)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectoryIterator)->Iterations(bench::iterations(50))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ArchiveCatalogue(benchmark::State& state) {
     Fixture& f = fixture();
@@ -186,7 +187,7 @@ void BM_ArchiveCatalogue(benchmark::State& state) {
     f.catalogueSeconds = secondsSince(start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_ArchiveCatalogue)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveCatalogue)->Iterations(bench::iterations(20))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadListObject(benchmark::State& state) {
     Fixture& f = fixture();
@@ -204,7 +205,7 @@ void BM_LoadListObject(benchmark::State& state) {
     state.counters["catalogue_to_loadobject_ratio"] =
         f.catalogueSeconds / (secondsSince(start) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_LoadListObject)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadListObject)->Iterations(bench::iterations(20))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
+#include "support/iterations.h"
 #include "support/uishell.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
@@ -84,10 +85,10 @@ void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
 
 void BM_ParameterPageRedraw(benchmark::State& state) { redrawPage(state, 1); }
-BENCHMARK(BM_ParameterPageRedraw)->Iterations(500);
+BENCHMARK(BM_ParameterPageRedraw)->Iterations(bench::iterations(500));
 
 void BM_TracksPageRedraw(benchmark::State& state) { redrawPage(state, 2); }
-BENCHMARK(BM_TracksPageRedraw)->Iterations(500);
+BENCHMARK(BM_TracksPageRedraw)->Iterations(bench::iterations(500));
 
 }  // namespace
 

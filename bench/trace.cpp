@@ -33,6 +33,7 @@
 #include "tcsi/cpackagetrace.h"
 #include "tcsi/ctracesource.h"
 #include "tcsi/itracecontroller.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -139,23 +140,21 @@ struct Folder {
     std::string working;
 };
 
-// Signals once it has taken the expected number of bytes; a drain event
-// flushes the log, as the trace controller's drain does.
+// A drain event flushes the log, as the trace controller's drain does; the
+// first drain after the expected number of bytes were taken signals (the
+// records sent before the drain are taken before it, and the log is left alone
+// once it signalled).
 class CountingLog : public TCS::CLogController {
 public:
     using CLogController::CLogController;
     int takeEvent(IExfEvent* event) override {
-        int result = 0;
-        if (event->isTypeOf(TCS::evTCSDrain_id)) {
-            flush();
-        } else {
-            result = CLogController::takeEvent(event);
-        }
+        if (!event->isTypeOf(TCS::evTCSDrain_id)) return CLogController::takeEvent(event);
+        flush();
         if (!signalled && getTakenBytes() >= expected.load()) {
             signalled = true;
             done.signal();
         }
-        return result;
+        return 0;
     }
     bool signalled = false;
     std::atomic<uint64_t> expected{~0ull};
@@ -210,7 +209,7 @@ void BM_StoredLogRecord(benchmark::State& state) {
     EXF::end();
     tick.uninstall();
 }
-BENCHMARK(BM_StoredLogRecord)->Iterations(200000)->UseRealTime();
+BENCHMARK(BM_StoredLogRecord)->Iterations(bench::iterations(200000))->UseRealTime();
 
 // The log path alone: the encoded bytes of the same record written into a
 // log writer per record.
@@ -248,7 +247,7 @@ void BM_StoredLogBytes(benchmark::State& state) {
     EXF::end();
     tick.uninstall();
 }
-BENCHMARK(BM_StoredLogBytes)->Iterations(200000)->UseRealTime();
+BENCHMARK(BM_StoredLogBytes)->Iterations(bench::iterations(200000))->UseRealTime();
 
 // The peer: the same record bytes written with fwrite.
 void BM_StoredLogRecordFwrite(benchmark::State& state) {
@@ -270,7 +269,7 @@ void BM_StoredLogRecordFwrite(benchmark::State& state) {
     state.counters["log_to_fwrite"] = gLogRate / rate;
     state.counters["log_bytes_to_fwrite"] = gLogBytesRate / rate;
 }
-BENCHMARK(BM_StoredLogRecordFwrite)->Iterations(200000)->UseRealTime();
+BENCHMARK(BM_StoredLogRecordFwrite)->Iterations(bench::iterations(200000))->UseRealTime();
 
 // Decoding a 128 KiB log into entries.
 void BM_DecodeStoredLog(benchmark::State& state) {

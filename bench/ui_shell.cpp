@@ -19,6 +19,7 @@
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
 #include "support/framebench.h"
+#include "support/iterations.h"
 #include "support/uishell.h"
 #include "uici/iuimainapp.h"
 #include "uicutil/cuibitmapstreamfactory.h"
@@ -54,7 +55,7 @@ void BM_UiTreeStart(benchmark::State& state) {
     }
     state.counters["ms"] = totalMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_UiTreeStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UiTreeStart)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 void BM_ViolatedConditionsRedraw(benchmark::State& state) {
     Shell shell;
@@ -75,8 +76,8 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
         shell.fullDraw();
         // The cancel button's face and cross, the dark popup panel, a disabled button's face, the
         // arrow on the plate the presser foot of the condition's card moves over.
-        if (!shell.shows(state, {{600, 400, 0xF2F5F9},
-                                 {630, 420, 0x1C3044},
+        if (!shell.shows(state, {{668, 20, 0xEEF2F7},
+                                 {692, 34, 0x1C3044},
                                  {200, 300, 0x0B1017},
                                  {160, 410, 0xDADDE0},
                                  {428, 218, 0x2A66B0}}))
@@ -89,7 +90,7 @@ void BM_ViolatedConditionsRedraw(benchmark::State& state) {
         static_cast<UIF::CUIFValueModel*>(model)->release();
     });
 }
-BENCHMARK(BM_ViolatedConditionsRedraw)->Iterations(500);
+BENCHMARK(BM_ViolatedConditionsRedraw)->Iterations(bench::iterations(500));
 
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "uiceby/cuicebythreadbrand.h"
 #include "uiceby/iuiebythreaddesign.h"
 #include "uicutil/cuimodelfilecontainer.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void BM_MapAllDesignStopLayers(benchmark::State& state) {
     f.mapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                    static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MapAllDesignStopLayers)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapAllDesignStopLayers)->Iterations(bench::iterations(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PlainNearestColour(benchmark::State& state) {
     Fixture& f = fixture();
@@ -192,7 +193,7 @@ void BM_PlainNearestColour(benchmark::State& state) {
                                 static_cast<double>(state.iterations());
     state.counters["map_to_plain_ratio"] = f.mapSeconds / plainSeconds;
 }
-BENCHMARK(BM_PlainNearestColour)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainNearestColour)->Iterations(bench::iterations(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadChartByteByByte(benchmark::State& state) {
     Fixture& f = fixture();
@@ -202,7 +203,7 @@ void BM_LoadChartByteByByte(benchmark::State& state) {
                     static_cast<double>(state.iterations());
     if (f.brand->getThreadList()->threadCount() != kThreads) state.SkipWithError("short chart");
 }
-BENCHMARK(BM_LoadChartByteByByte)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadChartByteByByte)->Iterations(bench::iterations(100))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BulkReadAndSplit(benchmark::State& state) {
     Fixture& f = fixture();
@@ -238,7 +239,7 @@ void BM_BulkReadAndSplit(benchmark::State& state) {
     if (lines != kThreads) state.SkipWithError("short chart");
     state.counters["bytewise_to_bulk_ratio"] = f.loadSeconds / bulkSeconds;
 }
-BENCHMARK(BM_BulkReadAndSplit)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulkReadAndSplit)->Iterations(bench::iterations(100))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // bench-deps: uickelto2 pla uepexp hgd testsupport_textstore msb fsawin32 osswin32 ossi framework testsupport
 // bench-deps: testsupport_threadrunner testsupport_messagechannels GTest::gtest
 // The embroidery screen in run mode "Embroidery" of the main application, headless:
-// (a) createWidgets of the cards present, in milliseconds ("build_ms"), against making as many
+// (a) createWidgets of the cards present, in milliseconds ("build_ms"; the page spares held over the
+//     old tree's release and the build, as a change of run mode holds them), against making as many
 //     plain heap objects linked into a tree with child vectors in the same run ("x_plain");
 // (b) the first paint of the design edit screen (work-deck card 24) with a 50,000-stitch design
 //     of 10 stop layers, after a new build, against a plain Bresenham loop drawing the design's
@@ -14,8 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "mmu/cpagespares.h"
 #include "peg/pegconstants.h"
 #include "peg/pegthing.h"
+#include "support/iterations.h"
 #include "support/uishell.h"
 #include "hgd/choop.h"
 #include "support/textstore.h"
@@ -79,13 +82,17 @@ struct Embroidery {
         shell.queue.push(quit);
         shell.manager.execute();
     }
-    // A new tree: the old one released, its deletions run, then built again.
+    // A new tree: the old one released, its deletions run, then built again, the page spares held
+    // over both as a change of run mode holds them (the released tree's pages make the new one's).
     double rebuildMs() {
+        MMU::CPageSpares::instance().hold();
         window()->releaseWidgets();
         settle();
         const auto start = Clock::now();
         window()->createWidgets(&shell.manager);
-        return msSince(start);
+        const double ms = msSince(start);
+        MMU::CPageSpares::instance().endHold();
+        return ms;
     }
 };
 
@@ -120,7 +127,7 @@ void BM_PlainTree(benchmark::State& state) {
     state.counters["ms"] = plainMs;
     state.counters["widgets"] = UICKelto2::kEbyNodeCount;
 }
-BENCHMARK(BM_PlainTree)->Iterations(500);
+BENCHMARK(BM_PlainTree)->Iterations(bench::iterations(500));
 
 void BM_CreateWidgets(benchmark::State& state) {
     Shell shell;
@@ -132,7 +139,7 @@ void BM_CreateWidgets(benchmark::State& state) {
     state.counters["widgets"] = UICKelto2::kEbyNodeCount;
     if (plainMs > 0) state.counters["x_plain"] = ms / plainMs;
 }
-BENCHMARK(BM_CreateWidgets)->Iterations(100);
+BENCHMARK(BM_CreateWidgets)->Iterations(bench::iterations(100));
 
 struct Segment {
     int32_t x0, y0, x1, y1;
@@ -226,7 +233,7 @@ void BM_PlainLinesOfTheDesign(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments.size());
     state.counters["ms"] = linesMs;
 }
-BENCHMARK(BM_PlainLinesOfTheDesign)->Iterations(50);
+BENCHMARK(BM_PlainLinesOfTheDesign)->Iterations(bench::iterations(50));
 
 void BM_FirstPaintOfTheEditScreen(benchmark::State& state) {
     Shell shell;
@@ -256,7 +263,7 @@ void BM_FirstPaintOfTheEditScreen(benchmark::State& state) {
     state.counters["paint_ms"] = ms;
     if (linesMs > 0) state.counters["x_lines"] = ms / linesMs;
 }
-BENCHMARK(BM_FirstPaintOfTheEditScreen)->Iterations(30);
+BENCHMARK(BM_FirstPaintOfTheEditScreen)->Iterations(bench::iterations(30));
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbargraph.h"
 #include "uif/cuifpanel.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void BM_PlainFields(benchmark::State& state) {
     state.counters["us"] = fieldsUs;
     state.counters["fields"] = static_cast<double>(count);
 }
-BENCHMARK(BM_PlainFields)->Iterations(200);
+BENCHMARK(BM_PlainFields)->Iterations(bench::iterations(200));
 
 void BM_LooksOfOneScreen(benchmark::State& state) {
     double totalUs = 0;
@@ -122,7 +123,7 @@ void BM_LooksOfOneScreen(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(calls);
     if (fieldsUs > 0) state.counters["x_fields"] = us / fieldsUs;
 }
-BENCHMARK(BM_LooksOfOneScreen)->Iterations(50);
+BENCHMARK(BM_LooksOfOneScreen)->Iterations(bench::iterations(50));
 
 double mapNs = 0;  // the map lookups, measured first
 
@@ -139,7 +140,7 @@ void BM_MapLookupOfTheNames(benchmark::State& state) {
     mapNs = totalNs / static_cast<double>(state.iterations()) / UICKelto2::kEbyBitmapCount;
     state.counters["ns_per_name"] = mapNs;
 }
-BENCHMARK(BM_MapLookupOfTheNames)->Iterations(2000);
+BENCHMARK(BM_MapLookupOfTheNames)->Iterations(bench::iterations(2000));
 
 void BM_BitmapGetterByName(benchmark::State& state) {
     for (uint16_t i = 0; i < UICKelto2::kEbyBitmapCount; ++i) CUIWinEmbroidery::bitmap(UICKelto2::kEbyBitmapNames[i]);
@@ -154,7 +155,7 @@ void BM_BitmapGetterByName(benchmark::State& state) {
     state.counters["ns_per_name"] = ns;
     if (mapNs > 0) state.counters["x_map"] = ns / mapNs;
 }
-BENCHMARK(BM_BitmapGetterByName)->Iterations(2000);
+BENCHMARK(BM_BitmapGetterByName)->Iterations(bench::iterations(2000));
 
 // The generated tables compiled once on their own, as the build compiles them without its
 // cache.
@@ -169,7 +170,7 @@ void BM_CompileTheTables(benchmark::State& state) {
     }
     state.counters["s"] = totalS / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CompileTheTables)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileTheTables)->Iterations(bench::iterations(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

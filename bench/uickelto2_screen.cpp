@@ -8,7 +8,10 @@
 // measured first in the same run ("x_memcpy"); (c) the full-screen selection's grid of 27
 // patterns (the combination selection's pattern list over the practical stitches eight times
 // over, 64 entries, on its own on the screen) redrawn after each page step, against the same
-// copy; (d) one build of the setup screen's frame and its release, in microseconds. The sewing screen is the whole
+// copy; (d) one build of the setup screen's frame and its release, in microseconds; (e) the sewing
+// screen's redraw by each form of the pixel loops the processor runs (TQX_BLIT's forms), its pictures
+// kept 32-bit ("Rgb"), then as the providers keep them ("Indexed", "x_rgb" its frames per second over
+// those of the 32-bit run; "cache_kB" the row cache's copies after it). The sewing screen is the whole
 // screen as the program shows it: its pattern catalogue lists the members of the stitch library's Practical.zip as the
 // program's catalogue lists them (names, numbers and stitch pictures), the first of them is drawn in the stitch view,
 // and the edge bar's cards show the parameters their owners announce. The skins, pictures, fonts and stitches come from
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,11 +40,15 @@
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
 #include "pcc/ccatalogfolder.h"
+#include "peg/pegblitkernels.h"
 #include "peg/pegconstants.h"
 #include "peg/pegpng.h"
+#include "peg/pegrowcache.h"
 #include "peg/pegthing.h"
 #include "pla/cxmlfilenodefactory.h"
 #include "support/framebench.h"
+#include "support/iterations.h"
+#include "support/keptrgb.h"
 #include "support/uikit.h"
 #include "support/uishell.h"
 #include "ui/uicutil/catalogfixture.h"
@@ -206,7 +214,7 @@ void BM_PanelsOfTheTreesSize(benchmark::State& state) {
     peerUs = perIterationUs(state, totalUs);
     state.counters["us"] = peerUs;
 }
-BENCHMARK(BM_PanelsOfTheTreesSize)->Iterations(200);
+BENCHMARK(BM_PanelsOfTheTreesSize)->Iterations(bench::iterations(200));
 
 void BM_BuildAndRelease(benchmark::State& state) {
     Shell shell;
@@ -229,7 +237,7 @@ void BM_BuildAndRelease(benchmark::State& state) {
     state.counters["us"] = us;
     if (peerUs > 0) state.counters["x_panels"] = us / peerUs;
 }
-BENCHMARK(BM_BuildAndRelease)->Iterations(200);
+BENCHMARK(BM_BuildAndRelease)->Iterations(bench::iterations(200));
 
 void BM_SetupFrameBuildAndRelease(benchmark::State& state) {
     Shell shell;
@@ -248,7 +256,7 @@ void BM_SetupFrameBuildAndRelease(benchmark::State& state) {
     }
     state.counters["us"] = perIterationUs(state, totalUs);
 }
-BENCHMARK(BM_SetupFrameBuildAndRelease)->Iterations(200);
+BENCHMARK(BM_SetupFrameBuildAndRelease)->Iterations(bench::iterations(200));
 
 void BM_PlainMemcpy(benchmark::State& state) { bench::plainFrameCopy(state); }
 BENCHMARK(BM_PlainMemcpy);
@@ -319,7 +327,56 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
     });
     shell.threads.drain();
 }
-BENCHMARK(BM_SewingScreenRedraw)->Iterations(300);
+BENCHMARK(BM_SewingScreenRedraw)->Iterations(bench::iterations(300));
+
+// The frame's time of the sewing screen drawn by the form, its pictures as the providers keep them or
+// back in 32 bits.
+enum class Kept { kAsProvided, kRgb };
+double sewingRedraw(benchmark::State& state, Kept kept, peg::BlitPath path) {
+    const peg::BlitPath before = peg::blitPath();
+    peg::useBlitPath(path);
+    state.SetLabel(peg::blitPathName(path));
+    double ns = 0;
+    {
+        Shell shell;
+        Sewing sewing(shell);
+        shell.threads.runOn(shell.ui, [&] {
+            shell.fullDraw();  // the bitmaps decoded once
+            if (kept == Kept::kRgb && bench::keepListedPicturesRgb() == 0) {
+                state.SkipWithError("no picture is indexed");
+                return;
+            }
+            shell.fullDraw();
+            if (!showsProgramsSewingScreen(state, shell)) return;
+            ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
+            state.counters["cache_kB"] = static_cast<double>(peg::PegRowCache::used()) / 1024;
+        });
+        shell.threads.drain();
+    }
+    peg::useBlitPath(before);
+    return ns;
+}
+
+// Per form the processor runs, its frame's time of the pictures kept 32-bit, once that has run.
+double sewingRgbNs[std::size(peg::kBlitPaths)] = {};
+
+// BM_SewingScreenRgb/<form>, then BM_SewingScreenIndexed/<form> with its frames per second over
+// those of the 32-bit run ("x_rgb").
+[[maybe_unused]] const bool kSewingFormsRegistered = [] {
+    for (const peg::BlitPath path : peg::kBlitPaths) {
+        const std::string name = peg::blitPathName(path);
+        if (!peg::blitPathRuns(path)) continue;
+        const auto at = static_cast<size_t>(path);
+        benchmark::RegisterBenchmark(("BM_SewingScreenRgb/" + name).c_str(), [path, at](benchmark::State& s) {
+            sewingRgbNs[at] = sewingRedraw(s, Kept::kRgb, path);
+        })->Iterations(bench::iterations(300));
+        benchmark::RegisterBenchmark(("BM_SewingScreenIndexed/" + name).c_str(), [path, at](benchmark::State& s) {
+            const double ns = sewingRedraw(s, Kept::kAsProvided, path);
+            if (ns > 0 && sewingRgbNs[at] > 0) s.counters["x_rgb"] = sewingRgbNs[at] / ns;
+        })->Iterations(bench::iterations(300));
+    }
+    return true;
+}();
 
 void BM_SelectionGridPageStep(benchmark::State& state) {
     Shell shell;
@@ -342,7 +399,7 @@ void BM_SelectionGridPageStep(benchmark::State& state) {
         if (shell.shows(state, {{30, 40, 0xADC3DF},
                                 {35, 50, 0x282828},
                                 {105, 40, 0xD8DBDE},
-                                {100, 40, 0x282828},
+                                {100, 38, 0x282828},
                                 {330, 300, 0xDDE6EE},
                                 {300, 300, 0xC8D4E0}}))
             bench::measureFrames(state, [&] {
@@ -354,7 +411,7 @@ void BM_SelectionGridPageStep(benchmark::State& state) {
     });
     shell.threads.drain();
 }
-BENCHMARK(BM_SelectionGridPageStep)->Iterations(300);
+BENCHMARK(BM_SelectionGridPageStep)->Iterations(bench::iterations(300));
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "thm/cthreadmgr.h"
 #include "uicstp/cuicstpwinsetup.h"
 #include "uicutil/cuistoragedevicecatalog.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void BM_CountBeforeDraw(benchmark::State& state) {
     f.countSeconds = secondsSince(start) / static_cast<double>(state.iterations());
     state.counters["count"] = f.count->value();
 }
-BENCHMARK(BM_CountBeforeDraw)->Iterations(50)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountBeforeDraw)->Iterations(bench::iterations(50))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DirectoryIterator(benchmark::State& state) {
     Fixture& f = fixture();
@@ -122,7 +123,7 @@ void BM_DirectoryIterator(benchmark::State& state) {
         f.countSeconds / (secondsSince(start) / static_cast<double>(state.iterations()));
     state.counters["ms_per_draw"] = f.countSeconds * 1000;
 }
-BENCHMARK(BM_DirectoryIterator)->Iterations(50)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectoryIterator)->Iterations(bench::iterations(50))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

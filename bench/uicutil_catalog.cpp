@@ -16,6 +16,7 @@
 #include "pcc/ccatalogfolder.h"
 #include "pcc/ichildnodefactory.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 
 namespace {
@@ -113,7 +114,7 @@ void BM_CatalogueListing(benchmark::State& state) {
     f.catalogueSeconds = seconds / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_CatalogueListing)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatalogueListing)->Iterations(bench::iterations(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FolderListing(benchmark::State& state) {
     Fixture& f = fixture();
@@ -133,7 +134,7 @@ void BM_FolderListing(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
     state.counters["catalogue_to_folder_ratio"] = f.catalogueSeconds / own;
 }
-BENCHMARK(BM_FolderListing)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FolderListing)->Iterations(bench::iterations(200))->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

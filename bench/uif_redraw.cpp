@@ -34,6 +34,7 @@
 #include "uif/cuifvisualaspect.h"
 #include "uif/uifbitmapencodings.h"
 #include "support/framebench.h"
+#include "support/keptrgb.h"
 
 namespace {
 
@@ -70,22 +71,6 @@ UIF::CUIFStreamedBitmapProvider* bitmapOf(int32_t w, int32_t h, bool transparent
     return provider;
 }
 
-// The decoded picture back in 32 bits, as it was before the provider compacted it.
-void keepRgb(UIF::CUIFStreamedBitmapProvider* provider) {
-    peg::PegBitmap* bm = provider->decodedBitmap();
-    if (bm == nullptr || bm->bitsPerPixel != 8) return;
-    const size_t count = size_t{bm->width} * bm->height;
-    auto* pixels = static_cast<peg::PegColour*>(peg::allocateBitmapMemory(count * sizeof(peg::PegColour)));
-    for (size_t i = 0; i < count; ++i) pixels[i] = bm->palette[bm->pixels[i]];
-    if (bm->flags & peg::kBitmapHasTransparentColour) bm->transparentColour = bm->palette[bm->transparentColour];
-    peg::freeBitmapMemory(bm->pixels);
-    bm->pixels = reinterpret_cast<uint8_t*>(pixels);
-    bm->palette = nullptr;
-    bm->bitsPerPixel = 32;
-    bm->flags &= static_cast<uint8_t>(~peg::kBitmapOwnPalette);
-    bm->paletteAlpha = peg::PegBitmap::PaletteAlpha::kUnknown;
-}
-
 // How the pictures are kept: as the provider keeps them, or back in 32 bits.
 enum class Kept { kAsProvided, kRgb };
 
@@ -99,8 +84,8 @@ struct Screen {
         background = bitmapOf(96, 76, false, colours);
         icon = bitmapOf(32, 32, true, colours);
         if (kept == Kept::kRgb) {
-            keepRgb(background);
-            keepRgb(icon);
+            bench::keepRgb(background->decodedBitmap());
+            bench::keepRgb(icon->decodedBitmap());
         }
         const int32_t kinds[] = {UIF::CUIFVisualAspect::kFrameRaised, UIF::CUIFVisualAspect::kFrame3D,
                                  UIF::CUIFVisualAspect::kFrameRounded};

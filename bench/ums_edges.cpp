@@ -45,6 +45,7 @@
 #include "ums/cwindowencodermanager.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void BM_FrameworkPostToOtherThread(benchmark::State& state) {
     gFrameworkRate = rateOf(sent, start);
     state.SetItemsProcessed(sent);
 }
-BENCHMARK(BM_FrameworkPostToOtherThread)->Iterations(kBatches)->UseRealTime();
+BENCHMARK(BM_FrameworkPostToOtherThread)->Iterations(bench::iterations(kBatches))->UseRealTime();
 
 // Enter and leave of W0 alternately: each crossing one message to the receiver.
 void BM_EdgeToWindowReceiver(benchmark::State& state) {
@@ -242,7 +243,7 @@ void BM_EdgeToWindowReceiver(benchmark::State& state) {
     state.SetItemsProcessed(sent);
     state.counters["ums_to_framework"] = rate / gFrameworkRate;
 }
-BENCHMARK(BM_EdgeToWindowReceiver)->Iterations(kBatches)->UseRealTime();
+BENCHMARK(BM_EdgeToWindowReceiver)->Iterations(bench::iterations(kBatches))->UseRealTime();
 
 double processCpuSeconds() {
     rusage usage{};
@@ -282,7 +283,10 @@ void BM_DriveAt1200RpmWith20Windows(benchmark::State& state) {
     state.counters["cpu_per_second"] = cpu / wall;
     state.counters["messages_per_second"] = static_cast<double>(w.receiver->received.load()) / wall;
 }
-BENCHMARK(BM_DriveAt1200RpmWith20Windows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriveAt1200RpmWith20Windows)
+    ->Iterations(bench::iterations(1))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -310,6 +314,6 @@ void BM_MinTimeOnNewTimeSet20Windows(benchmark::State& state) {
     state.counters["max_calc_us"] = minTime->getLongestCalcTimeUs();
     w.runners[0]->run([&] { minTime.reset(); });
 }
-BENCHMARK(BM_MinTimeOnNewTimeSet20Windows)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_MinTimeOnNewTimeSet20Windows)->Iterations(bench::iterations(50))->UseRealTime();
 
 BENCHMARK_MAIN();

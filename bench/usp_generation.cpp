@@ -20,6 +20,7 @@
 #include "usp/csegment.h"
 #include "usp/uspregistration.h"
 #include "support/benchstats.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ double timeRound(F f) {
 }
 
 void reportRatio() {
-    constexpr int kRounds = 11;
+    const auto kRounds = static_cast<int>(bench::iterations(11));
     std::vector<Record> target(kStitches);
     std::vector<double> ours, theirs, ratios;
     int64_t drawn = 0;

@@ -25,6 +25,7 @@
 #include "usp/cuspmanager.h"
 #include "usp/uspregistration.h"
 #include "support/benchstats.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ double timeRound(F f) {
 }
 
 void reportRatio() {
-    constexpr int kRounds = 11;
+    const auto kRounds = static_cast<int>(bench::iterations(11));
     std::vector<double> facade, processor, ratios;
     int64_t drawn = 0;
     for (int round = 0; round < kRounds; ++round) {

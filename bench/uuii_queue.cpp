@@ -107,7 +107,8 @@ struct UiThread {
         runner = std::make_unique<Runner>(holder.getThread());
     }
     ~UiThread() {
-        run([this] { runner.reset(); });
+        run([] {});  // nothing of the runner's is left queued; it goes outside its own dispatch
+        runner.reset();
         THM::CThreadMgr::instance()->unregisterThreadOwner(&owner);
         THMI::IWinThread::releaseInstance();
     }

@@ -15,6 +15,7 @@
 #include "display/headlessdisplay.h"
 #include "peg/pegpng.h"
 #include "support/framebench.h"
+#include "support/iterations.h"
 #include "uuiwin32/cpegwinscreen.h"
 #include "uuiwin32/cscreenpngwriter.h"
 
@@ -77,7 +78,7 @@ void BM_WholeWriteOnOneThread(benchmark::State& state) {
     gWholeNs = (bench::threadCpuNs() - start) / static_cast<double>(state.iterations());
     state.counters["ms"] = gWholeNs / 1e6;
 }
-BENCHMARK(BM_WholeWriteOnOneThread)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeWriteOnOneThread)->Iterations(bench::iterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_ScreenPngOnTheUiThread(benchmark::State& state) {
     Window window;
@@ -97,7 +98,7 @@ void BM_ScreenPngOnTheUiThread(benchmark::State& state) {
     if (gCopyNs > 0) state.counters["x_memcpy"] = ns / gCopyNs;
     if (gWholeNs > 0) state.counters["x_whole_write"] = ns / gWholeNs;
 }
-BENCHMARK(BM_ScreenPngOnTheUiThread)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenPngOnTheUiThread)->Iterations(bench::iterations(20))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
 #include "support/benchthreads.h"
+#include "support/iterations.h"
 #include "vfm/ckeycodehandler.h"
 #include "vfm/ckeycodemap.h"
 #include "vfm/ivirtualfunctioncb.h"
@@ -112,7 +113,7 @@ void BM_KeyStateToCallback(benchmark::State& state) {
     gKeyRate = rateSince(start, state.iterations() * kBatch);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_KeyStateToCallback)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_KeyStateToCallback)->Iterations(bench::iterations(20))->UseRealTime();
 
 void BM_PostAndDispatchPeer(benchmark::State& state) {
     World& w = world();
@@ -129,7 +130,7 @@ void BM_PostAndDispatchPeer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.counters["ratio"] = gKeyRate / rate;
 }
-BENCHMARK(BM_PostAndDispatchPeer)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_PostAndDispatchPeer)->Iterations(bench::iterations(20))->UseRealTime();
 
 }  // namespace
 

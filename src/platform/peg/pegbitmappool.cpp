@@ -323,6 +323,14 @@ void keepIndexes(PegBitmap* bitmap, ColourTable& table, size_t count, size_t byt
     if (bitmap->flags & kBitmapHasTransparentColour) setTransparentColour(bitmap, bitmap->transparentColour);
 }
 
+// Whether every pixel of a 32-bit bitmap has the top byte 0.
+bool opaquePixels(const PegBitmap& bitmap) {
+    const auto* pixels = reinterpret_cast<const PegColour*>(bitmap.pixels);
+    uint32_t tops = 0;
+    for (size_t i = 0, n = size_t{bitmap.width} * bitmap.height; i < n; ++i) tops |= pixels[i];
+    return (tops >> 24) == 0;
+}
+
 }  // namespace
 
 void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
@@ -338,6 +346,7 @@ void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
 
 bool compactBitmap(PegBitmap* bitmap) {
     if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32) return false;
+    bitmap->paletteAlpha = opaquePixels(*bitmap) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     const RowCopies copies = sharable(bitmap) ? findRowCopies(*bitmap) : RowCopies{};
     const size_t shared = copies.firsts.empty() ? SIZE_MAX : sharedBytes(*bitmap, copies);
     const size_t indexed = indexedBytes(*bitmap);

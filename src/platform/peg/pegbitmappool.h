@@ -44,7 +44,8 @@ void deleteBitmap(PegBitmap* bitmap);
 // that saves at least a quarter of the block: each distinct row once, the index of every row's copy
 // after them (drawn through row32, never drawn into); or, for at most 256 colours, 8-bit indexes
 // with its own palette after them (a transparent colour becomes its index), of each distinct row
-// once too when that is smaller (read through row8). Answers whether it changed the bitmap.
+// once too when that is smaller (read through row8). Answers whether it changed the bitmap. Notes
+// whether the pixels of a 32-bit bitmap are all opaque (paletteAlpha), kept or compacted.
 bool compactBitmap(PegBitmap* bitmap);
 
 // Makes the colour transparent; in an indexed bitmap as its index, and none when no pixel has it.

@@ -1,6 +1,8 @@
-// The pixel loops in AVX2: eight pixels at a time.
+// The pixel loops in AVX2: eight pixels at a time, indexes looked up by gathers.
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+#include <cstring>
 
 #include "peg/pegblitkernels.h"
 #include "peg/pegcolour.h"
@@ -23,6 +25,10 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
     const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
         const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
+        if (opaque && !keyed) {  // nothing to test or leave: the row in one pass
+            std::memcpy(out, row, static_cast<size_t>(count) * sizeof(PegColour));
+            continue;
+        }
         int32_t x = 0;
         for (; x + 8 <= count; x += 8) {
             const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
@@ -38,6 +44,30 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
             }
         }
         for (; x < count; ++x) drawOne(out + x, row[x], keyed, key);
+    }
+}
+
+// Rows of indexes of an opaque palette, eight at a time by gathers from the palette; the key's
+// pixels (-1 none) are left as they are.
+TQX_AVX2 void indexRows(PegColour* out, size_t outStride, const uint8_t* in, size_t inStride, int32_t rows,
+                        int32_t count, const PegColour* palette, int32_t key, const uint16_t* rowIndex, int32_t first) {
+    const auto* entries = reinterpret_cast<const int*>(palette);
+    const __m256i keys = _mm256_set1_epi32(key);
+    for (int32_t y = 0; y < rows; ++y, out += outStride) {
+        const uint8_t* row = drawnRow(in, inStride, rowIndex, first, y);
+        int32_t x = 0;
+        for (; x + 8 <= count; x += 8) {
+            const __m256i indexes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)));
+            const __m256i pixels = _mm256_i32gather_epi32(entries, indexes, 4);
+            auto* to = reinterpret_cast<__m256i*>(out + x);
+            if (key >= 0)
+                _mm256_storeu_si256(
+                    to, _mm256_blendv_epi8(pixels, _mm256_loadu_si256(to), _mm256_cmpeq_epi32(indexes, keys)));
+            else
+                _mm256_storeu_si256(to, pixels);
+        }
+        for (; x < count; ++x)
+            if (int32_t{row[x]} != key) out[x] = palette[row[x]];
     }
 }
 
@@ -58,7 +88,7 @@ TQX_AVX2 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t c
 }  // namespace
 }  // namespace avx2blit
 
-const BlitKernels kAvx2Blit = {avx2blit::copyRows, nullptr, avx2blit::fillRows, true};
+const BlitKernels kAvx2Blit = {avx2blit::copyRows, avx2blit::indexRows, avx2blit::fillRows, true};
 
 }  // namespace peg
 #endif

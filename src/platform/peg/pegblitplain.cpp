@@ -15,14 +15,20 @@ namespace {
 constexpr int32_t kChunk = 256;
 
 template <bool kKeyed>
-void copyRow(PegColour* out, const PegColour* in, int32_t count, PegColour key, bool opaque) {
+void copyRow(PegColour* __restrict out, const PegColour* __restrict in, int32_t count, PegColour key, bool opaque) {
+    if (opaque) {  // nothing to test: the row in one pass
+        if (kKeyed)
+            for (int32_t k = 0; k < count; ++k) out[k] = in[k] == key ? out[k] : in[k];
+        else
+            std::memcpy(out, in, static_cast<size_t>(count) * sizeof(PegColour));
+        return;
+    }
     for (int32_t i = 0; i < count; i += kChunk) {
         const int32_t n = std::min(kChunk, count - i);
         const PegColour* __restrict from = in + i;
         PegColour* __restrict to = out + i;
         uint32_t tops = 0;
-        if (!opaque)
-            for (int32_t k = 0; k < n; ++k) tops |= kKeyed && from[k] == key ? 0 : from[k];  // the key's are left
+        for (int32_t k = 0; k < n; ++k) tops |= kKeyed && from[k] == key ? 0 : from[k];  // the key's are left
         if ((tops >> 24) != 0) {
             for (int32_t k = 0; k < n; ++k)
                 if (!kKeyed || from[k] != key) drawPixel(to + k, from[k]);

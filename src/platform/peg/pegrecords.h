@@ -100,8 +100,9 @@ struct PegMessage {
 // rowIndex gives, per row, the number of its copy in pixels (see compactBitmap); row32 and row8
 // read either form.
 struct PegBitmap {
-    // What the colours of an 8-bit bitmap's palette are known to be: not known (looked at on each
-    // draw), all opaque, or some blended; compactBitmap knows it of the palette it makes.
+    // What the colours of an 8-bit bitmap's palette, or the pixels of a 32-bit one, are known to
+    // be: not known (looked at on each draw), all opaque, or some blended; compactBitmap knows it of
+    // the palette it makes and of the pixels it keeps in 32 bits, which are then not drawn into.
     enum class PaletteAlpha : uint8_t { kUnknown, kOpaque, kBlended };
 
     uint8_t flags = 0;

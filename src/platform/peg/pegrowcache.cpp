@@ -4,13 +4,13 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
+#include <unordered_map>
 
 namespace peg {
 
 namespace {
 
-constexpr size_t kMostPictures = 128;  // pictures counted, kept or not
+constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 
 struct Kept {
     const uint8_t* pixels = nullptr;
@@ -30,14 +30,15 @@ struct Kept {
 };
 
 struct Cache {
+    using Pictures = std::unordered_map<const uint8_t*, Kept>;  // by pixels
     std::mutex mutex;
-    std::vector<Kept> pictures;
+    Pictures pictures;
     size_t budget = PegRowCache::kDefaultBudget;
     size_t used = 0;
     uint64_t clock = 0;
 
-    void drop(std::vector<Kept>::iterator at) {
-        used -= at->bytes;
+    void drop(Pictures::iterator at) {
+        used -= at->second.bytes;
         pictures.erase(at);
     }
     void dropRows(Kept& kept) {
@@ -50,7 +51,7 @@ struct Cache {
         if (bytes > budget) return false;
         while (used + bytes > budget) {
             Kept* oldest = nullptr;
-            for (Kept& k : pictures)
+            for (auto& [pixels, k] : pictures)
                 if (k.rows && &k != &wanted && (!oldest || k.lastDraw < oldest->lastDraw)) oldest = &k;
             if (!oldest) return false;
             dropRows(*oldest);
@@ -75,8 +76,8 @@ int32_t distinctRows(const PegBitmap& b) {
 bool copyRows(Cache& c, Kept& kept, const PegBitmap& b) {
     const size_t count = size_t{b.width} * static_cast<size_t>(distinctRows(b));
     const size_t bytes = count * sizeof(PegColour);
-    // A picture of more than a quarter of the budget would push out most of the others.
-    if (bytes > c.budget / 4 || !c.makeRoom(bytes, kept)) return false;
+    // A picture of more than half the budget would push out most of the others.
+    if (bytes > c.budget / 2 || !c.makeRoom(bytes, kept)) return false;
     kept.rows.reset(new (std::nothrow) PegColour[count]);
     if (!kept.rows) return false;
     const int32_t key = keyOf(b);
@@ -97,27 +98,26 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         return false;
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    auto at =
-        std::find_if(c.pictures.begin(), c.pictures.end(), [&](const Kept& k) { return k.pixels == bitmap.pixels; });
-    if (at != c.pictures.end() && !at->holds(bitmap)) {
+    auto at = c.pictures.find(bitmap.pixels);
+    if (at != c.pictures.end() && !at->second.holds(bitmap)) {
         c.drop(at);
         at = c.pictures.end();
     }
     if (at == c.pictures.end()) {
         if (c.pictures.size() >= kMostPictures)
-            c.drop(std::min_element(c.pictures.begin(), c.pictures.end(),
-                                    [](const Kept& a, const Kept& b) { return a.lastDraw < b.lastDraw; }));
-        Kept seen;
+            c.drop(std::min_element(c.pictures.begin(), c.pictures.end(), [](const auto& a, const auto& b) {
+                return a.second.lastDraw < b.second.lastDraw;
+            }));
+        Kept& seen = c.pictures[bitmap.pixels];
         seen.pixels = bitmap.pixels;
         seen.palette = bitmap.palette;
         seen.rowIndex = bitmap.rowIndex;
         seen.width = bitmap.width;
         seen.height = bitmap.height;
         seen.lastDraw = ++c.clock;
-        c.pictures.push_back(std::move(seen));
         return false;
     }
-    Kept& kept = *at;
+    Kept& kept = at->second;
     kept.lastDraw = ++c.clock;
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     if (!kept.rows && !copyRows(c, kept, bitmap)) return false;
@@ -129,8 +129,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
 void PegRowCache::forget(const void* pixels) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    const auto at =
-        std::find_if(c.pictures.begin(), c.pictures.end(), [&](const Kept& k) { return k.pixels == pixels; });
+    const auto at = c.pictures.find(static_cast<const uint8_t*>(pixels));
     if (at != c.pictures.end()) c.drop(at);
 }
 
@@ -138,8 +137,14 @@ void PegRowCache::setBudget(size_t bytes) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.budget = bytes;
-    for (Kept& k : c.pictures)
+    for (auto& [pixels, k] : c.pictures)
         if (k.rows && c.used > c.budget) c.dropRows(k);
+}
+
+size_t PegRowCache::budget() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.budget;
 }
 
 size_t PegRowCache::used() {

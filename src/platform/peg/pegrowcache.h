@@ -1,8 +1,9 @@
 #pragma once
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
 // pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw
-// on, each distinct row once, the key's pixels as nothing drawn; the least recently drawn go
-// first when the budget is short, and a picture goes when its pixels are freed.
+// on, each distinct row once, the key's pixels as nothing drawn, whatever the number of pictures a
+// screen shows; the least recently drawn go first when the budget is short, and a picture goes
+// when its pixels are freed.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,7 +25,8 @@ public:
     static void forget(const void* pixels);
 
     static void setBudget(size_t bytes);  // drops what no longer fits
-    static size_t used();                 // bytes of the copies kept
+    static size_t budget();
+    static size_t used();  // bytes of the copies kept
 };
 
 }  // namespace peg

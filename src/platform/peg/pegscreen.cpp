@@ -341,7 +341,8 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
     const BlitKernels& kernels = blitKernels();
     if (mode == Blit::Plain && bm.bitsPerPixel == 32) {
         kernels.copyRows(out, target_.width, reinterpret_cast<const PegColour*>(bm.pixels) + x0, bm.width,
-                         area.height(), count, keyed, bm.transparentColour, false, bm.rowIndex, first);
+                         area.height(), count, keyed, bm.transparentColour,
+                         bm.paletteAlpha == PegBitmap::PaletteAlpha::kOpaque, bm.rowIndex, first);
         return;
     }
     if (mode == Blit::Plain && bm.bitsPerPixel == 8 && opaque) {
@@ -495,9 +496,10 @@ void PegScreen::freeBitmap(PegBitmap* bitmap) { deleteBitmap(bitmap); }
 void PegScreen::beginDrawToBitmap(PegThing* thing, PegBitmap* bitmap) {
     saved_.push_back({target_, std::move(clips_)});
     clips_.clear();
-    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels && !bitmap->rowIndex)
+    if (bitmap && bitmap->bitsPerPixel == 32 && bitmap->pixels && !bitmap->rowIndex) {
         target_ = {reinterpret_cast<PegColour*>(bitmap->pixels), bitmap->width, bitmap->height};
-    else
+        bitmap->paletteAlpha = PegBitmap::PaletteAlpha::kUnknown;  // what is drawn may blend
+    } else
         target_ = {nullptr, 0, 0};
     (void)thing;
 }

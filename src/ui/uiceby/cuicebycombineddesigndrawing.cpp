@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "fsai/iabstractfactory.h"
 #include "fsai/iwriter.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "uif/cuifalignment.h"
@@ -38,23 +39,46 @@ UIF::CUIFColor textColourOf(const TableLookItem& item) {
     return item.hasColour ? colourOf(item.colour) : UIF::CUIFColor(false);
 }
 
-// The providers a family's tables found by name, by index, while none was destroyed since.
+// The providers each family's tables found by name, by index, retained while the tables live (the
+// program's tables live as long as it) and the factory's pictures stay, so that a rebuild of a
+// screen finds them without a lookup. When the pictures may have changed all are let go, and the
+// pictures of those that no tree shows go with them.
 struct ResolvedBitmaps {
-    const TableSet* tables;
-    uint64_t departures;
+    const char* const* names;
     std::vector<UIF::CUIFLoadableBitmapProvider*> providers;
 };
 
+struct Resolved {
+    uint64_t sources = 0;
+    std::vector<ResolvedBitmaps> families;
+
+    void letGo() {
+        std::unordered_map<UIF::CUIFLoadableBitmapProvider*, int32_t> held;
+        for (const ResolvedBitmaps& family : families)
+            for (UIF::CUIFLoadableBitmapProvider* provider : family.providers)
+                if (provider != nullptr) ++held[provider];
+        for (auto [provider, count] : held)
+            if (provider->refCount() == count) provider->deleteBitmap();
+        for (ResolvedBitmaps& family : families)
+            for (UIF::CUIFLoadableBitmapProvider*& provider : family.providers) {
+                if (provider != nullptr) provider->release();
+                provider = nullptr;
+            }
+    }
+};
+
 UIF::CUIFLoadableBitmapProvider*& resolvedBitmap(const TableSet& tables, int32_t index) {
-    static auto* resolved = new std::vector<ResolvedBitmaps>();
-    const uint64_t departures = UIF::CUIFLoadableBitmapProvider::departures();
-    auto it = std::find_if(resolved->begin(), resolved->end(), [&](const auto& r) { return r.tables == &tables; });
-    if (it == resolved->end()) {
-        resolved->push_back({&tables, departures, std::vector<UIF::CUIFLoadableBitmapProvider*>(tables.bitmapCount)});
-        it = resolved->end() - 1;
-    } else if (it->departures != departures) {
-        std::fill(it->providers.begin(), it->providers.end(), nullptr);
-        it->departures = departures;
+    static auto* resolved = new Resolved();
+    if (resolved->sources != UIF::pictureSources()) {
+        resolved->letGo();
+        resolved->sources = UIF::pictureSources();
+    }
+    std::vector<ResolvedBitmaps>& families = resolved->families;
+    auto it =
+        std::find_if(families.begin(), families.end(), [&](const auto& r) { return r.names == tables.bitmapNames; });
+    if (it == families.end()) {
+        families.push_back({tables.bitmapNames, std::vector<UIF::CUIFLoadableBitmapProvider*>(tables.bitmapCount)});
+        it = families.end() - 1;
     }
     return it->providers[static_cast<size_t>(index)];
 }
@@ -64,7 +88,10 @@ UIF::CUIFLoadableBitmapProvider*& resolvedBitmap(const TableSet& tables, int32_t
 UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t index) {
     if (index < 0 || index >= tables.bitmapCount) return nullptr;
     UIF::CUIFLoadableBitmapProvider*& provider = resolvedBitmap(tables, index);
-    if (provider == nullptr) provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
+    if (provider == nullptr) {
+        provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
+        provider->retain();
+    }
     if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
     return provider;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegscreen.h"
@@ -16,6 +17,8 @@ struct Storage {
     uint32_t rowA[CUIFBitmapDrawer::kMaxSize];
     uint32_t rowB[CUIFBitmapDrawer::kMaxSize];
     uint32_t* rows[CUIFBitmapDrawer::kMaxSize];
+    // The screen form's area as it was, kept between draws so that a clipped draw allocates nothing.
+    std::vector<uint32_t> before;
 };
 
 Storage bitmapStorage;
@@ -51,15 +54,17 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectang
     kept_ = peg::PegRectangle::of(kept.left - limited.left, kept.top - limited.top, kept.right - limited.left,
                                   kept.bottom - limited.top);
     if (kept == limited) return;
-    before_.resize(static_cast<size_t>(width_) * height_);
+    std::vector<uint32_t>& before = screenStorage.before;
+    if (before.size() < static_cast<size_t>(width_) * height_) before.resize(static_cast<size_t>(width_) * height_);
     for (int32_t r = 0; r < height_; ++r)
-        std::memcpy(before_.data() + static_cast<size_t>(r) * width_, rows_[r], width_ * sizeof(uint32_t));
+        std::memcpy(before.data() + static_cast<size_t>(r) * width_, rows_[r], width_ * sizeof(uint32_t));
+    before_ = before.data();
 }
 
 CUIFBitmapDrawer::~CUIFBitmapDrawer() {
-    if (before_.empty()) return;
+    if (!before_) return;
     for (int32_t r = 0; r < height_; ++r) {
-        const uint32_t* was = before_.data() + static_cast<size_t>(r) * width_;
+        const uint32_t* was = before_ + static_cast<size_t>(r) * width_;
         if (r < kept_.top || r > kept_.bottom) {
             std::memcpy(rows_[r], was, width_ * sizeof(uint32_t));
             continue;

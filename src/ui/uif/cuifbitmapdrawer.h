@@ -4,7 +4,6 @@
 // colour. Rows are addressed through fixed storage, one set for bitmaps and one for the screen:
 // at most one drawer of each kind is in use at a time. At most 1000 rows and columns.
 #include <cstdint>
-#include <vector>
 
 #include "peg/pegrecords.h"
 
@@ -58,9 +57,9 @@ private:
     uint32_t** rows_;
     int16_t width_ = 0;
     // The screen form: the part of the area that may change, in the drawer's coordinates, and the
-    // area's pixels as they were when some of it may not.
+    // area's pixels as they were when some of it may not (in the screen form's storage).
     peg::PegRectangle kept_;
-    std::vector<uint32_t> before_;
+    const uint32_t* before_ = nullptr;
 };
 
 }  // namespace UIF

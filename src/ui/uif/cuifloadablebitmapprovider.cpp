@@ -20,7 +20,6 @@ namespace {
 CUIFLoadableBitmapProvider* listFront = nullptr;
 CUIFLoadableBitmapProvider* listBack = nullptr;
 uint64_t touches = 0;
-uint64_t departed = 0;
 
 struct NameHash {
     using is_transparent = void;
@@ -97,7 +96,6 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBit
 }
 
 CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
-    ++departed;
     exchangeRetained(fallback_, static_cast<IUIFBitmapProvider*>(nullptr));
     forgetSizes();
     unlink();
@@ -107,8 +105,6 @@ CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider() {
     }
     freeBitmap();
 }
-
-uint64_t CUIFLoadableBitmapProvider::departures() { return departed; }
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::front() { return listFront; }
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::back() { return listBack; }
@@ -289,6 +285,8 @@ bool dropCachedPictures() {
 }
 
 size_t cachedPictureCount() { return cachedPictures().size(); }
+
+uint64_t pictureSources() { return sources; }
 
 bool releaseBitmapMemory(uint32_t needed) {
     TQX_CHECK(needed != 0);

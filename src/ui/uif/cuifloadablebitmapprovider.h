@@ -42,8 +42,6 @@ public:
 
     // The most recently used listed provider of that name, or none.
     static CUIFLoadableBitmapProvider* find(const std::string& name);
-    // Counts the providers destroyed so far: a pointer kept from before is valid while it stays.
-    static uint64_t departures();
 
 private:
     void unlink();
@@ -72,6 +70,9 @@ CUIFLoadableBitmapProvider* getStreamedBitmap(const char* name);
 void freeAllStreamedBitmaps();
 // Empties the cache of pictures; answers whether it held one.
 bool dropCachedPictures();
+// Counts the times the factory's pictures may have changed: the factory was replaced, the cache of
+// pictures dropped.
+uint64_t pictureSources();
 size_t cachedPictureCount();
 // The kit's pool callbacks: free bitmaps of at least needed bytes, least recently used first.
 bool releaseBitmapMemory(uint32_t needed);

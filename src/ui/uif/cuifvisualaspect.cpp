@@ -5,6 +5,7 @@
 #include "uif/cuiftextdescriptor.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuiftextprovider.h"
+#include "uif/tuifownsizepool.h"
 
 namespace UIF {
 
@@ -35,6 +36,12 @@ void copyText(CUIFTextDescriptor*& field, CUIFTextDescriptor* other) {
 }
 
 }  // namespace
+
+void* CUIFVisualAspect::operator new(size_t size) {
+    return TUIFOwnSizePool<CUIFVisualAspect>::allocate(size, kAspectSource);
+}
+
+void CUIFVisualAspect::operator delete(void* address) { TUIFOwnSizePool<CUIFVisualAspect>::free(address); }
 
 CUIFVisualAspect::CUIFVisualAspect(int32_t state) : state_(state) {}
 

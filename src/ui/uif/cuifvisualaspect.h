@@ -1,6 +1,7 @@
 #pragma once
 // One complete appearance of a widget for one visual state: fill and frame colours, the frame
 // kind, a background bitmap, an icon, a text and a caption.
+#include <cstddef>
 #include <cstdint>
 
 #include "uif/cuifcolor.h"
@@ -24,6 +25,9 @@ public:
         kFrameEllipse = 8
     };
 
+    // From a pool of blocks of the class's own size; any other size is fatal.
+    static void* operator new(size_t size);
+    static void operator delete(void* address);
     explicit CUIFVisualAspect(int32_t state);
     // A copy sharing the other's providers, not its descriptors.
     explicit CUIFVisualAspect(const CUIFVisualAspect& other);

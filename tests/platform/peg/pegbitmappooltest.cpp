@@ -129,8 +129,10 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
         std::function<PegColour(int32_t x, int32_t y)> colourAt;
         uint8_t bitsPerPixel;
         bool sharedRows;
-        size_t bytes;  // held after, 0 when unchanged
+        size_t bytes;                                                      // held after, 0 when unchanged
+        PegBitmap::PaletteAlpha alpha = PegBitmap::PaletteAlpha::kOpaque;  // known of the pixels after
     };
+    constexpr auto kBlended = PegBitmap::PaletteAlpha::kBlended;
     const std::vector<Case> cases = {
         {"equal rows", [](int32_t x, int32_t) { return static_cast<PegColour>(x); }, 32, true, 64 * 4 + 64 * 2},
         {"few colours, every row differs",
@@ -147,6 +149,13 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
          8, true, 16 * 64 + 64 * 2 + 1024},
         {"many colours, every row differs", [](int32_t x, int32_t y) { return static_cast<PegColour>(x * 64 + y); }, 32,
          false, 0},
+        {"many colours, one blended pixel",
+         [](int32_t x, int32_t y) {
+             return static_cast<PegColour>(x * 64 + y) | (x == 9 && y == 50 ? 0x80000000u : 0);
+         },
+         32, false, 0, kBlended},
+        {"equal rows, one blended column", [](int32_t x, int32_t) { return x == 63 ? 0x40FFFFFFu : PegColour(x); }, 32,
+         true, 64 * 4 + 64 * 2, kBlended},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +166,7 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
         EXPECT_EQ(compactBitmap(b), c.bytes != 0);
         EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
         EXPECT_EQ(b->rowIndex != nullptr, c.sharedRows);
+        EXPECT_EQ(b->paletteAlpha, c.alpha);
         EXPECT_EQ(bitmapPoolUsed() - before, c.bytes ? c.bytes : 64 * 64 * 4);
         if (c.bitsPerPixel == 8) {
             for (int32_t y = 0; y < 64; ++y)

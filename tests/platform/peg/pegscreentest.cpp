@@ -448,13 +448,14 @@ TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength)
                 return p;
             });
         }
-        {
+        for (const bool keyed : {false, true}) {
             // Known opaque but for the key, which draws nothing.
-            SCOPED_TRACE("copied, opaque");
+            SCOPED_TRACE(keyed ? "copied, opaque, keyed" : "copied, opaque");
             std::vector<PegColour> opaque(picture.size());
-            for (size_t i = 0; i < opaque.size(); ++i) opaque[i] = i % 3 == 1 ? kDrawsNothing : picture[i] & 0xFFFFFF;
+            for (size_t i = 0; i < opaque.size(); ++i)
+                opaque[i] = keyed && i % 3 == 1 ? kDrawsNothing : picture[i] & 0xFFFFFF;
             std::vector<PegColour> out = screen();
-            kernels.copyRows(out.data() + 1, stride, opaque.data(), count, kRows, count, true, kDrawsNothing, true,
+            kernels.copyRows(out.data() + 1, stride, opaque.data(), count, kRows, count, keyed, kDrawsNothing, true,
                              rowIndex, 1);
             expectRows(out, [&](int32_t x, int32_t y) {
                 const PegColour c = opaque[static_cast<size_t>(rowIndex[1 + y]) * count + x];
@@ -488,6 +489,7 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
         return rgb(static_cast<uint8_t>(6 * i), 100, static_cast<uint8_t>(250 - 6 * i));
     };
     const size_t before = PegRowCache::used();
+    const size_t budget = PegRowCache::budget();
     PegBitmap* indexed = indexedOf(70, 20, colourAt);
     ASSERT_NE(indexed->rowIndex, nullptr);
     const auto drawAndExpect = [&](PegColour key) {
@@ -512,10 +514,38 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
     EXPECT_EQ(PegRowCache::used(), before);
     drawAndExpect(colourAt(5, 0));
     EXPECT_EQ(PegRowCache::used(), before);
-    PegRowCache::setBudget(PegRowCache::kDefaultBudget);
+    PegRowCache::setBudget(budget);
     drawAndExpect(colourAt(5, 0));
     EXPECT_EQ(PegRowCache::used(), before + (copies ? rowsBytes : 0));
     deleteBitmap(indexed);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudget) {
+    // 150 small pictures, each drawn twice, are all kept by the forms that copy (the screen's
+    // pictures are not counted out), and go with their pixels.
+    const size_t before = PegRowCache::used();
+    const auto colourOf = [](int32_t i) {
+        return rgb(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), static_cast<uint8_t>(i));
+    };
+    std::vector<PegBitmap*> pictures;
+    for (int32_t p = 0; p < 150; ++p) {
+        pictures.push_back(indexedOf(32, 24, [&](int32_t x, int32_t y) { return colourOf((x + 5 * y + p) % 64); }));
+        ASSERT_EQ(pictures.back()->rowIndex, nullptr);
+    }
+    const size_t bytes = pictures.size() * 32 * 24 * sizeof(PegColour);
+    ASSERT_LE(before + bytes, PegRowCache::budget());
+    for (int32_t draw = 0; draw < 2; ++draw)
+        paint(
+            [&](PegScreen& s, PegThing* t) {
+                for (int32_t p = 0; p < 150; ++p)
+                    s.bitmap(t, {static_cast<int16_t>(p % 25 * 32), static_cast<int16_t>(p / 25 * 24)}, pictures[p]);
+            },
+            800);
+    EXPECT_EQ(PegRowCache::used(), before + (blitKernels().copiesIndexes ? bytes : 0));
+    EXPECT_EQ(at(32 + 3, 24 + 2), colourOf((3 + 5 * 2 + 26) % 64));
+    EXPECT_EQ(at(24 * 32 + 31, 5 * 24 + 23), colourOf((31 + 5 * 23 + 149) % 64));
+    for (PegBitmap* b : pictures) deleteBitmap(b);
     EXPECT_EQ(PegRowCache::used(), before);
 }
 

@@ -19,6 +19,7 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
@@ -80,6 +81,16 @@ TEST_F(SewLooks, TheAccessorsShareOneProviderPerNameAndWhiteIsTransparentUnlessO
     EXPECT_LT(UICKelto2::sewingBitmapIndex("ICON_06_013_02NORMAL"), 0);
     EXPECT_EQ(UICKelto2::sewingBitmap(-1), nullptr);  // the empty accessor
     EXPECT_EQ(UICKelto2::sewingBitmap("NOSUCHBITMAP"), nullptr);
+}
+
+TEST_F(SewLooks, TheTablesKeepTheProvidersOfATreeThatWentForTheNext) {
+    auto* b = new UIF::CUIFActionButton(0, 0, 210, 70, 0, 0);
+    UICKelto2::applySewingAspect1(b);
+    UIF::IUIFBitmapProvider* shown = b->findVisualAspect(0)->bitmap()->provider();
+    ASSERT_NE(shown, nullptr);
+    delete b;  // its aspects release the provider
+    EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::find("ICONMAINMENUNORMAL"), shown);
+    EXPECT_EQ(UICKelto2::sewingBitmap(UICKelto2::sewingBitmapIndex("ICONMAINMENUNORMAL")), shown);
 }
 
 TEST_F(SewLooks, AStateZeroLookIsDerivedGreyedWithoutFillForTheDisabledState) {
