@@ -5496,7 +5496,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         back = screen.until(settledAfter(turned, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
     ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
     EXPECT_TRUE(matchesScreen("app-service-info", info));
     ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
@@ -6829,4 +6829,137 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
             .size(),
         1u);
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
+}
+
+// A person embroiders at the window: the stitch-out on the emulated module, led only by the
+// frame's items, clicks on the screen and the README's change of the run mode.
+namespace {
+
+// The frame's items of the walk (window coordinates): the module card's switch, the 100 x 130 mm
+// hoop on the card, the module's own switch there, and the foot control (a click presses it, the
+// next releases it).
+constexpr int32_t kModuleCardX = 1050, kModuleCardY = 650;
+constexpr int32_t kHoop100x130X = 636, kHoop100x130Y = 645;
+constexpr int32_t kModuleSwitchX = 561, kModuleSwitchY = 565;
+constexpr int32_t kFootControlX = 226, kFootControlY = 680;
+// The frame's sewing surface, and the two buttons at the bottom right of the running stitch-out
+// (view 8), which no other view of the stitch-out shows there.
+const peg::PegRectangle kSewingSurface = peg::PegRectangle::sized(383, 560, 116, 160);
+const peg::PegRectangle kRunningButtons = peg::PegRectangle::sized(kScreenLeft + 570, kScreenTop + 394, 140, 66);
+// The finished stitch-out (view 15) between the left panel and the right-hand menu.
+const peg::PegRectangle kFinishedView = peg::PegRectangle::sized(kScreenLeft + 80, kScreenTop, 634, 480);
+
+std::string footControl() { return clickAt(kFootControlX, kFootControlY) + wait(300); }
+
+// Waits for the stop of the reason (at most 3 minutes of the stitch-out).
+std::string stoppedWith(int reason) {
+    return element("CCmdReceiveMsg", scriptTimeout(180000) + "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>" +
+                                         std::to_string(reason) + "</StopReason></Message>");
+}
+
+// Whether a picture shows, in the area, the reviewed picture of the name; nothing to look for
+// without one.
+std::function<bool(const Screen::Picture&)> showsReviewedArea(const std::string& name, const peg::PegRectangle& area) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [reference, area](const Screen::Picture& picture) { return areaOf(picture, area) == reference; };
+}
+
+// The area's reviewed picture once it shows, within the time; without a reviewed picture the
+// screen after the time.
+Screen::Picture areaShown(Host& client, const Screen& screen, const std::string& name, const peg::PegRectangle& area,
+                          int timeoutMs) {
+    if (const auto shows = showsReviewedArea(name, area)) return screen.until(shows, timeoutMs);
+    client.run(wait(timeoutMs / 4), 60000);
+    return screen.take();
+}
+
+// The walk of the README: the run mode "Embroidery" by the host script, the module card, the
+// 100 x 130 mm hoop, the design browser's "Motifs", the Star and the play tab. Each step's
+// screen is awaited until it has settled; answers the stopped stitch-out (view 7).
+Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask) {
+    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
+    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, {234, 149}, {760, 418}}) {
+        ask(clickScreen(x, y) + wait(1500));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+    }
+    return shown;
+}
+
+// The stitch-out's messages as a host sees them.
+struct StitchOutCopies {
+    size_t starts = 0;
+    std::vector<long> stitches;
+    std::vector<long> stops;
+};
+
+StitchOutCopies stitchOutCopies(const std::vector<std::string>& copies) {
+    return {copiesOf(copies, "CMsgEBYStitchingStarted").size(),
+            numbersOf(copies, "CMsgEBYStitchingStatus", "StitchIndex"),
+            numbersOf(copies, "CMsgEBYStitchingStopped", "StopReason")};
+}
+
+std::vector<long> stitchesFrom(long first, long last) {
+    std::vector<long> out;
+    for (long i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
+void subscribeToTheStitchOut(Host& client) {
+    for (const char* name : {"CMsgEBYStitchingStarted", "CMsgEBYStitchingStatus", "CMsgEBYStitchingStopped"})
+        client.subscribe(name);
+}
+
+}  // namespace
+
+// The Star embroidered to its end with the foot control: started once, its progress from stitch
+// 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
+// view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
+// counter grows by the design's 51 stitches; the EEPROM's stitch index is cleared at the end; the
+// frame's sewing surface draws the stitches. No line of the stitch-out is a warning or an error.
+TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture stopped, running, ended, finished;
+    StitchOutCopies copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        stopped = walkToTheStarsStitchOut(screen, ask);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl());
+        running = areaShown(client, screen, "app-stitchout-star-running", kRunningButtons, 60000);
+        ask(stoppedWith(1));
+        ended = screen.take();
+        ask(footControl());
+        finished = areaShown(client, screen, "app-stitchout-star-finished", kFinishedView, 20000);
+        ask(wait(1000) + parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after") +
+            element("CCmdFSAEepromReadFixedData", "<Address>14</Address><Variable>word</Variable>"));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_EQ(copies.starts, 1u);
+    EXPECT_EQ(copies.stitches, stitchesFrom(0, 50));
+    EXPECT_EQ(copies.stops, std::vector<long>{1});
+    // The design's 51 records end with the end of the design, which is no stitch.
+    EXPECT_EQ(variableIn(answers[9], "after") - variableIn(answers[6], "before"), 50.0) << answers[6] << "\n"
+                                                                                        << answers[9];
+    EXPECT_EQ(variableIn(answers[9], "word"), -1.0) << answers[9];
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(running.empty()) << "the stitch-out never showed its progress";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-running", running.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kRunningButtons));
+    ASSERT_FALSE(finished.empty()) << "the finished stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-finished", finished.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kFinishedView));
+    EXPECT_NE(areaOf(ended, kSewingSurface), areaOf(stopped, kSewingSurface)) << "the sewing surface drew nothing";
+    std::vector<std::string> complaints;
+    for (const std::string& line : run.complaints())
+        if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
+            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
+                complaints.push_back(line);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
