@@ -6963,3 +6963,80 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
                 complaints.push_back(line);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
+
+namespace {
+
+// A stop of the Star's stitch-out, made at the window once the stitch index reaches 10, and what
+// follows: the stop reasons announced, whether the person then presses the foot control again
+// and the stitch-out runs to its end.
+struct StitchOutStop {
+    const char* name;
+    std::string stop;
+    std::vector<long> reasons;
+    bool resumed;
+};
+
+// The indices of the statuses with a repeat of the one before taken out: a start announces the
+// stitch the hoop stands on, which the stop before announced last.
+std::vector<long> withoutRepeats(const std::vector<long>& stitches) {
+    std::vector<long> out;
+    for (long stitch : stitches)
+        if (out.empty() || out.back() != stitch) out.push_back(stitch);
+    return out;
+}
+
+}  // namespace
+
+// The stops of the Star's stitch-out, each at the window: the person lets the foot control go
+// (reason 3) and presses it again: the stitch-out goes on from the stitch it stopped on, which
+// the EEPROM keeps meanwhile, to the design's end; the module switched off at the frame: the move
+// it does not answer stops the machine (reason 3) and nothing more is sewn. Afterwards the run
+// mode Sewing sews with the foot control again.
+TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
+    const StitchOutStop cases[] = {
+        {"the foot control let go", footControl(), {3, 1}, true},
+        {"the module switched off", clickAt(kModuleSwitchX, kModuleSwitchY) + wait(300), {3}, false},
+    };
+    for (const StitchOutStop& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        std::vector<std::string> answers;
+        StitchOutCopies copies;
+        std::string stopped;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+            ask(wait(1500));
+            subscribeToTheStitchOut(client);
+            walkToTheStarsStitchOut(screen, ask);
+            ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + c.stop + stoppedWith(3) + wait(2000));
+            stopped =
+                client.run(element("CCmdFSAEepromReadFixedData", "<Address>14</Address><Variable>word</Variable>") +
+                               parameterTo("EBY_STITCH_INDEX", "index") +
+                               element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
+                           30000);
+            if (c.resumed) {
+                ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
+            } else {
+                ask(footControl() + wait(3000));
+            }
+            copies = stitchOutCopies(client.copies());
+            ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000));
+            ask(conditionsHold() + footControl() + untilRunning());
+            ask(wait(1000) + footControl() + untilStopped());
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 11));
+        EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << "not stopped: " << stopped;
+        EXPECT_EQ(copies.stops, c.reasons) << lines(run.complaints());
+        ASSERT_FALSE(copies.stitches.empty());
+        const long last = copies.stitches.back();
+        EXPECT_EQ(copies.starts, c.resumed ? 2u : 1u);
+        if (c.resumed) {
+            EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+            EXPECT_EQ(variableIn(stopped, "word"), variableIn(stopped, "index")) << stopped;
+            EXPECT_GE(variableIn(stopped, "index"), 10.0) << stopped;
+        } else {
+            EXPECT_EQ(copies.stitches, stitchesFrom(0, last));
+            EXPECT_LE(last, 12) << "sewn on after the module was switched off";
+        }
+    }
+}
