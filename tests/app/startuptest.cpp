@@ -6874,15 +6874,21 @@ Screen::Picture areaShown(Host& client, const Screen& screen, const std::string&
     return screen.take();
 }
 
+// The tiles of "Motifs" in the design browser (screen coordinates).
+constexpr std::pair<int32_t, int32_t> kFrameTile{105, 150};
+constexpr std::pair<int32_t, int32_t> kStarTile{234, 149};
+
 // The walk of the README: the run mode "Embroidery" by the host script, the module card, the
-// 100 x 130 mm hoop, the design browser's "Motifs", the Star and the play tab. Each step's
-// screen is awaited until it has settled; answers the stopped stitch-out (view 7).
-Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask) {
+// 100 x 130 mm hoop, the design browser's "Motifs", the design (the Star unless another tile is
+// given) and the play tab. Each step's screen is awaited until it has settled; answers the
+// stopped stitch-out (view 7).
+Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask,
+                                        std::pair<int32_t, int32_t> tile = kStarTile) {
     Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
     ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
     shown = screen.until(settledAfter(shown, kMachineScreen));
     ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
-    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, {234, 149}, {760, 418}}) {
+    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, tile, {760, 418}}) {
         ask(clickScreen(x, y) + wait(1500));
         shown = screen.until(settledAfter(shown, kMachineScreen));
     }
@@ -6905,6 +6911,17 @@ StitchOutCopies stitchOutCopies(const std::vector<std::string>& copies) {
 std::vector<long> stitchesFrom(long first, long last) {
     std::vector<long> out;
     for (long i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
+// The Warning and Error lines of a run but the start's banner and the host data exchange's
+// offers that no host answers.
+std::vector<std::string> stitchOutComplaints(const Outcome& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.complaints())
+        if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
+            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
+                out.push_back(line);
     return out;
 }
 
@@ -6956,12 +6973,7 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-finished", finished.data(), Screen::kWidth,
                                               Screen::kHeight, Screen::kWidth, kFinishedView));
     EXPECT_NE(areaOf(ended, kSewingSurface), areaOf(stopped, kSewingSurface)) << "the sewing surface drew nothing";
-    std::vector<std::string> complaints;
-    for (const std::string& line : run.complaints())
-        if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
-            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
-                complaints.push_back(line);
-    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+    EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
 }
 
 namespace {
@@ -7031,6 +7043,7 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
         const long last = copies.stitches.back();
         EXPECT_EQ(copies.starts, c.resumed ? 2u : 1u);
         if (c.resumed) {
+            EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
             EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
             EXPECT_EQ(variableIn(stopped, "word"), variableIn(stopped, "index")) << stopped;
             EXPECT_GE(variableIn(stopped, "index"), 10.0) << stopped;
@@ -7039,4 +7052,46 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
             EXPECT_LE(last, 12) << "sewn on after the module was switched off";
         }
     }
+}
+
+// A design of two colours, the Frame: the machine stops by itself at the end of the first colour
+// (reason 0), the second colour's first stitch under the needle; the foot control released and
+// pressed again sews the second colour to the design's end (reason 1), one stitch a turn.
+TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    StitchOutCopies copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        walkToTheStarsStitchOut(screen, ask, kFrameTile);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
+        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + wait(1000) +
+            parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
+    // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
+    // first stitch (a start announces the stitch the hoop stands on) to the design's end.
+    const std::vector<long> stitches = withoutRepeats(copies.stitches);
+    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
+    ASSERT_NE(gap, stitches.end()) << "no second colour";
+    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
+    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), stitches.back()));
+    // A turn for each stitch sewn: the statuses but the two stops' own.
+    EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
+              static_cast<double>(stitches.size() - 2))
+        << answers[6] << "\n"
+        << answers[7];
+    // The second colour's stitches are planned anew: the design clears the planned ones, and says
+    // so in its one line of the tie-on check.
+    std::vector<std::string> complaints = stitchOutComplaints(run);
+    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
+                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
+    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
+    complaints.erase(tieOn, complaints.end());
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
