@@ -7000,10 +7000,10 @@ std::vector<long> withoutRepeats(const std::vector<long>& stitches) {
 }  // namespace
 
 // The stops of the Star's stitch-out, each at the window: the person lets the foot control go
-// (reason 3) and presses it again: the stitch-out goes on from the stitch it stopped on, which
-// the EEPROM keeps meanwhile, to the design's end; the module switched off at the frame: the move
-// it does not answer stops the machine (reason 3) and nothing more is sewn. Afterwards the run
-// mode Sewing sews with the foot control again.
+// (reason 3), visits the setup and presses the foot control again: the stitch-out goes on from the
+// stitch it stopped on, which the EEPROM keeps meanwhile, to the design's end; the module switched off at the frame:
+// the move it does not answer stops the machine (reason 3) and nothing more is sewn. Afterwards the run mode Sewing
+// sews with the foot control again.
 TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
     const StitchOutStop cases[] = {
         {"the foot control let go", footControl(), {3, 1}, true},
@@ -7027,6 +7027,9 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
                                element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
                            30000);
             if (c.resumed) {
+                // A visit to the setup in between, by the README's host script, keeps the stitch-out.
+                ask(systemMode("Setup", "Default") + systemModeIs("Setup", "Default") + wait(2000) +
+                    systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(2000));
                 ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
             } else {
                 ask(footControl() + wait(3000));
@@ -7036,7 +7039,7 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
             ask(conditionsHold() + footControl() + untilRunning());
             ask(wait(1000) + footControl() + untilStopped());
         });
-        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 11));
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, c.resumed ? 12 : 11));
         EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << "not stopped: " << stopped;
         EXPECT_EQ(copies.stops, c.reasons) << lines(run.complaints());
         ASSERT_FALSE(copies.stitches.empty());
