@@ -5581,7 +5581,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         back = screen.until(settledAfter(turned, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
     ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
     EXPECT_TRUE(matchesScreen("app-service-info", info));
     ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
@@ -7429,4 +7429,272 @@ TEST(Startup, TheHoopCardShowsEveryUserTheEnduranceTestButtonAndItsPanelsIcon) {
     ASSERT_FALSE(hoop.empty()) << "the hoop card never settled";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-hoop-card", hoop.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+}
+
+// A person embroiders at the window: the stitch-out on the emulated module, led only by the
+// frame's items, clicks on the screen and the README's change of the run mode.
+namespace {
+
+// The frame's items of the walk (window coordinates): the module card's switch, the 100 x 130 mm
+// hoop on the card, the module's own switch there, and the foot control (a click presses it, the
+// next releases it).
+constexpr int32_t kModuleCardX = 1050, kModuleCardY = 650;
+constexpr int32_t kHoop100x130X = 636, kHoop100x130Y = 645;
+constexpr int32_t kModuleSwitchX = 561, kModuleSwitchY = 565;
+constexpr int32_t kFootControlX = 226, kFootControlY = 680;
+// The frame's sewing surface, and the two buttons at the bottom right of the running stitch-out
+// (view 8), which no other view of the stitch-out shows there.
+const peg::PegRectangle kSewingSurface = peg::PegRectangle::sized(383, 560, 116, 160);
+const peg::PegRectangle kRunningButtons = peg::PegRectangle::sized(kScreenLeft + 570, kScreenTop + 394, 140, 66);
+// The finished stitch-out (view 15) between the left panel and the right-hand menu.
+const peg::PegRectangle kFinishedView = peg::PegRectangle::sized(kScreenLeft + 80, kScreenTop, 634, 480);
+
+std::string footControl() { return clickAt(kFootControlX, kFootControlY) + wait(300); }
+
+// Waits for the stop of the reason (at most 3 minutes of the stitch-out).
+std::string stoppedWith(int reason) {
+    return element("CCmdReceiveMsg", scriptTimeout(180000) + "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>" +
+                                         std::to_string(reason) + "</StopReason></Message>");
+}
+
+// Whether a picture shows, in the area, the reviewed picture of the name; nothing to look for
+// without one.
+std::function<bool(const Screen::Picture&)> showsReviewedArea(const std::string& name, const peg::PegRectangle& area) {
+    const std::vector<uint32_t> reference = reviewedPicture(name);
+    if (reference.empty()) return {};
+    return [reference, area](const Screen::Picture& picture) { return areaOf(picture, area) == reference; };
+}
+
+// The area's reviewed picture once it shows, within the time; without a reviewed picture the
+// screen after the time.
+Screen::Picture areaShown(Host& client, const Screen& screen, const std::string& name, const peg::PegRectangle& area,
+                          int timeoutMs) {
+    if (const auto shows = showsReviewedArea(name, area)) return screen.until(shows, timeoutMs);
+    client.run(wait(timeoutMs / 4), 60000);
+    return screen.take();
+}
+
+// The tiles of "Motifs" in the design browser (screen coordinates).
+constexpr std::pair<int32_t, int32_t> kFrameTile{105, 150};
+constexpr std::pair<int32_t, int32_t> kStarTile{234, 149};
+
+// The walk of the README: the run mode "Embroidery" by the host script, the module card, the
+// 100 x 130 mm hoop, the design browser's "Motifs", the design (the Star unless another tile is
+// given) and the play tab. Each step's screen is awaited until it has settled; answers the
+// stopped stitch-out (view 7).
+Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask,
+                                        std::pair<int32_t, int32_t> tile = kStarTile) {
+    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
+    shown = screen.until(settledAfter(shown, kMachineScreen));
+    ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
+    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, tile, {760, 418}}) {
+        ask(clickScreen(x, y) + wait(1500));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+    }
+    return shown;
+}
+
+// The stitch-out's messages as a host sees them.
+struct StitchOutCopies {
+    size_t starts = 0;
+    std::vector<long> stitches;
+    std::vector<long> stops;
+};
+
+StitchOutCopies stitchOutCopies(const std::vector<std::string>& copies) {
+    return {copiesOf(copies, "CMsgEBYStitchingStarted").size(),
+            numbersOf(copies, "CMsgEBYStitchingStatus", "StitchIndex"),
+            numbersOf(copies, "CMsgEBYStitchingStopped", "StopReason")};
+}
+
+std::vector<long> stitchesFrom(long first, long last) {
+    std::vector<long> out;
+    for (long i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
+// The Warning and Error lines of a run but the start's banner and the host data exchange's
+// offers that no host answers.
+std::vector<std::string> stitchOutComplaints(const Outcome& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.complaints())
+        if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
+            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
+                out.push_back(line);
+    return out;
+}
+
+void subscribeToTheStitchOut(Host& client) {
+    for (const char* name : {"CMsgEBYStitchingStarted", "CMsgEBYStitchingStatus", "CMsgEBYStitchingStopped"})
+        client.subscribe(name);
+}
+
+}  // namespace
+
+// The Star embroidered to its end with the foot control: started once, its progress from stitch
+// 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
+// view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
+// counter grows by the design's 51 stitches; the EEPROM's stitch index is cleared at the end; the
+// frame's sewing surface draws the stitches. No line of the stitch-out is a warning or an error.
+TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture stopped, running, ended, finished;
+    StitchOutCopies copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        stopped = walkToTheStarsStitchOut(screen, ask);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl());
+        running = areaShown(client, screen, "app-stitchout-star-running", kRunningButtons, 60000);
+        ask(stoppedWith(1));
+        ended = screen.take();
+        ask(footControl());
+        finished = areaShown(client, screen, "app-stitchout-star-finished", kFinishedView, 20000);
+        ask(wait(1000) + parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after") +
+            element("CCmdFSAEepromReadFixedData", "<Address>14</Address><Variable>word</Variable>"));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_EQ(copies.starts, 1u);
+    EXPECT_EQ(copies.stitches, stitchesFrom(0, 50));
+    EXPECT_EQ(copies.stops, std::vector<long>{1});
+    // The design's 51 records end with the end of the design, which is no stitch.
+    EXPECT_EQ(variableIn(answers[9], "after") - variableIn(answers[6], "before"), 50.0) << answers[6] << "\n"
+                                                                                        << answers[9];
+    EXPECT_EQ(variableIn(answers[9], "word"), -1.0) << answers[9];
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(running.empty()) << "the stitch-out never showed its progress";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-running", running.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kRunningButtons));
+    ASSERT_FALSE(finished.empty()) << "the finished stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-finished", finished.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kFinishedView));
+    EXPECT_NE(areaOf(ended, kSewingSurface), areaOf(stopped, kSewingSurface)) << "the sewing surface drew nothing";
+    EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
+}
+
+namespace {
+
+// A stop of the Star's stitch-out, made at the window once the stitch index reaches 10, and what
+// follows: the stop reasons announced, whether the person then presses the foot control again
+// and the stitch-out runs to its end.
+struct StitchOutStop {
+    const char* name;
+    std::string stop;
+    std::vector<long> reasons;
+    bool resumed;
+};
+
+// The indices of the statuses with a repeat of the one before taken out: a start announces the
+// stitch the hoop stands on, which the stop before announced last.
+std::vector<long> withoutRepeats(const std::vector<long>& stitches) {
+    std::vector<long> out;
+    for (long stitch : stitches)
+        if (out.empty() || out.back() != stitch) out.push_back(stitch);
+    return out;
+}
+
+}  // namespace
+
+// The stops of the Star's stitch-out, each at the window: the person lets the foot control go
+// (reason 3), visits the setup and presses the foot control again: the stitch-out goes on from the
+// stitch it stopped on, which the EEPROM keeps meanwhile, to the design's end; the module switched off at the frame:
+// the move it does not answer stops the machine (reason 3) and nothing more is sewn. Afterwards the run mode Sewing
+// sews with the foot control again.
+TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
+    const StitchOutStop cases[] = {
+        {"the foot control let go", footControl(), {3, 1}, true},
+        {"the module switched off", clickAt(kModuleSwitchX, kModuleSwitchY) + wait(300), {3}, false},
+    };
+    for (const StitchOutStop& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        std::vector<std::string> answers;
+        StitchOutCopies copies;
+        std::string stopped;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+            ask(wait(1500));
+            subscribeToTheStitchOut(client);
+            walkToTheStarsStitchOut(screen, ask);
+            ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + c.stop + stoppedWith(3) + wait(2000));
+            stopped =
+                client.run(element("CCmdFSAEepromReadFixedData", "<Address>14</Address><Variable>word</Variable>") +
+                               parameterTo("EBY_STITCH_INDEX", "index") +
+                               element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
+                           30000);
+            if (c.resumed) {
+                // A visit to the setup in between, by the README's host script, keeps the stitch-out.
+                ask(systemMode("Setup", "Default") + systemModeIs("Setup", "Default") + wait(2000) +
+                    systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(2000));
+                ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
+            } else {
+                ask(footControl() + wait(3000));
+            }
+            copies = stitchOutCopies(client.copies());
+            ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000));
+            ask(conditionsHold() + footControl() + untilRunning());
+            ask(wait(1000) + footControl() + untilStopped());
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, c.resumed ? 12 : 11));
+        EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << "not stopped: " << stopped;
+        EXPECT_EQ(copies.stops, c.reasons) << lines(run.complaints());
+        ASSERT_FALSE(copies.stitches.empty());
+        const long last = copies.stitches.back();
+        EXPECT_EQ(copies.starts, c.resumed ? 2u : 1u);
+        if (c.resumed) {
+            EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
+            EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+            EXPECT_EQ(variableIn(stopped, "word"), variableIn(stopped, "index")) << stopped;
+            EXPECT_GE(variableIn(stopped, "index"), 10.0) << stopped;
+        } else {
+            EXPECT_EQ(copies.stitches, stitchesFrom(0, last));
+            EXPECT_LE(last, 12) << "sewn on after the module was switched off";
+        }
+    }
+}
+
+// A design of two colours, the Frame: the machine stops by itself at the end of the first colour
+// (reason 0), the second colour's first stitch under the needle; the foot control released and
+// pressed again sews the second colour to the design's end (reason 1), one stitch a turn.
+TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    StitchOutCopies copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        walkToTheStarsStitchOut(screen, ask, kFrameTile);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
+        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + wait(1000) +
+            parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
+    // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
+    // first stitch (a start announces the stitch the hoop stands on) to the design's end.
+    const std::vector<long> stitches = withoutRepeats(copies.stitches);
+    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
+    ASSERT_NE(gap, stitches.end()) << "no second colour";
+    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
+    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), stitches.back()));
+    // A turn for each stitch sewn: the statuses but the two stops' own.
+    EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
+              static_cast<double>(stitches.size() - 2))
+        << answers[6] << "\n"
+        << answers[7];
+    // The second colour's stitches are planned anew: the design clears the planned ones, and says
+    // so in its one line of the tie-on check.
+    std::vector<std::string> complaints = stitchOutComplaints(run);
+    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
+                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
+    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
+    complaints.erase(tieOn, complaints.end());
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
