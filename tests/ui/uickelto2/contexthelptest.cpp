@@ -173,9 +173,10 @@ TEST_F(ContextHelp, EachTouchOnTheScreenShowsThePageOfTheElementUnderIt) {
 // sheet's text or beside it asks for what lies beneath, and the sheet moves to the other half.
 // The sheet's close button stays its own, and a drag on the text scrolls it without asking.
 TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway) {
-    for (const auto& [x, id] : {std::pair{40, "w0198"}, {700, "w0209"}}) {
+    for (const auto& [x, id, colour] : {std::tuple{40, "w0198", 0xC04040u}, {700, "w0209", 0x4040C0u}}) {
         auto* element = new UIF::CUIFPanel(static_cast<int16_t>(x), 160, 60, 50, 0, 0);
         element->setHelpId(id);
+        element->visualAspect(0)->fillColor().setPacked(colour);
         screen_->add(element, true);
     }
     kit_.settle();
@@ -191,6 +192,8 @@ TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway
     pressOnScreen(70, 185);       // the sheet's text over it
     EXPECT_EQ(shownPage(), "w0198.htm");
     EXPECT_GT(sheetLeft(), 400);
+    EXPECT_TRUE(testsupport::matchesReference(kHelpReferences, "context-help-asked-beneath", kit_.screen(),
+                                              {0, 0, 799, 479}));
     pressOnScreen(740, 185);  // beside the text, between the sheet's buttons, over the right element
     EXPECT_EQ(shownPage(), "w0209.htm");
     EXPECT_LT(sheetLeft(), 400);
