@@ -192,8 +192,8 @@ TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway
     pressOnScreen(70, 185);       // the sheet's text over it
     EXPECT_EQ(shownPage(), "w0198.htm");
     EXPECT_GT(sheetLeft(), 400);
-    EXPECT_TRUE(testsupport::matchesReference(kHelpReferences, "context-help-asked-beneath", kit_.screen(),
-                                              {0, 0, 799, 479}));
+    EXPECT_TRUE(
+        testsupport::matchesReference(kHelpReferences, "context-help-asked-beneath", kit_.screen(), {0, 0, 799, 479}));
     pressOnScreen(740, 185);  // beside the text, between the sheet's buttons, over the right element
     EXPECT_EQ(shownPage(), "w0209.htm");
     EXPECT_LT(sheetLeft(), 400);
