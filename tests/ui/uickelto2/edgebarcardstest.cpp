@@ -371,8 +371,7 @@ TEST_F(EdgeBarCards, TheEdgeBarAndTheFootCardNameTheFittedFootAlike) {
     });
     openCard(8);
     ASSERT_TRUE(shown("footGrid"));
-    EXPECT_TRUE(
-        testsupport::matchesReference(kCardReferences, "edgebar-blind-hem", kit_.screen(), {0, 0, 799, 479}));
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-blind-hem", kit_.screen(), {0, 0, 799, 479}));
 }
 
 // The presser foot card lists the possible feet; the recommended-foot button asks for the
