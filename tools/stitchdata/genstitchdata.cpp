@@ -143,12 +143,18 @@ void put32(std::string& out, uint32_t v) {
 // The track drawn dark on white (the pictures' transparent colour), fitted with a margin and
 // centred, the feed upwards; "bmp" and a Windows BMP of 24 bits, rows bottom-up.
 std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
-    // A short stitch is repeated until it is about as long as it is wide, as it is sewn.
+    // A short stitch is repeated until it is about as long as it is wide, as it is sewn; a plain
+    // swing of a few stitches that feeds no further than it is wide shows at least three passes, so
+    // that it reads as the stitch it is and not as one line.
     const size_t once = track.size();
+    double onceMinX = 0, onceMaxX = 0;
+    for (const auto& point : track)
+        onceMinX = std::min(onceMinX, point.first), onceMaxX = std::max(onceMaxX, point.first);
+    const bool swings = once > 0 && once <= 4 && onceMaxX > onceMinX && track.back().second <= onceMaxX - onceMinX;
     for (int32_t repeat = 1; repeat < 40 && once > 0; ++repeat) {
         double minX = 0, maxX = 0;
         for (const auto& point : track) minX = std::min(minX, point.first), maxX = std::max(maxX, point.first);
-        if (track.back().second >= std::max(maxX - minX, 1.0)) break;
+        if (track.back().second >= std::max(maxX - minX, 1.0) && (!swings || repeat >= 3)) break;
         const std::pair<double, double> end = track.back();
         for (size_t i = 0; i < once; ++i) track.emplace_back(end.first + track[i].first, end.second + track[i].second);
     }

@@ -1,5 +1,7 @@
 #include "uickelto2/cuiactioncontexthelp.h"
 
+#include <algorithm>
+
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "uici/imiemapaction.h"
@@ -119,6 +121,11 @@ void CUIActionContextHelp::CWinContextHelp::build() {
         html->addHideAction(encoderActionMap_->createPopAction(kKnobSlow));
         html->addHideAction(encoderActionMap_->createPopAction(kKnobFast));
     }
+    // A tap on the page's text that follows no link asks for the element beneath, as a touch
+    // beside the text does: every element can be asked while the help stays open.
+    html->setPlainTapHandler([this](const peg::PegPoint& point) {
+        if (auto* dialog = dynamic_cast<UIF::CUIFContextHelpDialog*>(root_->parent())) dialog->askAt(point);
+    });
     text->add(html, false);
 
     // The buttons in a column at the sheet's right edge: close at the top, the paging at the bottom.
@@ -143,6 +150,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     close->addAction(closeAction());
     UIF::CUIFClickable::clearClickOnPress(close);
     sheet_->add(close, false);
+    buttons_ = {previous, next, close};
 }
 
 // The half of the screen away from the touch, inside the frame and below the hint's tab.
@@ -167,7 +175,9 @@ void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point
 }
 
 bool CUIActionContextHelp::CWinContextHelp::holdsPoint(const peg::PegPoint& point) {
-    return sheet_ != nullptr && sheet_->hasStatus(peg::kStatusVisible) && sheet_->realRect().contains(point);
+    if (sheet_ == nullptr || !sheet_->hasStatus(peg::kStatusVisible)) return false;
+    return std::any_of(buttons_.begin(), buttons_.end(),
+                       [&](const peg::PegThing* button) { return button->realRect().contains(point); });
 }
 
 peg::PegThing* CUIActionContextHelp::CWinContextHelp::window() { return root_; }

@@ -1,6 +1,8 @@
 #pragma once
 // The help key's action: opens the help dialog with a new help window over the screen; pressed
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
+#include <array>
+
 #include "peg/pegrecords.h"
 #include "uici/iuiaction.h"
 #include "uici/iuiwinadapter.h"
@@ -23,7 +25,9 @@ public:
     // Two cards: the help panel, then the page card. Their pictures are clear but for a frame and
     // the hint; the page card holds the sheet of the page with its paging and close buttons, on the
     // half of the screen away from the element touched. Each new page the help model is asked for
-    // opens on the shown page card.
+    // opens on the shown page card. A touch on the sheet but for its buttons (a tap on its text
+    // that follows no link, a press beside the text) asks for the element beneath, and the sheet
+    // moves away from it; a drag on the text scrolls it.
     class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
@@ -40,6 +44,7 @@ public:
         peg::PegThing* window() override;
         // Moves the sheet to the half of the screen away from the touch.
         void touchedAt(const peg::PegPoint& point) override;
+        // True on the sheet's buttons (paging and close) while it is shown.
         bool holdsPoint(const peg::PegPoint& point) override;
         // Asks the window to go; its dialog closes with it.
         void close() override;
@@ -57,6 +62,7 @@ public:
         UIF::CUIFPanel* root_ = nullptr;
         UIF::CUIFHTMLPanel* html_ = nullptr;
         UIF::CUIFPanel* sheet_ = nullptr;
+        std::array<peg::PegThing*, 3> buttons_{};
         UICI::IMIEMapAction* encoderActionMap_;
     };
 

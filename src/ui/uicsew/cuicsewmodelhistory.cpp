@@ -18,6 +18,7 @@
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 
@@ -27,9 +28,12 @@ namespace {
 
 using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 
+// The five of the pattern's properties, and the name its menu shows it by, which the entry is
+// captioned with.
 constexpr int32_t kEntryIds[] = {
-    CUICSewModelHistory::kCombinationNumber, CUICSewModelHistory::kThumbnail, CUICSewModelHistory::kPersistentObjectId,
-    CUICSewModelHistory::kAllowedInCombinationMode, CUICSewModelHistory::kHasSidewayMotion};
+    CUICSewModelHistory::kCombinationNumber,  CUICSewModelHistory::kThumbnail,
+    CUICSewModelHistory::kPersistentObjectId, CUICSewModelHistory::kAllowedInCombinationMode,
+    CUICSewModelHistory::kHasSidewayMotion,   CUICSewModelHistory::kMenuName};
 constexpr size_t kTextLength = 99;
 // The room of a picture on the history grid's tiles, which the catalogue's own pictures take; a
 // personal pattern's larger picture is fitted into it.
@@ -97,7 +101,11 @@ UIF::IUIFBitmapProvider* CUICSewModelHistory::CHistoryItem::bitmap() {
 UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::textProvider() {
     if (text_ == nullptr) {
         std::string text;
-        if (const PARI::CVariant* number = valueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
+        const PARI::CVariant* name = valueOf(entryValues.IParameterSet::getParameter(kMenuName));
+        if (name != nullptr && name->isString() && !name->asString().empty()) {
+            text = name->asString().substr(0, kTextLength);
+        } else if (const PARI::CVariant* number =
+                       valueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
             char buffer[kTextLength + 1] = {};
             if (number->isFloat())
                 std::snprintf(buffer, sizeof buffer, "%.2f", number->asFloat());
@@ -249,6 +257,8 @@ void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     }
     if (entry == nullptr) {
         const std::unique_ptr<PARI::CReadParamSet> properties(node->getProperties());  // a copy of ours
+        properties->addParameterObject(new PARI::CParameter(
+            kMenuName, new PARI::CVariant(UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get()))));
         entry = new CHistoryItem(this, *properties, nullptr);
         entry->retain();
     }

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kFileName = "sewhistory.bin";
     static constexpr int32_t kCombinationNumber = 43;
     static constexpr int32_t kThumbnail = 44;
+    static constexpr int32_t kMenuName = 76;  // TQX_CATALOG_NODE_NAME, without its extension
     static constexpr int32_t kPersistentObjectId = 45;
     static constexpr int32_t kAllowedInCombinationMode = 116;
     static constexpr int32_t kHasSidewayMotion = 120;

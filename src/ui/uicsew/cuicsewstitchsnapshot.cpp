@@ -30,6 +30,9 @@ constexpr int32_t kSnapshotMinimumRangeWidth = 5500;
 constexpr int32_t kSnapshotGridStep = 10000;
 constexpr uint32_t kSnapshotGridColour = 0xB4B4B4;
 constexpr uint32_t kSnapshotPictureGrey = 0x969696;
+// A stored picture is shown on the light face of a tile or a box: its stitches and texts are
+// drawn dark, whatever colour the screens' stitch views use.
+constexpr uint32_t kStoredPictureInk = 0x323232;
 
 // trunc(side x zoom), kept within a range whose products with micrometres fit 64 bits.
 int64_t scaledSide(int32_t side, float zoom) {
@@ -551,12 +554,15 @@ MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::renderPicture(const CMappin
     screen->beginDrawToBitmap(&panel, bitmap);
     screen->beginDraw(&panel);
     fillRectangle(&panel, peg::PegRectangle::sized(0, 0, width, height), kSnapshotPictureGrey);
+    const uint32_t viewInk = stitchColour_;
+    stitchColour_ = kStoredPictureInk;
     drawStitches(mapping, &panel, true);
     {
         UIF::CUIFBitmapDrawer drawer(bitmap);
         relief(drawer, (style & kStyleNoAutoFit) != 0, true);
         drawer.replaceColor(kSnapshotPictureGrey, 0xFFFFFF);
     }
+    stitchColour_ = viewInk;
     texts(panel);
     screen->endDraw();
     screen->endDrawToBitmap(bitmap);
@@ -576,7 +582,7 @@ MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::createThumbnailParameter(in
     mapping.fit(minX, minY, maxX, maxY, 5, 2, width / 3 + 6, height - 4, true);
     const CThumbnailTexts texts = thumbnailTexts();
     return renderPicture(mapping, width, height, kStyleAlwaysFit | kStyleNoAutoFit, [&](UIF::CUIFWidget& panel) {
-        const peg::PegColourSet colour{0xFAFAFA, 0xFAFAFA, peg::kFillNone};
+        const peg::PegColourSet colour{kStoredPictureInk, kStoredPictureInk, peg::kFillNone};
         const int32_t x = width * 5 / 12 + 10;
         const peg::PegFont* font = UIF::getFont(1);
         auto draw = [&](const std::string& text, int32_t y, const peg::PegFont* f) {

@@ -1,6 +1,7 @@
 #include "uicutil/cuimodelfoot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <list>
 
@@ -54,6 +55,21 @@ bool startsWithFamily(const std::string& name) { return name.rfind("FAMILY", 0) 
 std::string withoutTrailingN(std::string name) {
     if (!name.empty() && name.back() == 'N') name.pop_back();
     return name;
+}
+
+// A foot's name as a person reads it, the same as its tile's picture writes it: the words of an
+// identifier written together are parted and all but the first in lower case ("BlindHem" reads
+// "Blind hem"); a name of one word or with digits ("3A") stays as it is.
+std::string readable(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool wordStart = i > 0 && std::isupper(static_cast<unsigned char>(c)) != 0 &&
+                               std::islower(static_cast<unsigned char>(name[i - 1])) != 0;
+        if (wordStart) out += ' ';
+        out += wordStart ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+    }
+    return out;
 }
 
 std::string trimmed(const std::string& text) {
@@ -258,7 +274,7 @@ UIF::IUIFBitmapProvider* CUIModelFoot::CModelRealFoot::bitmap() {
 }
 
 UIF::IUIFTextProvider* CUIModelFoot::CModelRealFoot::textProvider() {
-    if (text_ == nullptr) text_ = makeText(withoutTrailingN(realFootName()));
+    if (text_ == nullptr) text_ = makeText(readable(withoutTrailingN(realFootName())));
     return text_;
 }
 
@@ -295,7 +311,7 @@ UIF::IUIFBitmapProvider* CUIModelFoot::CModelRecommendedFoot::bitmap() {
 }
 
 UIF::IUIFTextProvider* CUIModelFoot::CModelRecommendedFoot::textProvider() {
-    if (text_ == nullptr) text_ = makeText(withoutTrailingN(recommendedFootName()));
+    if (text_ == nullptr) text_ = makeText(readable(withoutTrailingN(recommendedFootName())));
     return text_;
 }
 

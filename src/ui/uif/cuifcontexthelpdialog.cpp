@@ -94,12 +94,16 @@ peg::PegThing* CUIFContextHelpDialog::remove(peg::PegThing* child, bool draw) {
 
 int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
     if (message.type != peg::kMsgPointerDown) return PegDialog::message(message);
-    if (help_->holdsPoint(message.point)) return 0;
+    if (!help_->holdsPoint(message.point)) askAt(message.point);
+    return 0;
+}
+
+void CUIFContextHelpDialog::askAt(const peg::PegPoint& point) {
     CUIFWidget::notifyPressObservers(nullptr);
     helpPage.clear();
     peg::PegThing* thing = parent() ? parent()->firstChild() : nullptr;
     while (thing) {
-        if (thing->clipRect().contains(message.point) && thing != this) {
+        if (thing->clipRect().contains(point) && thing != this) {
             if (thing->type() == peg::kTypeWidget) {
                 if (const char* id = static_cast<CUIFWidget*>(thing)->helpId()) helpPage = id;
             }
@@ -109,9 +113,8 @@ int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
         }
     }
     if (helpPage.empty()) helpPage = kDefaultPage;
-    help_->touchedAt(message.point);
+    help_->touchedAt(point);
     help_->showPage(helpPage.c_str());
-    return 0;
 }
 
 }  // namespace UIF

@@ -26,6 +26,9 @@ public:
     bool open(peg::PegThing* parent);
     int32_t show(peg::PegThing* parent);
     int32_t message(const peg::PegMessage& message) override;
+    // Shows the page of the deepest widget with a help id under the point on the screen beneath
+    // the help (the default page where none has one), and tells the help window where it was.
+    void askAt(const peg::PegPoint& point);
     void draw() override;
     // No frame is drawn: the help window fills the whole dialog.
     void initClient() override { client_ = real_; }

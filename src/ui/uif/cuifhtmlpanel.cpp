@@ -745,18 +745,21 @@ int32_t CUIFHTMLPanel::message(const peg::PegMessage& message) {
             dragging = false;
             return 0;
         case peg::kMsgPointerUp:
-            if (root_ && !dragging) {
+            if (dragging) return 0;
+            if (root_) {
                 const CUIFHTMLItem::Point at{message.point.x, message.point.y};
                 CUIFHTMLItem* hit = root_->hitTest(at);
-                if (!hit || hit->click(at)) return 0;
+                if (hit && hit->click(at)) return 0;
                 for (CUIFHTMLItem* item = hit; item; item = item->parent()) {
                     const std::string href = item->attribute("href");
                     if (!href.empty()) {
                         followLink(item, href);
-                        break;
+                        return 0;
                     }
                 }
             }
+            // Last: the handler may open another page.
+            if (plainTap_) plainTap_(message.point);
             return 0;
         default:
             return CUIFPanel::message(message);

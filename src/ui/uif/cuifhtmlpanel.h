@@ -4,8 +4,10 @@
 // with the panel's scroll model. Dragging scrolls; a tap on a link opens the linked page (or
 // runs the script of a "script://" link); a history with forward and back buttons goes back.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uif/cuifhtmlitem.h"
@@ -233,6 +235,9 @@ public:
     CUIFHTMLItem* root() const { return root_; }
     // Follows a link: hourglass on it, then the script or the page it names.
     void followLink(CUIFHTMLItem* link, const std::string& href);
+    // Called with the point of a tap (no drag) that neither follows a link nor is taken by an
+    // item of the page.
+    void setPlainTapHandler(std::function<void(const peg::PegPoint&)> handler) { plainTap_ = std::move(handler); }
 
 private:
     void updateHistoryButtons();
@@ -246,6 +251,7 @@ private:
     CUIFHTMLItem* root_ = nullptr;
     CScrollHistoryItem* forward_ = nullptr;
     CScrollHistoryItem* back_ = nullptr;
+    std::function<void(const peg::PegPoint&)> plainTap_;
 };
 
 }  // namespace UIF

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kListSource = "cuiflist";
 constexpr size_t kPageTextSize = 20;
+// What the page text of a list without entries reads.
+constexpr const char* kEmptyPageText = "Empty";
 
 int32_t globalOptions = 0;
 
@@ -231,9 +233,10 @@ void CUIFList::updatePageText() {
     const int32_t count = itemCount();
     if (model_ && count > 0) {
         const int32_t pages = (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count;
-        // A list without entries is on no page of none, not on page 1 of 0.
         const int32_t page = pages > 0 ? (count + offset_) / count : 0;
         std::snprintf(pageText_, kPageTextSize, "%d / %d", page, pages);
+        // A list without entries says so, where its page count would read "0 / 0".
+        if (pages <= 0) std::snprintf(pageText_, kPageTextSize, "%s", kEmptyPageText);
     } else {
         pageText_[0] = '\0';
     }

@@ -77,6 +77,11 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
             EXPECT_EQ(set.getParameter(1)->getMaxValue()->asLong(), 1200);
             EXPECT_FLOAT_EQ(set.getParameter(14)->getValue(CParameter::DEFAULT, false)->asFloat(), 4.0f);
         }
+        if (group == "UIIBeepTypes") {
+            // The stitch regulator's sound toggle steps its beep: 1 sounds, 0 is silent, no other.
+            EXPECT_EQ(set.getParameter(101)->getMinValue()->asLong(), 0);
+            EXPECT_EQ(set.getParameter(101)->getMaxValue()->asLong(), 1);
+        }
         if (group == "MAC") {
             EXPECT_EQ(set.getParameter(349)->getValue(CParameter::DEFAULT, false)->getDoubleVector(),
                       (std::vector<double>{-4.5, 4.5}));

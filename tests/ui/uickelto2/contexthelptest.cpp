@@ -68,8 +68,8 @@ protected:
         }
         kit_.settle();
     }
-    // The page the help's page card shows; empty while none is.
-    static std::string shownPage() {
+    // The open help's page panel; none while no help is open.
+    static UIF::CUIFHTMLPanel* pagePanel() {
         const std::function<UIF::CUIFHTMLPanel*(peg::PegThing*)> find = [&](peg::PegThing* thing) {
             UIF::CUIFHTMLPanel* html = dynamic_cast<UIF::CUIFHTMLPanel*>(thing);
             for (peg::PegThing* child = thing ? thing->firstChild() : nullptr; child && !html;
@@ -77,7 +77,11 @@ protected:
                 html = find(child);
             return html;
         };
-        UIF::CUIFHTMLPanel* html = find(UIF::CUIFContextHelpDialog::openDialog());
+        return find(UIF::CUIFContextHelpDialog::openDialog());
+    }
+    // The page the help's page card shows; empty while none is.
+    static std::string shownPage() {
+        UIF::CUIFHTMLPanel* html = pagePanel();
         return html && html->hasStatus(peg::kStatusVisible) ? html->page() : std::string();
     }
     std::vector<uint32_t> pixels() {
@@ -161,13 +165,50 @@ TEST_F(ContextHelp, EachTouchOnTheScreenShowsThePageOfTheElementUnderIt) {
     EXPECT_NE(pixels(), first);
     pressOnScreen(760, 300);  // no element there
     EXPECT_EQ(shownPage(), "w4724.htm");
-    // A touch on the page's own sheet is the page's (a drag scrolls it, a tap follows a link).
-    pressOnScreen(300, 300);
-    EXPECT_EQ(shownPage(), "w4724.htm");
-    pressOnScreen(10, 470);  // the sheet's margin
-    EXPECT_EQ(shownPage(), "w4724.htm");
     pressOnScreen(760, 176);
     EXPECT_EQ(shownPage(), "w0209.htm");
+}
+
+// While the help is open every element can be asked, also one under the sheet: a tap on the
+// sheet's text or beside it asks for what lies beneath, and the sheet moves to the other half.
+// The sheet's close button stays its own, and a drag on the text scrolls it without asking.
+TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway) {
+    for (const auto& [x, id, colour] : {std::tuple{40, "w0198", 0xC04040u}, {700, "w0209", 0x4040C0u}}) {
+        auto* element = new UIF::CUIFPanel(static_cast<int16_t>(x), 160, 60, 50, 0, 0);
+        element->setHelpId(id);
+        element->visualAspect(0)->fillColor().setPacked(colour);
+        screen_->add(element, true);
+    }
+    kit_.settle();
+    help_->perform(nullptr);
+    kit_.settle();
+    const auto sheetLeft = [] {
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        return html ? html->realRect().left : -1;
+    };
+    pressOnScreen(730, 185);
+    EXPECT_EQ(shownPage(), "w0209.htm");
+    EXPECT_LT(sheetLeft(), 400);  // over the element on the left
+    pressOnScreen(70, 185);       // the sheet's text over it
+    EXPECT_EQ(shownPage(), "w0198.htm");
+    EXPECT_GT(sheetLeft(), 400);
+    EXPECT_TRUE(
+        testsupport::matchesReference(kHelpReferences, "context-help-asked-beneath", kit_.screen(), {0, 0, 799, 479}));
+    pressOnScreen(740, 185);  // beside the text, between the sheet's buttons, over the right element
+    EXPECT_EQ(shownPage(), "w0209.htm");
+    EXPECT_LT(sheetLeft(), 400);
+    pressOnScreen(200, 460);  // the text's foot: nothing beneath
+    EXPECT_EQ(shownPage(), "w4724.htm");
+    EXPECT_GT(sheetLeft(), 400);
+    // The sheet's own: a drag on its text, and its close button.
+    kit_.drag(500, 300, 500, 200, 5);
+    kit_.ticks(20);
+    EXPECT_EQ(shownPage(), "w4724.htm");
+    EXPECT_GT(sheetLeft(), 400);
+    // Its close button closes the help.
+    kit_.click(760, 64);
+    kit_.settle();
+    EXPECT_EQ(UIF::CUIFContextHelpDialog::openDialog(), nullptr);
 }
 
 // The help's cards lie over the screen without hiding it: under the open help the screen's pixels

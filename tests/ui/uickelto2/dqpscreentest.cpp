@@ -431,6 +431,39 @@ TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelc
     EXPECT_FALSE(named("debugBox")->isVisible());
 }
 
+// The sound toggle steps the beep between its two types, 1 (it sounds; the shipped limits) and 0
+// (silent), and shows which: the speaker, crossed out once a tap has switched it off.
+TEST_F(DqpScreen, TheSoundToggleShowsTheSpeakerCrossedOutWhileTheBeepIsOff) {
+    ASSERT_TRUE(enterDqp(6));
+    own("DQP_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", new CVariant(int32_t{1}), new CVariant(int32_t{0}),
+        new CVariant(int32_t{1}));
+    UIF::CUIFWidget* toggle = named("soundToggle");
+    ASSERT_NE(toggle, nullptr);
+    const peg::PegRectangle at = toggle->realRect();
+    const auto crop = [&] {
+        std::vector<uint32_t> out;
+        onUi([&] {
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+            for (int32_t y = at.top; y <= at.bottom; ++y)
+                out.insert(out.end(), kit_.screen().scanLines()[y] + at.left,
+                           kit_.screen().scanLines()[y] + at.right + 1);
+        });
+        return out;
+    };
+    const std::vector<uint32_t> on = crop();
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-sound-on", kit_.screen(), at));
+    click(toggle);
+    const int32_t beep = idOf("DQP_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE");
+    ASSERT_FALSE(owner_->requests.empty());
+    EXPECT_EQ(owner_->requests.back(), std::make_pair(beep, 0.0f));
+    EXPECT_NE(crop(), on);
+    EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-sound-off", kit_.screen(), at));
+    click(toggle);
+    EXPECT_EQ(owner_->requests.back(), std::make_pair(beep, 1.0f));
+    EXPECT_EQ(crop(), on);
+}
+
 TEST_F(DqpScreen, TheTensionEditorStopsAtItsMaximumAndItsDialResetsTheDefault) {
     ASSERT_TRUE(enterDqp(5));
     set("SEW_THREAD_TENSION", new CVariant(1.0f));

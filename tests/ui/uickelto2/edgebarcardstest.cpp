@@ -361,6 +361,19 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     });
 }
 
+// The blind-hem foot fitted: the edge bar names it as the foot card's tile writes it, "Blind hem".
+TEST_F(EdgeBarCards, TheEdgeBarAndTheFootCardNameTheFittedFootAlike) {
+    onUi([&] {
+        publishParameter(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "BlindHem"}));
+        publishParameter(217, new PARI::CVariant("BlindHem"));
+        publishParameter(218, new PARI::CVariant(""));
+        publishParameter(350, new PARI::CVariant("BlindHem"));
+    });
+    openCard(8);
+    ASSERT_TRUE(shown("footGrid"));
+    EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-blind-hem", kit_.screen(), {0, 0, 799, 479}));
+}
+
 // The presser foot card lists the possible feet; the recommended-foot button asks for the
 // recommendation, a touched foot for that foot, and the fitted foot's item only clears the
 // recognised flag, as key function 17 does while the card shows; the search page's typed number

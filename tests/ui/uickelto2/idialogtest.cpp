@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pari/cvariant.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -17,7 +18,9 @@
 #include "support/uiparameters.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "msbi/cmsgsewloadandinsertcombination.h"
+#include "uickelto2/cuiactioncontexthelp.h"
 #include "uickelto2/cuisubappsewing.h"
+#include "uif/cuifcontexthelpdialog.h"
 #include "uicutil/cuifavoritefunction.h"
 #include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -363,6 +366,33 @@ TEST_F(IDialog, TheDisabledDarningLengthShowsItsRulerAndTheDisabledBarButtonsRef
     settle();
     EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{122, 1.0f}}));
     onUi([&] { delete requests; });
+}
+
+// Asked while the help is open, each cell of the disabled length bar gives the page of its live
+// counterpart, not the general one.
+TEST_F(IDialog, TheDisabledBarsCellsEachGiveTheirOwnHelpPage) {
+    showRightCard(1);
+    ASSERT_EQ(deck("lengthModeDeck")->model()->value(), 0);  // the disabled bar
+    RecordingMap knobs;
+    UICKelto2::CUIActionContextHelp* help = nullptr;
+    onUi([&] {
+        help = new UICKelto2::CUIActionContextHelp(&knobs);
+        help->retain();
+        help->perform(nullptr);
+    });
+    settle();
+    std::vector<std::string> pages;
+    for (int32_t y : {115, 185, 255, 325}) {
+        kit_.click(520, y);
+        settle();
+        onUi([&] { pages.emplace_back(UIF::CUIFContextHelpDialog::pageName()); });
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"w4593", "w0286", "w0232", "w4784"}));
+    onUi([&] {
+        UIF::closeContextHelp();
+        help->release();
+    });
+    settle();
 }
 
 // The edit pages not covered above, each as reviewed.

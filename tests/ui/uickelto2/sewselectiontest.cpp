@@ -334,7 +334,7 @@ protected:
         onUi([&] { kit_.click(x, 120); }, 14);
         ASSERT_EQ(shown("mainViewDeck"), 0);
     }
-    std::string number(int32_t i) { return history_->modelForValue(static_cast<float>(i))->textProvider()->text(); }
+    std::string caption(int32_t i) { return history_->modelForValue(static_cast<float>(i))->textProvider()->text(); }
 
     WidthRequests* requests_ = nullptr;
     UICSew::CUICSewModelHistory* history_ = nullptr;
@@ -352,8 +352,9 @@ TEST_F(SelectionAfterSewing, TheHistoryGridListsThePatternsLastSewnAndTheOlderOn
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->model(), history_);
     ASSERT_EQ(history_->maximum(), 1.0f);
-    EXPECT_EQ(number(0), "5");
-    EXPECT_EQ(number(1), "3");
+    // Captioned with the names the menus show them by.
+    EXPECT_EQ(caption(0), "Stitch5");
+    EXPECT_EQ(caption(1), "Stitch3");
     EXPECT_EQ(history_->value(), 0.0f);
     EXPECT_TRUE(matches("sew-selection-history"));
 

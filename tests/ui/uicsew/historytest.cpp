@@ -55,9 +55,13 @@ MMU::CRcPtr<PARI::CParameter> parameter(int32_t id, PARI::CVariant* value) {
     return MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(static_cast<uint16_t>(id), value));
 }
 
+std::string stringRecord(int32_t id, const std::string& value) {
+    return le16(id) + le16(4) + le16(static_cast<int32_t>(value.size())) + value;
+}
+
 // A catalogue entry with the properties given.
-PCC::NodePtr node(const std::vector<std::pair<int32_t, PARI::CVariant*>>& properties) {
-    PCC::NodePtr made(new PCC::CCatalogEntry("pattern", nullptr));
+PCC::NodePtr node(const std::vector<std::pair<int32_t, PARI::CVariant*>>& properties, const char* name = "pattern") {
+    PCC::NodePtr made(new PCC::CCatalogEntry(name, nullptr));
     for (auto [id, value] : properties) made->setProperty(parameter(id, value));
     return made;
 }
@@ -151,14 +155,17 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     add(node({{45, new PARI::CVariant(int32_t{7})},
               {43, new PARI::CVariant(int32_t{2})},
               {120, new PARI::CVariant(false)},
-              {76, new PARI::CVariant("not an entry value")}}));
-    add(node({{45, new PARI::CVariant(int32_t{9})}, {43, new PARI::CVariant(1.5f)}}));
+              {76, new PARI::CVariant("not an entry value")}},
+             "Practical.zip|02_zigzag.xml"));
+    add(node({{45, new PARI::CVariant(int32_t{9})}, {43, new PARI::CVariant(1.5f)}}, "Decorative201.xml"));
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     EXPECT_EQ(0, h.selectedIndex());
 
     const std::string settings = le32(2) + longRecord(203, 3) + floatRecord(215, 0.5f);
-    const std::string expected = le32(1) + le32(2) + le32(2) + floatRecord(43, 1.5f) + longRecord(45, 9) + settings +
-                                 le32(3) + longRecord(43, 2) + longRecord(45, 7) + boolRecord(120, false) + settings;
+    // Each entry keeps the name its menu shows, without the archive and the extension.
+    const std::string expected = le32(1) + le32(2) + le32(3) + floatRecord(43, 1.5f) + longRecord(45, 9) +
+                                 stringRecord(76, "Decorative201") + settings + le32(4) + longRecord(43, 2) +
+                                 longRecord(45, 7) + stringRecord(76, "02_zigzag") + boolRecord(120, false) + settings;
     EXPECT_EQ(expected, file());
     EXPECT_FALSE(std::ifstream(dir_.file("AppData/sewhistory.bin.tmp")).good());
 
@@ -167,10 +174,22 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     EXPECT_EQ(1, notes_.count);
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     onUi([&] {
-        EXPECT_STREQ("1.50", back.entries()[0]->textProvider()->text());
-        EXPECT_STREQ("2", back.entries()[1]->textProvider()->text());
+        EXPECT_STREQ("Decorative201", back.entries()[0]->textProvider()->text());
+        EXPECT_STREQ("02_zigzag", back.entries()[1]->textProvider()->text());
         EXPECT_EQ(nullptr, back.entries()[0]->bitmap());
         EXPECT_EQ(2, back.entries()[1]->historyValues.getSize());
+    });
+}
+
+// An entry written without its menu's name (by an older machine) is captioned with its number.
+TEST_F(History, AnEntryWithoutItsMenusNameIsCaptionedWithItsNumber) {
+    writeFile(le32(1) + le32(2) + le32(2) + longRecord(43, 2) + longRecord(45, 7) + le32(0) + le32(3) +
+              longRecord(43, 5) + longRecord(45, 8) + stringRecord(76, "") + le32(0));
+    CUICSewModelHistory& h = fresh(4);
+    EXPECT_EQ(1, h.maximum());
+    onUi([&] {
+        EXPECT_STREQ("2", h.entries()[0]->textProvider()->text());
+        EXPECT_STREQ("5", h.entries()[1]->textProvider()->text());
     });
 }
 

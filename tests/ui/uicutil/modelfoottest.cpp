@@ -233,6 +233,13 @@ TEST_F(FootModelTest, AFamilyShowsTheRecommendationOrTheDefaultFoot) {
         EXPECT_STREQ("3A", real->textProvider()->text());  // one trailing "N" removed
         EXPECT_TRUE(recommended->isActive());
     });
+    // The names read as the foot card's tiles write them.
+    publishText(Foot::kFootName, "BlindHem");
+    publishText(Foot::kRecommendation, "BlindHem");
+    onUi([&] {
+        EXPECT_STREQ("Blind hem", real->textProvider()->text());
+        EXPECT_STREQ("Blind hem", recommended->textProvider()->text());
+    });
 }
 
 TEST_F(FootModelTest, PicturesFallBackToTheVariantAndTheDefaultFoot) {

@@ -132,11 +132,11 @@ TEST_F(ListTest, AHiddenListStartsAgainFromTheFirstPageWhenShown) {
     EXPECT_EQ(shown(values.get()), (std::vector<int32_t>{6, 7, 8, 109}));
 }
 
-TEST_F(ListTest, AListWithoutEntriesIsOnNoPage) {
+TEST_F(ListTest, AListWithoutEntriesSaysItIsEmpty) {
     Held values(new ListValues(0, -1));
     CUIFList* l = kit.show(list(values.get(), 4, 4));
     EXPECT_EQ(shown(values.get()), (std::vector<int32_t>{-1, -1, -1, -1}));
-    EXPECT_EQ(pageText(l), "0 / 0");
+    EXPECT_EQ(pageText(l), "Empty");
     EXPECT_FALSE(forwardModel->isVisible());
 }
 
