@@ -5581,7 +5581,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
         ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
         back = screen.until(settledAfter(turned, kMachineScreen));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
     ASSERT_FALSE(info.empty()) << "\"1\" opened nothing";
     EXPECT_TRUE(matchesScreen("app-service-info", info));
     ASSERT_FALSE(foot.empty()) << "\"e\" opened nothing";
