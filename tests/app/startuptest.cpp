@@ -731,6 +731,7 @@ public:
                 if (name == "MachineState" || name == "MachineModeChange" || name == "ParameterData") {
                     const std::string ack = exchangeRecord(adxtest::record("Status", {{"Result", "true"}}));
                     ::send(fd_, ack.data(), ack.size(), MSG_NOSIGNAL);
+                    ++acknowledged_;
                 } else {
                     out.push_back(body);
                 }
@@ -739,6 +740,9 @@ public:
         }
         return out;
     }
+
+    // The machine's port-4 notices acknowledged so far.
+    std::size_t acknowledged() const { return acknowledged_; }
 
     // A ping on control port 0 (the record [4]): true when it was answered in time.
     bool ping(int timeoutMs) {
@@ -879,6 +883,7 @@ private:
     int fd_ = -1;
     std::string inbound_;
     std::string exchanged_;  // the part of a port-4 record received so far
+    std::size_t acknowledged_ = 0;
     std::string copies_;
     std::string replies_;
     std::string control_;                 // what came on control port 0
@@ -2634,7 +2639,15 @@ std::string exchangeOne(Host& client, const std::string& body) {
 bool devicesServed(Host& client) {
     for (int tries = 0; tries < 150; ++tries) {
         const auto list = adx_tests::adxtest::parse(exchangeOne(client, request("GetDeviceList", {})));
-        if (list.name == "DeviceList" && list.fields.size() == 24) return true;
+        if (list.name == "DeviceList" && list.fields.size() == 24) {
+            // The machine's notices of its start, each awaiting its acknowledgement, are taken
+            // before a request, which in a notice's place would take the exchange offline.
+            for (std::size_t seen = ~std::size_t{0}; seen != client.acknowledged();) {
+                seen = client.acknowledged();
+                client.exchange({}, 1, 2000);
+            }
+            return true;
+        }
         ::usleep(100000);
     }
     return false;
