@@ -34,6 +34,19 @@ sigset_t watchedSignals() {
     sigaddset(&set, SIGUSR1);
     return set;
 }
+
+// A child forked by a library (to start a helper) is no watched program: the signals end it as
+// they end any process, whatever it was doing when it was forked. Async-signal-safe calls only.
+void releaseSignalsInChild() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGUSR1, &action, nullptr);
+    const sigset_t set = watchedSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 }  // namespace
 
 CSignalWatcher::CSignalWatcher(Handler handler, Handler screenHandler)
@@ -50,6 +63,8 @@ CSignalWatcher::CSignalWatcher(Handler handler, Handler screenHandler)
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGUSR1, &action, nullptr);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    static const bool childReleased = ::pthread_atfork(nullptr, nullptr, releaseSignalsInChild) == 0;
+    (void)childReleased;
     signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
     thread_ = std::thread([this] { run(); });
 }
