@@ -14,18 +14,12 @@
 #include "mgc/cmessagereceiver.h"
 #include "mgc/cmessagesender.h"
 #include "msgi/imsgfactory.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "messageclasses.h"
 #include "workerthread.h"
 
 namespace {
 
-struct Services {
-    Services() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-};
-
-struct Setup : Services, fuzzsupport::Framework {
+struct Setup : fuzzsupport::OsServices, fuzzsupport::Framework {
     Setup() : worker("MGC") {
         fuzzsupport::registerMessageClasses();
         worker.onThread([&] {

@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "machine/spds/memorychannel.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "spdi/iprotokollcb.h"
 #include "spdi/iprotokollport.h"
 #include "spds/cserialprotokollmgr.h"
@@ -45,11 +43,7 @@ struct Owner : SPDI::IProtokollCB {
     SPDI::IProtokollPort* port = nullptr;
 };
 
-struct Services {
-    Services() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-};
-
-struct Setup : Services, fuzzsupport::Framework {
+struct Setup : fuzzsupport::OsServices, fuzzsupport::Framework {
     Setup() : worker("SPD") {
         worker.onThread([&] {
             manager.createContexts(&channel, worker.owner.getThread());

@@ -18,17 +18,11 @@
 #include "messageclasses.h"
 #include "mgc/cmessagereceiver.h"
 #include "mgc/cmessagesender.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
 #include "workerthread.h"
 
 namespace {
 
-struct Services {
-    Services() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-};
-
-struct Setup : Services, fuzzsupport::Framework {
+struct Setup : fuzzsupport::OsServices, fuzzsupport::Framework {
     Setup() : worker("MGC") {
         fuzzsupport::registerMessageClasses();
         worker.onThread([&] { sender = std::make_unique<MGC::CMessageSender>(worker.owner.getThread()); });
