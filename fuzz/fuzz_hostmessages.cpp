@@ -14,90 +14,14 @@
 #include "mgc/cmessagereceiver.h"
 #include "mgc/cmessagesender.h"
 #include "msgi/imsgfactory.h"
-#include "ossi/iosservicemgr.h"
-#include "osswin32/cosservicemgr.h"
-#include "aodi/aodiregistration.h"
-#include "asli/asliregistration.h"
-#include "ccvi/ccviregistration.h"
-#include "cmdi/cmdiregistration.h"
-#include "ebyi/ebyiregistration.h"
-#include "exmi/exmiregistration.h"
-#include "ffxi/ffxiregistration.h"
-#include "ffyi/ffyiregistration.h"
-#include "hsci/hsciregistration.h"
-#include "iopi/iopiregistration.h"
-#include "kici/kiciregistration.h"
-#include "kwli/kwliregistration.h"
-#include "lmsi/lmsiregistration.h"
-#include "maci/maciregistration.h"
-#include "miei/mieiregistration.h"
-#include "mrpi/mrpiregistration.h"
-#include "mssi/mssiregistration.h"
-#include "msgi/msgiregistration.h"
-#include "nbci/nbciregistration.h"
-#include "npxi/npxiregistration.h"
-#include "pari/pariregistration.h"
-#include "pdci/pdciregistration.h"
-#include "pfei/pfeiregistration.h"
-#include "pfpi/pfpiregistration.h"
-#include "srci/srciregistration.h"
-#include "swci/swciregistration.h"
-#include "tcs/tcsregistration.h"
-#include "ttai/ttairegistration.h"
-#include "ufyi/ufyiregistration.h"
-#include "uimsg/uimsgregistration.h"
-#include "umsi/umsiregistration.h"
-#include "usci/usciregistration.h"
-#include "usp/uspregistration.h"
-#include "ussi/ussiregistration.h"
-#include "vfmi/vfmiregistration.h"
-#include "wfci/wfciregistration.h"
+#include "messageclasses.h"
 #include "workerthread.h"
 
 namespace {
 
-struct Services {
-    Services() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-};
-
-struct Setup : Services, fuzzsupport::Framework {
+struct Setup : fuzzsupport::OsServices, fuzzsupport::Framework {
     Setup() : worker("MGC") {
-        AODI::registerCreators();
-        ASLI::registerCreators();
-        CCVI::registerCreators();
-        CMDI::registerCreators();
-        EBYI::registerCreators();
-        EXMI::registerCreators();
-        FFXI::registerCreators();
-        FFYI::registerCreators();
-        HSCI::registerCreators();
-        IOPI::registerCreators();
-        KICI::registerCreators();
-        KWLI::registerCreators();
-        LMSI::registerCreators();
-        MACI::registerCreators();
-        MIEI::registerCreators();
-        MRPI::registerCreators();
-        MSSI::registerCreators();
-        MSGI::registerCreators();
-        NBCI::registerCreators();
-        NPXI::registerCreators();
-        PARI::registerCreators();
-        PDCI::registerCreators();
-        PFEI::registerCreators();
-        PFPI::registerCreators();
-        SRCI::registerCreators();
-        SWCI::registerCreators();
-        TCS::registerCreators();
-        TTAI::registerCreators();
-        UFYI::registerCreators();
-        UICI::registerCreators();
-        UMSI::registerCreators();
-        USCI::registerCreators();
-        USP::registerCreators();
-        USSI::registerCreators();
-        VFMI::registerCreators();
-        WFCI::registerCreators();
+        fuzzsupport::registerMessageClasses();
         worker.onThread([&] {
             sender = std::make_unique<MGC::CMessageSender>(worker.owner.getThread());
             receiver = std::make_unique<MGC::CMessageReceiver>(worker.owner.getThread());

@@ -13,6 +13,8 @@
 #include "framework/omreactive.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
+#include "ossi/iosservicemgr.h"
+#include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
 #include "platform/manualtick.h"
 #include "thm/cthreadmgr.h"
@@ -39,6 +41,11 @@ struct Runner : OMReactive {
         static_cast<RunEvent*>(event)->fn();
         return Consumed;
     }
+};
+
+// The OS services, for a target without the file access (which installs them).
+struct OsServices {
+    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
 };
 
 // After the OS services and the file access: the framework on the manual

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "app/application.h"
 #include "app/signalwatcher.h"
@@ -27,6 +28,18 @@ extern "C" void __cxa_pure_virtual() {
 // the bus.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
+// Without a session bus the message-bus library that SDL2 opens for the window launches one: it
+// forks the window thread, and the child, a copy of the process with that one thread and the
+// termination signals blocked, runs on until it has started the launcher; a fork that meets a lock
+// another thread holds (the sanitizer's allocator while the run ends) never gets that far. The
+// program needs no session bus: where none is running, none is launched. Before any thread.
+static void launchNoSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0' && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 int main(int argc, char** argv, char** /*envp*/) {
     // Most of the 40-odd threads allocate little: a heap arena each would keep
     // megabytes of idle memory. Two arenas leave the busy threads enough room.
@@ -36,6 +49,7 @@ int main(int argc, char** argv, char** /*envp*/) {
     // cleared out of memory already touched instead of from fresh pages that
     // only become resident where they are used.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    launchNoSessionBus();
     // SIGINT and SIGTERM ask for the orderly end, SIGUSR1 for a picture of the
     // window; they are taken by a watcher thread, so every thread made later
     // inherits the blocked mask.

@@ -34,6 +34,22 @@ sigset_t watchedSignals() {
     sigaddset(&set, SIGUSR1);
     return set;
 }
+
+// The handler of the three signals (async-signal-safe).
+void handleWatched(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGUSR1}) sigaction(signal, &action, nullptr);
+}
+
+// A child forked by a library (to start a helper) is no watched program: the signals end it as
+// they end any process, whatever it was doing when it was forked. Async-signal-safe calls only.
+void releaseSignalsInChild() {
+    handleWatched(SIG_DFL);
+    const sigset_t set = watchedSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 }  // namespace
 
 CSignalWatcher::CSignalWatcher(Handler handler, Handler screenHandler)
@@ -43,13 +59,10 @@ CSignalWatcher::CSignalWatcher(Handler handler, Handler screenHandler)
     gWakeFd.store(wakeFd_);
     // A disposition inherited as ignored would discard the signals before they
     // could be read; a handler also covers threads that do not block them.
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGUSR1, &action, nullptr);
+    handleWatched(onSignal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    static const bool childReleased = ::pthread_atfork(nullptr, nullptr, releaseSignalsInChild) == 0;
+    (void)childReleased;
     signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
     thread_ = std::thread([this] { run(); });
 }

@@ -7711,3 +7711,48 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     complaints.erase(tieOn, complaints.end());
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
+
+// Axis moves and the orderly end: moves a host asks for beyond what an axis can travel.
+
+// Moves of the fabric feed X and Y and of the needle on port 6 to step positions beyond the
+// axes' travel (the largest and the smallest step count, immediate and in the window, and the
+// needle to 10 km) are each refused with the reply of no message and one Error line; a move
+// inside the travel is sent. The machine answers a ping and SIGTERM ends it in order with 0.
+TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
+    Sandbox box;
+    const char* const axes[] = {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps",
+                                "CMsgNPXMoveToPositionSteps"};
+    std::vector<std::string> replies;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        for (const char* cls : axes) {
+            client.sendMessage(cls, "<PositionSteps>2147483647</PositionSteps><Behavior>1</Behavior>");
+            client.sendMessage(cls, "<PositionSteps>-2147483648</PositionSteps><Behavior>0</Behavior>");
+        }
+        client.sendMessage("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>");
+        client.sendMessage("CMsgFFXMoveToPositionSteps", "<PositionSteps>20</PositionSteps><Behavior>1</Behavior>");
+        // The replies are taken while the pings are answered.
+        for (int i = 0; i < 60 && client.replies().size() < 8; ++i) client.ping(1000);
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    ASSERT_EQ(replies.size(), 8u) << lines(replies);
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(replies[i], refused) << i;
+    EXPECT_NE(replies[7].find("<MessageName>\"CMsgFFXMoveToPositionSteps\"</MessageName>"), std::string::npos)
+        << replies[7];
+    for (const char* cls : axes) {
+        EXPECT_EQ(
+            run.linesWith("MGC/Error/Default> Request refused, PositionSteps ", std::string("nothing sent: ") + cls)
+                .size(),
+            2u)
+            << cls << lines(run.complaints());
+    }
+    EXPECT_EQ(run.linesWith("MGC/Error/Default> Request refused, Mm ", "nothing sent: CMsgNPXMoveToPositionMm").size(),
+              1u)
+        << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 7u) << lines(run.complaints());
+}

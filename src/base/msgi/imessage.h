@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "msgi/ceventslot.h"
 #include "seri/icomplextype.h"
@@ -45,6 +46,9 @@ public:
     // when it lacks it, else null. Only a message read from outside can lack it:
     // its reader refuses such a message.
     virtual const char* getMissingAttribute() const { return nullptr; }
+    // Why the receiver cannot do what the message asks (a value beyond its bounds), else empty.
+    // A message read from outside that answers a reason is refused where it was read.
+    virtual std::string getRefusal() const { return {}; }
     // False for a message that carries state its sender goes on changing after the send (a live
     // element tree): a copy written on another thread would read it while it changes.
     virtual bool isCopiedToHosts() const { return true; }

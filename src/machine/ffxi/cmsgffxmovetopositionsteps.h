@@ -1,6 +1,7 @@
 #pragma once
 // A request to move the FFX axis to a step position ("Behavior" 0: in its window).
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -26,6 +27,8 @@ public:
         static_cast<CMsgFFXMoveToPositionStepsReceiver*>(receiver)->onMsgFFXMoveToPositionSteps(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A position beyond the axis's travel, as its last state gives it.
+    std::string getRefusal() const override;
 
     int32_t getPositionSteps() const { return positionSteps_; }
     int32_t getBehavior() const { return behavior_; }

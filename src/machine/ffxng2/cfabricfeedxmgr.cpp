@@ -22,6 +22,11 @@ void CFabricFeedXMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {
     token.release();
 }
 
+void CFabricFeedXMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    if (handler_) handler_->stop();
+    token.release();
+}
+
 void CFabricFeedXMGR::doTerminate() { handler_.reset(); }
 
 }  // namespace FFXNG2

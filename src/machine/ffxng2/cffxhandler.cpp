@@ -70,6 +70,8 @@ bool CFFXHandler::readConfiguration(PLAI::IPersistenceMGR* persistence) {
     return true;
 }
 
+void CFFXHandler::stop() { runner_->abortAll(); }
+
 void CFFXHandler::calibrate(int32_t behavior) {
     if (currentOff_ || !executor_) return;
     runner_->abortAll();
@@ -82,6 +84,7 @@ void CFFXHandler::calibrate(int32_t behavior) {
 }
 
 void CFFXHandler::onMsgFFXMoveToPositionSteps(const FFXI::CMsgFFXMoveToPositionSteps& message) {
+    if (executor_ && refused(message.getPositionSteps())) return;
     target_ = message.getPositionSteps();
     if (currentOff_ || !executor_ || target_ == position_) return;
     const int32_t behavior = message.getBehavior();
@@ -142,6 +145,13 @@ void CFFXHandler::onStepperCmdDone(UHD::IStepperCmd* command) {
     }
     sendState(position_);
     calibrating_ = false;
+}
+
+bool CFFXHandler::refused(int32_t target) {
+    const std::string refusal =
+        getMapping().refusalOf("CMsgFFXMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target);
+    if (!refusal.empty()) trace(TCSI::TL_ERROR, refusal);
+    return !refusal.empty();
 }
 
 void CFFXHandler::sendState(std::optional<int32_t> position) { stateSender_.send(position, getMapping()); }

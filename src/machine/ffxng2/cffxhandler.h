@@ -51,6 +51,8 @@ public:
     // traversing-time tables and announces a state without a position.
     bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     // Behavior 0: in the free-motion window; else at once.
+    // Ends the running move and drops the queued ones (the orderly end).
+    void stop();
     void calibrate(int32_t behavior);
 
     void onMsgFFXMoveToPositionSteps(const FFXI::CMsgFFXMoveToPositionSteps& message) override;
@@ -75,6 +77,8 @@ public:
 
 private:
     void sendState(std::optional<int32_t> position);
+    // A target beyond the axis's travel: refused with one Error line.
+    bool refused(int32_t target);
 
     OMThread* thread_;
     // Configuration.

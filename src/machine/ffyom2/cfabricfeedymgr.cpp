@@ -22,6 +22,11 @@ void CFabricFeedYMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {
     token.release();
 }
 
+void CFabricFeedYMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    if (handler_) handler_->stop();
+    token.release();
+}
+
 void CFabricFeedYMGR::doTerminate() { handler_.reset(); }
 
 }  // namespace FFYOM2

@@ -19,6 +19,8 @@ public:
     void doInitialize(SYMI::CConfirmationTokenPtr token) override { token.release(); }
     // Queues the window-bound calibration and confirms at once.
     void doCalibrate(SYMI::CConfirmationTokenPtr token) override;
+    // Ends the axis's moves, then confirms.
+    void doPrepareTerminate(SYMI::CConfirmationTokenPtr token) override;
     void doTerminate() override;
 
     CFFYHandler* getHandler() const { return handler_.get(); }

@@ -182,8 +182,18 @@ void CFFYHandler::calibrate(int32_t behavior) {
         new UHD::CStepperCmdComposite(behavior == 0 ? trigger_.get() : nullptr, calibration, back, thread_));
 }
 
+bool CFFYHandler::refused(int32_t target) {
+    const std::string refusal =
+        getMapping().refusalOf("CMsgFFYMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target);
+    if (!refusal.empty()) trace(TCSI::TL_ERROR, refusal);
+    return !refusal.empty();
+}
+
+void CFFYHandler::stop() { runner_->abortAll(); }
+
 void CFFYHandler::onMsgFFYMoveToPositionSteps(const FFYI::CMsgFFYMoveToPositionSteps& message) {
     const int32_t t = message.getPositionSteps();
+    if (executor_ && refused(t)) return;
     if (t == target_) return;
     target_ = t;
     if (currentOff_ || !executor_) return;

@@ -96,6 +96,8 @@ public:
     // position.
     bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     // Behavior 0: in the window "FFY_Enable"; else at once.
+    // Ends the running move and drops the queued ones (the orderly end).
+    void stop();
     void calibrate(int32_t behavior);
     // Linear, rounded half away from zero, clamped to the device range, plus the step origin.
     int32_t mmToSteps(double mm) const;
@@ -135,6 +137,8 @@ private:
     void useDefault(const IOPI::CStepperRampStrategyPtr& strategy);
     void feedTo(int32_t steps);
     void sendState(std::optional<int32_t> position, std::optional<double> mm);
+    // A target beyond the axis's travel: refused with one Error line.
+    bool refused(int32_t target);
 
     OMThread* thread_;
     // Configuration.

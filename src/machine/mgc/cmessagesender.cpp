@@ -80,6 +80,8 @@ std::string CMessageSender::process(const std::string& request) {
             refusal = "Request not read, nothing sent: ";
         } else if (const char* missing = message->getMissingAttribute()) {
             refusal = std::string("Request without \"") + missing + "\", nothing sent: ";
+        } else if (const std::string reason = message->getRefusal(); !reason.empty()) {
+            refusal = "Request refused, " + reason + ", nothing sent: ";
         }
         if (!refusal.empty()) {
             trace(TCSI::TL_ERROR, refusal + message->getClassName());

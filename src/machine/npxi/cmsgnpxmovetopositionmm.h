@@ -1,6 +1,7 @@
 #pragma once
 // CMsgNPXMoveToPositionMm0
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -28,6 +29,8 @@ public:
         static_cast<CMsgNPXMoveToPositionMmReceiver*>(receiver)->onMsgNPXMoveToPositionMm(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A position beyond the axis's travel, as its last state gives it.
+    std::string getRefusal() const override;
 
     // The stream's null position: a position of exactly 100 mm cannot be carried.
     static constexpr float kNull = 100.0f;

@@ -1,5 +1,6 @@
 #include "npxi/cmsgnpxstatechanged.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "npxi/npxitrace.h"
@@ -20,6 +21,16 @@ std::optional<int32_t> NPXMapping::mmToSteps(double mm) const {
     if (!std::isfinite(q) || std::fabs(q) > 1.0e9f) return std::nullopt;
     const int32_t r = static_cast<int32_t>(q >= 0.0f ? q + 0.5f : q - 0.5f);
     return stepOrg + r;
+}
+
+bool NPXMapping::reaches(int64_t steps) const {
+    return steps >= std::min(minSteps, maxSteps) && steps <= std::max(minSteps, maxSteps);
+}
+
+std::string NPXMapping::refusalOf(const std::string& what, int64_t steps) const {
+    if (reaches(steps)) return {};
+    return what + " lies beyond the axis's travel of " + std::to_string(std::min(minSteps, maxSteps)) + " to " +
+           std::to_string(std::max(minSteps, maxSteps)) + " steps";
 }
 
 float NPXMapping::stepsToMm(int32_t steps) const {

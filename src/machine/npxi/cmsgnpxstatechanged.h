@@ -4,6 +4,7 @@
 // state it delivered, so that any thread converts through it.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "mmu/crcptr.h"
 #include "msgi/tmessage.h"
@@ -26,6 +27,10 @@ struct NPXMapping {
     // Rounded half away from zero; nullopt for a value that is not finite.
     std::optional<int32_t> mmToSteps(double mm) const;
     float stepsToMm(int32_t steps) const;
+    // Whether the axis can travel to the step position: its range, both ends included.
+    bool reaches(int64_t steps) const;
+    // Empty when the axis reaches the step position, else why a move there (named by what) is refused.
+    std::string refusalOf(const std::string& what, int64_t steps) const;
 };
 
 class CMsgNPXStateChanged : public MSGI::TMessage<CMsgNPXStateChanged, "CMsgNPXStateChanged", 8,
@@ -65,6 +70,7 @@ public:
     float getMaxMm() const { return mapping_.maxMm; }
     int32_t getMappingStepOrg() const { return mapping_.stepOrg; }
     float getMappingMmOrg() const { return mapping_.mmOrg; }
+    const NPXMapping& getMapping() const { return mapping_; }
 
     // The last kept state; null before the first.
     static MMU::CRcPtr<CMsgNPXStateChanged> getLastMessage() {

@@ -16,6 +16,7 @@ public:
     float getWorkFeedMaxMm() const { return mapping_.maxMm; }
     int32_t getWorkFeedMappingStepOrg() const { return mapping_.stepOrg; }
     float getWorkFeedMappingMmOrg() const { return mapping_.mmOrg; }
+    const NPXMapping& getMapping() const { return mapping_; }
 
 protected:
     CWorkFeedMapping() = default;

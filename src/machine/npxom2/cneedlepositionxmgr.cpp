@@ -25,6 +25,11 @@ void CNeedlePositionXMGR::doCalibrate(SYMI::CConfirmationTokenPtr token) {
     token.release();
 }
 
+void CNeedlePositionXMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    if (handler_) handler_->stop();
+    token.release();
+}
+
 void CNeedlePositionXMGR::doTerminate() { handler_.reset(); }
 
 void CNeedlePositionXMGR::onFatalError() {

@@ -149,13 +149,26 @@ void CNPXHandler::onMsgNPXMoveToPositionMm(const NPXI::CMsgNPXMoveToPositionMm& 
         return;
     }
     const std::optional<int32_t> target = NPXI::CMsgNPXStateChanged::mmToSteps(message.getMm());
-    if (!target) return;
+    if (!target ||
+        (executor_ && refused("CMsgNPXMoveToPositionMm refused: Mm " + std::to_string(message.getMm()), *target)))
+        return;
     moveTo(*target, message.getBehavior());
 }
 
 void CNPXHandler::onMsgNPXMoveToPositionSteps(const NPXI::CMsgNPXMoveToPositionSteps& message) {
-    moveTo(message.getPositionSteps(), message.getBehavior());
+    const int32_t target = message.getPositionSteps();
+    if (executor_ && refused("CMsgNPXMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target))
+        return;
+    moveTo(target, message.getBehavior());
 }
+
+bool CNPXHandler::refused(const std::string& request, int32_t target) {
+    const std::string refusal = getMapping().refusalOf(request, target);
+    if (!refusal.empty()) trace(TCSI::TL_ERROR, refusal);
+    return !refusal.empty();
+}
+
+void CNPXHandler::stop() { runner_->abortAll(); }
 
 void CNPXHandler::moveTo(int32_t target, int32_t behavior) {
     if (target == lastTarget_) return;

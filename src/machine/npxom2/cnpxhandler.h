@@ -60,6 +60,8 @@ public:
     // without persistence.
     bool readConfiguration(PLAI::IPersistenceMGR* persistence);
     // Behavior 0: in the window of the shaft; else at once.
+    // Ends the running move and drops the queued ones (the orderly end).
+    void stop();
     void calibrate(int32_t behavior);
     // Stops the axis and switches its current off until CMsgNPXSetCurrent 0.
     void onFatalError();
@@ -90,6 +92,8 @@ public:
 
 private:
     void moveTo(int32_t target, int32_t behavior);
+    // A target beyond the axis's travel: refused with one Error line naming the request.
+    bool refused(const std::string& request, int32_t target);
     void switchCurrentOff();
     void sendState(std::optional<int32_t> position);
 

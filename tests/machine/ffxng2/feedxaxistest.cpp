@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,37 @@ TEST_F(FeedXAxisTest, ABrokenConfigurationFailsReadConfiguration) {
         on([&] { handler_.reset(); });
     }
     EXPECT_TRUE(states().empty());
+}
+
+// A move beyond the axis's travel (its step range, -48 to 48) is refused with one Error line and
+// leaves the target as it was; the ends of the range move. The orderly end's stop drops a move that
+// waits for its window.
+TEST_F(FeedXAxisTest, AMoveBeyondTheTravelIsRefusedAndTheStopDropsAWaitingMove) {
+    calibrated();
+    using Move = FFXI::CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsSender;
+    for (const int32_t target : {49, -49, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(target);
+        const size_t count = states().size();
+        testsupport::TraceCapture capture;
+        send<Move>(target, 1);
+        machine_->step(10);
+        EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+        EXPECT_TRUE(capture.contains("CMsgFFXMoveToPositionSteps refused: PositionSteps " + std::to_string(target) +
+                                     " lies beyond the axis's travel of -48 to 48 steps"))
+            << capture.text();
+        EXPECT_EQ(states().size(), count);
+    }
+    send<Move>(48, 1);
+    machine_->step(10);
+    EXPECT_EQ(states().back(), 48);
+    send<Move>(-48, 1);
+    machine_->step(10);
+    EXPECT_EQ(states().back(), -48);
+    const size_t count = states().size();
+    send<Move>(40, 0);
+    on([&] { handler_->stop(); });
+    turn();
+    EXPECT_EQ(states().size(), count);
 }
 
 }  // namespace ffxng2_tests

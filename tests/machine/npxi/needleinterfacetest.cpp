@@ -47,6 +47,21 @@ TEST(NeedleMapping, NoNumberAndEqualEndsGiveNoSteps) {
     }
 }
 
+// The travel is the step range, both ends included, whichever end is the larger.
+TEST(NeedleMapping, TheAxisReachesItsStepRangeAndRefusesWhatLiesBeyond) {
+    const NPXMapping reversed{16, 0, -4.0f, 4.0f, 8, 0.0f};
+    for (const NPXMapping& m : {kSmall, reversed}) {
+        for (const int64_t steps : {int64_t{0}, int64_t{8}, int64_t{16}}) {
+            EXPECT_TRUE(m.reaches(steps)) << steps;
+            EXPECT_EQ(m.refusalOf("x", steps), "");
+        }
+        for (const int64_t steps : {int64_t{-1}, int64_t{17}, int64_t{INT32_MAX}, int64_t{INT32_MIN}})
+            EXPECT_FALSE(m.reaches(steps));
+    }
+    EXPECT_EQ(kAxis.refusalOf("PositionSteps 91", 91),
+              "PositionSteps 91 lies beyond the axis's travel of -90 to 90 steps");
+}
+
 TEST(NeedleMessages, ANeighbourPositionIsNullWhenLeftOutOr100) {
     CMsgNPXMoveToPositionMm plain(1.0f, 0);
     float mm = 0.0f;

@@ -29,6 +29,11 @@ public:
         inbound_ += bytes;
         serve();
     }
+    // The bytes fed that no receive has taken yet.
+    std::size_t waiting() {
+        std::lock_guard<BTI::CMutex> guard(getLock());
+        return inbound_.size();
+    }
 
     // Sends complete at once unless held; a held send completes with completeSend.
     void holdSends(bool hold) { holdSends_ = hold; }

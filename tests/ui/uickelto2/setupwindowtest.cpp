@@ -21,7 +21,7 @@ namespace {
 
 const std::string kSetupReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
-struct SaveRequests : PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+struct SettingSaves : PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
     void onMsgPARSaveParameterSettings(const PARI::CMsgPARSaveParameterSettings&) override { ++saves; }
     std::atomic<int32_t> saves{0};
 };
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         showPictures();
-        onUi([this] { saves_ = new SaveRequests(); });
+        onUi([this] { saves_ = new SettingSaves(); });
         ASSERT_TRUE(enter(3, 1));
         window_ = app_->setupApp()->mainWindow();
         ASSERT_NE(window_, nullptr);
@@ -82,7 +82,7 @@ protected:
     testsupport::UiKit kit_;
     KitOnUi onKit_{threads_, ui_, kit_};
     UICKelto2::CUIWinSetup* window_ = nullptr;
-    SaveRequests* saves_ = nullptr;
+    SettingSaves* saves_ = nullptr;
 };
 
 TEST_F(SetupWindow, ItIsBuiltOnceAndItsTeardownAsksForTheSaveOnce) {
