@@ -1,7 +1,6 @@
 #include "dqptables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>

@@ -12,7 +12,6 @@ namespace uitables {
 
 class ParamCatalogue {
 public:
-    ParamCatalogue() = default;
     // The catalogue's rows after its header; a row that does not begin with its number is skipped.
     explicit ParamCatalogue(const Source& csv);
 
