@@ -1,7 +1,6 @@
 #include "dqptables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "layouttemplates.h"
 #include "lookcodes.h"
+#include "paramcatalogue.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2dqptables.h"
 
@@ -222,7 +222,7 @@ struct Node : RowNode {
 class LayoutReader {
 public:
     LayoutReader(const std::vector<Source>& sources, const std::map<std::string, int32_t>& looks,
-                 const std::map<std::string, int32_t>& params)
+                 const ParamCatalogue& params)
         : sources_(sources), looks_(looks), params_(params) {}
 
     void read() {
@@ -246,11 +246,7 @@ public:
     std::vector<Expr> exprs;
 
 private:
-    int32_t param(const TreeRow& p, const std::string& name) {
-        auto it = params_.find(name);
-        if (it == params_.end()) fail(*p.source, p.line, "unknown parameter " + name);
-        return it->second;
-    }
+    int32_t param(const TreeRow& p, const std::string& name) { return params_.number(*p.source, p.line, name); }
 
     std::string quoted(const TreeRow& p, const std::string& s) { return unquote(*p.source, p.line, s); }
 
@@ -490,21 +486,8 @@ private:
 
     const std::vector<Source>& sources_;
     const std::map<std::string, int32_t>& looks_;
-    const std::map<std::string, int32_t>& params_;
+    const ParamCatalogue& params_;
 };
-
-std::map<std::string, int32_t> readCatalogue(const Source& source) {
-    std::map<std::string, int32_t> ids;
-    std::istringstream in(source.text);
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line)) {
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-        const std::vector<std::string> f = splitTop(line, ',');
-        if (f.size() >= 2) ids[trim(f[1])] = std::atoi(f[0].c_str());
-    }
-    return ids;
-}
 
 // A flat face with a readable glyph, coloured by the look word of its name and sized from the
 // first widget that shows it. No colour is pure white (the transparent colour).
@@ -584,7 +567,7 @@ bool generateDqp(const DqpInputs& inputs, DqpOutputs& outputs, std::string& erro
         std::map<std::string, int32_t> lookIndex;
         for (size_t i = 0; i < looks.size(); ++i) lookIndex[looks[i].name] = static_cast<int32_t>(i);
         if (inputs.layout.empty()) throw Fault{"no layout"};
-        const std::map<std::string, int32_t> params = readCatalogue(inputs.catalogue);
+        const ParamCatalogue params(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params);
         layout.read();
         // Every widget gets one look.

@@ -8,6 +8,7 @@
 
 #include "layouttemplates.h"
 #include "lookcodes.h"
+#include "paramcatalogue.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
@@ -59,12 +60,14 @@ struct Node : RowNode {
     std::vector<ActionUse> actions;
 };
 
-// The family's model words: the shared model, and the numbers and texts the word takes; a word
-// that names a deck or list takes that name alone.
+// The family's model words: the shared model, and the numbers and texts the word takes (its
+// numbers parameters, by name, where it says so); a word that names a deck or list takes that
+// name alone.
 struct ModelWord {
     TableModel model;
     int32_t numbers;
     int32_t texts;
+    bool parameters = false;
 };
 
 const std::map<std::string, ModelWord>& modelWords() {
@@ -83,12 +86,12 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"catalog.deviceState", {M::kDeviceState, 0, 1}},
         {"catalog.folderNameLookup", {M::kFolderNameLookup, 0, 1}},
         {"deviceActive", {M::kDeviceActive, 0, 1}},
-        {"paramActive", {M::kParamActive, 1, 0}},
-        {"threadTension", {M::kThreadTension, 2, 0}},
-        {"modifiedPercentage", {M::kModifiedPercentage, 1, 0}},
-        {"paramBitmap", {M::kParamToBitmap, 1, 2}},
-        {"vectorParam", {M::kVectorParam, 2, 0}},
-        {"recommended", {M::kRecommended, 4, 2}},
+        {"paramActive", {M::kParamActive, 1, 0, true}},
+        {"threadTension", {M::kThreadTension, 2, 0, true}},
+        {"modifiedPercentage", {M::kModifiedPercentage, 1, 0, true}},
+        {"paramBitmap", {M::kParamToBitmap, 1, 2, true}},
+        {"vectorParam", {M::kVectorParam, 2, 0, true}},
+        {"recommended", {M::kRecommended, 4, 2, true}},
         {"foot", {M::kFoot, 0, 0}},
         {"foot.realFootModel", {M::kRealFoot, 0, 0}},
         {"win.hoopModel", {M::kSetupHoop, 0, 0}},
@@ -99,7 +102,7 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"design.hoopPosMode", {M::kHoopPosMode, 0, 0}},
         {"debugVisible", {M::kDebugVisible, 0, 0}},
         {"observables", {M::kObservables, 0, 1}},
-        {"vectorParamBitmaps", {M::kVectorParamBitmaps, 2, 1}},
+        {"vectorParamBitmaps", {M::kVectorParamBitmaps, 2, 1, true}},
         {"foot.smileyFilter", {M::kFootFilter, 0, 0}},
         {"foot.recommendedFoot", {M::kRecommendedFoot, 0, 0}},
         {"foot.text", {M::kFootText, 0, 0}},
@@ -250,7 +253,8 @@ bool fitsTrigger(TableVerb verb, TableTrigger trigger) {
 
 class LayoutReader {
 public:
-    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks) : source_(source), looks_(looks) {}
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const ParamCatalogue& params)
+        : source_(source), looks_(looks), params_(params) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -311,6 +315,11 @@ public:
 private:
     [[noreturn]] void fail(int32_t line, const std::string& reason) const {
         uitables::fail(source_, line, reason + where_);
+    }
+
+    // The parameter an argument names, by its catalogue name.
+    int32_t parameter(int32_t line, const std::string& written) const {
+        return params_.number(source_, line, written, where_);
     }
 
     // A history verb has bound its button to the panel's row and adds no action.
@@ -386,12 +395,15 @@ private:
         if (names) {
             ref.widget = args[0];
         } else if (w.model == TableModel::kParameter) {
-            ref.arg = integer(source_, line, args[0]);
+            ref.arg = parameter(line, args[0]);
         } else if (wanted > 0) {
             Expr e;
             e.expr = {w.model, 0, -1, -1, {0, 0, 0, 0}, nullptr, nullptr, nullptr};
-            for (int32_t i = 0; i < w.numbers; ++i)
-                e.expr.numbers[i] = static_cast<float>(integer(source_, line, args[static_cast<size_t>(i)]));
+            for (int32_t i = 0; i < w.numbers; ++i) {
+                const std::string& arg = args[static_cast<size_t>(i)];
+                e.expr.numbers[i] =
+                    static_cast<float>(w.parameters ? parameter(line, arg) : integer(source_, line, arg));
+            }
             for (int32_t i = 0; i < w.texts; ++i)
                 e.texts.push_back(bytesOf(unquote(source_, line, args[static_cast<size_t>(w.numbers + i)])));
             e.expr.arg = static_cast<int32_t>(exprs_.size());
@@ -409,7 +421,7 @@ private:
             a.action = g.action;
             a.node = g.deck.empty() ? g.target : g.deck;
             if (!g.model.empty()) a.model = model(line, g.model);
-            if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+            if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(parameter(line, g.parameter));
             return a;
         }
         auto found = verbWords().find(word);
@@ -486,6 +498,7 @@ private:
 
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
+    const ParamCatalogue& params_;
     std::map<std::string, int32_t> names_;
     std::vector<Expr> exprs_;
     std::vector<TreeRow> rows_;
@@ -519,8 +532,9 @@ bool namesDevice(TableModel model) { return model == TableModel::kDeviceState ||
 
 }  // namespace
 
-std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks) {
-    LayoutReader reader(layout, looks);
+std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks, const Source& catalogue) {
+    const ParamCatalogue params(catalogue);
+    LayoutReader reader(layout, looks, params);
     const std::vector<Node> nodes = reader.read();
     checkTreeTotals(layout, reader.rows());
     DeviceNames devices;

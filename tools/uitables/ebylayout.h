@@ -9,7 +9,8 @@
 
 namespace uitables {
 
-// The rows of the tree as C++ source; a fault throws Fault with the file and line.
-std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks);
+// The rows of the tree as C++ source, its parameters named by the catalogue; a fault throws
+// Fault with the file and line.
+std::string ebyLayoutRows(const Source& layout, const std::map<std::string, int32_t>& looks, const Source& catalogue);
 
 }  // namespace uitables

@@ -15,6 +15,7 @@ struct EbyInputs {
     Source sewingBitmaps;  // the sewing screens' bitmaps, drawn by their own rows
     Source pictures;       // the picture manifest whose pictures exist already
     Source layout;         // the widget tree
+    Source catalogue;      // the parameter catalogue (CSV, id first)
 };
 
 struct EbyOutputs {

@@ -1,9 +1,9 @@
 #include "formednames.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "layouttemplates.h"
+#include "paramcatalogue.h"
 #include "tablewords.h"
 
 namespace uitables {
@@ -24,17 +24,11 @@ std::vector<std::string> between(const std::string& text, const std::string& tag
     return parts;
 }
 
-// A parameter argument: N, param(N) or a catalogue name.
-int32_t parameterOf(const Source& source, int32_t line, const std::string& arg, const Source& catalogue) {
+// A parameter argument: param(NAME) or NAME.
+int32_t parameterOf(const Source& source, const Line& line, const std::string& arg, const ParamCatalogue& catalogue) {
     std::string a = trim(arg);
-    if (a.rfind("param(", 0) == 0 && a.back() == ')') a = trim(a.substr(6, a.size() - 7));
-    if (isNumber(a)) return integer(source, line, a);
-    std::istringstream in(catalogue.text);
-    for (std::string row; std::getline(in, row);) {
-        const std::vector<std::string> f = splitTop(row, ',');
-        if (f.size() >= 2 && trim(f[1]) == a && isNumber(trim(f[0]))) return std::atoi(f[0].c_str());
-    }
-    fail(source, line, "unknown parameter " + a);
+    if (a.rfind("param(", 0) == 0 && a.back() == ')') a = a.substr(6, a.size() - 7);
+    return catalogue.number(source, line.number, a, line.where);
 }
 
 }  // namespace
@@ -60,6 +54,7 @@ ParameterValues parameterValuesOf(const std::vector<Source>& parameterFiles) {
 
 std::vector<FormedName> formedNamesOf(const std::vector<Source>& layouts, const Source& catalogue,
                                       ParameterValues& values) {
+    const ParamCatalogue params(catalogue);
     LayoutTemplates templates;
     std::vector<std::vector<Line>> rest;
     for (const Source& source : layouts) rest.push_back(templates.define(source, linesOf(source)));
@@ -77,12 +72,12 @@ std::vector<FormedName> formedNamesOf(const std::vector<Source>& layouts, const 
                 const bool single = verb == "paramToBitmap" || verb == "paramBitmap";
                 const bool list = verb == "vector" || verb == "vectorParamBitmaps";
                 if ((!single && !list) || args.size() < 2) continue;
-                const int32_t first = parameterOf(source, line.number, args[0], catalogue);
+                const int32_t first = parameterOf(source, line, args[0], params);
                 const size_t prefixAt = single ? 1 : 2;
                 const std::string prefixArg = prefixAt < args.size() ? trim(args[prefixAt]) : std::string();
                 if (list) {
                     // The list's elements are the values of the parameter it chooses.
-                    const int32_t chosen = parameterOf(source, line.number, args[1], catalogue);
+                    const int32_t chosen = parameterOf(source, line, args[1], params);
                     const std::set<std::string> elements = values[first];
                     values[chosen].insert(elements.begin(), elements.end());
                 }

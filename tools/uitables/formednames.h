@@ -27,7 +27,7 @@ struct FormedName {
 };
 
 // The formed names of the layouts (their templates shared), in the files' order; a parameter is
-// given by number, param(N) or its catalogue name. A list model also adds the list's elements to
+// named, param(NAME) or NAME, by the catalogue. A list model also adds the list's elements to
 // the values of the name parameter it chooses.
 std::vector<FormedName> formedNamesOf(const std::vector<Source>& layouts, const Source& catalogue,
                                       ParameterValues& values);

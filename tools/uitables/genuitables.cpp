@@ -1,8 +1,10 @@
 // Writes the sewing screens' constant tables from the text tables of data/ui.
 //
 //   genuitables <bitmaps> <looks> <views> <layout> <param-catalogue.csv> <pictures.csv> <folder>
-//   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures.csv> <folder>
-//   genuitables --service <bitmaps> <looks> <tree> <pictures.csv> <folder> <service scripts folder>
+//   genuitables --embroidery <bitmaps> <looks> <layout> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv>
+//       <folder>
+//   genuitables --service <bitmaps> <looks> <tree> <param-catalogue.csv> <pictures.csv> <folder>
+//       <service scripts folder>
 //   genuitables --dqp <bitmaps> <looks> <sewing-bitmaps> <param-catalogue.csv> <pictures.csv> <folder>
 //       <layout> [<layout> ...]
 //   genuitables --museguide <bitmaps> <looks> <layout> <param-catalogue.csv> <pictures.csv>
@@ -27,7 +29,8 @@
 // touches <stamp>. With --formed-names it checks that every picture name the layouts form at run
 // time from a prefix and a parameter's value is drawn by one of the manifests for every value
 // the parameter files (the *.xml of a folder) give it, and touches <stamp>.
-// A fault stops it with the file and line.
+// Every family names its parameters by the catalogue's names. A fault stops it with the file and
+// line.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,35 +118,38 @@ int writeAll(const std::string& folder, std::initializer_list<std::pair<const ch
     return 0;
 }
 
-// The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <pictures> <folder>.
+// The embroidery screens' tables from <bitmaps> <looks> <layout> <sewing-bitmaps> <catalogue>
+// <pictures> <folder>.
 int embroidery(char** argv) {
     uitables::EbyInputs in;
-    if (!readAll(argv, {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.pictures})) return 1;
+    if (!readAll(argv, {&in.bitmaps, &in.looks, &in.layout, &in.sewingBitmaps, &in.catalogue, &in.pictures})) return 1;
     uitables::EbyOutputs out;
     if (!generated(uitables::generateEmbroidery, in, out)) return 1;
-    return writeAll(argv[5], {{"ebytables.cpp", &out.tables}, {"ebypictures.csv", &out.pictures}});
+    return writeAll(argv[6], {{"ebytables.cpp", &out.tables}, {"ebypictures.csv", &out.pictures}});
 }
 
-// The service screens' tables from <bitmaps> <looks> <tree> <pictures> <folder> <scripts>.
+// The service screens' tables from <bitmaps> <looks> <tree> <catalogue> <pictures> <folder> <scripts>.
 int serviceTables(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: genuitables --service <bitmaps> <looks> <tree> <pictures> <folder> <scripts>\n");
+    if (argc != 9) {
+        std::fprintf(stderr,
+                     "usage: genuitables --service <bitmaps> <looks> <tree> <catalogue> <pictures> <folder> "
+                     "<scripts>\n");
         return 1;
     }
     uitables::ServiceInputs in;
-    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.tree, &in.pictures})) return 1;
+    if (!readAll(argv + 2, {&in.bitmaps, &in.looks, &in.tree, &in.catalogue, &in.pictures})) return 1;
     std::error_code failed;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[7], failed))
+    for (const auto& entry : std::filesystem::directory_iterator(argv[8], failed))
         in.scripts.push_back(entry.path().filename().string());
     if (failed) {
-        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[7]);
+        std::fprintf(stderr, "genuitables: %s cannot be read\n", argv[8]);
         return 1;
     }
-    in.scriptFolder = argv[7];
+    in.scriptFolder = argv[8];
     in.subModeName = SYMI::getSubModeName;
     uitables::ServiceOutputs out;
     if (!generated(uitables::generateService, in, out)) return 1;
-    return writeAll(argv[6], {{"srctables.cpp", &out.tables}, {"srcpictures.csv", &out.pictures}});
+    return writeAll(argv[7], {{"srctables.cpp", &out.tables}, {"srcpictures.csv", &out.pictures}});
 }
 
 // The stitch-regulator screen's tables.
@@ -276,7 +282,7 @@ int formedNames(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--help-pages") return helpPages(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--formed-names") return formedNames(argc, argv);
-    if (argc == 8 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
+    if (argc == 9 && std::string(argv[1]) == "--embroidery") return embroidery(argv + 2);
     if (argc > 1 && std::string(argv[1]) == "--service") return serviceTables(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--dqp") return generateDqp(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--museguide") return museGuideTables(argc, argv);

@@ -9,6 +9,7 @@
 
 #include "layouttemplates.h"
 #include "lookcodes.h"
+#include "paramcatalogue.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2srctables.h"
 
@@ -306,7 +307,8 @@ const std::map<std::string, TableModel>& modelWords() {
 }
 
 // The service screens' own verbs besides the generic ones (genericCall), with the arguments in
-// order (d a deck or list, m a model, n a number, s a quoted text).
+// order (d a deck or list, m a model, n a number, p a parameter by name, o one or none, s a
+// quoted text).
 struct VerbWord {
     TableVerb verb;
     const char* shape;
@@ -318,8 +320,8 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"execute", {TableVerb::kExecute, "s"}},
         {"ptOk", {TableVerb::kPtOk, ""}},
         {"ptCancel", {TableVerb::kPtCancel, ""}},
-        {"changeParam", {TableVerb::kChangeParam, "nn"}},
-        {"editParam", {TableVerb::kEditParam, "nn"}},
+        {"changeParam", {TableVerb::kChangeParam, "pn"}},
+        {"editParam", {TableVerb::kEditParam, "pn"}},
         {"applyAndSave", {TableVerb::kApplyAndSave, ""}},
         {"clearSettings", {TableVerb::kClearSettings, ""}},
         {"calibrateTouch", {TableVerb::kCalibrateTouch, ""}},
@@ -330,7 +332,7 @@ const std::map<std::string, VerbWord>& verbWords() {
         {"srcCommand", {TableVerb::kSrcCommand, "n"}},
         {"resetToFactory", {TableVerb::kResetToFactory, "n"}},
         {"recordService", {TableVerb::kRecordService, ""}},
-        {"increment", {TableVerb::kIncrement, "nnnn"}},
+        {"increment", {TableVerb::kIncrement, "pnon"}},
     };
     return words;
 }
@@ -358,7 +360,8 @@ struct Expr {
 
 class TreeReader {
 public:
-    TreeReader(const Source& source, const std::map<std::string, int32_t>& looks) : source_(source), looks_(looks) {}
+    TreeReader(const Source& source, const std::map<std::string, int32_t>& looks, const ParamCatalogue& params)
+        : source_(source), looks_(looks), params_(params) {}
 
     std::vector<Node> read() {
         std::vector<Node> nodes;
@@ -452,8 +455,9 @@ private:
         return push(leaf);
     }
 
-    // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"), param(N),
-    // keyState(N), dqpDirection(N), deck(name), text(M, "FORMAT", RESOLUTION) or times(M, FACTOR).
+    // none, a named model, subsystem("NAME"), fileList("ARCHIVE"), observables("NAME"),
+    // param(NAME), keyState(N), dqpDirection(N), deck(name), text(M, "FORMAT", RESOLUTION) or
+    // times(M, FACTOR).
     TableModel model(int32_t line, const std::string& word, int32_t& arg, bool& texted, std::string& deck) {
         const WordCall call = wordCall(source_, line, word);
         const std::string& head = call.word;
@@ -479,7 +483,9 @@ private:
             texted = true;
         } else if (head == "widget") {
             fail(source_, line, "widget(NAME) stands inside text or times");
-        } else if (id == TableModel::kParameter || id == TableModel::kKeyState || id == TableModel::kDqpDirection) {
+        } else if (id == TableModel::kParameter) {
+            arg = params_.number(source_, line, inner);
+        } else if (id == TableModel::kKeyState || id == TableModel::kDqpDirection) {
             arg = integer(source_, line, inner);
         } else if (id == TableModel::kSubsystem || id == TableModel::kFileList || id == TableModel::kObservables) {
             Expr e;
@@ -513,7 +519,8 @@ private:
                     a.action.model = model(line, g.model, a.action.modelArg, texted, a.modelDeck);
                     if (texted) fail(source_, line, verb + ": a model of the tree's own, not " + g.model);
                 }
-                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
+                if (!g.parameter.empty())
+                    a.action.args[1] = static_cast<float>(params_.number(source_, line, g.parameter));
                 node.actions.push_back(a);
                 continue;
             }
@@ -537,6 +544,9 @@ private:
                     if (texted) fail(source_, line, verb + ": a model of the tree's own, not " + arg);
                 } else if (kinds[i] == 's') {
                     a.text = bytesOf(unquote(source_, line, arg));
+                } else if (kinds[i] == 'p' || kinds[i] == 'o') {
+                    numbers.push_back(static_cast<float>(kinds[i] == 'o' ? params_.numberOrNone(source_, line, arg)
+                                                                         : params_.number(source_, line, arg)));
                 } else {
                     if (!isNumber(arg)) fail(source_, line, verb + ": a number expected, not " + arg);
                     numbers.push_back(std::strtof(arg.c_str(), nullptr));
@@ -586,6 +596,7 @@ private:
 
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
+    const ParamCatalogue& params_;
     std::map<std::string, size_t> names_;
     std::vector<UICKelto2::TableWidgetKind> kinds_;  // of the widgets read so far
 };
@@ -754,7 +765,8 @@ bool generateService(const ServiceInputs& inputs, ServiceOutputs& outputs, std::
         service::Getters getters = service::readGetters(inputs.bitmaps);
         service::LookReader looks(inputs.looks, getters);
         const std::vector<service::Aspect> given = looks.read();
-        service::TreeReader tree(inputs.tree, looks.names());
+        const ParamCatalogue params(inputs.catalogue);
+        service::TreeReader tree(inputs.tree, looks.names(), params);
         std::vector<service::Node> nodes = tree.read();
         const std::vector<service::Aspect> aspects = service::numberHelpers(inputs.looks, given, nodes);
         service::checkScripts(inputs.tree, nodes, inputs);

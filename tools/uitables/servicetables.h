@@ -13,7 +13,8 @@ struct ServiceInputs {
     Source bitmaps;
     Source looks;
     Source tree;
-    Source pictures;  // the picture manifest whose pictures exist already
+    Source catalogue;  // the parameter catalogue (CSV, id first)
+    Source pictures;   // the picture manifest whose pictures exist already
     // The service script archive's folder and member names, and the sub-mode names by number:
     // each test card that starts, steps or stops its test needs the member named after its
     // sub-mode. Not checked without the names.

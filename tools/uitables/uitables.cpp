@@ -12,6 +12,7 @@
 
 #include "layouttemplates.h"
 #include "lookcodes.h"
+#include "paramcatalogue.h"
 #include "tablewords.h"
 #include "uickelto2/uikelto2sewtables.h"
 
@@ -1064,9 +1065,30 @@ bool takesModel(UICKelto2::TableVerb v) {
            v == V::kToDefault || v == V::kDeleteAll || v == V::kTimedSetValue;
 }
 
+// Which of a verb's numbers name a parameter, by their place: P a parameter, O a parameter or
+// none, # a number (and the places after the string's end).
+const char* parametersOf(UICKelto2::TableVerb v) {
+    using V = UICKelto2::TableVerb;
+    switch (v) {
+        case V::kPushFunction:
+            return "#P#";  // pushFunction(f, NAME, v)
+        case V::kEditParam:
+        case V::kChangeParam:
+        case V::kSetFilter:
+        case V::kFolderProperty:
+            return "P";  // editParam(NAME, box), changeParam(NAME, v), setFilter(catalog, NAME, v) ...
+        case V::kIncrement:
+            return "P#O#";  // increment(NAME, d, NAME or none, e)
+        case V::kSaveParams:
+            return "PP";
+        default:
+            return "";
+    }
+}
+
 class LayoutReader {
 public:
-    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const std::set<int32_t>& params,
+    LayoutReader(const Source& source, const std::map<std::string, int32_t>& looks, const ParamCatalogue& params,
                  LookResolver& resolver, const std::map<std::string, int32_t>& bitmaps)
         : source_(source), looks_(looks), params_(params), resolver_(resolver), bitmaps_(bitmaps) {}
 
@@ -1178,7 +1200,12 @@ private:
         return id == UICKelto2::TableModel::kDeckModel ? deckIndex(nodes, name, line) : listIndex(nodes, name, line);
     }
 
-    // A model word: none, a named model, param(N) or deck(name).
+    // The parameter an argument names, by its catalogue name.
+    int32_t parameter(int32_t line, const std::string& written) const {
+        return params_.number(source_, line, written, where_);
+    }
+
+    // A model word: none, a named model, param(NAME) or deck(name).
     UICKelto2::TableModel model(int32_t line, const std::string& word, int32_t& arg, std::string& deck) {
         const WordCall call = wordCall(source_, line, word);
         const std::string& head = call.word;
@@ -1269,8 +1296,7 @@ private:
                                      std::string& deck) {
         if (id == UICKelto2::TableModel::kParameter || id == UICKelto2::TableModel::kGuideParameter ||
             id == UICKelto2::TableModel::kSelectedParameter) {
-            arg = integer(source_, line, inner);
-            if (!params_.count(arg)) fail(source_, line, "unknown parameter " + inner);
+            arg = parameter(line, inner);
         } else if (id == UICKelto2::TableModel::kLengthControlMode) {
             arg = integer(source_, line, inner);
             if (arg < 0 || arg > 6) fail(source_, line, "a length control mode is 0 to 6");
@@ -1279,12 +1305,11 @@ private:
             if (inner.empty()) fail(source_, line, "this model names its widget");
             deck = inner;
         } else if (id == UICKelto2::TableModel::kFilterResult) {
-            // filter(N, v): parameter N with the value v, as N x 100 + v.
+            // filter(NAME, v): the parameter with the value v, as its number x 100 + v.
             const std::vector<std::string> parts = splitTop(inner, ',');
-            if (parts.size() != 2) fail(source_, line, "filter(N, v) gives a parameter and a value");
-            const int32_t number = integer(source_, line, trim(parts[0]));
+            if (parts.size() != 2) fail(source_, line, "filter(NAME, v) gives a parameter and a value");
+            const int32_t number = parameter(line, parts[0]);
             const int32_t value = integer(source_, line, trim(parts[1]));
-            if (!params_.count(number)) fail(source_, line, "unknown parameter " + trim(parts[0]));
             if (value < 0 || value > 99) fail(source_, line, "a filter value lies in 0..99");
             arg = number * 100 + value;
         } else if (!inner.empty()) {
@@ -1303,11 +1328,7 @@ private:
                 // An exit fader's target, or a scroll button's list.
                 (g.action.verb == UICKelto2::TableVerb::kExitFader ? a.target : a.list) = g.target;
                 if (!g.model.empty()) a.action.model = model(line, g.model, a.action.modelArg, a.modelDeck);
-                if (!g.parameter.empty()) {
-                    if (!isNumber(g.parameter) || !params_.count(integer(source_, line, g.parameter)))
-                        fail(source_, line, "unknown parameter " + g.parameter);
-                    a.action.args[1] = static_cast<float>(integer(source_, line, g.parameter));
-                }
+                if (!g.parameter.empty()) a.action.args[1] = static_cast<float>(parameter(line, g.parameter));
                 node.actions.push_back(a);
                 continue;
             }
@@ -1367,14 +1388,17 @@ private:
             if (args.size() != first + static_cast<size_t>(numbers) || (first > 0 && args[0].empty()))
                 fail(source_, line,
                      verb + " takes " + std::to_string(first + static_cast<size_t>(numbers)) + " arguments");
+            const std::string parameters = parametersOf(v);
             for (size_t i = first; i < args.size(); ++i) {
+                const char kind = i - first < parameters.size() ? parameters[i - first] : '#';
+                if (kind == 'P' || kind == 'O') {
+                    a.action.args[i - first] = static_cast<float>(
+                        kind == 'O' ? params_.numberOrNone(source_, line, args[i], where_) : parameter(line, args[i]));
+                    continue;
+                }
                 if (!isNumber(args[i])) fail(source_, line, verb + ": a number expected, not " + args[i]);
                 a.action.args[i - first] = std::strtof(args[i].c_str(), nullptr);
             }
-            if (v == V::kPushFunction && !params_.count(static_cast<int32_t>(a.action.args[1])))
-                fail(source_, line, "unknown parameter " + args[1]);
-            if (v == V::kEditParam && !params_.count(static_cast<int32_t>(a.action.args[0])))
-                fail(source_, line, "unknown parameter " + args[0]);
             node.actions.push_back(a);
         }
     }
@@ -1419,7 +1443,7 @@ private:
 
     const Source& source_;
     const std::map<std::string, int32_t>& looks_;
-    const std::set<int32_t>& params_;
+    const ParamCatalogue& params_;
     LookResolver& resolver_;
     const std::map<std::string, int32_t>& bitmaps_;
     std::map<std::string, size_t> names_;
@@ -1429,16 +1453,6 @@ private:
     std::vector<TreeRow> rows_;
     std::string where_;
 };
-
-std::set<int32_t> readCatalogue(const Source& source) {
-    std::set<int32_t> ids;
-    std::istringstream in(source.text);
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line))
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) ids.insert(std::atoi(line.c_str()));
-    return ids;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Pictures of the bitmaps: plain faces by name pattern, coloured by the look word, sized from
@@ -1599,7 +1613,7 @@ bool generate(const Inputs& inputs, const Family& given, Outputs& outputs, std::
         const auto views =
             family.views ? readViews(inputs.views) : std::vector<std::pair<std::string, UICKelto2::SewViewRow>>{};
         LookResolver resolver(inputs.layout, looks, bitmapIndex, bitmaps, family, commons);
-        const std::set<int32_t> params = readCatalogue(inputs.catalogue);
+        const ParamCatalogue params(inputs.catalogue);
         LayoutReader layout(inputs.layout, lookIndex, params, resolver, bitmapIndex);
         const std::vector<Node> nodes = layout.read();
         checkTreeTotals(inputs.layout, layout.rows());

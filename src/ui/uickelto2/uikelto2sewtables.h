@@ -311,7 +311,7 @@ namespace UICKelto2 {
     X("applyAndSave", kApplyAndSave, 0)           /* applyAndSave(): the owner's apply-and-save */            \
     X("calibrateTouch", kCalibrateTouch, 0)       /* calibrateTouch(): the touch screen's calibration */      \
     X("changeWelcomeText", kChangeWelcomeText, 0) /* changeWelcomeText(): the welcome text's keyboard */      \
-    X("increment", kIncrement, 4)                 /* increment(N, d, M, e): N by d and M by e (M -1: none) */ \
+    X("increment", kIncrement, 4)                 /* increment(N, d, M, e): N by d and M by e (none: no M) */ \
     X("saveParams", kSaveParams, 2)               /* saveParams(N, M): their values kept for a restore */     \
     X("restoreParams", kRestoreParams, 0)         /* restoreParams(): the values kept put back */             \
     TQX_TABLE_MACHINE_SETTINGS_ACTIONS(X)

@@ -66,6 +66,8 @@ TEST(DqpTables, ABadRowFailsWithItsFileAndReason) {
         {2, "deck mainDeck 0 0 800 480 cards=6", "deck mainDeck 0 0 800 480 cards=5",
          "deck mainDeck has 6 cards, 5 expected"},
         {3, "param(SEW_SHOW_LENGTH_TYPE)", "param(SEW_NO_SUCH)", "unknown parameter SEW_NO_SUCH"},
+        {3, "param(SEW_SHOW_LENGTH_TYPE)", "param(555)",
+         "parameter 555 is written by number: write SEW_SHOW_LENGTH_TYPE"},
         {3, "look=aspectStatusRepeat", "look=aspectNoSuch",
          "unknown look aspectNoSuch (in template sewingCard, its line 101 of ui/layout-dqp-sewing.txt)"},
         {3, "template patternNumberDeck()", "panel - 0 0 60 43 look=aspectPlain\ntemplate patternNumberDeck()",

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(uitables::generateEmbroidery(
             {tableText("bitmaps", "ui/bitmaps-embroidery.txt"), tableText("looks", "ui/looks-embroidery.txt"),
              tableText("sewing", "ui/bitmaps-sewing.txt"), tableText("pictures", "ui/pictures.csv"),
-             tableText("layout", "ui/layout-embroidery.txt")},
+             tableText("layout", "ui/layout-embroidery.txt"), tableText("catalogue", "param-catalogue.csv")},
             embroidery, error))
             << error;
         dir_.write("ebypictures.csv", embroidery.pictures);

@@ -21,9 +21,12 @@ uitables::Source readTable(const std::string& name, const std::string& path) {
 
 uitables::EbyInputs embroideryTables() {
     const std::string ui = TQX_SOURCE_DIR "/data/ui/";
-    return {readTable("bitmaps", ui + "bitmaps-embroidery.txt"), readTable("looks", ui + "looks-embroidery.txt"),
-            readTable("sewing", ui + "bitmaps-sewing.txt"), readTable("pictures", ui + "pictures.csv"),
-            readTable("layout", ui + "layout-embroidery.txt")};
+    return {readTable("bitmaps", ui + "bitmaps-embroidery.txt"),
+            readTable("looks", ui + "looks-embroidery.txt"),
+            readTable("sewing", ui + "bitmaps-sewing.txt"),
+            readTable("pictures", ui + "pictures.csv"),
+            readTable("layout", ui + "layout-embroidery.txt"),
+            readTable("catalogue", TQX_SOURCE_DIR "/data/param-catalogue.csv")};
 }
 
 int32_t lineAt(const std::string& text, const std::string& what) {
@@ -119,7 +122,17 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel blankCard ", "panel backgroundCard ", "backgroundCard 0 0 800 480 look=aspect_noFrame",
          "widget backgroundCard named twice"},
         // The words of models and actions, their arguments and triggers, the lists they name.
-        {"layout", "model=param(55)", "model=param(55, 1)", "", "model param takes 1 arguments"},
+        {"layout", "model=param(TQX_FEED_DOG_IS_UP)", "model=param(TQX_FEED_DOG_IS_UP, 1)", "",
+         "model param takes 1 arguments"},
+        // A parameter by its catalogue name, in every model and verb that takes one.
+        {"layout", "model=param(TQX_FEED_DOG_IS_UP)", "model=param(55)", "",
+         "parameter 55 is written by number: write TQX_FEED_DOG_IS_UP"},
+        {"layout", "threadTension(EBY_THREAD_TENSION, EBY_THREAD_TENSION_OFFSET)",
+         "threadTension(EBY_THREAD_TENSION, 16)", "",
+         "parameter 16 is written by number: write EBY_THREAD_TENSION_OFFSET"},
+        {"layout", "TQX_NEEDLE_RECOMMENDATION, TQX_NEEDLE_ALTERNATIVES,", "TQX_NEEDLE_RECOMMENDATION, NO_SUCH,", "",
+         "unknown parameter NO_SUCH"},
+        {"layout", "pushParam(1, $param,", "pushParam(1, 999,", "", "unknown parameter 999"},
         {"layout", "model=win.hoopModel", "model=win.hoop", "", "unknown model win.hoop"},
         {"layout", "click=[selectDesignByNumber()]", "click=[selectDesign()]", "use designBrowser()",
          "selectDesign takes 1 arguments"},

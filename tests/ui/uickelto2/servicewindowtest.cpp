@@ -339,6 +339,7 @@ uitables::ServiceInputs serviceInputs() {
     in.bitmaps = serviceDataFile("bitmaps-service.txt");
     in.looks = serviceDataFile("looks-service.txt");
     in.tree = serviceDataFile("tree-service.txt");
+    in.catalogue = serviceDataFile("../param-catalogue.csv");
     in.pictures = serviceDataFile("pictures.csv");
     in.scriptFolder = "servicescriptsstandard";
     for (const auto& entry : std::filesystem::directory_iterator(TQX_SOURCE_DIR "/data/servicescriptsstandard"))
@@ -437,6 +438,44 @@ TEST(ServiceTables, AValueTextTakesTheModelOfABarGraphBuiltBeforeIt) {
         tree.replace(at, row.size(), c.model);
         expectFailsAt(in, "tree-service.txt", line, c.reason);
     }
+}
+
+// A parameter is named by the catalogue in every model and verb that takes one: a number, or a
+// name the catalogue lacks, stops the generator at the row, a number with the name to write.
+TEST(ServiceTables, AParameterIsWrittenByItsCatalogueName) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* reason;
+    } cases[] = {
+        {"model=param(EBY_MODULE_PURCHASE_DATE)", "model=param(EBY_MODULE_PURCHASE_DAT)",
+         "unknown parameter EBY_MODULE_PURCHASE_DAT"},
+        {"editParam(EBY_MODULE_PURCHASE_DATE, 5)", "editParam(177, 5)",
+         "parameter 177 is written by number: write EBY_MODULE_PURCHASE_DATE"},
+        {"changeParam(SRC_CALIBRATION_LMS_DONE, 1)", "changeParam(NOSUCH, 1)", "unknown parameter NOSUCH"},
+        {"pushParam(1, TQX_DISPLAY_BRIGHTNESS,", "pushParam(1, 9999,", "unknown parameter 9999"},
+        {"increment(EBY_MODULE_CORRECTION_OFFSET_Y, 5, none, 0)", "increment(EBY_MODULE_CORRECTION_OFFSET_Y, 5, -1, 0)",
+         "no parameter is written none, not -1"},
+        {"increment(EBY_MODULE_CORRECTION_OFFSET_Y, 5, none, 0)", "increment(none, 5, none, 0)",
+         "unknown parameter none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        uitables::ServiceInputs in = serviceInputs();
+        std::string& tree = in.tree.text;
+        const size_t at = tree.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const int line = lineInTree(tree, c.from);
+        tree.replace(at, std::strlen(c.from), c.to);
+        expectFailsAt(in, "tree-service.txt", line, c.reason);
+    }
+    // A name is its number in the tables.
+    uitables::ServiceOutputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generateService(serviceInputs(), out, error)) << error;
+    EXPECT_NE(
+        out.tables.find("TableVerb::kIncrement, TableModel::kNone, 0, -1, -1, {134.0f, 5.0f, -1.0f, 0.0f, 0.0f, 0.0f}"),
+        std::string::npos);
 }
 
 TEST(ServiceTables, EveryTestCardThatStartsItsTestFindsItsScript) {

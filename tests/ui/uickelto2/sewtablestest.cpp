@@ -198,7 +198,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "bargraph edgeBar 0 0 80 480 range=40 look=aspectPlain",
          "edgeBar 0 0 80 480 range", "range is minimum:maximum"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain",
-         "panel edgeBar 0 0 80 480 model=sum(param(12), x) look=aspectPlain", "edgeBar 0 0 80 480 model=sum",
+         "panel edgeBar 0 0 80 480 model=sum(param(SEW_BALANCE_X), x) look=aspectPlain", "edgeBar 0 0 80 480 model=sum",
          "unknown model x"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 step=1 look=aspectPlain",
          "edgeBar 0 0 80 480 step", "step is a value button's setting"},
@@ -222,18 +222,22 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "followed by +[more items]"},
         // The property table's words, one spelling in every family: the values by their forms.
         {"layout",
-         "iDialogRepeatButton 0 0 70 70 model=param(23) help=\"w0200\" enable=control.patternSelectionType "
+         "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT) help=\"w0200\" "
+         "enable=control.patternSelectionType "
          "opt1=1 repeat=long",
-         "iDialogRepeatButton 0 0 70 70 model=param(23) help=\"w0200\" enable=control.patternSelectionType "
+         "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT) help=\"w0200\" "
+         "enable=control.patternSelectionType "
          "opt1=1 repeat=2",
          "iDialogRepeatButton", "repeat is auto or long"},
-        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
-         "iDialogRepeatButton 0 0 70 70 model=param(23) wrap", "iDialogRepeatButton", "a setting is key=value: wrap"},
-        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
-         "iDialogRepeatButton 0 0 70 70 model=param(23) select=1 reset=1", "iDialogRepeatButton",
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT)",
+         "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT) wrap", "iDialogRepeatButton",
+         "a setting is key=value: wrap"},
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT)",
+         "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT) select=1 reset=1", "iDialogRepeatButton",
          "a value button selects or resets"},
-        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(23)",
-         "iDialogRepeatButton 0 0 70 70 model=param(23) opt1=2", "iDialogRepeatButton", "opt1 is 0 or 1"},
+        {"layout", "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT)",
+         "iDialogRepeatButton 0 0 70 70 model=param(SEW_PATTERN_REPEAT_COUNT) opt1=2", "iDialogRepeatButton",
+         "opt1 is 0 or 1"},
         {"layout", "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain items=24",
          "singlePersonalList 11 8 630 327 model=win.storageDeviceCatalog look=aspectPlain perstep=24",
          "list singlePersonalList", "unknown setting perstep"},
@@ -273,18 +277,23 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "selectionModeDeck is not a list"},
         {"layout", "setValue(list(singleFilterRow), 0)", "setValue(list(nowhere), 0)", "list(nowhere)",
          "unknown widget nowhere"},
-        {"layout", "filter(590, 2)", "filter(99999, 2)", "filter(99999, 2)", "unknown parameter 99999"},
-        {"layout", "filter(590, 2)", "filter(590)", "filter(590)", "filter(N, v) gives a parameter and a value"},
+        {"layout", "filter(SEW_PATTERN_ALPHABET_CHARACTER_TYPE, 2)", "filter(99999, 2)", "filter(99999, 2)",
+         "unknown parameter 99999"},
+        {"layout", "filter(SEW_PATTERN_ALPHABET_CHARACTER_TYPE, 2)", "filter(590, 2)", "filter(590, 2)",
+         "parameter 590 is written by number: write SEW_PATTERN_ALPHABET_CHARACTER_TYPE"},
+        {"layout", "filter(SEW_PATTERN_ALPHABET_CHARACTER_TYPE, 2)", "filter(SEW_PATTERN_ALPHABET_CHARACTER_TYPE)",
+         "filter(SEW_PATTERN_ALPHABET_CHARACTER_TYPE)", "filter(NAME, v) gives a parameter and a value"},
         {"layout", "openDevice(win.personalCatalog, \"Personal\"); selectCard(mainViewDeck, 3)",
          "openDevice(win.personalCatalog); selectCard(mainViewDeck, 3)", "openDevice(win.personalCatalog);",
          "openDevice ends with a quoted text"},
         {"layout", "click=[removePattern()]", "click=[removePattern(1)]", "removePattern(1)",
          "removePattern takes 0 arguments"},
         // The menu's, the left panel's and the edge bar's words.
-        {"layout", "paramToBitmap(param(534),", "paramToBitmap(win.stitchLengthModel,",
+        {"layout", "paramToBitmap(param(TQX_NEEDLE_NAME),", "paramToBitmap(win.stitchLengthModel,",
          "use edgeBarIcons(tensionLevelDeck", "param(N) expected, not win.stitchLengthModel (in template edgeBarIcons"},
-        {"layout", "model=activeFlag(param(337))", "model=activeFlag(param(337), 1)",
-         "use edgeBarIcons(tensionLevelDeck", "wrong arguments of a model"},
+        {"layout", "model=activeFlag(param(TQX_LOWER_BOBBIN_FILL_LEVEL))",
+         "model=activeFlag(param(TQX_LOWER_BOBBIN_FILL_LEVEL), 1)", "use edgeBarIcons(tensionLevelDeck",
+         "wrong arguments of a model"},
         {"layout", "patternTypeIcon(\"ICON_12_015_01NORMAL\", 31)", "patternTypeIcon(\"NOICON\", 31)",
          "patternTypeIcon(\"NOICON\"", "unknown bitmap NOICON"},
         {"layout", "releaseFocus(\"CombiView\")", "releaseFocus()", "releaseFocus()",
@@ -292,8 +301,25 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain autostep=16",
          "segmentBlinkDeck 0 0 70 70 cards=2 look=aspectPlain autostep=0", "autostep=0",
          "autostep takes a number of ticks above 0"},
-        {"layout", "model=param(316) help=\"w5010\"", "model=param(316) autostep=3 help=\"w5010\"",
-         "use edgeBarIcons(tensionLevelDeck", "autostep is a card deck's setting (in template edgeBarIcons"},
+        {"layout", "model=param(SEW_PRESSER_FOOT_PRESSURE) help=\"w5010\"",
+         "model=param(SEW_PRESSER_FOOT_PRESSURE) autostep=3 help=\"w5010\"", "use edgeBarIcons(tensionLevelDeck",
+         "autostep is a card deck's setting (in template edgeBarIcons"},
+        // Parameters by their catalogue names, at every place that takes one: a number is refused
+        // with the name to write, in a template's body too and in a template's argument.
+        {"layout", "model=param(SEW_PRESSER_FOOT_PRESSURE) help=\"w5010\"", "model=param(316) help=\"w5010\"",
+         "use edgeBarIcons(tensionLevelDeck",
+         "parameter 316 is written by number: write SEW_PRESSER_FOOT_PRESSURE (in template edgeBarIcons"},
+        {"layout", "model=param(SEW_PRESSER_FOOT_PRESSURE) help=\"w5010\"",
+         "model=param(SEW_PRESSER_FOOT_PRESURE) help=\"w5010\"", "use edgeBarIcons(tensionLevelDeck",
+         "unknown parameter SEW_PRESSER_FOOT_PRESURE (in template edgeBarIcons"},
+        {"layout", "use acrossAndAlong(distortion, SEW_DISTORTION_X,", "use acrossAndAlong(distortion, 617,",
+         "distortionContent(), iDialogIconCrumb",
+         "parameter 617 is written by number: write SEW_DISTORTION_X (in template iDialogPageContentFirst"},
+        {"layout", "pushParam(1, SEW_THREAD_TENSION,", "pushParam(1, 14,", "pushParam(1, 14,",
+         "parameter 14 is written by number: write SEW_THREAD_TENSION"},
+        {"layout", "folderProperty(win.storageDeviceCatalog, SEW_PATTERN_ID)",
+         "folderProperty(win.storageDeviceCatalog, 18)", "folderProperty(win.storageDeviceCatalog, 18)",
+         "parameter 18 is written by number: write SEW_PATTERN_ID"},
     };
     for (const Case& c : cases) {
         uitables::Inputs in = projectTables();
@@ -348,6 +374,8 @@ TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
         {"layout", "help=\"w4724\" items=12", "help=\"w4724\" items=12 reset=1", "is a value button's setting"},
         {"layout", "look=aspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=aspect25", "6 fader, 7 expected"},
         {"layout", "click=[selectCard(detailDeck, 6)]", "", "19 selectCard, 20 expected"},
+        {"layout", "model=guide.param(MG_THREAD)", "model=guide.param(530)",
+         "parameter 530 is written by number: write MG_THREAD"},
     };
     for (const Case& c : cases) {
         uitables::MuseGuideInputs in = adviceTables();
@@ -546,14 +574,15 @@ TEST(PictureHelp, AMeaningSaysNoWhereThePageDoesAndNamesNoOtherRunMode) {
 // list the list's elements too. The first name no manifest draws stops the build with the
 // model's file and line, also where a template made the row.
 TEST(SewTables, EveryPictureNameFormedFromAParameterIsDrawn) {
-    const uitables::Source catalogue{"catalogue", "id,name,type,flags\n533,NEEDLES,7,0\n534,NEEDLE,4,13\n"};
+    const uitables::Source catalogue{"catalogue",
+                                     "id,name,type,flags\n9,SCALE,3,11\n533,NEEDLES,7,0\n534,NEEDLE,4,13\n"};
     const uitables::Source parameters{
         "MAC1.xml",
         "<Element v=\"Parameter\">\n<!-- NEEDLES -->\n<ID>533 </ID>\n<Def>\n<e>Standard</e>\n<e>Wing</e>\n</Def>\n"
         "</Element>\n<Element v=\"Parameter\">\n<ID>534 </ID>\n<Def>Standard</Def>\n</Element>\n"
         "<Element v=\"Parameter\">\n<ID>9 </ID>\n<Def></Def>\n</Element>\n"};
     const std::string layout =
-        "template bar()\n  button - 0 0 1 1 model=paramToBitmap(param(534), \"Small_\", \"needle_\") look=none\n"
+        "template bar()\n  button - 0 0 1 1 model=paramToBitmap(param(NEEDLE), \"Small_\", \"needle_\") look=none\n"
         "panel root 0 0 800 480 look=none\n"
         "  list - 0 0 9 9 model=vector(NEEDLES, NEEDLE, \"Big_\", \"\", \"needle_\") look=none\n"
         "  list - 0 0 9 9 model=vector(NEEDLES, NEEDLE) look=none\n"
@@ -575,8 +604,10 @@ TEST(SewTables, EveryPictureNameFormedFromAParameterIsDrawn) {
              Case{"", "", "layout:6: no picture Small_Wing (Small_ and a value of parameter 534) (in template bar"},
              Case{"  button - 0 0 1 1 model=paramBitmap(NEEDLE, \"Other_\", \"x\") look=none\n",
                   "Small_Wing,1,1,icon,102030,,graphics\n", "layout:7: no picture Other_Standard"},
-             Case{"  button - 0 0 1 1 model=paramBitmap(9, \"Other_\", \"x\") look=none\n",
+             Case{"  button - 0 0 1 1 model=paramBitmap(SCALE, \"Other_\", \"x\") look=none\n",
                   "Small_Wing,1,1,icon,102030,,graphics\n", "layout:7: parameter 9 takes no value"},
+             Case{"  button - 0 0 1 1 model=paramBitmap(9, \"Other_\", \"x\") look=none\n", "",
+                  "layout:7: parameter 9 is written by number: write SCALE"},
              Case{"  button - 0 0 1 1 model=paramBitmap(NOSUCH, \"Other_\", \"x\") look=none\n", "",
                   "layout:7: unknown parameter NOSUCH"},
          }) {
@@ -720,7 +751,8 @@ TEST(CommonLooks, ALookThatTakesACommonLookIsBuiltAsIfItsItemsWereWrittenOut) {
     expectBuiltAsWrittenOut<uitables::EbyInputs, uitables::EbyOutputs>(
         {readSource("bitmaps", data + "ui/bitmaps-embroidery.txt"),
          readSource("looks", data + "ui/looks-embroidery.txt"), readSource("sewing", data + "ui/bitmaps-sewing.txt"),
-         readSource("pictures", data + "ui/pictures.csv"), readSource("layout", data + "ui/layout-embroidery.txt")},
+         readSource("pictures", data + "ui/pictures.csv"), readSource("layout", data + "ui/layout-embroidery.txt"),
+         readSource("catalogue", data + "param-catalogue.csv")},
         uitables::generateEmbroidery, [](uitables::EbyInputs& in) { return std::vector<uitables::Source*>{&in.looks}; },
         [](const uitables::EbyOutputs& out) { return out.tables + out.pictures; });
     uitables::DqpInputs dqp{readSource("bitmaps", data + "ui/bitmaps-dqp.txt"),
