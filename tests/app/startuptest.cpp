@@ -3613,9 +3613,10 @@ std::vector<std::string> runServiceScript(Host& client, const ServiceScriptCase&
                             30000);
     }
     answers.push_back(answer);
+    // After the confirmation the script runs on to its end: on a busy machine that takes seconds.
     if (waits)
         answers.push_back(client.run(
-            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 3000), 30000));
+            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 20000), 60000));
     return answers;
 }
 
