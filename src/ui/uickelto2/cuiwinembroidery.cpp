@@ -91,6 +91,13 @@ int32_t find(const char* name, const uint16_t* order, int32_t count, NameOf name
     return -1;
 }
 
+// A model's arguments in the family's model expressions: its numbers (parameter numbers mostly)
+// and texts; read only by the models that take them.
+const TableModelExpr& argumentsOf(int32_t arg) {
+    TQX_CHECK(arg >= 0 && arg < kEbyModelExprCount);
+    return kEbyModelExprs[arg];
+}
+
 }  // namespace
 
 CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* owner)
@@ -125,53 +132,39 @@ void CUIWinEmbroidery::createWidgets(peg::PegThing* manager) {
 }
 
 UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t arg) {
-    // A model with arguments: its numbers (parameter numbers mostly) and texts.
-    const auto expr = [arg]() -> const TableModelExpr& {
-        TQX_CHECK(arg >= 0 && arg < kEbyModelExprCount);
-        return kEbyModelExprs[arg];
-    };
+    const auto expr = [arg]() -> const TableModelExpr& { return argumentsOf(arg); };
     const auto number = [&expr](int32_t i) { return static_cast<int32_t>(expr().numbers[i]); };
-    const auto param = [this, &number](int32_t i) { return parameterAdapter(number(i)); };
-    UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
-    UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
-    UICEby::CUICEbyDrawer* drawer = getDrawer();
     switch (model) {
         case TableModel::kAppValue:
             return getModelValue();
-        case TableModel::kTutorialIsActive:
-            return getControl() != nullptr ? getControl()->getTutorialIsActiveModel() : nullptr;
         case TableModel::kOwnFader:
             return new UIF::CUIFFader::CModel(new UIF::CUIFDefaultValueModel);
+        case TableModel::kTutorialIsActive:
         case TableModel::kEbyControl:
-            return getControl();
+        case TableModel::kTotalRemainingStitches:
+        case TableModel::kLayerRemainingStitches:
+        case TableModel::kTotalRemainingTime:
+        case TableModel::kLayerRemainingTime:
+        case TableModel::kRecalculateProgress:
+        case TableModel::kSkipStitches:
+        case TableModel::kResequenceColorLayers:
+        case TableModel::kAddBastingStitches:
+            return controlModel(model);
         case TableModel::kBrowsingCatalog:
-            return catalog;
         case TableModel::kBrowsingParent:
-            return catalog != nullptr ? catalog->goToParentFolderModel() : nullptr;
         case TableModel::kCatalogFreeSpace:
-            return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
         case TableModel::kDeviceState:
-            return catalog != nullptr ? catalog->deviceStateModel(expr().text) : nullptr;
         case TableModel::kFolderNameLookup:
-            return catalog != nullptr ? catalog->createFolderNameLookup(expr().text, true) : nullptr;
         case TableModel::kDeviceActive:
-            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(expr().text), false)
-                                      : nullptr;
+            return catalogModel(model, arg);
         case TableModel::kParamActive:
-            return new UIF::CUIFSelectedValueModel(param(0), false);
-        case TableModel::kThreadTension: {
-            auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(0), param(1));
-            return new UIF::CUIFValueStateModel(param(0), states);
-        }
+        case TableModel::kThreadTension:
         case TableModel::kModifiedPercentage:
-            return new UICUtil::CUIModelModifiedPercentage(param(0), false);
         case TableModel::kParamToBitmap:
-            return new UICUtil::CModelParamToBitmap(param(0), expr().text, expr().text2);
         case TableModel::kVectorParam:
-            return new UICUtil::CUIModelVectorParam(param(0), param(1), nullptr, nullptr, nullptr);
         case TableModel::kRecommended:
-            return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
-                                                                          expr().text, "", expr().text2);
+        case TableModel::kVectorParamBitmaps:
+            return parameterModel(model, arg);
         case TableModel::kSetupHoop:
             return getHoopModel();
         case TableModel::kFittedHoopName:
@@ -180,13 +173,33 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
         case TableModel::kShaper:
             return getShaper();
         case TableModel::kGrid:
-            return drawer != nullptr ? drawer->getGridModel() : nullptr;
+        case TableModel::kDrawer:
+        case TableModel::kDrawerZoomIn:
+        case TableModel::kDrawerIsPanning:
+        case TableModel::kEditViewValue:
+        case TableModel::kEditViewSize:
+            return viewModel(model, arg);
         case TableModel::kHoopPosMode:
-            return design != nullptr ? design->getModelHoopPosMode() : nullptr;
+        case TableModel::kStopLayerMode:
+        case TableModel::kStitchingTime:
+        case TableModel::kDesignExtent:
+        case TableModel::kSelectedDesignChanged:
+        case TableModel::kStopLayerSelector:
+        case TableModel::kBrightColor:
+        case TableModel::kStopLayerType:
+        case TableModel::kThreadBrand:
+        case TableModel::kThreadCode:
+        case TableModel::kTransformation:
+        case TableModel::kTransformationText:
+        case TableModel::kCanDelete:
+        case TableModel::kCanClone:
+        case TableModel::kIsLettering:
+        case TableModel::kHasDesign:
+        case TableModel::kDesignWidth:
+        case TableModel::kAnyTransformation:
+            return designModel(model, arg);
         case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(expr().text);
-        case TableModel::kVectorParamBitmaps:
-            return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
         case TableModel::kFillHoop:
         case TableModel::kFitToHoop:
         case TableModel::kMarker:
@@ -196,35 +209,36 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
         case TableModel::kDistanceText:
         case TableModel::kLinkPoint:
             return endlessModel(model, arg);
-        case TableModel::kStopLayerMode:
-            return design != nullptr ? design->getModelStopLayerMode() : nullptr;
-        case TableModel::kStitchingTime:
-            return design != nullptr ? design->getModelStitchingTime() : nullptr;
-        case TableModel::kDesignExtent:
-            return design != nullptr ? design->getModelDesignExtent() : nullptr;
-        case TableModel::kSelectedDesignChanged:
-            return design != nullptr ? design->getModelSelectedDesignChanged() : nullptr;
-        case TableModel::kDrawer:
-            return drawer;
-        case TableModel::kDrawerZoomIn:
-            return drawer != nullptr ? drawer->getZoomInModel(expr().text) : nullptr;
-        case TableModel::kDrawerIsPanning:
-            return drawer != nullptr ? drawer->getIsPanningModel(expr().text) : nullptr;
-        case TableModel::kEditViewValue:
-        case TableModel::kEditViewSize:
-            if (editViewValue_ == nullptr) {
-                auto* value = new UIF::CUIFDefaultValueModel;
-                value->setValue(0.0f);
-                editViewValue_ = value;
-                editViewSize_ = new UIF::CUIFFader::CModel(value);
-            }
-            return model == TableModel::kEditViewValue ? editViewValue_ : editViewSize_;
         case TableModel::kDesignStack:
             return getModelDesignStackAdd();
         case TableModel::kCanSelectDesign: {
             UICEby::CUICEbyModelDesignStackAdd* stack = getModelDesignStackAdd();
             return stack != nullptr ? stack->createModelCanSelectDesign(number(0)) : nullptr;
         }
+        case TableModel::kIncrementKnob:
+            return getIncrementKnobActions();
+        case TableModel::kThreadList:
+        case TableModel::kThreadText:
+        case TableModel::kThreadActive:
+        case TableModel::kThreadChart:
+        case TableModel::kThreadChartFile:
+            return threadModel(model);
+        case TableModel::kNumberText:
+            return getDesignNumberTextModel();
+        default:
+            TQX_CHECK(false);  // a model the tables do not give this family
+            return nullptr;
+    }
+}
+
+// The embroidery control's models: the control itself, the tutorial and the stitch-out's progress
+// and tools.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::controlModel(TableModel model) {
+    switch (model) {
+        case TableModel::kTutorialIsActive:
+            return getControl() != nullptr ? getControl()->getTutorialIsActiveModel() : nullptr;
+        case TableModel::kEbyControl:
+            return getControl();
         case TableModel::kTotalRemainingStitches:
             return getControl() != nullptr ? getControl()->getTotalRemainingStitchesModel() : nullptr;
         case TableModel::kLayerRemainingStitches:
@@ -241,6 +255,105 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
             return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
         case TableModel::kAddBastingStitches:
             return getControl() != nullptr ? getControl()->getAddBastingStitchesModel() : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+// The storage-device catalogue's models, none without a catalogue.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::catalogModel(TableModel model, int32_t arg) {
+    const auto expr = [arg]() -> const TableModelExpr& { return argumentsOf(arg); };
+    UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
+    switch (model) {
+        case TableModel::kBrowsingCatalog:
+            return catalog;
+        case TableModel::kBrowsingParent:
+            return catalog != nullptr ? catalog->goToParentFolderModel() : nullptr;
+        case TableModel::kCatalogFreeSpace:
+            return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
+        case TableModel::kDeviceState:
+            return catalog != nullptr ? catalog->deviceStateModel(expr().text) : nullptr;
+        case TableModel::kFolderNameLookup:
+            return catalog != nullptr ? catalog->createFolderNameLookup(expr().text, true) : nullptr;
+        case TableModel::kDeviceActive:
+            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(expr().text), false)
+                                      : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+// The models computed from parameters, over their adapters.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::parameterModel(TableModel model, int32_t arg) {
+    const auto expr = [arg]() -> const TableModelExpr& { return argumentsOf(arg); };
+    const auto number = [&expr](int32_t i) { return static_cast<int32_t>(expr().numbers[i]); };
+    const auto param = [this, &number](int32_t i) { return parameterAdapter(number(i)); };
+    switch (model) {
+        case TableModel::kParamActive:
+            return new UIF::CUIFSelectedValueModel(param(0), false);
+        case TableModel::kThreadTension: {
+            auto* states = new UIF::CUIFMultipleSelectedPresentationModel(param(0), param(1));
+            return new UIF::CUIFValueStateModel(param(0), states);
+        }
+        case TableModel::kModifiedPercentage:
+            return new UICUtil::CUIModelModifiedPercentage(param(0), false);
+        case TableModel::kParamToBitmap:
+            return new UICUtil::CModelParamToBitmap(param(0), expr().text, expr().text2);
+        case TableModel::kVectorParam:
+            return new UICUtil::CUIModelVectorParam(param(0), param(1), nullptr, nullptr, nullptr);
+        case TableModel::kRecommended:
+            return new UICUtil::CUIModelVectorParamRecommendedAlternative(param(0), param(1), param(2), param(3),
+                                                                          expr().text, "", expr().text2);
+        case TableModel::kVectorParamBitmaps:
+            return new UICUtil::CUIModelVectorParam(param(0), param(1), expr().text, nullptr, nullptr);
+        default:
+            return nullptr;
+    }
+}
+
+// The drawer's models and the edit screen's value and size.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::viewModel(TableModel model, int32_t arg) {
+    const auto expr = [arg]() -> const TableModelExpr& { return argumentsOf(arg); };
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    switch (model) {
+        case TableModel::kGrid:
+            return drawer != nullptr ? drawer->getGridModel() : nullptr;
+        case TableModel::kDrawer:
+            return drawer;
+        case TableModel::kDrawerZoomIn:
+            return drawer != nullptr ? drawer->getZoomInModel(expr().text) : nullptr;
+        case TableModel::kDrawerIsPanning:
+            return drawer != nullptr ? drawer->getIsPanningModel(expr().text) : nullptr;
+        case TableModel::kEditViewValue:
+        case TableModel::kEditViewSize:
+            if (editViewValue_ == nullptr) {
+                auto* value = new UIF::CUIFDefaultValueModel;
+                value->setValue(0.0f);
+                editViewValue_ = value;
+                editViewSize_ = new UIF::CUIFFader::CModel(value);
+            }
+            return model == TableModel::kEditViewValue ? editViewValue_ : editViewSize_;
+        default:
+            return nullptr;
+    }
+}
+
+// The combined design's models, none without a design.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::designModel(TableModel model, int32_t arg) {
+    const auto expr = [arg]() -> const TableModelExpr& { return argumentsOf(arg); };
+    const auto number = [&expr](int32_t i) { return static_cast<int32_t>(expr().numbers[i]); };
+    UICEby::CUICEbyCombinedDesign* design = getCombinedDesign();
+    switch (model) {
+        case TableModel::kHoopPosMode:
+            return design != nullptr ? design->getModelHoopPosMode() : nullptr;
+        case TableModel::kStopLayerMode:
+            return design != nullptr ? design->getModelStopLayerMode() : nullptr;
+        case TableModel::kStitchingTime:
+            return design != nullptr ? design->getModelStitchingTime() : nullptr;
+        case TableModel::kDesignExtent:
+            return design != nullptr ? design->getModelDesignExtent() : nullptr;
+        case TableModel::kSelectedDesignChanged:
+            return design != nullptr ? design->getModelSelectedDesignChanged() : nullptr;
         case TableModel::kStopLayerSelector:
             return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
         case TableModel::kBrightColor:
@@ -258,8 +371,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
                        ? new UIF::CUIFNumericTextPresentationModel(
                              design->createModelDesignTransformation(number(0), number(1) != 0), expr().text, 1.0f)
                        : nullptr;
-        case TableModel::kIncrementKnob:
-            return getIncrementKnobActions();
         case TableModel::kCanDelete:
             return design != nullptr ? design->getModelCanDeleteSelectedDesign() : nullptr;
         case TableModel::kCanClone:
@@ -275,6 +386,14 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
                                            design->createModelDesignTransformation(number(0), number(1) != 0),
                                            design->createModelDesignTransformation(number(2), number(3) != 0))
                                      : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+// The thread brand's thread list and thread charts, none without a brand.
+UIF::CUIFPresentationModel* CUIWinEmbroidery::threadModel(TableModel model) {
+    switch (model) {
         case TableModel::kThreadList:
         case TableModel::kThreadText:
         case TableModel::kThreadActive: {
@@ -292,10 +411,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
             if (charts == nullptr) return nullptr;
             return model == TableModel::kThreadChart ? charts : charts->fileModel(true);
         }
-        case TableModel::kNumberText:
-            return getDesignNumberTextModel();
         default:
-            TQX_CHECK(false);  // a model the tables do not give this family
             return nullptr;
     }
 }

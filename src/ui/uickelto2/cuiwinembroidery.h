@@ -65,6 +65,13 @@ private:
     UIF::IUIFActionCB* designActionOf(int32_t index, const TableAction& action);
     // The press, move, release and gesture actions, added to the widget itself.
     void addPositionAction(UIF::CUIFWidget* widget, const TableAction& action);
+    // modelOf's models by what they show: each answers the models modelOf hands it.
+    UIF::CUIFPresentationModel* controlModel(TableModel model);
+    UIF::CUIFPresentationModel* catalogModel(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* parameterModel(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* viewModel(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* designModel(TableModel model, int32_t arg);
+    UIF::CUIFPresentationModel* threadModel(TableModel model);
     UIF::CUIFPresentationModel* endlessModel(TableModel model, int32_t arg);
 
     UICEby::CUICEbyApp* owner_;
