@@ -169,6 +169,8 @@ void CSwcCommandGetterMixedSystem::accumulateLength(int32_t patternBefore, int32
                   std::to_string(action) +
                   " CSwcCommandGetterMixedSystem::processTrigger()     length = " + std::to_string(length));
     }
+    // A stitch made again after a rewind to it was counted when it was first handed out.
+    if (myCommandActual->getIsRetaken()) return;
     if (segmentBefore > segment) length = 0.0;
     // A stitch that takes up the next segment's start was built to end the segment before.
     if (segmentBefore >= 0 && patternBefore == pattern) segment = segmentBefore;

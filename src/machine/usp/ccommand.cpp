@@ -138,6 +138,7 @@ void CCommand::cloneInto(RcCommandPtr& target, const CCommand& source) {
     reused->myLowerX = source.myLowerX;
     reused->myUpperX = source.myUpperX;
     reused->myXDistanceToNextAbsX = 0.0;
+    reused->myIsRetaken = false;
     delete reused->myParameterSet;
     reused->myParameterSet = nullptr;
     reused->copyValues(source);

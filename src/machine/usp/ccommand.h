@@ -113,6 +113,10 @@ public:
     void setMyIsConcatenationStitch(bool flag) { myIsConcatenationStitch = flag; }
     bool getMyIsConnectingStitch() const { return myIsConnectingStitch; }
     void setMyIsConnectingStitch(bool flag) { myIsConnectingStitch = flag; }
+    // Made again after a rewind to the place the walk stood on: handed out
+    // (and its length counted) before. A copy is not marked.
+    bool getMyIsRetaken() const { return myIsRetaken; }
+    void setMyIsRetaken(bool flag) { myIsRetaken = flag; }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
@@ -141,6 +145,7 @@ private:
     bool myIsConcatenationStitch = false;
     bool myIsConnectingStitch = false;
     bool myIsFading = false;
+    bool myIsRetaken = false;
     float myLimitValue = -1.0F;
     double myLowerX;
     double myUpperX;

@@ -257,7 +257,7 @@ void CProcessor::addDefaultStateOutputs() {
 
 bool CProcessor::setCombination(const MMU::CRcPtr<AElement>& combination) {
     deleteIterators(true);
-    myRetaking = myRetaken = false;
+    myRetaking = false;
     MMU::CRcPtr<AElement> next = combination;
     if (!next.isNull() && next->getChildCount() == 0) next = nullptr;
     if (!myCombination.isNull()) {
@@ -561,7 +561,7 @@ bool CProcessor::getDualLayeredHistoryCommandListWithOffset(CCommandCreator::CCo
 
 void CProcessor::reset() {
     deleteIterators(true);
-    myRetaking = myRetaken = false;
+    myRetaking = false;
     if (myCombination.isNull() || !myProcessed) return;
     const CElementPointer old = myCommandIterator.getElementPointer();
     CElementPointer none = old;
@@ -616,8 +616,6 @@ bool CProcessor::rewind(int32_t patternIndex, int32_t segmentIndex, int32_t acti
     return result;
 }
 
-bool CProcessor::takeRetakenCommand() { return std::exchange(myRetaken, false); }
-
 RcCommandPtr CProcessor::getNextCommandAndUpdateBreak() {
     const CElementPointer old = myCommandIterator.getElementPointer();
     RcCommandPtr command = myCommandIterator.getNextCommandAndUpdateBreak(false, true);
@@ -660,7 +658,7 @@ RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
 }
 
 RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
-    if (!lookAhead) myRetaken = std::exchange(myRetaking, false);
+    const bool retaken = !lookAhead && std::exchange(myRetaking, false);
     const auto orientation =
         static_cast<float>(processorValue(getControlInputParameter(SEW_PATTERN_ORIENTATION_ANGLE))) +
         static_cast<float>(processorValue(getControlInputParameter(SEW_COMBINATION_ORIENTATION_ANGLE)));
@@ -676,6 +674,7 @@ RcCommandPtr CProcessor::getNextSplitCommand(bool lookAhead) {
         return {};
     }
     myCommandSplitter.split(myPendingCommand, myCurrentCommand);
+    if (!myCurrentCommand.isNull()) myCurrentCommand->setMyIsRetaken(retaken);
     switchPosition(old, myCommandIterator.getElementPointer());
     return myCurrentCommand;
 }

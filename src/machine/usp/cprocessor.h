@@ -149,9 +149,6 @@ public:
     bool process(bool flag);
     void reset();
     bool rewind(int32_t patternIndex, int32_t segmentIndex, int32_t actionIndex, bool flag = false);
-    // Whether the command handed out last is the one at the place a rewind
-    // went back to, handed out (and its length counted) before; asking clears it.
-    bool takeRetakenCommand();
     // The walk's next raw command with its break code; the observers see the scopes change.
     RcCommandPtr getNextCommandAndUpdateBreak();
     bool isProcessed() const { return myProcessed; }
@@ -365,9 +362,8 @@ private:
     bool myProcessed = false;
     bool mySetUp = false;
     // A rewind went back to the place the walk stood on; the command handed out
-    // next is the one made there again.
+    // next is the one made there again, and is marked so.
     bool myRetaking = false;
-    bool myRetaken = false;
     IErrorManager* itsErrorManager = nullptr;
     CMsgUSPCombination::CMsgUSPCombinationSender mySender;
     bool myNotificationsEnabled = true;

@@ -44,8 +44,6 @@ bool CSwcCmdSupplierRegularSewing::getUpdatedCommandsDirect(CCommandList& list, 
 
 void CSwcCmdSupplierRegularSewing::accumulateSegmentLength(float value, int32_t pattern, int32_t segment) {
     CProcessor* processor = CUspManager::instance()->getProcessor();
-    // A stitch made again after a rewind to it was counted when it was first handed out.
-    if (processor->takeRetakenCommand()) return;
     MMU::CRcPtr<PARI::CParameter> length =
         processor->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, pattern, segment, -1);
     if (length.isNull() || length->isValueNull(PARI::CParameter::TEMP, true)) return;

@@ -103,7 +103,7 @@ IUspCommandSupplier::CommandPtr CUsp2003CommandSupplier::makeDualLayeredCommand(
         kind, command->getMyAbsoluteX(), command->getMyXDistanceToNextAbsX(), command->getMyFFY(), ffx,
         command->getMyOrientationAngle1(), command->getMyIsConcatenationStitch());
     made->setBreakCode(carriedBreakCode(command->getMyBreakCode()));
-    made->setIsFading(command->getMyIsFading());
+    made->setIsFading(command->getMyIsFading()).setIsRetaken(command->getMyIsRetaken());
     return made;
 }
 

@@ -131,4 +131,9 @@ CUspDualLayeredCommand& CUspDualLayeredCommand::setIsJoined(bool joined) {
     return *this;
 }
 
+USPI::IUspDualLayeredCommand& CUspDualLayeredCommand::setIsRetaken(bool retaken) {
+    myIsRetaken = retaken;
+    return *this;
+}
+
 }  // namespace USP

@@ -28,6 +28,7 @@ public:
     float getFloatValue2() const override { return myFloatValue2; }
     bool getIsFading() const override { return myIsFading; }
     bool getIsJoined() const override { return myIsJoined; }
+    bool getIsRetaken() const override { return myIsRetaken; }
     double getNominalAbsoluteX() const override { return myNominalAbsoluteX; }
     float getStoredValue() const override { return myStoredValue; }
     int32_t getType() const override { return myType; }
@@ -39,6 +40,7 @@ public:
     IUspDualLayeredCommand& setFabricFeedX(double ffx) override;
     IUspDualLayeredCommand& setFabricFeedY(double ffy) override;
     IUspDualLayeredCommand& setIsFading(bool fading) override;
+    IUspDualLayeredCommand& setIsRetaken(bool retaken) override;
     IUspDualLayeredCommand& setNominalAbsoluteX(double x) override;
     IUspDualLayeredCommand& setStoredValue(float value) override;
     IUspDualLayeredCommand& setType(int32_t type) override;
@@ -62,6 +64,7 @@ private:
     float myFloatValue2 = 0.0F;
     bool myIsFading = false;
     bool myIsJoined = false;
+    bool myIsRetaken = false;
     double myNominalAbsoluteX = 0.0;
     float myStoredValue = -1.0F;
     int32_t myType;

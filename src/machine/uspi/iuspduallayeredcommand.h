@@ -30,6 +30,9 @@ public:
     virtual float getFloatValue2() const = 0;
     virtual bool getIsFading() const = 0;
     virtual bool getIsJoined() const = 0;
+    // Made again after a rewind to it: handed out, and its length counted, before.
+    // A copy is not marked.
+    virtual bool getIsRetaken() const = 0;
     virtual double getNominalAbsoluteX() const = 0;
     virtual float getStoredValue() const = 0;
     virtual int32_t getType() const = 0;
@@ -41,6 +44,7 @@ public:
     virtual IUspDualLayeredCommand& setFabricFeedX(double ffx) = 0;
     virtual IUspDualLayeredCommand& setFabricFeedY(double ffy) = 0;
     virtual IUspDualLayeredCommand& setIsFading(bool fading) = 0;
+    virtual IUspDualLayeredCommand& setIsRetaken(bool retaken) = 0;
     virtual IUspDualLayeredCommand& setNominalAbsoluteX(double x) = 0;
     virtual IUspDualLayeredCommand& setStoredValue(float value) = 0;
     virtual IUspDualLayeredCommand& setType(int32_t type) = 0;

@@ -40,14 +40,20 @@ public:
         auto found = outputs.find(id);
         return found != outputs.end() ? found->second : ParameterPtr();
     }
-    // The next queued command, or a repeat of the last one when the queue is empty.
+    // The next queued command (a copy, marked as the queued one), or a repeat of the last one when
+    // the queue is empty.
     CommandPtr getNextUspDualLayeredCommand(CommandPtr) override {
         ++fetches;
+        bool queued = false;
         if (!commands.empty()) {
             last = commands.front();
             commands.pop_front();
+            queued = true;
         }
-        return last.isNull() ? CommandPtr() : last->clone();
+        if (last.isNull()) return CommandPtr();
+        CommandPtr made = last->clone();
+        made->setIsRetaken(queued && last->getIsRetaken());
+        return made;
     }
     bool isCombinationEmpty() override { return empty; }
     bool isCombinationLoaded() override { return !empty; }

@@ -567,6 +567,18 @@ TEST_F(StitchDistributorTest, StraightAndZigzagStitchesMoveNeedleAndFeed) {
     EXPECT_EQ(processor.lengths, std::vector<float>({2.5f, 1.0f, 1.0f, 1.0f}));
 }
 
+// A stitch made again after a rewind to it was counted when it was first handed out: it adds no
+// length to its segment.
+TEST_F(StitchDistributorTest, AStitchMadeAgainAddsNoLength) {
+    USPI::RcDualLayeredCommandPtr again = StitchProcessor::command(0.0, 1.5);
+    again->setIsRetaken(true);
+    processor.commands = {StitchProcessor::command(0.0, 2.5), StitchProcessor::command(0.0, 2.5), again,
+                          StitchProcessor::command(0.0, 1.0)};
+    make();  // takes the first command
+    for (int i = 0; i < 3; ++i) turn();
+    EXPECT_EQ(processor.lengths, std::vector<float>({2.5f, 1.0f}));
+}
+
 TEST_F(StitchDistributorTest, SilentDistributorTakesNoCommandUntilItResumes) {
     processor.commands = {StitchProcessor::command(1.0, 2.0), StitchProcessor::command(1.0, 2.0)};
     make();

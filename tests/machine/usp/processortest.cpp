@@ -691,8 +691,8 @@ TEST_F(HistoryTest, TheIndexFormCountsFetchesAndStartsThePatternAgain) {
 }
 
 // A rewind back to the place the walk stands on marks the command handed out next as made again
-// (its length was counted when it was first handed out); a rewind elsewhere, a look-ahead and a
-// new combination do not, and asking clears the mark.
+// (its length was counted when it was first handed out); a rewind elsewhere, a look-ahead, the
+// commands after it, a copy of it and a new combination are not marked.
 TEST_F(HistoryTest, OnlyTheCommandMadeAgainAtThePlaceTheWalkStandsOnIsRetaken) {
     processor_->setUp(false);
     ASSERT_TRUE(processor_->setCombination(feeds(3)));
@@ -701,7 +701,8 @@ TEST_F(HistoryTest, OnlyTheCommandMadeAgainAtThePlaceTheWalkStandsOnIsRetaken) {
     ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
     const RcCommandPtr first = processor_->getNextSplitCommand(false);
     ASSERT_FALSE(first.isNull());
-    EXPECT_FALSE(processor_->takeRetakenCommand());
+    EXPECT_FALSE(first->getMyIsRetaken());
+    const double firstFeed = first->getMyFFY();
     int32_t p = -1;
     int32_t s = -1;
     int32_t a = -1;
@@ -710,30 +711,33 @@ TEST_F(HistoryTest, OnlyTheCommandMadeAgainAtThePlaceTheWalkStandsOnIsRetaken) {
     ASSERT_TRUE(processor_->rewind(p, s, a));
     const RcCommandPtr again = processor_->getNextSplitCommand(false);
     ASSERT_FALSE(again.isNull());
-    EXPECT_DOUBLE_EQ(first->getMyFFY(), again->getMyFFY());
-    EXPECT_TRUE(processor_->takeRetakenCommand());
-    EXPECT_FALSE(processor_->takeRetakenCommand());
-    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
-    EXPECT_FALSE(processor_->takeRetakenCommand());
+    EXPECT_DOUBLE_EQ(firstFeed, again->getMyFFY());
+    EXPECT_TRUE(again->getMyIsRetaken());
+    EXPECT_FALSE(RcCommandPtr(again->clone())->getMyIsRetaken());
+    const RcCommandPtr next = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(next.isNull());
+    EXPECT_FALSE(next->getMyIsRetaken());
     // Elsewhere in the segment.
     processor_->getCommandIterator().getPosition(p, s, a);
     ASSERT_TRUE(processor_->rewind(p, s, a == 0 ? 1 : 0));
-    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
-    EXPECT_FALSE(processor_->takeRetakenCommand());
+    const RcCommandPtr elsewhere = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(elsewhere.isNull());
+    EXPECT_FALSE(elsewhere->getMyIsRetaken());
     // A look-ahead leaves the mark for the command handed out next.
     processor_->getCommandIterator().getPosition(p, s, a);
     ASSERT_TRUE(processor_->rewind(p, s, a));
-    processor_->getNextSplitCommand(true);
-    EXPECT_FALSE(processor_->takeRetakenCommand());
-    ASSERT_FALSE(processor_->getNextSplitCommand(false).isNull());
-    EXPECT_TRUE(processor_->takeRetakenCommand());
+    const RcCommandPtr ahead = processor_->getNextSplitCommand(true);
+    EXPECT_TRUE(ahead.isNull() || !ahead->getMyIsRetaken());
+    const RcCommandPtr handed = processor_->getNextSplitCommand(false);
+    ASSERT_FALSE(handed.isNull());
+    EXPECT_TRUE(handed->getMyIsRetaken());
     // A new combination drops a mark not yet taken.
     processor_->getCommandIterator().getPosition(p, s, a);
     ASSERT_TRUE(processor_->rewind(p, s, a));
     ASSERT_TRUE(processor_->setCombination(feeds(3)));
     ASSERT_TRUE(processor_->process(false));
-    processor_->getNextSplitCommand(false);
-    EXPECT_FALSE(processor_->takeRetakenCommand());
+    const RcCommandPtr fresh = processor_->getNextSplitCommand(false);
+    EXPECT_TRUE(fresh.isNull() || !fresh->getMyIsRetaken());
 }
 
 // A tapered segment ends when the length handed out reaches its length. The walk decides on the

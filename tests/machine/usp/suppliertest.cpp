@@ -76,7 +76,9 @@ TEST_F(SupplierTest, CommandsCrossBetweenTheTwoKindsWithTheirBreakCodes) {
             RcCommandPtr command = CCommand::create(c.kind, 1.25, 0.5, 0.4, -3.0, 3.0, 0.2);
             command->setMyBreakCode(c.breakCode);
             command->setMyIsFading(true);
+            command->setMyIsRetaken(c.kind == eSew);
             const Command dual = CUsp2003CommandSupplier::makeDualLayeredCommand(command);
+            EXPECT_EQ(dual->getIsRetaken(), c.kind == eSew) << c.kind;
             EXPECT_EQ(dual->getType(), c.kindAfter) << c.kind;
             EXPECT_EQ(dual->getBreakCode(), c.breakAfter) << c.kind;
             EXPECT_TRUE(dual->getIsFading());
@@ -122,6 +124,42 @@ TEST_F(SupplierTest, TheStitchRoadRemembersTheLastTwoCommands) {
         EXPECT_NE(first.get(), handedOut[1].get());
         EXPECT_DOUBLE_EQ(first->getFabricFeedY(), handedOut[1]->getFabricFeedY());
         EXPECT_DOUBLE_EQ(second->getFabricFeedY(), handedOut[2]->getFabricFeedY());
+    });
+}
+
+// The stitch the walk makes again after a rewind to the place it stands on reaches the stitch
+// execution marked, so that its length is not counted twice; the stitches after it, a copy of it
+// and a stitch made again after a rewind elsewhere are not.
+TEST_F(SupplierTest, TheStitchMadeAgainAtThePlaceTheWalkStandsOnIsHandedOutMarked) {
+    activate(zigzagCombination({6}));
+    on([&] {
+        usp_->refreshRegularCommandList();
+        Command current = sewAt(0.0);
+        for (int i = 0; i < 2; ++i) {
+            current = usp_->getNextUspDualLayeredCommand(current);
+            ASSERT_FALSE(current.isNull());
+            EXPECT_FALSE(current->getIsRetaken());
+        }
+        int32_t p = -1;
+        int32_t s = -1;
+        int32_t a = -1;
+        ASSERT_TRUE(usp_->getCurrentPosition(p, s, a));
+        ASSERT_GE(a, 0);
+        const double feed = current->getFabricFeedY();
+        ASSERT_TRUE(usp_->selectPosition(p, s, a, false));
+        const Command again = usp_->getNextUspDualLayeredCommand(current);
+        ASSERT_FALSE(again.isNull());
+        EXPECT_TRUE(again->getIsRetaken());
+        EXPECT_DOUBLE_EQ(again->getFabricFeedY(), feed);
+        EXPECT_FALSE(again->clone()->getIsRetaken());
+        const Command next = usp_->getNextUspDualLayeredCommand(again);
+        ASSERT_FALSE(next.isNull());
+        EXPECT_FALSE(next->getIsRetaken());
+        ASSERT_TRUE(usp_->getCurrentPosition(p, s, a));
+        ASSERT_TRUE(usp_->selectPosition(p, s, a == 0 ? 1 : 0, false));
+        const Command elsewhere = usp_->getNextUspDualLayeredCommand(next);
+        ASSERT_FALSE(elsewhere.isNull());
+        EXPECT_FALSE(elsewhere->getIsRetaken());
     });
 }
 
