@@ -75,6 +75,8 @@ namespace {
 // A termination passed to the machine controller that it does not take (for
 // instance during a mode change) is carried out by the system manager after this.
 constexpr int32_t kTerminationFallbackMs = 2000;
+// How long the ended run waits for a thread that opened a window and was given up.
+constexpr int32_t kOpeningEndWaitMs = 1000;
 
 std::atomic<int> gTerminationRequests{0};
 
@@ -170,11 +172,13 @@ void onRunModeSet(int32_t runMode, int32_t) {
 }
 
 // The screens go: what they would draw now is not seen (the last picture is
-// drawn once, in the UI host's prepare-terminate step).
+// drawn once, in the UI host's prepare-terminate step), and a window still opening is not waited
+// for (a termination nobody asked for: after a fatal error).
 // The rest of the run mostly frees: a small block freed from now on is merged with its free
 // neighbours at once, while it is still in the cache, instead of waiting in a fast list for the
 // next large free to merge every waiting block at once.
 void onTermination() {
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
     UUIWin32::CUUIWin32MGR::holdDrawing(true);
     mallopt(M_MXFAST, 0);
 }
@@ -184,7 +188,8 @@ void onTermination() {
 void onPause() { platform::fs::stopKeepingConfinements(); }
 
 // The window's display: headless with TQX_HEADLESS or TQX_UI=headless; else
-// SDL when a display opens, otherwise headless, said once at Info. Made on the UI thread.
+// SDL when a display opens, otherwise headless, said once at Info. Made on the thread
+// that opens the window (the UI thread waits for it).
 std::unique_ptr<display::HostWindow> makeWindow() {
     const char* ui = std::getenv("TQX_UI");
     const bool headless = std::getenv("TQX_HEADLESS") != nullptr || (ui != nullptr && std::string(ui) == "headless");
@@ -210,6 +215,8 @@ bool isDisplayItemsEnabled() { return PFGWin32::CPlatformEmulatorStandardGuiMGR:
 void hideOwnWindows() {}
 
 void requestTermination() {
+    // A window still opening would hold the UI's steps to the end: the end does not wait for it.
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
     const int earlier = gTerminationRequests.fetch_add(1);
     if (SYM::CSystemMGR::findInstance() == nullptr) watchEarlyTermination();
     passTermination(earlier == 0);
@@ -339,6 +346,14 @@ static int runSystem(int, char**) {
 int runApplication(int argc, char** argv) {
     const int result = runSystem(argc, argv);
     noteRunEnded();
+    // A window given up while it opened may be held by its library for ever (a session bus that
+    // never answers): the rest has ended in order, and the process ends without that thread. The
+    // exit's destructors would take down what it may still use.
+    if (!UUIWin32::CWinMsgAdapter::awaitOpenings(kOpeningEndWaitMs)) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(result);
+    }
     return result;
 }
 

@@ -55,7 +55,12 @@ uint32_t modifiersNow() {
 SdlDisplay::SdlDisplay() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open() {
-    // Xlib serves two threads (the control window's and this one): threads first.
+    // The thread that opens the display ends before the display does: what the library keeps for
+    // that thread (its error text, say) goes when open returns, as no thread end frees it.
+    struct ThreadData {
+        ~ThreadData() { SDL_TLSCleanup(); }
+    } threadData;
+    // Xlib serves three threads (the control window's, this one and the window's): threads first.
     // Only an X display: probing the other video drivers without one prints and leaks.
     const char* x = std::getenv("DISPLAY");
     if (x == nullptr || *x == '\0') return nullptr;

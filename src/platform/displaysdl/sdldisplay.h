@@ -1,5 +1,6 @@
 #pragma once
-// The host window on SDL2, used on the thread that opens it ("WinThread"): a
+// The host window on SDL2: opened on a thread of its own ("WinOpen", where the video driver's
+// start may wait for ever on a session bus) and then used on one thread ("WinThread"): a
 // streaming texture updated per presented rectangle, a user event for the wake,
 // ticks from a wait with a time-out while one is wanted, the arrow and hand cursors, mouse capture, keys as Windows
 // virtual keys, text as Windows-1252 bytes, control letters as their control

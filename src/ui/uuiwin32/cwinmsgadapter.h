@@ -45,7 +45,9 @@ public:
     using WindowFactory = std::function<std::unique_ptr<display::HostWindow>()>;
     using CloseHandler = void (*)();
 
-    // The window comes from the factory when run starts (on the UI thread).
+    // The window comes from the factory when run starts: the factory runs on a thread of its own
+    // ("WinOpen") while the UI thread waits for its window, so that a window's library that never
+    // returns holds only that thread.
     explicit CWinMsgAdapter(WindowFactory factory, platform::RegistryStore* registry = nullptr);
     ~CWinMsgAdapter() override;
 
@@ -73,6 +75,14 @@ public:
     static void requestScreenPng(const std::string& path);
     // Closing the window asks for this (the program's orderly end).
     static void setCloseHandler(CloseHandler handler);
+    // Any thread, once the run's end is asked for: a window still opening is no longer waited for
+    // (its library may never return, as one that waits for a session bus that never answers) and
+    // none is opened from now on; the loop runs with a headless display in its place, so that the
+    // UI's steps to the end come in order. False waits for windows again.
+    static void stopWaitingForWindow(bool stop = true);
+    // Any thread: waits up to ms for every thread that opened a window to end (a window given up
+    // is closed on it); false when one is still inside the window's library.
+    static bool awaitOpenings(int32_t ms);
 
     display::HostWindow* window() const { return window_.get(); }
     peg::PegScreen* screen() const { return screen_.get(); }
@@ -81,6 +91,8 @@ public:
     uint8_t lastChar() const { return lastChar_; }
 
 private:
+    // The factory's window, opened on its own thread; a headless display when the wait is given up.
+    std::unique_ptr<display::HostWindow> openWindow();
     struct Position {
         int32_t x;
         int32_t y;

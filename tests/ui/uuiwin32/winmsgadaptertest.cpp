@@ -110,6 +110,7 @@ protected:
         holder_.reset();
         PDCI::CMsgPDCPointingStateChanged::resetForTest();
         UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
+        UUIWin32::CWinMsgAdapter::stopWaitingForWindow(false);
     }
 
     void open(bool openDelivery = true) {
@@ -424,6 +425,54 @@ TEST_F(WinMsgAdapterTest, HandCursorCloseRequestAndScreenPng) {
         for (int32_t x = 0; x < width; ++x) differing += pixels[static_cast<size_t>(y) * width + x] != pattern(x, y);
     EXPECT_EQ(differing, 0);
     EXPECT_FALSE(std::ifstream(folder_.file("screen.png.tmp")).good()) << "renamed into place";
+}
+
+// A window whose library does not return holds only the thread that opens it: once the end is
+// asked for, the loop runs with a headless display in its place and confirms, so that the UI's
+// steps to the end come; the window, when it comes at last, is closed on the thread that opened it.
+TEST_F(WinMsgAdapterTest, AWindowThatDoesNotOpenIsGivenUpAtTheEnd) {
+    struct Gates {
+        platform::EventFlag entered;
+        platform::EventFlag release;
+        std::atomic<bool> closed{false};
+    };
+    class Late : public DesktopDisplay {
+    public:
+        explicit Late(std::shared_ptr<Gates> gates) : gates_(std::move(gates)) {}
+        ~Late() override { gates_->closed.store(true); }
+
+    private:
+        std::shared_ptr<Gates> gates_;
+    };
+    auto gates = std::make_shared<Gates>();
+    UUIWin32::CWinMsgAdapter* adapter = nullptr;
+    threads_.runOn(holder_->getThread(), [&] {
+        adapter = new UUIWin32::CWinMsgAdapter(
+            [gates] {
+                gates->entered.signal();
+                gates->release.wait();
+                return std::make_unique<Late>(gates);
+            },
+            &registry_);
+    });
+    ui().startWinLoop(adapter, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
+    ASSERT_EQ(gates->entered.wait(10000), platform::EventFlag::kSignalled);
+    EXPECT_FALSE(UUIWin32::CWinMsgAdapter::awaitOpenings(0));
+    EXPECT_EQ(outcome_.done.load(), 0) << "the loop waits for its window";
+
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
+    EXPECT_TRUE(outcome_.waitConfirmed());
+    threads_.runOn(holder_->getThread(), [&] {
+        EXPECT_TRUE(adapter->isRunning());
+        EXPECT_NE(dynamic_cast<display::HeadlessDisplay*>(adapter->window()), nullptr);
+        EXPECT_EQ(dynamic_cast<Late*>(adapter->window()), nullptr);
+        EXPECT_NE(adapter->presentationManager(), nullptr);
+    });
+    threads_.drain();
+
+    gates->release.signal();
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
+    EXPECT_TRUE(gates->closed.load()) << "the late window is closed on its own thread";
 }
 
 }  // namespace uuiwin32_tests
