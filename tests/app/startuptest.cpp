@@ -7715,25 +7715,50 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
 
 // Axis moves and the orderly end: moves a host asks for beyond what an axis can travel.
 
-// Moves of the fabric feed X and Y and of the needle on port 6 to step positions beyond the
-// axes' travel (the largest and the smallest step count, immediate and in the window, and the
-// needle to 10 km) are each refused with the reply of no message and one Error line; a move
-// inside the travel is sent. The machine answers a ping and SIGTERM ends it in order with 0.
+// Moves and work feeds of the fabric feed X and Y and of the needle on port 6 beyond the axes'
+// travel (the largest and the smallest step count, immediate and in the window, the needle to
+// 10 km, feeds of 10 km and feeds just beyond the travel: a stroke of the fabric feed X runs
+// centred on step 0, a feed of Y goes to its position) are each refused with the reply of no
+// message and one Error line; a move and feeds inside the travel are sent. The machine answers a
+// ping and SIGTERM ends it in order with 0.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     Sandbox box;
-    const char* const axes[] = {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps",
-                                "CMsgNPXMoveToPositionSteps"};
+    struct Request {
+        const char* cls;
+        std::string fields;
+        // The refused field as the Error line names it; null for a request that is sent.
+        const char* refused;
+    };
+    const auto steps = [](const char* position, int behavior) {
+        return std::string("<PositionSteps>") + position + "</PositionSteps><Behavior>" + std::to_string(behavior) +
+               "</Behavior>";
+    };
+    const auto feed = [](const char* mm) { return std::string("<FeedMm>") + mm + "</FeedMm>"; };
+    std::vector<Request> requests;
+    for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps"}) {
+        requests.push_back({cls, steps("2147483647", 1), "PositionSteps "});
+        requests.push_back({cls, steps("-2147483648", 0), "PositionSteps "});
+    }
+    requests.push_back({"CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>", "Mm "});
+    for (const char* cls : {"CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"})
+        requests.push_back({cls, feed("1.0e7"), "FeedMm "});
+    // X: 2.2 mm are a stroke of 98 steps, from -49; Y: -5.5 mm lie at step -110; both travel 2 x 48
+    // and 2 x 100 steps.
+    requests.push_back({"CMsgFFXSetWorkFeedMm", feed("2.2"), "FeedMm "});
+    requests.push_back({"CMsgFFYSetWorkFeedMm", feed("-5.5"), "FeedMm "});
+    requests.push_back({"CMsgFFXMoveToPositionSteps", steps("20", 1), nullptr});
+    requests.push_back({"CMsgFFXSetWorkFeedMm", feed("2.16"), nullptr});
+    requests.push_back({"CMsgFFYSetWorkFeedMm", feed("-5.0"), nullptr});
     std::vector<std::string> replies;
     bool pinged = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        for (const char* cls : axes) {
-            client.sendMessage(cls, "<PositionSteps>2147483647</PositionSteps><Behavior>1</Behavior>");
-            client.sendMessage(cls, "<PositionSteps>-2147483648</PositionSteps><Behavior>0</Behavior>");
+        // One request at a time, as a host tool sends them: each reply is taken while the pings
+        // are answered.
+        for (std::size_t sent = 1; const Request& r : requests) {
+            client.sendMessage(r.cls, r.fields);
+            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
+            ++sent;
         }
-        client.sendMessage("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>");
-        client.sendMessage("CMsgFFXMoveToPositionSteps", "<PositionSteps>20</PositionSteps><Behavior>1</Behavior>");
-        // The replies are taken while the pings are answered.
-        for (int i = 0; i < 60 && client.replies().size() < 8; ++i) client.ping(1000);
         replies = client.replies();
         pinged = client.ping(10000);
     });
@@ -7741,19 +7766,29 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     EXPECT_TRUE(pinged);
     const std::string refused =
         "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
-    ASSERT_EQ(replies.size(), 8u) << lines(replies);
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(replies[i], refused) << i;
-    EXPECT_NE(replies[7].find("<MessageName>\"CMsgFFXMoveToPositionSteps\"</MessageName>"), std::string::npos)
-        << replies[7];
-    for (const char* cls : axes) {
-        EXPECT_EQ(
-            run.linesWith("MGC/Error/Default> Request refused, PositionSteps ", std::string("nothing sent: ") + cls)
-                .size(),
-            2u)
+    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
+    std::size_t refusals = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        if (r.refused == nullptr) {
+            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
+                << replies[i];
+            continue;
+        }
+        EXPECT_EQ(replies[i], refused);
+        ++refusals;
+    }
+    for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps",
+                            "CMsgNPXMoveToPositionMm", "CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"}) {
+        const auto refusedOf = [cls](const Request& r) { return r.refused != nullptr && r.cls == std::string(cls); };
+        const auto expected = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), refusedOf));
+        const char* field = std::find_if(requests.begin(), requests.end(), refusedOf)->refused;
+        EXPECT_EQ(run.linesWith(std::string("MGC/Error/Default> Request refused, ") + field,
+                                std::string("nothing sent: ") + cls)
+                      .size(),
+                  expected)
             << cls << lines(run.complaints());
     }
-    EXPECT_EQ(run.linesWith("MGC/Error/Default> Request refused, Mm ", "nothing sent: CMsgNPXMoveToPositionMm").size(),
-              1u)
-        << lines(run.complaints());
-    EXPECT_EQ(run.linesWith("/Error/", "").size(), 7u) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
 }
