@@ -7494,16 +7494,18 @@ constexpr std::pair<int32_t, int32_t> kStarTile{234, 149};
 
 // The walk of the README: the run mode "Embroidery" by the host script, the module card, the
 // 100 x 130 mm hoop, the design browser's "Motifs", the design (the Star unless another tile is
-// given) and the play tab. Each step's screen is awaited until it has settled; answers the
-// stopped stitch-out (view 7).
+// given), what the person does at the edit screen (nothing unless given) and the play tab. Each
+// step's screen is awaited until it has settled; answers the stopped stitch-out (view 7).
 Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask,
-                                        std::pair<int32_t, int32_t> tile = kStarTile) {
+                                        std::pair<int32_t, int32_t> tile = kStarTile, const std::string& edit = {}) {
     Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
     ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
     shown = screen.until(settledAfter(shown, kMachineScreen));
     ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
-    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, tile, {760, 418}}) {
-        ask(clickScreen(x, y) + wait(1500));
+    for (const std::string& step :
+         {clickScreen(235, 150), clickScreen(tile.first, tile.second), edit, clickScreen(760, 418)}) {
+        if (step.empty()) continue;
+        ask(step + wait(1500));
         shown = screen.until(settledAfter(shown, kMachineScreen));
     }
     return shown;
@@ -7791,4 +7793,106 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
             << cls << lines(run.complaints());
     }
     EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
+}
+
+// A design moved at the edit screen partly out of the hoop, embroidered at the window.
+namespace {
+
+// A drag of a finger on the machine's screen, from (x0, y0) to (x1, y1) in ten moves.
+std::string dragScreen(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const auto pointer = [](int action, int32_t x, int32_t y) {
+        return message("CMsgPDCPointingStateChanged", "<Action>" + std::to_string(action) +
+                                                          "</Action><Button>0</Button><PositionX>" +
+                                                          std::to_string(kScreenLeft + x) + "</PositionX><PositionY>" +
+                                                          std::to_string(kScreenTop + y) + "</PositionY>");
+    };
+    std::string commands = pointer(1, x0, y0);
+    for (int32_t i = 1; i <= 10; ++i)
+        commands += wait(50) + pointer(2, x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+    return commands + wait(50) + pointer(0, x1, y1);
+}
+
+// The window's confirm button (✓) of the stitch-out's alerts: the design beyond the hoop (view
+// 20) and the next stitch out of the hoop (view 16).
+std::string confirmTheAlert() { return clickScreen(635, 370) + wait(1500); }
+
+// The alerts without their blinking marks: view 20's design, its cancel and confirm buttons; view
+// 16's design below its mark, with the hoop's edge, and its confirm button alone.
+const peg::PegRectangle kBeyondTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 50, 550, 360);
+const peg::PegRectangle kOutOfTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 181, kScreenTop + 262, 549, 148);
+
+// The hoop's positions that the module reports while the machine embroiders, from each start to
+// its stop.
+std::vector<std::pair<long, long>> hoopWhileEmbroidering(const std::vector<std::string>& copies) {
+    std::vector<std::pair<long, long>> out;
+    bool embroidering = false;
+    for (const std::string& copy : copies) {
+        if (copy.find("\"CMsgEBYStitchingStarted\"") != std::string::npos) embroidering = true;
+        if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) embroidering = false;
+        if (!embroidering || copy.find("\"CMsgEBYHoopStatus\"") == std::string::npos) continue;
+        out.emplace_back(numberAfter(copy, "PosInHoopX").value_or(-1), numberAfter(copy, "PosInHoopY").value_or(-1));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The Star dragged at the edit screen until its right-hand point lies beyond the 100 x 130 mm
+// hoop: the play tab shows the design beyond the hoop (view 20) until the person confirms it.
+// The machine embroiders from the first stitch and stops by itself before the first stitch out
+// of the hoop (reason 5), with the window of the next stitch out of the hoop (view 16). The foot
+// control released, the window confirmed and the foot control pressed again, the stitch-out goes
+// on at the next stitch inside the hoop and runs to the design's end (reason 1, view 15). While
+// it embroiders the hoop never stands outside the hoop; the start after the stop plans the
+// stitches anew, which the design's one line of the tie-on check says, and no other line is a
+// warning or an error.
+TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesOnInside) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture beyond, outside, finished;
+    StitchOutCopies copies;
+    std::vector<std::pair<long, long>> hoop;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        client.subscribe("CMsgEBYHoopStatus");
+        walkToTheStarsStitchOut(screen, ask, kStarTile, dragScreen(408, 240, 522, 240));
+        beyond = areaShown(client, screen, "app-stitchout-star-beyond-the-hoop", kBeyondTheHoopAlert, 20000);
+        ask(confirmTheAlert());
+        ask(footControl() + stoppedWith(5));
+        outside = areaShown(client, screen, "app-stitchout-star-out-of-the-hoop", kOutOfTheHoopAlert, 20000);
+        ask(footControl() + wait(1500) + confirmTheAlert() + footControl() + stoppedWith(1) + footControl());
+        finished = areaShown(client, screen, "app-stitchout-star-dragged-finished", kFinishedView, 20000);
+        copies = stitchOutCopies(client.copies());
+        hoop = hoopWhileEmbroidering(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(copies.stops, (std::vector<long>{5, 1}));
+    // From stitch 0 to the last before the hoop's edge, and from the next inside to the end.
+    const std::vector<long> stitches = withoutRepeats(copies.stitches);
+    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
+    ASSERT_NE(gap, stitches.end()) << "nothing left out";
+    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
+    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), 50));
+    ASSERT_FALSE(hoop.empty());
+    for (const auto& [x, y] : hoop)
+        EXPECT_TRUE(x >= 0 && x <= 1000 && y >= 0 && y <= 1300) << "the hoop at " << x << ", " << y;
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(beyond.empty()) << "the design beyond the hoop was never shown";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-beyond-the-hoop", beyond.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kBeyondTheHoopAlert));
+    ASSERT_FALSE(outside.empty()) << "the next stitch out of the hoop was never shown";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-out-of-the-hoop", outside.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kOutOfTheHoopAlert));
+    ASSERT_FALSE(finished.empty()) << "the finished stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-dragged-finished", finished.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kFinishedView));
+    std::vector<std::string> complaints = stitchOutComplaints(run);
+    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
+                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
+    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
+    complaints.erase(tieOn, complaints.end());
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
