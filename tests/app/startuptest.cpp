@@ -7613,6 +7613,28 @@ std::vector<long> withoutRepeats(const std::vector<long>& stitches) {
     return out;
 }
 
+// Those indices in their runs of consecutive stitches.
+std::vector<std::vector<long>> stitchRuns(const std::vector<long>& stitches) {
+    std::vector<std::vector<long>> runs;
+    for (long stitch : withoutRepeats(stitches)) {
+        if (runs.empty() || runs.back().back() + 1 != stitch) runs.emplace_back();
+        runs.back().push_back(stitch);
+    }
+    return runs;
+}
+
+// The Warning and Error lines of a stitch-out but those of the design's tie-on check, which
+// each start after the machine's own stop writes as it clears the stitches planned before; and
+// how many of those there were.
+std::pair<std::vector<std::string>, std::ptrdiff_t> complaintsButTheTieOnChecks(const Outcome& run) {
+    std::vector<std::string> complaints = stitchOutComplaints(run);
+    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
+                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
+    const std::ptrdiff_t checks = complaints.end() - tieOn;
+    complaints.erase(tieOn, complaints.end());
+    return {complaints, checks};
+}
+
 }  // namespace
 
 // The stops of the Star's stitch-out, each at the window: the person lets the foot control go
@@ -7695,23 +7717,18 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
     // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
     // first stitch (a start announces the stitch the hoop stands on) to the design's end.
-    const std::vector<long> stitches = withoutRepeats(copies.stitches);
-    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
-    ASSERT_NE(gap, stitches.end()) << "no second colour";
-    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
-    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), stitches.back()));
+    const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+    ASSERT_EQ(runs.size(), 2u) << "not two colours";
+    EXPECT_EQ(runs[0].front(), 0);
     // A turn for each stitch sewn: the statuses but the two stops' own.
     EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
-              static_cast<double>(stitches.size() - 2))
+              static_cast<double>(runs[0].size() + runs[1].size() - 2))
         << answers[6] << "\n"
         << answers[7];
     // The second colour's stitches are planned anew: the design clears the planned ones, and says
     // so in its one line of the tie-on check.
-    std::vector<std::string> complaints = stitchOutComplaints(run);
-    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
-                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
-    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
-    complaints.erase(tieOn, complaints.end());
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
 
@@ -7871,11 +7888,10 @@ TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesO
     EXPECT_EQ(copies.starts, 2u);
     EXPECT_EQ(copies.stops, (std::vector<long>{5, 1}));
     // From stitch 0 to the last before the hoop's edge, and from the next inside to the end.
-    const std::vector<long> stitches = withoutRepeats(copies.stitches);
-    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
-    ASSERT_NE(gap, stitches.end()) << "nothing left out";
-    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
-    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), 50));
+    const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+    ASSERT_EQ(runs.size(), 2u) << "not two runs of stitches";
+    EXPECT_EQ(runs[0].front(), 0);
+    EXPECT_EQ(runs[1].back(), 50);
     ASSERT_FALSE(hoop.empty());
     for (const auto& [x, y] : hoop)
         EXPECT_TRUE(x >= 0 && x <= 1000 && y >= 0 && y <= 1300) << "the hoop at " << x << ", " << y;
@@ -7889,10 +7905,7 @@ TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesO
     ASSERT_FALSE(finished.empty()) << "the finished stitch-out never showed";
     EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-dragged-finished", finished.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kFinishedView));
-    std::vector<std::string> complaints = stitchOutComplaints(run);
-    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
-                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
-    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
-    complaints.erase(tieOn, complaints.end());
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
