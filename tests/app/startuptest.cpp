@@ -7494,16 +7494,18 @@ constexpr std::pair<int32_t, int32_t> kStarTile{234, 149};
 
 // The walk of the README: the run mode "Embroidery" by the host script, the module card, the
 // 100 x 130 mm hoop, the design browser's "Motifs", the design (the Star unless another tile is
-// given) and the play tab. Each step's screen is awaited until it has settled; answers the
-// stopped stitch-out (view 7).
+// given), what the person does at the edit screen (nothing unless given) and the play tab. Each
+// step's screen is awaited until it has settled; answers the stopped stitch-out (view 7).
 Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask,
-                                        std::pair<int32_t, int32_t> tile = kStarTile) {
+                                        std::pair<int32_t, int32_t> tile = kStarTile, const std::string& edit = {}) {
     Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
     ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
     shown = screen.until(settledAfter(shown, kMachineScreen));
     ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
-    for (const auto& [x, y] : {std::pair<int32_t, int32_t>{235, 150}, tile, {760, 418}}) {
-        ask(clickScreen(x, y) + wait(1500));
+    for (const std::string& step :
+         {clickScreen(235, 150), clickScreen(tile.first, tile.second), edit, clickScreen(760, 418)}) {
+        if (step.empty()) continue;
+        ask(step + wait(1500));
         shown = screen.until(settledAfter(shown, kMachineScreen));
     }
     return shown;
@@ -7611,6 +7613,28 @@ std::vector<long> withoutRepeats(const std::vector<long>& stitches) {
     return out;
 }
 
+// Those indices in their runs of consecutive stitches.
+std::vector<std::vector<long>> stitchRuns(const std::vector<long>& stitches) {
+    std::vector<std::vector<long>> runs;
+    for (long stitch : withoutRepeats(stitches)) {
+        if (runs.empty() || runs.back().back() + 1 != stitch) runs.emplace_back();
+        runs.back().push_back(stitch);
+    }
+    return runs;
+}
+
+// The Warning and Error lines of a stitch-out but those of the design's tie-on check, which
+// each start after the machine's own stop writes as it clears the stitches planned before; and
+// how many of those there were.
+std::pair<std::vector<std::string>, std::ptrdiff_t> complaintsButTheTieOnChecks(const Outcome& run) {
+    std::vector<std::string> complaints = stitchOutComplaints(run);
+    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
+                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
+    const std::ptrdiff_t checks = complaints.end() - tieOn;
+    complaints.erase(tieOn, complaints.end());
+    return {complaints, checks};
+}
+
 }  // namespace
 
 // The stops of the Star's stitch-out, each at the window: the person lets the foot control go
@@ -7693,47 +7717,67 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
     // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
     // first stitch (a start announces the stitch the hoop stands on) to the design's end.
-    const std::vector<long> stitches = withoutRepeats(copies.stitches);
-    const auto gap = std::adjacent_find(stitches.begin(), stitches.end(), [](long a, long b) { return b != a + 1; });
-    ASSERT_NE(gap, stitches.end()) << "no second colour";
-    EXPECT_EQ(std::vector<long>(stitches.begin(), gap + 1), stitchesFrom(0, *gap));
-    EXPECT_EQ(std::vector<long>(gap + 1, stitches.end()), stitchesFrom(*(gap + 1), stitches.back()));
+    const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+    ASSERT_EQ(runs.size(), 2u) << "not two colours";
+    EXPECT_EQ(runs[0].front(), 0);
     // A turn for each stitch sewn: the statuses but the two stops' own.
     EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
-              static_cast<double>(stitches.size() - 2))
+              static_cast<double>(runs[0].size() + runs[1].size() - 2))
         << answers[6] << "\n"
         << answers[7];
     // The second colour's stitches are planned anew: the design clears the planned ones, and says
     // so in its one line of the tie-on check.
-    std::vector<std::string> complaints = stitchOutComplaints(run);
-    const auto tieOn = std::remove(complaints.begin(), complaints.end(),
-                                   std::string("EMMCmd/Warning/Default> myStitchesAreTiedOn = false"));
-    EXPECT_EQ(complaints.end() - tieOn, 1) << lines(complaints);
-    complaints.erase(tieOn, complaints.end());
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
 
 // Axis moves and the orderly end: moves a host asks for beyond what an axis can travel.
 
-// Moves of the fabric feed X and Y and of the needle on port 6 to step positions beyond the
-// axes' travel (the largest and the smallest step count, immediate and in the window, and the
-// needle to 10 km) are each refused with the reply of no message and one Error line; a move
-// inside the travel is sent. The machine answers a ping and SIGTERM ends it in order with 0.
+// Moves and work feeds of the fabric feed X and Y and of the needle on port 6 beyond the axes'
+// travel (the largest and the smallest step count, immediate and in the window, the needle to
+// 10 km, feeds of 10 km and feeds just beyond the travel: a stroke of the fabric feed X runs
+// centred on step 0, a feed of Y goes to its position) are each refused with the reply of no
+// message and one Error line; a move and feeds inside the travel are sent. The machine answers a
+// ping and SIGTERM ends it in order with 0.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     Sandbox box;
-    const char* const axes[] = {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps",
-                                "CMsgNPXMoveToPositionSteps"};
+    struct Request {
+        const char* cls;
+        std::string fields;
+        // The refused field as the Error line names it; null for a request that is sent.
+        const char* refused;
+    };
+    const auto steps = [](const char* position, int behavior) {
+        return std::string("<PositionSteps>") + position + "</PositionSteps><Behavior>" + std::to_string(behavior) +
+               "</Behavior>";
+    };
+    const auto feed = [](const char* mm) { return std::string("<FeedMm>") + mm + "</FeedMm>"; };
+    std::vector<Request> requests;
+    for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps"}) {
+        requests.push_back({cls, steps("2147483647", 1), "PositionSteps "});
+        requests.push_back({cls, steps("-2147483648", 0), "PositionSteps "});
+    }
+    requests.push_back({"CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>", "Mm "});
+    for (const char* cls : {"CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"})
+        requests.push_back({cls, feed("1.0e7"), "FeedMm "});
+    // X: 2.2 mm are a stroke of 98 steps, from -49; Y: -5.5 mm lie at step -110; both travel 2 x 48
+    // and 2 x 100 steps.
+    requests.push_back({"CMsgFFXSetWorkFeedMm", feed("2.2"), "FeedMm "});
+    requests.push_back({"CMsgFFYSetWorkFeedMm", feed("-5.5"), "FeedMm "});
+    requests.push_back({"CMsgFFXMoveToPositionSteps", steps("20", 1), nullptr});
+    requests.push_back({"CMsgFFXSetWorkFeedMm", feed("2.16"), nullptr});
+    requests.push_back({"CMsgFFYSetWorkFeedMm", feed("-5.0"), nullptr});
     std::vector<std::string> replies;
     bool pinged = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        for (const char* cls : axes) {
-            client.sendMessage(cls, "<PositionSteps>2147483647</PositionSteps><Behavior>1</Behavior>");
-            client.sendMessage(cls, "<PositionSteps>-2147483648</PositionSteps><Behavior>0</Behavior>");
+        // One request at a time, as a host tool sends them: each reply is taken while the pings
+        // are answered.
+        for (std::size_t sent = 1; const Request& r : requests) {
+            client.sendMessage(r.cls, r.fields);
+            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
+            ++sent;
         }
-        client.sendMessage("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>");
-        client.sendMessage("CMsgFFXMoveToPositionSteps", "<PositionSteps>20</PositionSteps><Behavior>1</Behavior>");
-        // The replies are taken while the pings are answered.
-        for (int i = 0; i < 60 && client.replies().size() < 8; ++i) client.ping(1000);
         replies = client.replies();
         pinged = client.ping(10000);
     });
@@ -7741,19 +7785,127 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     EXPECT_TRUE(pinged);
     const std::string refused =
         "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
-    ASSERT_EQ(replies.size(), 8u) << lines(replies);
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(replies[i], refused) << i;
-    EXPECT_NE(replies[7].find("<MessageName>\"CMsgFFXMoveToPositionSteps\"</MessageName>"), std::string::npos)
-        << replies[7];
-    for (const char* cls : axes) {
-        EXPECT_EQ(
-            run.linesWith("MGC/Error/Default> Request refused, PositionSteps ", std::string("nothing sent: ") + cls)
-                .size(),
-            2u)
+    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
+    std::size_t refusals = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        if (r.refused == nullptr) {
+            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
+                << replies[i];
+            continue;
+        }
+        EXPECT_EQ(replies[i], refused);
+        ++refusals;
+    }
+    for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps",
+                            "CMsgNPXMoveToPositionMm", "CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"}) {
+        const auto refusedOf = [cls](const Request& r) { return r.refused != nullptr && r.cls == std::string(cls); };
+        const auto expected = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), refusedOf));
+        const char* field = std::find_if(requests.begin(), requests.end(), refusedOf)->refused;
+        EXPECT_EQ(run.linesWith(std::string("MGC/Error/Default> Request refused, ") + field,
+                                std::string("nothing sent: ") + cls)
+                      .size(),
+                  expected)
             << cls << lines(run.complaints());
     }
-    EXPECT_EQ(run.linesWith("MGC/Error/Default> Request refused, Mm ", "nothing sent: CMsgNPXMoveToPositionMm").size(),
-              1u)
-        << lines(run.complaints());
-    EXPECT_EQ(run.linesWith("/Error/", "").size(), 7u) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
+}
+
+// A design moved at the edit screen partly out of the hoop, embroidered at the window.
+namespace {
+
+// A drag of a finger on the machine's screen, from (x0, y0) to (x1, y1) in ten moves.
+std::string dragScreen(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const auto pointer = [](int action, int32_t x, int32_t y) {
+        return message("CMsgPDCPointingStateChanged", "<Action>" + std::to_string(action) +
+                                                          "</Action><Button>0</Button><PositionX>" +
+                                                          std::to_string(kScreenLeft + x) + "</PositionX><PositionY>" +
+                                                          std::to_string(kScreenTop + y) + "</PositionY>");
+    };
+    std::string commands = pointer(1, x0, y0);
+    for (int32_t i = 1; i <= 10; ++i)
+        commands += wait(50) + pointer(2, x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+    return commands + wait(50) + pointer(0, x1, y1);
+}
+
+// The window's confirm button (✓) of the stitch-out's alerts: the design beyond the hoop (view
+// 20) and the next stitch out of the hoop (view 16).
+std::string confirmTheAlert() { return clickScreen(635, 370) + wait(1500); }
+
+// The alerts without their blinking marks: view 20's design, its cancel and confirm buttons; view
+// 16's design below its mark, with the hoop's edge, and its confirm button alone.
+const peg::PegRectangle kBeyondTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 50, 550, 360);
+const peg::PegRectangle kOutOfTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 181, kScreenTop + 262, 549, 148);
+
+// The hoop's positions that the module reports while the machine embroiders, from each start to
+// its stop.
+std::vector<std::pair<long, long>> hoopWhileEmbroidering(const std::vector<std::string>& copies) {
+    std::vector<std::pair<long, long>> out;
+    bool embroidering = false;
+    for (const std::string& copy : copies) {
+        if (copy.find("\"CMsgEBYStitchingStarted\"") != std::string::npos) embroidering = true;
+        if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) embroidering = false;
+        if (!embroidering || copy.find("\"CMsgEBYHoopStatus\"") == std::string::npos) continue;
+        out.emplace_back(numberAfter(copy, "PosInHoopX").value_or(-1), numberAfter(copy, "PosInHoopY").value_or(-1));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The Star dragged at the edit screen until its right-hand point lies beyond the 100 x 130 mm
+// hoop: the play tab shows the design beyond the hoop (view 20) until the person confirms it.
+// The machine embroiders from the first stitch and stops by itself before the first stitch out
+// of the hoop (reason 5), with the window of the next stitch out of the hoop (view 16). The foot
+// control released, the window confirmed and the foot control pressed again, the stitch-out goes
+// on at the next stitch inside the hoop and runs to the design's end (reason 1, view 15). While
+// it embroiders the hoop never stands outside the hoop; the start after the stop plans the
+// stitches anew, which the design's one line of the tie-on check says, and no other line is a
+// warning or an error.
+TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesOnInside) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture beyond, outside, finished;
+    StitchOutCopies copies;
+    std::vector<std::pair<long, long>> hoop;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        client.subscribe("CMsgEBYHoopStatus");
+        walkToTheStarsStitchOut(screen, ask, kStarTile, dragScreen(408, 240, 522, 240));
+        beyond = areaShown(client, screen, "app-stitchout-star-beyond-the-hoop", kBeyondTheHoopAlert, 20000);
+        ask(confirmTheAlert());
+        ask(footControl() + stoppedWith(5));
+        outside = areaShown(client, screen, "app-stitchout-star-out-of-the-hoop", kOutOfTheHoopAlert, 20000);
+        ask(footControl() + wait(1500) + confirmTheAlert() + footControl() + stoppedWith(1) + footControl());
+        finished = areaShown(client, screen, "app-stitchout-star-dragged-finished", kFinishedView, 20000);
+        copies = stitchOutCopies(client.copies());
+        hoop = hoopWhileEmbroidering(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(copies.stops, (std::vector<long>{5, 1}));
+    // From stitch 0 to the last before the hoop's edge, and from the next inside to the end.
+    const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+    ASSERT_EQ(runs.size(), 2u) << "not two runs of stitches";
+    EXPECT_EQ(runs[0].front(), 0);
+    EXPECT_EQ(runs[1].back(), 50);
+    ASSERT_FALSE(hoop.empty());
+    for (const auto& [x, y] : hoop)
+        EXPECT_TRUE(x >= 0 && x <= 1000 && y >= 0 && y <= 1300) << "the hoop at " << x << ", " << y;
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(beyond.empty()) << "the design beyond the hoop was never shown";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-beyond-the-hoop", beyond.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kBeyondTheHoopAlert));
+    ASSERT_FALSE(outside.empty()) << "the next stitch out of the hoop was never shown";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-out-of-the-hoop", outside.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kOutOfTheHoopAlert));
+    ASSERT_FALSE(finished.empty()) << "the finished stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-dragged-finished", finished.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kFinishedView));
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, 1);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }

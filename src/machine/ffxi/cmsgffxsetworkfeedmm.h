@@ -1,7 +1,9 @@
 #pragma once
 // The FFX work feed of the next stitch in mm.
 #include <cstdint>
+#include <string>
 
+#include "ffxi/cmsgffxworkfeedstatechanged.h"
 #include "msgi/tmessage.h"
 
 namespace FFXI {
@@ -25,8 +27,21 @@ public:
         static_cast<CMsgFFXSetWorkFeedMmReceiver*>(receiver)->onMsgFFXSetWorkFeedMm(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A stroke whose start or end lies beyond the axis's travel, as its last state gives it.
+    std::string getRefusal() const override;
 
     float getFeedMm() const { return feedMm_; }
+
+    // The step positions a stroke of the steps runs between, centred on step 0: 5 steps run from
+    // -2 to 3, -5 steps from 2 to -3.
+    struct Stroke {
+        int32_t start;
+        int32_t end;
+    };
+    static Stroke strokeOf(int32_t steps) { return {steps / -2, steps - steps / 2}; }
+    // Empty when the mapping's axis travels the feed's whole stroke, else why the feed (named by
+    // what) is refused; empty for a feed that is not finite, which the handler ignores.
+    static std::string refusalOf(const FFXMapping& mapping, const std::string& what, float feedMm);
 
 private:
     float feedMm_ = 0.0f;

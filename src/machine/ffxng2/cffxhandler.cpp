@@ -84,8 +84,11 @@ void CFFXHandler::calibrate(int32_t behavior) {
 }
 
 void CFFXHandler::onMsgFFXMoveToPositionSteps(const FFXI::CMsgFFXMoveToPositionSteps& message) {
-    if (executor_ && refused(message.getPositionSteps())) return;
-    target_ = message.getPositionSteps();
+    const int32_t target = message.getPositionSteps();
+    if (executor_ && refused(getMapping().refusalOf(
+                         "CMsgFFXMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target)))
+        return;
+    target_ = target;
     if (currentOff_ || !executor_ || target_ == position_) return;
     const int32_t behavior = message.getBehavior();
     if (behavior != 0) runner_->abortAll();
@@ -100,13 +103,18 @@ void CFFXHandler::onMsgFFXSetWorkFeedMm(const FFXI::CMsgFFXSetWorkFeedMm& messag
     }
     const std::optional<int32_t> stroke = FFXI::CMsgFFXWorkFeedStateChanged::mmToSteps(message.getFeedMm());
     if (!stroke || !executor_) return;
+    if (refused(FFXI::CMsgFFXSetWorkFeedMm::refusalOf(
+            getMapping(), "CMsgFFXSetWorkFeedMm refused: FeedMm " + std::to_string(message.getFeedMm()),
+            message.getFeedMm())))
+        return;
     if ((free_->isInWindow() || work_->isInWindow()) && !calibrating_) runner_->abortAll();
-    const int32_t start = *stroke / -2;
-    target_ = start;
+    const FFXI::CMsgFFXSetWorkFeedMm::Stroke ends = FFXI::CMsgFFXSetWorkFeedMm::strokeOf(*stroke);
+    target_ = ends.start;
     if (currentOff_) return;
-    if (start == position_ && workFeedEnd_ == 0) return;
-    workFeedEnd_ = *stroke + start;
-    auto* move = new UHD::CStepperCmdMove(free_.get(), executor_.get(), defaultFree_, start, position_, &freeTable_);
+    if (ends.start == position_ && workFeedEnd_ == 0) return;
+    workFeedEnd_ = ends.end;
+    auto* move =
+        new UHD::CStepperCmdMove(free_.get(), executor_.get(), defaultFree_, ends.start, position_, &freeTable_);
     move->setTag(workFeedEnd_);
     runner_->execute(move);
 }
@@ -147,9 +155,7 @@ void CFFXHandler::onStepperCmdDone(UHD::IStepperCmd* command) {
     calibrating_ = false;
 }
 
-bool CFFXHandler::refused(int32_t target) {
-    const std::string refusal =
-        getMapping().refusalOf("CMsgFFXMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target);
+bool CFFXHandler::refused(const std::string& refusal) {
     if (!refusal.empty()) trace(TCSI::TL_ERROR, refusal);
     return !refusal.empty();
 }

@@ -77,8 +77,8 @@ public:
 
 private:
     void sendState(std::optional<int32_t> position);
-    // A target beyond the axis's travel: refused with one Error line.
-    bool refused(int32_t target);
+    // A request the axis cannot travel (a refusal that is not empty): refused with one Error line.
+    bool refused(const std::string& refusal);
 
     OMThread* thread_;
     // Configuration.

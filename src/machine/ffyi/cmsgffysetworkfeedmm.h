@@ -1,6 +1,7 @@
 #pragma once
 // The FFY work feed of the next stitch in mm.
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -25,6 +26,8 @@ public:
         static_cast<CMsgFFYSetWorkFeedMmReceiver*>(receiver)->onMsgFFYSetWorkFeedMm(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A position beyond the axis's travel, as its last state gives it.
+    std::string getRefusal() const override;
 
     float getFeedMm() const { return feedMm_; }
 

@@ -1,8 +1,5 @@
 #include "npxi/cmsgnpxmovetopositionmm.h"
 
-#include <cmath>
-#include <optional>
-
 #include "npxi/cmsgnpxstatechanged.h"
 
 namespace NPXI {
@@ -14,13 +11,9 @@ void CMsgNPXMoveToPositionMm::describeAttributes(SERI::ISerContext& context) {
     MSGI::addOptionalAttribute(context, "NextMm", nextMm_, kNull);
 }
 
-// A value that is not finite is the handler's to ignore.
 std::string CMsgNPXMoveToPositionMm::getRefusal() const {
     const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
-    if (last.isNull() || !std::isfinite(mm_)) return {};
-    const std::optional<int32_t> steps = last->getMapping().mmToSteps(mm_);
-    const std::string what = "Mm " + std::to_string(mm_);
-    return steps ? last->getMapping().refusalOf(what, *steps) : what + " lies beyond the axis's travel";
+    return last.isNull() ? std::string() : last->getMapping().refusalOfMm("Mm " + std::to_string(mm_), mm_);
 }
 
 }  // namespace NPXI

@@ -33,6 +33,12 @@ std::string NPXMapping::refusalOf(const std::string& what, int64_t steps) const 
            std::to_string(std::max(minSteps, maxSteps)) + " steps";
 }
 
+std::string NPXMapping::refusalOfMm(const std::string& what, double mm) const {
+    if (!std::isfinite(mm)) return {};
+    const std::optional<int32_t> steps = mmToSteps(mm);
+    return steps ? refusalOf(what, *steps) : what + " lies beyond the axis's travel";
+}
+
 float NPXMapping::stepsToMm(int32_t steps) const {
     return static_cast<float>(static_cast<double>(mmOrg) + (static_cast<double>(maxMm) - static_cast<double>(minMm)) *
                                                                static_cast<double>(steps - stepOrg) /

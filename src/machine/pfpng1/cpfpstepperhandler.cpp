@@ -1,5 +1,9 @@
 #include "pfpng1/cpfpstepperhandler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "iopi/cstepperrampstrategyroot.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
@@ -79,7 +83,11 @@ double CPFPStepperHandler::stepsToMm(int32_t steps) {
 }
 
 int32_t CPFPStepperHandler::mmToSteps(double mm) {
-    return static_cast<int32_t>((mm - getReferenceMm()) * conversionFactor_) + stepPositionAfterCalibration_;
+    // Held to the 32-bit range before the cast: a position far beyond the travel stays beyond it
+    // on its own side, and the move holds it to that end.
+    const double steps = std::trunc((mm - getReferenceMm()) * conversionFactor_) + stepPositionAfterCalibration_;
+    return static_cast<int32_t>(std::clamp(steps, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 bool CPFPStepperHandler::getPositionSteps(int32_t& steps) {

@@ -1,5 +1,6 @@
 #include "pfpng1/cpresserfootpressure.h"
 
+#include <cmath>
 #include <string>
 
 #include "pari/cpublicparamsetpacker.h"
@@ -117,6 +118,10 @@ void CPresserFootPressure::onMsgPFPStepperMoveToPosition(const PFPI::CMsgPFPStep
 
 void CPresserFootPressure::onMsgPFPStepperMoveToPositionMm(const PFPI::CMsgPFPStepperMoveToPositionMm& message) {
     const double target = message.getPositionMm();
+    if (!std::isfinite(target)) {
+        trace(TCSI::TL_WARNING, "CMsgPFPStepperMoveToPositionMm: PositionMm is not a finite number, ignored");
+        return;
+    }
     handleMove(stepper_->mmToSteps(target), [&] { stepper_->moveToPositionMm(target); });
 }
 

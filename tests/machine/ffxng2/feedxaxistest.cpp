@@ -264,4 +264,29 @@ TEST_F(FeedXAxisTest, AMoveBeyondTheTravelIsRefusedAndTheStopDropsAWaitingMove) 
     EXPECT_EQ(states().size(), count);
 }
 
+// A work feed whose stroke leaves the axis's travel at its start or its end is refused with one
+// Error line and moves nothing; the stroke of the whole travel runs from one end to the other.
+TEST_F(FeedXAxisTest, AWorkFeedWhoseStrokeLeavesTheTravelIsRefused) {
+    calibrated();
+    using Feed = FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmSender;
+    for (const float feed : {mm(97), mm(-97), 1.0e7f}) {
+        SCOPED_TRACE(feed);
+        const size_t count = states().size();
+        testsupport::TraceCapture capture;
+        send<Feed>(feed);
+        turn();
+        EXPECT_EQ(capture.count("/Error/"), 1) << capture.text();
+        EXPECT_TRUE(capture.contains("CMsgFFXSetWorkFeedMm refused: FeedMm " + std::to_string(feed) +
+                                     " lies beyond the axis's travel of -48 to 48 steps"))
+            << capture.text();
+        EXPECT_EQ(states().size(), count);
+    }
+    const size_t before = states().size();
+    send<Feed>(mm(96));
+    wheel(0.5);
+    wheel(0.75);
+    wheel(0.0);
+    EXPECT_EQ(statesSince(before), (std::vector<int32_t>{-48, 48}));
+}
+
 }  // namespace ffxng2_tests

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -273,7 +275,10 @@ TEST_F(PressureControl, TheHandlerConvertsStepsAndMillimetresAroundTheReference)
         int32_t steps;
     };
     // 39.5 steps a millimetre below 10.5 mm at step 0, truncated towards zero.
-    for (const Case& c : {Case{10.5, 0}, Case{10.49, 0}, Case{10.4, -3}, Case{0.0, -414}, Case{11.0, 19}})
+    // Far beyond the travel: the 32-bit end of its own side.
+    for (const Case& c :
+         {Case{10.5, 0}, Case{10.49, 0}, Case{10.4, -3}, Case{0.0, -414}, Case{11.0, 19},
+          Case{1.0e30, std::numeric_limits<int32_t>::max()}, Case{-1.0e30, std::numeric_limits<int32_t>::min()}})
         EXPECT_EQ(stepper().mmToSteps(c.mm), c.steps) << c.mm;
     EXPECT_DOUBLE_EQ(stepper().stepsToMm(0), 10.5);
     EXPECT_NEAR(stepper().stepsToMm(-896), -12.18, 0.01);
@@ -353,6 +358,13 @@ TEST_F(PressureControl, TheStepperMovesOnlyOnceCalibratedAndWithinItsRange) {
     auto published = PARI::CMsgPARParameterChanged::getCurrentParameter(374);
     ASSERT_FALSE(published.isNull());
     EXPECT_FLOAT_EQ(published->getValue(PARI::CParameter::TEMP, true)->asFloat(), 10.5f);
+    // A position in mm that is not a number is ignored with its Warning line: nothing moves.
+    trace.clear();
+    from = panel_->states.size();
+    fromPanel([&](Panel& p) { p.moveMm.send(std::nan("")); });
+    step(10);
+    EXPECT_TRUE(trace.contains("PositionMm is not a finite number, ignored")) << trace.text();
+    EXPECT_TRUE(statesSince(from).empty());
 }
 
 TEST_F(PressureControl, MoveRequestsAreAnsweredByPressureControlOnlyWhileItControlsInRange) {
