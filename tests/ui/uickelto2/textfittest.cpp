@@ -767,8 +767,11 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     ASSERT_TRUE(show(app_->setupApp(), 3, 1));
     check("setup", app_->setupApp()->mainWindow()->rootWidget());
+    // The versions page before the machine has read a version: each such row says so.
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 3}, {"infoDeck", 1}});
+    check("setup versions unread", app_->setupApp()->mainWindow()->rootWidget());
     // The language list with the folder's languages, on its page of the machine settings.
-    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 1}});
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 1}});
     check("setup languages", app_->setupApp()->mainWindow()->rootWidget());
     // The buttonhole calibration with its results, on its page of the machine settings' service.
     onUi([&] {
