@@ -24,8 +24,9 @@
 //                                            untiled: its stitches are shown on no tile, so
 //                                            their entries carry no thumbnail
 //   stitch <object id> <number> <title> [<label>]
-//                                            the combination, e.g. "02Zigzag"; a label
-//                                            names its entry on a tile
+//                                            the combination, e.g. "02Zigzag"; the label, the
+//                                            name a person knows it by ("Zigzag"), names its
+//                                            entry on its tile: a tiled category's stitch has one
 //   combination NAME=value...
 //   pattern <title> NAME=value...
 //   segment NAME=value... [RefExtY=<sum>] [RefOffX=<sum> RefExtX=<sum>]
@@ -656,6 +657,7 @@ std::vector<Category> readSources(const std::vector<std::string>& files) {
                 if (stitch->title.size() < 3) fail(where, "a title is two digits and a name");
                 std::getline(in >> std::ws, stitch->label);
                 stitch->label.erase(stitch->label.find_last_not_of(" \t\r") + 1);
+                if (stitch->label.empty() && category->thumbnails) fail(where, "a tiled stitch names its tile");
                 stitch->combination = ElementPtr(new USP::CCombination(0.0F, 0.0F));
                 stitch->combination->setTitle(stitch->title);
                 stitch->combination->setProperty(
