@@ -1056,12 +1056,16 @@ TEST_F(TextsFit, OnTheServiceScreens) {
 namespace uickelto2_tests {
 
 // The practical stitches on a storage device under their own titles, as the pattern grid lists
-// them.
+// them, and after them the decorative, buttonhole and quilting stitches, whose tiles' names are
+// drawn alike.
 class TextsFitInThePatternGrid : public TextsFit {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
-        uicutil_tests::catalogtest::listPracticalStitches(*devices_->add("Practical"));
+        uicutil_tests::catalogtest::FakeDevice& device = *devices_->add("Practical");
+        for (const char* source :
+             {"practical/practical.txt", "decorative/decorative.txt", "buttonhole/buttonhole.txt", "quilt/quilt.txt"})
+            uicutil_tests::catalogtest::listStitches(device, source);
         TextsFit::SetUp();
     }
     void TearDown() override {

@@ -264,11 +264,11 @@ public:
     std::vector<std::string> asked;
 };
 
-// The practical stitches of the stitch library's sources as a device lists them: each under its
-// title, with its pattern number (43), its stitch id (45, 100 above the library's), the flag of a
-// pattern entry (116) and the name its tile reads (437).
-inline void listPracticalStitches(FakeDevice& device) {
-    std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
+// The stitches of one of the stitch library's sources ("practical/practical.txt") as a device
+// lists them: each under its title, with its pattern number (43), its stitch id (45, 100 above the
+// library's), the flag of a pattern entry (116) and the name its tile reads (437).
+inline void listStitches(FakeDevice& device, const std::string& source) {
+    std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/" + source);
     std::string line, word, title, label;
     int32_t number = 0, id = 0;
     while (std::getline(stitches, line)) {
