@@ -20,7 +20,7 @@ protected:
     int make(const std::string& pattern, const std::string& references) {
         dir.write("stitch.txt",
                   "category Practical\n"
-                  "stitch 90 90 90Placed\n"
+                  "stitch 90 90 90Placed Placed\n"
                   "pattern Placed " +
                       pattern +
                       "\n"
@@ -93,9 +93,9 @@ TEST_F(StitchSources, AReferenceTheToolCannotMakeIsRefusedWithWhatIsWrong) {
 // offered as one written out is, and stops the build unless a stitch or the elsewhere list
 // carries it.
 TEST_F(StitchSources, TheOfferedCheckSeesTheParametersTheTreeBindsThroughTemplatesAndModels) {
-    dir.write(
-        "stitch.txt",
-        "category Practical\nstitch 90 90 90Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n0 0\n0 1\n");
+    dir.write("stitch.txt",
+              "category Practical\nstitch 90 90 90Plain Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n0 "
+              "0\n0 1\n");
     dir.write("templates.txt", "template far(n)\n  panel - 0 0 10 10 model=param($n) look=none\n");
     const struct {
         const char* rows;
@@ -126,18 +126,29 @@ TEST_F(StitchSources, TheOfferedCheckSeesTheParametersTheTreeBindsThroughTemplat
     }
 }
 
-// Every category's entries carry the pictures of their tiles, also a category the tool has not
-// met before; one that says it is shown on no tile carries none.
-TEST_F(StitchSources, EveryCategoryButAnUntiledOneGivesItsEntriesTheirTilesPictures) {
-    for (const bool untiled : {false, true}) {
-        SCOPED_TRACE(untiled);
-        dir.write("stitch.txt", std::string("category Newcomer list 40") + (untiled ? " untiled" : "") +
-                                    "\nstitch 990 990 01Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n"
-                                    "0 0\n0 1\n");
-        ASSERT_EQ(run(), 0) << errors;
+// Every category's entries carry the pictures of their tiles and the names the tiles read, also a
+// category the tool has not met before; one that says it is shown on no tile carries no picture
+// and needs no name, and a tiled stitch without its name is refused.
+TEST_F(StitchSources, EveryCategoryButAnUntiledOneGivesItsEntriesTheirTilesPicturesAndNames) {
+    const struct {
+        bool untiled;
+        const char* label;
+        int code;
+    } cases[] = {{false, " Plain", 0}, {true, " Plain", 0}, {true, "", 0}, {false, "", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.untiled ? "untiled" : "tiled") + c.label);
+        dir.write("stitch.txt", std::string("category Newcomer list 40") + (c.untiled ? " untiled" : "") +
+                                    "\nstitch 990 990 01Plain" + c.label +
+                                    "\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n0 0\n0 1\n");
+        ASSERT_EQ(run(), c.code) << errors;
+        if (c.code != 0) {
+            EXPECT_NE(errors.find("stitch.txt:2: a tiled stitch names its tile"), std::string::npos) << errors;
+            continue;
+        }
         const std::string list = dir.read("generated/INTERN_SEW_STITCHES40.xml");
         ASSERT_FALSE(list.empty());
-        EXPECT_EQ(list.find("<ID>44 </ID>") != std::string::npos, !untiled) << list.substr(0, 2000);
+        EXPECT_EQ(list.find("<ID>44 </ID>") != std::string::npos, !c.untiled) << list.substr(0, 2000);
+        EXPECT_EQ(list.find("<ID>437 </ID>") != std::string::npos, *c.label != '\0') << list.substr(0, 2000);
     }
 }
 

@@ -1255,7 +1255,8 @@ private:
                                                 {M::kActiveFlag, {1, 0, 0}},
                                                 {M::kProduct, {2, 0, 0}},
                                                 {M::kModifiedPercentage, {1, 0, 0}},
-                                                {M::kParamToBitmap, {1, 0, 2}}};
+                                                {M::kParamToBitmap, {1, 0, 2}},
+                                                {M::kFallbackText, {1, 0, 1}}};
         Form form = forms.at(id);
         std::vector<std::string> args;
         for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));

@@ -24,6 +24,7 @@
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
+#include "uif/cuiffallbacktextpresentationmodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
@@ -118,6 +119,7 @@ UIF::CUIFPresentationModel* CUIWinSetup::modelOf(TableModel model, int32_t arg) 
         case TableModel::kResetToFactory:
             return resetToFactoryModel();
         case TableModel::kNumericText:
+        case TableModel::kFallbackText:
         case TableModel::kMaxValue:
             return expressionModel(arg);
         default:
@@ -135,6 +137,7 @@ UIF::CUIFPresentationModel* CUIWinSetup::expressionModel(int32_t index) {
         return tableModel(kSetupModelExprs[at].model, kSetupModelExprs[at].arg);
     };
     if (e.model == TableModel::kMaxValue) return new UIF::CUIFMaxValueModel(asValueModel(sub(e.first)), e.numbers[0]);
+    if (e.model == TableModel::kFallbackText) return new UIF::CUIFFallbackTextPresentationModel(sub(e.first), e.text);
     TQX_CHECK(e.model == TableModel::kNumericText);
     return new UIF::CUIFNumericTextPresentationModel(asValueModel(sub(e.first)), e.text, e.numbers[0]);
 }

@@ -214,6 +214,7 @@ namespace UICKelto2 {
     X("anyOf", kAnyOf)                /* anyOf(a, b) */                       \
     X("valueState", kValueState)      /* valueState(value, state) */          \
     X("text", kNumericText)           /* text(model, "format", resolution) */ \
+    X("orText", kFallbackText)        /* orText(model, "text"): while none */ \
     X("times", kMultiplied)           /* times(model, factor) */              \
     X("maxValue", kMaxValue)          /* maxValue(model, addend) */           \
     X("sum", kSum)                    /* sum(a, b): b a model or a number */  \

@@ -103,6 +103,22 @@ const char* folderName(int32_t category) {
     }
 }
 
+// The categories of the machine's own stitch library, whose entries carry the names a person
+// knows their stitches by.
+bool namedByLabel(int32_t category) {
+    switch (category) {
+        case CUICSewControl::kPractical:
+        case CUICSewControl::kDecorative:
+        case CUICSewControl::kSewAlphabets:
+        case CUICSewControl::kButtonhole:
+        case CUICSewControl::kQuilt:
+        case CUICSewControl::kDQP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool equalsIgnoringCase(const std::string& a, const char* b) {
     const std::string other(b);
     return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
@@ -490,8 +506,9 @@ int32_t CUICSewControl::openCategory(int32_t category, const ParameterPtr& selec
     categoryCatalog_->setSortOrder(kCatalogNodeIndex, true);
     categoryCatalog_->setSortOrder(-1, true);
     categoryCatalog_->setFolderTextProperty(-1);
-    // The stitch regulator's entries carry their names; elsewhere a tile reads its file name.
-    categoryCatalog_->setEntryTextProperty(category == kDQP ? kCombinationTitle : Catalog::kNodeNameId);
+    // The stitches of the machine's own categories carry their names; elsewhere a tile reads its
+    // file name.
+    categoryCatalog_->setEntryTextProperty(namedByLabel(category) ? kCombinationTitle : Catalog::kNodeNameId);
     if (category == kPersonal) {
         categoryCatalog_->setFolderTextProperty(kPatternId);
         if (productSwitch())

@@ -237,6 +237,14 @@ void CUICSewModelHistory::save() {
     files->moveFile(temp, fileName_);
 }
 
+// The name its menu shows the entry by: the stitch's own name where it carries one, else its file
+// name without the archive and the extension.
+std::string CUICSewModelHistory::menuName(const PCC::NodePtr& node) {
+    const PARI::CVariant* label = valueOf(node->getProperty(kLabel).get());
+    if (label != nullptr && label->isString() && !label->asString().empty()) return label->asString();
+    return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get());
+}
+
 void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     load();
     if (node.isNull() || capacity_ == 0) return;
@@ -257,8 +265,7 @@ void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     }
     if (entry == nullptr) {
         const std::unique_ptr<PARI::CReadParamSet> properties(node->getProperties());  // a copy of ours
-        properties->addParameterObject(new PARI::CParameter(
-            kMenuName, new PARI::CVariant(UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get()))));
+        properties->addParameterObject(new PARI::CParameter(kMenuName, new PARI::CVariant(menuName(node))));
         entry = new CHistoryItem(this, *properties, nullptr);
         entry->retain();
     }

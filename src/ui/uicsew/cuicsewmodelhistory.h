@@ -32,7 +32,8 @@ public:
     static constexpr const char* kFileName = "sewhistory.bin";
     static constexpr int32_t kCombinationNumber = 43;
     static constexpr int32_t kThumbnail = 44;
-    static constexpr int32_t kMenuName = 76;  // TQX_CATALOG_NODE_NAME, without its extension
+    static constexpr int32_t kMenuName = 76;  // TQX_CATALOG_NODE_NAME: the name its menu shows
+    static constexpr int32_t kLabel = 437;    // SEW_ELEMENT_COMB_TITLE: a stitch's own name
     static constexpr int32_t kPersistentObjectId = 45;
     static constexpr int32_t kAllowedInCombinationMode = 116;
     static constexpr int32_t kHasSidewayMotion = 120;
@@ -97,6 +98,7 @@ public:
     int32_t selectedIndex() const { return selectedIndex_; }
 
 private:
+    static std::string menuName(const PCC::NodePtr& node);
     // Reads the file while the list is empty and the history is on.
     void load();
     void save();

@@ -598,12 +598,12 @@ TEST_F(StoredLibraryTest, CatalogueEntriesCarryTheirNumbersAndLoadTheirStitch) {
         int32_t number;
         int32_t ascii;
         int32_t combinable;  // allowed in combinations, -1 when the entry does not say
-        const char* label;   // the name its tile reads, "" when the file name is shown
+        const char* label;   // the name its tile reads
     } cases[] = {
-        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1, -1, ""},
-        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1, ""},
-        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1, ""},
-        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1, ""},
+        {"Buttonhole", nullptr, "Buttonhole101.xml", "51Standard", 101, 51, -1, -1, "Standard"},
+        {"Buttonhole", nullptr, "Buttonhole103.xml", "53ButtonSewOn", 103, 53, -1, -1, "Button"},
+        {"SewAlphabets", "Block", "SewAlphabets401.xml", "01BlockA", 401, 401, 'A', 1, "A"},
+        {"SewAlphabets", "Block", "SewAlphabets426.xml", "26BlockZ", 426, 426, 'Z', 1, "Z"},
         {"DQP", nullptr, "DQP501.xml", "01DqpStraight", 501, 501, -1, 1, "Straight"},
         {"DQP", nullptr, "DQP502.xml", "02DqpZigzag", 502, 502, -1, 1, "Zigzag"},
     };

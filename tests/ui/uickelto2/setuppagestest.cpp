@@ -45,6 +45,7 @@
 #include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuiflist.h"
 #include "uicutil/cmodellanguages.h"
+#include "uicutil/cuiskins.h"
 #include "uif/cuifclickable.h"
 #include "uif/iuiftextprovider.h"
 
@@ -577,10 +578,13 @@ public:
     std::vector<int32_t> scopes;
 };
 
-// The pictures with the languages of the working folder, noting the languages chosen.
+// The pictures with the languages and the skins of the working folder, noting the languages
+// chosen.
 class LanguagePictures : public PictureFactory {
 public:
     UIF::CUIFValueModel* languagesModel() override { return new UICUtil::CModelLanguages(); }
+    UIF::CUIFValueModel* themesModel() override { return new UICUtil::CUISkins::CModelThemes(); }
+    UIF::CUIFValueModel* texturesModel() override { return new UICUtil::CUISkins::CModelTextures(); }
     void selectLanguage(const char* name) override { chosen.push_back(name); }
     std::vector<std::string> chosen;
 };
@@ -960,6 +964,30 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     EXPECT_TRUE(matches("setup-restore"));
     onUi([this] { app_->setupApp()->showMainWindow(3, 160); });
     EXPECT_TRUE(matches("setup-home"));
+}
+
+// The appearance page names what it sets: the welcome text, the colour themes of the folder's
+// skins and the wallpapers of the current one, each swatch numbered in its list's order; a theme
+// keeps the wallpaper's number and a wallpaper the theme's.
+TEST_F(MachineSettings, TheAppearancePageNamesWhatItSetsAndEachSwatchInOrder) {
+    for (const char* name : {"ui_skin_1.zip", "ui_skin_2.zip"})
+        std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + name,
+                                   dir_.file(std::string("AppData/") + name));
+    onUi([] {
+        testsupport::publishParameter(335, new PARI::CVariant(int32_t{102}));
+        testsupport::publishParameter(259, new PARI::CVariant(std::string("Welcome")));
+    });
+    rebuild();
+    tap(525 + 115, 85 + 85);
+    ASSERT_EQ(shownCard("setupPageDeck"), 5);
+    EXPECT_TRUE(matches("setup-appearance"));
+    tap(269 + 200, 150 + 35);        // the second theme
+    tap(515 + 125, 150 + 140 + 35);  // the third wallpaper
+    EXPECT_EQ(changesOf(335), (std::vector<float>{202, 103}));
+    // A skin the folder lacks, so that the program's picture factory holds no archive of this
+    // test's folder past its end.
+    onUi([] { testsupport::publishParameter(335, new PARI::CVariant(int32_t{9901})); });
+    flush();
 }
 
 TEST_F(MachineSettings, OnADebugMachineTheLogShowsItsSnapshotTenLinesAPage) {

@@ -158,11 +158,14 @@ protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
         uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
-        // The pattern number, the persistent object id, allowed in combinations.
+        // The pattern number, the persistent object id, allowed in combinations, the name its
+        // tile reads.
         using namespace uicutil_tests::catalogtest;
-        for (int32_t i = 1; i <= 40; ++i)
-            practical->medium->entry("Stitch" + std::to_string(i),
-                                     {longParam(43, i), longParam(45, 100 + i), boolParam(116, true)});
+        for (int32_t i = 1; i <= 40; ++i) {
+            const std::string name = "Stitch" + std::to_string(i);
+            practical->medium->entry(
+                name, {longParam(43, i), longParam(45, 100 + i), boolParam(116, true), textParam(437, name.c_str())});
+        }
         SelectionScreen::SetUp();
     }
     void TearDown() override {

@@ -66,6 +66,7 @@
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmuseguide.h"
 #include "uicutil/cmodellanguages.h"
+#include "uicutil/cuiskins.h"
 #include "uicutil/cuimodelviolatedconditions.h"
 #include "uicutil/cuimodelbobbinwinderspeed.h"
 #include "uicutil/cuimodelexceptions.h"
@@ -669,11 +670,14 @@ private:
 
 using namespace textfit;
 
-// The pictures, with the languages of the working folder in the setup's language list.
+// The pictures, with the languages of the working folder in the setup's language list and its
+// skins in the appearance page's lists.
 class LanguagePictures : public PictureFactory {
 public:
     using PictureFactory::PictureFactory;
     UIF::CUIFValueModel* languagesModel() override { return new UICUtil::CModelLanguages(); }
+    UIF::CUIFValueModel* themesModel() override { return new UICUtil::CUISkins::CModelThemes(); }
+    UIF::CUIFValueModel* texturesModel() override { return new UICUtil::CUISkins::CModelTextures(); }
 };
 
 class TextsFit : public ShellFixture {
@@ -687,9 +691,10 @@ protected:
                                  "ui_font_default_japanese.bin"})
             std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + font,
                                        dir_.file(std::string("AppData/") + font));
-        for (const char* language : {"ui_language_english.zip", "ui_language_german.zip"})
-            std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + language,
-                                       dir_.file(std::string("AppData/") + language));
+        for (const char* archive :
+             {"ui_language_english.zip", "ui_language_german.zip", "ui_skin_1.zip", "ui_skin_2.zip"})
+            std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + archive,
+                                       dir_.file(std::string("AppData/") + archive));
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());  // the design engine
         ShellFixture::SetUp();
@@ -767,8 +772,18 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     ASSERT_TRUE(show(app_->setupApp(), 3, 1));
     check("setup", app_->setupApp()->mainWindow()->rootWidget());
+    // The appearance page with its welcome text, the folder's themes and the theme's wallpapers.
+    onUi([&] {
+        publishParameter(335, new PARI::CVariant(int32_t{101}));
+        publishParameter(259, new PARI::CVariant(std::string("Welcome to your machine")));
+    });
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 5}});
+    check("setup appearance", app_->setupApp()->mainWindow()->rootWidget());
+    // The versions page before the machine has read a version: each such row says so.
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 3}, {"infoDeck", 1}});
+    check("setup versions unread", app_->setupApp()->mainWindow()->rootWidget());
     // The language list with the folder's languages, on its page of the machine settings.
-    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 6}, {"machineSettingsDeck", 1}});
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 1}});
     check("setup languages", app_->setupApp()->mainWindow()->rootWidget());
     // The buttonhole calibration with its results, on its page of the machine settings' service.
     onUi([&] {
@@ -1041,12 +1056,16 @@ TEST_F(TextsFit, OnTheServiceScreens) {
 namespace uickelto2_tests {
 
 // The practical stitches on a storage device under their own titles, as the pattern grid lists
-// them.
+// them, and after them the decorative, buttonhole and quilting stitches, whose tiles' names are
+// drawn alike.
 class TextsFitInThePatternGrid : public TextsFit {
 protected:
     void SetUp() override {
         SDDI::IDeviceMGR::setInstance(devices_);
-        uicutil_tests::catalogtest::listPracticalStitches(*devices_->add("Practical"));
+        uicutil_tests::catalogtest::FakeDevice& device = *devices_->add("Practical");
+        for (const char* source :
+             {"practical/practical.txt", "decorative/decorative.txt", "buttonhole/buttonhole.txt", "quilt/quilt.txt"})
+            uicutil_tests::catalogtest::listStitches(device, source);
         TextsFit::SetUp();
     }
     void TearDown() override {

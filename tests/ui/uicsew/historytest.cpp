@@ -155,17 +155,19 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     add(node({{45, new PARI::CVariant(int32_t{7})},
               {43, new PARI::CVariant(int32_t{2})},
               {120, new PARI::CVariant(false)},
-              {76, new PARI::CVariant("not an entry value")}},
+              {76, new PARI::CVariant("not an entry value")},
+              {437, new PARI::CVariant("Zigzag")}},
              "Practical.zip|02_zigzag.xml"));
     add(node({{45, new PARI::CVariant(int32_t{9})}, {43, new PARI::CVariant(1.5f)}}, "Decorative201.xml"));
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     EXPECT_EQ(0, h.selectedIndex());
 
     const std::string settings = le32(2) + longRecord(203, 3) + floatRecord(215, 0.5f);
-    // Each entry keeps the name its menu shows, without the archive and the extension.
+    // Each entry keeps the name its menu shows: the stitch's own, else its file name without the
+    // archive and the extension.
     const std::string expected = le32(1) + le32(2) + le32(3) + floatRecord(43, 1.5f) + longRecord(45, 9) +
                                  stringRecord(76, "Decorative201") + settings + le32(4) + longRecord(43, 2) +
-                                 longRecord(45, 7) + stringRecord(76, "02_zigzag") + boolRecord(120, false) + settings;
+                                 longRecord(45, 7) + stringRecord(76, "Zigzag") + boolRecord(120, false) + settings;
     EXPECT_EQ(expected, file());
     EXPECT_FALSE(std::ifstream(dir_.file("AppData/sewhistory.bin.tmp")).good());
 
@@ -175,7 +177,7 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     onUi([&] {
         EXPECT_STREQ("Decorative201", back.entries()[0]->textProvider()->text());
-        EXPECT_STREQ("02_zigzag", back.entries()[1]->textProvider()->text());
+        EXPECT_STREQ("Zigzag", back.entries()[1]->textProvider()->text());
         EXPECT_EQ(nullptr, back.entries()[0]->bitmap());
         EXPECT_EQ(2, back.entries()[1]->historyValues.getSize());
     });

@@ -264,17 +264,18 @@ public:
     std::vector<std::string> asked;
 };
 
-// The practical stitches of the stitch library's sources as a device lists them: each under its
-// title, with its pattern number (43), its stitch id (45, 100 above the library's) and the flag
-// of a pattern entry (116).
-inline void listPracticalStitches(FakeDevice& device) {
-    std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/practical/practical.txt");
-    std::string line, word, title;
+// The stitches of one of the stitch library's sources ("practical/practical.txt") as a device
+// lists them: each under its title, with its pattern number (43), its stitch id (45, 100 above the
+// library's), the flag of a pattern entry (116) and the name its tile reads (437).
+inline void listStitches(FakeDevice& device, const std::string& source) {
+    std::ifstream stitches(TQX_SOURCE_DIR "/data/stitches/" + source);
+    std::string line, word, title, label;
     int32_t number = 0, id = 0;
     while (std::getline(stitches, line)) {
         std::istringstream in(line);
-        if (in >> word && word == "stitch" && in >> id >> number >> title)
-            device.medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true)});
+        if (in >> word && word == "stitch" && in >> id >> number >> title && std::getline(in >> std::ws, label))
+            device.medium->entry(title, {longParam(43, number), longParam(45, 100 + id), boolParam(116, true),
+                                         textParam(437, label.c_str())});
     }
 }
 

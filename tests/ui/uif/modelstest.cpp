@@ -8,6 +8,7 @@
 #include "uif/cuifactionselectvaluefrommodel.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuiffallbacktextpresentationmodel.h"
 #include "uif/cuifincrementedvaluemodel.h"
 #include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuifmultipleselectedpresentationmodel.h"
@@ -121,6 +122,38 @@ TEST(ModelTest, NumericTextRoundsHalfAwayFromZeroAndIsCurrentForObservers) {
     // The flags are the value model's.
     value->setEnabled(false);
     EXPECT_FALSE(kb->isEnabled());
+}
+
+TEST(ModelTest, AFallbackTextStandsInWhileItsModelShowsNoTextAndFollowsItsOtherFlagsAndChanges) {
+    // A model whose text is set from outside, as a parameter's adapter takes its value.
+    struct Shown : CUIFDefaultPresentationModel {
+        IUIFTextProvider* textProvider() override { return text; }
+        IUIFTextProvider* text = nullptr;
+    };
+    Held shown(new Shown);
+    Held model(new CUIFFallbackTextPresentationModel(shown.get(), "Not recorded"));
+    EXPECT_STREQ(model->textProvider()->text(), "Not recorded");
+    Held empty(new CUIFSimpleTextProvider("", false));
+    Held version(new CUIFSimpleTextProvider("V01.02.03", false));
+    Observer observer;
+    model->addObserver(&observer);
+    for (const auto& [text, expected] : {std::pair{empty.get(), "Not recorded"}, std::pair{version.get(), "V01.02.03"},
+                                         std::pair{static_cast<CUIFSimpleTextProvider*>(nullptr), "Not recorded"}}) {
+        shown->text = text;
+        shown->notifyObservers();
+        EXPECT_STREQ(model->textProvider()->text(), expected);
+    }
+    EXPECT_EQ(observer.count, 3);
+    model->removeObserver(&observer);
+    // A hidden model shows no text of its own; the fixed text is shown.
+    shown->text = version.get();
+    shown->setVisible(false);
+    EXPECT_STREQ(model->textProvider()->text(), "Not recorded");
+    EXPECT_TRUE(model->isVisible());
+    shown->setEnabled(false);
+    shown->setSelected(true);
+    EXPECT_FALSE(model->isEnabled());
+    EXPECT_TRUE(model->isSelected());
 }
 
 TEST(ModelTest, MultipleSelectedAsksBothSourcesAndIsNeverSelected) {
@@ -258,6 +291,7 @@ TEST(ValueModelTest, FlagModels) {
 TEST(ValueModelDeathTest, RequiredSourcesAndKnownComparisons) {
     EXPECT_DEATH(new CUIFValueVisibleModel(nullptr), "Assertion failed");
     EXPECT_DEATH(new CUIFNumericTextPresentationModel(nullptr, "%.0f", 1.0f), "Assertion failed");
+    EXPECT_DEATH(new CUIFFallbackTextPresentationModel(nullptr, "none"), "Assertion failed");
     EXPECT_DEATH(
         {
             auto* value = new CUIFDefaultValueModel;
