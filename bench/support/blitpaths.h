@@ -33,15 +33,15 @@ inline std::vector<benchmark::internal::Benchmark*> registerPerBlitPath(
             std::printf("form %s: not run by this processor, left out\n", form.c_str());
             continue;
         }
-        for (const auto& [name, body] : variants) {
-            registered.push_back(
-                benchmark::RegisterBenchmark((name + "/" + form).c_str(), [path, body](benchmark::State& state) {
-                    const peg::BlitPath before = peg::blitPath();
-                    peg::useBlitPath(path);
-                    state.SetLabel(peg::blitPathName(path));
-                    body(state, path);
-                    peg::useBlitPath(before);
-                }));
+        for (const auto& variant : variants) {
+            auto run = [path, body = variant.second](benchmark::State& state) {
+                const peg::BlitPath before = peg::blitPath();
+                peg::useBlitPath(path);
+                state.SetLabel(peg::blitPathName(path));
+                body(state, path);
+                peg::useBlitPath(before);
+            };
+            registered.push_back(benchmark::RegisterBenchmark((variant.first + "/" + form).c_str(), run));
         }
     }
     return registered;
