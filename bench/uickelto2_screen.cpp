@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,12 +39,12 @@
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
 #include "pcc/ccatalogfolder.h"
-#include "peg/pegblitkernels.h"
 #include "peg/pegconstants.h"
 #include "peg/pegpng.h"
 #include "peg/pegrowcache.h"
 #include "peg/pegthing.h"
 #include "pla/cxmlfilenodefactory.h"
+#include "support/blitpaths.h"
 #include "support/framebench.h"
 #include "support/iterations.h"
 #include "support/keptrgb.h"
@@ -329,52 +328,33 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SewingScreenRedraw)->Iterations(bench::iterations(300));
 
-// The frame's time of the sewing screen drawn by the form, its pictures as the providers keep them or
-// back in 32 bits.
-enum class Kept { kAsProvided, kRgb };
-double sewingRedraw(benchmark::State& state, Kept kept, peg::BlitPath path) {
-    const peg::BlitPath before = peg::blitPath();
-    peg::useBlitPath(path);
-    state.SetLabel(peg::blitPathName(path));
+// The frame's time of the sewing screen drawn by the form forced, its pictures as the providers keep
+// them or back in 32 bits.
+double sewingRedraw(benchmark::State& state, bool rgb) {
+    Shell shell;
+    Sewing sewing(shell);
     double ns = 0;
-    {
-        Shell shell;
-        Sewing sewing(shell);
-        shell.threads.runOn(shell.ui, [&] {
-            shell.fullDraw();  // the bitmaps decoded once
-            if (kept == Kept::kRgb && bench::keepListedPicturesRgb() == 0) {
-                state.SkipWithError("no picture is indexed");
-                return;
-            }
-            shell.fullDraw();
-            if (!showsProgramsSewingScreen(state, shell)) return;
-            ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
-            state.counters["cache_kB"] = static_cast<double>(peg::PegRowCache::used()) / 1024;
-        });
-        shell.threads.drain();
-    }
-    peg::useBlitPath(before);
+    shell.threads.runOn(shell.ui, [&] {
+        shell.fullDraw();  // the bitmaps decoded once
+        if (rgb && bench::keepListedPicturesRgb() == 0) {
+            state.SkipWithError("no picture is indexed");
+            return;
+        }
+        shell.fullDraw();
+        if (!showsProgramsSewingScreen(state, shell)) return;
+        ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
+        state.counters["cache_kB"] = static_cast<double>(peg::PegRowCache::used()) / 1024;
+    });
+    shell.threads.drain();
     return ns;
 }
-
-// Per form the processor runs, its frame's time of the pictures kept 32-bit, once that has run.
-double sewingRgbNs[std::size(peg::kBlitPaths)] = {};
 
 // BM_SewingScreenRgb/<form>, then BM_SewingScreenIndexed/<form> with its frames per second over
 // those of the 32-bit run ("x_rgb").
 [[maybe_unused]] const bool kSewingFormsRegistered = [] {
-    for (const peg::BlitPath path : peg::kBlitPaths) {
-        const std::string name = peg::blitPathName(path);
-        if (!peg::blitPathRuns(path)) continue;
-        const auto at = static_cast<size_t>(path);
-        benchmark::RegisterBenchmark(("BM_SewingScreenRgb/" + name).c_str(), [path, at](benchmark::State& s) {
-            sewingRgbNs[at] = sewingRedraw(s, Kept::kRgb, path);
-        })->Iterations(bench::iterations(300));
-        benchmark::RegisterBenchmark(("BM_SewingScreenIndexed/" + name).c_str(), [path, at](benchmark::State& s) {
-            const double ns = sewingRedraw(s, Kept::kAsProvided, path);
-            if (ns > 0 && sewingRgbNs[at] > 0) s.counters["x_rgb"] = sewingRgbNs[at] / ns;
-        })->Iterations(bench::iterations(300));
-    }
+    for (benchmark::internal::Benchmark* b :
+         bench::registerRgbAndIndexedPerBlitPath("BM_SewingScreenRgb", "BM_SewingScreenIndexed", sewingRedraw))
+        b->Iterations(bench::iterations(300));
     return true;
 }();
 

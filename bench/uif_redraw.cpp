@@ -11,9 +11,7 @@
 // rest by the form in use (TQX_BLIT, else the widest), named in each label.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -33,6 +31,7 @@
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisualaspect.h"
 #include "uif/uifbitmapencodings.h"
+#include "support/blitpaths.h"
 #include "support/framebench.h"
 #include "support/keptrgb.h"
 
@@ -144,52 +143,27 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw48Buttons);
 
-// The frame's time of the 48 buttons with pictures of few colours, kept as asked, drawn by the form.
-double redrawFewColours(benchmark::State& state, Kept kept, peg::BlitPath path) {
-    const peg::BlitPath before = peg::blitPath();
-    peg::useBlitPath(path);
-    double ns = 0;
-    {
-        Screen s(Colours::kFew, kept);
-        const peg::PegBitmap* picture = s.background->decodedBitmap();
-        if (picture == nullptr || picture->bitsPerPixel != (kept == Kept::kRgb ? 32 : 8)) {
-            state.SkipWithError(kept == Kept::kRgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
-        } else {
-            s.screen.invalidate(kScreen);
-            s.manager.draw();
-            ns = bench::measureFrames(state, [&] {
-                s.screen.invalidate(kScreen);
-                s.manager.draw();
-                benchmark::DoNotOptimize(s.screen.frameBuffer());
-            });
-        }
+// The frame's time of the 48 buttons with pictures of few colours, kept as asked, drawn by the form forced.
+double redrawFewColours(benchmark::State& state, bool rgb) {
+    const Kept kept = rgb ? Kept::kRgb : Kept::kAsProvided;
+    Screen s(Colours::kFew, kept);
+    const peg::PegBitmap* picture = s.background->decodedBitmap();
+    if (picture == nullptr || picture->bitsPerPixel != (rgb ? 32 : 8)) {
+        state.SkipWithError(rgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
+        return 0;
     }
-    peg::useBlitPath(before);
-    return ns;
+    s.screen.invalidate(kScreen);
+    s.manager.draw();
+    return bench::measureFrames(state, [&] {
+        s.screen.invalidate(kScreen);
+        s.manager.draw();
+        benchmark::DoNotOptimize(s.screen.frameBuffer());
+    });
 }
 
-// Per form the processor runs, its frame's time of the pictures kept 32-bit, once that has run.
-double rgbFrameNs[std::size(peg::kBlitPaths)] = {};
-
-[[maybe_unused]] const bool kFormsRegistered = [] {
-    for (const peg::BlitPath path : peg::kBlitPaths) {
-        const std::string name = peg::blitPathName(path);
-        if (!peg::blitPathRuns(path)) {
-            std::printf("form %s: not run by this processor, left out\n", name.c_str());
-            continue;
-        }
-        const auto at = static_cast<size_t>(path);
-        benchmark::RegisterBenchmark(("BM_FullRedraw48ButtonsRgb/" + name).c_str(), [path, at](benchmark::State& s) {
-            rgbFrameNs[at] = redrawFewColours(s, Kept::kRgb, path);
-        });
-        benchmark::RegisterBenchmark(("BM_FullRedraw48ButtonsIndexed/" + name).c_str(),
-                                     [path, at](benchmark::State& s) {
-                                         const double ns = redrawFewColours(s, Kept::kAsProvided, path);
-                                         if (ns > 0 && rgbFrameNs[at] > 0) s.counters["x_rgb"] = rgbFrameNs[at] / ns;
-                                     });
-    }
-    return true;
-}();
+// BM_FullRedraw48ButtonsRgb/<form>, then BM_FullRedraw48ButtonsIndexed/<form> with "x_rgb".
+[[maybe_unused]] const auto kForms = bench::registerRgbAndIndexedPerBlitPath(
+    "BM_FullRedraw48ButtonsRgb", "BM_FullRedraw48ButtonsIndexed", redrawFewColours);
 
 void BM_ButtonPressToRedraw(benchmark::State& state) {
     Screen s;

@@ -1,7 +1,5 @@
 #include "usp/ccommand.h"
 
-#include <cmath>
-
 #include "fatal/assertionfailed.h"
 #include "mmu/cpagedpool.h"
 #include "pari/crwparamset.h"
@@ -14,24 +12,6 @@ namespace {
 MMU::CPagedPool& commandPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CCommand));
     return *pool;
-}
-
-// std::round without the library call: the same bits for every value.
-double roundHalfAway(double value) {
-    if (!(std::fabs(value) < 4503599627370496.0)) return std::round(value);  // 2^52: integral, infinite or NaN
-    const double whole = static_cast<double>(static_cast<int64_t>(value));
-    const double fraction = value - whole;  // exact
-    if (fraction >= 0.5) return whole + 1.0;
-    if (fraction <= -0.5) return whole - 1.0;
-    return std::copysign(whole, value);
-}
-
-double roundCommandValue(double value) { return roundHalfAway(value * 1000.0) / 1000.0; }
-
-double clampCommandValue(double value, double lower, double upper) {
-    if (value < lower) return lower;
-    if (value > upper) return upper;
-    return value;
 }
 
 bool commandFeedOutOfRange(double feed) { return feed < -1000.0 || feed > 1000.0; }
@@ -239,15 +219,5 @@ void CCommand::release() {
     TQX_CHECK(myRefCount > 0);
     if (--myRefCount == 0) delete this;
 }
-
-void CCommand::setMyAbsoluteX(double x) { myAbsoluteX = clampCommandValue(roundCommandValue(x), myLowerX, myUpperX); }
-
-void CCommand::setMyXDistanceToNextAbsX(double x) {
-    myXDistanceToNextAbsX = clampCommandValue(roundCommandValue(x), myLowerX - myUpperX, myUpperX - myLowerX);
-}
-
-void CCommand::setMyFFX(double ffx) { myFFX = roundCommandValue(ffx); }
-
-void CCommand::setMyFFY(double ffy) { myFFY = roundCommandValue(ffy); }
 
 }  // namespace USP

@@ -4,6 +4,7 @@
 // corrections, a few flags and an optional private parameter set. Commands
 // come from a paged pool and count their own references (not locked: they
 // live on the sewing controller's thread).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -72,13 +73,16 @@ public:
     int32_t getMyRepeatCount() const { return myRepeatCount; }
     void setMyRepeatCount(int32_t count) { myRepeatCount = count; }
     double getMyAbsoluteX() const { return myAbsoluteX; }
-    void setMyAbsoluteX(double x);
+    // The setters of the positions and feeds keep them to 0.001 (and the positions within the window).
+    void setMyAbsoluteX(double x) { myAbsoluteX = clamped(rounded(x), myLowerX, myUpperX); }
     double getMyXDistanceToNextAbsX() const { return myXDistanceToNextAbsX; }
-    void setMyXDistanceToNextAbsX(double x);
+    void setMyXDistanceToNextAbsX(double x) {
+        myXDistanceToNextAbsX = clamped(rounded(x), myLowerX - myUpperX, myUpperX - myLowerX);
+    }
     double getMyFFX() const { return myFFX; }
-    void setMyFFX(double ffx);
+    void setMyFFX(double ffx) { myFFX = rounded(ffx); }
     double getMyFFY() const { return myFFY; }
-    void setMyFFY(double ffy);
+    void setMyFFY(double ffy) { myFFY = rounded(ffy); }
     double getMyLowerX() const { return myLowerX; }
     void setMyLowerX(double x) { myLowerX = x; }
     double getMyUpperX() const { return myUpperX; }
@@ -122,6 +126,23 @@ public:
     static void operator delete(void* block);
 
 private:
+    // std::round without the library call (the same bits for every value), to 0.001.
+    static double rounded(double value) {
+        const double scaled = value * 1000.0;
+        if (!(std::fabs(scaled) < 4503599627370496.0))
+            return std::round(scaled) / 1000.0;  // 2^52: integral, infinite or NaN
+        const double whole = static_cast<double>(static_cast<int64_t>(scaled));
+        const double fraction = scaled - whole;  // exact
+        if (fraction >= 0.5) return (whole + 1.0) / 1000.0;
+        if (fraction <= -0.5) return (whole - 1.0) / 1000.0;
+        return std::copysign(whole, scaled) / 1000.0;
+    }
+    static double clamped(double value, double lower, double upper) {
+        if (value < lower) return lower;
+        if (value > upper) return upper;
+        return value;
+    }
+
     CCommand(const CCommand& other);
     // The copy constructor's values after its initialisers.
     void copyValues(const CCommand& other);

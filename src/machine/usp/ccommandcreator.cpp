@@ -158,7 +158,7 @@ int32_t CCommandCreator::getCommandType(AElement* element) { return commandTypeA
 
 // The walk's position names the action's index; searching the segment for it
 // costs its length.
-int32_t CCommandCreator::actionIndexOf(AElement* action) const {
+inline int32_t CCommandCreator::actionIndexOf(AElement* action) const {
     AElement* segment = mySegment != nullptr ? mySegment : action->getOwner();
     if (segment == nullptr) return -1;
     if (myElementPosition != nullptr) {
@@ -171,7 +171,7 @@ int32_t CCommandCreator::actionIndexOf(AElement* action) const {
     return segment->getChildNumber(action);
 }
 
-int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIndex) {
+inline int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIndex) {
     if (element == nullptr) return 0;
     switch (element->getType()) {
         case AElement::COMBINATION:
@@ -193,7 +193,7 @@ int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIndex) {
     }
 }
 
-bool CCommandCreator::isReferenced(AElement* element) const {
+inline bool CCommandCreator::isReferenced(AElement* element) const {
     if (element == nullptr || element->getType() == AElement::COMBINATION) return false;
     auto segmentReferenced = [](AElement* segment) {
         return segment != nullptr && (!segment->getRefOffX().isNull() || !segment->getRefExtX().isNull());
@@ -276,12 +276,10 @@ bool CCommandCreator::hasNext() const {
     return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
 }
 
-double CCommandCreator::getMyAbsoluteX() {
-    if (myAbsoluteX < -4.5 || myAbsoluteX > 4.5) {
-        auto writer = trace.writer(TCSI::TL_INFO);
-        if (BTI::ITypedWriter* w = writer.get()) *w << "Out of Range     getMyAbsoluteX() = " << myAbsoluteX;
-        myAbsoluteX = myAbsoluteX < -4.5 ? -4.5 : 4.5;
-    }
+double CCommandCreator::clampedAbsoluteX() {
+    auto writer = trace.writer(TCSI::TL_INFO);
+    if (BTI::ITypedWriter* w = writer.get()) *w << "Out of Range     getMyAbsoluteX() = " << myAbsoluteX;
+    myAbsoluteX = myAbsoluteX < -4.5 ? -4.5 : 4.5;
     return myAbsoluteX;
 }
 
@@ -304,7 +302,7 @@ void CCommandCreator::setMyAbsoluteX(double x) {
     }
 }
 
-void CCommandCreator::stepY(double& y) {
+inline void CCommandCreator::stepY(double& y) {
     double sy = 0.0;
     if (creatorOperandValue(myScalerY, sy)) y *= sy;
     if (myElement->getType() == AElement::ACTION && myElement->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y) &&
@@ -313,7 +311,7 @@ void CCommandCreator::stepY(double& y) {
     }
 }
 
-void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale) {
+inline void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale, bool tapering) {
     if (myRestartXAtStartSkip && type == eStartSkip) {
         myPatternX = 0.0;
         setMyAbsoluteX(0.0);
@@ -325,8 +323,6 @@ void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale)
     }
     int32_t level = myElement->getType();
     if (level == AElement::ACTION) {
-        AElement* pattern = patternOf(myElement);
-        bool tapering = pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
         if (!tapering && !myElement->hasProperty(SEW_SEGMENT_CHANGE)) x = transformX(x);
     } else if (level == AElement::COMBINATION || level == AElement::PATTERN) {
         setMyAbsoluteX(0.0);
@@ -358,7 +354,7 @@ void CCommandCreator::trackAlphabet(AElement* element) {
 // The fit of the scaled design range into the sewing range: a translator of
 // -1 puts it against the lower limit, 0 centres it, 1 puts it against the
 // upper limit; a negative scale mirrors it. Letters stand on the baseline.
-double CCommandCreator::transformX(double /*x*/) {
+inline double CCommandCreator::transformX(double /*x*/) {
     const double s = myScaleX;
     const double sign = s >= 0.0 ? 1.0 : -1.0;
     const double t = creatorOperandOrZero(myTranslatorX);
@@ -484,7 +480,7 @@ void CCommandCreator::stepXReferenced(double& x, int32_t type) {
     setMyAbsoluteX(getMyAbsoluteX() + x);
 }
 
-RcCommandPtr CCommandCreator::createCommand() {
+inline RcCommandPtr CCommandCreator::createCommand() {
     // The action's place in its segment, from the walk where it knows it.
     AElement* owner = myElement != nullptr ? myElement->getOwner() : nullptr;
     int32_t index = -1;
@@ -492,6 +488,13 @@ RcCommandPtr CCommandCreator::createCommand() {
         index =
             mySegment == nullptr || mySegment == owner ? actionIndexOf(myElement) : owner->getChildNumber(myElement);
     int32_t type = commandTypeAt(myElement, index);
+    // An action's pattern and whether it tapers, looked up once for the step and the command.
+    AElement* pattern = nullptr;
+    bool tapering = false;
+    if (myElement->getType() == AElement::ACTION) {
+        pattern = patternOf(myElement);
+        tapering = pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
+    }
     int32_t actionIndex = -1;
     if (type == eSew && owner != nullptr) actionIndex = index;
     double x = myElement->getX();
@@ -503,7 +506,7 @@ RcCommandPtr CCommandCreator::createCommand() {
     if (isReferenced(myElement)) {
         stepXReferenced(x, type);
     } else {
-        stepXRegular(x, type, scaled ? &scale : nullptr);
+        stepXRegular(x, type, scaled ? &scale : nullptr, tapering);
         if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();
     }
     if (type == eStopSkip) {
@@ -526,9 +529,7 @@ RcCommandPtr CCommandCreator::createCommand() {
             creatorBool(segment->getProperty(SEW_HIDDEN_SEGMENT), false)) {
             command->setMyFlagA(true);
         }
-        AElement* pattern = patternOf(myElement);
-        if (pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull() && !isListing() &&
-            segment != nullptr) {
+        if (tapering && !isListing() && segment != nullptr) {
             double length = creatorFloat(controlInputParameter(segment, SEW_SEGMENT_LENGTH));
             applyTapering(command, length, myAccumulatedY, segment->getScaledExtendY(0.01));
         }
@@ -548,7 +549,7 @@ RcCommandPtr CCommandCreator::createCommand() {
     return command;
 }
 
-RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const char* place) {
+inline RcCommandPtr CCommandCreator::nullChecked(const RcCommandPtr& command, const char* place) {
     if (!command.isNull()) return command;
     trace(TCSI::TL_ERROR, place);
     RcCommandPtr emergency = CCommand::create(eSew, 0.0, 0.0, 0.0, -10000, 10000, 0.0);
@@ -616,7 +617,7 @@ constexpr int32_t kConnectingPattern = 44;
 
 }  // namespace
 
-bool CCommandCreator::isFinalizing(bool aSilent) {
+inline bool CCommandCreator::isFinalizing(bool aSilent) {
     AElement::CParameterPtr finalize =
         myProcessor != nullptr ? myProcessor->getStateOutputParameter(SEW_FINALIZE_PATTERN) : nullptr;
     if (aSilent && myPattern != nullptr && myProcessor != nullptr && myProcessor->isCombinationMode()) {
@@ -829,8 +830,8 @@ RcCommandPtr CCommandCreator::pendingConcatenation(bool aSilent, bool aUpdatingF
     return command;
 }
 
-void CCommandCreator::recordStart(const RcCommandPtr& command, bool finalize, bool aSilent,
-                                  bool aUpdatingFadeAndBreak) {
+inline void CCommandCreator::recordStart(const RcCommandPtr& command, bool finalize, bool aSilent,
+                                         bool aUpdatingFadeAndBreak) {
     if (myConcatenation.startRecorded || myElement == nullptr || myElement->getType() != AElement::ACTION ||
         !isInFirstRepeatSegmentInPattern() || !finalize || command.isNull() || command->getMyType() != eStartSkip) {
         return;
@@ -844,8 +845,9 @@ void CCommandCreator::recordStart(const RcCommandPtr& command, bool finalize, bo
     if (!aSilent && !aUpdatingFadeAndBreak && myProcessor != nullptr) myProcessor->saveIterator(false);
 }
 
-void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finalize, double previousX, int32_t pattern,
-                                       int32_t segment, int32_t action, bool aSilent, bool aUpdatingFadeAndBreak) {
+inline void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finalize, double previousX,
+                                              int32_t pattern, int32_t segment, int32_t action, bool aSilent,
+                                              bool aUpdatingFadeAndBreak) {
     bool lastAction = false;
     if (!aSilent && !aUpdatingFadeAndBreak && !finalize && myElement != nullptr) {
         AElement* combination = myElement->getRoot();
@@ -895,8 +897,8 @@ void CCommandCreator::concatenateAtEnd(const RcCommandPtr& command, bool finaliz
     }
 }
 
-bool CCommandCreator::armSecuring(const RcCommandPtr& command, double previousX, bool aSilent,
-                                  bool aUpdatingFadeAndBreak) {
+inline bool CCommandCreator::armSecuring(const RcCommandPtr& command, double previousX, bool aSilent,
+                                         bool aUpdatingFadeAndBreak) {
     if (mySMSC.getMyActive() || myConcatenation.pending || myElement == nullptr ||
         myElement->getType() != AElement::ACTION) {
         return false;

@@ -33,7 +33,7 @@ public:
     static int32_t getCommandType(AElement* element);
 
     // The needle X reached so far, kept within +-4.5.
-    double getMyAbsoluteX();
+    double getMyAbsoluteX() { return myAbsoluteX < -4.5 || myAbsoluteX > 4.5 ? clampedAbsoluteX() : myAbsoluteX; }
     // Stores x within the sewing range.
     void setMyAbsoluteX(double x);
 
@@ -123,11 +123,13 @@ private:
     void taperSecuring(const RcCommandPtr& command);
     int32_t actionIndexOf(AElement* action) const;
     RcCommandPtr createCommand();
+    // The position beyond +-4.5 traced and clamped.
+    double clampedAbsoluteX();
     // The command, else (traced at place) a plain stitch made for the emergency.
     RcCommandPtr nullChecked(const RcCommandPtr& command, const char* place);
     void stepY(double& y);
-    // scale: the X scaler's value, null without one.
-    void stepXRegular(double& x, int32_t type, const double* scale);
+    // scale: the X scaler's value, null without one; tapering: the action's pattern tapers.
+    void stepXRegular(double& x, int32_t type, const double* scale, bool tapering);
     // type: the element's command kind.
     void stepXReferenced(double& x, int32_t type);
     double transformX(double x);

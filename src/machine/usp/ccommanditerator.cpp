@@ -110,7 +110,7 @@ bool CCommandIterator::isTemporaryBreakOn() {
     return iteratorLong(controlInput(SEW_PATTERN_TEMPORARY_BREAK_AT_END)) != 0;
 }
 
-bool CCommandIterator::isLastActionInPattern(bool flag, bool ignoreSiblingIndex) {
+inline bool CCommandIterator::isLastActionInPattern(bool flag, bool ignoreSiblingIndex) {
     return isLastAction(flag, false) && isLastSegment(ignoreSiblingIndex);
 }
 
@@ -190,7 +190,7 @@ int32_t CCommandIterator::isBreakEP(bool, bool ignoreSiblingIndex) {
     return isTemporaryBreakOn() ? result : 0;
 }
 
-void CCommandIterator::updateBreak(const RcCommandPtr& command) {
+inline void CCommandIterator::updateBreak(const RcCommandPtr& command) {
     if (command.isNull()) return;
     if (myCommandCreator.hasNext()) {
         IElementPosition* position = itsProcessor != nullptr ? itsProcessor->getCurrentIterator() : nullptr;
@@ -260,7 +260,7 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
 
 // The temporary break at the pattern's end follows the fading: on with the
 // first fading command, off again after it and at a break.
-void CCommandIterator::switchTemporaryBreak(const RcCommandPtr& command) {
+inline void CCommandIterator::switchTemporaryBreak(const RcCommandPtr& command) {
     // Nothing to switch: spare the lookup.
     if (!command->getMyIsFading() && !myTemporaryBreakSet && command->getMyBreakCode() == 0) return;
     AElement::COperandPtr operand = controlInputOperand(SEW_PATTERN_TEMPORARY_BREAK_AT_END);
@@ -597,7 +597,7 @@ inline void CCommandIterator::descend() {
     }
 }
 
-AElement* CCommandIterator::moveToNextElement(bool aSilent) {
+inline AElement* CCommandIterator::moveToNextElement(bool aSilent) {
     if (!aSilent && itsProcessor != nullptr && itsProcessor->isGlobalProcessing()) markSecuringChainEndingAhead();
     if (isLastAction(false, false)) {
         // Past the combination the walk has ended; the next move starts it again.
@@ -703,14 +703,14 @@ AElement* CCommandIterator::redirectToSecuringTarget(AElement* element) {
     return element;
 }
 
-double CCommandIterator::effectiveDouble(int32_t parameterId) {
+inline double CCommandIterator::effectiveDouble(int32_t parameterId) {
     if (itsProcessor == nullptr) return 0.0;
     const MMU::CRcPtr<PARI::CParameter> parameter = itsProcessor->getControlInputParameter(parameterId);
     const PARI::CVariant* value = effectiveValue(parameter);
     return value != nullptr ? value->asDouble() : 0.0;
 }
 
-void CCommandIterator::orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern) {
+inline void CCommandIterator::orFlags(bool* lastPattern, bool* lastAction, bool* lastActionInPattern) {
     if (lastActionInPattern != nullptr)
         *lastActionInPattern = *lastActionInPattern || isLastActionInPattern(false, false);
     if (lastAction != nullptr) *lastAction = *lastAction || isLastAction(false, false);
@@ -759,7 +759,7 @@ RcCommandPtr CCommandIterator::getNextCommand(bool aSilent, bool aUpdatingFadeAn
     return command;
 }
 
-void CCommandIterator::applyDistortion(const RcCommandPtr& command) {
+inline void CCommandIterator::applyDistortion(const RcCommandPtr& command) {
     if (command.isNull() || itsProcessor == nullptr) return;
     const double ffx = command->getMyFFX();
     const double ffy = command->getMyFFY();
@@ -771,13 +771,13 @@ void CCommandIterator::applyDistortion(const RcCommandPtr& command) {
     command->setMyFFY(newFfy);
 }
 
-void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
-                                bool* lastActionInPattern) {
+inline void CCommandIterator::foldNext(const RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
+                                       bool* lastActionInPattern) {
     command->incrementValues(getNextCommand(aSilent, false, lastPattern, lastAction, lastActionInPattern));
 }
 
-bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
-                                      bool* lastActionInPattern) {
+inline bool CCommandIterator::makeSewCommand(RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
+                                             bool* lastActionInPattern) {
     if (command.isNull()) {
         command = getNextCommandAndUpdateBreak(aSilent, false, lastPattern, lastAction, lastActionInPattern);
     }

@@ -20,12 +20,15 @@ void CCommandSplitter::setLimits(double xLow, double xHigh, double ffxLow, doubl
 
 void CCommandSplitter::resetAccumulator() {
     if (myAccumulator.isNull()) return;
+    // A split's last piece resets it already, then the next fetch: the second finds it at +0.
+    auto cleared = [](double v) { return v == 0.0 && !std::signbit(v); };
+    if (cleared(myAccumulator->getMyFFX()) && cleared(myAccumulator->getMyFFY())) return;
     myAccumulator->setMyFFX(0.0);
     myAccumulator->setMyFFY(0.0);
 }
 
-bool CCommandSplitter::stepAxis(const char* axis, double value, double low, double high, double tolerance,
-                                double& pieceValue, double& accumulated, bool& fits) const {
+inline bool CCommandSplitter::stepAxis(const char* axis, double value, double low, double high, double tolerance,
+                                       double& pieceValue, double& accumulated, bool& fits) const {
     if (std::fabs(value) < 0.01) return true;
     if (value < low || value > high) fits = false;
     const double limit = value < 0.0 ? low : high;
@@ -50,7 +53,7 @@ bool CCommandSplitter::stepAxis(const char* axis, double value, double low, doub
     return reached();
 }
 
-bool CCommandSplitter::splitStep(const RcCommandPtr& piece, int32_t pendingType, bool& fits) {
+inline bool CCommandSplitter::splitStep(const RcCommandPtr& piece, int32_t pendingType, bool& fits) {
     if (piece.isNull() || myAccumulator.isNull()) return true;
     double ffx = piece->getMyFFX();
     double ffy = piece->getMyFFY();

@@ -84,16 +84,6 @@ AElement* CElementPointer::findElementAt(int32_t pattern, int32_t segment, int32
     return found;
 }
 
-AElement* CElementPointer::getPattern() const {
-    if (root_ == nullptr || combinationNumber_ < 0) return nullptr;
-    return root_->getChild(patternNumber_);
-}
-
-AElement* CElementPointer::getSegment() const {
-    AElement* p = getPattern();
-    return p != nullptr ? p->getChild(segmentNumber_) : nullptr;
-}
-
 AElement* CElementPointer::getAction() const {
     AElement* s = getSegment();
     return s != nullptr ? s->getChild(actionNumber_) : nullptr;

@@ -50,8 +50,15 @@ public:
         return findElementAt(pattern, segment, action);
     }
     AElement* getElement() const { return getElementAt(patternNumber_, segmentNumber_, actionNumber_); }
-    AElement* getPattern() const;
-    AElement* getSegment() const;
+    AElement* getPattern() const {
+        if (root_ == nullptr || combinationNumber_ < 0) return nullptr;
+        return root_->getChild(patternNumber_);
+    }
+    // The element above an action, which getElementAt keeps.
+    AElement* getSegment() const {
+        if (patternNumber_ < 0 || segmentNumber_ < 0) return nullptr;
+        return getElementAt(patternNumber_, segmentNumber_, -1);
+    }
     AElement* getAction() const;
     AElement* getParent() const;
     void getPath(std::vector<AElement*>& path, const AElement* stop) const;

@@ -623,7 +623,7 @@ RcCommandPtr CProcessor::getNextCommandAndUpdateBreak() {
     return command;
 }
 
-RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
+inline RcCommandPtr CProcessor::getNextAssembledCommand(bool lookAhead) {
     if (!myProcessed && !lookAhead) {
         reportError(26, "CProcessor::getNextCommand()");
         notifyWatchersOfCommand({});
@@ -1042,7 +1042,7 @@ void CProcessor::traceMissingUserSettings(AElement* element) {
     if (!element->hasUserSettings()) trace(TCSI::TL_INFO, " no user setting found  ");
 }
 
-IOperand* CProcessor::indexOutput(size_t level) {
+inline IOperand* CProcessor::indexOutput(size_t level) {
     if (!myIndexOutputsKnown || myIndexOutputsVersion != myOwnLinksVersion) {
         for (size_t i = 0; i < myIndexOutputs.size(); ++i) {
             auto it = myStateOutputs.find(kIndexIds[i]);
@@ -1054,7 +1054,7 @@ IOperand* CProcessor::indexOutput(size_t level) {
     return myIndexOutputs[level];
 }
 
-void CProcessor::publishIndex(size_t level, int32_t value, int32_t limit) {
+inline void CProcessor::publishIndex(size_t level, int32_t value, int32_t limit) {
     IOperand* operand = indexOutput(level);
     if (operand == nullptr) return;
     MMU::CRcPtr<PARI::CParameter> parameter = operand->getParameter();

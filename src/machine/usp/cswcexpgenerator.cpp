@@ -60,8 +60,13 @@ void CSwcExpGenerator::clear() {
     myRemainderY = 0;
 }
 
-int32_t CSwcExpGenerator::splitMove(int32_t& dx, int32_t& dy) const {
-    const int32_t max = myMaxStep;
+namespace {
+
+// The records' work in functions of this file, which the compiler inlines into the loop over the
+// stitches (it calls the members of the class through the program's symbol table instead).
+
+// The number of equal records a move takes, the move cut to one of them.
+int32_t splitInto(int32_t max, int32_t& dx, int32_t& dy) {
     if (-max <= dx && dx <= max && -max <= dy && dy <= max) return 1;
     const int32_t nx = std::abs(dx / max) + (dx % max != 0 ? 1 : 0);
     const int32_t ny = std::abs(dy / max) + (dy % max != 0 ? 1 : 0);
@@ -71,8 +76,6 @@ int32_t CSwcExpGenerator::splitMove(int32_t& dx, int32_t& dy) const {
     return n;
 }
 
-namespace {
-
 // Micrometres plus the carried remainder to 0.1 mm; the remainder keeps what is left.
 void carried(int32_t& d, int32_t& remainder) {
     d += remainder;
@@ -80,23 +83,29 @@ void carried(int32_t& d, int32_t& remainder) {
     d /= 100;
 }
 
+void toUnits(int32_t& dx, int32_t& dy, int32_t& remainderX, int32_t& remainderY) {
+    carried(dx, remainderX);
+    dy = -dy;
+    carried(dy, remainderY);
+}
+
+void appendRecord(std::string& buffer, int32_t dx, int32_t dy, int32_t& remainderX, int32_t& remainderY) {
+    toUnits(dx, dy, remainderX, remainderY);
+    const char record[2] = {static_cast<char>(static_cast<int8_t>(dx)), static_cast<char>(static_cast<int8_t>(dy))};
+    buffer.append(record, 2);
+}
+
 }  // namespace
 
-void CSwcExpGenerator::toFileUnits(int32_t& dx, int32_t& dy) {
-    carried(dx, myRemainderX);
-    dy = -dy;
-    carried(dy, myRemainderY);
-}
+int32_t CSwcExpGenerator::splitMove(int32_t& dx, int32_t& dy) const { return splitInto(myMaxStep, dx, dy); }
 
-void CSwcExpGenerator::append(int32_t dx, int32_t dy) {
-    toFileUnits(dx, dy);
-    myBuffer.push_back(static_cast<char>(static_cast<int8_t>(dx)));
-    myBuffer.push_back(static_cast<char>(static_cast<int8_t>(dy)));
-}
+void CSwcExpGenerator::toFileUnits(int32_t& dx, int32_t& dy) { toUnits(dx, dy, myRemainderX, myRemainderY); }
+
+void CSwcExpGenerator::append(int32_t dx, int32_t dy) { appendRecord(myBuffer, dx, dy, myRemainderX, myRemainderY); }
 
 void CSwcExpGenerator::addStitch(int32_t dx, int32_t dy) {
-    const int32_t n = splitMove(dx, dy);
-    for (int32_t i = 0; i < n; ++i) append(dx, dy);
+    const int32_t n = splitInto(myMaxStep, dx, dy);
+    for (int32_t i = 0; i < n; ++i) appendRecord(myBuffer, dx, dy, myRemainderX, myRemainderY);
 }
 
 void CSwcExpGenerator::addJump(int32_t dx, int32_t dy) {
@@ -131,8 +140,8 @@ public:
           from_(multiColor.myBuffer.size()) {}
 
     void addStitch(int32_t dx, int32_t dy) {
-        multiColor_.addStitch(dx, dy);
-        if (!shared_) monochrome_.addStitch(dx, dy);
+        stitchInto(multiColor_, dx, dy);
+        if (!shared_) stitchInto(monochrome_, dx, dy);
     }
     void addJump(int32_t dx, int32_t dy) {
         multiColor_.addJump(dx, dy);
@@ -160,6 +169,13 @@ public:
     }
 
 private:
+    // CSwcExpGenerator::addStitch, inlined here.
+    static void stitchInto(CSwcExpGenerator& generator, int32_t dx, int32_t dy) {
+        const int32_t n = splitInto(generator.myMaxStep, dx, dy);
+        for (int32_t i = 0; i < n; ++i)
+            appendRecord(generator.myBuffer, dx, dy, generator.myRemainderX, generator.myRemainderY);
+    }
+
     CSwcExpGenerator& multiColor_;
     CSwcExpGenerator& monochrome_;
     const bool shared_;

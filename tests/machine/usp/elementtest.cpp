@@ -577,6 +577,18 @@ TEST_F(Element, APointersElementFollowsEveryChangeOfTheTree) {
     ASSERT_TRUE(other->getChild(0)->removeChild(before.get()));
     EXPECT_EQ(other->getChild(0)->getChild(1), kept.getElementAt(0, 1, -1));
     EXPECT_EQ(other->getChild(0)->getChild(1)->getChild(0), kept.getElement());
+    // An action's segment, kept as found, follows a change of the tree as well; no segment above none.
+    EXPECT_EQ(other->getChild(0)->getChild(1), kept.getSegment());
+    EXPECT_EQ(other->getChild(0), kept.getPattern());
+    ElementPtr last(other->getChild(0)->getChild(1));
+    ASSERT_TRUE(other->getChild(0)->removeChild(last.get()));
+    ASSERT_EQ(1, other->getChild(0)->getChildCount());
+    EXPECT_EQ(nullptr, kept.getSegment());
+    EXPECT_EQ(nullptr, kept.getElement());
+    kept.setIndices(0, 0, -1);
+    EXPECT_EQ(other->getChild(0)->getChild(0), kept.getSegment());
+    kept.setIndices(0, -1, -1);
+    EXPECT_EQ(nullptr, kept.getSegment());
 }
 
 TEST_F(Element, PointersCompareWithinOneTree) {
