@@ -3071,6 +3071,9 @@ public:
             Picture picture = take();
             if (picture.empty() && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
+            // A picture costs the program more than the drawing it waits for: a pause between
+            // two keeps several within the quarter second a screen must stand still.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
