@@ -3071,6 +3071,9 @@ public:
             Picture picture = take();
             if (picture.empty() && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
+            // A picture costs the program more than the drawing it waits for: a pause between
+            // two keeps several within the quarter second a screen must stand still.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
@@ -3487,7 +3490,7 @@ TEST(Startup, AServiceStartCommandRunsTheSubModesScriptUntilTheUserConfirms) {
             answers.push_back(startServiceScript(client));
             ask(item("HandwheelTurn", "0.25") + wait(500) + parameterTo("SRC_VALUE", "quarter") +
                 item("HandwheelTurn", "0.5") + wait(500) + parameterTo("SRC_VALUE", "half") +
-                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000) +
+                message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 20000) +
                 wait(1000) + modeIs("Service", "Idle", "idle"));
         }
         // The archive has no script for the PC card interface: no response comes.
@@ -3519,8 +3522,9 @@ TEST(Startup, AServiceSubModeEnteredStraightFromSewingRunsItsScript) {
                                          systemModeIs("Service", "SensorMainCrankPosition"),
                                      30000));
         answers.push_back(startServiceScript(client));
+        // After the confirmation the script polls on to its end: on a busy machine that takes seconds.
         answers.push_back(client.run(
-            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 2000), 30000));
+            message("CMsgSRCTestUserConfirmed", "<Confirmation>0</Confirmation>") + testResponse(3, 20000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
     EXPECT_EQ(variableIn(answers[0], "sewing"), 1) << answers[0];

@@ -1,6 +1,7 @@
 #include "cmdi/ccmdexecuter.h"
 
 #include "bti/itypedwriter.h"
+#include "cmdi/cabortflagcontext.h"
 #include "cmdi/ccmdcomposite.h"
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cmdievents.h"
@@ -169,10 +170,15 @@ void CCmdExecuter::setSessionVariable(const std::string& name, double value) {
 void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value) {
     CCmdSession::CVariableContext* variables = session_->getVariableContext(false);
     double held = 0;
-    if (variables != nullptr && variables->getVariable(name, held))
+    if (variables != nullptr && variables->getVariable(name, held)) {
         variables->setVariable(name, value);
-    else if (name == "$abort")
-        onRootFailed();
+    } else if (name == "$abort") {
+        // A script that sets "$abort" itself has not done so yet: it takes the abort then.
+        if (auto* flag = session_->getContext<CAbortFlagContext>())
+            flag->hold();
+        else
+            onRootFailed();
+    }
 }
 
 void CCmdExecuter::takeTerminate() {

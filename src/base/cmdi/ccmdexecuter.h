@@ -71,7 +71,8 @@ public:
     // executer asked to end, it ends the behaviour.)
     void terminate() override;
     // Any thread: sets a variable the script has; "$abort" without such a
-    // variable ends the run as failed.
+    // variable ends the run as failed, unless the script sets "$abort" itself:
+    // then the abort waits for that command.
     void setSessionVariable(const std::string& name, double value);
     CCmdSession* getSession() const { return session_; }
     // The last load was refused at kMaxScriptBytes or kMaxScriptCommands.

@@ -1,5 +1,6 @@
 #include "cmdi/ccmdsetvariable.h"
 
+#include "cmdi/cabortflagcontext.h"
 #include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
 #include "seri/attributes.h"
@@ -15,8 +16,19 @@ void CCmdSetVariable::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "Value", value_);
 }
 
+void CCmdSetVariable::prepare() {
+    CCmdSession* session = getSession();
+    if (session != nullptr && name_ == kAbort && session->getContext<CAbortFlagContext>() == nullptr)
+        session->addContext(new CAbortFlagContext());
+}
+
 void CCmdSetVariable::execute() {
-    getSession()->getVariableContext(true)->setVariable(name_, value_);
+    CCmdSession* session = getSession();
+    CCmdSession::CVariableContext* variables = session->getVariableContext(true);
+    variables->setVariable(name_, value_);
+    // An abort that came while the script was still on its way to this command.
+    CAbortFlagContext* abort = name_ == kAbort ? session->getContext<CAbortFlagContext>() : nullptr;
+    if (abort != nullptr && abort->take()) variables->setVariable(name_, 1);
     succeed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Sets "Name" to "Value" (the store is created when missing).
+// Sets "Name" to "Value" (the store is created when missing). A script that sets "$abort" keeps an
+// abort asked before this command ran: the variable then holds 1, not its start value.
 #include <cstdint>
 #include <string>
 
@@ -14,9 +15,12 @@ public:
 
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
+    void prepare() override;
     void execute() override;
 
 private:
+    static constexpr const char* kAbort = "$abort";
+
     std::string name_;
     double value_ = 0.0;
 };

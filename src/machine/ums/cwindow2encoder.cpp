@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 #include "fatal/assertionfailed.h"
 #include "seri/attributes.h"
@@ -58,6 +59,9 @@ void CWindow2Encoder::onEdge(int32_t edge, bool forward) {
     const uint32_t n = manager_->getEncoderSize();
     const uint32_t position = forward ? static_cast<uint32_t>(edge) : (edge == 0 ? n - 1 : edge - 1);
     inWindow_ = isInside(position);
+    // The crossing of an edge armed by the registration before it read the position: the read
+    // counted it already, and its edge comes after, with nothing new to tell.
+    if (std::exchange(decidedAtRegistration_, false) && old == inWindow_) return;
     if (synchronised_ && old == inWindow_ && trace.isEnabled(TCSI::TL_ERROR)) {
         trace(TCSI::TL_ERROR, "zweimal Inwindow! " + std::to_string(inWindow_) + " " + name_ + " " +
                                   std::to_string(position) + " " + std::to_string(start_) + " " +
@@ -98,6 +102,7 @@ void CWindow2Encoder::addCallback(CWindowCB* callback, bool notifyNow) {
         if (manager_->getPosition(position)) {
             inWindow_ = isInside(position);
             decided = true;
+            decidedAtRegistration_ = true;
         }
     }
     if (trace.isEnabled(TCSI::TL_INFO)) trace(TCSI::TL_INFO, "Register Window " + name_);

@@ -37,6 +37,8 @@ private:
     CEncoder2Window* leaveEdge_ = nullptr;
     uint32_t requestedTimeUs_ = 0;
     bool synchronised_ = true;
+    // The state was read from the position at the last registration, after its edges were armed.
+    bool decidedAtRegistration_ = false;
 };
 
 }  // namespace UMS

@@ -55,7 +55,7 @@ struct Rows {
     bool indexed = false;
 };
 
-bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows) {
+bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort effort) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -68,6 +68,10 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows) {
         return false;
     }
     png_init_io(png, file);
+    if (effort == PngEffort::kFast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(r.width()), static_cast<png_uint_32>(r.height()), 8,
                  rows.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -85,7 +89,7 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows) {
 }  // namespace
 
 bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
-              const PegRectangle& rect, int32_t intensity, PngColours colours) {
+              const PegRectangle& rect, int32_t intensity, PngColours colours, PngEffort effort) {
     const PegRectangle r = rect.intersect(PegRectangle::sized(0, 0, width, height));
     if (!pixels || r.isEmpty()) return false;
     intensity = std::max(intensity, 0);
@@ -95,7 +99,7 @@ bool writePng(const std::string& path, const PegColour* pixels, int32_t width, i
     Rows rows;
     rows.rgb = rgbRows(pixels, stride, r, intensity);
     rows.indexed = colours == PngColours::kIndexedWhenFew && paletteOf(rows.rgb, rows.palette, rows.indices);
-    const bool written = writeFile(file, r, rows);
+    const bool written = writeFile(file, r, rows, effort);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

@@ -11,10 +11,15 @@ namespace peg {
 // when the file is read) when the picture has at most 256 colours, RGB otherwise.
 enum class PngColours { kRgb, kIndexedWhenFew };
 
+// What the writing spends: the smallest file (every row filter tried, the default compression), or
+// little time (no filter, the fastest compression: a larger file, the same pixels).
+enum class PngEffort { kSmallFile, kFast };
+
 // Writes the rectangle (cut to the buffer) of pixels (0x00RRGGBB, stride pixels per row) as a
 // PNG file, each channel x intensity / 100 capped at 255, through a temporary file that is
 // renamed into place. Answers false, leaving no file behind, when it cannot.
 bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
-              const PegRectangle& rect, int32_t intensity = 100, PngColours colours = PngColours::kRgb);
+              const PegRectangle& rect, int32_t intensity = 100, PngColours colours = PngColours::kRgb,
+              PngEffort effort = PngEffort::kSmallFile);
 
 }  // namespace peg

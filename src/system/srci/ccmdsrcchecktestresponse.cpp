@@ -16,7 +16,14 @@ void CCmdSRCCheckTestResponse::describeAttributes(SERI::ISerContext& context) {
 }
 
 void CCmdSRCCheckTestResponse::execute() {
+    // Attached before the last response is read: a response that comes in between reaches the
+    // receiver instead of falling between the read and the attach.
+    if (timeoutMs_ != 0) {
+        if (receiver_ == nullptr) receiver_ = std::make_unique<CReceiver>(this);
+        receiver_->attachToChannel(nullptr);
+    }
     if (CMsgSRCTestResponse::getLastResponse() == response_) {
+        if (receiver_ != nullptr) receiver_->detachFromChannel();
         succeed();
         return;
     }
@@ -24,8 +31,6 @@ void CCmdSRCCheckTestResponse::execute() {
         fail();
         return;
     }
-    if (receiver_ == nullptr) receiver_ = std::make_unique<CReceiver>(this);
-    receiver_->attachToChannel(nullptr);
     if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 

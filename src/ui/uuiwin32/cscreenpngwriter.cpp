@@ -50,8 +50,11 @@ void CScreenPngWriter::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
+        // A picture asked for is read at once (a host that watches the screen asks again and
+        // again): written fast rather than small.
         const bool done = peg::writePng(job.path, job.pixels.data(), job.width, job.height, job.width,
-                                        peg::PegRectangle::sized(0, 0, job.width, job.height));
+                                        peg::PegRectangle::sized(0, 0, job.width, job.height), 100,
+                                        peg::PngColours::kRgb, peg::PngEffort::kFast);
         if (done && job.written) job.written();
         lock.lock();
         spare_ = std::move(job.pixels);

@@ -291,6 +291,38 @@ TEST_F(Executers, BoundVariablesAndAbortRequests) {
     EXPECT_EQ(1, aborted.failures.load());
 }
 
+// A script that sets "$abort" itself as its first command and waits for it: an abort asked at its
+// start, before that command has run, is not lost to the start value and ends the wait; a script
+// that never sets "$abort" is still ended as failed by it.
+TEST_F(Executers, AnAbortAskedBeforeTheScriptSetsItsAbortFlagIsTakenAfterIt) {
+    const std::string waits =
+        "<root><CCmdComposite><Commands>"
+        "<Element v=\"CCmdSetVariable\"><Name>$abort</Name><Value>0</Value></Element>"
+        "<Element v=\"CCmdCheckVariable\"><TimeoutMs>-1</TimeoutMs><Name>$abort</Name><Value>1</Value></Element>"
+        "</Commands></CCmdComposite></root>";
+    ExecuterClient client;
+    CCmdExecuter* executer = make();
+    ASSERT_TRUE(executer->loadString(waits));
+    executer->run(&client, false);
+    executer->setSessionVariable("$abort", 1);
+    threads.drain();
+    EXPECT_EQ(1, client.successes.load());
+    EXPECT_EQ(0, client.failures.load());
+    executer->terminate();
+    threads.drain();
+
+    folder.write("forever.xml", script({{"f", 3}}));
+    ExecuterClient aborted;
+    executer = make();
+    ASSERT_TRUE(executer->load("forever.xml"));
+    executer->run(&aborted, false);
+    executer->setSessionVariable("$abort", 1);
+    threads.drain();
+    EXPECT_EQ(1, aborted.failures.load());
+    executer->terminate();
+    threads.drain();
+}
+
 TEST_F(Executers, TheMonitorSeesTheRunningCommandUntilTheExecuterIsGone) {
     folder.write("watched.xml", script({{"f", 3}}));
     ExecuterClient client;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -115,6 +116,7 @@ public:
     }
     bool enablePositionEvent(int32_t p) override {
         armed.insert(p);
+        if (onArmed) onArmed(p);
         return true;
     }
     bool disablePositionEvent(int32_t p) override {
@@ -142,6 +144,8 @@ public:
     // Read by the drive's thread while the test moves the shaft.
     std::atomic<int32_t> position{0};
     bool answersQuery = true;
+    // Called as each position is armed, on the arming thread (the shaft may move there).
+    std::function<void(int32_t)> onArmed;
     std::set<int32_t> armed;
     IOPI::IInterruptCB* callback = nullptr;
 

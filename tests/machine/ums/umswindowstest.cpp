@@ -171,6 +171,30 @@ TEST_F(EncoderTest, WindowsKnowTheirSizeEdgesMembershipAndTimes) {
     EXPECT_FALSE(top->isActive());
 }
 
+// The shaft crosses the enter edge while the window registers, after the edge was armed and
+// before the position was read: the read counts the entry, and the crossing's edge, taken after,
+// is no second entry. The leave follows as usual.
+TEST_F(EncoderTest, AnEdgeCrossedWhileTheWindowRegistersIsNoSecondEntry) {
+    position_.position = 139;
+    testsupport::TraceCapture trace;
+    UMS::trace.source().setThreshold(TCSI::TL_INFO);
+    start();
+    Recorder r;
+    position_.onArmed = [&](int32_t p) {
+        if (p != 140) return;
+        position_.onArmed = nullptr;
+        position_.move(2);
+    };
+    threads_.runOn(ums_, [&] {
+        r.setManager(manager_.get());
+        r.registerWindow("Top", true, true, nullptr);
+    });
+    threads_.drain();
+    move(10);
+    EXPECT_EQ(r.seen, (std::vector<Seen>{{"Top", true, 0}, {"Top", false, 1}}));
+    EXPECT_FALSE(trace.contains("zweimal Inwindow!"));
+}
+
 TEST_F(EncoderTest, EdgesReachTheWindowsInOrderOfTravelOnceSynchronised) {
     position_.position = 72;
     testsupport::TraceCapture trace;

@@ -217,13 +217,15 @@ TEST(PegImageConvert, IndexedPngPixelsAndTransparentEntries) {
 }
 
 // The kit's own PNG files read back as the pixels written: indexed when the picture has at most
-// 256 colours and that form is asked for, RGB otherwise.
+// 256 colours and that form is asked for, RGB otherwise; written fast (unfiltered, least
+// compressed) as written small.
 TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
     struct Case {
         const char* name;
         PegColour (*colour)(int32_t x, int32_t y);
         PngColours asked;
         uint8_t colourType;  // of the file's header: 3 indexed, 2 RGB
+        PngEffort effort = PngEffort::kSmallFile;
     };
     const Case cases[] = {
         {"few colours, indexed", [](int32_t x, int32_t y) { return colourAt(x % 4, y % 4); },
@@ -234,6 +236,9 @@ TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
          [](int32_t x, int32_t y) { return y == 39 && x == 39 ? 0x123456u : colourAt(x % 16, (y + x / 16) % 16); },
          PngColours::kIndexedWhenFew, 2},
         {"few colours, RGB asked", [](int32_t x, int32_t y) { return colourAt(x % 4, y % 4); }, PngColours::kRgb, 2},
+        {"257 colours, RGB written fast",
+         [](int32_t x, int32_t y) { return y == 39 && x == 39 ? 0x123456u : colourAt(x % 16, (y + x / 16) % 16); },
+         PngColours::kRgb, 2, PngEffort::kFast},
     };
     testsupport::TempDir dir;
     for (const Case& c : cases) {
@@ -242,7 +247,8 @@ TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
         for (int32_t y = 0; y < 40; ++y)
             for (int32_t x = 0; x < 40; ++x) pixels[static_cast<size_t>(y) * 40 + x] = c.colour(x, y);
         const std::string path = dir.file("picture.png");
-        ASSERT_TRUE(writePng(path, pixels.data(), 40, 40, 40, PegRectangle::sized(0, 0, 40, 40), 100, c.asked));
+        ASSERT_TRUE(
+            writePng(path, pixels.data(), 40, 40, 40, PegRectangle::sized(0, 0, 40, 40), 100, c.asked, c.effort));
         std::ifstream in(path, std::ios::binary);
         Feeder feeder{Bytes(std::istreambuf_iterator<char>(in), {})};
         ASSERT_GT(feeder.bytes.size(), 25u);
