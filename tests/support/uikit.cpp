@@ -145,6 +145,28 @@ std::string hex(uint32_t colour) {
 
 }  // namespace
 
+::testing::AssertionResult childrenApart(const peg::PegThing& parent) {
+    const auto text = [](const peg::PegRectangle& r) {
+        std::ostringstream out;
+        out << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        return out.str();
+    };
+    const peg::PegRectangle outer = parent.realRect();
+    std::vector<peg::PegRectangle> kids;
+    for (const peg::PegThing* c = parent.firstChild(); c != nullptr; c = c->nextSibling()) {
+        const peg::PegRectangle r = c->realRect();
+        if (r.isEmpty()) continue;
+        if (!outer.contains(r))
+            return ::testing::AssertionFailure() << "child at " << text(r) << " runs out of " << text(outer);
+        for (const peg::PegRectangle& other : kids)
+            if (r.overlaps(other))
+                return ::testing::AssertionFailure()
+                       << "children at " << text(r) << " and " << text(other) << " overlap";
+        kids.push_back(r);
+    }
+    return ::testing::AssertionSuccess() << kids.size() << " children apart";
+}
+
 bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

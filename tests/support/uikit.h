@@ -83,6 +83,10 @@ private:
 ::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name,
                                             const peg::PegScreen& screen, const peg::PegRectangle& rect);
 
+// Whether the children of a thing (a list's tiles, a row's buttons) each lie inside it, as laid
+// out by their own rectangles, and none overlaps another; the failure names the first pair.
+::testing::AssertionResult childrenApart(const peg::PegThing& parent);
+
 // The RGB pixels (0x00RRGGBB, rows without padding) of a PNG file; false when it cannot be read.
 bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
 

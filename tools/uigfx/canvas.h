@@ -34,6 +34,9 @@ public:
     Image finish(const std::string& name);
 
     const peg::PegRectangle& area() const { return area_; }
+    // Drawing keeps inside r (cut to the canvas) until the next call; the whole canvas again
+    // with area().
+    void clipTo(const peg::PegRectangle& r) { root_.setClipRect(r.intersect(area_)); }
     void fill(const peg::PegRectangle& r, peg::PegColour c) {
         screen_.rectangle(&root_, r, {c, c, peg::kFillPlain}, 0);
     }

@@ -262,10 +262,14 @@ Image drawWord(const Meant& m, const word::Fabric& fabric) {
         // The fabric's name in a band of the small font's height along the box's
         // bottom.
         const PegRectangle band = PegRectangle::of(0, r.box.bottom - 13, m.p.width - 1, r.box.bottom);
-        swatch.bottom = static_cast<int16_t>(band.top - 2);
+        swatch.bottom = static_cast<int16_t>(band.top - 3);
         r.c.text(band, fabric.caption, r.ink);
     }
+    // The structure keeps to its swatch: threads drawn wide or across it stop at its edge,
+    // clear of the caption.
+    r.c.clipTo(swatch);
     drawFabric(r.c, fabric.kind, swatch, r.ink, r.accent);
+    r.c.clipTo(r.c.area());
     return r.finish();
 }
 

@@ -983,7 +983,9 @@ UICKelto2::SewViewRow readView(const Source& source, const Line& line, const std
             {"combinationRepeats", {UICKelto2::kViewCombinationRepeats, &UICKelto2::SewViewRow::combinationRepeats}},
             {"centerOffsetX", {UICKelto2::kViewCenterOffsetX, &UICKelto2::SewViewRow::centerOffsetX}},
             {"centerOffsetY", {UICKelto2::kViewCenterOffsetY, &UICKelto2::SewViewRow::centerOffsetY}},
-            {"insertionMarkOffset", {UICKelto2::kViewInsertionMark, &UICKelto2::SewViewRow::insertionMarkOffset}}};
+            {"insertionMarkOffset", {UICKelto2::kViewInsertionMark, &UICKelto2::SewViewRow::insertionMarkOffset}},
+            {"fitTop", {UICKelto2::kViewFitTop, &UICKelto2::SewViewRow::fitTop}},
+            {"fitBottom", {UICKelto2::kViewFitBottom, &UICKelto2::SewViewRow::fitBottom}}};
         if (ints.count(key)) {
             v.fields |= ints.at(key).first;
             v.*(ints.at(key).second) = integer(source, line.number, value);
@@ -1538,7 +1540,8 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
           << v.frameStyle << ", " << v.iconMode << ", " << v.highlightWidth << ", " << v.patternRepetitions << ", "
           << v.combinationRepeats << ", " << v.centerOffsetX << ", " << v.centerOffsetY << ", "
           << hex(v.insertionMarkColor) << ", " << v.insertionMarkOffset << ", " << hex(v.gridColor) << ", "
-          << v.scalePixels << ", " << v.scaleUnits << ", " << floatLiteral(v.zoom) << "},\n";
+          << v.scalePixels << ", " << v.scaleUnits << ", " << floatLiteral(v.zoom) << ", " << v.fitTop << ", "
+          << v.fitBottom << "},\n";
     if (family.views) t << "};\nconst uint16_t kSewViewCount = " << views.size() << ";\n\n";
 
     t << treeArrays("Sew", nodes, [](const Action& a) { return actionRow(a.action, a.text); });

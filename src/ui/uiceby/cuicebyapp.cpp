@@ -74,6 +74,8 @@ bool CUICEbyApp::create() {
     catalog_->setEntryTextProperty(kThumbnailLabel);
     catalog_->setFolderTextProperty(kNodeIndexLabel);
     catalog_->setNameWithoutThumbnail(true);
+    // A design of a card or stick carries no label of its own: its tile shows its name.
+    catalog_->setNameWhenUnlabelled(true);
     add(catalog_);
     drawer_ = add(new CUICEbyDrawer(&parameters()));
     drawer_->setCombinedDesign(combinedDesign_);

@@ -158,6 +158,8 @@ void CUIWinSewing::applyStitchViewRow(const SewViewRow& row) {
     if (has(kViewMultiPatternMoveAware)) view->multiPatternMoveAware = true;
     if (has(kViewScale)) view->mapping.setRangePair(row.scalePixels, row.scaleUnits);
     if (has(kViewZoom)) view->setZoom(row.zoom);
+    if (has(kViewFitTop)) view->fitTop = row.fitTop;
+    if (has(kViewFitBottom)) view->fitBottom = row.fitBottom;
 }
 
 UIF::CUIFPresentationModel* CUIWinSewing::modelOf(TableModel model, int32_t arg) {

@@ -456,6 +456,8 @@ enum SewViewField : uint32_t {
     kViewMultiPatternMoveAware = 1u << 13,
     kViewScale = 1u << 14,
     kViewZoom = 1u << 15,
+    kViewFitTop = 1u << 16,
+    kViewFitBottom = 1u << 17,
 };
 
 struct SewViewRow {
@@ -479,6 +481,8 @@ struct SewViewRow {
     int32_t scalePixels;  // scale p pixels per u units
     int32_t scaleUnits;
     float zoom;
+    int32_t fitTop;  // rows kept clear at the top and the bottom when the view fits its stitches
+    int32_t fitBottom;
 };
 
 struct TableAction {

@@ -206,7 +206,8 @@ void CUICSewStitchView::captureFocus(UIF::CUIFWidget* widget) {
         int32_t minY = 0;
         int32_t maxY = 0;
         singleExtent(snapshot, minX, maxX, minY, maxY);
-        mapping.fit(minX, minY, maxX, maxY, client.left + 2, client.top + 2, client.right - 2, client.bottom - 2, true);
+        mapping.fit(minX, minY, maxX, maxY, client.left + 2, client.top + 2 + fitTop, client.right - 2,
+                    client.bottom - 2 - fitBottom, true);
     } else if (mode == 4) {
         mapping.setScreenCentreX((client.left + client.right - centerOffsetX) / 2);
         mapping.setScreenCentreY(client.top + centerOffsetY);

@@ -143,6 +143,9 @@ public:
     // 0 fit, 1 fit on capture, 2 fit turned, 3 fit turned to the height, 4 centred, 5 follow.
     int32_t mode = 0;
     int32_t centerOffsetX = 0;
+    // Rows of the widget that a fit leaves clear at its top and bottom (buttons lying there).
+    int32_t fitTop = 0;
+    int32_t fitBottom = 0;
     int32_t centerOffsetY = 0;
     int32_t patternRepetitions = 1;
     // Icon patterns: 0 never as icon, 1 always, 2 while current.

@@ -461,6 +461,7 @@ UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::modelForValue(float x) {
     nodeModels_.push_back(model);
     model->setEnablingConditions(&conditions_);
     model->setNameWithoutThumbnail(nameWithoutThumbnail_);
+    model->setNameWhenUnlabelled(nameWhenUnlabelled_);
     model->setTextProperty(raw(node) != nullptr && !node->isEntry() ? folderTextProperty_ : entryTextProperty_);
     return model;
 }

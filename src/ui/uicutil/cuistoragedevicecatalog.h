@@ -149,6 +149,8 @@ public:
     void setEntryTextProperty(int32_t id) { entryTextProperty_ = id; }
     void setFolderTextProperty(int32_t id) { folderTextProperty_ = id; }
     void setNameWithoutThumbnail(bool on) { nameWithoutThumbnail_ = on; }
+    // Entries without a label of their own (no text property) are named by their file name.
+    void setNameWhenUnlabelled(bool on) { nameWhenUnlabelled_ = on; }
     void setSortOrder(int32_t id, bool ascending);
     void setFilterProperty(const ParameterPtr& parameter);
     void setEnablingCondition(const ParameterPtr& parameter);
@@ -265,6 +267,7 @@ private:
     PCC::FolderConstPtr rootFolder_;
     int32_t selection_ = -1;
     bool nameWithoutThumbnail_ = false;
+    bool nameWhenUnlabelled_ = false;
     bool notifyOnSelect_ = false;
     ParameterPtr pendingSelection_;
     SDDI::CSynchronousStorageDeviceCatalog::CDeleteEntries* deleter_ = nullptr;

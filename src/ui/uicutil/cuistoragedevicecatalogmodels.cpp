@@ -125,6 +125,8 @@ UIF::IUIFTextProvider* Catalog::CNodePresentationModel::textProvider() {
         } else {
             std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(raw(node_)).c_str());
         }
+        if (buffer[0] == '\0' && nameWhenUnlabelled_ && node_->isEntry())
+            std::snprintf(buffer, sizeof buffer, "%s", nameWithoutExtension(raw(node_)).c_str());
     }
     textProvider_ = new UIF::CUIFSimpleTextProvider(buffer[0] != '\0' ? buffer : "", true);
     textProvider_->retain();

@@ -38,6 +38,8 @@ public:
     void setEnablingConditions(const PARI::CReadParamSet* conditions) { conditions_ = conditions; }
     void setTextProperty(int32_t id) { textProperty_ = id; }
     void setNameWithoutThumbnail(bool on) { nameWithoutThumbnail_ = on; }
+    // An entry whose text property is missing or empty shows its name instead.
+    void setNameWhenUnlabelled(bool on) { nameWhenUnlabelled_ = on; }
     int32_t index() const { return index_; }
     const PCC::NodeConstPtr& node() const { return node_; }
 
@@ -50,6 +52,7 @@ private:
     int32_t index_;
     int32_t textProperty_ = kNodeNameId;
     bool nameWithoutThumbnail_ = false;
+    bool nameWhenUnlabelled_ = false;
     UIF::IUIFTextProvider* textProvider_ = nullptr;
     std::string help_;
     CUIStorageDeviceCatalog* catalog_;

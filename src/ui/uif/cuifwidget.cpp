@@ -603,6 +603,11 @@ void CUIFWidget::drawBitmapDescriptor(peg::PegThing* thing, CUIFBitmapDescriptor
     registerBitmap(this, p);
 }
 
+int32_t CUIFWidget::textRoom(int32_t frameKind, int32_t faceWidth, int32_t areaWidth) {
+    if (frameKind != CUIFVisualAspect::kFrameEllipse) return areaWidth;
+    return std::min(areaWidth, faceWidth * 707 / 1000);  // the oval's width over the square root of 2
+}
+
 void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* descriptor, IUIFTextProvider* text,
                                     IUIFNumericValueProvider* number, const peg::PegRectangle& area,
                                     peg::PegRectangle* remaining) {
@@ -628,12 +633,19 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     const int32_t h = screen->textHeight(shown, font);
     peg::PegRectangle left = area;
     const peg::PegRectangle placed = alignment.place(area, w, h, &left);
-    if (left.right >= left.left && w <= area.width() && !std::strchr(shown, '\n')) {
+    CUIFVisualAspect* look = widget ? widget->currentAspect() : nullptr;
+    const int32_t room =
+        textRoom(look ? look->frameKind() : CUIFVisualAspect::kFrameNone, widget ? widget->width() : 0, area.width());
+    if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
         screen->drawText(widget, {placed.left, placed.top}, shown, colour, font, -1);
         if (remaining) *remaining = left;
         return;
     }
     peg::PegRectangle a = area;
+    if (room < a.width()) {
+        a.left = peg::clampToInt16(int64_t{a.left} + (a.width() - room) / 2);
+        a.right = peg::clampToInt16(int64_t{a.left} + room - 1);
+    }
     if (alignment.horizontal() == CUIFAlignment::kLeft)
         a.left = peg::clampToInt16(int64_t{a.left} + alignment.xOffset());
     if (alignment.horizontal() == CUIFAlignment::kRight)

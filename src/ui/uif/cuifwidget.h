@@ -174,6 +174,9 @@ public:
     static bool hasPendingArea();
     static peg::PegRectangle pendingArea();
 
+    // The widest a text runs in an area of the given width on a face of a look of this frame
+    // kind: in an oval, the width of the rectangle inscribed in it (a wider text wraps).
+    static int32_t textRoom(int32_t frameKind, int32_t faceWidth, int32_t areaWidth);
     // Text layout of a text descriptor in the area (wrapping and smaller fonts when needed).
     static void drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* descriptor, IUIFTextProvider* text,
                                    IUIFNumericValueProvider* number, const peg::PegRectangle& area,

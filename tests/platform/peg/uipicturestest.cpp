@@ -398,8 +398,8 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
     EXPECT_GT(inked, 50);
 }
 
-// A fabric tile with its name: the name lies in a band along the bottom, the swatch above it; the
-// swatch alone reaches down over that band.
+// A fabric tile with its name: the name lies in a band along the bottom, the swatch above it and
+// clear of it; the swatch alone reaches down over that band.
 TEST(UiPictures, AFabricTileNamesItsFabricBelowTheSwatch) {
     const std::vector<uigfx::Image> alone =
         uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-light"));
@@ -417,6 +417,20 @@ TEST(UiPictures, AFabricTileNamesItsFabricBelowTheSwatch) {
     };
     EXPECT_GT(differing(58, 79), 50);  // the name's band
     EXPECT_GT(differing(0, 57), 50);   // the swatch, drawn smaller above it
+    // Every fabric keeps to its swatch: the rows from just over the name down are those of the
+    // tile of any other fabric with that name, threads drawn wide or across ending at the swatch.
+    const std::vector<uigfx::Image> woven =
+        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-heavy#Jeans"));
+    for (const char* kind : {"twill", "woven-light", "knit-heavy", "fur", "towelling", "pile", "leather", "lace"}) {
+        const std::vector<uigfx::Image> other =
+            uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", std::string("fabric:") + kind + "#Jeans"));
+        ASSERT_EQ(other.size(), 1u);
+        for (int32_t y = 56; y < 80; ++y)
+            for (int32_t x = 0; x < 150; ++x)
+                ASSERT_EQ(other[0].pixels[static_cast<size_t>(y * 150 + x)],
+                          woven[0].pixels[static_cast<size_t>(y * 150 + x)])
+                    << kind << " at " << x << "," << y;
+    }
 }
 
 // A glyph kept to the left columns: right of them the picture stays clear for the value the

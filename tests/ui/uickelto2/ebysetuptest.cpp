@@ -198,7 +198,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopPosition1", W::kActionButton, 470, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_29", "w4729", false, 0},
         {"hoopPosition3", W::kActionButton, 470, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_30", "w4728", false, 0},
         {"hoopGrid", W::kValueButton, 470, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_31", "w0449", false, 0},
-        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w0137", false, 0},
+        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_hoopPositionMode", "w0137", false, 0},
         // The endurance test, under the crumb, for every user.
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
         {"hoopListCover", W::kCardDeck, 540, 63, 173, 399, "aspect_noFrame", nullptr, true, 0},

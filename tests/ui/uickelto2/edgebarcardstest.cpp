@@ -325,6 +325,8 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     // Four needles fit on one page: the sewing screens keep the paging buttons, disabled.
     EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
     EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-needle", kit_.screen(), {0, 0, 799, 479}));
+    // The plate tiles stand side by side inside their row.
+    EXPECT_TRUE(testsupport::childrenApart(*widget("plateRow")));
     // Needle item 2 lies at 170 in the grid, plate item 1 at 90 in its row.
     const int32_t content = 70 + 14 + 7 + 5;
     tap(content + 170 + 40, 65 + 10 + 50);

@@ -97,6 +97,13 @@ protected:
             kit_.display().inject(DisplayEvent::of(DisplayEvent::Kind::ButtonUp, x, y));
         };
     }
+    // The first list shown on the screen, searched depth first.
+    static const UIF::CUIFList* shownList(const peg::PegThing* thing) {
+        if (const auto* list = dynamic_cast<const UIF::CUIFList*>(thing); list && thing->isVisible()) return list;
+        for (const peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling())
+            if (const UIF::CUIFList* found = shownList(c)) return found;
+        return nullptr;
+    }
     std::function<void()> tick() {
         return [this] { kit_.display().injectTick(); };
     }
@@ -142,6 +149,12 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
         tick(),  // the waiting card steps on to the content
         tick(),
         expectScreen("museguide-fabrics"),
+        [this] {
+            // The fabric tiles stand side by side inside their list.
+            const UIF::CUIFList* fabrics = shownList(&kit_.manager());
+            ASSERT_NE(fabrics, nullptr);
+            EXPECT_TRUE(testsupport::childrenApart(*fabrics));
+        },
         tap(140, 150),  // the first fabric
         tick(),
         [this] {

@@ -369,7 +369,7 @@ TEST(SewTables, TheAdviceWindowsTablesCarryTheirOwnNamesAndTotals) {
         {"bitmaps", "\"BACK\"\n", "", "46 bitmaps, 47 expected"},
         {"looks", "look aspect41", "look aspectPlain", "unknown look name"},
         {"layout", "click=[close()]", "click=[close(1)]", "close takes 0 arguments"},
-        {"layout", "button - -10 7 195 100", "panel - -10 7 195 100", "55 button, 56 expected"},
+        {"layout", "button - 1 7 172 100", "panel - 1 7 172 100", "55 button, 56 expected"},
         {"layout", "list fabricList", "panel fabricList", "items is a list's setting"},
         {"layout", "help=\"w4724\" items=12", "help=\"w4724\" items=12 reset=1", "is a value button's setting"},
         {"layout", "look=aspect25 show=[fader(0, -64, 0, 1, 500, 2)]", "look=aspect25", "6 fader, 7 expected"},

@@ -1,8 +1,8 @@
 // Every text and caption of every screen family's built tree, measured in the fonts the program
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped and in a
-// smaller font as the widget draws it), no picture or text of its own widget, of a sibling or
-// of a child in any of its looks lies over it, and it reads on the fill or picture under it at a
-// contrast of at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// smaller font as the widget draws it; inside the oval of an oval look), no picture or text of its own widget, of a
+// sibling or of a child in any of its looks lies over it, and it reads on the fill or picture under it at a contrast of
+// at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,7 +281,10 @@ Item bitmapItem(Item::Sort sort, UIF::CUIFBitmapDescriptor* d, UIF::IUIFBitmapPr
     return item;
 }
 
-void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, PegRectangle& area, Placed& out) {
+// A text as the widget places it; frameKind and faceWidth are its look's frame and its widget's
+// width (an oval narrows the room).
+void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, PegRectangle& area, Placed& out,
+               int32_t frameKind, int32_t faceWidth) {
     if (!d || !d->color().isSet() || !shown || *shown == '\0') return;
     peg::PegScreen* screen = peg::getPegScreen();
     const UIF::CUIFAlignment& alignment = d->alignment();
@@ -290,7 +293,8 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
     const int32_t h = screen->textHeight(shown, font);
     PegRectangle left = area;
     const PegRectangle placed = alignment.place(area, w, h, &left);
-    if (left.right >= left.left && w <= area.width() && !std::strchr(shown, '\n')) {
+    const int32_t room = UIF::CUIFWidget::textRoom(frameKind, faceWidth, area.width());
+    if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
         // One line; the offset may still push it over the area's edge.
         if (placed.left < area.left || placed.right > area.right)
             out.misfits.push_back(
@@ -300,6 +304,10 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
         return;
     }
     PegRectangle a = area;
+    if (room < a.width()) {
+        a.left = peg::clampToInt16(int64_t{a.left} + (a.width() - room) / 2);
+        a.right = peg::clampToInt16(int64_t{a.left} + room - 1);
+    }
     if (alignment.horizontal() == UIF::CUIFAlignment::kLeft)
         a.left = peg::clampToInt16(int64_t{a.left} + alignment.xOffset());
     if (alignment.horizontal() == UIF::CUIFAlignment::kRight)
@@ -380,7 +388,7 @@ Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
     if (UIF::CUIFTextDescriptor* text = aspect->textIfAny()) {
         Held<UIF::IUIFTextProvider> label(model ? model->labelText() : nullptr);
         UIF::IUIFTextProvider* p = label.get() ? label.get() : text->textProvider();
-        placeText(text, p ? p->text() : nullptr, "text", r, out);
+        placeText(text, p ? p->text() : nullptr, "text", r, out, aspect->frameKind(), w->width());
     }
     if (UIF::CUIFTextDescriptor* caption = aspect->captionIfAny()) {
         Held<UIF::IUIFTextProvider> text(model ? model->textProvider() : nullptr);
@@ -392,7 +400,7 @@ Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
             digits = std::to_string(static_cast<int>(std::lround(number.get()->value())));
             shown = digits.c_str();
         }
-        placeText(caption, shown, "caption", r, out);
+        placeText(caption, shown, "caption", r, out, aspect->frameKind(), w->width());
     }
     return out;
 }
@@ -458,6 +466,17 @@ private:
                 line << where << ": " << m.slot << " \"" << m.text << "\" in a " << m.font << "-pixel font needs "
                      << m.needed << " x " << m.neededHeight << ", has " << m.available << " x " << m.availableHeight;
                 fault(line.str());
+            }
+            // An oval's texts lie inside the oval: each corner of the text's place.
+            if (w->findVisualAspect(state)->frameKind() == UIF::CUIFVisualAspect::kFrameEllipse) {
+                Item oval{Item::kFill, w->realRect(), ""};
+                oval.ellipse = true;
+                for (const Item& text : look.items)
+                    if (text.sort == Item::kText && !allowed(screen_, idOf(w), text.text, "fits") &&
+                        !(fills(oval, text.rect.left, text.rect.top) && fills(oval, text.rect.right, text.rect.top) &&
+                          fills(oval, text.rect.left, text.rect.bottom) &&
+                          fills(oval, text.rect.right, text.rect.bottom)))
+                        fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " runs out of its oval");
             }
             for (const Item& text : look.items) {
                 if (text.sort != Item::kText) continue;

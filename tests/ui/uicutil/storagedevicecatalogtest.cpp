@@ -544,6 +544,14 @@ TEST_F(CatalogTest, NodeModelsShowNamesNumbersAndThumbnails) {
     EXPECT_EQ("", text(1));
     EXPECT_EQ(nullptr, catalog->modelForValue(1)->bitmap());  // no thumbnail, no callback
     EXPECT_EQ(nullptr, catalog->modelForValue(9)->bitmap());  // outside the list: no node
+    // Named when unlabelled: an entry without the property shows its name, one with it its value.
+    catalog->setNameWhenUnlabelled(true);
+    catalog->refresh();
+    EXPECT_EQ("7", text(0));
+    EXPECT_EQ("Ab.c", text(1));
+    EXPECT_EQ("3.14", text(3));
+    catalog->setNameWhenUnlabelled(false);
+    catalog->refresh();
 
     // "MyDesign" counts as full at 100 nodes; with 99 at most 1 %.
     EXPECT_FLOAT_EQ(25.0f, catalog->freeSpaceModel()->value() > 4 ? 25.0f : -1);
