@@ -480,6 +480,7 @@ void readStitch(StitchReading& r, std::istringstream& in, const std::string& whe
     if (stitch->title.size() < 3) fail(where, "a title is two digits and a name");
     std::getline(in >> std::ws, stitch->label);
     stitch->label.erase(stitch->label.find_last_not_of(" \t\r") + 1);
+    if (stitch->label.empty() && r.category->thumbnails) fail(where, "a tiled stitch names its tile");
     stitch->combination = ElementPtr(new USP::CCombination(0.0F, 0.0F));
     stitch->combination->setTitle(stitch->title);
     stitch->combination->setProperty(

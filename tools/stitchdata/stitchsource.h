@@ -8,8 +8,9 @@
 //                                            untiled: its stitches are shown on no tile, so
 //                                            their entries carry no thumbnail
 //   stitch <object id> <number> <title> [<label>]
-//                                            the combination, e.g. "02Zigzag"; a label
-//                                            names its entry on a tile
+//                                            the combination, e.g. "02Zigzag"; the label, the
+//                                            name a person knows it by ("Zigzag"), names its
+//                                            entry on its tile: a tiled category's stitch has one
 //   combination NAME=value...
 //   pattern <title> NAME=value...
 //   segment NAME=value... [RefExtY=<sum>] [RefOffX=<sum> RefExtX=<sum>]

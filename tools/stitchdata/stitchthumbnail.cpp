@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace stitchdata {
 
@@ -43,6 +44,18 @@ std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
+    // A swing sewn in place, without feed, sews a button on: the picture is the button, a ring
+    // round the swing with a hole at each of its ends, and the thread's passes, which lie over one
+    // another in the holes, spread a little apart between them.
+    const bool inPlace = maxX > minX && maxY - minY < 1e-6;
+    const double swing = maxX - minX;
+    const double holeRadius = swing * 0.12;
+    const double ringRadius = swing * 0.72;
+    if (inPlace) {
+        const double middle = (minX + maxX) / 2.0;
+        minX = middle - ringRadius, maxX = middle + ringRadius;
+        minY -= ringRadius, maxY += ringRadius;
+    }
     const double scale =
         std::min((w - 2 * margin) / std::max(maxX - minX, 1.0), (h - 2 * margin) / std::max(maxY - minY, 1.0));
     const double cx = w / 2.0 - (minX + maxX) / 2.0 * scale;
@@ -53,11 +66,28 @@ std::string thumbnailOf(std::vector<std::pair<double, double>> track) {
         const long py = std::lround(cy + y * scale);
         if (px >= 0 && px < w && py >= 0 && py < h) grey[static_cast<size_t>(py * w + px)] = 40;
     };
-    for (size_t i = 1; i < track.size(); ++i) {
-        const auto [x0, y0] = track[i - 1];
-        const auto [x1, y1] = track[i];
+    const auto line = [&](double x0, double y0, double x1, double y1) {
         const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(std::hypot(x1 - x0, y1 - y0) * scale * 2)));
         for (int32_t k = 0; k <= steps; ++k) plot(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
+    };
+    if (inPlace) {
+        const double middle = (minX + maxX) / 2.0;
+        const double across = (minY + maxY) / 2.0;
+        const double half = swing / 2.0;
+        const auto circle = [&](double x, double y, double radius) {
+            constexpr double turn = 2 * std::numbers::pi;
+            const int32_t steps = std::max(8, static_cast<int32_t>(std::ceil(turn * radius * scale * 2)));
+            for (int32_t k = 0; k <= steps; ++k)
+                plot(x + radius * std::cos(turn * k / steps), y + radius * std::sin(turn * k / steps));
+        };
+        circle(middle, across, ringRadius);
+        circle(middle - half, across, holeRadius);
+        circle(middle + half, across, holeRadius);
+        for (const double spread : {-0.5, 0.0, 0.5})
+            line(middle - half, across + spread * holeRadius, middle + half, across - spread * holeRadius);
+    } else {
+        for (size_t i = 1; i < track.size(); ++i)
+            line(track[i - 1].first, track[i - 1].second, track[i].first, track[i].second);
     }
     constexpr uint32_t row = (w * 3 + 3) / 4 * 4;
     constexpr uint32_t pixels = row * h;
