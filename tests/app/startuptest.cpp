@@ -778,6 +778,12 @@ public:
     }
     // A request text as it is on port 6, in one record.
     bool sendRequest(const std::string& text) { return sendText(6, text); }
+    // Texts on the port, one record each, all in one write.
+    bool sendTexts(char port, const std::vector<std::string>& texts) {
+        std::string datagrams;
+        for (const std::string& text : texts) datagrams += datagramOf(port, text);
+        return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
+    }
     // A command of the host's monitor on port 81, its words 32 bits each, carried in a record of
     // the tunnel port 89 as the answers are: the records of the answers that came in time, oldest
     // first.
@@ -862,11 +868,14 @@ private:
     }
     // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
     bool sendText(char port, const std::string& text) {
+        const std::string datagram = datagramOf(port, text);
+        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+    }
+    static std::string datagramOf(char port, const std::string& text) {
         const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
         std::string datagram{port, char(0), char(1)};
         for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
-        datagram += record;
-        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+        return datagram + record;
     }
     static std::vector<std::string> texts(const std::string& records) {
         std::vector<std::string> out;
@@ -7908,4 +7917,55 @@ TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesO
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
+}
+
+// A burst of port-6 requests in one write, refused and sent ones mixed.
+TEST(Startup, ABurstOfPortSixRequestsIsAnsweredInOrderAndTheRunEndsInOrder) {
+    Sandbox box;
+    constexpr std::size_t kRequests = 1000;
+    // Every third request moves X within its travel; the others go beyond it and are refused.
+    const auto sent = [](std::size_t i) { return i % 3 == 2; };
+    std::vector<std::string> requests;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        const std::string position = sent(i) ? (i % 2 == 0 ? "20" : "-20") : "2147483647";
+        requests.push_back("<Message TYPE=\"CMsgFFXMoveToPositionSteps\"><PositionSteps>" + position +
+                           "</PositionSteps><Behavior>1</Behavior></Message>");
+    }
+    std::vector<std::string> replies;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendTexts(6, requests));
+        for (int i = 0; i < 600 && client.replies().size() < kRequests; ++i) client.ping(1000);
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    ASSERT_EQ(replies.size(), kRequests);
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    std::size_t refusals = 0;
+    long lastId = -1;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        SCOPED_TRACE("request " + std::to_string(i));
+        if (!sent(i)) {
+            EXPECT_EQ(replies[i], refused);
+            ++refusals;
+            continue;
+        }
+        EXPECT_NE(replies[i].find("<MessageName>\"CMsgFFXMoveToPositionSteps\"</MessageName>"), std::string::npos)
+            << replies[i];
+        // The serial numbers of the messages sent grow in the order of the requests.
+        const auto at = replies[i].find("<MessageId>");
+        ASSERT_NE(at, std::string::npos) << replies[i];
+        const long id = std::stol(replies[i].substr(at + 11));
+        EXPECT_GT(id, lastId) << replies[i];
+        lastId = id;
+    }
+    EXPECT_EQ(run.linesWith("MGC/Error/Default> Request refused, PositionSteps ",
+                            "nothing sent: CMsgFFXMoveToPositionSteps")
+                  .size(),
+              refusals);
+    EXPECT_FALSE(run.has("MemoryPoolEmpty")) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
 }
