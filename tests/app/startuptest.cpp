@@ -7962,10 +7962,10 @@ TEST(Startup, ABurstOfPortSixRequestsIsAnsweredInOrderAndTheRunEndsInOrder) {
         EXPECT_GT(id, lastId) << replies[i];
         lastId = id;
     }
-    EXPECT_EQ(run.linesWith("MGC/Error/Default> Request refused, PositionSteps ",
-                            "nothing sent: CMsgFFXMoveToPositionSteps")
-                  .size(),
-              refusals);
+    EXPECT_EQ(
+        run.linesWith("MGC/Error/Default> Request refused, PositionSteps ", "nothing sent: CMsgFFXMoveToPositionSteps")
+            .size(),
+        refusals);
     EXPECT_FALSE(run.has("MemoryPoolEmpty")) << lines(run.complaints());
     EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
 }
