@@ -810,6 +810,8 @@ public:
     }
     // The texts of the copies that came on port 5 while scripts ran, oldest first.
     std::vector<std::string> copies() const { return texts(copies_); }
+    // The records that came on port 22 while scripts ran.
+    std::size_t variableAnswers() const { return variableAnswers_; }
     // The answers that came on port 6 while scripts ran, oldest first.
     std::vector<std::string> replies() const { return texts(replies_); }
 
@@ -832,6 +834,7 @@ private:
         if (d.port == 5) copies_ += d.payload;
         if (d.port == 6) replies_ += d.payload;
         if (d.port == 0) control_ += d.payload;
+        if (d.port == 22 && d.last) ++variableAnswers_;
         // The tunnel's records hold whole datagrams of other ports: the monitor's among them.
         for (std::size_t at = 0; d.port == 89 && at + 7 <= d.payload.size();) {
             const auto* inner = reinterpret_cast<const unsigned char*>(d.payload.data() + at);
@@ -896,6 +899,7 @@ private:
     std::string copies_;
     std::string replies_;
     std::string control_;                 // what came on control port 0
+    std::size_t variableAnswers_ = 0;     // the records that came on port 22
     std::string monitoring_;              // the part of a monitor record received so far
     std::vector<std::string> monitored_;  // the monitor's records since its last command
 };
@@ -7968,4 +7972,24 @@ TEST(Startup, ABurstOfPortSixRequestsIsAnsweredInOrderAndTheRunEndsInOrder) {
         refusals);
     EXPECT_FALSE(run.has("MemoryPoolEmpty")) << lines(run.complaints());
     EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
+}
+
+// A burst of variable queries on port 22 in one write.
+TEST(Startup, ABurstOfVariableQueriesIsAnsweredAndTheRunEndsInOrder) {
+    Sandbox box;
+    constexpr std::size_t kQueries = 1000;
+    const std::vector<std::string> queries(kQueries, "burst ?");
+    std::size_t answers = 0;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendTexts(22, queries));
+        for (int i = 0; i < 600 && client.variableAnswers() < kQueries; ++i) client.ping(1000);
+        answers = client.variableAnswers();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    EXPECT_EQ(answers, kQueries);
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
 }
