@@ -551,7 +551,15 @@ TEST_F(Interpreter, ABurstOfRequestsOnBothPortsIsAnsweredWithoutEmptyingAPool) {
     std::vector<std::string> written = port2->takeWritten();
     ASSERT_EQ(1u, written.size());
     EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
-    // The next script runs to its end.
+    // The same of a host's abort requests on port 22; then the next script runs to its end.
+    feed(request(script(wait(3000))));
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port22->feed(strings({"$abort 1"}));
+    });
+    threads.drain();
+    written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
     feed(request(script("")));
     written = port2->takeWritten();
     ASSERT_EQ(1u, written.size());
