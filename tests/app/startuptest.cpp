@@ -682,19 +682,22 @@ public:
     // too; its answer is read with answer().
     bool send(const std::string& commands, const std::string& after = {}) {
         if (fd_ < 0) return false;
-        const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
-        char length[16];
-        std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
-        const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>" + after;
+        const std::string record = scriptRecord(commands) + after;
         // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
         for (std::size_t at = 0; at < record.size(); at += kPayload) {
-            const std::string payload = record.substr(at, kPayload);
-            std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
-            for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
-            datagram += payload;
+            const std::string datagram = scriptDatagram(record, at);
             if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return false;
         }
         return true;
+    }
+    // Scripts of these commands, one record each, all in one write.
+    bool sendScripts(const std::vector<std::string>& scripts) {
+        std::string datagrams;
+        for (const std::string& commands : scripts) {
+            const std::string record = scriptRecord(commands);
+            for (std::size_t at = 0; at < record.size(); at += kPayload) datagrams += scriptDatagram(record, at);
+        }
+        return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
     }
     // The answer to the script sent last; empty when none came in time.
     std::string answer(int timeoutMs) {
@@ -856,6 +859,19 @@ private:
         if (n <= 0) return false;
         inbound_.append(bytes, static_cast<std::size_t>(n));
         return true;
+    }
+    static std::string scriptRecord(const std::string& commands) {
+        const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+        char length[16];
+        std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
+        return "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
+    }
+    // The datagram of the record's payload from at.
+    static std::string scriptDatagram(const std::string& record, std::size_t at) {
+        const std::string payload = record.substr(at, kPayload);
+        std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
+        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+        return datagram + payload;
     }
     // A data-exchange frame of the body as one record on port 4.
     static std::string exchangeRecord(const std::string& body) {
@@ -7990,6 +8006,32 @@ TEST(Startup, ABurstOfVariableQueriesIsAnsweredAndTheRunEndsInOrder) {
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_TRUE(pinged);
     EXPECT_EQ(answers, kQueries);
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+}
+
+// A burst of port-2 requests in one write while a script runs: each only aborts the running script,
+// which is answered as failed, and the machine goes on serving scripts.
+TEST(Startup, ABurstOfScriptRequestsAbortsTheRunningScriptAndTheRunEndsInOrder) {
+    Sandbox box;
+    std::vector<std::string> scripts{wait(20000)};
+    for (int i = 0; i < 1000; ++i) scripts.push_back(wait(1));
+    std::string aborted;
+    std::string next;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendScripts(scripts));
+        aborted = client.answer(60000);
+        // Requests of the burst taken after the aborted run start scripts of their own, which later
+        // ones abort in turn: the scripts sent from now on are answered, and one of them runs to its end.
+        for (int i = 0; i < 50 && next.find("onCmdExecuterSuccessful") == std::string::npos; ++i)
+            next = client.run(wait(1), 60000);
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    EXPECT_NE(aborted.find("onCmdExecuterFailed"), std::string::npos) << aborted;
+    EXPECT_NE(next.find("onCmdExecuterSuccessful"), std::string::npos) << next;
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
     EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
 }
