@@ -682,19 +682,22 @@ public:
     // too; its answer is read with answer().
     bool send(const std::string& commands, const std::string& after = {}) {
         if (fd_ < 0) return false;
-        const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
-        char length[16];
-        std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
-        const std::string record = "<CSI_Command>" + std::string(length) + script + "</CSI_Command>" + after;
+        const std::string record = scriptRecord(commands) + after;
         // Datagrams: port, 0, last, the payload's length (32 bits, little-endian), the payload.
         for (std::size_t at = 0; at < record.size(); at += kPayload) {
-            const std::string payload = record.substr(at, kPayload);
-            std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
-            for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
-            datagram += payload;
+            const std::string datagram = scriptDatagram(record, at);
             if (::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) != ssize_t(datagram.size())) return false;
         }
         return true;
+    }
+    // Scripts of these commands, one record each, all in one write.
+    bool sendScripts(const std::vector<std::string>& scripts) {
+        std::string datagrams;
+        for (const std::string& commands : scripts) {
+            const std::string record = scriptRecord(commands);
+            for (std::size_t at = 0; at < record.size(); at += kPayload) datagrams += scriptDatagram(record, at);
+        }
+        return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
     }
     // The answer to the script sent last; empty when none came in time.
     std::string answer(int timeoutMs) {
@@ -778,6 +781,12 @@ public:
     }
     // A request text as it is on port 6, in one record.
     bool sendRequest(const std::string& text) { return sendText(6, text); }
+    // Texts on the port, one record each, all in one write.
+    bool sendTexts(char port, const std::vector<std::string>& texts) {
+        std::string datagrams;
+        for (const std::string& text : texts) datagrams += datagramOf(port, text);
+        return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
+    }
     // A command of the host's monitor on port 81, its words 32 bits each, carried in a record of
     // the tunnel port 89 as the answers are: the records of the answers that came in time, oldest
     // first.
@@ -804,6 +813,8 @@ public:
     }
     // The texts of the copies that came on port 5 while scripts ran, oldest first.
     std::vector<std::string> copies() const { return texts(copies_); }
+    // The records that came on port 22 while scripts ran.
+    std::size_t variableAnswers() const { return variableAnswers_; }
     // The answers that came on port 6 while scripts ran, oldest first.
     std::vector<std::string> replies() const { return texts(replies_); }
 
@@ -826,6 +837,7 @@ private:
         if (d.port == 5) copies_ += d.payload;
         if (d.port == 6) replies_ += d.payload;
         if (d.port == 0) control_ += d.payload;
+        if (d.port == 22 && d.last) ++variableAnswers_;
         // The tunnel's records hold whole datagrams of other ports: the monitor's among them.
         for (std::size_t at = 0; d.port == 89 && at + 7 <= d.payload.size();) {
             const auto* inner = reinterpret_cast<const unsigned char*>(d.payload.data() + at);
@@ -848,6 +860,19 @@ private:
         inbound_.append(bytes, static_cast<std::size_t>(n));
         return true;
     }
+    static std::string scriptRecord(const std::string& commands) {
+        const std::string script = "<root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
+        char length[16];
+        std::snprintf(length, sizeof length, "%10d", static_cast<int>(script.size()));
+        return "<CSI_Command>" + std::string(length) + script + "</CSI_Command>";
+    }
+    // The datagram of the record's payload from at.
+    static std::string scriptDatagram(const std::string& record, std::size_t at) {
+        const std::string payload = record.substr(at, kPayload);
+        std::string datagram{char(2), char(0), char(at + kPayload >= record.size() ? 1 : 0)};
+        for (int i = 0; i < 4; ++i) datagram += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+        return datagram + payload;
+    }
     // A data-exchange frame of the body as one record on port 4.
     static std::string exchangeRecord(const std::string& body) {
         const std::string frame = adxtest::frame(body);
@@ -862,11 +887,14 @@ private:
     }
     // One record of one text (its 16-bit length, then its bytes) in one datagram on the port.
     bool sendText(char port, const std::string& text) {
+        const std::string datagram = datagramOf(port, text);
+        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+    }
+    static std::string datagramOf(char port, const std::string& text) {
         const std::string record = std::string{char(text.size() & 0xFF), char(text.size() >> 8)} + text;
         std::string datagram{port, char(0), char(1)};
         for (int i = 0; i < 4; ++i) datagram += static_cast<char>((record.size() >> (8 * i)) & 0xFF);
-        datagram += record;
-        return fd_ >= 0 && ::send(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL) == ssize_t(datagram.size());
+        return datagram + record;
     }
     static std::vector<std::string> texts(const std::string& records) {
         std::vector<std::string> out;
@@ -887,6 +915,7 @@ private:
     std::string copies_;
     std::string replies_;
     std::string control_;                 // what came on control port 0
+    std::size_t variableAnswers_ = 0;     // the records that came on port 22
     std::string monitoring_;              // the part of a monitor record received so far
     std::vector<std::string> monitored_;  // the monitor's records since its last command
 };
@@ -7912,4 +7941,101 @@ TEST(Startup, TheStarDraggedOutOfTheHoopStopsBeforeItsFirstStitchOutsideAndGoesO
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
+}
+
+// A burst of port-6 requests in one write, refused and sent ones mixed.
+TEST(Startup, ABurstOfPortSixRequestsIsAnsweredInOrderAndTheRunEndsInOrder) {
+    Sandbox box;
+    constexpr std::size_t kRequests = 1000;
+    // Every third request moves X within its travel; the others go beyond it and are refused.
+    const auto sent = [](std::size_t i) { return i % 3 == 2; };
+    std::vector<std::string> requests;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        const std::string position = sent(i) ? (i % 2 == 0 ? "20" : "-20") : "2147483647";
+        requests.push_back("<Message TYPE=\"CMsgFFXMoveToPositionSteps\"><PositionSteps>" + position +
+                           "</PositionSteps><Behavior>1</Behavior></Message>");
+    }
+    std::vector<std::string> replies;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendTexts(6, requests));
+        for (int i = 0; i < 600 && client.replies().size() < kRequests; ++i) client.ping(1000);
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    ASSERT_EQ(replies.size(), kRequests);
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    std::size_t refusals = 0;
+    long lastId = -1;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        SCOPED_TRACE("request " + std::to_string(i));
+        if (!sent(i)) {
+            EXPECT_EQ(replies[i], refused);
+            ++refusals;
+            continue;
+        }
+        EXPECT_NE(replies[i].find("<MessageName>\"CMsgFFXMoveToPositionSteps\"</MessageName>"), std::string::npos)
+            << replies[i];
+        // The serial numbers of the messages sent grow in the order of the requests.
+        const auto at = replies[i].find("<MessageId>");
+        ASSERT_NE(at, std::string::npos) << replies[i];
+        const long id = std::stol(replies[i].substr(at + 11));
+        EXPECT_GT(id, lastId) << replies[i];
+        lastId = id;
+    }
+    EXPECT_EQ(
+        run.linesWith("MGC/Error/Default> Request refused, PositionSteps ", "nothing sent: CMsgFFXMoveToPositionSteps")
+            .size(),
+        refusals);
+    EXPECT_FALSE(run.has("MemoryPoolEmpty")) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
+}
+
+// A burst of variable queries on port 22 in one write.
+TEST(Startup, ABurstOfVariableQueriesIsAnsweredAndTheRunEndsInOrder) {
+    Sandbox box;
+    constexpr std::size_t kQueries = 1000;
+    const std::vector<std::string> queries(kQueries, "burst ?");
+    std::size_t answers = 0;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendTexts(22, queries));
+        for (int i = 0; i < 600 && client.variableAnswers() < kQueries; ++i) client.ping(1000);
+        answers = client.variableAnswers();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    EXPECT_EQ(answers, kQueries);
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+}
+
+// A burst of port-2 requests in one write while a script runs: each only aborts the running script,
+// which is answered as failed, and the machine goes on serving scripts.
+TEST(Startup, ABurstOfScriptRequestsAbortsTheRunningScriptAndTheRunEndsInOrder) {
+    Sandbox box;
+    std::vector<std::string> scripts{wait(20000)};
+    for (int i = 0; i < 1000; ++i) scripts.push_back(wait(1));
+    std::string aborted;
+    std::string next;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        ASSERT_TRUE(client.sendScripts(scripts));
+        aborted = client.answer(60000);
+        // Requests of the burst taken after the aborted run start scripts of their own, which later
+        // ones abort in turn: the scripts sent from now on are answered, and one of them runs to its end.
+        for (int i = 0; i < 50 && next.find("onCmdExecuterSuccessful") == std::string::npos; ++i)
+            next = client.run(wait(1), 60000);
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    EXPECT_NE(aborted.find("onCmdExecuterFailed"), std::string::npos) << aborted;
+    EXPECT_NE(next.find("onCmdExecuterSuccessful"), std::string::npos) << next;
+    EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
 }

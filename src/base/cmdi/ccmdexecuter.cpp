@@ -39,8 +39,10 @@ CCmdExecuter::CCmdExecuter(OMThread* thread) {
     setThread(thread);
     using C = CCmdExecuter;
     auto running = chart_.leaf("running");
-    chart_.on<evCMDISetSessionVariable>(running).action(
-        [](C& o, evCMDISetSessionVariable& e) { o.takeSetSessionVariable(e.name, e.value); });
+    chart_.on<evCMDISetSessionVariable>(running).action([](C& o, evCMDISetSessionVariable& e) {
+        o.takeSetSessionVariable(e.name, e.value);
+        o.takeWaitingVariables();
+    });
     chart_.on<evCMDITerminate>(running).action(&C::takeTerminate);
     setRootState(chart_.getRoot());
     TQX_CHECK(startBehavior());
@@ -163,8 +165,34 @@ void CCmdExecuter::terminate() {
     post(new evCMDITerminate());
 }
 
+// One event waits at a time; the changes asked for meanwhile wait in order behind it, so a burst of
+// them (a host's abort requests) does not drain the event's small pool.
 void CCmdExecuter::setSessionVariable(const std::string& name, double value) {
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex_);
+        if (eventWaiting_) {
+            waiting_.emplace_back(name, value);
+            return;
+        }
+        eventWaiting_ = true;
+    }
     post(new evCMDISetSessionVariable(name, value));
+}
+
+void CCmdExecuter::takeWaitingVariables() {
+    for (;;) {
+        std::pair<std::string, double> change;
+        {
+            std::lock_guard<std::mutex> lock(waitingMutex_);
+            if (waiting_.empty()) {
+                eventWaiting_ = false;
+                return;
+            }
+            change = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        takeSetSessionVariable(change.first, change.second);
+    }
 }
 
 void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value) {

@@ -3,8 +3,11 @@
 // session of its own and reports the end to its client.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "cmdi/icmdcb.h"
 #include "cmdi/icmdsessioncb.h"
@@ -101,6 +104,8 @@ private:
     bool readRoot(SERI::IInputStreamer& input, std::string& why);
     void onRootFailed();
     void onRootSucceeded();
+    // Takes the changes that came while the event waited, oldest first.
+    void takeWaitingVariables();
 
     std::string path_;
     bool terminateWhenDone_ = false;
@@ -111,6 +116,9 @@ private:
     TCSI::CTraceSource* traceSource_ = nullptr;
     std::atomic<ICmdExecuterCB*> client_{nullptr};
     std::atomic<bool> terminating_{false};
+    std::mutex waitingMutex_;
+    bool eventWaiting_ = false;  // a variable event is posted and not yet taken
+    std::deque<std::pair<std::string, double>> waiting_;
     // running: takes variable changes and the terminate request.
     OMStatechartOf<CCmdExecuter> chart_{this, "CCmdExecuter"};
 };

@@ -59,8 +59,13 @@ public:
             .to(checkTimeout);
         // Discarded.
         chart_.on<evCMDIWaitForTimeout>(running);
-        chart_.on<evCMDICancelTimeout>(running);
-        chart_.on<evCMDICancelTimeout>(checkTimeout).action(&C::stopTimer).to(running);
+        chart_.on<evCMDICancelTimeout>(running).action([](C& o) { o.cancelWaiting_.store(false); });
+        chart_.on<evCMDICancelTimeout>(checkTimeout)
+            .action([](C& o) {
+                o.cancelWaiting_.store(false);
+                o.stopTimer();
+            })
+            .to(running);
         chart_.on<evCMDIDoExecute>(checkTimeout);
         chart_.on<evCMDIWaitForTimeout>(checkTimeout);
         setRootState(chart_.getRoot());
@@ -73,8 +78,10 @@ public:
 
     void startExecution() { post(new evCMDIDoExecute()); }
     void startTimeout(int32_t timeoutMs) { post(new evCMDIWaitForTimeout(timeoutMs)); }
+    // One cancel waits at a time: a command cancelled again and again (each abort of a script
+    // cancels its tree) does not drain the event's small pool.
     void cancelTimeout() {
-        if (checking_.load()) post(new evCMDICancelTimeout());
+        if (checking_.load() && !cancelWaiting_.exchange(true)) post(new evCMDICancelTimeout());
     }
     void onTimerExpired() {
         if (remainingMs_ > 0) {
@@ -117,6 +124,7 @@ private:
     CTimeout* timeout_ = nullptr;
     uint32_t remainingMs_ = 0;
     std::atomic<bool> checking_{false};
+    std::atomic<bool> cancelWaiting_{false};  // a cancel is posted and not yet taken
     OMStatechartOf<CAsyncRunner> chart_{this, "CAsyncRunner"};
 };
 

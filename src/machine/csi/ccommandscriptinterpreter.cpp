@@ -99,7 +99,7 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     using C = CScriptVariableHandler;
     auto idle = chart_.leaf("Idle");
     chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
-    chart_.on<evCSIOnAbortStreamSent>(idle);
+    chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) { o.sentQueued_.store(false); });
     chart_.on<evCSIOnAbortStreamError>(idle);
     setRootState(chart_.getRoot());
 }
@@ -122,7 +122,11 @@ void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     if (!receptionQueued_.exchange(true)) post(new evCSIOnAbortStreamReceived());
 }
 
-void CCommandScriptInterpreter::CScriptVariableHandler::onSent() { post(new evCSIOnAbortStreamSent()); }
+// The Sent event is consumed without action: one queued stands for every answer sent since, so a
+// burst of queries does not drain its small pool.
+void CCommandScriptInterpreter::CScriptVariableHandler::onSent() {
+    if (!sentQueued_.exchange(true)) post(new evCSIOnAbortStreamSent());
+}
 
 void CCommandScriptInterpreter::CScriptVariableHandler::serveWaiting() {
     // Records that arrive from now on queue a new event.

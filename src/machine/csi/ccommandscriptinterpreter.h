@@ -66,6 +66,7 @@ public:
         SPDI::IProtokollPort* port_ = nullptr;
         // A reception event is queued and not yet taken.
         std::atomic<bool> receptionQueued_{false};
+        std::atomic<bool> sentQueued_{false};  // a Sent event is posted and not yet consumed
         // Idle: serves received records.
         OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
     };

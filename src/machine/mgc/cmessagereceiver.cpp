@@ -53,7 +53,9 @@ CMessageReceiver::CMessageReceiver(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ != nullptr) o.post(new evMGCReceiverSerialProtokollReceived());
+        if (o.port_ == nullptr) return;
+        o.receivedWaiting_.store(true);
+        o.post(new evMGCReceiverSerialProtokollReceived());
     });
     chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
     chart_.on<evMGCReceiverSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.store(false); });
@@ -84,7 +86,12 @@ void CMessageReceiver::closePort() {
 
 void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
-void CMessageReceiver::onReceived() { post(new evMGCReceiverSerialProtokollReceived()); }
+// One waiting Received event serves every record that came before it is taken, so a burst of
+// subscriptions does not drain its small pool.
+void CMessageReceiver::onReceived() {
+    if (receivedWaiting_.exchange(true)) return;
+    post(new evMGCReceiverSerialProtokollReceived());
+}
 // The Sent event is consumed without action: one waiting stands for every copy sent since, so a
 // burst of copies (a class sent on every key) does not drain its small pool.
 void CMessageReceiver::onSent() {
@@ -101,6 +108,8 @@ void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
 
 void CMessageReceiver::readRecords() {
     TQX_CHECK(port_ != nullptr);
+    // Records that come from now on post a new event.
+    receivedWaiting_.store(false);
     std::string request;
     while (takeRecord(*port_, request)) process(request);
 }

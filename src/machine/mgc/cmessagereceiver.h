@@ -88,7 +88,8 @@ private:
     std::map<std::string, CReceiver*> receivers_;
     SPDI::IProtokollPort* port_ = nullptr;
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
-    std::atomic<bool> sentWaiting_{false};  // a Sent event is posted and not yet consumed
+    std::atomic<bool> receivedWaiting_{false};  // a Received event is posted and not yet taken
+    std::atomic<bool> sentWaiting_{false};      // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageReceiver> chart_{this, "CMessageReceiver"};
 };

@@ -27,10 +27,12 @@ CMessageSender::CMessageSender(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ != nullptr) o.post(new evMGCSenderSerialProtokollReceived());
+        if (o.port_ == nullptr) return;
+        o.receivedWaiting_.store(true);
+        o.post(new evMGCSenderSerialProtokollReceived());
     });
     chart_.on<evMGCSenderSerialProtokollReceived>(initialized).action(&C::readRecords);
-    chart_.on<evMGCSenderSerialProtokollSent>(initialized);
+    chart_.on<evMGCSenderSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.store(false); });
     setRootState(chart_.getRoot());
 }
 
@@ -53,8 +55,17 @@ void CMessageSender::closePort() {
 
 void CMessageSender::onConnectionFailed() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
 void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
-void CMessageSender::onReceived() { post(new evMGCSenderSerialProtokollReceived()); }
-void CMessageSender::onSent() { post(new evMGCSenderSerialProtokollSent()); }
+// One waiting Received event serves every record that came before it is taken, and one waiting
+// Sent event stands for every reply sent since, so a burst of requests does not drain their small
+// pools.
+void CMessageSender::onReceived() {
+    if (receivedWaiting_.exchange(true)) return;
+    post(new evMGCSenderSerialProtokollReceived());
+}
+void CMessageSender::onSent() {
+    if (sentWaiting_.exchange(true)) return;
+    post(new evMGCSenderSerialProtokollSent());
+}
 
 void CMessageSender::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexAttribute message("Message", &message_, &MSGI::IMsgFactoryNotPooled::instance());
@@ -63,6 +74,8 @@ void CMessageSender::describeAttributes(SERI::ISerContext& context) {
 
 void CMessageSender::readRecords() {
     TQX_CHECK(port_ != nullptr);
+    // Records that come from now on post a new event.
+    receivedWaiting_.store(false);
     std::string request;
     while (takeRecord(*port_, request)) sendRecord(*port_, process(request));
 }

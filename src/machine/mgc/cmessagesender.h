@@ -2,6 +2,7 @@
 // Port 6: the host sends a typed message by class name with its fields as
 // attribute XML; the controller sends it like any package would and answers
 // with the message as read, its serial number and its class name.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -69,6 +70,8 @@ private:
     SERI::IComplexType* message_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
+    std::atomic<bool> receivedWaiting_{false};  // a Received event is posted and not yet taken
+    std::atomic<bool> sentWaiting_{false};      // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageSender> chart_{this, "CMessageSender"};
 };

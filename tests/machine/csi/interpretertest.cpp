@@ -15,6 +15,7 @@
 #include "csi/ccommandscriptinterpreter.h"
 #include "csi/ccommandscriptinterpretermgr.h"
 #include "fsacmd/fsacmdregistration.h"
+#include "mmu/cuntypedmempool.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "seri/cbinarybufferreader.h"
@@ -521,6 +522,50 @@ TEST_F(Interpreter, PrepareTerminateDropsTheRunningScriptAndServesNoMore) {
     EXPECT_EQ(0u, port2->writtenCount());
     threads.runOn(thread, [this] { interpreter->closePorts(); });
     EXPECT_EQ((std::vector<uint8_t>{2, 22}), protocol.closed());
+}
+
+namespace {
+
+std::vector<std::string> gEmptyPools;
+void noteEmptyPool(const char* name, int32_t) { gEmptyPools.emplace_back(name != nullptr ? name : ""); }
+
+}  // namespace
+
+// Records that come in a burst while the interpreter's thread is busy are all answered, and the
+// events of the answers sent meanwhile empty no pool.
+TEST_F(Interpreter, ABurstOfRequestsOnBothPortsIsAnsweredWithoutEmptyingAPool) {
+    startBehaviour();
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    constexpr std::size_t kRequests = 100;
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port22->feed(strings({"x ?"}));
+    });
+    threads.drain();
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port2->feed(request(script("")));
+    });
+    threads.drain();
+    EXPECT_EQ(std::vector<std::vector<std::string>>(kRequests, {"x", " ---"}), answers22());
+    // The first script runs; each later request only aborts it, so the one answer is its failure.
+    std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
+    // The same of a host's abort requests on port 22; then the next script runs to its end.
+    feed(request(script(wait(3000))));
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port22->feed(strings({"$abort 1"}));
+    });
+    threads.drain();
+    written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterFailed"));
+    feed(request(script("")));
+    written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterSuccessful"));
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
 }
 
 TEST(InterpreterManager, WithoutTheSerialProtocolRelationsFail) {

@@ -10,6 +10,7 @@
 #include "mgc/cmessagecontrollermgr.h"
 #include "mgc/cmessagereceiver.h"
 #include "mgc/cmessagesender.h"
+#include "mmu/cuntypedmempool.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/msgiregistration.h"
@@ -331,6 +332,49 @@ TEST_F(MessageControllerTest, TerminateClosesThePortsAndDetachesTheReceivers) {
     threads_.runOn(watcherThread_, [] { MSGI::CMsgValue::CMsgValueSender().send("late", 1.0); });
     threads_.drain();
     EXPECT_EQ(1u, values_.size());
+}
+
+namespace {
+
+std::vector<std::string> gEmptyPools;
+void noteEmptyPool(const char* name, int32_t) { gEmptyPools.emplace_back(name != nullptr ? name : ""); }
+
+}  // namespace
+
+// Records that come in a burst, while the controller's thread is busy, are served by one event per
+// port, and the replies and copies sent meanwhile by one event per port: no event pool runs empty.
+TEST_F(MessageControllerTest, ABurstOfRequestsIsAnsweredInOrderWithoutEmptyingAPool) {
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    testsupport::TraceCapture capture;
+    constexpr int kRequests = 100;
+    onManager([&] {
+        // Subscribed and unsubscribed in turn, ending subscribed.
+        for (int i = 0; i < kRequests; ++i)
+            protocol_.port(5)->feed(record(subscription(i % 2 == 0 ? 0 : 1, "CMsgValue")));
+    });
+    threads_.drain();
+    onManager([&] {
+        for (int i = 0; i < kRequests; ++i)
+            protocol_.port(6)->feed(record(i % 2 == 0 ? kValueRequest : "<Message TYPE=\"CMsgNoSuchClass\"/>"));
+    });
+    threads_.drain();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+    const std::vector<std::string> replies = texts(protocol_.port(6)->takeWritten());
+    ASSERT_EQ(static_cast<std::size_t>(kRequests), replies.size());
+    ASSERT_EQ(static_cast<std::size_t>(kRequests / 2), values_.size());
+    for (int i = 0; i < kRequests; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2 != 0) {
+            EXPECT_EQ(kNullReply, replies[i]);
+            continue;
+        }
+        EXPECT_EQ(kValueMessage + "<MessageId>" + serialOf(i / 2) +
+                      " </MessageId>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n",
+                  replies[i]);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(kRequests / 2), copies().size());
 }
 
 TEST(MessageControllerMGR, ResolveFailsWithoutTheSerialProtocol) {
