@@ -223,7 +223,8 @@ void BM_FrameworkPostToOtherThread(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameworkPostToOtherThread)->Iterations(bench::iterations(kBatches))->UseRealTime();
 
-// Enter and leave of W0 alternately: each crossing one message to the receiver.
+// Leave and enter of W0 alternately, from the inside the registration read at position 0: each
+// crossing one message to the receiver.
 void BM_EdgeToWindowReceiver(benchmark::State& state) {
     World& w = world();
     w.runners[1]->run([&] { w.receiver->registerWindow("W0", 0); });
@@ -234,7 +235,7 @@ void BM_EdgeToWindowReceiver(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         w.receiver->expected.store(sent + kBatch);
-        for (int64_t i = 0; i < kBatch; ++i) w.manager->onInterruptData((sent + i) % 2 != 0 ? 8 : 0, true);
+        for (int64_t i = 0; i < kBatch; ++i) w.manager->onInterruptData((sent + i) % 2 == 0 ? 8 : 0, true);
         sent += kBatch;
         w.receiver->done.wait(-1);
     }
