@@ -59,7 +59,7 @@
 #include "uickelto2/uikelto2sewtables.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace {
 

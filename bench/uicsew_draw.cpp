@@ -25,7 +25,7 @@
 #include "uicsew/cuicsewstitchsnapshotpattern.h"
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uicsew/cuistitcheditor.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "uicsew/cuicsewstitchsnapshot.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/uifbitmapencodings.h"
 #include "support/framebench.h"

@@ -29,7 +29,7 @@
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/uifbitmapencodings.h"
 #include "support/blitpaths.h"
 #include "support/framebench.h"

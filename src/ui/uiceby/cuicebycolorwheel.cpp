@@ -13,7 +13,7 @@
 #include "uiceby/iuiebythreaddesign.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/uifscreen.h"
 

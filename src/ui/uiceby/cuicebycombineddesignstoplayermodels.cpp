@@ -8,7 +8,7 @@
 #include "uiceby/uicebycombineddesignhelpers.h"
 #include "uiceby/uicebyproductlayout.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifreferencecounted.h"
 

@@ -11,7 +11,7 @@
 #include "uif/cuifcolor.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace UICEby {

@@ -17,7 +17,7 @@
 #include "uif/cuifcolorbitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "ver/textutilities.h"
 

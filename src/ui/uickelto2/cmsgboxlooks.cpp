@@ -5,7 +5,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiffontprovider.h"
 

@@ -18,7 +18,7 @@
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/iuiffontprovider.h"
 

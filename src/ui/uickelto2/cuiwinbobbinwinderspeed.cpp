@@ -11,7 +11,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluebutton.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {

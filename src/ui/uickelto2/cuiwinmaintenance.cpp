@@ -7,7 +7,7 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {

@@ -14,7 +14,7 @@
 #include "uif/cuiffader.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/iuifbitmapstreamfactory.h"
 

@@ -8,7 +8,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/iuiffontprovider.h"
 

@@ -10,7 +10,7 @@
 #include "uif/cuifmaxvaluemodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 
 namespace UICKelto2 {

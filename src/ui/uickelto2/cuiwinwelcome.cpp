@@ -8,7 +8,7 @@
 #include "uif/cuifactionselectvalue.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace UICKelto2 {
 

@@ -6,7 +6,7 @@
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiffontprovider.h"
 

@@ -16,7 +16,7 @@
 #include "uif/cuifbitmapdrawer.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiffontprovider.h"
 #include "uif/uifscreen.h"

@@ -26,7 +26,7 @@
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluebutton.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiffontprovider.h"
 #include "uuii/iuuimgr.h"
 

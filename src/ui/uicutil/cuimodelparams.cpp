@@ -10,7 +10,7 @@
 #include "uicutil/iuiwinmsgbox.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace UICUtil {

@@ -6,7 +6,7 @@
 #include "fatal/assertionfailed.h"
 #include "uicutil/sincosdegrees.h"
 #include "uif/cuifcolor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/uifscreen.h"
 

@@ -13,7 +13,7 @@
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace UICUtil {
 

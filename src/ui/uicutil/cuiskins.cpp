@@ -17,7 +17,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace UICUtil {

@@ -5,7 +5,7 @@
 
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/uifscreen.h"
 

@@ -1,6 +1,6 @@
 #include "uif/cuifbutton.h"
 
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/uifscreen.h"
 
 namespace UIF {

@@ -15,7 +15,7 @@
 #include "uif/cuifcolor.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uif/iuiffontprovider.h"
 #include "uif/iuiftextprovider.h"

@@ -5,7 +5,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifhtmlpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/uifscreen.h"
 #include "uif/tuifownsizepool.h"

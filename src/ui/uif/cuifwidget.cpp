@@ -17,7 +17,7 @@
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuiffontprovider.h"
 #include "uif/iuifnumericvalueprovider.h"

@@ -66,7 +66,7 @@
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/cversioninfo.h"
 

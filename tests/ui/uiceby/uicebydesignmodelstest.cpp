@@ -14,7 +14,7 @@
 #include "support/uikit.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uicebydesignmodels_tests {

@@ -9,7 +9,7 @@
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace uiceby_tests {

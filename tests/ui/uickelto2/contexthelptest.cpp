@@ -21,7 +21,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifwidget.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uipictures.h"
 

@@ -14,7 +14,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {

@@ -17,7 +17,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluebutton.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiffontprovider.h"
 #include "uif/iuiftextprovider.h"
 

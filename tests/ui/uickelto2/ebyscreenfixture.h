@@ -24,7 +24,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace uickelto2_tests {
 

@@ -25,7 +25,7 @@
 #include "uicsew/cuicsewmodeltaperingstyles.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifloadablebitmapprovider.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"

@@ -35,7 +35,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 #include "uimsg/cmsguicmessageboxclose.h"
 

@@ -23,7 +23,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiffontprovider.h"
 
 namespace uickelto2_tests {

@@ -23,7 +23,7 @@
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluebutton.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapprovider.h"
 

@@ -82,7 +82,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuiffontprovider.h"

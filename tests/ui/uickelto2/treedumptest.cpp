@@ -53,7 +53,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {

@@ -29,7 +29,7 @@
 #include "uicsew/cuicsewstitchsnapshotpattern.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace uicsew_tests {

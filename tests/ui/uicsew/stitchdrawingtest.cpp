@@ -23,7 +23,7 @@
 #include "uicsew/cuicsewstitchview.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace uicsew_drawing_tests {

@@ -19,7 +19,7 @@
 #include "uicsew/cuistitcheditor.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifposition.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace uicsew_tests {
 

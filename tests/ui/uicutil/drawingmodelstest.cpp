@@ -13,7 +13,7 @@
 #include "uicutil/sincosdegrees.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace uicutil_tests {

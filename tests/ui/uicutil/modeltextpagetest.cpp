@@ -17,7 +17,7 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 namespace uicutil_tests {
 

@@ -26,7 +26,7 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiftextprovider.h"
 #include "uimsg/cmsguicmessageboxclose.h"

@@ -29,7 +29,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcolorbitmapprovider.h"
 #include "uif/cuifpanel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuiftextprovider.h"
 

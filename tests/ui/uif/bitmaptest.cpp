@@ -16,7 +16,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapcb.h"
 #include "uif/uifbitmapencodings.h"
 #include "uif/uiftrace.h"

@@ -7,7 +7,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifmaxvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {

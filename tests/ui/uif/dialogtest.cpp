@@ -10,7 +10,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifdialog.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapprovider.h"
 #include "uif/iuiftextprovider.h"
 #include "uif/iuifwincontexthelp.h"

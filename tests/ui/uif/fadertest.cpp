@@ -5,7 +5,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {

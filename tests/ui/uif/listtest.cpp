@@ -9,7 +9,7 @@
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 #include "uiftestsupport.h"
 

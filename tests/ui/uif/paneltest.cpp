@@ -6,7 +6,7 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifvaluemodel.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {

@@ -9,7 +9,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiffontprovider.h"
 #include "uiftestsupport.h"
 

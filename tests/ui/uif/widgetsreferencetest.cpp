@@ -15,7 +15,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
 namespace uif_tests {

@@ -1,6 +1,6 @@
 #pragma once
-// One complete appearance of a widget for one visual state: fill and frame colours, the frame
-// kind, a background bitmap, an icon, a text and a caption.
+// CUIFVisualAspect, a widget's look: one complete appearance of a widget for one visual state:
+// fill and frame colours, the frame kind, a background bitmap, an icon, a text and a caption.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "uif/cuifvisualaspect.h"
+#include "uif/cuifvisuallook.h"
 
 #include "fatal/assertionfailed.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -11,7 +11,7 @@ namespace UIF {
 
 namespace {
 
-constexpr const char* kAspectSource = "cuifvisualaspect";
+constexpr const char* kAspectSource = "cuifvisuallook";
 
 template <class D>
 D* created(D*& field) {
