@@ -108,12 +108,17 @@ struct ServedGates {
     platform::EventFlag release;
     std::atomic<uint32_t> presentedOn{0};
     std::atomic<uint32_t> closedOn{0};
+    std::atomic<int> wakes{0};
 };
 class ServedDisplay : public DesktopDisplay {
 public:
     explicit ServedDisplay(std::shared_ptr<ServedGates> gates) : gates_(std::move(gates)) {}
     ~ServedDisplay() override { gates_->closedOn.store(platform::Thread::currentId()); }
     bool servedApart() const override { return true; }
+    void wake() override {
+        ++gates_->wakes;
+        DesktopDisplay::wake();
+    }
     void present(const display::Area& area, const uint32_t* pixels, int32_t stride) override {
         gates_->presentedOn.store(platform::Thread::currentId());
         if (gates_->hold.exchange(false)) {
@@ -581,6 +586,29 @@ TEST_F(WinMsgAdapterTest, AWindowThatStopsAnsweringIsGivenUpAtTheEnd) {
     served_->release.signal();
     EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
     EXPECT_EQ(served_->closedOn.load(), served_->presentedOn.load()) << "closed on its own thread";
+}
+
+// Wakes from other threads reach the library one at a time: until a wait or poll has taken the
+// one sent, more are not sent (a display server that stopped answering would take them all, and
+// a full connection would hold the thread that wakes).
+TEST(ServedWindowTest, OneWakeAtATimeReachesTheLibrary) {
+    auto gates = std::make_shared<ServedGates>();
+    std::unique_ptr<display::HostWindow> window =
+        UUIWin32::CServedWindow::open([gates] { return std::make_unique<ServedDisplay>(gates); });
+    ASSERT_NE(dynamic_cast<UUIWin32::CServedWindow*>(window.get()), nullptr);
+    for (int i = 0; i < 5; ++i) window->wake();
+    EXPECT_EQ(gates->wakes.load(), 1);
+    EXPECT_EQ(window->wait().kind, Kind::Wake);
+    window->wake();
+    window->wake();
+    EXPECT_EQ(gates->wakes.load(), 2);
+    EXPECT_EQ(window->poll()->kind, Kind::Wake);
+    window->wake();
+    EXPECT_EQ(gates->wakes.load(), 3);
+    window.reset();
+    EXPECT_NE(gates->closedOn.load(), 0u);
+    EXPECT_NE(gates->closedOn.load(), platform::Thread::currentId()) << "closed on the window's thread";
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
 }
 
 }  // namespace uuiwin32_tests
