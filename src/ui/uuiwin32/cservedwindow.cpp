@@ -1,5 +1,6 @@
 #include "uuiwin32/cservedwindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -15,6 +16,7 @@
 namespace UUIWin32 {
 
 using display::DisplayEvent;
+using Clock = std::chrono::steady_clock;
 
 // One window and its thread; everything but the wake under the threads' lock.
 struct CServedWindow::Shared {
@@ -33,6 +35,8 @@ struct CServedWindow::Shared {
     std::pair<int32_t, int32_t> position{0, 0};
     DisplayEvent event;
     std::optional<DisplayEvent> polled;
+    // When a wake was sent that no wait or poll has taken yet.
+    std::optional<Clock::time_point> wokenAt;
     // The window that wakes reach, while it is open, and whether one is sent that no wait or poll
     // has taken yet.
     std::mutex wakeLock;
@@ -49,6 +53,7 @@ struct Threads {
     std::condition_variable changed;
     std::vector<std::unique_ptr<platform::Thread>> threads;
     bool stopWaiting = false;
+    Clock::time_point stoppedAt;
     int32_t endWaitMs = CServedWindow::kEndWaitMs * platform::kSlowdown;
 };
 Threads& threads() {
@@ -56,20 +61,19 @@ Threads& threads() {
     return *all;
 }
 
-// Waits until done; once the end is asked for, at most the end's wait from the call or the
-// request, whichever came later. False when it did not come.
-template <class Done>
-bool awaitBounded(std::unique_lock<std::mutex>& guard, Done done) {
+// Waits until done; once the end is asked for, at most the end's wait from the time since when
+// done is due (none: not due yet) or the request, whichever came later. False when it did not come.
+template <class Done, class Due>
+bool awaitBounded(std::unique_lock<std::mutex>& guard, Done done, Due due) {
     Threads& all = threads();
-    std::optional<std::chrono::steady_clock::time_point> until;
     while (!done()) {
-        if (!all.stopWaiting) {
-            until.reset();
+        const std::optional<Clock::time_point> since = due();
+        if (!all.stopWaiting || !since) {
             all.changed.wait(guard);
             continue;
         }
-        if (!until) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(all.endWaitMs);
-        if (all.changed.wait_until(guard, *until) == std::cv_status::timeout) return done();
+        const Clock::time_point until = std::max(*since, all.stoppedAt) + std::chrono::milliseconds(all.endWaitMs);
+        if (all.changed.wait_until(guard, until) == std::cv_status::timeout && until <= Clock::now()) return done();
     }
     return true;
 }
@@ -158,6 +162,7 @@ void CServedWindow::stopWaiting(bool stop) {
     Threads& all = threads();
     std::lock_guard<std::mutex> guard(all.lock);
     all.stopWaiting = stop;
+    all.stoppedAt = Clock::now();
     all.changed.notify_all();
 }
 
@@ -198,18 +203,31 @@ CServedWindow::~CServedWindow() {
     shared_->closing = true;
     all.changed.notify_all();
     // A window given up closes on its thread when the library lets the call go.
-    if (!givenUp_.load()) awaitBounded(guard, [&] { return shared_->closed; });
+    const Clock::time_point asked = Clock::now();
+    if (!givenUp_.load())
+        awaitBounded(
+            guard, [&] { return shared_->closed; }, [&] { return std::optional(asked); });
 }
 
-bool CServedWindow::serve(const char* name, std::function<void(display::HostWindow&)> call) {
+bool CServedWindow::serve(const char* name, std::function<void(display::HostWindow&)> call, Takes takes) {
     if (givenUp_.load()) return false;
     Threads& all = threads();
     std::unique_lock<std::mutex> guard(all.lock);
     Shared& s = *shared_;
+    if (takes != Takes::Nothing) {
+        // A wake from now on is one the call takes.
+        s.wakeSent.store(false);
+        s.wokenAt.reset();
+    }
     s.call = std::move(call);
     const uint64_t mine = ++s.handedCalls;
     all.changed.notify_all();
-    if (awaitBounded(guard, [&] { return s.servedCalls >= mine; })) return true;
+    // A wait is due to return once a wake was sent; any other call at once.
+    const std::optional<Clock::time_point> handed = Clock::now();
+    auto due = [&] { return takes == Takes::Input ? s.wokenAt : handed; };
+    if (awaitBounded(
+            guard, [&] { return s.servedCalls >= mine; }, due))
+        return true;
     s.givenUp = true;
     all.changed.notify_all();
     const int32_t waited = all.endWaitMs;
@@ -271,12 +289,13 @@ DisplayEvent CServedWindow::wait() {
     if (givenUp_.load()) return fallback_->wait();
     Shared* s = shared_.get();
     const uint32_t ticks = wantedTicks_;
-    if (serve("wait", [s, ticks](display::HostWindow& window) {
-            // A wake from now on is one the wait takes.
-            s->wakeSent.store(false);
-            window.wantTick(ticks);
-            s->event = window.wait();
-        }))
+    if (serve(
+            "wait",
+            [s, ticks](display::HostWindow& window) {
+                window.wantTick(ticks);
+                s->event = window.wait();
+            },
+            Takes::Input))
         return s->event;
     // The loop comes round to the headless display.
     return DisplayEvent::of(DisplayEvent::Kind::Wake);
@@ -286,20 +305,28 @@ std::optional<DisplayEvent> CServedWindow::poll() {
     if (givenUp_.load()) return fallback_->poll();
     Shared* s = shared_.get();
     const uint32_t ticks = wantedTicks_;
-    if (serve("poll", [s, ticks](display::HostWindow& window) {
-            s->wakeSent.store(false);
-            window.wantTick(ticks);
-            s->polled = window.poll();
-        }))
+    if (serve(
+            "poll",
+            [s, ticks](display::HostWindow& window) {
+                window.wantTick(ticks);
+                s->polled = window.poll();
+            },
+            Takes::Wakes))
         return s->polled;
     return std::nullopt;
 }
 
 void CServedWindow::wake() {
-    if (!givenUp_.load()) {
+    // One wake at a time: a display server that stopped answering is sent no more of them.
+    if (!givenUp_.load() && !shared_->wakeSent.exchange(true)) {
+        {
+            Threads& all = threads();
+            std::lock_guard<std::mutex> guard(all.lock);
+            shared_->wokenAt = Clock::now();
+            all.changed.notify_all();
+        }
         std::lock_guard<std::mutex> wakes(shared_->wakeLock);
-        // One wake at a time: a display server that stopped answering is sent no more of them.
-        if (shared_->wakeable != nullptr && !shared_->wakeSent.exchange(true)) shared_->wakeable->wake();
+        if (shared_->wakeable != nullptr) shared_->wakeable->wake();
     }
     if (givenUp_.load()) fallback_->wake();
 }

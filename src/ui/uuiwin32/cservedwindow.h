@@ -3,9 +3,9 @@
 // ("WinOpen"), so that a library that never returns from its start holds only that thread; a
 // window that asks for it (servedApart) stays there, and the UI thread hands each of its calls
 // over and waits for it. Once the run's end is asked for, the UI thread waits for a call at most
-// the end's wait: a call still inside the library then (a display server that stopped answering)
-// is given up, the window goes on as a headless display so that the UI's steps to the end come in
-// order, and the thread, should the call ever return, closes the window and ends.
+// the end's wait (a wait for input from the first wake it is sent): a call still inside the
+// library then (a display server that stopped answering) is given up, the window goes on as a headless display so that
+// the UI's steps to the end come in order, and the thread, should the call ever return, closes the window and ends.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -60,9 +60,12 @@ public:
     struct Shared;
 
 private:
+    // What a call takes from the library besides its answer: nothing, the wakes sent so far, or
+    // input (it waits for it, and is due to return only once a wake was sent).
+    enum class Takes { Nothing, Wakes, Input };
     explicit CServedWindow(std::shared_ptr<Shared> shared);
     // Runs the call on the window's thread and waits for it; false when it was given up.
-    bool serve(const char* name, std::function<void(display::HostWindow&)> call);
+    bool serve(const char* name, std::function<void(display::HostWindow&)> call, Takes takes = Takes::Nothing);
     // The headless display takes over.
     void giveUp();
 

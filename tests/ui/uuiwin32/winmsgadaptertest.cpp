@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "display/headlessdisplay.h"
@@ -109,6 +110,9 @@ struct ServedGates {
     std::atomic<uint32_t> presentedOn{0};
     std::atomic<uint32_t> closedOn{0};
     std::atomic<int> wakes{0};
+    // Wakes that the display server takes and never answers.
+    std::atomic<bool> swallowWakes{false};
+    platform::EventFlag waiting;
 };
 class ServedDisplay : public DesktopDisplay {
 public:
@@ -117,7 +121,11 @@ public:
     bool servedApart() const override { return true; }
     void wake() override {
         ++gates_->wakes;
-        DesktopDisplay::wake();
+        if (!gates_->swallowWakes.load()) DesktopDisplay::wake();
+    }
+    DisplayEvent wait() override {
+        gates_->waiting.signal();
+        return DesktopDisplay::wait();
     }
     void present(const display::Area& area, const uint32_t* pixels, int32_t stride) override {
         gates_->presentedOn.store(platform::Thread::currentId());
@@ -609,6 +617,47 @@ TEST(ServedWindowTest, OneWakeAtATimeReachesTheLibrary) {
     EXPECT_NE(gates->closedOn.load(), 0u);
     EXPECT_NE(gates->closedOn.load(), platform::Thread::currentId()) << "closed on the window's thread";
     EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
+}
+
+// During the end a wait for input is not given up for lack of input: it is due to return only
+// once a wake was sent, and is given up when that wake goes unanswered.
+TEST_F(WinMsgAdapterTest, DuringTheEndAWaitIsGivenUpOnlyWhenAWakeGoesUnanswered) {
+    auto gates = std::make_shared<ServedGates>();
+    DesktopDisplay* display = nullptr;
+    std::unique_ptr<display::HostWindow> window = UUIWin32::CServedWindow::open([gates, &display] {
+        auto made = std::make_unique<ServedDisplay>(gates);
+        display = made.get();
+        return made;
+    });
+    auto* served = dynamic_cast<UUIWin32::CServedWindow*>(window.get());
+    ASSERT_NE(served, nullptr);
+    UUIWin32::CServedWindow::setEndWait(0);
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
+
+    // Input comes to a wait that began before it.
+    DisplayEvent taken;
+    std::thread ui([&] { taken = window->wait(); });
+    ASSERT_EQ(gates->waiting.wait(10000), platform::EventFlag::kSignalled);
+    display->inject(DisplayEvent::of(Kind::MouseMove, 3, 4));
+    ui.join();
+    EXPECT_EQ(taken.kind, Kind::MouseMove);
+    EXPECT_FALSE(served->isGivenUp());
+
+    gates->waiting.reset();
+    gates->swallowWakes.store(true);
+    ui = std::thread([&] { taken = window->wait(); });
+    ASSERT_EQ(gates->waiting.wait(10000), platform::EventFlag::kSignalled);
+    window->wake();
+    ui.join();
+    EXPECT_EQ(taken.kind, Kind::Wake);
+    EXPECT_TRUE(served->isGivenUp());
+    window->wake();
+    EXPECT_EQ(window->wait().kind, Kind::Wake) << "the headless display takes the wakes now";
+
+    display->inject(DisplayEvent::of(Kind::Expose));
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000)) << "the window closes once its wait returns";
+    EXPECT_NE(gates->closedOn.load(), 0u);
+    window.reset();
 }
 
 }  // namespace uuiwin32_tests
