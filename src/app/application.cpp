@@ -75,7 +75,7 @@ namespace {
 // A termination passed to the machine controller that it does not take (for
 // instance during a mode change) is carried out by the system manager after this.
 constexpr int32_t kTerminationFallbackMs = 2000;
-// How long the ended run waits for a thread that opened a window and was given up.
+// How long the ended run waits for a thread that opened or served a window and was given up.
 constexpr int32_t kOpeningEndWaitMs = 1000;
 
 std::atomic<int> gTerminationRequests{0};
@@ -346,9 +346,10 @@ static int runSystem(int, char**) {
 int runApplication(int argc, char** argv) {
     const int result = runSystem(argc, argv);
     noteRunEnded();
-    // A window given up while it opened may be held by its library for ever (a session bus that
-    // never answers): the rest has ended in order, and the process ends without that thread. The
-    // exit's destructors would take down what it may still use.
+    // A window given up while it opened or while a call of it was inside its library may be held
+    // by that library for ever (a session bus that never answers, a display server stopped): the
+    // rest has ended in order, and the process ends without that thread. The exit's destructors
+    // would take down what it may still use.
     if (!UUIWin32::CWinMsgAdapter::awaitOpenings(kOpeningEndWaitMs)) {
         std::fflush(stdout);
         std::fflush(stderr);

@@ -1,5 +1,5 @@
 #pragma once
-// The window the machine screen is shown in, used on the UI thread only (wake from any thread).
+// The window the machine screen is shown in, used on one thread only (wake from any thread).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +44,9 @@ public:
     virtual void startTicks(uint32_t periodMs) = 0;
     // The tick wanted: the ticks-th point of the grid from now; 0 wants none.
     virtual void wantTick(uint32_t ticks) = 0;
+    // Whether a call may stay inside a library for ever (a display server that stops answering):
+    // such a window is served on a thread of its own, which the UI thread hands its calls to.
+    virtual bool servedApart() const { return false; }
 };
 
 }  // namespace display

@@ -55,12 +55,12 @@ uint32_t modifiersNow() {
 SdlDisplay::SdlDisplay() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open() {
-    // The thread that opens the display ends before the display does: what the library keeps for
-    // that thread (its error text, say) goes when open returns, as no thread end frees it.
+    // What the library keeps for the opening thread (its error text, say) goes when open returns,
+    // and again when the display closes (on the same thread): no thread end frees it.
     struct ThreadData {
         ~ThreadData() { SDL_TLSCleanup(); }
     } threadData;
-    // Xlib serves three threads (the control window's, this one and the window's): threads first.
+    // Xlib serves several threads (the control window's, this one and those that wake the window): threads first.
     // Only an X display: probing the other video drivers without one prints and leaks.
     const char* x = std::getenv("DISPLAY");
     if (x == nullptr || *x == '\0') return nullptr;
@@ -84,6 +84,7 @@ SdlDisplay::~SdlDisplay() {
     if (state_->hand != nullptr) SDL_FreeCursor(state_->hand);
     // The whole library: its core keeps allocations (events, hints) that only the full quit frees.
     SDL_Quit();
+    SDL_TLSCleanup();
 }
 
 bool SdlDisplay::create(const std::string& title, int32_t width, int32_t height, int32_t x, int32_t y) {

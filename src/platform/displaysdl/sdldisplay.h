@@ -1,10 +1,11 @@
 #pragma once
-// The host window on SDL2: opened on a thread of its own ("WinOpen", where the video driver's
-// start may wait for ever on a session bus) and then used on one thread ("WinThread"): a
-// streaming texture updated per presented rectangle, a user event for the wake,
-// ticks from a wait with a time-out while one is wanted, the arrow and hand cursors, mouse capture, keys as Windows
-// virtual keys, text as Windows-1252 bytes, control letters as their control
-// characters, modifiers published to the platform, the wheel and two-finger gestures.
+// The host window on SDL2: opened, used and closed on a thread of its own ("WinOpen", where the
+// video driver's start may wait for ever on a session bus and a stopped display server holds a
+// call for ever), which the UI thread hands its calls to: a streaming texture updated per
+// presented rectangle, a user event for the wake, ticks from a wait with a time-out while one is
+// wanted, the arrow and hand cursors, mouse capture, keys as Windows virtual keys, text as
+// Windows-1252 bytes, control letters as their control characters, modifiers published to the
+// platform, the wheel and two-finger gestures.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     void captureMouse(bool on) override;
     void startTicks(uint32_t periodMs) override;
     void wantTick(uint32_t ticks) override;
+    // The display server may stop answering.
+    bool servedApart() const override { return true; }
 
     // UTF-8 text as Windows-1252 bytes; characters outside it are dropped.
     static std::string toWindows1252(const std::string& utf8);

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <vector>
 
 #include "bti/itypedwriter.h"
-#include "display/headlessdisplay.h"
 #include "fatal/assertionfailed.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
@@ -17,13 +14,13 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "platform/registrystore.h"
-#include "platform/thread.h"
 #include "symi/isystemmgr.h"
 #include "uif/cuifwidget.h"
 #include "uuii/ctqxpegmessagequeue.h"
 #include "uuii/cuuiwinthread.h"
 #include "uuii/iuuimgr.h"
 #include "uuiwin32/cpegwinscreen.h"
+#include "uuiwin32/cservedwindow.h"
 #include "uuiwin32/uuiwin32trace.h"
 #include "ver/cversioninfo.h"
 
@@ -38,25 +35,6 @@ std::string gPngPath;
 std::atomic<bool> gPngRequested{false};
 
 using Event = display::DisplayEvent;
-
-// One window being opened: the factory's result, handed over under the openings' lock.
-struct Opening {
-    std::unique_ptr<display::HostWindow> window;
-    bool opened = false;   // the factory has returned
-    bool givenUp = false;  // nobody waits: the window is closed on the thread that opened it
-};
-
-// The threads that open windows. Never freed: an abandoned one may still end while the process exits.
-struct Openings {
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<std::unique_ptr<platform::Thread>> threads;
-    bool stopWaiting = false;
-};
-Openings& openings() {
-    static Openings* all = new Openings();
-    return *all;
-}
 
 // Virtual keys that have kit codes of their own.
 int32_t kitKeyCode(int32_t virtualKey) {
@@ -146,85 +124,14 @@ CWinMsgAdapter* CWinMsgAdapter::current() { return gCurrent.load(); }
 
 void CWinMsgAdapter::setCloseHandler(CloseHandler handler) { gCloseHandler.store(handler); }
 
-void CWinMsgAdapter::stopWaitingForWindow(bool stop) {
-    Openings& all = openings();
-    std::lock_guard<std::mutex> guard(all.lock);
-    all.stopWaiting = stop;
-    all.changed.notify_all();
-}
+void CWinMsgAdapter::stopWaitingForWindow(bool stop) { CServedWindow::stopWaiting(stop); }
 
-bool CWinMsgAdapter::awaitOpenings(int32_t ms) {
-    Openings& all = openings();
-    std::vector<std::unique_ptr<platform::Thread>> threads;
-    {
-        std::lock_guard<std::mutex> guard(all.lock);
-        threads.swap(all.threads);
-    }
-    // Joined without the lock, which a thread takes to hand its window over.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    std::vector<std::unique_ptr<platform::Thread>> running;
-    for (std::unique_ptr<platform::Thread>& thread : threads) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (!thread->join(static_cast<int32_t>(std::max<int64_t>(0, left.count()))))
-            running.push_back(std::move(thread));
-    }
-    const bool ended = running.empty();
-    std::lock_guard<std::mutex> guard(all.lock);
-    for (std::unique_ptr<platform::Thread>& thread : running) all.threads.push_back(std::move(thread));
-    return ended;
-}
-
-std::unique_ptr<display::HostWindow> CWinMsgAdapter::openWindow() {
-    auto headless = [] {
-        trace(TCSI::TL_INFO, "The run's end came before the window opened: it ends headless");
-        return std::make_unique<display::HeadlessDisplay>(display::HeadlessDisplay::Ticks::RealTime);
-    };
-    Openings& all = openings();
-    auto opening = std::make_shared<Opening>();
-    std::unique_lock<std::mutex> guard(all.lock);
-    if (all.stopWaiting) {
-        guard.unlock();
-        return headless();
-    }
-    // Ended openings are joined; a given-up one that still runs stays listed for the end's wait.
-    std::erase_if(all.threads, [](const std::unique_ptr<platform::Thread>& thread) {
-        if (!thread->hasEnded()) return false;
-        thread->join(-1);
-        return true;
-    });
-    auto thread = std::make_unique<platform::Thread>(
-        [factory = factory_, opening] {
-            std::unique_ptr<display::HostWindow> window = factory ? factory() : nullptr;
-            Openings& all = openings();
-            std::unique_lock<std::mutex> guard(all.lock);
-            opening->opened = true;
-            if (opening->givenUp) {
-                guard.unlock();
-                window.reset();
-                return;
-            }
-            opening->window = std::move(window);
-            all.changed.notify_all();
-        },
-        0, "WinOpen");
-    if (!thread->isValid()) {
-        guard.unlock();
-        return factory_ ? factory_() : nullptr;
-    }
-    thread->resume();
-    all.threads.push_back(std::move(thread));
-    all.changed.wait(guard, [&] { return opening->opened || all.stopWaiting; });
-    if (opening->opened) return std::move(opening->window);
-    opening->givenUp = true;
-    guard.unlock();
-    return headless();
-}
+bool CWinMsgAdapter::awaitOpenings(int32_t ms) { return CServedWindow::awaitThreads(ms); }
 
 void CWinMsgAdapter::run(SYMI::CConfirmationTokenPtr token) {
     UUII::CUUIWinThread* thread = UUII::CUUIWinThread::findInstance();
     TQX_CHECK(thread != nullptr);
-    window_ = openWindow();
+    window_ = CServedWindow::open(factory_);
     TQX_CHECK(window_ != nullptr);
     wakeTarget_.store(window_.get());
 

@@ -46,8 +46,9 @@ public:
     using CloseHandler = void (*)();
 
     // The window comes from the factory when run starts: the factory runs on a thread of its own
-    // ("WinOpen") while the UI thread waits for its window, so that a window's library that never
-    // returns holds only that thread.
+    // ("WinOpen") while the UI thread waits for its window, and a window on a display server is
+    // served from there (CServedWindow), so that a window's library that never returns holds only
+    // that thread.
     explicit CWinMsgAdapter(WindowFactory factory, platform::RegistryStore* registry = nullptr);
     ~CWinMsgAdapter() override;
 
@@ -77,11 +78,13 @@ public:
     static void setCloseHandler(CloseHandler handler);
     // Any thread, once the run's end is asked for: a window still opening is no longer waited for
     // (its library may never return, as one that waits for a session bus that never answers) and
-    // none is opened from now on; the loop runs with a headless display in its place, so that the
-    // UI's steps to the end come in order. False waits for windows again.
+    // none is opened from now on, and a call of an open window that stays inside its library (a
+    // display server that stopped answering) is waited for only for a bounded time; the loop then
+    // runs with a headless display in its place, so that the UI's steps to the end come in order.
+    // False waits for windows again.
     static void stopWaitingForWindow(bool stop = true);
-    // Any thread: waits up to ms for every thread that opened a window to end (a window given up
-    // is closed on it); false when one is still inside the window's library.
+    // Any thread: waits up to ms for every thread that opened or served a window to end (a window
+    // given up is closed on it); false when one is still inside the window's library.
     static bool awaitOpenings(int32_t ms);
 
     display::HostWindow* window() const { return window_.get(); }
@@ -91,8 +94,6 @@ public:
     uint8_t lastChar() const { return lastChar_; }
 
 private:
-    // The factory's window, opened on its own thread; a headless display when the wait is given up.
-    std::unique_ptr<display::HostWindow> openWindow();
     struct Position {
         int32_t x;
         int32_t y;

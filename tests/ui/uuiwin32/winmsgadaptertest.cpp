@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "display/headlessdisplay.h"
@@ -15,6 +16,8 @@
 #include "peg/pegthing.h"
 #include "platform/eventflag.h"
 #include "platform/registrystore.h"
+#include "platform/slowdown.h"
+#include "platform/thread.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "support/threadrunner.h"
@@ -28,6 +31,7 @@
 #include "uuii/cuuiwinthread.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "uuiwin32/cscreenpngwriter.h"
+#include "uuiwin32/cservedwindow.h"
 #include "uuiwin32/cwinmsgadapter.h"
 #include "uuiwin32/uuiwin32trace.h"
 
@@ -97,6 +101,50 @@ struct UiOwner : THMI::IThreadOwner {
 std::atomic<int> gCloseRequests{0};
 void onClose() { ++gCloseRequests; }
 
+// A headless display that asks to be served apart, as a window on a display server does: it
+// notes the threads it is used and closed on, and holds a present, once asked to, until released.
+struct ServedGates {
+    std::atomic<bool> hold{false};
+    platform::EventFlag held;
+    platform::EventFlag release;
+    std::atomic<uint32_t> presentedOn{0};
+    std::atomic<uint32_t> closedOn{0};
+    std::atomic<int> wakes{0};
+    // Wakes that the display server takes and never answers.
+    std::atomic<bool> swallowWakes{false};
+    platform::EventFlag waiting;
+};
+class ServedDisplay : public DesktopDisplay {
+public:
+    explicit ServedDisplay(std::shared_ptr<ServedGates> gates) : gates_(std::move(gates)) {}
+    ~ServedDisplay() override { gates_->closedOn.store(platform::Thread::currentId()); }
+    bool servedApart() const override { return true; }
+    void wake() override {
+        ++gates_->wakes;
+        if (!gates_->swallowWakes.load()) DesktopDisplay::wake();
+    }
+    DisplayEvent wait() override {
+        gates_->waiting.signal();
+        return DesktopDisplay::wait();
+    }
+    void present(const display::Area& area, const uint32_t* pixels, int32_t stride) override {
+        gates_->presentedOn.store(platform::Thread::currentId());
+        if (gates_->hold.exchange(false)) {
+            // A display server that stopped answering; the frame may be gone once released.
+            gates_->held.signal();
+            gates_->release.wait();
+            return;
+        }
+        DesktopDisplay::present(area, pixels, stride);
+    }
+
+private:
+    std::shared_ptr<ServedGates> gates_;
+};
+
+platform::EventFlag gClosed;
+void onCloseSignal() { gClosed.signal(); }
+
 class WinMsgAdapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +159,7 @@ protected:
         PDCI::CMsgPDCPointingStateChanged::resetForTest();
         UUIWin32::CWinMsgAdapter::setCloseHandler(nullptr);
         UUIWin32::CWinMsgAdapter::stopWaitingForWindow(false);
+        UUIWin32::CServedWindow::setEndWait(UUIWin32::CServedWindow::kEndWaitMs * platform::kSlowdown);
     }
 
     void open(bool openDelivery = true) {
@@ -120,8 +169,9 @@ protected:
         // Its receiver belongs to the thread that makes it.
         threads_.runOn(holder_->getThread(), [&] {
             adapter = new UUIWin32::CWinMsgAdapter(
-                [this] {
-                    auto window = std::make_unique<DesktopDisplay>();
+                [this]() -> std::unique_ptr<display::HostWindow> {
+                    auto window =
+                        served_ ? std::make_unique<ServedDisplay>(served_) : std::make_unique<DesktopDisplay>();
                     display_ = window.get();
                     return window;
                 },
@@ -175,6 +225,8 @@ protected:
     Outcome outcome_;
     UUIWin32::CWinMsgAdapter* adapter_ = nullptr;
     DesktopDisplay* display_ = nullptr;
+    // Set: the window is a served display with these gates.
+    std::shared_ptr<ServedGates> served_;
     Spy* spy_ = nullptr;
     size_t seenFrom_ = 0;
 };
@@ -473,6 +525,139 @@ TEST_F(WinMsgAdapterTest, AWindowThatDoesNotOpenIsGivenUpAtTheEnd) {
     gates->release.signal();
     EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
     EXPECT_TRUE(gates->closed.load()) << "the late window is closed on its own thread";
+}
+
+// A window on a display server is used and closed on its own thread: the UI thread hands its
+// calls over, input comes through the served wait, and the normal end closes the window there
+// and leaves no thread behind.
+TEST_F(WinMsgAdapterTest, AServedWindowRunsOnItsOwnThreadAndClosesThereAtTheEnd) {
+    served_ = std::make_shared<ServedGates>();
+    open();
+    const uint32_t uiThread = ui().getOsThreadId();
+    threads_.runOn(holder_->getThread(), [&] {
+        EXPECT_NE(dynamic_cast<UUIWin32::CServedWindow*>(adapter_->window()), nullptr);
+        EXPECT_GT(display_->presentCount(), 0) << "the first picture";
+    });
+    EXPECT_NE(served_->presentedOn.load(), 0u);
+    EXPECT_NE(served_->presentedOn.load(), uiThread);
+
+    UUIWin32::CWinMsgAdapter::setCloseHandler(&onCloseSignal);
+    gClosed.reset();
+    display_->inject(DisplayEvent::of(Kind::CloseRequest));
+    EXPECT_EQ(gClosed.wait(10000), platform::EventFlag::kSignalled) << "the served wait hands input over";
+
+    holder_->terminate();
+    EXPECT_EQ(served_->closedOn.load(), served_->presentedOn.load()) << "closed on the thread that served it";
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
+}
+
+// A window whose library stops answering after it opened (a display server stopped while the
+// window presents) holds only its own thread: once the end is asked for, the UI thread gives the
+// call up after the end's wait, says so, and goes on headless, so that its steps to the end come;
+// the window's thread, still inside the library, is what the end's wait reports, and when the
+// call returns at last it closes the window there.
+TEST_F(WinMsgAdapterTest, AWindowThatStopsAnsweringIsGivenUpAtTheEnd) {
+    testsupport::TraceCapture trace;
+    served_ = std::make_shared<ServedGates>();
+    open();
+    served_->hold.store(true);
+    display_->inject(DisplayEvent::of(Kind::Expose));
+    ASSERT_EQ(served_->held.wait(10000), platform::EventFlag::kSignalled);
+
+    UUIWin32::CServedWindow::setEndWait(0);
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
+    threads_.runOn(holder_->getThread(), [&] {
+        auto* window = dynamic_cast<UUIWin32::CServedWindow*>(adapter_->window());
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isGivenUp());
+        EXPECT_TRUE(adapter_->isRunning());
+    });
+    threads_.drain();
+    EXPECT_EQ(trace.count("The window's library has not returned from present within 0 ms of the run's end: the "
+                          "window is given up and the end goes on headless"),
+              1);
+
+    // The UI's steps to the end: the last picture drawn, the loop ended, the thread joined.
+    Outcome prepared;
+    ui().prepareTerminateWinLoop(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&prepared)));
+    EXPECT_TRUE(prepared.waitConfirmed());
+    threads_.runOn(holder_->getThread(), [&] {
+        peg::PegPresentationManager* manager = adapter_->presentationManager();
+        manager->invalidate(manager->realRect());
+        manager->draw();
+    });
+    ui().terminateWinLoop();
+    holder_->terminate();
+    EXPECT_FALSE(UUIWin32::CWinMsgAdapter::awaitOpenings(0)) << "the window's thread is inside its library";
+    EXPECT_EQ(served_->closedOn.load(), 0u);
+
+    served_->release.signal();
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
+    EXPECT_EQ(served_->closedOn.load(), served_->presentedOn.load()) << "closed on its own thread";
+}
+
+// Wakes from other threads reach the library one at a time: until a wait or poll has taken the
+// one sent, more are not sent (a display server that stopped answering would take them all, and
+// a full connection would hold the thread that wakes).
+TEST(ServedWindowTest, OneWakeAtATimeReachesTheLibrary) {
+    auto gates = std::make_shared<ServedGates>();
+    std::unique_ptr<display::HostWindow> window =
+        UUIWin32::CServedWindow::open([gates] { return std::make_unique<ServedDisplay>(gates); });
+    ASSERT_NE(dynamic_cast<UUIWin32::CServedWindow*>(window.get()), nullptr);
+    for (int i = 0; i < 5; ++i) window->wake();
+    EXPECT_EQ(gates->wakes.load(), 1);
+    EXPECT_EQ(window->wait().kind, Kind::Wake);
+    window->wake();
+    window->wake();
+    EXPECT_EQ(gates->wakes.load(), 2);
+    EXPECT_EQ(window->poll()->kind, Kind::Wake);
+    window->wake();
+    EXPECT_EQ(gates->wakes.load(), 3);
+    window.reset();
+    EXPECT_NE(gates->closedOn.load(), 0u);
+    EXPECT_NE(gates->closedOn.load(), platform::Thread::currentId()) << "closed on the window's thread";
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000));
+}
+
+// During the end a wait for input is not given up for lack of input: it is due to return only
+// once a wake was sent, and is given up when that wake goes unanswered.
+TEST_F(WinMsgAdapterTest, DuringTheEndAWaitIsGivenUpOnlyWhenAWakeGoesUnanswered) {
+    auto gates = std::make_shared<ServedGates>();
+    DesktopDisplay* display = nullptr;
+    std::unique_ptr<display::HostWindow> window = UUIWin32::CServedWindow::open([gates, &display] {
+        auto made = std::make_unique<ServedDisplay>(gates);
+        display = made.get();
+        return made;
+    });
+    auto* served = dynamic_cast<UUIWin32::CServedWindow*>(window.get());
+    ASSERT_NE(served, nullptr);
+    UUIWin32::CServedWindow::setEndWait(0);
+    UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
+
+    // Input comes to a wait that began before it.
+    DisplayEvent taken;
+    std::thread ui([&] { taken = window->wait(); });
+    ASSERT_EQ(gates->waiting.wait(10000), platform::EventFlag::kSignalled);
+    display->inject(DisplayEvent::of(Kind::MouseMove, 3, 4));
+    ui.join();
+    EXPECT_EQ(taken.kind, Kind::MouseMove);
+    EXPECT_FALSE(served->isGivenUp());
+
+    gates->waiting.reset();
+    gates->swallowWakes.store(true);
+    ui = std::thread([&] { taken = window->wait(); });
+    ASSERT_EQ(gates->waiting.wait(10000), platform::EventFlag::kSignalled);
+    window->wake();
+    ui.join();
+    EXPECT_EQ(taken.kind, Kind::Wake);
+    EXPECT_TRUE(served->isGivenUp());
+    window->wake();
+    EXPECT_EQ(window->wait().kind, Kind::Wake) << "the headless display takes the wakes now";
+
+    display->inject(DisplayEvent::of(Kind::Expose));
+    EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000)) << "the window closes once its wait returns";
+    EXPECT_NE(gates->closedOn.load(), 0u);
+    window.reset();
 }
 
 }  // namespace uuiwin32_tests
