@@ -1444,6 +1444,16 @@ void CProcessor::switchPosition(const CElementPointer& from, const CElementPoint
     AElement* newElement = to.getElement();
     if (oldElement == newElement) return;
     AElement* ancestor = from.getCommonAncestor(to);
+    // The step to a sibling, neither with links of its own (the walk's step from stitch to stitch):
+    // no scope is left or entered.
+    auto unlinkedChild = [ancestor](const AElement* e) {
+        return e != nullptr && e->getOwner() == ancestor && e->getControlInputs().empty() &&
+               e->getStateOutputs().empty();
+    };
+    if (unlinkedChild(oldElement) && unlinkedChild(newElement)) {
+        publishPosition();
+        return;
+    }
     // The member vectors keep their storage; a nested switch (from an
     // observer) works on vectors of its own.
     std::vector<AElement*> oldPath = std::move(myOldPath);
