@@ -1075,6 +1075,11 @@ inline void CProcessor::publishIndex(size_t level, int32_t value, int32_t limit)
 }
 
 void CProcessor::publishPosition() {
+    // Without the index outputs the limits are not looked up.
+    if (indexOutput(0) == nullptr && indexOutput(1) == nullptr && indexOutput(2) == nullptr &&
+        indexOutput(3) == nullptr) {
+        return;
+    }
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
     int32_t c = pointer.getCombinationNumber();
     int32_t p = pointer.getPatternNumber();
