@@ -131,7 +131,7 @@ AElement* linkScope(AElement* element, bool controlInput) {
 
 }  // namespace
 
-void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
+inline void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
     // Read before the element: a change meanwhile leaves the answers stale.
     const uint32_t generation = AElement::getTreeGeneration();
@@ -170,12 +170,16 @@ IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, boo
     return operand.get();
 }
 
-IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
+IOperand* CProcessor::resolveMoved(int32_t parameterId, bool controlInput) {
     COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
-    if (!atWalk(cache, myCommandIterator.getElementPointer())) followWalk(cache, controlInput);
+    followWalk(cache, controlInput);
     const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
     if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
     return resolveInto(cache, parameterId, controlInput);
+}
+
+IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
+    return resolveInto(myOperandCache[controlInput ? 0 : 1], parameterId, controlInput);
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::parameterOf(IOperand* operand, int32_t parameterId) {
