@@ -74,7 +74,7 @@ public:
     void setMyRepeatCount(int32_t count) { myRepeatCount = count; }
     double getMyAbsoluteX() const { return myAbsoluteX; }
     // The setters of the positions and feeds keep them to 0.001 (and the positions within the window).
-    void setMyAbsoluteX(double x) { myAbsoluteX = clamped(rounded(x), myLowerX, myUpperX); }
+    [[gnu::always_inline]] void setMyAbsoluteX(double x) { myAbsoluteX = clamped(rounded(x), myLowerX, myUpperX); }
     double getMyXDistanceToNextAbsX() const { return myXDistanceToNextAbsX; }
     void setMyXDistanceToNextAbsX(double x) {
         myXDistanceToNextAbsX = clamped(rounded(x), myLowerX - myUpperX, myUpperX - myLowerX);
@@ -127,7 +127,7 @@ public:
 
 private:
     // std::round without the library call (the same bits for every value), to 0.001.
-    static double rounded(double value) {
+    [[gnu::always_inline]] static double rounded(double value) {
         const double scaled = value * 1000.0;
         if (!(std::fabs(scaled) < 4503599627370496.0))
             return std::round(scaled) / 1000.0;  // 2^52: integral, infinite or NaN

@@ -133,7 +133,7 @@ private:
     bool findSecuringTarget(int32_t& pattern, int32_t& segment, int32_t& action);
     void foldNext(const RcCommandPtr& command, bool aSilent, bool* lastPattern, bool* lastAction,
                   bool* lastActionInPattern);
-    double effectiveDouble(int32_t parameterId);
+    [[gnu::always_inline]] double effectiveDouble(int32_t parameterId);
     // A control input at the position, else the processor's own.
     MMU::CRcPtr<PARI::CParameter> controlInput(int32_t parameterId);
     AElement::COperandPtr controlInputOperand(int32_t parameterId);

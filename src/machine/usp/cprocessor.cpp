@@ -131,7 +131,7 @@ AElement* linkScope(AElement* element, bool controlInput) {
 
 }  // namespace
 
-void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
+inline void CProcessor::followWalk(COperandCache& cache, bool controlInput) {
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
     // Read before the element: a change meanwhile leaves the answers stale.
     const uint32_t generation = AElement::getTreeGeneration();
@@ -170,12 +170,16 @@ IOperand* CProcessor::resolveInto(COperandCache& cache, int32_t parameterId, boo
     return operand.get();
 }
 
-IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
+IOperand* CProcessor::resolveMoved(int32_t parameterId, bool controlInput) {
     COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
-    if (!atWalk(cache, myCommandIterator.getElementPointer())) followWalk(cache, controlInput);
+    followWalk(cache, controlInput);
     const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
     if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
     return resolveInto(cache, parameterId, controlInput);
+}
+
+IOperand* CProcessor::resolveMissed(int32_t parameterId, bool controlInput) {
+    return resolveInto(myOperandCache[controlInput ? 0 : 1], parameterId, controlInput);
 }
 
 MMU::CRcPtr<PARI::CParameter> CProcessor::parameterOf(IOperand* operand, int32_t parameterId) {
@@ -1075,6 +1079,11 @@ inline void CProcessor::publishIndex(size_t level, int32_t value, int32_t limit)
 }
 
 void CProcessor::publishPosition() {
+    // Without the index outputs the limits are not looked up.
+    if (indexOutput(0) == nullptr && indexOutput(1) == nullptr && indexOutput(2) == nullptr &&
+        indexOutput(3) == nullptr) {
+        return;
+    }
     const CElementPointer& pointer = myCommandIterator.getElementPointer();
     int32_t c = pointer.getCombinationNumber();
     int32_t p = pointer.getPatternNumber();
@@ -1444,6 +1453,16 @@ void CProcessor::switchPosition(const CElementPointer& from, const CElementPoint
     AElement* newElement = to.getElement();
     if (oldElement == newElement) return;
     AElement* ancestor = from.getCommonAncestor(to);
+    // The step to a sibling, neither with links of its own (the walk's step from stitch to stitch):
+    // no scope is left or entered.
+    auto unlinkedChild = [ancestor](const AElement* e) {
+        return e != nullptr && e->getOwner() == ancestor && e->getControlInputs().empty() &&
+               e->getStateOutputs().empty();
+    };
+    if (unlinkedChild(oldElement) && unlinkedChild(newElement)) {
+        publishPosition();
+        return;
+    }
     // The member vectors keep their storage; a nested switch (from an
     // observer) works on vectors of its own.
     std::vector<AElement*> oldPath = std::move(myOldPath);

@@ -306,7 +306,8 @@ private:
         COperandCache& cache = myOperandCache[controlInput ? 0 : 1];
         const CElementPointer& pointer = myCommandIterator.getElementPointer();
         const COperandCache::CSlot& slot = cache.slots[static_cast<uint32_t>(parameterId) % COperandCache::kSlots];
-        if (atWalk(cache, pointer) && slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
+        if (!atWalk(cache, pointer)) return resolveMoved(parameterId, controlInput);
+        if (slot.epoch == cache.epoch && slot.id == parameterId) return slot.operand;
         return resolveMissed(parameterId, controlInput);
     }
     // True while the cache stands at the walk's position in the same tree and own links.
@@ -316,6 +317,8 @@ private:
                cache.indices[0] == pointer.getCombinationNumber() && cache.indices[1] == pointer.getPatternNumber() &&
                cache.indices[2] == pointer.getSegmentNumber() && cache.indices[3] == pointer.getActionNumber();
     }
+    // The cache after the walk has moved, and a miss at the cache's position.
+    [[gnu::noinline]] IOperand* resolveMoved(int32_t parameterId, bool controlInput);
     [[gnu::noinline]] IOperand* resolveMissed(int32_t parameterId, bool controlInput);
     // The cache follows the walk to its position; a new link scope, tree or
     // set of the processor's own links empties it.

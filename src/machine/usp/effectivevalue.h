@@ -9,7 +9,7 @@ namespace USP {
 
 inline const PARI::CVariant* effectiveValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     if (parameter.isNull()) return nullptr;
-    const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
+    const PARI::CVariant* value = parameter->getEffectiveTemp();
     return value == nullptr || value->isNull() ? nullptr : value;
 }
 

@@ -124,35 +124,12 @@ const char* CParameter::getName() const { return CParamInfo::getName(id_); }
 
 CVariant* CParameter::getValue(int32_t layer, bool effective) const {
     if (layer < DEFAULT || layer > TEMP) return nullptr;
-    const int32_t lowest = effective ? DEFAULT : layer;
-    CVariant* found = nullptr;
-    for (int32_t l = layer; l >= lowest; --l) {
-        if (layers_[l] != nullptr) {
-            found = layers_[l];
-            break;
-        }
+    CVariant* found = layers_[layer];
+    if (effective) {
+        for (int32_t l = layer - 1; found == nullptr && l >= DEFAULT; --l) found = layers_[l];
     }
-    if (found == nullptr || !effective || layer != TEMP || !hasOverride()) return found;
-    const CVariant* minValue = getMinValue();
-    const CVariant* maxValue = getMaxValue();
-    if (!isOutOfRange(*found, minValue, maxValue)) return found;
-    // Parameters carried by messages are read on several threads at once.
-    static std::mutex clampMutex;
-    std::lock_guard<std::mutex> guard(clampMutex);
-    CVariant* clamped = additional_->get(CParameterAdditionalData::CLAMPED_TEMP);
-    if (clamped != nullptr) {
-        *clamped = *found;
-    } else {
-        clamped = new CVariant(*found);
-        additional_->set(CParameterAdditionalData::CLAMPED_TEMP, clamped);
-    }
-    clampInto(*clamped, minValue, maxValue);
-    return clamped;
-}
-
-bool CParameter::isValueNull(int32_t layer, bool effective) const {
-    const CVariant* v = getValue(layer, effective);
-    return v == nullptr || v->isNull();
+    if (found == nullptr || !effective || layer != TEMP || additional_ == nullptr) return found;
+    return overriddenTemp(found);
 }
 
 bool CParameter::hasNumericValue(int32_t layer, bool effective) const {
@@ -186,9 +163,8 @@ namespace {
 bool limitsComplete(const CVariant* minValue, const CVariant* maxValue) {
     return minValue != nullptr && maxValue != nullptr && !minValue->isNull() && !maxValue->isNull();
 }
-}  // namespace
 
-bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, const CVariant* maxValue) {
+inline bool outOfRange(const CVariant& value, const CVariant* minValue, const CVariant* maxValue) {
     if (!limitsComplete(minValue, maxValue)) return false;
     if (value.isLong()) {
         const int32_t v = value.asLong();
@@ -199,6 +175,33 @@ bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, c
         return v < minValue->asFloat() || v > maxValue->asFloat();
     }
     return false;
+}
+}  // namespace
+
+bool CParameter::isOutOfRange(const CVariant& value, const CVariant* minValue, const CVariant* maxValue) {
+    return outOfRange(value, minValue, maxValue);
+}
+
+CVariant* CParameter::overriddenTemp(CVariant* found) const {
+    const CVariant* minOverride = additional_->get(CParameterAdditionalData::MIN_OVERRIDE);
+    const CVariant* maxOverride = additional_->get(CParameterAdditionalData::MAX_OVERRIDE);
+    if (minOverride == nullptr && maxOverride == nullptr) return found;
+    // getMinValue and getMaxValue.
+    const CVariant* minValue = minOverride != nullptr ? minOverride : min_;
+    const CVariant* maxValue = maxOverride != nullptr ? maxOverride : max_;
+    if (!outOfRange(*found, minValue, maxValue)) return found;
+    // Parameters carried by messages are read on several threads at once.
+    static std::mutex clampMutex;
+    std::lock_guard<std::mutex> guard(clampMutex);
+    CVariant* clamped = additional_->get(CParameterAdditionalData::CLAMPED_TEMP);
+    if (clamped != nullptr) {
+        *clamped = *found;
+    } else {
+        clamped = new CVariant(*found);
+        additional_->set(CParameterAdditionalData::CLAMPED_TEMP, clamped);
+    }
+    clampInto(*clamped, minValue, maxValue);
+    return clamped;
 }
 
 void CParameter::clampInto(CVariant& value, const CVariant* minValue, const CVariant* maxValue) {

@@ -8,6 +8,7 @@
 
 #include "mmu/crcptr.h"
 #include "mmu/crcptrconst.h"
+#include "pari/cvariant.h"
 #include "seri/icomplextype.h"
 
 namespace PARI {
@@ -73,8 +74,20 @@ public:
     uint32_t getType() const;
     const char* getName() const;
 
+    // The layer's value, or with effective the first set one from the layer down; TEMP's effective
+    // value is clamped into the overrides where they are set.
     CVariant* getValue(int32_t layer, bool effective) const;
-    bool isValueNull(int32_t layer, bool effective) const;
+    // getValue(TEMP, true) for the readers of a value per stitch.
+    CVariant* getEffectiveTemp() const {
+        CVariant* found = layers_[TEMP];
+        for (int32_t l = USER; found == nullptr && l >= DEFAULT; --l) found = layers_[l];
+        if (found == nullptr || additional_ == nullptr) return found;
+        return overriddenTemp(found);
+    }
+    bool isValueNull(int32_t layer, bool effective) const {
+        const CVariant* v = getValue(layer, effective);
+        return v == nullptr || v->isNull();
+    }
     bool hasNumericValue(int32_t layer, bool effective) const;
     bool isLayerSet(int32_t layer) const;
     CVariant* getMinValue() const;
@@ -126,6 +139,8 @@ private:
     CParameterAdditionalData& additionalData();
     void notify();
     bool hasOverride() const;
+    // The effective TEMP value found, or its copy clamped into the overrides where they are set.
+    CVariant* overriddenTemp(CVariant* found) const;
 
     uint16_t id_ = 0;
     mutable std::atomic<uint32_t> count_{0};

@@ -125,14 +125,6 @@ CVariant* CVariant::clone(const CVariant* source) {
     return new CVariant(*source);
 }
 
-int32_t CVariant::truncateToLong(double value) {
-    if (std::isnan(value)) return 0;
-    const double t = std::trunc(value);
-    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(t);
-}
-
 void CVariant::releaseStorage() {
     switch (type_) {
         case TYPE_STRING:
@@ -275,12 +267,11 @@ bool CVariant::asBool() const {
     }
 }
 
-int32_t CVariant::asLong() const {
+// The readings asLong, asFloat and asDouble leave to the source.
+int32_t CVariant::convertedLong() const {
     switch (type_) {
         case TYPE_BOOL:
             return value_.b ? 1 : 0;
-        case TYPE_LONG:
-            return value_.l;
         case TYPE_FLOAT:
             return truncateToLong(value_.f);
         default:
@@ -288,28 +279,23 @@ int32_t CVariant::asLong() const {
     }
 }
 
-float CVariant::asFloat() const {
+float CVariant::convertedFloat() const {
     switch (type_) {
         case TYPE_BOOL:
             return value_.b ? 1.0f : 0.0f;
         case TYPE_LONG:
             return static_cast<float>(value_.l);
-        case TYPE_FLOAT:
-            return value_.f;
         default:
             TQX_FATAL();
     }
 }
 
-double CVariant::asDouble() const {
+double CVariant::convertedDouble() const {
     switch (type_) {
         case TYPE_BOOL:
             return value_.b ? 1.0 : 0.0;
         case TYPE_LONG:
             return static_cast<double>(value_.l);
-        case TYPE_FLOAT:
-            // Five decimals kept; beyond the 32-bit range the scaled value saturates.
-            return static_cast<double>(truncateToLong(static_cast<double>(value_.f) * 100000.0)) / 100000.0;
         default:
             TQX_FATAL();
     }

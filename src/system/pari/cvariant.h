@@ -102,10 +102,17 @@ public:
     bool isByteArray() const { return type_ == TYPE_BYTE_ARRAY; }
     bool isNumeric() const { return type_ == TYPE_LONG || type_ == TYPE_FLOAT; }
 
+    // Numeric readings of a bool, long or float; other types are fatal. A long read as a long and
+    // a float as a float or double are read here, the others in the source.
     bool asBool() const;
-    int32_t asLong() const;
-    float asFloat() const;
-    double asDouble() const;
+    int32_t asLong() const { return type_ == TYPE_LONG ? value_.l : convertedLong(); }
+    float asFloat() const { return type_ == TYPE_FLOAT ? value_.f : convertedFloat(); }
+    double asDouble() const {
+        // Five decimals kept; beyond the 32-bit range the scaled value saturates.
+        if (type_ == TYPE_FLOAT)
+            return static_cast<double>(truncateToLong(static_cast<double>(value_.f) * 100000.0)) / 100000.0;
+        return convertedDouble();
+    }
     const std::string& asString() const;
 
     const std::vector<int32_t>& getLongVector() const;
@@ -141,10 +148,18 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
 
-    // Converts a float to a long: truncated toward zero, saturated to the 32-bit range.
-    static int32_t truncateToLong(double value);
+    // Converts a float to a long: truncated toward zero, saturated to the 32-bit range; NaN is 0.
+    static int32_t truncateToLong(double value) {
+        if (value != value) return 0;
+        if (value >= 2147483647.0) return INT32_MAX;
+        if (value <= -2147483648.0) return INT32_MIN;
+        return static_cast<int32_t>(value);  // truncates toward zero
+    }
 
 private:
+    int32_t convertedLong() const;
+    float convertedFloat() const;
+    double convertedDouble() const;
     void releaseStorage();
     void copyFrom(const CVariant& other);
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -331,6 +333,63 @@ TEST_F(StitchLibraryTest, TheBartacksWalkSewsEveryPassFromEachStart) {
             EXPECT_TRUE(broke);
             EXPECT_EQ(sewn, c.sewn);
         });
+    }
+}
+
+// Every stitch of the library sews the split commands recorded in splitcommands.txt: its first
+// 400 commands (or all, where it ends before), every field of each folded into one digest, so
+// that a change to the walk, the creator or the splitter is proven to sew the same stitches.
+// TQX_UPDATE_REFERENCES=1 rewrites the record.
+TEST_F(StitchLibraryTest, EveryStitchSewsTheRecordedSplitCommands) {
+    const auto documents = library();
+    ASSERT_FALSE(documents.empty()) << "no stitch library in " << generated();
+    usptest::Publisher published;
+    on([&] { published.publish(256, new PARI::CVariant(0)); });
+    std::ostringstream record;
+    for (const auto& [name, text] : documents) {
+        load(text);
+        int32_t count = 0;
+        uint64_t digest = 14695981039346656037ULL;  // FNV-1a
+        auto fold = [&](const auto& value) {
+            unsigned char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            for (unsigned char b : bytes) digest = (digest ^ b) * 1099511628211ULL;
+        };
+        on([&] {
+            CProcessor* processor = CUspManager::instance()->getProcessor();
+            ASSERT_TRUE(processor->rewind(-1, -1, -1));
+            for (; count < 400; ++count) {
+                RcCommandPtr c = processor->getNextSplitCommand(false);
+                if (c.isNull()) break;
+                for (int32_t v : {c->getMyType(), c->getMyRepeatCount(), c->getMyBreakCode(), c->getMyCommandCounter()})
+                    fold(v);
+                for (double v : {c->getMyAbsoluteX(), c->getMyXDistanceToNextAbsX(), c->getMyFFX(), c->getMyFFY(),
+                                 c->getMyLowerX(), c->getMyUpperX(), c->getMyOrientationAngle1(),
+                                 c->getMyOrientationAngle2(), c->getMySpareDistance()})
+                    fold(v);
+                for (float v : {c->getMyBalanceX(), c->getMyBalanceY(), c->getMyDistortionX(), c->getMyDistortionY(),
+                                c->getMyLimitValue()})
+                    fold(v);
+                for (bool v : {c->getMyIsFading(), c->getMyFlagA(), c->getMyFlagB(), c->getMyIsConcatenationStitch(),
+                               c->getMyIsConnectingStitch(), c->getMyIsRetaken()})
+                    fold(v);
+            }
+        });
+        char line[64];
+        std::snprintf(line, sizeof line, " %d %016llx\n", count, static_cast<unsigned long long>(digest));
+        record << name << line;
+    }
+    const std::string path = std::string(TQX_SOURCE_DIR) + "/tests/machine/usp/splitcommands.txt";
+    if (const char* update = std::getenv("TQX_UPDATE_REFERENCES"); update != nullptr && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << record.str();
+        return;
+    }
+    std::istringstream want(contents(path)), got(record.str());
+    for (std::string a, b;; a.clear(), b.clear()) {
+        const bool recorded = static_cast<bool>(std::getline(want, a));
+        const bool sewn = static_cast<bool>(std::getline(got, b));
+        if (!recorded && !sewn) break;
+        EXPECT_EQ(a, b) << "recorded in " << path;
     }
 }
 
