@@ -1,8 +1,9 @@
 // Every text and caption of every screen family's built tree, measured in the fonts the program
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
-// draws it, in its look's font; inside the oval of an oval look), no picture or text of its own widget, of a
-// sibling or of a child in any of its looks lies over it, and it reads on the fill or picture under it at a contrast of
-// at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
+// page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
+// any of its looks lies over it, and it reads on the fill or picture under it at a contrast of at
+// least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,7 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
@@ -458,6 +460,7 @@ private:
         if (w) {
             widget(w, path);
             reads(w, path);
+            page(w, path);
         }
         std::vector<peg::PegThing*> kids;
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w)) {
@@ -472,6 +475,22 @@ private:
             if (kid && kids[i]->isVisible()) siblings(kids, i, path + "/" + std::to_string(i));
             node(kids[i], path + "/" + std::to_string(i));
         }
+    }
+
+    // A page's text begins where its panel does: a panel in a framed widget keeps two pixels off
+    // the frame's line.
+    void page(UIF::CUIFWidget* w, const std::string& path) {
+        if (!dynamic_cast<UIF::CUIFHTMLPanel*>(w)) return;
+        auto* frame = dynamic_cast<UIF::CUIFWidget*>(w->parent());
+        UIF::CUIFVisualAspect* aspect = frame ? frame->currentAspect() : nullptr;
+        if (!aspect || !aspect->frameColor().isSet() || aspect->frameKind() == UIF::CUIFVisualAspect::kFrameNone)
+            return;
+        const int32_t line = aspect->frameKind() == UIF::CUIFVisualAspect::kFrameDouble ? 2 : 1;
+        const peg::PegPoint at = w->position();
+        if (at.x < line + 2 || at.y < line + 2 || at.x + w->width() > frame->width() - line - 2)
+            fault(screen_ + " " + path + nameOf(w) + ": the page at " + std::to_string(at.x) + "," +
+                  std::to_string(at.y) + " in its " + std::to_string(frame->width()) + "-pixel frame" + nameOf(frame) +
+                  " starts on the frame's line");
     }
 
     // The widget's own texts: each fits, and none lies on the look's icon or another text.
@@ -495,6 +514,24 @@ private:
                 line << where << ": " << m.slot << " \"" << m.text << "\" drops from its " << m.font
                      << "-pixel font to " << m.smaller << " pixels";
                 fault(line.str());
+            }
+            // A text keeps off its look's frame line.
+            {
+                UIF::CUIFVisualAspect* aspect = w->findVisualAspect(state);
+                const int32_t kind = aspect->frameKind();
+                if (aspect->frameColor().isSet() && kind != UIF::CUIFVisualAspect::kFrameNone &&
+                    kind != UIF::CUIFVisualAspect::kFrameEllipse) {
+                    const int32_t line = kind == UIF::CUIFVisualAspect::kFrameDouble ? 2 : 1;
+                    const PegRectangle r =
+                        PegRectangle::sized(w->realRect().left, w->realRect().top, w->width(), w->height());
+                    const PegRectangle inside =
+                        PegRectangle::of(r.left + line, r.top + line, r.right - line, r.bottom - line);
+                    for (const Item& text : look.items)
+                        if (text.sort == Item::kText && !allowed(screen_, idOf(w), text.text, "line") &&
+                            !(text.rect.left >= inside.left && text.rect.top >= inside.top &&
+                              text.rect.right <= inside.right && text.rect.bottom <= inside.bottom))
+                            fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " lies on its frame line");
+                }
             }
             // An oval's texts lie inside the oval: each corner of the text's place, or of each line
             // of a wrapped text.
