@@ -162,17 +162,19 @@ Image drawWord(const Meant& m, const word::Tile& tile) {
     return image;
 }
 
-// A list entry: a face over the left three quarters with the glyph at its left
-// end and the row's text beside it; the right quarter stays clear for the mark
-// the entry's widget lays there. A heading is the same face over the whole
-// width.
+// A list entry: a face up to the right quarter with the glyph at its left end
+// and the row's text beside it; the right quarter stays clear for the mark the
+// entry's widget lays there, and the left twelfth for the mark of the entry
+// before it, which its list lays overlapping. A heading is the same face over
+// the whole width.
 Image drawWord(const Meant& m, const word::Entry& entry) {
     Room r(m, FaceRule::none);
     const Picture& p = m.p;
-    const PegRectangle shown = PegRectangle::of(0, 0, entry.whole ? p.width - 1 : p.width * 3 / 4 - 1, p.height - 1);
+    const PegRectangle shown = entry.whole ? PegRectangle::of(0, 0, p.width - 1, p.height - 1)
+                                           : PegRectangle::of(p.width / 12, 0, p.width * 3 / 4 - 1, p.height - 1);
     roundedFace(r.c, shown, r.top(), r.bottom(), r.edge(), 1);
-    const int32_t inner = std::max(3, p.height / 6), square = p.height - 2 * inner;
-    const PegRectangle box = PegRectangle::sized(inner, inner, square, square);
+    const int32_t inner = std::max(3, p.height / 6), square = entry.whole ? p.height - 2 * inner : p.height / 2;
+    const PegRectangle box = PegRectangle::sized(shown.left + inner, (p.height - square) / 2, square, square);
     r.c.text(PegRectangle::of(box.right + inner / 2, inner, shown.right - inner / 2, p.height - 1 - inner), p.text(),
              r.ink);
     Image image = r.finish();

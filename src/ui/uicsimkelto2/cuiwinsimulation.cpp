@@ -301,9 +301,13 @@ void CUIWinSimulation::buildHelpCard(UIF::CUIFCardDeck* deck) {
     filled(look(card, kNormal, 1), kWhiteFill);
     auto* inner = new CUIFPanel(8, 3, 462, 180, 0, 0);
     framed(filled(look(inner, kNormal, 2), kWhiteFill));
-    auto* help = new UIF::CUIFHTMLPanel(0, 0, 462, 180, createModelContextHelp(), 0, 0);
+    // The page scrolls inside a white margin within the frame's line.
+    auto* margin = new CUIFPanel(6, 5, 450, 170, 0, 0);
+    filled(look(margin, kNormal, 1), kWhiteFill);
+    auto* help = new UIF::CUIFHTMLPanel(0, 0, 450, 170, createModelContextHelp(), 0, 0);
     texted(look(help, kNormal, 1), 3);
-    inner->add(help, false);
+    margin->add(help, false);
+    inner->add(margin, false);
     card->add(inner, false);
     deck->addCard(card);
 }

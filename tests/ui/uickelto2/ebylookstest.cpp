@@ -187,7 +187,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "2: frame 1; bg BUTTONPATTERNEMBROIDERYSEL (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
           "0,0,0/102 f2",
           "4: frame 1; bg BUTTONPATTERNFOLDERBIG (1, 0, 1, 0, 0) mode 0; icon none (1, -6, 1, 3, 0) mode 0; caption "
-          "model (1, 0, 1, 0, 0) 0,0,0/51 f2",
+          "model (1, 0, 2, 8, 1) 0,0,0/51 f2",
           "6: frame 1; bg BUTTONPATTERNEMBROIDERYPRESSED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
           "0,0,0/102 f2"}},
         {"aspect_captionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},

@@ -1,8 +1,9 @@
 // Every text and caption of every screen family's built tree, measured in the fonts the program
-// loads: it fits the room its look leaves it in its widget (on one line, or wrapped and in a
-// smaller font as the widget draws it; inside the oval of an oval look), no picture or text of its own widget, of a
-// sibling or of a child in any of its looks lies over it, and it reads on the fill or picture under it at a contrast of
-// at least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
+// draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
+// page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
+// any of its looks lies over it, and it reads on the fill or picture under it at a contrast of at
+// least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,7 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/cuiftextdescriptor.h"
@@ -96,7 +98,8 @@ namespace textfit {
 using peg::PegRectangle;
 
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
-// of the widget, the text, the fault ("fits"; "icon" or "text": on its own icon or text;
+// of the widget, the text, the fault ("fits"; "smaller": fits only in a smaller font; "icon" or
+// "text": on its own icon or text;
 // "sibling"; "child"; "contrast"; "held": the contrast while a button is held) and why it stands.
 // An empty field matches any.
 struct Allowed {
@@ -127,6 +130,9 @@ const Allowed kAllowed[] = {
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
+    {"system mode", "", "TR_XX_PARAMS Tracks", "smaller",
+     "the tracks page's title stands in its 112 pixels between the page buttons, where its first word alone is wider "
+     "than the room in the bar's font; the page shows only on a machine set to debug"},
     {"sewing thread tension calibration", "", "", "contrast",
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
@@ -181,6 +187,7 @@ struct Item {
     std::string picture{};                   // a named picture's name
     bool ellipse = false;                    // a fill of the ellipse inside its rectangle
     PegRectangle clip = PegRectangle::of(-32768, -32768, 32767, 32767);  // a picture's widget: it draws no further
+    std::vector<PegRectangle> lines{};  // a wrapped text's lines, each placed by its own width
 };
 
 // Whether a fill covers the pixel: the kit's ellipse takes the pixels whose centres lie inside it.
@@ -266,6 +273,12 @@ struct Placed {
         int32_t font = 0, needed = 0, available = 0, neededHeight = 0, availableHeight = 0;
     };
     std::vector<Misfit> misfits;
+    // A text that fits only in a font smaller than its look's: the text and the two heights.
+    struct Shrunk {
+        std::string slot, text;
+        int32_t font = 0, smaller = 0;
+    };
+    std::vector<Shrunk> shrunk;
 };
 
 Item bitmapItem(Item::Sort sort, UIF::CUIFBitmapDescriptor* d, UIF::IUIFBitmapProvider* fallback, PegRectangle& area) {
@@ -330,10 +343,20 @@ void placeText(UIF::CUIFTextDescriptor* d, const char* shown, const char* slot, 
     }
     if (width > a.width() || height > a.height())
         out.misfits.push_back({slot, shown, font->height, width, a.width(), height, a.height()});
-    const int32_t total = screen->textHeight("A", font) * static_cast<int32_t>(std::max<size_t>(lines.size(), 1));
+    else if (font != d->font())
+        out.shrunk.push_back({slot, shown, d->font()->height, font->height});
+    const int32_t lineHeight = screen->textHeight("A", font);
+    const int32_t total = lineHeight * static_cast<int32_t>(std::max<size_t>(lines.size(), 1));
     left = area;
-    out.items.push_back({Item::kText, alignment.place(area, std::min(width, area.width()), total, &left), shown,
-                         nullptr, false, d->color().packed()});
+    Item item{Item::kText, alignment.place(area, std::min(width, area.width()), total, &left), shown};
+    item.colour = d->color().packed();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PegRectangle unused = area;
+        const PegRectangle at = alignment.place(area, screen->textWidth(lines[i].c_str(), font, -1), total, &unused);
+        item.lines.push_back(
+            PegRectangle::sized(at.left, at.top + static_cast<int32_t>(i) * lineHeight, at.width(), lineHeight));
+    }
+    out.items.push_back(item);
     area = left;
 }
 
@@ -437,6 +460,7 @@ private:
         if (w) {
             widget(w, path);
             reads(w, path);
+            page(w, path);
         }
         std::vector<peg::PegThing*> kids;
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w)) {
@@ -453,6 +477,22 @@ private:
         }
     }
 
+    // A page's text begins where its panel does: a panel in a framed widget keeps two pixels off
+    // the frame's line.
+    void page(UIF::CUIFWidget* w, const std::string& path) {
+        if (!dynamic_cast<UIF::CUIFHTMLPanel*>(w)) return;
+        auto* frame = dynamic_cast<UIF::CUIFWidget*>(w->parent());
+        UIF::CUIFVisualAspect* aspect = frame ? frame->currentAspect() : nullptr;
+        if (!aspect || !aspect->frameColor().isSet() || aspect->frameKind() == UIF::CUIFVisualAspect::kFrameNone)
+            return;
+        const int32_t line = aspect->frameKind() == UIF::CUIFVisualAspect::kFrameDouble ? 2 : 1;
+        const peg::PegPoint at = w->position();
+        if (at.x < line + 2 || at.y < line + 2 || at.x + w->width() > frame->width() - line - 2)
+            fault(screen_ + " " + path + nameOf(w) + ": the page at " + std::to_string(at.x) + "," +
+                  std::to_string(at.y) + " in its " + std::to_string(frame->width()) + "-pixel frame" + nameOf(frame) +
+                  " starts on the frame's line");
+    }
+
     // The widget's own texts: each fits, and none lies on the look's icon or another text.
     void widget(UIF::CUIFWidget* w, const std::string& path) {
         if (w->width() <= 0 || w->height() <= 0) return;
@@ -467,16 +507,49 @@ private:
                      << m.needed << " x " << m.neededHeight << ", has " << m.available << " x " << m.availableHeight;
                 fault(line.str());
             }
-            // An oval's texts lie inside the oval: each corner of the text's place.
+            // A text keeps its look's font: it wraps, or its widget leaves it room.
+            for (const Placed::Shrunk& m : look.shrunk) {
+                if (allowed(screen_, idOf(w), m.text, "smaller")) continue;
+                std::ostringstream line;
+                line << where << ": " << m.slot << " \"" << m.text << "\" drops from its " << m.font
+                     << "-pixel font to " << m.smaller << " pixels";
+                fault(line.str());
+            }
+            // A text keeps off its look's frame line.
+            {
+                UIF::CUIFVisualAspect* aspect = w->findVisualAspect(state);
+                const int32_t kind = aspect->frameKind();
+                if (aspect->frameColor().isSet() && kind != UIF::CUIFVisualAspect::kFrameNone &&
+                    kind != UIF::CUIFVisualAspect::kFrameEllipse) {
+                    const int32_t line = kind == UIF::CUIFVisualAspect::kFrameDouble ? 2 : 1;
+                    const PegRectangle r =
+                        PegRectangle::sized(w->realRect().left, w->realRect().top, w->width(), w->height());
+                    const PegRectangle inside =
+                        PegRectangle::of(r.left + line, r.top + line, r.right - line, r.bottom - line);
+                    for (const Item& text : look.items)
+                        if (text.sort == Item::kText && !allowed(screen_, idOf(w), text.text, "line") &&
+                            !(text.rect.left >= inside.left && text.rect.top >= inside.top &&
+                              text.rect.right <= inside.right && text.rect.bottom <= inside.bottom))
+                            fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " lies on its frame line");
+                }
+            }
+            // An oval's texts lie inside the oval: each corner of the text's place, or of each line
+            // of a wrapped text.
             if (w->findVisualAspect(state)->frameKind() == UIF::CUIFVisualAspect::kFrameEllipse) {
                 Item oval{Item::kFill, w->realRect(), ""};
                 oval.ellipse = true;
-                for (const Item& text : look.items)
-                    if (text.sort == Item::kText && !allowed(screen_, idOf(w), text.text, "fits") &&
-                        !(fills(oval, text.rect.left, text.rect.top) && fills(oval, text.rect.right, text.rect.top) &&
-                          fills(oval, text.rect.left, text.rect.bottom) &&
-                          fills(oval, text.rect.right, text.rect.bottom)))
-                        fault(where + ": \"" + text.text + "\" at " + show(text.rect) + " runs out of its oval");
+                auto inside = [&](const PegRectangle& r) {
+                    return fills(oval, r.left, r.top) && fills(oval, r.right, r.top) && fills(oval, r.left, r.bottom) &&
+                           fills(oval, r.right, r.bottom);
+                };
+                for (const Item& text : look.items) {
+                    if (text.sort != Item::kText || allowed(screen_, idOf(w), text.text, "fits")) continue;
+                    const std::vector<PegRectangle> places =
+                        text.lines.empty() ? std::vector<PegRectangle>{text.rect} : text.lines;
+                    for (const PegRectangle& place : places)
+                        if (!inside(place))
+                            fault(where + ": \"" + text.text + "\" at " + show(place) + " runs out of its oval");
+                }
             }
             for (const Item& text : look.items) {
                 if (text.sort != Item::kText) continue;

@@ -16,6 +16,7 @@
 #include "peg/pegpresentationmanager.h"
 #include "support/servicetable.h"
 #include "support/uikit.h"
+#include "ui/uickelto2/pictures.h"
 #include "ui/uicsim/simfixture.h"
 #include "platform/slowdown.h"
 #include "uicsim/csimfabricobserver.h"
@@ -208,6 +209,38 @@ TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
     onUi([&] { kit_->settle(); });
     EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "sim-module-card", kit_->screen(),
                                               peg::PegRectangle::sized(511, 532, 478, 186)));
+}
+
+// The help card's page stands inside its frame: no pixel of the page's text on the frame's line or
+// in the white margin inside it.
+TEST_F(SimFrameTest, TheHelpCardsPageStandsInsideItsFrame) {
+    const uickelto2_tests::PictureFactory pages;  // the help pages of the project's data
+    build();
+    PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender pointer;
+    onEmu([&] { pointer.send(PDCI::CMsgPDCPointingStateChanged::Moved, 0, 40, 600); });  // key 9, "w0198"
+    threads_.advance(60);
+    UICSim::CUISimModelContextHelp::setAutoScrolling(false);
+    const std::vector<peg::PegColour> shown = pixels();
+    // The frame's line at the inner panel's edge (519,535 .. 980,714), then a margin of 3 pixels.
+    const peg::PegRectangle frame = peg::PegRectangle::of(519, 535, 980, 714);
+    int32_t text = 0;
+    std::vector<std::string> onTheMargin;
+    for (int32_t y = frame.top; y <= frame.bottom; ++y)
+        for (int32_t x = frame.left; x <= frame.right; ++x) {
+            const peg::PegColour c = shown[static_cast<size_t>(y) * CUIWinSimulation::kWidth + x];
+            const bool line = x == frame.left || x == frame.right || y == frame.top || y == frame.bottom;
+            const bool margin =
+                !line && (x < frame.left + 4 || x > frame.right - 4 || y < frame.top + 4 || y > frame.bottom - 4);
+            const bool white = (c & 0xFFFFFF) == 0xFFFFFF;
+            text += !line && !white;
+            if (margin && !white) onTheMargin.push_back(std::to_string(x) + "," + std::to_string(y));
+        }
+    EXPECT_TRUE(onTheMargin.empty()) << onTheMargin.size() << " pixels, the first at " << onTheMargin.front();
+    EXPECT_GT(text, 500);  // the page is there
+    onUi([&] { kit_->settle(); });
+    EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "sim-help-card", kit_->screen(),
+                                              peg::PegRectangle::sized(511, 532, 478, 186)));
+    PDCI::CMsgPDCPointingStateChanged::resetForTest();
 }
 
 // A click is a whole press of the key: a key with the key-sense line stays down for its shortest
