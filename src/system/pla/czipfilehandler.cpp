@@ -41,6 +41,11 @@ int32_t ContainerProxy::getFileSize(const char* member) {
     return container_.getFileSize(member);
 }
 
+bool ContainerProxy::getChecksum(const char* member, uint32_t& crc) {
+    std::lock_guard<CZIPFileHandler> guard(handler_);
+    return container_.getChecksum(member, crc);
+}
+
 FSAI::FileEnumeratorPtr ContainerProxy::enumerate(const std::string& pattern) {
     std::lock_guard<CZIPFileHandler> guard(handler_);
     return container_.enumerate(pattern);
