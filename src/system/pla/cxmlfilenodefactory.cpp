@@ -120,6 +120,15 @@ PARI::CRwParamSet* CXMLFileNodeFactory::metaParamsOf(SERI::IFileContainer& conta
     return read;
 }
 
+void CXMLFileNodeFactory::forgetMetaParams(const std::string& archive) {
+    MetaParamsCache& cache = metaParamsCache();
+    std::lock_guard<std::mutex> guard(cache.mutex);
+    if (archive.empty())
+        cache.archives.clear();
+    else
+        cache.archives.erase(archive);
+}
+
 PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
     if (!reload_ && !container_.isNull()) return children();
     const std::string archive = archiveName();

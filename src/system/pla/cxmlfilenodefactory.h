@@ -32,6 +32,9 @@ public:
     // and size for it: a copy of what was read before.
     static PARI::CRwParamSet* metaParamsOf(SERI::IFileContainer& container, const std::string& archive,
                                            const std::string& member);
+    // Lets go of what was read of the archive's members (of every archive for an empty name): the
+    // archive is closed and may change.
+    static void forgetMetaParams(const std::string& archive);
 
 private:
     std::string path_;
