@@ -45,6 +45,9 @@ public:
     virtual FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) = 0;
     virtual MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* memberName) = 0;
     virtual bool open() = 0;
+    // The CRC-32 the archive records for the member's bytes; false when it records none or has no
+    // such member.
+    virtual bool getChecksum(const char* /*memberName*/, uint32_t& /*crc*/) { return false; }
 };
 
 }  // namespace SERI

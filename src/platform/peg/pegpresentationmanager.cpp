@@ -35,7 +35,9 @@ void PegPresentationManager::draw() {
     PegScreen* screen = getPegScreen();
     if (!screen) return;
     screen->beginDraw(this);
-    screen->rectangle(this, real_, {colours_[kColourFill], colours_[kColourFill], kFillPlain}, 0);
+    // The background shows only where no opaque child covers the area.
+    if (!childCovers(screen->clipFor(this)))
+        screen->rectangle(this, real_, {colours_[kColourFill], colours_[kColourFill], kFillPlain}, 0);
     drawChildren();
     screen->endDraw();
 }

@@ -25,6 +25,8 @@ public:
     virtual void beginDraw(PegThing* thing);
     virtual void endDraw();
     bool isDrawing() const { return !clips_.empty(); }
+    // Whether drawing goes into a bitmap (beginDrawToBitmap), where things are not clipped.
+    bool drawsToBitmap() const { return !saved_.empty(); }
     // The rectangle the current pass draws the thing into; empty outside a pass.
     PegRectangle clipFor(const PegThing* thing) const;
     // The invalid area grows to one bounding rectangle, clipped to the screen.

@@ -88,16 +88,55 @@ void PegThing::draw() {
     screen->endDraw();
 }
 
+namespace {
+// The children that the passes under way draw, back to front; each pass holds the part above the
+// size it found.
+std::vector<PegThing*>& drawOrder() {
+    static auto* order = new std::vector<PegThing*>();
+    return *order;
+}
+// The opaque children in front that a child is looked up against.
+constexpr size_t kCovers = 8;
+}  // namespace
+
 void PegThing::drawChildren() {
     PegScreen* screen = getPegScreen();
     if (!screen) return;
-    // Back to front: the first child is drawn last.
-    std::vector<PegThing*> order;
-    for (PegThing* child = firstChild_; child; child = child->nextSibling_) order.push_back(child);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        PegThing* child = *it;
+    // Front to back: a child wholly behind an opaque sibling in front of it within the pass's area
+    // is left out, as everything it would draw there is painted over. Drawing into a bitmap is not
+    // clipped to the things, so there every child is drawn.
+    const bool occlusion = !screen->drawsToBitmap();
+    const PegRectangle area = screen->clipFor(this);
+    PegRectangle covers[kCovers];
+    size_t coverCount = 0;
+    std::vector<PegThing*>& order = drawOrder();
+    const size_t base = order.size();
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        if (occlusion && child->isVisible() && screen->needsDrawing(child->clip_)) {
+            const PegRectangle shown = child->clip_.intersect(area);
+            if (std::any_of(covers, covers + coverCount, [&](const PegRectangle& c) { return c.contains(shown); }))
+                continue;
+            if (coverCount < kCovers && child->paintsOpaque()) covers[coverCount++] = child->clip_;
+        }
+        order.push_back(child);
+    }
+    // Back to front: the first child is drawn last. The passes of the children drawn meanwhile
+    // leave the order as they found it.
+    for (size_t i = order.size(); i > base; --i) {
+        PegThing* child = order[i - 1];
         if (child->isVisible() && screen->needsDrawing(child->clip_)) child->draw();
     }
+    order.resize(base);
+}
+
+bool PegThing::paintsOpaque() { return false; }
+
+bool PegThing::childCovers(const PegRectangle& area) const {
+    PegScreen* screen = getPegScreen();
+    if (!screen || screen->drawsToBitmap() || area.isEmpty()) return false;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_)
+        if (child->isVisible() && child->clip_.contains(area) && child->paintsOpaque()) return true;
+    return false;
 }
 
 void PegThing::add(PegThing* child, bool draw) {

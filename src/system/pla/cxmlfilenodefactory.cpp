@@ -1,5 +1,9 @@
 #include "pla/cxmlfilenodefactory.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "fatal/assertionfailed.h"
@@ -34,6 +38,36 @@ SERI::CXMLENVElement* metaParamsHolder(SERI::CXMLENVElement* root) {
     return nullptr;
 }
 
+// The meta parameters read of each archive's members, by archive and member name, with the CRC-32
+// and size the archive recorded for the member when they were read.
+struct ReadMetaParams {
+    uint32_t crc = 0;
+    int32_t size = 0;
+    std::unique_ptr<PARI::CRwParamSet> params;
+};
+
+struct MetaParamsCache {
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, ReadMetaParams>> archives;
+};
+
+MetaParamsCache& metaParamsCache() {
+    static auto* cache = new MetaParamsCache();  // never destroyed: factories may read while the process ends
+    return *cache;
+}
+
+// What was read of members the archive no longer lists goes.
+void forgetMetaParamsBut(const std::string& archive, const std::vector<std::string>& listed) {
+    MetaParamsCache& cache = metaParamsCache();
+    std::lock_guard<std::mutex> guard(cache.mutex);
+    auto found = cache.archives.find(archive);
+    if (found == cache.archives.end()) return;
+    std::erase_if(found->second, [&](const auto& kept) {
+        return std::find(listed.begin(), listed.end(), kept.first) == listed.end();
+    });
+    if (found->second.empty()) cache.archives.erase(found);
+}
+
 }  // namespace
 
 CXMLFileNodeFactory::CXMLFileNodeFactory(const std::string& path, SDDI::CNodeProperties* filter)
@@ -65,6 +99,36 @@ PARI::CRwParamSet* CXMLFileNodeFactory::readMetaParams(const MMU::CGenericRcPtr<
     return set;
 }
 
+PARI::CRwParamSet* CXMLFileNodeFactory::metaParamsOf(SERI::IFileContainer& container, const std::string& archive,
+                                                     const std::string& member) {
+    uint32_t crc = 0;
+    const int32_t size = container.getFileSize(member.c_str());
+    if (!container.getChecksum(member.c_str(), crc)) return readMetaParams(container.openReader(member.c_str()));
+    MetaParamsCache& cache = metaParamsCache();
+    {
+        std::lock_guard<std::mutex> guard(cache.mutex);
+        auto& members = cache.archives[archive];
+        if (auto it = members.find(member); it != members.end() && it->second.crc == crc && it->second.size == size)
+            return new PARI::CRwParamSet(*it->second.params);
+    }
+    // A member without them, or one that could not be read, is read again the next time.
+    PARI::CRwParamSet* read = readMetaParams(container.openReader(member.c_str()));
+    if (read == nullptr) return nullptr;
+    ReadMetaParams kept{crc, size, std::make_unique<PARI::CRwParamSet>(*read)};
+    std::lock_guard<std::mutex> guard(cache.mutex);
+    cache.archives[archive][member] = std::move(kept);
+    return read;
+}
+
+void CXMLFileNodeFactory::forgetMetaParams(const std::string& archive) {
+    MetaParamsCache& cache = metaParamsCache();
+    std::lock_guard<std::mutex> guard(cache.mutex);
+    if (archive.empty())
+        cache.archives.clear();
+    else
+        cache.archives.erase(archive);
+}
+
 PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
     if (!reload_ && !container_.isNull()) return children();
     const std::string archive = archiveName();
@@ -74,6 +138,7 @@ PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
     container_ = container;
     FSAI::FileEnumeratorPtr listing = container_->enumerate("*");
     unloadChildren();
+    std::vector<std::string> listed;
     // An archive without members is an empty folder.
     while (!listing.isNull() && listing->isValid()) {
         FSAI::CFileEntry member = listing->next();
@@ -89,7 +154,8 @@ PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
         } else if (!SDDWin32::CWin32FsNodeFactory::isDesignFile(member.name)) {
             auto* entry = new PCC::CCatalogEntry(archive + "|" + member.name, folder());
             addScanned(entry);
-            if (PARI::CRwParamSet* properties = readMetaParams(container_->openReader(member.name.c_str())))
+            listed.push_back(member.name);
+            if (PARI::CRwParamSet* properties = metaParamsOf(*container_, archive, member.name))
                 entry->setProperties(properties);
         } else {
             auto* entry = new PCC::CCatalogEntry(member.name, folder());
@@ -97,6 +163,7 @@ PCC::IChildNodeFactory::Children& CXMLFileNodeFactory::loadChildren() {
             SDDWin32::CWin32FsNodeFactory::readColourInformation(*entry, path_ + "\\" + member.name);
         }
     }
+    forgetMetaParamsBut(archive, listed);
     publishChildren();
     reload_ = false;
     return children();

@@ -28,6 +28,13 @@ public:
 
     // The member's "MetaParams" as a parameter set, or null.
     static PARI::CRwParamSet* readMetaParams(const MMU::CGenericRcPtr<FSAI::IReader>& member);
+    // The same of the container's member, read once while the archive records the same CRC-32
+    // and size for it: a copy of what was read before.
+    static PARI::CRwParamSet* metaParamsOf(SERI::IFileContainer& container, const std::string& archive,
+                                           const std::string& member);
+    // Lets go of what was read of the archive's members (of every archive for an empty name): the
+    // archive is closed and may change.
+    static void forgetMetaParams(const std::string& archive);
 
 private:
     std::string path_;

@@ -206,6 +206,14 @@ int32_t CZIPFileContainer::getFileSize(const char* member) {
     return m ? static_cast<int32_t>(m->uncompressedSize) : 0;
 }
 
+bool CZIPFileContainer::getChecksum(const char* member, uint32_t& crc) {
+    if (!member || !open()) return false;
+    const CMember* m = findMember(member);
+    if (!m) return false;
+    crc = m->crc;
+    return true;
+}
+
 FSAI::FileEnumeratorPtr CZIPFileContainer::enumerate(const std::string& pattern) {
     if (!open() || members_.empty()) return FSAI::FileEnumeratorPtr();
     std::string pat = lower(pattern);

@@ -54,6 +54,8 @@ public:
     void close() override;
     // The member's size; 0 when it is not there or the archive cannot be read.
     int32_t getFileSize(const char* member) override;
+    // The member's CRC-32 from the directory; false when it is not there.
+    bool getChecksum(const char* member, uint32_t& crc) override;
     // Members matching "*", "*suffix", "prefix*" or an exact name; empty when none.
     FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) override;
     // A reader on the member; empty when it is not there or cannot be read safely.

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "pla/czipfilecontainer.h"
+#include "pla/cxmlfilenodefactory.h"
 #include "pla/platrace.h"
 #include "fatal/assertionfailed.h"
 
@@ -39,6 +40,11 @@ void ContainerProxy::close() {
 int32_t ContainerProxy::getFileSize(const char* member) {
     std::lock_guard<CZIPFileHandler> guard(handler_);
     return container_.getFileSize(member);
+}
+
+bool ContainerProxy::getChecksum(const char* member, uint32_t& crc) {
+    std::lock_guard<CZIPFileHandler> guard(handler_);
+    return container_.getChecksum(member, crc);
 }
 
 FSAI::FileEnumeratorPtr ContainerProxy::enumerate(const std::string& pattern) {
@@ -82,6 +88,7 @@ CZIPFileHandler::~CZIPFileHandler() {
     g_handler.store(nullptr);
     std::lock_guard<CZIPFileHandler> guard(*this);
     containers_.clear();
+    CXMLFileNodeFactory::forgetMetaParams("");
 }
 
 CZIPFileHandler* CZIPFileHandler::getInstance() { return g_handler.load(); }
@@ -105,6 +112,7 @@ void CZIPFileHandler::releaseContainer(const std::string& path) {
     CZIPFileHandler* h = g_handler.load();
     if (!h) return;
     std::lock_guard<CZIPFileHandler> guard(*h);
+    CXMLFileNodeFactory::forgetMetaParams(path);
     if (path.empty()) {
         for (auto& [name, container] : h->containers_) container->close();
         return;

@@ -42,6 +42,7 @@ public:
         ~CZIPFileContainerProxy() override;
         void close() override;
         int32_t getFileSize(const char* member) override;
+        bool getChecksum(const char* member, uint32_t& crc) override;
         FSAI::FileEnumeratorPtr enumerate(const std::string& pattern) override;
         MMU::CGenericRcPtr<FSAI::IReader> openReader(const char* member) override;
         bool open() override;

@@ -25,6 +25,7 @@ public:
         bool isActive() override;
         bool isVisible() override { return true; }
         void prepareDraw(UIF::CUIFWidget* widget) override;
+        bool preparesFill() override { return true; }
         float maximum() override { return 9; }
         float minimum() override { return 0; }
         float value() override;

@@ -109,6 +109,7 @@ public:
     float maximum() override;
     float value() override;
     void prepareDraw(UIF::CUIFWidget* widget) override;
+    bool preparesFill() override { return true; }
     void updateText();
 };
 

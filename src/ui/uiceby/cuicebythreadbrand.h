@@ -69,6 +69,7 @@ public:
             UIF::IUIFTextProvider* textProvider() override;
             // With the product's look: white text on dark threads, black on light ones.
             void prepareDraw(UIF::CUIFWidget* widget) override;
+            bool preparesFill() override { return true; }
 
         private:
             unsigned char red_ = 0;

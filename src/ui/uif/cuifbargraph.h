@@ -22,6 +22,7 @@ public:
     int32_t widgetKind() override { return kBarGraph; }
     void drawContent() override;
     void drawFrame() override;
+    bool fillsOpaque() override { return false; }
     virtual void drawBar();
     void modelChanged() override;
 

@@ -74,6 +74,7 @@ public:
     bool isVisible() override;
     void drawBitmaps() override {}
     void drawFrame() override;
+    bool fillsOpaque() override { return false; }
     void modelChanged() override;
 
     void setModel(CUIFValueModel* model);

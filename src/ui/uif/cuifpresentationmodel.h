@@ -15,6 +15,9 @@ public:
     virtual bool isActive() { return false; }
     virtual bool isVisible() { return true; }
     virtual void prepareDraw(CUIFWidget* /*widget*/) {}
+    // Whether prepareDraw may change the widget's fill colour; a model whose prepareDraw does so
+    // says yes.
+    virtual bool preparesFill() { return false; }
     virtual void setSelected(bool) {}
     virtual void setEnabled(bool) {}
     virtual void setActive(bool) {}

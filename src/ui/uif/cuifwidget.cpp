@@ -483,13 +483,31 @@ void CUIFWidget::draw() {
             screenDrawBitmap(this, peg::PegPoint{client_.left, client_.top}.packed(), substitute_, false);
         } else {
             if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
-            drawFrame();
-            drawBitmaps();
+            // A face that opaque children cover is painted over by them.
+            if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
+                drawFrame();
+                drawBitmaps();
+            }
             drawChildren();
             drawExtra();
         }
     }
     pegEndDraw();
+}
+
+bool CUIFWidget::paintsOpaque() {
+    CUIFPresentationModel* model = presentationModel();
+    if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || model->preparesFill() || !isVisible()) return false;
+    return fillsOpaque();
+}
+
+bool CUIFWidget::fillsOpaque() {
+    CUIFVisualAspect* aspect = currentAspect();
+    if (!aspect) return false;
+    const int32_t kind = aspect->frameKind();
+    if (kind == CUIFVisualAspect::kFrameRounded || kind == CUIFVisualAspect::kFrameEllipse) return false;
+    const CUIFColor& fill = aspect->fillColor();
+    return fill.isSet() && fill.fillFlags() == peg::kFillPlain && fill.alpha() == 0;
 }
 
 void CUIFWidget::drawFrame() {

@@ -82,6 +82,8 @@ public:
 
     int32_t message(const peg::PegMessage& message) override;
     void draw() override;
+    // Shown, with a face whose fill is opaque and a model that leaves the fill as it is drawn.
+    bool paintsOpaque() override;
 
     virtual void addVisualAspect(CUIFVisualAspect* aspect);
     virtual void destroyLater();
@@ -112,6 +114,9 @@ public:
     virtual void drawBitmaps();
     virtual void drawExtra() {}
     virtual void drawFrame();
+    // Whether drawFrame fills the whole real rectangle with one opaque colour; a widget that draws
+    // its frame otherwise says no.
+    virtual bool fillsOpaque();
     // Recomputes the real, client and clip rectangles from position, size and parent.
     virtual void computeClientRect();
 

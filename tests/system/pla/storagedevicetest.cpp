@@ -413,6 +413,33 @@ TEST_F(StorageDevices, XmlFileDeviceListsTheMembersOfItsArchive) {
     EXPECT_EQ(none->getChildCount(), 0u);
 }
 
+// A member's meta parameters are read again once the archive records other bytes for it, also at
+// the same size; a folder made anew over the unchanged archive reads the same.
+TEST_F(StorageDevices, XmlFileDeviceReadsAChangedMemberAgain) {
+    auto archive = [](const char* value) {
+        return storedZip({{"a.xml", std::string("<root><MetaParams v=\"ParameterSet\"><Content>"
+                                                "<Element v=\"Parameter\"><ID>43 </ID><Def>") +
+                                        value + " </Def></Element></Content></MetaParams></root>"}});
+    };
+    auto valueOf = [this](const char* device) {
+        PLA::CXMLFileDevice xml(device);
+        FolderPtr root = open(xml);
+        if (root.isNull()) return -1L;
+        NodePtr a = root->findChild("Kept.zip|a.xml");
+        if (a.isNull() || !a->hasProperty(43)) return -1L;
+        return static_cast<long>(a->getProperty(43)->getValue(PARI::CParameter::TEMP, true)->asLong());
+    };
+    folder.write("Kept.zip", archive("7"));
+    EXPECT_EQ(valueOf("Kept"), 7);
+    EXPECT_EQ(valueOf("Kept"), 7);
+    PLA::CZIPFileHandler::releaseContainer("Kept.zip");
+    folder.write("Kept.zip", archive("9"));
+    EXPECT_EQ(valueOf("Kept"), 9);
+    PLA::CZIPFileHandler::releaseContainer("Kept.zip");
+    folder.write("Kept.zip", archive("71"));
+    EXPECT_EQ(valueOf("Kept"), 71);
+}
+
 // A folder that is only read.
 class ListOnly : public PCC::IChildNodeFactory {
 public:

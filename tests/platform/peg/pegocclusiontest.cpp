@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "peg/pegscreen.h"
+#include "peg/pegthing.h"
+#include "support/uikit.h"
+
+namespace peg_tests {
+
+using namespace peg;
+
+namespace {
+
+// Fills its rectangle (blended when the colour's top byte is not 0), counts its draws and says
+// it paints opaquely only when told so.
+class Tile : public PegThing {
+public:
+    Tile(const PegRectangle& rect, PegColour colour, bool opaque) : PegThing(rect), colour_(colour), opaque_(opaque) {}
+    void draw() override {
+        ++draws;
+        PegScreen* screen = getPegScreen();
+        screen->beginDraw(this);
+        screen->rectangle(this, real_, {colour_, colour_, kFillPlain}, 0);
+        drawChildren();
+        screen->endDraw();
+    }
+    bool paintsOpaque() override { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+    int draws = 0;
+
+private:
+    PegColour colour_;
+    bool opaque_;
+};
+
+struct Layout {
+    const char* name;
+    PegRectangle behind;
+    PegRectangle front;
+    bool frontOpaque;
+    PegRectangle invalid;
+    bool behindDrawn;
+};
+
+}  // namespace
+
+class PegOcclusionTest : public ::testing::TestWithParam<Layout> {
+protected:
+    // The behind tile, then the front tile in front of it, with a blended tile inside the front
+    // one; the presentation manager's own background shows where no tile lies.
+    void build(bool frontOpaque) {
+        const Layout& l = GetParam();
+        behind = new Tile(l.behind, 0x00C03020, false);
+        front = new Tile(l.front, 0x002080F0, frontOpaque);
+        auto* inner = new Tile(PegRectangle::of(l.front.left + 2, l.front.top + 2, l.front.left + 9, l.front.top + 9),
+                               0x80FFFFFF, false);
+        front->add(inner, false);
+        kit.manager().add(behind, false);
+        kit.manager().add(front, false);
+    }
+    void drawInvalid() {
+        kit.screen().invalidate(GetParam().invalid);
+        kit.manager().draw();
+    }
+    std::vector<PegColour> pixels(const PegRectangle& r) {
+        std::vector<PegColour> out;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) out.push_back(kit.screen().scanLines()[y][x]);
+        return out;
+    }
+
+    testsupport::UiKit kit{120, 80};
+    Tile* behind = nullptr;
+    Tile* front = nullptr;
+};
+
+// The picture is the same as with every tile drawn; the tile behind is left out only where the
+// opaque front tile covers all of it that the pass draws.
+TEST_P(PegOcclusionTest, ATileWhollyBehindAnOpaqueOneIsNotDrawnAndThePictureStaysTheSame) {
+    const Layout& l = GetParam();
+    const PegRectangle all = PegRectangle::of(0, 0, 119, 79);
+    build(false);
+    kit.screen().invalidate(all);
+    kit.manager().draw();
+    drawInvalid();
+    const std::vector<PegColour> drawnAll = pixels(all);
+    front->setOpaque(l.frontOpaque);
+    kit.screen().invalidate(all);
+    kit.manager().draw();
+    const int afterWhole = behind->draws;
+    drawInvalid();
+    EXPECT_EQ(pixels(all), drawnAll) << l.name;
+    EXPECT_EQ(behind->draws - afterWhole, l.behindDrawn ? 1 : 0) << l.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PegOcclusionTest,
+    ::testing::Values(Layout{"covered", PegRectangle::of(10, 10, 40, 40), PegRectangle::of(5, 5, 60, 60), true,
+                             PegRectangle::of(0, 0, 119, 79), false},
+                      Layout{"cut by the cover", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 60, 60), true,
+                             PegRectangle::of(0, 0, 119, 79), true},
+                      Layout{"cover not opaque", PegRectangle::of(10, 10, 40, 40), PegRectangle::of(5, 5, 60, 60),
+                             false, PegRectangle::of(0, 0, 119, 79), true},
+                      Layout{"pass inside the cover", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 60, 60),
+                             true, PegRectangle::of(20, 20, 50, 50), false},
+                      Layout{"pass beyond the cover", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 60, 60),
+                             true, PegRectangle::of(50, 20, 80, 50), true}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+// Drawing into a bitmap is not clipped to the things: every child is drawn there.
+TEST(PegOcclusion, DrawingIntoABitmapDrawsEveryChild) {
+    testsupport::UiKit kit{120, 80};
+    auto* behind = new Tile(PegRectangle::of(10, 10, 40, 40), 0x00C03020, false);
+    auto* front = new Tile(PegRectangle::of(5, 5, 60, 60), 0x002080F0, true);
+    kit.manager().add(behind, false);
+    kit.manager().add(front, false);
+    PegScreen& screen = kit.screen();
+    PegBitmap* bitmap = screen.createBitmap(120, 80, true);
+    ASSERT_NE(bitmap, nullptr);
+    screen.beginDrawToBitmap(&kit.manager(), bitmap);
+    kit.manager().draw();
+    screen.endDrawToBitmap(bitmap);
+    EXPECT_EQ(behind->draws, 1);
+    screen.freeBitmap(bitmap);
+}
+
+}  // namespace peg_tests
