@@ -159,6 +159,11 @@ IClassClass* CStorageHandler::findClass(const std::string& className) const {
 
 bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
 
+bool CStorageHandler::hasImportsWaiting(const std::string& className) const {
+    const IClassClass* c = findClass(className);
+    return c != nullptr && importsWaiting_.count(c) != 0;
+}
+
 void CStorageHandler::loadCatalog() {
     if (importPrefix().empty()) importPrefix() = CClassCatalog::getVersionString() + "_";
     CCatalogLoader loader(&classList_);
@@ -222,7 +227,9 @@ bool CStorageHandler::takeRefusedFromFactory(const std::vector<std::string>& ref
 
 void CStorageHandler::reserveKnownIds() {
     // Import files waiting in the working folder and the factory data name ids too.
+    // The names of the working folder come first: the files waiting to be imported.
     std::vector<std::string> files;
+    std::size_t waiting = 0;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
     for (const std::string& pattern : {std::string("*"), std::string(CClassClass::FACTORY_FOLDER) + "/*"}) {
@@ -231,6 +238,7 @@ void CStorageHandler::reserveKnownIds() {
             const FSAI::CFileEntry e = listing->next();
             if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
         }
+        if (waiting == 0) waiting = files.size();
     }
     // Each name is read once: the ids it names go to the classes of its key, in the order of the files.
     std::unordered_map<std::string, std::vector<CClassClass*>> byKey;
@@ -244,11 +252,15 @@ void CStorageHandler::reserveKnownIds() {
             extensions.push_back(extension);
     }
     std::unordered_map<CClassClass*, std::vector<uint16_t>> named;
-    for (const std::string& name : files) {
-        for (const CClassClass::CImportFileReading& reading : CClassClass::readImportFileName(name, extensions)) {
+    importsWaiting_.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const CClassClass::CImportFileReading& reading : CClassClass::readImportFileName(files[i], extensions)) {
             auto it = byKey.find(reading.key);
             if (it == byKey.end()) continue;
-            for (CClassClass* cc : it->second) named[cc].push_back(reading.objectId);
+            for (CClassClass* cc : it->second) {
+                named[cc].push_back(reading.objectId);
+                if (i < waiting) importsWaiting_.insert(cc);
+            }
         }
     }
     bool changed = false;
