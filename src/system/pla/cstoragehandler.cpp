@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <strings.h>
 #include <typeinfo>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "pla/cclasscatalog.h"
 #include "pla/cclassclass.h"
 #include "pla/cclassclassinputstreamer.h"
@@ -28,6 +30,7 @@
 #include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
+#include "platform/filesystem.h"
 #include "seri/attributes.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/isercontext.h"
@@ -232,13 +235,26 @@ void CStorageHandler::reserveKnownIds() {
     std::size_t waiting = 0;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
-    for (const std::string& pattern : {std::string("*"), std::string(CClassClass::FACTORY_FOLDER) + "/*"}) {
-        auto listing = f->enumerate(pattern);
-        while (!listing.isNull() && listing->isValid()) {
-            const FSAI::CFileEntry e = listing->next();
-            if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+    auto* host = dynamic_cast<FSAWin32::CFileAccessFactory*>(f);
+    for (const std::string& folder : {std::string(), std::string(CClassClass::FACTORY_FOLDER)}) {
+        if (host != nullptr) {
+            // The names alone: the facade's listing would look at every entry.
+            const std::optional<std::string> path =
+                folder.empty() ? std::optional<std::string>(host->workingFolder()) : host->resolve(folder);
+            if (path && !path->empty()) {
+                platform::fs::forEachName(*path, SIZE_MAX,
+                                          [&files](const std::string& name, platform::fs::EntryKind kind) {
+                                              if (kind != platform::fs::EntryKind::Folder) files.push_back(name);
+                                          });
+            }
+        } else {
+            auto listing = f->enumerate(folder.empty() ? std::string("*") : folder + "/*");
+            while (!listing.isNull() && listing->isValid()) {
+                const FSAI::CFileEntry e = listing->next();
+                if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+            }
         }
-        if (waiting == 0) waiting = files.size();
+        if (folder.empty()) waiting = files.size();
     }
     // Each name is read once: the ids it names go to the classes of its key, in the order of the files.
     std::unordered_map<std::string, std::vector<CClassClass*>> byKey;
