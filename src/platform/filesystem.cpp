@@ -850,6 +850,13 @@ std::size_t removeStaleIn(const std::string& folder, int depth) {
     while (dirent* d = ::readdir(dir)) {
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
         const std::string full = folder + "/" + d->d_name;
+        // The listing tells folders and files apart: only a temporary's name is looked at.
+        if (d->d_type == DT_DIR) {
+            below.push_back(full);
+            continue;
+        }
+        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN) continue;
+        if (d->d_type == DT_REG && temporaryOwner(d->d_name) <= 0) continue;
         struct stat st {};
         if (::lstat(full.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
