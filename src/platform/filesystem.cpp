@@ -48,16 +48,21 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-DirEntry entryFor(const std::string& folder, const std::string& name) {
+DirEntry entryOf(const std::string& name, const struct stat& st) {
     DirEntry e;
     e.name = name;
+    e.isDirectory = S_ISDIR(st.st_mode);
+    e.readOnly = (st.st_mode & S_IWUSR) == 0;
+    e.size = e.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
+    return e;
+}
+
+DirEntry entryFor(const std::string& folder, const std::string& name) {
     struct stat st {};
     std::string full = folder.empty() ? name : folder + "/" + name;
-    if (::stat(full.c_str(), &st) == 0) {
-        e.isDirectory = S_ISDIR(st.st_mode);
-        e.readOnly = (st.st_mode & S_IWUSR) == 0;
-        e.size = e.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
-    }
+    if (::stat(full.c_str(), &st) == 0) return entryOf(name, st);
+    DirEntry e;
+    e.name = name;
     return e;
 }
 
@@ -139,7 +144,7 @@ std::vector<DirEntry> list(const std::string& pattern, bool* ok) {
     }
     if (!hasWildcard(leaf)) {
         struct stat st {};
-        if (::stat(pattern.c_str(), &st) == 0) out.push_back(entryFor(folder, leaf));
+        if (::stat(pattern.c_str(), &st) == 0) out.push_back(entryOf(leaf, st));
         return out;
     }
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -845,6 +850,13 @@ std::size_t removeStaleIn(const std::string& folder, int depth) {
     while (dirent* d = ::readdir(dir)) {
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
         const std::string full = folder + "/" + d->d_name;
+        // The listing tells folders and files apart: only a temporary's name is looked at.
+        if (d->d_type == DT_DIR) {
+            below.push_back(full);
+            continue;
+        }
+        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN) continue;
+        if (d->d_type == DT_REG && temporaryOwner(d->d_name) <= 0) continue;
         struct stat st {};
         if (::lstat(full.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {

@@ -622,7 +622,7 @@ TEST(Startup, ATerminationDuringStartUpEndsTheRun) {
 }
 
 // The 24 storage devices start; the first start takes the authored catalogue
-// lists into the store, and the next start reads every list from there.
+// lists into the store, and the next start reads the lists from there.
 TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
     Sandbox box;
     for (int start = 0; start < 2; ++start) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <strings.h>
 #include <typeinfo>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
+#include "fsawin32/cfileaccessfactory.h"
 #include "pla/cclasscatalog.h"
 #include "pla/cclassclass.h"
 #include "pla/cclassclassinputstreamer.h"
@@ -28,6 +30,7 @@
 #include "pla/plaevents.h"
 #include "pla/platrace.h"
 #include "plai/caccesssynch.h"
+#include "platform/filesystem.h"
 #include "seri/attributes.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/isercontext.h"
@@ -159,6 +162,11 @@ IClassClass* CStorageHandler::findClass(const std::string& className) const {
 
 bool CStorageHandler::isClassKnown(const char* className) { return className && findClass(className) != nullptr; }
 
+bool CStorageHandler::hasImportsWaiting(const std::string& className) const {
+    const IClassClass* c = findClass(className);
+    return c != nullptr && importsWaiting_.count(c) != 0;
+}
+
 void CStorageHandler::loadCatalog() {
     if (importPrefix().empty()) importPrefix() = CClassCatalog::getVersionString() + "_";
     CCatalogLoader loader(&classList_);
@@ -222,15 +230,31 @@ bool CStorageHandler::takeRefusedFromFactory(const std::vector<std::string>& ref
 
 void CStorageHandler::reserveKnownIds() {
     // Import files waiting in the working folder and the factory data name ids too.
+    // The names of the working folder come first: the files waiting to be imported.
     std::vector<std::string> files;
+    std::size_t waiting = 0;
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
-    for (const std::string& pattern : {std::string("*"), std::string(CClassClass::FACTORY_FOLDER) + "/*"}) {
-        auto listing = f->enumerate(pattern);
-        while (!listing.isNull() && listing->isValid()) {
-            const FSAI::CFileEntry e = listing->next();
-            if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+    auto* host = dynamic_cast<FSAWin32::CFileAccessFactory*>(f);
+    for (const std::string& folder : {std::string(), std::string(CClassClass::FACTORY_FOLDER)}) {
+        if (host != nullptr) {
+            // The names alone: the facade's listing would look at every entry.
+            const std::optional<std::string> path =
+                folder.empty() ? std::optional<std::string>(host->workingFolder()) : host->resolve(folder);
+            if (path && !path->empty()) {
+                platform::fs::forEachName(*path, SIZE_MAX,
+                                          [&files](const std::string& name, platform::fs::EntryKind kind) {
+                                              if (kind != platform::fs::EntryKind::Folder) files.push_back(name);
+                                          });
+            }
+        } else {
+            auto listing = f->enumerate(folder.empty() ? std::string("*") : folder + "/*");
+            while (!listing.isNull() && listing->isValid()) {
+                const FSAI::CFileEntry e = listing->next();
+                if (!(e.attributes & FSAI::CFileEntry::eDirectory)) files.push_back(e.name);
+            }
         }
+        if (folder.empty()) waiting = files.size();
     }
     // Each name is read once: the ids it names go to the classes of its key, in the order of the files.
     std::unordered_map<std::string, std::vector<CClassClass*>> byKey;
@@ -244,11 +268,15 @@ void CStorageHandler::reserveKnownIds() {
             extensions.push_back(extension);
     }
     std::unordered_map<CClassClass*, std::vector<uint16_t>> named;
-    for (const std::string& name : files) {
-        for (const CClassClass::CImportFileReading& reading : CClassClass::readImportFileName(name, extensions)) {
+    importsWaiting_.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const CClassClass::CImportFileReading& reading : CClassClass::readImportFileName(files[i], extensions)) {
             auto it = byKey.find(reading.key);
             if (it == byKey.end()) continue;
-            for (CClassClass* cc : it->second) named[cc].push_back(reading.objectId);
+            for (CClassClass* cc : it->second) {
+                named[cc].push_back(reading.objectId);
+                if (i < waiting) importsWaiting_.insert(cc);
+            }
         }
     }
     bool changed = false;

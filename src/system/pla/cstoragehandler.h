@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/omreactive.h"
@@ -81,6 +82,9 @@ public:
     virtual bool storeSerializable(SERI::ISerializable* object, const std::string& path);
     bool loadObjectOfEntry(SERI::IComplexType* object, const std::string& fileName, const std::string& className);
     bool storeCatalog();
+    // Whether import files of the class lay in the working folder when the
+    // catalogue was loaded (their names, not their content, tell).
+    bool hasImportsWaiting(const std::string& className) const;
     // 0 when the class is not in the catalogue or has no id left.
     uint16_t assignNewObjectId(const std::string& className);
 
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<CFlashFileArchive> catalogArchive_;
     std::map<std::string, FSAI::IArchiveAccess*> archives_;
     std::vector<IClassClass*> classList_;
+    std::unordered_set<const IClassClass*> importsWaiting_;
     bool importing_ = false;
     std::vector<std::string> importedFiles_;
     OMStatechartOf<CStorageHandler> chart_{this, "CStorageHandler"};

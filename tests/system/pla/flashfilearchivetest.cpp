@@ -205,6 +205,40 @@ TEST_F(FlashFileArchive, CompanionsStayInTheArchiveFolder) {
     EXPECT_EQ(b.companion("yy"), "dir/yyY.oba");
 }
 
+// The reader of the records stays open from one read to the next: what is
+// written in between (a rewrite, a release, patched ids, a collection's new
+// file, deferred records) is read back as written.
+TEST_F(FlashFileArchive, ReadsBetweenWritesSeeWhatWasWritten) {
+    CFlashFileArchive a("R.oba");
+    const auto read = [&a](uint16_t objectId) {
+        std::string out;
+        return a.readServiceObject(2, objectId, out) ? out.substr(0, 40) : std::string("missing");
+    };
+    ASSERT_TRUE(a.writeServiceObject(2, 5, std::string(40, 'a')));
+    ASSERT_TRUE(a.writeServiceObject(2, 6, std::string(40, 'b')));
+    EXPECT_EQ(read(5), std::string(40, 'a'));
+    ASSERT_TRUE(a.writeServiceObject(2, 5, std::string(40, 'c')));
+    EXPECT_EQ(read(5), std::string(40, 'c'));
+    EXPECT_EQ(read(6), std::string(40, 'b'));
+    ASSERT_TRUE(a.patchObjectIds(2, {{6, 7}}));
+    EXPECT_EQ(read(6), "missing");
+    EXPECT_EQ(read(7), std::string(40, 'b'));
+    ASSERT_TRUE(a.deleteObject(2, 7));
+    EXPECT_EQ(read(7), "missing");
+    ASSERT_TRUE(a.collectGarbage(0));
+    EXPECT_EQ(read(5), std::string(40, 'c'));
+    a.deferSync();
+    ASSERT_TRUE(a.writeServiceObject(2, 5, std::string(40, 'd')));
+    ASSERT_TRUE(a.flushDeferred());
+    EXPECT_EQ(read(5), std::string(40, 'd'));
+    ASSERT_TRUE(a.syncDeferred());
+    EXPECT_EQ(read(5), std::string(40, 'd'));
+    CFlashFileArchive again("R.oba");
+    std::string out;
+    ASSERT_TRUE(again.readServiceObject(2, 5, out));
+    EXPECT_EQ(out.substr(0, 40), std::string(40, 'd'));
+}
+
 TEST_F(FlashFileArchive, PatchObjectIdsSwapsAndSkipsMissing) {
     CFlashFileArchive a("P.oba");
     a.writeServiceObject(6, 1, "one");

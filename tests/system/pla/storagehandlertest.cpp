@@ -862,6 +862,22 @@ TEST_F(StorageHandler, NewObjectsNeverTakeImportedOrStoredIds) {
     EXPECT_EQ(three.text, "authored");
 }
 
+// Only import files in the working folder wait: the factory data's do not.
+TEST_F(StorageHandler, ImportsWaitWhileAnImportFileOfTheClassLiesInTheWorkingFolder) {
+    const std::string object =
+        "<root><TestObject ID=\"2\" VERSION=\"0\"><Value>2</Value><Text>authored</Text></TestObject></root>";
+    folder.write(std::string(CClassClass::FACTORY_FOLDER) + "/Imp_2.xml", object);
+    folder.write("Pers_12.xml", object);
+    start();
+    EXPECT_FALSE(handler->hasImportsWaiting("TestObject"));
+    EXPECT_TRUE(handler->hasImportsWaiting("personal"));
+    EXPECT_FALSE(handler->hasImportsWaiting("PropertyStream"));
+    EXPECT_FALSE(handler->hasImportsWaiting("NoSuchClass"));
+    folder.write("imp_3.XML", object);
+    restart();
+    EXPECT_TRUE(handler->hasImportsWaiting("TestObject"));
+}
+
 // The imports of a start go in as one group: each imported file stays, taken,
 // until the group is synced, by its end or by a request that writes.
 TEST_F(StorageHandler, ImportsOfTheStartAreDeletedOnceTheGroupIsSynced) {
