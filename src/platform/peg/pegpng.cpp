@@ -47,12 +47,15 @@ bool paletteOf(const std::vector<png_byte>& rgb, std::vector<png_color>& palette
     return true;
 }
 
-// What a file's rows are: RGB bytes, or palette indices with their palette.
+// What a file's rows are: RGB bytes, palette indices with their palette, or the buffer's own
+// pixels (at full intensity), whose bytes libpng takes as blue, green, red and a byte it drops.
 struct Rows {
     std::vector<png_byte> rgb;
     std::vector<png_color> palette;
     std::vector<png_byte> indices;
     bool indexed = false;
+    const PegColour* pixels = nullptr;  // the rectangle's first pixel
+    int32_t stride = 0;
 };
 
 bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort effort) {
@@ -77,9 +80,23 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort ef
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (rows.indexed) png_set_PLTE(png, info, rows.palette.data(), static_cast<int>(rows.palette.size()));
     png_write_info(png, info);
+    if (rows.pixels) {
+        static_assert(sizeof(PegColour) == 4);
+        const uint32_t probe = 0x00010203;
+        const bool littleEndian = *reinterpret_cast<const png_byte*>(&probe) == 0x03;
+        if (littleEndian) {
+            png_set_bgr(png);
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        } else {
+            png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        }
+    }
     for (int32_t y = 0; y < r.height(); ++y) {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(r.width());
-        png_write_row(png, rows.indexed ? &rows.indices[at] : &rows.rgb[at * 3]);
+        if (rows.pixels)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(rows.pixels + static_cast<size_t>(y) * rows.stride));
+        else
+            png_write_row(png, rows.indexed ? &rows.indices[at] : &rows.rgb[at * 3]);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -97,8 +114,14 @@ bool writePng(const std::string& path, const PegColour* pixels, int32_t width, i
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     Rows rows;
-    rows.rgb = rgbRows(pixels, stride, r, intensity);
-    rows.indexed = colours == PngColours::kIndexedWhenFew && paletteOf(rows.rgb, rows.palette, rows.indices);
+    if (intensity == 100 && colours == PngColours::kRgb) {
+        // The same bytes as the channels copied one by one, without the copy.
+        rows.pixels = pixels + static_cast<size_t>(r.top) * stride + r.left;
+        rows.stride = stride;
+    } else {
+        rows.rgb = rgbRows(pixels, stride, r, intensity);
+        rows.indexed = colours == PngColours::kIndexedWhenFew && paletteOf(rows.rgb, rows.palette, rows.indices);
+    }
     const bool written = writeFile(file, r, rows, effort);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -34,12 +34,12 @@ namespace UICKelto2 {
 
 namespace {
 
-constexpr const char* kSource = "uickelto2\\defaultconfig\\cuiwinservice";
+constexpr const char* kServiceSource = "uickelto2\\defaultconfig\\cuiwinservice";
 
 }  // namespace
 
 CUIWinService::CUIWinService(CUISubAppService* owner) : CUICSrcWinService(owner), CUITableBuilder(kSrcTables, this) {
-    TQX_CHECK_AS(owner != nullptr, kSource);
+    TQX_CHECK_AS(owner != nullptr, kServiceSource);
     owner_ = owner;
 }
 
@@ -130,7 +130,7 @@ UIF::CUIFPresentationModel* CUIWinService::modelOf(TableModel model, int32_t arg
         case TableModel::kMultiplied:
             return new UIF::CUIFMultipliedValueModel(sub(kSrcModelExprs[arg].first), kSrcModelExprs[arg].numbers[0]);
         default:
-            TQX_CHECK_AS(false, kSource);
+            TQX_CHECK_AS(false, kServiceSource);
             return nullptr;
     }
 }

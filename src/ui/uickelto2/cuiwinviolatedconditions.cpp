@@ -61,7 +61,7 @@ CUIFPanel* card(int32_t item) {
     return panel;
 }
 
-CUIFPanel* plainContainer(int16_t x, int16_t y, int16_t width, int16_t height) {
+CUIFPanel* plainConditionPanel(int16_t x, int16_t y, int16_t width, int16_t height) {
     auto* panel = new CUIFPanel(x, y, width, height, 0, 0);
     panel->addStatus(kContainer);
     look(panel, 0, kNone);
@@ -87,7 +87,7 @@ CUIFPanel* footCard(int32_t item) {
                                 : twoFrameDeck(223, 105, 80, 82, CUIWinViolatedConditions::kFootStepTicks);
     const int16_t offsets[2] = {static_cast<int16_t>(raised ? 11 : 0), static_cast<int16_t>(raised ? 0 : 12)};
     for (int16_t y : offsets) {
-        CUIFPanel* frame = plainContainer(0, 0, 80, 82);
+        CUIFPanel* frame = plainConditionPanel(0, 0, 80, 82);
         background(frame->visualAspect(0), raised ? "ICON_07_023_03" : "ICON_07_023_02", {2, 0, 2, 0, 0});
         auto* foot = new CUIFPanel(0, y, 65, 57, 1, 0);
         background(look(foot, 0, kNone), "ICON_07_023_01", {0, 0, 0, 0, 0});
@@ -105,7 +105,7 @@ CUIFPanel* moduleCard() {
     background(panel->visualAspect(0), "HOURGLASS_SMALL", {1, 0, 0, 40, 0});
     CUIFCardDeck* deck = twoFrameDeck(7, 94, 373, 101, CUIWinViolatedConditions::kModuleStepTicks);
     for (int16_t markerX : {int16_t{235}, int16_t{171}}) {
-        CUIFPanel* frame = plainContainer(0, 0, 373, 101);
+        CUIFPanel* frame = plainConditionPanel(0, 0, 373, 101);
         auto* machine = new CUIFPanel(207, 24, 76, 64, 0, 0);
         background(look(machine, 0, kNone), "SEWINGMACHINE", {0, 0, 1, 0, 0});
         frame->add(machine, false);
@@ -170,7 +170,7 @@ void addTile(CUIFPanel* parent, Tile kind, int16_t x, int16_t y, const char* til
                                       "BUTTONPANELNEEDLESELECTIONSELECTED",
                                       "BUTTONPANELNEEDLESELECTIONPRESSED"}};
     const Kind& k = kinds[static_cast<int>(kind)];
-    CUIFPanel* tile = plainContainer(x, y, k.size[0], k.size[1]);
+    CUIFPanel* tile = plainConditionPanel(x, y, k.size[0], k.size[1]);
     UIF::CUIFVisualAspect* normal = tile->visualAspect(0);
     background(normal, k.normal);
     icon(normal, kind == Tile::Needle ? "ICONNEEDLESELECTIONBIG_PUNCH" : tileIcon);

@@ -42,7 +42,7 @@ constexpr int32_t kPictureHeight = 54;
 // A history file is a few thumbnails per page of the history grid; a larger file is not read.
 constexpr int32_t kMaxFileSize = 16 << 20;
 
-const PARI::CVariant* valueOf(const PARI::CParameter* parameter) {
+const PARI::CVariant* storedValueOf(const PARI::CParameter* parameter) {
     if (parameter == nullptr) return nullptr;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     return value != nullptr && !value->isNull() ? value : nullptr;
@@ -72,10 +72,10 @@ CUICSewModelHistory::CHistoryItem::CHistoryItem(CUICSewModelHistory* owner, cons
     : owner_(owner) {
     for (int32_t id : kEntryIds) {
         const PARI::CParameter* parameter = source.getParameter(id);
-        if (valueOf(parameter) != nullptr) entryValues.addParameterObject(parameter->clone());
+        if (storedValueOf(parameter) != nullptr) entryValues.addParameterObject(parameter->clone());
     }
     if (history != nullptr) history->copyTo(historyValues);
-    if (const PARI::CVariant* id = valueOf(entryValues.IParameterSet::getParameter(kPersistentObjectId)))
+    if (const PARI::CVariant* id = storedValueOf(entryValues.IParameterSet::getParameter(kPersistentObjectId)))
         objectId = id->asLong();
 }
 
@@ -86,7 +86,7 @@ CUICSewModelHistory::CHistoryItem::~CHistoryItem() {
 
 UIF::IUIFBitmapProvider* CUICSewModelHistory::CHistoryItem::bitmap() {
     if (thumbnail_ == nullptr) {
-        const PARI::CVariant* picture = valueOf(entryValues.IParameterSet::getParameter(kThumbnail));
+        const PARI::CVariant* picture = storedValueOf(entryValues.IParameterSet::getParameter(kThumbnail));
         if (picture == nullptr || !picture->isByteArray()) return nullptr;
         thumbnail_ = new UIF::CUIFStreamedBitmapProvider();
         thumbnail_->setTransparentIndex(255);
@@ -101,11 +101,11 @@ UIF::IUIFBitmapProvider* CUICSewModelHistory::CHistoryItem::bitmap() {
 UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::textProvider() {
     if (text_ == nullptr) {
         std::string text;
-        const PARI::CVariant* name = valueOf(entryValues.IParameterSet::getParameter(kMenuName));
+        const PARI::CVariant* name = storedValueOf(entryValues.IParameterSet::getParameter(kMenuName));
         if (name != nullptr && name->isString() && !name->asString().empty()) {
             text = name->asString().substr(0, kTextLength);
         } else if (const PARI::CVariant* number =
-                       valueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
+                       storedValueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
             char buffer[kTextLength + 1] = {};
             if (number->isFloat())
                 std::snprintf(buffer, sizeof buffer, "%.2f", number->asFloat());
@@ -240,7 +240,7 @@ void CUICSewModelHistory::save() {
 // The name its menu shows the entry by: the stitch's own name where it carries one, else its file
 // name without the archive and the extension.
 std::string CUICSewModelHistory::menuName(const PCC::NodePtr& node) {
-    const PARI::CVariant* label = valueOf(node->getProperty(kLabel).get());
+    const PARI::CVariant* label = storedValueOf(node->getProperty(kLabel).get());
     if (label != nullptr && label->isString() && !label->asString().empty()) return label->asString();
     return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get());
 }
@@ -249,7 +249,7 @@ void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     load();
     if (node.isNull() || capacity_ == 0) return;
     const ParameterPtr id = node->getProperty(kPersistentObjectId);
-    if (valueOf(id.get()) == nullptr) return;
+    if (storedValueOf(id.get()) == nullptr) return;
     CHistoryItem* entry = nullptr;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         const PARI::CParameter* known = (*it)->entryValues.IParameterSet::getParameter(kPersistentObjectId);
@@ -284,7 +284,7 @@ void CUICSewModelHistory::selectByNode(const PCC::NodePtr& node) {
     load();
     selectedIndex_ = -1;
     if (!node.isNull()) {
-        if (const PARI::CVariant* id = valueOf(node->getProperty(kPersistentObjectId).get())) {
+        if (const PARI::CVariant* id = storedValueOf(node->getProperty(kPersistentObjectId).get())) {
             const int32_t wanted = id->asLong();
             for (size_t i = 0; i < entries_.size(); ++i) {
                 if (entries_[i]->objectId == wanted) {
@@ -317,7 +317,7 @@ void CUICSewModelHistory::updateFilter(const MMU::CRcPtr<PARI::CParameter>& para
         filter_.clear();
     } else {
         filter_.removeParameter(parameter->getId());
-        if (valueOf(parameter.get()) != nullptr) filter_.addParameter(parameter);
+        if (storedValueOf(parameter.get()) != nullptr) filter_.addParameter(parameter);
     }
     for (CHistoryItem* entry : entries_) {
         bool match = true;
@@ -328,7 +328,7 @@ void CUICSewModelHistory::updateFilter(const MMU::CRcPtr<PARI::CParameter>& para
             const PARI::CParameter* own = entry->entryValues.IParameterSet::getParameter(wanted->getId());
             if (own == nullptr) continue;
             if (wanted->getId() == kThumbnail)
-                match = (valueOf(own) != nullptr) == (valueOf(wanted.get()) != nullptr);
+                match = (storedValueOf(own) != nullptr) == (storedValueOf(wanted.get()) != nullptr);
             else
                 match = own->equals(*wanted);
         }

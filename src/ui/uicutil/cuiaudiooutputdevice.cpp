@@ -30,7 +30,7 @@ bool numericValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter, int32_t& 
 CUIAudioOutputDevice& deviceOf(UICI::IUIReactive& reactive) { return static_cast<CUIAudioOutputDevice&>(reactive); }
 }  // namespace
 
-CUIAudioOutputDevice::CKeyStrokeAction::CKeyStrokeAction(CUIAudioOutputDevice* device) : device_(device) {
+CUIAudioOutputDevice::CKeyStrokeAction::CKeyStrokeAction(CUIAudioOutputDevice* device) {
     TQX_CHECK_AS(device != nullptr, kSource);
 }
 
@@ -42,14 +42,13 @@ void CUIAudioOutputDevice::CKeyStrokeAction::perform(peg::PegThing* source) {
 
 void CUIAudioOutputDevice::CKeyStrokeAction::performWithValue(float) { playFeedback(0); }
 
-CUIAudioOutputDevice::CActionPlaySound::CActionPlaySound(CUIAudioOutputDevice* device, uint32_t sound)
-    : device_(device), sound_(sound) {
+CUIAudioOutputDevice::CActionPlaySound::CActionPlaySound(CUIAudioOutputDevice* device, uint32_t sound) : sound_(sound) {
     TQX_CHECK_AS(device != nullptr, kSource);
 }
 
 void CUIAudioOutputDevice::CActionPlaySound::performWithValue(float) { playSound(sound_); }
 
-CUIAudioOutputDevice::CVFMAudioFeedBack::CVFMAudioFeedBack(CUIAudioOutputDevice* device) : device_(device) {
+CUIAudioOutputDevice::CVFMAudioFeedBack::CVFMAudioFeedBack(CUIAudioOutputDevice* device) {
     TQX_CHECK_AS(device != nullptr, kSource);
 }
 

@@ -39,9 +39,6 @@ public:
         explicit CKeyStrokeAction(CUIAudioOutputDevice* device);
         void perform(peg::PegThing* source) override;
         void performWithValue(float value) override;
-
-    private:
-        CUIAudioOutputDevice* device_;
     };
 
     class CActionPlaySound : public UICI::IUIAction {
@@ -51,7 +48,6 @@ public:
         uint32_t sound() const { return sound_; }
 
     private:
-        CUIAudioOutputDevice* device_;
         uint32_t sound_;
     };
 
@@ -60,9 +56,6 @@ public:
     public:
         explicit CVFMAudioFeedBack(CUIAudioOutputDevice* device);
         void playFeedback(bool pressed) override;
-
-    private:
-        CUIAudioOutputDevice* device_;
     };
 
     // A second device is fatal.

@@ -260,6 +260,37 @@ TEST(PegImageConvert, PngWrittenByTheKitReadsBackInEitherForm) {
     }
 }
 
+// A rectangle inside a wider buffer is written as its own pixels' channels, whatever their top
+// byte holds, at full intensity (the buffer's rows handed to libpng as they are) as at another.
+TEST(PegImageConvert, PngOfARectangleOfAWiderBufferHoldsItsChannels) {
+    std::vector<PegColour> pixels(64 * 20);
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            pixels[static_cast<size_t>(y) * 64 + x] = (static_cast<PegColour>(x * 4) << 24) | colourAt(x, y);
+    const PegRectangle rect = PegRectangle::sized(5, 3, 30, 12);
+    testsupport::TempDir dir;
+    for (const int32_t intensity : {100, 50})
+        for (const PngEffort effort : {PngEffort::kFast, PngEffort::kSmallFile}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "intensity " << intensity << ", fast " << (effort == PngEffort::kFast));
+            const std::string path = dir.file("rect.png");
+            ASSERT_TRUE(writePng(path, pixels.data(), 64, 20, 64, rect, intensity, PngColours::kRgb, effort));
+            std::ifstream in(path, std::ios::binary);
+            Feeder feeder{Bytes(std::istreambuf_iterator<char>(in), {})};
+            const Bitmap bitmap = readPng(feeder);
+            ASSERT_NE(bitmap, nullptr);
+            ASSERT_EQ(bitmap->width, 30);
+            ASSERT_EQ(bitmap->height, 12);
+            const auto scaled = [intensity](uint32_t v) { return std::min<uint32_t>(v * intensity / 100, 255); };
+            for (int32_t y = 0; y < 12; ++y)
+                for (int32_t x = 0; x < 30; ++x) {
+                    const PegColour c = colourAt(x + 5, y + 3);
+                    const PegColour want = (scaled(redOf(c)) << 16) | (scaled(greenOf(c)) << 8) | scaled(blueOf(c));
+                    ASSERT_EQ(bitmap->row32(y)[x] & 0xFFFFFFu, want) << x << "," << y;
+                }
+        }
+}
+
 TEST(PegImageConvert, InputComesInChunksOfAtMost32000Bytes) {
     Feeder feeder{encodeBmp(300, 100, 24, false)};  // 90,054 bytes
     PegBmpConvert converter;
