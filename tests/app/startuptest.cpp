@@ -7675,8 +7675,9 @@ void subscribeToTheStitchOut(Host& client) {
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
-// counter grows by the design's 51 stitches; the EEPROM's stitch index is cleared at the end; the
-// frame's sewing surface draws the stitches. No line of the stitch-out is a warning or an error.
+// counter grows by the design's 50 stitches, on a busy machine too (the shaft stands at the top of
+// the last stitch's turn); the EEPROM's stitch index is cleared at the end; the frame's sewing
+// surface draws the stitches. No line of the stitch-out is a warning or an error.
 TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     Sandbox box;
     std::vector<std::string> answers;
