@@ -3881,8 +3881,44 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
 }
 
-// A tap on the machine's screen at (x, y) of the screen, and the time its slides take.
+// A tap on the machine's screen at (x, y) of the screen, and the time its slides take. In a script
+// that runTapping runs, the screen is waited for in place of the time.
 std::string tapScreen(int32_t x, int32_t y) { return clickScreen(x, y) + wait(900); }
+
+// A host script whose taps (tapScreen) each wait for the screen the tap brings, not for a time: the
+// commands before a tap are run, then the tap alone, and the screen is taken until it has changed
+// and settled, however long that takes on a busy machine; a tap that changes nothing is given a
+// few seconds. The parts' answers are joined; a part that fails ends the script with its answer.
+std::string runTapping(Host& client, const Screen& screen, const std::string& commands, int timeoutMs) {
+    const std::string click = "<Element v=\"CCmdPDCClick\">";
+    const std::string pause = wait(900);
+    std::string answers;
+    const auto part = [&](const std::string& script) {
+        if (script.empty()) return true;
+        const std::string answer = client.run(script, timeoutMs);
+        if (answer.find("onCmdExecuterSuccessful") == std::string::npos) {
+            answers = answer;
+            return false;
+        }
+        answers += answer;
+        return true;
+    };
+    std::size_t from = 0;
+    for (std::size_t at = commands.find(click); at != std::string::npos; at = commands.find(click, at)) {
+        const std::size_t end = commands.find("</Element>", at) + std::string("</Element>").size();
+        if (commands.compare(end, pause.size(), pause) != 0) {
+            at = end;
+            continue;
+        }
+        if (!part(commands.substr(from, at - from))) return answers;
+        const Screen::Picture before = screen.take();
+        if (!part(commands.substr(at, end - at))) return answers;
+        screen.until(settledAfter(before, kMachineScreen), 5000);
+        from = at = end + pause.size();
+    }
+    part(commands.substr(from));
+    return answers;
+}
 
 // A tap on the machine's screen at (x, y) of the screen that changes it: its answer is kept and
 // the screen is waited for until it shows something else than `shown` and has settled, however
@@ -4045,7 +4081,7 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto step = [&](const std::string& commands) {
-            if (!commands.empty()) answers.push_back(client.run(commands, 30000));
+            if (!commands.empty()) answers.push_back(runTapping(client, screen, commands, 30000));
             const Screen::Picture before = pictures.empty() ? Screen::Picture{} : pictures.back();
             pictures.push_back(
                 stepShown(client, screen, showsScreen(names[pictures.size()]), before, commands.empty() ? 0 : 1500));
@@ -4059,9 +4095,11 @@ TEST(Startup, TouchingTheSewingCardChoosesPatternsSizesThemAndSwitchesToTheCombi
              parameterTo("SEW_COMBINATION_NUMBER", "typed"));  // number 5
         step(tapScreen(242, 40) + parameterTo("SEW_SCALE_X", "before") + tapScreen(518, 115) + tapScreen(518, 115) +
              parameterTo("SEW_SCALE_X", "after"));  // width, minus twice
-        answers.push_back(client.run(tapScreen(570, 115) + parameterTo("SEW_SCALE_X", "reset"), 30000));  // the dial
+        answers.push_back(
+            runTapping(client, screen, tapScreen(570, 115) + parameterTo("SEW_SCALE_X", "reset"), 30000));  // the dial
         step(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "combination"));
-        answers.push_back(client.run(tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
+        answers.push_back(
+            runTapping(client, screen, tapScreen(242, 440) + parameterTo("SEW_MODE_IS_COMBINATION", "single"), 30000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 7));
     ASSERT_EQ(pictures.size(), std::size(names));
@@ -4092,9 +4130,9 @@ TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
         std::string taps;
         for (int32_t y : {110, 176, 242, 308, 436, 372}) taps += tapScreen(760, y);  // personal memory last
         taps += tapScreen(580, 120) + tapScreen(35, 40);  // its open button, then home over the first crumb
-        answers.push_back(client.run(taps + tapScreen(760, 40), 60000));
+        answers.push_back(runTapping(client, screen, taps + tapScreen(760, 40), 60000));
         menu = screen.until(settledAfter({}, kMachineScreen));
-        answers.push_back(client.run(tapScreen(38, 40), 30000));
+        answers.push_back(runTapping(client, screen, tapScreen(38, 40), 30000));
         tension = screen.until(settledAfter(menu, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
@@ -4113,7 +4151,7 @@ TEST(Startup, TheButtonholeAndQuiltTilesHoldTheirPictures) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         Screen::Picture before = screen.until(settledAfter({}, kMachineScreen));
         for (int32_t y : {242, 308}) {
-            answers.push_back(client.run(tapScreen(760, y), 30000));
+            answers.push_back(runTapping(client, screen, tapScreen(760, y), 30000));
             pictures.push_back(stepShown(client, screen, showsScreen(names[pictures.size()]), before, 1500));
             before = pictures.back();
         }
@@ -4235,7 +4273,9 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
     std::vector<std::string> answers;
     std::vector<uint32_t> atStart, dialog, afterClose;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         atStart = areaOf(sewing, menu);
         ask(tapScreen(414, 148));
@@ -4265,7 +4305,9 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
     std::vector<std::string> answers;
     Screen::Picture dialog;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture straight = screen.until(settledAfter({}, kMachineScreen));
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
         const Screen::Picture zigzag = screen.until(settledAfter(straight, kMachineScreen));
@@ -4289,7 +4331,9 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
         std::vector<std::string> answers;
         Screen::Picture dialog;
         const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            const auto ask = [&](const std::string& commands) {
+                answers.push_back(runTapping(client, screen, commands, 30000));
+            };
             Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
             if (chooseAgain) {
                 for (int number : {105, 1}) {
@@ -4323,9 +4367,10 @@ constexpr int32_t kButtonholeY = 242;
 Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
                               int32_t iButtonX, std::vector<std::string>& answers) {
     Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
-    answers.push_back(client.run(tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number), 30000));
+    answers.push_back(
+        runTapping(client, screen, tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number), 30000));
     shown = screen.until(settledAfter(shown, kMachineScreen));
-    answers.push_back(client.run(tapScreen(iButtonX, 148), 30000));
+    answers.push_back(runTapping(client, screen, tapScreen(iButtonX, 148), 30000));
     return screen.until(settledAfter(shown, kRightMenu));
 }
 
@@ -4340,11 +4385,12 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheDecorativeStitchThatManyTimesAndStops
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         openIDialogOf(client, screen, kDecorativeY, 520, 200, 104, 414, answers);
-        answers.push_back(client.run(parameterTo("SEW_PATTERN_REPEAT_COUNT", "before") + tapScreen(590, 115) +
+        answers.push_back(runTapping(client, screen,
+                                     parameterTo("SEW_PATTERN_REPEAT_COUNT", "before") + tapScreen(590, 115) +
                                          tapScreen(590, 115) + tapScreen(590, 115) +
                                          longParameterIs("SEW_PATTERN_REPEAT_COUNT", 3, 20000) + wait(1000),
                                      30000));
-        answers.push_back(client.run(pedalDown("0.4") + untilStopped(30000) + wait(1000), 60000));
+        answers.push_back(runTapping(client, screen, pedalDown("0.4") + untilStopped(30000) + wait(1000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
@@ -4364,10 +4410,12 @@ TEST(Startup, TheIDialogsVerticalMirrorSewsTheDecorativeStitchInReverse) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         openIDialogOf(client, screen, kDecorativeY, 520, 200, 104, 414, answers);
-        answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_VERTICAL", "before") + tapScreen(660, 185) +
+        answers.push_back(runTapping(client, screen,
+                                     parameterTo("SEW_PATTERN_MIRROR_VERTICAL", "before") + tapScreen(660, 185) +
                                          boolParameterIs("SEW_PATTERN_MIRROR_VERTICAL", true, 20000) + wait(1000),
                                      30000));
-        answers.push_back(client.run(pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        answers.push_back(runTapping(client, screen,
+                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
@@ -4390,11 +4438,13 @@ TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
     Screen::Picture dialog, chosen;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         dialog = openIDialogOf(client, screen, kDecorativeY, 520, 280, 107, 414, answers);
-        answers.push_back(client.run(parameterTo("SEW_PATTERN_SIBLING_INDEX", "before") + tapScreen(730, 115) +
+        answers.push_back(runTapping(client, screen,
+                                     parameterTo("SEW_PATTERN_SIBLING_INDEX", "before") + tapScreen(730, 115) +
                                          longParameterIs("SEW_PATTERN_SIBLING_INDEX", 1, 20000) + wait(1000),
                                      30000));
         chosen = screen.until(settledAfter(dialog, kRightMenu));
-        answers.push_back(client.run(pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        answers.push_back(runTapping(client, screen,
+                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
@@ -4420,13 +4470,15 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-tapered", dialog));
-        answers.push_back(client.run(tapScreen(590, 325), 30000));
+        answers.push_back(runTapping(client, screen, tapScreen(590, 325), 30000));
         styles = screen.until(settledAfter(dialog, kRightMenu));
         EXPECT_TRUE(matchesScreen("app-sew-idialog-tapering-styles", styles));
-        answers.push_back(client.run(tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
+        answers.push_back(runTapping(client, screen,
+                                     tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
                                          parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre"),
                                      30000));
-        answers.push_back(client.run(pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        answers.push_back(runTapping(client, screen,
+                                     pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
@@ -4531,10 +4583,10 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
             const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
             std::string taps;
             for (int i = 0; i < count; ++i) taps += tapScreen(590, 115);
-            answers.push_back(
-                client.run(taps + longParameterIs("SEW_PATTERN_REPEAT_COUNT", count, 20000) + wait(1000), 30000));
+            answers.push_back(runTapping(
+                client, screen, taps + longParameterIs("SEW_PATTERN_REPEAT_COUNT", count, 20000) + wait(1000), 30000));
             counted = screen.until(settledAfter(dialog, kMachineScreen));
-            answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+            answers.push_back(runTapping(client, screen, pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
         // The picture beside the i-dialog draws the column as often as it is sewn.
@@ -4572,15 +4624,17 @@ TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyl
         std::vector<std::string> answers;
         const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
             const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
-            answers.push_back(client.run(
+            answers.push_back(runTapping(
+                client, screen,
                 tapScreen(590, 115) + longParameterIs("SEW_PATTERN_REPEAT_COUNT", 1, 20000) + tapScreen(590, 325),
                 30000));
             screen.until(settledAfter(dialog, kRightMenu));
             answers.push_back(
-                client.run(tapScreen(519, y) + steps + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", angle, 20000) +
+                runTapping(client, screen,
+                           tapScreen(519, y) + steps + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", angle, 20000) +
                                parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre") + wait(1000),
                            30000));
-            answers.push_back(client.run(pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+            answers.push_back(runTapping(client, screen, pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
         EXPECT_EQ(variableIn(answers[3], "centre"), style.centre) << answers[3];
@@ -4606,12 +4660,14 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-darning", dialog));
-        answers.push_back(client.run(parameterTo("SEW_PATTERN_DARNING_LENGTH", "before") + tapScreen(520, 185), 30000));
+        answers.push_back(runTapping(client, screen,
+                                     parameterTo("SEW_PATTERN_DARNING_LENGTH", "before") + tapScreen(520, 185), 30000));
         const Screen::Picture page = screen.until(settledAfter(dialog, kRightMenu));
         EXPECT_TRUE(matchesScreen("app-sew-idialog-darning-page", page));
         const std::string plus = tapScreen(734, 115);
         answers.push_back(
-            client.run(plus + plus + plus + plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", 12.0, 20000), 30000));
+            runTapping(client, screen,
+                       plus + plus + plus + plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", 12.0, 20000), 30000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     EXPECT_EQ(variableIn(answers[2], "before"), 10.0) << answers[2];
@@ -4734,13 +4790,15 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kPracticalY, 660, 280, 9, 414, answers);
         answers.push_back(
-            client.run(textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
+            runTapping(client, screen,
+                       textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
         screen.until(settledAfter(dialog, kRightMenu));
         std::string plus;
         for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
-        answers.push_back(client.run(plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
         answers.push_back(
-            client.run(fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
+            runTapping(client, screen, plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
+        answers.push_back(runTapping(
+            client, screen, fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
@@ -4852,14 +4910,17 @@ TEST(Startup, TheStitchCounterCountsTheLeftBeadUntilTheKeyAndSewsTheRightBeadAsM
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 590, 120, 52, 414, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-counted-buttonhole", dialog));
-        answers.push_back(client.run(longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 20000) +
+        answers.push_back(runTapping(client, screen,
+                                     longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 20000) +
                                          tapScreen(520, kStitchCounterButtonY) +
                                          longParameterIs("SEW_LENGTH_CONTROL_MODE", 2, 20000),
                                      30000));
-        answers.push_back(client.run(pedalDown("0.4") + wait(6000) + virtualFunction(1) + untilStopped(40000) +
+        answers.push_back(runTapping(client, screen,
+                                     pedalDown("0.4") + wait(6000) + virtualFunction(1) + untilStopped(40000) +
                                          wait(1000) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 0),
                                      60000));
-        answers.push_back(client.run(pedal("0") + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
+        answers.push_back(
+            runTapping(client, screen, pedal("0") + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     const std::vector<int> beads = beadsOf(sewnStitches(run.output));
@@ -4922,7 +4983,7 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
         Screen::Picture dialog, slit;
         const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
             dialog = openIDialogOf(client, screen, kButtonholeY, 520, 120, 51, 414, answers);
-            answers.push_back(client.run(tapScreen(590, 185), 30000));
+            answers.push_back(runTapping(client, screen, tapScreen(590, 185), 30000));
             slit = screen.until(settledAfter(dialog, kRightMenu));
             const std::string turn = c.ticks == 0
                                          ? std::string()
@@ -4930,11 +4991,13 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
                                                                                      std::to_string(c.ticks) +
                                                                                      "</Delta><TicksPerRotation>96"
                                                                                      "</TicksPerRotation>");
-            answers.push_back(client.run(
-                turn + floatParameterIs("SEW_PATTERN_CUTTING_SPACE_WIDTH", c.width, 20000) + wait(1000), 30000));
+            answers.push_back(runTapping(
+                client, screen, turn + floatParameterIs("SEW_PATTERN_CUTTING_SPACE_WIDTH", c.width, 20000) + wait(1000),
+                30000));
             if (c.ticks != 0) slit = screen.until(settledAfter(slit, kRightMenu));
             answers.push_back(
-                client.run(pedalDown("0.4") + untilRunning() + untilStopped(40000) + wait(1000) + pedal("0"), 60000));
+                runTapping(client, screen,
+                           pedalDown("0.4") + untilRunning() + untilStopped(40000) + wait(1000) + pedal("0"), 60000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
         if (c.ticks == 0) {
@@ -5098,7 +5161,9 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
     std::vector<std::string> answers;
     Screen::Picture sewing, page, back, list, question, afterDelete;
     const Outcome stored = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         // The personal memory's category, the enlarge handle, the save button.
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
@@ -5114,7 +5179,9 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
         afterStore = archive();
     });
     const Outcome deleted = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture start = screen.until(settledAfter({}, kMachineScreen));
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 260));  // the delete button
         list = screen.until(settledAfter(start, kMachineScreen));
@@ -5150,7 +5217,9 @@ TEST(Startup, AStoredPatternsPictureStandsWholeInItsPersonalAndItsHistoryTile) {
     std::vector<std::string> answers;
     Screen::Picture personal, history;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
         Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
         // The personal memory's category, the enlarge handle, the save button, its confirm.
@@ -5303,23 +5372,35 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
 // opens the width card, and plus widens that pattern by 0.01.
 TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip) {
     Sandbox box;
-    std::vector<std::string> answers;
+    std::vector<std::string> answers, taps;
+    std::vector<std::string> unchanged;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
-        // The mode switch, the zigzag twice, the modify area.
-        answers.push_back(client.run(tapScreen(242, 440) + tapScreen(590, 120) + tapScreen(590, 120) +
-                                         parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added") + tapScreen(305, 440),
-                                     30000));
-        // The strip's first item, the pattern's width readout, plus.
-        answers.push_back(client.run(tapScreen(755, 98) + parameterTo("SEW_ELEMENT_PATTERN_INDEX", "chosen") +
-                                         tapScreen(302, 36) + parameterTo("SEW_SCALE_X", "before") +
-                                         tapScreen(734, 115) + parameterTo("SEW_SCALE_X", "after"),
-                                     30000));
+        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        // Each tap once the one before has changed the screen: a tap that comes while a card
+        // still slides in meets what lies there before it.
+        const auto tap = [&](const char* what, int32_t x, int32_t y) {
+            if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
+        };
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        tap("mode switch", 242, 440);
+        tap("zigzag", 590, 120);
+        tap("zigzag again", 590, 120);
+        ask(parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added"));
+        tap("modify area", 305, 440);
+        tap("strip's first item", 755, 98);
+        ask(parameterTo("SEW_ELEMENT_PATTERN_INDEX", "chosen"));
+        tap("width readout", 302, 36);
+        ask(parameterTo("SEW_SCALE_X", "before"));
+        tap("plus", 734, 115);
+        ask(parameterTo("SEW_SCALE_X", "after"));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, taps, 7));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    EXPECT_TRUE(unchanged.empty()) << "no change of the screen after the taps on: " << lines(unchanged);
     EXPECT_EQ(variableIn(answers[0], "added"), 1) << answers[0];
     EXPECT_EQ(variableIn(answers[1], "chosen"), 0) << answers[1];
-    EXPECT_NEAR(variableIn(answers[1], "after"), variableIn(answers[1], "before") + 0.01, 1e-4) << answers[1];
+    EXPECT_NEAR(variableIn(answers[3], "after"), variableIn(answers[2], "before") + 0.01, 1e-4)
+        << answers[2] << answers[3];
 }
 
 // A stitch-out stopped at a stitch above 0 (reason 3) and the program ended: started again in
@@ -6031,12 +6112,12 @@ TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByA
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         atStart = areaOf(sewing, grid);
-        answers.push_back(
-            client.run(tapScreen(465, 240) + wait(1000) + parameterTo("SEW_COMBINATION_NUMBER", "before"), 30000));
+        answers.push_back(runTapping(
+            client, screen, tapScreen(465, 240) + wait(1000) + parameterTo("SEW_COMBINATION_NUMBER", "before"), 30000));
         const Screen::Picture enlarged = screen.until(settledAfter(sewing, kMachineScreen));
         selection = areaOf(enlarged, grid);
-        answers.push_back(
-            client.run(tapScreen(240, 120) + wait(1500) + parameterTo("SEW_COMBINATION_NUMBER", "chosen"), 30000));
+        answers.push_back(runTapping(
+            client, screen, tapScreen(240, 120) + wait(1500) + parameterTo("SEW_COMBINATION_NUMBER", "chosen"), 30000));
         afterChoice = areaOf(screen.until(settledAfter(enlarged, kMachineScreen)), grid);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
@@ -6058,7 +6139,9 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
     Screen::Picture sewing, menu, settings, speed;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default"));
         menu = stepShown(client, screen, showsScreen("app-setup-menu"), sewing, 1500);
@@ -6093,7 +6176,9 @@ TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
     Screen::Picture languages, switched;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(textParameterIs("TQX_CURRENT_LANGUAGE", "English", 3000) + systemMode("Setup", "Default") + wait(1500));
         const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
@@ -6120,7 +6205,9 @@ TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRest
     Screen::Picture menu, afterDelete;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         const Screen::Picture page = screen.until(settledAfter(sewing, kMachineScreen));
@@ -6154,7 +6241,9 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
     Screen::Picture home;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Setup", "Home"));
         home = stepShown(client, screen, showsScreen("app-setup-home"), sewing, 1500);
@@ -6173,7 +6262,9 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
     std::vector<std::string> answers;
     const peg::PegRectangle crumbs = inDialog(0, 0, 800, 85);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const auto ask = [&](const std::string& commands) {
+            answers.push_back(runTapping(client, screen, commands, 30000));
+        };
         const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
         ask(systemMode("Service", "Default") + systemModeIs("Service", "Default"));
         const Screen::Picture service = screen.until(settledAfter(sewing, kMachineScreen));
@@ -7584,8 +7675,9 @@ void subscribeToTheStitchOut(Host& client) {
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
-// counter grows by the design's 51 stitches; the EEPROM's stitch index is cleared at the end; the
-// frame's sewing surface draws the stitches. No line of the stitch-out is a warning or an error.
+// counter grows by the design's 50 stitches, on a busy machine too (the shaft stands at the top of
+// the last stitch's turn); the EEPROM's stitch index is cleared at the end; the frame's sewing
+// surface draws the stitches. No line of the stitch-out is a warning or an error.
 TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     Sandbox box;
     std::vector<std::string> answers;
