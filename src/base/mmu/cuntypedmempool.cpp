@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "mmu/cbadalloc.h"
 #include "mmu/cheapblockcache.h"
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
-#include "platform/zeropages.h"
+#include "platform/pages.h"
 #include "fatal/assertionfailed.h"
 
 namespace MMU {
@@ -35,7 +35,6 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       capacity_(count),
       heapClass_(CHeapBlockCache::classOf(blockSize)),
       inUse_(nullptr),
-      bookBytes_(0),
       emptyReported_(false),
       readPos_(0),
       fresh_(0),
@@ -48,21 +47,24 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
     // The ring starts empty, and a slot is read only after a block came back
-    // into it; the flags start as zero. Both lie in one zeroed area, which a
-    // large pool takes as fresh zero pages: they stay untouched until used.
+    // into it; the flags start as zero. A block is first written when it is
+    // first handed out. The whole pages of all three are given back to the
+    // system, whatever the heap had written there before: those of the blocks
+    // and slots never used stay untouched.
     static_assert(sizeof(std::atomic<uint16_t>) == sizeof(uint16_t) && std::atomic<uint16_t>::is_always_lock_free);
     const std::size_t ringBytes = (static_cast<std::size_t>(count) + 1) * sizeof(uint16_t);
-    bookBytes_ = ringBytes + count;
-    void* book = nullptr;
-    if (bookBytes_ >= kMappedBookBytes) book = platform::mapZeroPages(bookBytes_);
-    if (book == nullptr) {
-        book = std::calloc(bookBytes_, 1);
-        if (book == nullptr) throw std::bad_alloc();
-        bookBytes_ = 0;  // from the heap
-    }
-    ring_ = static_cast<std::atomic<uint16_t>*>(book);
-    inUse_ = static_cast<uint8_t*>(book) + ringBytes;
+    auto* book = static_cast<unsigned char*>(::operator new[](ringBytes + count));
+    ring_ = reinterpret_cast<std::atomic<uint16_t>*>(book);
+    inUse_ = book + ringBytes;
     storage_ = new unsigned char[static_cast<std::size_t>(count) * blockSize];
+    if (ringBytes + count >= kDroppedBytes) {
+        platform::dropPages(book, ringBytes);
+        platform::zeroFill(inUse_, count);
+    } else {
+        std::memset(inUse_, 0, count);
+    }
+    if (static_cast<std::size_t>(count) * blockSize >= kDroppedBytes)
+        platform::dropPages(storage_, static_cast<std::size_t>(count) * blockSize);
     PoolRegistry::add(this);
 }
 
@@ -78,11 +80,7 @@ CUntypedMemPool::~CUntypedMemPool() {
         return;
     }
     delete[] storage_;
-    if (bookBytes_ != 0) {
-        platform::unmapZeroPages(ring_, bookBytes_);
-    } else {
-        std::free(ring_);
-    }
+    ::operator delete[](ring_);
 }
 
 void* CUntypedMemPool::allocate() {

@@ -58,8 +58,8 @@ public:
 private:
     uint16_t ringSize() const { return static_cast<uint16_t>(capacity_ + 1); }
 
-    // The ring and the flags of a pool this large come from the system as zero pages.
-    static constexpr std::size_t kMappedBookBytes = 16 * 1024;
+    // The storage, ring and flags of a pool from this size on give their pages back at construction.
+    static constexpr std::size_t kDroppedBytes = 16 * 1024;
 
     // Grouped by who writes them: a thread taking blocks and a thread giving
     // them back then do not pull each other's cache lines, and a request served
@@ -72,7 +72,6 @@ private:
     uint16_t capacity_;
     uint16_t heapClass_;  // of the heap blocks handed out when empty
     uint8_t* inUse_;      // one flag per block: catches a block returned twice
-    size_t bookBytes_;    // of the ring and the flags when mapped, 0 from the heap
     std::atomic<bool> emptyReported_;
     // Written by the taking side.
     alignas(64) std::atomic<uint16_t> readPos_;
