@@ -1,11 +1,15 @@
 #include "mmu/cuntypedmempool.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "mmu/cbadalloc.h"
 #include "mmu/cheapblockcache.h"
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
+#include "platform/pages.h"
 #include "fatal/assertionfailed.h"
 
 namespace MMU {
@@ -32,7 +36,9 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       heapClass_(CHeapBlockCache::classOf(blockSize)),
       inUse_(nullptr),
       emptyReported_(false),
-      readPos_(count == 0 ? 0 : 1),  // one ring slot: both positions start at 0
+      readPos_(0),
+      fresh_(0),
+      ringTaken_(0),
       lowestFreeCount_(count),
       lowState_(false),
       writePos_(0),
@@ -40,14 +46,25 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       pad_() {
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
-    ring_ = new std::atomic<uint16_t>[static_cast<std::size_t>(count) + 1];
+    // The ring starts empty, and a slot is read only after a block came back
+    // into it; the flags start as zero. A block is first written when it is
+    // first handed out. The whole pages of all three are given back to the
+    // system, whatever the heap had written there before: those of the blocks
+    // and slots never used stay untouched.
+    static_assert(sizeof(std::atomic<uint16_t>) == sizeof(uint16_t) && std::atomic<uint16_t>::is_always_lock_free);
+    const std::size_t ringBytes = (static_cast<std::size_t>(count) + 1) * sizeof(uint16_t);
+    auto* book = static_cast<unsigned char*>(::operator new[](ringBytes + count));
+    ring_ = reinterpret_cast<std::atomic<uint16_t>*>(book);
+    inUse_ = book + ringBytes;
     storage_ = new unsigned char[static_cast<std::size_t>(count) * blockSize];
-    inUse_ = new std::atomic<uint8_t>[count];
-    ring_[0].store(kNoIndex, std::memory_order_relaxed);
-    for (uint16_t i = 0; i < count; ++i) {
-        ring_[i + 1].store(i, std::memory_order_relaxed);
-        inUse_[i].store(0, std::memory_order_relaxed);
+    if (ringBytes + count >= kDroppedBytes) {
+        platform::dropPages(book, ringBytes);
+        platform::zeroFill(inUse_, count);
+    } else {
+        std::memset(inUse_, 0, count);
     }
+    if (static_cast<std::size_t>(count) * blockSize >= kDroppedBytes)
+        platform::dropPages(storage_, static_cast<std::size_t>(count) * blockSize);
     PoolRegistry::add(this);
 }
 
@@ -59,12 +76,11 @@ CUntypedMemPool::~CUntypedMemPool() {
         std::fprintf(stderr, "CUntypedMemPool %s: %u block(s) still in use at destruction\n", name_ ? name_ : "",
                      static_cast<unsigned>(used));
         PoolRegistry::keep(storage_);
-        PoolRegistry::keep(inUse_);
-    } else {
-        delete[] storage_;
-        delete[] inUse_;
+        PoolRegistry::keep(ring_);
+        return;
     }
-    delete[] ring_;
+    delete[] storage_;
+    ::operator delete[](ring_);
 }
 
 void* CUntypedMemPool::allocate() {
@@ -73,15 +89,24 @@ void* CUntypedMemPool::allocate() {
     if (emptyReported_.load(std::memory_order_relaxed) && used_.load(std::memory_order_relaxed) >= capacity_) {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
-    const uint16_t index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
+    // The blocks never handed out first, in index order, then those that came back.
+    uint16_t index = kNoIndex;
+    if (fresh_.load(std::memory_order_relaxed) < capacity_) {
+        const int32_t next = OSSI::interlockedIncrement(fresh_) - 1;
+        if (next < capacity_) index = static_cast<uint16_t>(next);
+    }
     if (index == kNoIndex) {
-        if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
-        return CHeapBlockCache::allocate(heapClass_, blockSize_);
+        index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
+        if (index == kNoIndex) {
+            if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
+            return CHeapBlockCache::allocate(heapClass_, blockSize_);
+        }
+        if (ringTaken_.load(std::memory_order_relaxed) < ringSize()) ringTaken_.fetch_add(1, std::memory_order_relaxed);
     }
     TQX_CHECK(index < capacity_);
-    // The ring gave the index to this thread alone: a plain store marks the
-    // block (a block returned twice is caught where it comes back).
-    inUse_[index].store(1, std::memory_order_relaxed);
+    // The index is this thread's alone: a plain store marks the block (a block
+    // returned twice is caught where it comes back).
+    std::atomic_ref<uint8_t>(inUse_[index]).store(1, std::memory_order_relaxed);
 
     const int32_t freeCount =
         static_cast<int32_t>(capacity_) - static_cast<int32_t>(used_.fetch_add(1, std::memory_order_acq_rel) + 1);
@@ -127,7 +152,7 @@ void CUntypedMemPool::releaseIndex(uint16_t index) {
     if (index == kNoIndex) return;
     TQX_CHECK(index < capacity_);
     // A block returned twice would be handed out twice.
-    TQX_CHECK(inUse_[index].exchange(0, std::memory_order_acq_rel) == 1);
+    TQX_CHECK(std::atomic_ref<uint8_t>(inUse_[index]).exchange(0, std::memory_order_acq_rel) == 1);
     used_.fetch_sub(1, std::memory_order_acq_rel);
     const bool ok = OSSI::putRingIndex(ring_, writePos_, readPos_, index, ringSize());
     TQX_CHECK(ok);
@@ -144,11 +169,16 @@ void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const {
 }
 
 void CUntypedMemPool::getUsedIndices(std::vector<uint16_t>& indices) const {
+    // The blocks taken were the fresh ones in index order, then those of the
+    // ring's slots from slot 0 on: the last of them, as many as are in use.
+    const uint32_t used = std::min<uint32_t>(getUsedCount(), capacity_);
+    const auto fresh = static_cast<uint32_t>(std::min<int32_t>(fresh_.load(std::memory_order_relaxed), capacity_));
+    const uint32_t fromRing = std::min(used, ringTaken_.load(std::memory_order_relaxed));
+    for (uint32_t i = fresh - std::min(fresh, used - fromRing); i < fresh; ++i)
+        indices.push_back(static_cast<uint16_t>(i));
     const uint16_t size = ringSize();
     const uint16_t read = readPos_.load(std::memory_order_relaxed);
-    uint16_t slot = writePos_.load(std::memory_order_relaxed);
-    if (++slot == size) slot = 0;
-    while (slot != read) {
+    for (auto slot = static_cast<uint16_t>((read + size - fromRing) % size); slot != read;) {
         indices.push_back(ring_[slot].load(std::memory_order_relaxed));
         if (++slot == size) slot = 0;
     }

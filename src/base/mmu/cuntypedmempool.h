@@ -2,7 +2,13 @@
 // A pool of a fixed number of equal-sized blocks; an empty pool falls back on
 // the heap after one pool-empty notification. Its heap blocks are kept for
 // reuse when they come back (CHeapBlockCache).
+//
+// Blocks never handed out are taken in index order before any that came back,
+// and those in the order they came back; the ring holds only the returned
+// ones. Nothing of a block, its ring slot or its in-use flag is written before
+// the block is first used, so the pages of a pool's unused part stay untouched.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +58,9 @@ public:
 private:
     uint16_t ringSize() const { return static_cast<uint16_t>(capacity_ + 1); }
 
+    // The storage, ring and flags of a pool from this size on give their pages back at construction.
+    static constexpr std::size_t kDroppedBytes = 16 * 1024;
+
     // Grouped by who writes them: a thread taking blocks and a thread giving
     // them back then do not pull each other's cache lines, and a request served
     // from the heap reads only lines that nobody writes.
@@ -61,11 +70,13 @@ private:
     const char* name_;
     unsigned char* storage_;
     uint16_t capacity_;
-    uint16_t heapClass_;           // of the heap blocks handed out when empty
-    std::atomic<uint8_t>* inUse_;  // one flag per block: catches a block returned twice
+    uint16_t heapClass_;  // of the heap blocks handed out when empty
+    uint8_t* inUse_;      // one flag per block: catches a block returned twice
     std::atomic<bool> emptyReported_;
     // Written by the taking side.
     alignas(64) std::atomic<uint16_t> readPos_;
+    std::atomic<int32_t> fresh_;       // the first block never handed out (may pass the capacity)
+    std::atomic<uint32_t> ringTaken_;  // blocks taken from the ring, counted up to the ring's size
     std::atomic<int32_t> lowestFreeCount_;
     std::atomic<bool> lowState_;
     // Written by the returning side.

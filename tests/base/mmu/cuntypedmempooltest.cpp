@@ -175,6 +175,48 @@ TEST_F(CUntypedMemPoolTest, PoolLowIsNotifiedOnEnteringAndLeavingTheLowStateAtAl
     for (void* b : blocks) pool.free(b);
 }
 
+TEST_F(CUntypedMemPoolTest, BlocksNeverHandedOutComeBeforeReturnedOnes) {
+    CUntypedMemPool pool(5, 8, "fresh");
+    std::vector<void*> b;
+    for (int i = 0; i < 3; ++i) b.push_back(pool.allocate());
+    pool.free(b[0]);
+    // 3 and 4 were never handed out: they come first, then block 0.
+    EXPECT_EQ(pool.getIndex(pool.allocate()), 3);
+    EXPECT_EQ(pool.getIndex(pool.allocate()), 4);
+    EXPECT_EQ(pool.allocate(), b[0]);
+    std::vector<uint16_t> used;
+    pool.getUsedIndices(used);
+    EXPECT_EQ(used, (std::vector<uint16_t>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(pool.getFreeCount(), 0u);
+    void* heap = pool.allocate();
+    EXPECT_EQ(pool.getIndex(heap), kNone);
+    EXPECT_EQ(gEmpty.size(), 1u);
+    pool.free(heap);
+    for (uint16_t i = 0; i < 5; ++i) pool.releaseIndex(i);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    used.clear();
+    pool.getUsedIndices(used);
+    EXPECT_TRUE(used.empty());
+}
+
+// A pool large enough for its ring and flags to be mapped behaves as a small one.
+TEST_F(CUntypedMemPoolTest, ALargePoolHandsOutEveryBlockOnceThenTheHeap) {
+    constexpr uint16_t kCount = 20000;
+    CUntypedMemPool pool(kCount, 4, "large");
+    std::vector<void*> blocks;
+    for (uint16_t i = 0; i < kCount; ++i) {
+        blocks.push_back(pool.allocate());
+        ASSERT_EQ(pool.getIndex(blocks.back()), i);
+    }
+    void* heap = pool.allocate();
+    EXPECT_EQ(pool.getIndex(heap), kNone);
+    pool.free(heap);
+    for (uint16_t i = kCount; i-- > 0;) pool.free(blocks[i]);
+    EXPECT_EQ(pool.getIndex(pool.allocate()), kCount - 1);  // the first to come back
+    EXPECT_DEATH(pool.releaseIndex(0), "mmu.defaultconfig.cuntypedmempool");
+    pool.releaseIndex(kCount - 1);
+}
+
 TEST_F(CUntypedMemPoolTest, UsedIndicesStayCorrectAfterThePositionsWrapManyTimes) {
     CUntypedMemPool pool(4, 8, "wrap");
     for (int round = 0; round < 37; ++round) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ossi/globalallocation.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "uif/cuifbitmapdrawer.h"
@@ -152,6 +153,32 @@ TEST(BitmapDrawerTest, AScreenDrawerChangesOnlyWhatThePassDraws) {
     EXPECT_EQ(kit.at(711, 410), shaded);
     EXPECT_EQ(kit.at(710, 410), kInk);
     EXPECT_EQ(kit.at(715, 410), kDrawerWhite);
+}
+
+// The area's pixels are kept between draws in the drawer's own storage: a clipped draw of an
+// area no larger than one drawn before takes nothing from the heap.
+TEST(BitmapDrawerTest, AClippedScreenDrawerAllocatesNothingOnceItsAreaWasDrawn) {
+    UifKit kit;
+    peg::PegScreen& screen = *peg::getPegScreen();
+    const peg::PegRectangle area = peg::PegRectangle::of(600, 300, 759, 419);
+    // The bytes taken from the heap while the drawer lived and after it.
+    auto clippedPass = [&](const peg::PegRectangle& drawn) {
+        screen.invalidate(peg::PegRectangle::of(drawn.left, drawn.top, drawn.left + 9, drawn.top + 9));
+        screen.beginDraw(nullptr);
+        const uint32_t before = OSSI::getAllocatedTotal();
+        uint32_t during = 0;
+        {
+            CUIFBitmapDrawer drawer(&screen, drawn, nullptr);
+            drawer.drawLine(0, 0, drawer.width() - 1, drawer.height() - 1, kInk);
+            during = OSSI::getAllocatedTotal() - before;
+        }
+        screen.endDraw();
+        return std::pair<uint32_t, uint32_t>{during, OSSI::getAllocatedTotal() - before};
+    };
+    clippedPass(area);
+    for (const peg::PegRectangle& drawn : {area, peg::PegRectangle::of(650, 320, 700, 400), area}) {
+        EXPECT_EQ(clippedPass(drawn), (std::pair<uint32_t, uint32_t>{0, 0}));
+    }
 }
 
 }  // namespace uif_tests
