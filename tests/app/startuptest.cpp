@@ -242,18 +242,29 @@ public:
 
     Outcome startHeadless() { return start({{"TQX_HEADLESS", "1"}, {"TQX_TRACE", "SYM=4"}}); }
 
-    // From another thread while a start runs: waits until the program has printed the text, at
-    // most the time given; false when it did not in time or the run ended without it.
-    bool awaitPrinted(const std::string& text, int timeoutMs) {
+    // From another thread while a start runs: waits until the program has printed the text (as
+    // often as given), at most the time given; false when it did not in time or the run ended first.
+    bool awaitPrinted(const std::string& text, int timeoutMs, std::size_t times = 1) {
         std::unique_lock<std::mutex> lock(printed_.mutex);
-        return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] {
-            return printed_.text.find(text) != std::string::npos || printed_.ended;
-        }) && printed_.text.find(text) != std::string::npos;
+        const auto enough = [&] { return timesIn(text) >= times; };
+        return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] { return enough() || printed_.ended; }) &&
+               enough();
+    }
+    // How often the running program has printed the text so far.
+    std::size_t printedTimes(const std::string& text) {
+        std::lock_guard<std::mutex> lock(printed_.mutex);
+        return timesIn(text);
     }
 
     int boundMs = kStartBoundMs;  // a start must end within it
 
 private:
+    std::size_t timesIn(const std::string& text) const {
+        std::size_t seen = 0;
+        for (std::size_t at = printed_.text.find(text); at != std::string::npos; at = printed_.text.find(text, at + 1))
+            ++seen;
+        return seen;
+    }
     // What the running program has printed so far.
     struct Printed {
         std::mutex mutex;
@@ -6843,6 +6854,10 @@ std::string largeDst(std::size_t bytes) {
     return out;
 }
 
+// Printed with UEPExp's traces at Info when a design without its colour file is added to the
+// combination: a host's load of it is done.
+constexpr const char* kDesignAdded = "property EBY_DESIGN_COLOR_INFORMATION is not available";
+
 // An EXP design of 149,995 stitches, half the stitch limit: stitches of 127 units up and down in
 // runs of 16, 2,032 units tall.
 std::string halfTheLimitExp() {
@@ -6864,10 +6879,12 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
     const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     std::vector<std::string> answers;
     Screen::Picture copying, refused;
-    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+    bool loaded = false;
+    const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        ask(enterEmbroidery() + wait(3000));
-        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000));
+        ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
+        loaded = box.awaitPrinted(kDesignAdded, 240000);
         ask(clickScreen(560, 60) + wait(1500) + toolMenu);
         copying = screen.until(settledAfter({}, kMachineScreen));
         // The copy refused where it is placed: the notice box tells it; its confirm ends it.
@@ -6879,6 +6896,7 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
         ask(element("CCmdEBYLoadDesign", "<Path>MyDesign/MyDesign1.exp</Path>") + wait(8000));
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(loaded) << "the design was not added";
     ASSERT_FALSE(refused.empty()) << "the refused copy said nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-copy-refused", refused.data(),
                                               Screen::kWidth, Screen::kHeight, Screen::kWidth, kDialog));
@@ -6904,55 +6922,101 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
 // machine never comes near its low-memory state and ends in order.
 TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEditedWithTheHeapClear) {
     Sandbox box;
-    // The session's waits alone take 90 s of the start's usual bound: the work on 299,000
-    // stitches gets room for a sanitizer's slowdown, within CTest's bound of the entry.
-    box.boundMs = 600000;
+    // The work on 299,000 stitches gets room for a sanitizer's slowdown, within CTest's 1,800 s bound
+    // of the entry.
+    box.boundMs = platform::kSlowdown > 1 ? 1500000 : 900000;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
     box.write("p/AppData/EBY_PC_CARD/BIG.EXP", largeExp(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/NEAR.EXP", largeExp(2 * 299000));
-    // Each refusal is told by the notice box, which its confirm ends before the heap is read; a knob's
-    // steps refused are ended by the close message, which changes nothing where no box is up.
-    const std::string told = clickScreen(630, 420) + wait(1500);
-    const std::string closed = message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500);
-    const auto load = [&](const std::string& name, bool refused) {
-        return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>") + wait(8000) +
-               (refused ? told : std::string()) + freeHeapKb();
+    const std::string limit = " takes the combination above 300000 stitches";
+    // Each step waits for its state, read from the program's lines and the card, not from the screen
+    // (whose pictures take heap of their own): a refusal's Error line, the accepted design's line (it
+    // has no colour file), the notice box up and, once its confirm or the close message has ended it,
+    // ended; the saved file. The heap is read once the state is reached. The taps that only open a
+    // menu or a browser keep their pauses.
+    const std::string accepted = kDesignAdded;
+    const std::string noticeUp = "IUIWinMsgBox::show: box of kind 0 up";
+    const std::string noticeEnded = "IUIWinMsgBox::show: box of kind 0 ended";
+    const auto load = [](const std::string& name) {
+        return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>");
     };
     const std::string toolMenu = clickScreen(659, 35) + wait(1500);
+    enum class Ends { Answer, Notice, Knob, Saved };
     const struct {
         const char* road;
         std::string commands;
-        int turns;  // of the knob after the commands, each read again after its turns
+        std::string line;  // printed once more at the step's end; none when empty
+        Ends ends;         // the notice box confirmed, a knob's steps given their time, the file saved
+        int turns;         // of the knob after the commands
     } roads[] = {
-        {"in embroidery", enterEmbroidery() + wait(3000) + freeHeapKb(), 0},
-        {"the 4 MiB EXP refused", load("BIG.EXP", true), 0},
-        {"the 4 MiB DST refused", load("BIG.DST", true), 0},
-        {"299,000 stitches loaded", load("NEAR.EXP", false), 0},
-        {"rotated", clickScreen(560, 60) + wait(1500) + clickScreen(740, 102) + wait(1500), 5},
-        {"scaled", toolMenu + clickScreen(740, 167) + wait(1500), 5},
-        {"its copy refused", toolMenu + clickScreen(670, 427) + wait(5000) + told + freeHeapKb(), 0},
+        {"in embroidery", enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000), "", Ends::Answer, 0},
+        {"the 4 MiB EXP refused", load("BIG.EXP"), "Design refused: BIG.EXP" + limit, Ends::Notice, 0},
+        {"the 4 MiB DST refused", load("BIG.DST"), "Design refused: BIG.DST" + limit, Ends::Notice, 0},
+        {"299,000 stitches loaded", load("NEAR.EXP"), accepted, Ends::Answer, 0},
+        {"rotated", clickScreen(560, 60) + wait(1500) + clickScreen(740, 102) + wait(1500), "", Ends::Knob, 5},
+        {"scaled", toolMenu + clickScreen(740, 167) + wait(1500), "", Ends::Knob, 5},
+        {"its copy refused", toolMenu + clickScreen(670, 427), "Copy refused: it" + limit, Ends::Notice, 0},
         {"saved",
          clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
-             clickScreen(105, 150) + wait(8000) + freeHeapKb(),
-         0},
+             clickScreen(105, 150),
+         "", Ends::Saved, 0},
         {"a second one refused",
-         clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP", true), 0},
-        {"the card's folder shown", clickScreen(462, 35) + wait(8000) + freeHeapKb(), 0},
-        {"its first tile tapped", clickScreen(105, 150) + wait(5000) + told + freeHeapKb(), 0},
+         clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP"),
+         "Design refused: NEAR.EXP" + limit, Ends::Notice, 0},
+        {"the card's folder shown", clickScreen(462, 35) + wait(8000), "", Ends::Answer, 0},
+        {"its first tile tapped", clickScreen(105, 150), "", Ends::Notice, 0},
     };
+    constexpr int kStateMs = 240000;
     std::vector<std::string> answers;
-    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+    std::vector<std::string> missed;
+    std::map<std::string, std::size_t> printed;
+    const auto await = [&](const std::string& text, std::size_t times, const char* road) {
+        if (!box.awaitPrinted(text, kStateMs, times)) missed.push_back(std::string(road) + ": " + text);
+    };
+    const auto saved = [&] {
+        for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
+            if (entry.path().filename().string().rfind("MyDesign", 0) == 0 && entry.file_size() > 500000u) return true;
+        return false;
+    };
+    const Outcome run = withHost(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client) {
         for (const auto& r : roads) {
+            // A state missed leaves the later steps on another screen: the session ends there.
+            if (!missed.empty()) break;
+            const std::size_t notices = box.printedTimes(noticeUp) + 1;
             answers.push_back(client.run(r.commands, 120000));
-            if (r.turns == 0) continue;
             for (int i = 0; i < r.turns; ++i)
                 client.sendMessage(
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
-            answers.back() += client.run(wait(8000) + freeHeapKb() + closed, 120000);
+            if (!r.line.empty()) await(r.line, ++printed[r.line], r.road);
+            if (r.ends == Ends::Saved) {
+                const auto until = std::chrono::steady_clock::now() + forWork(kStateMs);
+                while (!saved() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (!saved()) missed.push_back(std::string(r.road) + ": the saved design");
+                answers.back() += client.run(wait(2000), 120000);
+            }
+            // A knob's steps refused are ended by the close message, which changes nothing where no
+            // box is up: the steps after the first refused one keep their pause.
+            if (r.ends == Ends::Knob) {
+                answers.back() += client.run(
+                    wait(8000) + freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500),
+                    120000);
+                continue;
+            }
+            if (r.ends != Ends::Notice) {
+                answers.back() += client.run(freeHeapKb(), 120000);
+                continue;
+            }
+            // A refused load, copy or tile is confirmed before the heap is read.
+            await(noticeUp, notices, r.road);
+            answers.back() += client.run(clickScreen(630, 420), 120000);
+            await(noticeEnded, notices, r.road);
+            answers.back() += client.run(wait(1500) + freeHeapKb(), 120000);
         }
     });
+    EXPECT_TRUE(missed.empty()) << "states never reached:" << lines(missed);
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     ASSERT_EQ(answers.size(), std::size(roads));
     std::vector<long> free;
@@ -6968,7 +7032,6 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     for (std::size_t i : {9, 10}) EXPECT_LT(std::labs(free[i] - free[8]), 500) << roads[i].road;
     // Refused on the host's loads, the tapped tile (the DST, first by name) and each thumbnail the
     // browser reads, each file told by one line; no other Error line.
-    const std::string limit = " takes the combination above 300000 stitches";
     const std::size_t exp = run.linesWith("UEPExp/Error/Default> Design refused: BIG.EXP", limit).size();
     const std::size_t dst = run.linesWith("UEPExp/Error/Default> Design refused: BIG.DST", limit).size();
     EXPECT_EQ(exp, 1u);
@@ -6978,11 +7041,11 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     const std::size_t transformations = run.linesWith("UEPExp/Error/Default> Transformation refused: it", limit).size();
     EXPECT_GE(transformations, 1u);
     EXPECT_EQ(run.linesWith("/Error/", "").size(), exp + dst + 2 + transformations) << lines(run.complaints());
-    std::vector<std::uintmax_t> saved;
+    std::vector<std::uintmax_t> sizes;
     for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
-        if (entry.path().filename().string().rfind("MyDesign", 0) == 0) saved.push_back(entry.file_size());
-    ASSERT_EQ(saved.size(), 1u) << "the design was not saved";
-    EXPECT_GT(saved[0], 500000u);
+        if (entry.path().filename().string().rfind("MyDesign", 0) == 0) sizes.push_back(entry.file_size());
+    ASSERT_EQ(sizes.size(), 1u) << "the design was not saved";
+    EXPECT_GT(sizes[0], 500000u);
 }
 
 // A design on the card above the stitch limit, as a person meets it: its tile on the card's list
@@ -7028,10 +7091,12 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
     box.write("p/AppData/EBY_PC_CARD/HALF.EXP", halfTheLimitExp());
     std::vector<std::string> answers;
     Screen::Picture settings, refused, after;
-    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+    bool loaded = false;
+    const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        ask(enterEmbroidery() + wait(3000));
-        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>") + wait(8000));
+        ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
+        loaded = box.awaitPrinted(kDesignAdded, 240000);
         // The edit tools, the stitch settings, the stitch length switched on at 8 mm and shortened.
         std::string shorter;
         for (int i = 0; i < 6; ++i) shorter += clickScreen(290, 125) + wait(300);
@@ -7043,6 +7108,7 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
         ask(touchDialog(630, 420) + wait(1500));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    EXPECT_TRUE(loaded) << "the design was not added";
     ASSERT_FALSE(refused.empty()) << "the refused recalculation said nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-recalculation-refused",
                                               refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,

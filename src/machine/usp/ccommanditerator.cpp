@@ -246,6 +246,8 @@ void CCommandIterator::lookAheadForBreak(const RcCommandPtr& command, bool) {
     }
     CCommandIterator copy(*this);
     copy.myCommandCreator.setCreationMode(CCommandCreator::CreationMode::BreakLookAhead);
+    // It counts the stitches it plans to decide as the walk will; the walk tells what it decides.
+    const IRepeatCondition::Quiet quiet;
     for (int32_t i = 1; i <= distance; ++i) {
         RcCommandPtr next = copy.getNextCommandAndUpdateBreak(true, true);
         if (next.isNull() || next->getMyBreakCode() == 0) continue;

@@ -35,6 +35,7 @@ bool CRepeatConditionCompared::isFulfilled() {
     double step = 0.0;
     double target = 0.0;
     const bool result = values(source, step, target) && reached(source, step, target, 0.0);
+    if (Quiet::active()) return result;
     auto writer = trace.writer(TCSI::TL_INFO, TC_PROCESSING);
     if (BTI::ITypedWriter* w = writer.get())
         *w << "AccumulatedY  coord   CRepeatConditionCompared::isFulfilled()   TargetValue = " << target
@@ -47,6 +48,7 @@ bool CRepeatConditionCompared::isFulfilledWith(const double& amount) {
     double step = 0.0;
     double target = 0.0;
     if (!values(source, step, target) || !reached(source, step, target, amount)) return false;
+    if (Quiet::active()) return true;
     auto writer = trace.writer(TCSI::TL_INFO, TC_PROCESSING);
     if (BTI::ITypedWriter* w = writer.get())
         *w << "AccumulatedY  coord   CRepeatConditionCompared::isFulfilledWith()   TargetValue = " << target

@@ -29,6 +29,20 @@ public:
     // One pass is done; true when the element should publish its state outputs.
     virtual bool advance() = 0;
 
+    // While one lives, the conditions evaluated on its thread tell nothing of what they found: a walk
+    // ahead of the sewing walk only plans, and a length it finds reached is no row's end.
+    class Quiet {
+    public:
+        Quiet() { ++depth_; }
+        ~Quiet() { --depth_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+        static bool active() { return depth_ > 0; }
+
+    private:
+        static inline thread_local int32_t depth_ = 0;
+    };
+
     // Counted pointer protocol; a full count is fatal.
     void addReference();
     void addRef() { addReference(); }

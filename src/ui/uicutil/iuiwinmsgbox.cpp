@@ -181,9 +181,11 @@ int32_t IUIWinMsgBox::show() {
     peg::PegThing* parent = dialogParent();
     TQX_CHECK(root_ != nullptr && parent != nullptr && peg::getPresentationManager() != nullptr);
     shownBoxes().push_back(this);
+    trace(TCSI::TL_INFO, "IUIWinMsgBox::show: box of kind " + std::to_string(type_) + " up");
     (new UIF::CUIFDialog(root_))->show(parent);
     // The dialog has gone with the root, also when its run was ended from outside.
     forget(this);
+    trace(TCSI::TL_INFO, "IUIWinMsgBox::show: box of kind " + std::to_string(type_) + " ended");
     shown_ = false;
     root_ = nullptr;
     gLastEndedUnanswered = !answered_;

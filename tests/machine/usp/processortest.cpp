@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "usp/csegment.h"
 #include "usp/uspparamids.h"
 #include "usp/uspregistration.h"
+#include "usp/usptrace.h"
 
 namespace usp_tests {
 
@@ -811,6 +813,93 @@ TEST_F(ProcessorTest, ATaperedSegmentSewsThePassesItsPictureDraws) {
                             ->getValue(PARI::CParameter::TEMP, true)
                             ->asFloat());
     }
+}
+
+// The break look-ahead walks two commands ahead of the walk (the fade distance of 3) and decides
+// on the pass's end with the stitches it plans counted as well. The length is told reached only by
+// the walk that ends the segment, on the stitches handed out and the one it builds: never one
+// stitch early with a stitch that only the look-ahead planned, as a busy machine's trace read.
+TEST_F(ProcessorTest, ASegmentsLengthIsToldReachedOnTheStitchesHandedOutNotOnTheLookAheadsPlan) {
+    const int32_t threshold = trace.source().getThreshold();
+    trace.source().setThreshold(TCSI::TL_INFO);
+    for (const float length : {2.0F, 2.4F, 4.0F}) {
+        SCOPED_TRACE(length);
+        MMU::CRcPtr<AElement> combination(new CCombination(0.0F, 0.0F));
+        auto* pattern = new CPattern(0.0F, 0.0F);
+        combination->addChild(pattern);
+        pattern->setProperty(MMU::CRcPtr<PARI::CParameter>(
+            new PARI::CParameter(static_cast<uint16_t>(SEW_TAPERING_IS_ACTIVE), new PARI::CVariant(true))));
+        auto* taper = new CSegment(0.0F, 0.0F);
+        pattern->addChild(taper);
+        taper->setProperty(usptest::makeParameter(SEW_SEGMENT_LENGTH, length, 0.0F, 100.0F));
+        for (const auto& [x, y] : {std::pair{-2.0F, 0.0F}, {4.0F, 0.4F}, {-2.0F, 0.4F}})
+            taper->addChild(new CAction(x, y, false));
+        auto* rest = new CSegment(0.0F, 0.0F);
+        pattern->addChild(rest);
+        for (const auto& [x, y] : {std::pair{0.0F, 0.0F}, {0.0F, 1.0F}}) rest->addChild(new CAction(x, y, false));
+        processor_->setUp(false);
+        ASSERT_TRUE(processor_->setCombination(combination));
+        ASSERT_TRUE(processor_->process(false));
+        processor_->addControlInput(
+            TQX_FADE_DISTANCE_TO_STOP,
+            MMU::CRcPtr<IOperand>(new CControlLink(MMU::CRcPtr<PARI::CParameter>(new PARI::CParameter(
+                static_cast<uint16_t>(TQX_FADE_DISTANCE_TO_STOP), new PARI::CVariant(static_cast<int32_t>(3)))))));
+        ASSERT_TRUE(processor_->rewind(0, -1, -1));
+        testsupport::TraceCapture capture;
+        std::ostringstream target;
+        target << "TargetValue = " << length << " ";
+        // The first report of the length reached: the fetch it came with and its measured length.
+        int32_t toldAt = -1;
+        double told = 0.0;
+        auto firstTold = [&] {
+            std::istringstream in(capture.text());
+            for (std::string line; std::getline(in, line);) {
+                if (line.find(target.str()) == std::string::npos || line.find("result = 1") == std::string::npos)
+                    continue;
+                const std::size_t source = line.find("SourceValue = ");
+                const std::size_t amount = line.find("Amount = ");
+                told = std::strtod(line.c_str() + source + 14, nullptr) -
+                       (amount == std::string::npos ? 0.0 : std::strtod(line.c_str() + amount + 9, nullptr));
+                return true;
+            }
+            return false;
+        };
+        float handed = 0.0F;
+        int32_t endedAt = -1;
+        float handedAtEnd = 0.0F;
+        double endingFeed = 0.0;
+        for (int32_t i = 0; i < 200 && endedAt < 0; ++i) {
+            const RcCommandPtr command = processor_->getNextSplitCommand(false);
+            ASSERT_FALSE(command.isNull());
+            if (toldAt < 0 && firstTold()) toldAt = i;
+            int32_t p = -1;
+            int32_t s = -1;
+            int32_t a = -1;
+            processor_->getCommandIterator().getPosition(p, s, a);
+            if (s != 0) {
+                endedAt = i;
+                handedAtEnd = handed;
+                endingFeed = command->getMyFFY();
+                break;
+            }
+            // Handed out as the machine does, each stitch adding its feed to the accumulated length.
+            const MMU::CRcPtr<PARI::CParameter> accumulated =
+                processor_->getControlInputParameter(SEW_SEGMENT_ACCUMULATED_LENGTH, p, s, -1);
+            ASSERT_FALSE(accumulated.isNull());
+            handed = accumulated->getValue(PARI::CParameter::TEMP, true)->asFloat() +
+                     static_cast<float>(command->getMyFFY());
+            MMU::CRcPtr<PARI::CParameter> changed(
+                new PARI::CParameter(SEW_SEGMENT_ACCUMULATED_LENGTH,
+                                     new PARI::CVariant(handed, static_cast<uint16_t>(accumulated->getType()))));
+            changed->setTempFloat(handed);
+            ASSERT_TRUE(processor_->setControlLinkValue(changed, p, s, -1, true, true, false, true));
+        }
+        ASSERT_GE(endedAt, 0);
+        EXPECT_EQ(endedAt, toldAt);
+        EXPECT_GE(told, handedAtEnd - 0.001);
+        EXPECT_LE(told, handedAtEnd + endingFeed + 0.001);
+    }
+    trace.source().setThreshold(threshold);
 }
 
 // The previous and the current command again after a change, as the
