@@ -137,6 +137,9 @@ const Allowed kAllowed[] = {
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
      "a machine set to debug"},
+    {"setup resets", "", "0", "contrast",
+     "the free-space bar's white value belongs to its active look, which a bar shows only while its model is "
+     "active; the free-space model never is, so the bar shows its grey value of look 0"},
 };
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
@@ -919,6 +922,14 @@ TEST_F(TextsFit, OnTheSewingScreensTheAdviceWindowAndSetup) {
     });
     selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 3}, {"infoDeck", 2}});
     check("setup dealer", app_->setupApp()->mainWindow()->rootWidget());
+    // The named tiles: the resets with their free-space name, the sewing settings' tie-up, the home.
+    selectCards(app_->setupApp()->mainWindow(), {{"machineSettingsDeck", 5}, {"resetDeck", 0}});
+    check("setup resets", app_->setupApp()->mainWindow()->rootWidget());
+    selectCards(app_->setupApp()->mainWindow(), {{"setupPageDeck", 1}, {"sewingSettingsDeck", 0}});
+    check("setup sewing settings", app_->setupApp()->mainWindow()->rootWidget());
+    onUi([&] { app_->setupApp()->showMainWindow(3, 160); });
+    onUi([&] { kit_.ticks(24); });
+    check("setup home", app_->setupApp()->mainWindow()->rootWidget());
     ASSERT_TRUE(enter(0, 0));
 }
 
