@@ -134,7 +134,6 @@ private:
     bool rotateStarting_ = true;
     int32_t lastGestureX_ = 0;
     int32_t lastGestureY_ = 0;
-    bool directButtonDown_ = false;
     // Receiver side.
     bool buttonDown_ = false;
 };
