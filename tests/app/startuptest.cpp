@@ -6883,8 +6883,11 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
     const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
         ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        const Screen::Picture empty = screen.until(settledAfter({}, kMachineScreen));
         ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
         loaded = box.awaitPrinted(kDesignAdded, 240000);
+        // The edit screen draws the design after its line.
+        screen.until(settledAfter(empty, kMachineScreen), 240000);
         ask(clickScreen(560, 60) + wait(1500) + toolMenu);
         copying = screen.until(settledAfter({}, kMachineScreen));
         // The copy refused where it is placed: the notice box tells it; its confirm ends it.
@@ -6990,6 +6993,8 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
             if (!r.line.empty()) await(r.line, ++printed[r.line], r.road);
+            // The edit screen draws the accepted design after its line.
+            if (r.line == accepted) answers.back() += client.run(wait(8000), 120000);
             if (r.ends == Ends::Saved) {
                 const auto until = std::chrono::steady_clock::now() + forWork(kStateMs);
                 while (!saved() && std::chrono::steady_clock::now() < until)
@@ -7095,8 +7100,11 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
     const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
         ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
+        const Screen::Picture empty = screen.until(settledAfter({}, kMachineScreen));
         ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
         loaded = box.awaitPrinted(kDesignAdded, 240000);
+        // The edit screen draws the design after its line.
+        screen.until(settledAfter(empty, kMachineScreen), 240000);
         // The edit tools, the stitch settings, the stitch length switched on at 8 mm and shortened.
         std::string shorter;
         for (int i = 0; i < 6; ++i) shorter += clickScreen(290, 125) + wait(300);
