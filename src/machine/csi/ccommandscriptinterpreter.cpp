@@ -100,7 +100,7 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     auto idle = chart_.leaf("Idle");
     chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
     chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) { o.sentQueued_.store(false); });
-    chart_.on<evCSIOnAbortStreamError>(idle);
+    chart_.on<evCSIOnAbortStreamError>(idle).action([](C& o) { o.errorQueued_.store(false); });
     setRootState(chart_.getRoot());
 }
 
@@ -115,7 +115,11 @@ void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialP
     protocol->releasePort(port_);
 }
 
-void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() { post(new evCSIOnAbortStreamError()); }
+// Consumed without action, as the Sent event: a lost connection fails every answer still queued at
+// once, and one queued event stands for all of them.
+void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
+    if (!errorQueued_.exchange(true)) post(new evCSIOnAbortStreamError());
+}
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     // One queued event serves every record waiting when it is taken.

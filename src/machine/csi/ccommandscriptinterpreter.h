@@ -66,7 +66,8 @@ public:
         SPDI::IProtokollPort* port_ = nullptr;
         // A reception event is queued and not yet taken.
         std::atomic<bool> receptionQueued_{false};
-        std::atomic<bool> sentQueued_{false};  // a Sent event is posted and not yet consumed
+        std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet consumed
+        std::atomic<bool> errorQueued_{false};  // an Error event likewise, for every answer failed since
         // Idle: serves received records.
         OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
     };
