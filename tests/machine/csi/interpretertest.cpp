@@ -593,6 +593,33 @@ TEST_F(Interpreter, ABurstOfFailedAnswersOnPort22EmptiesNoPool) {
     EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
 }
 
+// The same of port 2: a burst of requests refused by their length is answered in full while the
+// thread is busy, and a connection lost under those answers fails each of them.
+TEST_F(Interpreter, ABurstOfAnswersOnPort2SentOrFailedEmptiesNoPool) {
+    startBehaviour();
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    constexpr std::size_t kRequests = 100;
+    const std::string refused = "<CSI_Command>" + field("%10u", 4000000000u) + "</CSI_Command>";
+    for (const auto outcome : {testsupport::ProtocolPort::Outcome::Sent, testsupport::ProtocolPort::Outcome::Failed}) {
+        port2->setOutcome(outcome);
+        threads.runOn(thread, [&] {
+            for (std::size_t i = 0; i < kRequests; ++i) port2->feed(refused);
+        });
+        threads.drain();
+        const std::vector<std::string> written = port2->takeWritten();
+        ASSERT_EQ(kRequests, written.size());
+        EXPECT_NE(std::string::npos, written.back().find("onCmdExecuterFailed"));
+    }
+    port2->setOutcome(testsupport::ProtocolPort::Outcome::Sent);
+    feed(request(script("")));
+    const std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterSuccessful"));
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+}
+
 TEST(InterpreterManager, WithoutTheSerialProtocolRelationsFail) {
     msgitest::Threads threads;
     CSI::CCommandScriptInterpreterMGR manager;
