@@ -5896,16 +5896,18 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
 // The stitch regulator asked for without its foot: the machine refuses the mode and goes back to
 // sewing at once, and the stitch regulator's box asking to check the foot stays over the sewing
 // screen that follows until its OK; then the sewing screen is as it was, its foot with its name.
+// Each picture is awaited as its reviewed one: on a loaded machine the start screen stands still
+// for a quarter second before its stitch has loaded (its values 0.0, no stitch drawn).
 TEST(Startup, TheStitchRegulatorWithoutItsFootShowsTheCheckFootBoxOverTheSewingScreen) {
     Sandbox box;
     Screen::Picture sewing, checkFoot, answered;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = stepShown(client, screen, showsScreen("app-sew-start"), {}, 0);
         ask(systemMode("StitchRegulator", "StitchRegulatorFreeHand") + wait(1000) + systemModeIs("Sewing", "Default") +
             wait(1000));
-        checkFoot = screen.until(settledAfter(sewing, kDialog));
+        checkFoot = stepShown(client, screen, showsScreen("app-check-foot-box"), sewing, 0);
         ask(touchDialog(632, 422) + wait(1000));
         answered = screen.until(showsAgain(sewing, kMachineScreen));
     });

@@ -100,7 +100,7 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     auto idle = chart_.leaf("Idle");
     chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
     chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) { o.sentQueued_.store(false); });
-    chart_.on<evCSIOnAbortStreamError>(idle);
+    chart_.on<evCSIOnAbortStreamError>(idle).action([](C& o) { o.errorQueued_.store(false); });
     setRootState(chart_.getRoot());
 }
 
@@ -115,7 +115,11 @@ void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialP
     protocol->releasePort(port_);
 }
 
-void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() { post(new evCSIOnAbortStreamError()); }
+// Consumed without action, as the Sent event: a lost connection fails every answer still queued at
+// once, and one queued event stands for all of them.
+void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
+    if (!errorQueued_.exchange(true)) post(new evCSIOnAbortStreamError());
+}
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     // One queued event serves every record waiting when it is taken.
@@ -185,13 +189,19 @@ CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread) {
     auto working = chart_.leaf("working").entry(&C::enterWorking);
     auto deinitialized = chart_.leaf("deinitialized");
     chart_.on<evCSIOnStreamReceived>(working).action(&C::serveWaiting);
-    chart_.on<evCSIOnStreamError>(working).action(&C::abortScript);
-    chart_.on<evCSIOnStreamSent>(working).action([](C& o) { o.answerBuffer_.clear(); });
+    chart_.on<evCSIOnStreamError>(working).action([](C& o) {
+        o.errorQueued_.store(false);
+        o.abortScript();
+    });
+    chart_.on<evCSIOnStreamSent>(working).action([](C& o) {
+        o.sentQueued_.store(false);
+        o.answerBuffer_.clear();
+    });
     chart_.on<evCSIdoPrepareTerminate>(working).action(&C::takePrepareTerminate).to(deinitialized);
     // Discarded.
     chart_.on<evCSIOnStreamReceived>(deinitialized);
-    chart_.on<evCSIOnStreamError>(deinitialized);
-    chart_.on<evCSIOnStreamSent>(deinitialized);
+    chart_.on<evCSIOnStreamError>(deinitialized).action([](C& o) { o.errorQueued_.store(false); });
+    chart_.on<evCSIOnStreamSent>(deinitialized).action([](C& o) { o.sentQueued_.store(false); });
     chart_.on<evCSIdoPrepareTerminate>(deinitialized);
     setRootState(chart_.getRoot());
     handler_ = new CScriptVariableHandler(this, thread);
@@ -244,16 +254,25 @@ void CCommandScriptInterpreter::takePrepareTerminate() {
     executer_ = nullptr;
 }
 
-void CCommandScriptInterpreter::onConnectionFailed() { post(new evCSIOnStreamError()); }
+// One queued Error event aborts the running script for every failure since, and one queued Sent
+// event stands for every answer sent since: a lost connection fails all answers still queued at
+// once, and a burst of refused requests is answered faster than the thread takes the events.
+void CCommandScriptInterpreter::onConnectionFailed() { postError(); }
 
-void CCommandScriptInterpreter::onStreamError() { post(new evCSIOnStreamError()); }
+void CCommandScriptInterpreter::onStreamError() { postError(); }
+
+void CCommandScriptInterpreter::postError() {
+    if (!errorQueued_.exchange(true)) post(new evCSIOnStreamError());
+}
 
 void CCommandScriptInterpreter::onReceived() {
     // One queued event serves every record waiting when it is taken.
     if (!receptionQueued_.exchange(true)) post(new evCSIOnStreamReceived());
 }
 
-void CCommandScriptInterpreter::onSent() { post(new evCSIOnStreamSent()); }
+void CCommandScriptInterpreter::onSent() {
+    if (!sentQueued_.exchange(true)) post(new evCSIOnStreamSent());
+}
 
 void CCommandScriptInterpreter::serveWaiting() {
     // Records that arrive from now on queue a new event.

@@ -66,7 +66,8 @@ public:
         SPDI::IProtokollPort* port_ = nullptr;
         // A reception event is queued and not yet taken.
         std::atomic<bool> receptionQueued_{false};
-        std::atomic<bool> sentQueued_{false};  // a Sent event is posted and not yet consumed
+        std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet consumed
+        std::atomic<bool> errorQueued_{false};  // an Error event likewise, for every answer failed since
         // Idle: serves received records.
         OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
     };
@@ -158,6 +159,7 @@ private:
     void takePrepareTerminate();
     // Frames and sends the result; variables null: none.
     void sendAnswer(bool successful, const std::map<std::string, double>* variables);
+    void postError();
 
     std::string script_;
     std::string refusal_;  // why the request read last is refused, else empty
@@ -168,6 +170,8 @@ private:
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
     std::atomic<bool> receptionQueued_{false};
+    std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet taken
+    std::atomic<bool> errorQueued_{false};  // an Error event likewise
     // working: serves requests; deinitialized: discards everything.
     OMStatechartOf<CCommandScriptInterpreter> chart_{this, "CCommandScriptInterpreter"};
 };

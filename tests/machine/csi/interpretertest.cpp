@@ -568,6 +568,58 @@ TEST_F(Interpreter, ABurstOfRequestsOnBothPortsIsAnsweredWithoutEmptyingAPool) {
     EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
 }
 
+// A connection lost under a burst of queued answers fails each of them at once, all while the
+// handler's thread is busy: the one queued error event stands for all, no pool empties, and the
+// queries that follow are answered.
+TEST_F(Interpreter, ABurstOfFailedAnswersOnPort22EmptiesNoPool) {
+    startBehaviour();
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    constexpr std::size_t kRequests = 100;
+    port22->setOutcome(testsupport::ProtocolPort::Outcome::Deferred);
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port22->feed(strings({"x ?"}));
+    });
+    threads.drain();
+    EXPECT_EQ(kRequests, answers22().size());
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) EXPECT_TRUE(port22->failSent());
+    });
+    threads.drain();
+    port22->setOutcome(testsupport::ProtocolPort::Outcome::Sent);
+    ask({"x ?"});
+    EXPECT_EQ(std::vector<std::vector<std::string>>({{"x", " ---"}}), answers22());
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+}
+
+// The same of port 2: a burst of requests refused by their length is answered in full while the
+// thread is busy, and a connection lost under those answers fails each of them.
+TEST_F(Interpreter, ABurstOfAnswersOnPort2SentOrFailedEmptiesNoPool) {
+    startBehaviour();
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    constexpr std::size_t kRequests = 100;
+    const std::string refused = "<CSI_Command>" + field("%10u", 4000000000u) + "</CSI_Command>";
+    for (const auto outcome : {testsupport::ProtocolPort::Outcome::Sent, testsupport::ProtocolPort::Outcome::Failed}) {
+        port2->setOutcome(outcome);
+        threads.runOn(thread, [&] {
+            for (std::size_t i = 0; i < kRequests; ++i) port2->feed(refused);
+        });
+        threads.drain();
+        const std::vector<std::string> written = port2->takeWritten();
+        ASSERT_EQ(kRequests, written.size());
+        EXPECT_NE(std::string::npos, written.back().find("onCmdExecuterFailed"));
+    }
+    port2->setOutcome(testsupport::ProtocolPort::Outcome::Sent);
+    feed(request(script("")));
+    const std::vector<std::string> written = port2->takeWritten();
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find("onCmdExecuterSuccessful"));
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+}
+
 TEST(InterpreterManager, WithoutTheSerialProtocolRelationsFail) {
     msgitest::Threads threads;
     CSI::CCommandScriptInterpreterMGR manager;
