@@ -1938,6 +1938,8 @@ std::vector<std::string> snapshotRows(const std::string& output, const std::stri
     while (std::getline(in, line) && line.find("snapshot ") != std::string::npos &&
            (line.find('|') != std::string::npos || line.find("====") != std::string::npos)) {
         if (line.find("| inRangeX |") != std::string::npos || line.find("---|") != std::string::npos) continue;
+        // The line that tells the snapshot sent ends its table, whether or not another line came between.
+        if (line.find("====> sent snapshot") != std::string::npos) break;
         rows.push_back(line.substr(line.find("snapshot ") + 9));
     }
     return rows;
