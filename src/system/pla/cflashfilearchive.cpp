@@ -91,13 +91,7 @@ std::unique_ptr<FSAI::IReader> CFlashFileArchive::openArchiveReader(const std::s
     return r;
 }
 
-FSAI::IReader& CFlashFileArchive::recordReader() {
-    if (!reader_ || !reader_->isGood()) reader_ = openArchiveReader(name_);
-    return *reader_;
-}
-
 std::unique_ptr<FSAI::IWriter> CFlashFileArchive::openArchiveWriter(const std::string& name, bool truncate) {
-    reader_.reset();
     std::unique_ptr<FSAI::IWriter> w(facade().openWriter(false, name, truncate));
     TQX_CHECK(w != nullptr);
     return w;
@@ -114,7 +108,6 @@ void CFlashFileArchive::refuseDamaged(const char* operation) {
 
 void CFlashFileArchive::loadIndex() {
     loaded_ = true;
-    reader_.reset();
     FSAI::IAbstractFactory& f = facade();
     const std::string yy = companion("yy");
     const std::string xx = companion("xx");
@@ -281,10 +274,10 @@ bool CFlashFileArchive::readServiceObject(uint16_t classId, uint16_t objectId, s
     ensureLoaded();
     auto it = index_.find(makeKey(classId, objectId));
     if (it == index_.end()) return false;
-    FSAI::IReader& reader = recordReader();
-    if (!reader.isGood() || !reader.seek(static_cast<int32_t>(it->second.offset), 0)) return false;
+    std::unique_ptr<FSAI::IReader> reader = openArchiveReader(name_);
+    if (!reader->isGood() || !reader->seek(static_cast<int32_t>(it->second.offset), 0)) return false;
     unsigned char raw[HEADER_SIZE];
-    const uint32_t got = reader.read(raw, HEADER_SIZE);
+    const uint32_t got = reader->read(raw, HEADER_SIZE);
     const Header h = Header::decode(raw);
     if (got != HEADER_SIZE || h.clsId != classId || h.objId != objectId || h.length != it->second.length) {
         trace(TCSI::TL_ERROR, "CFlashFileArchive::findObject clsId:" + std::to_string(classId) +
@@ -292,7 +285,7 @@ bool CFlashFileArchive::readServiceObject(uint16_t classId, uint16_t objectId, s
         return false;
     }
     bytes.resize(h.length - HEADER_SIZE);
-    if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+    if (reader->read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
         trace(TCSI::TL_ERROR, "CFlashFileArchive::readServiceObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " record cut short in " + name_);
         bytes.clear();
@@ -377,7 +370,6 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     // sync before its rename), so that its records go into it in place and are
     // synced with the others instead of by a rename of their own.
     if (!open_ && deferring_ && index_.empty() && !facade().exists(name_)) openArchiveWriter(name_, true);
-    reader_.reset();
     std::unique_ptr<FSAI::IWriter> writer = open_ ? std::move(open_) : openArchiveWriter(name_, false);
     if (!writer->isGood()) return false;
     writer->seek(0, 2);
@@ -416,7 +408,6 @@ bool CFlashFileArchive::markDeleted(uint32_t offset, uint32_t length) {
 }
 
 bool CFlashFileArchive::markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length) {
-    reader_.reset();
     if (!writer.isGood() || !writer.seek(static_cast<int32_t>(offset), 0)) return false;
     unsigned char raw[HEADER_SIZE];
     Header{0, 0, length}.encode(raw);

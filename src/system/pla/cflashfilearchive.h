@@ -95,11 +95,7 @@ private:
     bool isCollectionDue() const { return garbage_ >= GC_MIN_GARBAGE && used_ <= 4ull * garbage_; }
     void refuseDamaged(const char* operation);
     std::unique_ptr<FSAI::IReader> openArchiveReader(const std::string& name);
-    // Opening a writer, or moving a file of the archive, lets the kept reader go.
     std::unique_ptr<FSAI::IWriter> openArchiveWriter(const std::string& name, bool truncate);
-    // The reader of the records, kept open from one read to the next while
-    // nothing is written (its buffer would hold what a write replaced).
-    FSAI::IReader& recordReader();
 
     std::string name_;
     std::map<uint32_t, Entry> index_;
@@ -113,7 +109,6 @@ private:
     // The writer of the record appended last, kept for what follows it (the
     // release of the old copy; while deferring, the next records and the sync).
     std::unique_ptr<FSAI::IWriter> open_;
-    std::unique_ptr<FSAI::IReader> reader_;
     // While deferring: records written but not synced, and the records they replace.
     bool unsyncedWrites_ = false;
     std::vector<Entry> replaced_;
