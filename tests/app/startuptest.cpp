@@ -7035,8 +7035,10 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
         free.push_back(*kb);
         EXPECT_GT(*kb, 10000) << roads[i].road;
     }
-    // Nothing of the refused files is kept; the accepted design is.
-    for (std::size_t i : {1, 2}) EXPECT_LT(std::labs(free[i] - free[0]), 500) << roads[i].road;
+    // Nothing of the refused files is kept; the accepted design is. The first notice box takes about
+    // 500 kB of its own (its pictures and texts), far below the 4 MiB file a kept refusal would hold.
+    for (std::size_t i : {1, 2})
+        EXPECT_LT(std::labs(free[i] - free[0]), 1000) << roads[i].road << ": " << free[i] << " " << free[0];
     EXPECT_GT(free[2] - free[3], 5000) << free[2] << " " << free[3];
     for (std::size_t i : {9, 10}) EXPECT_LT(std::labs(free[i] - free[8]), 500) << roads[i].road;
     // Refused on the host's loads, the tapped tile (the DST, first by name) and each thumbnail the
