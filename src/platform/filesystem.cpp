@@ -844,31 +844,19 @@ pid_t temporaryOwner(const char* name) {
 
 std::size_t removeStaleIn(const std::string& folder, int depth) {
     std::size_t removed = 0;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
     std::vector<std::string> below;
-    while (dirent* d = ::readdir(dir)) {
-        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
-        const std::string full = folder + "/" + d->d_name;
-        // The listing tells folders and files apart: only a temporary's name is looked at.
-        if (d->d_type == DT_DIR) {
-            below.push_back(full);
-            continue;
+    // The listing tells folders and files apart: only a temporary's name is looked at.
+    forEachName(folder, SIZE_MAX, [&](const std::string& name, EntryKind kind) {
+        if (kind == EntryKind::Folder) {
+            below.push_back(folder + "/" + name);
+            return;
         }
-        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN) continue;
-        if (d->d_type == DT_REG && temporaryOwner(d->d_name) <= 0) continue;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            below.push_back(full);
-            continue;
-        }
-        const pid_t owner = S_ISREG(st.st_mode) ? temporaryOwner(d->d_name) : 0;
-        if (owner <= 0 || owner == ::getpid()) continue;
-        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // its process may still write it
-        if (::unlink(full.c_str()) == 0) ++removed;
-    }
-    ::closedir(dir);
+        if (kind != EntryKind::File) return;
+        const pid_t owner = temporaryOwner(name.c_str());
+        if (owner <= 0 || owner == ::getpid()) return;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) return;  // its process may still write it
+        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    });
     if (depth > 0)
         for (const std::string& sub : below) removed += removeStaleIn(sub, depth - 1);
     return removed;

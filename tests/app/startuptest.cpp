@@ -6862,6 +6862,17 @@ std::string largeDst(std::size_t bytes) {
 // combination: a host's load of it is done.
 constexpr const char* kDesignAdded = "property EBY_DESIGN_COLOR_INFORMATION is not available";
 
+// Embroidery entered and HALF.EXP loaded from the card: true once the design's line has come; the
+// edit screen, which draws the design after its line, has then settled.
+bool loadHalfTheLimit(Sandbox& box, Host& client, const Screen& screen, std::vector<std::string>& answers) {
+    answers.push_back(client.run(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000), 120000));
+    const Screen::Picture empty = screen.until(settledAfter({}, kMachineScreen));
+    answers.push_back(client.run(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"), 120000));
+    const bool loaded = box.awaitPrinted(kDesignAdded, 240000);
+    screen.until(settledAfter(empty, kMachineScreen), 240000);
+    return loaded;
+}
+
 // An EXP design of 149,995 stitches, half the stitch limit: stitches of 127 units up and down in
 // runs of 16, 2,032 units tall.
 std::string halfTheLimitExp() {
@@ -6886,12 +6897,7 @@ TEST(Startup, ADesignDuplicatedNearTheStitchLimitIsSavedAndLoadsAgain) {
     bool loaded = false;
     const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
-        const Screen::Picture empty = screen.until(settledAfter({}, kMachineScreen));
-        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
-        loaded = box.awaitPrinted(kDesignAdded, 240000);
-        // The edit screen draws the design after its line.
-        screen.until(settledAfter(empty, kMachineScreen), 240000);
+        loaded = loadHalfTheLimit(box, client, screen, answers);
         ask(clickScreen(560, 60) + wait(1500) + toolMenu);
         copying = screen.until(settledAfter({}, kMachineScreen));
         // The copy refused where it is placed: the notice box tells it; its confirm ends it.
@@ -6977,7 +6983,6 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     constexpr int kStateMs = 240000;
     std::vector<std::string> answers;
     std::vector<std::string> missed;
-    std::map<std::string, std::size_t> printed;
     const auto await = [&](const std::string& text, std::size_t times, const char* road) {
         if (!box.awaitPrinted(text, kStateMs, times)) missed.push_back(std::string(road) + ": " + text);
     };
@@ -6991,12 +6996,13 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             // A state missed leaves the later steps on another screen: the session ends there.
             if (!missed.empty()) break;
             const std::size_t notices = box.printedTimes(noticeUp) + 1;
+            const std::size_t lineTimes = r.line.empty() ? 0 : box.printedTimes(r.line) + 1;
             answers.push_back(client.run(r.commands, 120000));
             for (int i = 0; i < r.turns; ++i)
                 client.sendMessage(
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
-            if (!r.line.empty()) await(r.line, ++printed[r.line], r.road);
+            if (!r.line.empty()) await(r.line, lineTimes, r.road);
             // The edit screen draws the accepted design after its line.
             if (r.line == accepted) answers.back() += client.run(wait(8000), 120000);
             if (r.ends == Ends::Saved) {
@@ -7105,12 +7111,7 @@ TEST(Startup, AStitchLengthThatTakesTheDesignAboveTheStitchLimitIsRefusedInWords
     bool loaded = false;
     const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        ask(enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
-        const Screen::Picture empty = screen.until(settledAfter({}, kMachineScreen));
-        ask(element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/HALF.EXP</Path>"));
-        loaded = box.awaitPrinted(kDesignAdded, 240000);
-        // The edit screen draws the design after its line.
-        screen.until(settledAfter(empty, kMachineScreen), 240000);
+        loaded = loadHalfTheLimit(box, client, screen, answers);
         // The edit tools, the stitch settings, the stitch length switched on at 8 mm and shortened.
         std::string shorter;
         for (int i = 0; i < 6; ++i) shorter += clickScreen(290, 125) + wait(300);

@@ -95,6 +95,12 @@ void appendRecord(std::string& buffer, int32_t dx, int32_t dy, int32_t& remainde
     buffer.append(record, 2);
 }
 
+// A stitch as records no longer than max.
+void stitchRecords(std::string& buffer, int32_t max, int32_t dx, int32_t dy, int32_t& remainderX, int32_t& remainderY) {
+    const int32_t n = splitInto(max, dx, dy);
+    for (int32_t i = 0; i < n; ++i) appendRecord(buffer, dx, dy, remainderX, remainderY);
+}
+
 }  // namespace
 
 int32_t CSwcExpGenerator::splitMove(int32_t& dx, int32_t& dy) const { return splitInto(myMaxStep, dx, dy); }
@@ -104,8 +110,7 @@ void CSwcExpGenerator::toFileUnits(int32_t& dx, int32_t& dy) { toUnits(dx, dy, m
 void CSwcExpGenerator::append(int32_t dx, int32_t dy) { appendRecord(myBuffer, dx, dy, myRemainderX, myRemainderY); }
 
 void CSwcExpGenerator::addStitch(int32_t dx, int32_t dy) {
-    const int32_t n = splitInto(myMaxStep, dx, dy);
-    for (int32_t i = 0; i < n; ++i) appendRecord(myBuffer, dx, dy, myRemainderX, myRemainderY);
+    stitchRecords(myBuffer, myMaxStep, dx, dy, myRemainderX, myRemainderY);
 }
 
 void CSwcExpGenerator::addJump(int32_t dx, int32_t dy) {
@@ -171,9 +176,7 @@ public:
 private:
     // CSwcExpGenerator::addStitch, inlined here.
     static void stitchInto(CSwcExpGenerator& generator, int32_t dx, int32_t dy) {
-        const int32_t n = splitInto(generator.myMaxStep, dx, dy);
-        for (int32_t i = 0; i < n; ++i)
-            appendRecord(generator.myBuffer, dx, dy, generator.myRemainderX, generator.myRemainderY);
+        stitchRecords(generator.myBuffer, generator.myMaxStep, dx, dy, generator.myRemainderX, generator.myRemainderY);
     }
 
     CSwcExpGenerator& multiColor_;

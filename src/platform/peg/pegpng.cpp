@@ -1,5 +1,6 @@
 #include "peg/pegpng.h"
 
+#include <bit>
 #include <png.h>
 
 #include <algorithm>
@@ -82,9 +83,7 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort ef
     png_write_info(png, info);
     if (rows.pixels) {
         static_assert(sizeof(PegColour) == 4);
-        const uint32_t probe = 0x00010203;
-        const bool littleEndian = *reinterpret_cast<const png_byte*>(&probe) == 0x03;
-        if (littleEndian) {
+        if constexpr (std::endian::native == std::endian::little) {
             png_set_bgr(png);
             png_set_filler(png, 0, PNG_FILLER_AFTER);
         } else {

@@ -124,12 +124,10 @@ const char* CParameter::getName() const { return CParamInfo::getName(id_); }
 
 CVariant* CParameter::getValue(int32_t layer, bool effective) const {
     if (layer < DEFAULT || layer > TEMP) return nullptr;
+    if (effective && layer == TEMP) return getEffectiveTemp();
     CVariant* found = layers_[layer];
-    if (effective) {
-        for (int32_t l = layer - 1; found == nullptr && l >= DEFAULT; --l) found = layers_[l];
-    }
-    if (found == nullptr || !effective || layer != TEMP || additional_ == nullptr) return found;
-    return overriddenTemp(found);
+    for (int32_t l = layer - 1; effective && found == nullptr && l >= DEFAULT; --l) found = layers_[l];
+    return found;
 }
 
 bool CParameter::hasNumericValue(int32_t layer, bool effective) const {

@@ -123,7 +123,6 @@ void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
         for (SDDI::ILogicDeviceProvider* device : devices_) {
             auto* internal = dynamic_cast<CInternalStorage*>(device);
             if (internal != nullptr && internal->getRootListId() == 1 &&
-                storageHandler_->isClassKnown(internal->getClassName().c_str()) &&
                 storageHandler_->hasImportsWaiting(internal->getClassName()))
                 internal->loadStoredLists();
         }

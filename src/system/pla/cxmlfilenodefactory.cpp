@@ -102,8 +102,8 @@ PARI::CRwParamSet* CXMLFileNodeFactory::readMetaParams(const MMU::CGenericRcPtr<
 PARI::CRwParamSet* CXMLFileNodeFactory::metaParamsOf(SERI::IFileContainer& container, const std::string& archive,
                                                      const std::string& member) {
     uint32_t crc = 0;
-    const int32_t size = container.getFileSize(member.c_str());
     if (!container.getChecksum(member.c_str(), crc)) return readMetaParams(container.openReader(member.c_str()));
+    const int32_t size = container.getFileSize(member.c_str());
     MetaParamsCache& cache = metaParamsCache();
     {
         std::lock_guard<std::mutex> guard(cache.mutex);

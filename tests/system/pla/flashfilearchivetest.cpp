@@ -205,9 +205,8 @@ TEST_F(FlashFileArchive, CompanionsStayInTheArchiveFolder) {
     EXPECT_EQ(b.companion("yy"), "dir/yyY.oba");
 }
 
-// The reader of the records stays open from one read to the next: what is
-// written in between (a rewrite, a release, patched ids, a collection's new
-// file, deferred records) is read back as written.
+// What is written between reads (a rewrite, a release, patched ids, a
+// collection's new file, deferred records) is read back as written.
 TEST_F(FlashFileArchive, ReadsBetweenWritesSeeWhatWasWritten) {
     CFlashFileArchive a("R.oba");
     const auto read = [&a](uint16_t objectId) {
