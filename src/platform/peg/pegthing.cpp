@@ -112,8 +112,7 @@ void PegThing::drawChildren() {
     std::vector<PegThing*>& order = drawOrder();
     const size_t base = order.size();
     for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
-        if (!child->isVisible() || !screen->needsDrawing(child->clip_)) continue;
-        if (occlusion) {
+        if (occlusion && child->isVisible() && screen->needsDrawing(child->clip_)) {
             const PegRectangle shown = child->clip_.intersect(area);
             if (std::any_of(covers, covers + coverCount, [&](const PegRectangle& c) { return c.contains(shown); }))
                 continue;
@@ -123,7 +122,10 @@ void PegThing::drawChildren() {
     }
     // Back to front: the first child is drawn last. The passes of the children drawn meanwhile
     // leave the order as they found it.
-    for (size_t i = order.size(); i > base; --i) order[i - 1]->draw();
+    for (size_t i = order.size(); i > base; --i) {
+        PegThing* child = order[i - 1];
+        if (child->isVisible() && screen->needsDrawing(child->clip_)) child->draw();
+    }
     order.resize(base);
 }
 
