@@ -73,7 +73,7 @@ bool awaitBounded(std::unique_lock<std::mutex>& guard, Done done, Due due) {
             continue;
         }
         const Clock::time_point until = std::max(*since, all.stoppedAt) + std::chrono::milliseconds(all.endWaitMs);
-        if (all.changed.wait_until(guard, until) == std::cv_status::timeout && until <= Clock::now()) return done();
+        if (all.changed.wait_until(guard, until) == std::cv_status::timeout) return done();
     }
     return true;
 }
