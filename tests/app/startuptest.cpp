@@ -1181,6 +1181,8 @@ TEST(Startup, HostSelectsAStitchByNumber) {
                                 parameterTo("SEW_PATTERN_OVERALL_WIDTH", "width") +
                                 parameterTo("SEW_COMBINATION_NUMBER", "number"),
                             20000);
+        // The zigzag's snapshot is traced once the sew control has it, on a busy machine after the script.
+        box.awaitPrinted("C: 02Zigzag", 20000);
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -8188,11 +8190,14 @@ TEST(Startup, ABurstOfVariableQueriesIsAnsweredAndTheRunEndsInOrder) {
 }
 
 // A burst of port-2 requests in one write while a script runs: each only aborts the running script,
-// which is answered as failed, and the machine goes on serving scripts.
+// which is answered as failed, and the machine goes on serving scripts. The burst fits the port's
+// waiting room whole (about 450 such records of 158 bytes with their cost) even when the interpreter
+// takes none before the last arrives, as on a busy machine; beyond it records are refused by their
+// heads, and beyond the heads the connection is closed.
 TEST(Startup, ABurstOfScriptRequestsAbortsTheRunningScriptAndTheRunEndsInOrder) {
     Sandbox box;
     std::vector<std::string> scripts{wait(20000)};
-    for (int i = 0; i < 1000; ++i) scripts.push_back(wait(1));
+    for (int i = 0; i < 400; ++i) scripts.push_back(wait(1));
     std::string aborted;
     std::string next;
     bool pinged = false;
