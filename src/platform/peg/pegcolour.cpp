@@ -1,7 +1,6 @@
 #include "peg/pegcolour.h"
 
 #include <algorithm>
-#include <array>
 
 namespace peg {
 
@@ -10,13 +9,18 @@ namespace {
 constexpr int32_t kRgbMax = 255;
 constexpr int32_t kUndefinedHue = kHlsMax * 2 / 3;
 
+// Made by the compiler: read-only data of the program's file rather than memory of its own.
 struct Table {
-    std::array<uint8_t, 256 * 256> entries;
-    Table() {
-        for (uint32_t i = 0; i < 256; ++i)
-            for (uint32_t j = 0; j < 256; ++j) entries[i * 256 + j] = static_cast<uint8_t>(i * j / 255);
-    }
+    uint8_t entries[256 * 256];
 };
+
+constexpr Table makeTable() {
+    Table table{};
+    for (uint32_t k = 0; k < 256 * 256; ++k) table.entries[k] = static_cast<uint8_t>((k >> 8) * (k & 0xFF) / 255);
+    return table;
+}
+
+constexpr Table kTable = makeTable();
 
 int32_t hueToRgb(int32_t n1, int32_t n2, int32_t hue) {
     if (hue < 0) hue += kHlsMax;
@@ -29,10 +33,7 @@ int32_t hueToRgb(int32_t n1, int32_t n2, int32_t hue) {
 
 }  // namespace
 
-const uint8_t* multiplicationTable() {
-    static const Table table;
-    return table.entries.data();
-}
+const uint8_t* multiplicationTable() { return kTable.entries; }
 
 PegHls rgbToHls(PegColour colour) {
     const int32_t r = redOf(colour), g = greenOf(colour), b = blueOf(colour);

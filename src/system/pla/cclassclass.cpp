@@ -106,7 +106,7 @@ bool CClassClass::validate() {
         trace(TCSI::TL_ERROR, "CClassClass " + name_ + " refused: " + why);
         return false;
     }
-    std::deque<uint16_t> ids;
+    std::vector<uint16_t> ids;
     for (uint16_t id : nextObjIds_)
         if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     if (ids.size() != nextObjIds_.size())
@@ -121,7 +121,7 @@ uint16_t CClassClass::assignNewObjectId() {
         return 0;
     }
     const uint16_t id = nextObjIds_.front();
-    nextObjIds_.pop_front();
+    nextObjIds_.erase(nextObjIds_.begin());
     if (nextObjIds_.empty() && id != 0xFFFF) nextObjIds_.push_back(static_cast<uint16_t>(id + 1));
     freeIdsChanged_ = true;
     return id;
@@ -147,7 +147,7 @@ bool CClassClass::takeFreeIdsChanged() { return std::exchange(freeIdsChanged_, f
 bool CClassClass::removeObject(uint16_t objectId, bool recycle) {
     if (!archive_ || !archive_->deleteObject(classId_, objectId)) return false;
     if (recycle && objectId != 0 && std::find(nextObjIds_.begin(), nextObjIds_.end(), objectId) == nextObjIds_.end()) {
-        nextObjIds_.push_front(objectId);
+        nextObjIds_.insert(nextObjIds_.begin(), objectId);
         freeIdsChanged_ = true;
     }
     if (companion_) companion_->removeObject(objectId, false);

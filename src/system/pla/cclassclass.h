@@ -1,7 +1,6 @@
 #pragma once
 // The description of a class whose objects are records of an archive.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,7 @@ public:
     bool validate();
 
     uint16_t getClassId() const { return classId_; }
-    const std::deque<uint16_t>& getFreeIds() const { return nextObjIds_; }
+    const std::vector<uint16_t>& getFreeIds() const { return nextObjIds_; }
     bool isStoreCompressed() const { return storeCompressed_; }
     void setStoreCompressed(bool on) { storeCompressed_ = on; }
     FSAI::IArchiveAccess* getArchive() const { return archive_; }
@@ -105,7 +104,7 @@ private:
     std::string archiveName_;
     std::string importFileName_;
     std::string importFileExt_ = ".xml";
-    std::deque<uint16_t> nextObjIds_;
+    std::vector<uint16_t> nextObjIds_;
     bool storeCompressed_ = true;
     IClassClass* companion_ = nullptr;
     FSAI::IArchiveAccess* archive_ = nullptr;

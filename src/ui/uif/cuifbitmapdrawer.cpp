@@ -17,7 +17,10 @@ struct Storage {
     uint32_t rowA[CUIFBitmapDrawer::kMaxSize];
     uint32_t rowB[CUIFBitmapDrawer::kMaxSize];
     uint32_t* rows[CUIFBitmapDrawer::kMaxSize];
-    // The screen form's area as it was, kept between draws so that a clipped draw allocates nothing.
+    // The screen form's rows far from the pass's clip: what is drawn on them is not shown.
+    uint32_t aside[CUIFBitmapDrawer::kMaxSize];
+    // The screen form's rows near the clip as they were, kept between draws so that a clipped
+    // draw allocates nothing.
     std::vector<uint32_t> before;
 };
 
@@ -54,17 +57,26 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectang
     kept_ = peg::PegRectangle::of(kept.left - limited.left, kept.top - limited.top, kept.right - limited.left,
                                   kept.bottom - limited.top);
     if (kept == limited) return;
-    std::vector<uint32_t>& before = screenStorage.before;
-    if (before.size() < static_cast<size_t>(width_) * height_) before.resize(static_cast<size_t>(width_) * height_);
+    // Only the rows near the clip can change what it shows: the others are drawn aside, and only
+    // the near ones are put back.
+    const int32_t first = std::max(0, kept_.top - kNearRows);
+    const int32_t last = std::min(height_ - 1, kept_.bottom + kNearRows);
     for (int32_t r = 0; r < height_; ++r)
-        std::memcpy(before.data() + static_cast<size_t>(r) * width_, rows_[r], width_ * sizeof(uint32_t));
+        if (r < first || r > last) rows_[r] = screenStorage.aside;
+    firstNear_ = static_cast<int16_t>(first);
+    nearRows_ = static_cast<int16_t>(last - first + 1);
+    std::vector<uint32_t>& before = screenStorage.before;
+    const size_t saved = static_cast<size_t>(width_) * nearRows_;
+    if (before.size() < saved) before.resize(saved);
+    for (int32_t r = 0; r < nearRows_; ++r)
+        std::memcpy(before.data() + static_cast<size_t>(r) * width_, rows_[first + r], width_ * sizeof(uint32_t));
     before_ = before.data();
 }
 
 CUIFBitmapDrawer::~CUIFBitmapDrawer() {
     if (!before_) return;
-    for (int32_t r = 0; r < height_; ++r) {
-        const uint32_t* was = before_ + static_cast<size_t>(r) * width_;
+    for (int32_t r = firstNear_; r < firstNear_ + nearRows_; ++r) {
+        const uint32_t* was = before_ + static_cast<size_t>(r - firstNear_) * width_;
         if (r < kept_.top || r > kept_.bottom) {
             std::memcpy(rows_[r], was, width_ * sizeof(uint32_t));
             continue;

@@ -17,11 +17,15 @@ namespace UIF {
 class CUIFBitmapDrawer {
 public:
     static constexpr int32_t kMaxSize = 1000;
+    // Each operation reads a pixel's neighbours only, so what a clipped screen drawer shows
+    // follows from the rows up to this many away from the clip (a chain of as many operations).
+    static constexpr int32_t kNearRows = 4;
 
     explicit CUIFBitmapDrawer(peg::PegBitmap* bitmap);
-    // The area of the screen while the thing is drawn. The drawer sees all of the area, but what
-    // it changes outside the pass's clip for the thing is put back when it goes: pixels there
-    // were not drawn again in this pass and are not shown by it. Empty outside a pass.
+    // The area of the screen while the thing is drawn. What the drawer changes outside the
+    // pass's clip for the thing is put back when it goes: pixels there were not drawn again in
+    // this pass and are not shown by it. It sees the area's rows up to kNearRows away from the
+    // clip; the rows further away are one spare row, which shows nothing. Empty outside a pass.
     CUIFBitmapDrawer(peg::PegScreen* screen, const peg::PegRectangle& rect, const peg::PegThing* thing);
     virtual ~CUIFBitmapDrawer();
     CUIFBitmapDrawer(const CUIFBitmapDrawer&) = delete;
@@ -56,10 +60,12 @@ private:
     int16_t height_ = 0;
     uint32_t** rows_;
     int16_t width_ = 0;
-    // The screen form: the part of the area that may change, in the drawer's coordinates, and the
-    // area's pixels as they were when some of it may not (in the screen form's storage).
+    // The screen form: the part of the area that may change, in the drawer's coordinates, and,
+    // when some of it may not, the rows near it as they were (in the screen form's storage).
     peg::PegRectangle kept_;
     const uint32_t* before_ = nullptr;
+    int16_t firstNear_ = 0;
+    int16_t nearRows_ = 0;
 };
 
 }  // namespace UIF

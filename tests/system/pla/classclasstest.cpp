@@ -86,7 +86,7 @@ protected:
     IClassClass::ClassList list;
 };
 
-std::deque<uint16_t> ids(CClassClass* c) { return c->getFreeIds(); }
+std::vector<uint16_t> ids(CClassClass* c) { return c->getFreeIds(); }
 
 }  // namespace
 
@@ -98,10 +98,10 @@ TEST_F(ClassDescription, FreeIdList) {
         ASSERT_TRUE(c->storeObject(&o));
         EXPECT_EQ(o.id, expect);
     }
-    EXPECT_EQ(ids(c), (std::deque<uint16_t>{4}));
+    EXPECT_EQ(ids(c), (std::vector<uint16_t>{4}));
     ASSERT_TRUE(c->removeObject(2, true));
     ASSERT_TRUE(c->removeObject(3, true));
-    EXPECT_EQ(ids(c), (std::deque<uint16_t>{3, 2, 4}));
+    EXPECT_EQ(ids(c), (std::vector<uint16_t>{3, 2, 4}));
     EXPECT_FALSE(c->removeObject(3, true));  // no longer stored
     TestObject again;
     again.id = 1;
@@ -109,7 +109,7 @@ TEST_F(ClassDescription, FreeIdList) {
     ASSERT_TRUE(c->removeObject(1, true));
     ASSERT_TRUE(c->storeObject(&again));
     ASSERT_TRUE(c->removeObject(1, true));
-    EXPECT_EQ(ids(c), (std::deque<uint16_t>{1, 3, 2, 4}));
+    EXPECT_EQ(ids(c), (std::vector<uint16_t>{1, 3, 2, 4}));
     TestObject next;
     ASSERT_TRUE(c->storeObject(&next));
     EXPECT_EQ(next.id, 1);
@@ -123,7 +123,7 @@ TEST_F(ClassDescription, LastIdsAndExhaustion) {
     ASSERT_EQ(c->assignNewObjectId(), 1);
     while (c->getFreeIds().front() < 65534) c->assignNewObjectId();
     EXPECT_EQ(c->assignNewObjectId(), 65534);
-    EXPECT_EQ(ids(c), (std::deque<uint16_t>{65535}));
+    EXPECT_EQ(ids(c), (std::vector<uint16_t>{65535}));
     EXPECT_EQ(c->assignNewObjectId(), 65535);
     EXPECT_EQ(c->assignNewObjectId(), 0);
     TestObject o;
@@ -251,7 +251,7 @@ TEST_F(ClassDescription, FindByNameAndDeleteAll) {
     IClassClass::findByName("other")->storeObject(&other);
     ASSERT_TRUE(c->deleteAll());
     EXPECT_EQ(a.records.size(), 1u);
-    EXPECT_EQ(ids(c), (std::deque<uint16_t>{3}));
+    EXPECT_EQ(ids(c), (std::vector<uint16_t>{3}));
 }
 
 TEST_F(ClassDescription, ImportFileIsTakenOnceThenTheArchive) {

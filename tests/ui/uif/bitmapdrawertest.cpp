@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -178,6 +179,57 @@ TEST(BitmapDrawerTest, AClippedScreenDrawerAllocatesNothingOnceItsAreaWasDrawn) 
     clippedPass(area);
     for (const peg::PegRectangle& drawn : {area, peg::PegRectangle::of(650, 320, 700, 400), area}) {
         EXPECT_EQ(clippedPass(drawn), (std::pair<uint32_t, uint32_t>{0, 0}));
+    }
+}
+
+// A pass that draws a few rows of a tall area: the drawer sees the rows near them and draws the
+// others aside, so its clip shows what a pass over the whole area shows and nothing else changes.
+TEST(BitmapDrawerTest, AClippedScreenDrawerShowsInItsClipWhatAWholePassShows) {
+    UifKit kit;
+    peg::PegScreen& screen = *peg::getPegScreen();
+    const peg::PegRectangle area = peg::PegRectangle::of(600, 300, 639, 399);
+    auto original = [](int32_t x, int32_t y) { return (x * 7 + y * 3) % 5 == 0 ? kInk : kDrawerWhite; };
+    using Operation = std::function<void(CUIFBitmapDrawer&)>;
+    auto pass = [&](const peg::PegRectangle& clip, const Operation& operation) {
+        for (int32_t y = area.top; y <= area.bottom; ++y)
+            for (int32_t x = area.left; x <= area.right; ++x) screen.scanLines()[y][x] = original(x, y);
+        screen.invalidate(clip);
+        screen.beginDraw(nullptr);
+        {
+            CUIFBitmapDrawer drawer(&screen, area, nullptr);
+            operation(drawer);
+        }
+        screen.endDraw();
+        std::vector<peg::PegColour> shown;
+        for (int32_t y = area.top; y <= area.bottom; ++y)
+            for (int32_t x = area.left; x <= area.right; ++x) shown.push_back(kit.at(x, y));
+        return shown;
+    };
+    const Operation operations[] = {
+        [](CUIFBitmapDrawer& d) { d.bevel(kInk, 0x80000000, 0x80FFFFFF); },
+        [](CUIFBitmapDrawer& d) { d.outlineAround(kInk, 0x0000FF, 0x00FF00, 0x00DD00, 0xF0F0F0, 0xA0A0A0); },
+        [](CUIFBitmapDrawer& d) {
+            d.drawLine(0, 0, d.width() - 1, d.height() - 1, 0xABCDEF);
+            d.smooth();
+            d.outlineTopLeft(kInk, 0x00FF00, 0x0000FF);
+        },
+    };
+    const peg::PegRectangle clips[] = {
+        peg::PegRectangle::of(610, 340, 629, 343), peg::PegRectangle::of(600, 300, 639, 301),
+        peg::PegRectangle::of(600, 398, 603, 399), peg::PegRectangle::of(620, 350, 620, 350)};
+    for (size_t o = 0; o < std::size(operations); ++o) {
+        const std::vector<peg::PegColour> whole = pass(area, operations[o]);
+        for (const peg::PegRectangle& clip : clips) {
+            const std::vector<peg::PegColour> shown = pass(clip, operations[o]);
+            size_t i = 0;
+            for (int32_t y = area.top; y <= area.bottom; ++y)
+                for (int32_t x = area.left; x <= area.right; ++x, ++i) {
+                    const bool inside = x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+                    ASSERT_EQ(shown[i], inside ? whole[i] : original(x, y))
+                        << "operation " << o << ", clip from (" << clip.left << ", " << clip.top << "), pixel (" << x
+                        << ", " << y << ")";
+                }
+        }
     }
 }
 
