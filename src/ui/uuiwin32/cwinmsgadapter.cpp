@@ -168,8 +168,12 @@ void CWinMsgAdapter::run(SYMI::CConfirmationTokenPtr token) {
 
     window_->startTicks(kTickMs);
     window_->setCursor(display::Cursor::Arrow);
-    // The first picture, as the window's first paint asks for it.
-    handle(Event::of(Event::Kind::Expose));
+    // The first picture, as the window's first paint asks for it: painted now, as the window is
+    // shown, so that it does not wait in the queue to draw again what the window's build drew.
+    peg::PegMessage firstPaint;
+    firstPaint.type = peg::kMsgDraw;
+    firstPaint.target = manager_.get();
+    manager_->message(firstPaint);
     if (windows != nullptr) windows->buildWindow();
 
     running_.store(true);
