@@ -570,15 +570,16 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
         trace(TCSI::TL_ERROR, "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
         TQX_FATAL();
     }
-    int32_t pattern = -1;
-    int32_t segment = -1;
-    int32_t action = -1;
-    myElementPosition->getPosition(pattern, segment, action);
     if (mySMSC.getMyActive()) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak);
     if (!myCombinationMode && myProcessor != nullptr && myProcessor->isGlobalProcessing()) mySMSC.pendingAtStart = 0;
     const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
     if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak);
     if (!hasNext()) return {};
+    // Asked only when a command is made: the walk asks first at the element it leaves.
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    myElementPosition->getPosition(pattern, segment, action);
     // Read before the command is made; only the concatenation at the end asks.
     const bool finalize = entered && isFinalizing(aSilent);
     const double previousX = getMyAbsoluteX();
