@@ -270,12 +270,6 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
     myCommandCount = 0;
 }
 
-bool CCommandCreator::hasNext() const {
-    if (myElement == nullptr) return false;
-    const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
-    return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
-}
-
 double CCommandCreator::clampedAbsoluteX() {
     auto writer = trace.writer(TCSI::TL_INFO);
     if (BTI::ITypedWriter* w = writer.get()) *w << "Out of Range     getMyAbsoluteX() = " << myAbsoluteX;

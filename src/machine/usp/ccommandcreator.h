@@ -26,7 +26,12 @@ public:
     void setProcessor(IProcessor* processor);
     void setSewingRangeX(double min, double max);
     void setCurrentElement(AElement* element, IElementPosition* position);
-    bool hasNext() const;
+    // Inline: the walk asks at every element.
+    bool hasNext() const {
+        if (myElement == nullptr) return false;
+        const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
+        return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
+    }
     RcCommandPtr getNext(bool aSilent, bool aUpdatingFadeAndBreak);
 
     // Kind of command an element gives (0 for none).
