@@ -54,8 +54,11 @@ AElement::CParameterPtr controlInputParameter(AElement* element, int32_t id) {
 }
 
 AElement* patternOf(AElement* element) {
-    while (element != nullptr && element->getType() > AElement::PATTERN) element = element->getOwner();
-    return element != nullptr && element->getType() == AElement::PATTERN ? element : nullptr;
+    for (; element != nullptr; element = element->getOwner()) {
+        const int32_t type = element->getType();
+        if (type <= AElement::PATTERN) return type == AElement::PATTERN ? element : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -194,7 +197,7 @@ inline int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIn
 }
 
 inline bool CCommandCreator::isReferenced(AElement* element) const {
-    if (element == nullptr || element->getType() == AElement::COMBINATION) return false;
+    if (element == nullptr) return false;
     auto segmentReferenced = [](AElement* segment) {
         return segment != nullptr && (!segment->getRefOffX().isNull() || !segment->getRefExtX().isNull());
     };
