@@ -404,17 +404,19 @@ private:
     float X_ = 0.0F;
     uint16_t useCount_ = 0;
     AElement* owner_ = nullptr;
-    CIdList controlInputChangeSet_;
+    // What the walk reads of every element it passes, next to the coordinates and the owner: a walk
+    // over many actions then touches two cache lines of each, not four.
     CLinks controlInputs_;
+    CLinks stateOutputs_;
+    PARI::CRwParamSet* propertySet_ = nullptr;
+    CIdList controlInputChangeSet_;
     CIdList controlInputEnterExitSet_;
     double localScaleX_ = 1.0;
     double localScaleY_ = 1.0;
     CIdList stateOutputChangeSet_;
-    CLinks stateOutputs_;
     CIdList stateOutputEnterExitSet_;
     double stitchDensity_ = 0.3;
     IParameterNotifier* processorCallback_ = nullptr;
-    PARI::CRwParamSet* propertySet_ = nullptr;
 
     static IElementFactory* elementFactory_;
     static IErrorManager* errorManager_;

@@ -210,14 +210,4 @@ bool CCommand::setParameter(const MMU::CRcPtr<PARI::CParameter>& parameter) {
     return true;
 }
 
-void CCommand::addRef() {
-    TQX_CHECK(myRefCount != -1);
-    ++myRefCount;
-}
-
-void CCommand::release() {
-    TQX_CHECK(myRefCount > 0);
-    if (--myRefCount == 0) delete this;
-}
-
 }  // namespace USP

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fatal/assertionfailed.h"
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 
@@ -63,8 +64,15 @@ public:
     virtual bool hasParameter(int32_t paramId) const;
     bool setParameter(const MMU::CRcPtr<PARI::CParameter>& parameter);
 
-    void addRef();
-    void release();
+    // Inline: the walk counts every command it hands on several times.
+    void addRef() {
+        TQX_CHECK(myRefCount != -1);
+        ++myRefCount;
+    }
+    void release() {
+        TQX_CHECK(myRefCount > 0);
+        if (--myRefCount == 0) delete this;
+    }
     void addReference() { addRef(); }
     int32_t getRefCount() const { return myRefCount; }
 

@@ -54,8 +54,11 @@ AElement::CParameterPtr controlInputParameter(AElement* element, int32_t id) {
 }
 
 AElement* patternOf(AElement* element) {
-    while (element != nullptr && element->getType() > AElement::PATTERN) element = element->getOwner();
-    return element != nullptr && element->getType() == AElement::PATTERN ? element : nullptr;
+    for (; element != nullptr; element = element->getOwner()) {
+        const int32_t type = element->getType();
+        if (type <= AElement::PATTERN) return type == AElement::PATTERN ? element : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -194,7 +197,7 @@ inline int32_t CCommandCreator::commandTypeAt(AElement* element, int32_t knownIn
 }
 
 inline bool CCommandCreator::isReferenced(AElement* element) const {
-    if (element == nullptr || element->getType() == AElement::COMBINATION) return false;
+    if (element == nullptr) return false;
     auto segmentReferenced = [](AElement* segment) {
         return segment != nullptr && (!segment->getRefOffX().isNull() || !segment->getRefExtX().isNull());
     };
@@ -233,8 +236,8 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
     myElement = element;
     if (element == nullptr) return;
 
-    auto track = [this](AElement* e) {
-        switch (e->getType()) {
+    auto track = [this](AElement* e, int32_t type) {
+        switch (type) {
             case AElement::COMBINATION:
                 myPattern = nullptr;
                 mySegment = nullptr;
@@ -257,23 +260,16 @@ void CCommandCreator::setCurrentElement(AElement* element, IElementPosition* pos
                 break;
         }
     };
-    if (element->getType() == AElement::SEGMENT && myPattern == nullptr && element->getOwner() != nullptr) {
-        track(element->getOwner());
+    const int32_t type = element->getType();
+    if (type == AElement::SEGMENT && myPattern == nullptr && element->getOwner() != nullptr) {
+        track(element->getOwner(), element->getOwner()->getType());
     }
-    track(element);
-    if (element->getType() == AElement::ACTION) {
-        myActionSkip = creatorBool(element->getProperty(SEW_ACTION_SKIP), false);
-    }
-    if (element->getType() == AElement::PATTERN) enterPattern(element);
+    track(element, type);
+    if (type == AElement::ACTION) myActionSkip = creatorBool(element->getProperty(SEW_ACTION_SKIP), false);
+    if (type == AElement::PATTERN) enterPattern(element);
     if (myCombinationMode) trackAlphabet(element);
     myCommandsPerElement = 1;
     myCommandCount = 0;
-}
-
-bool CCommandCreator::hasNext() const {
-    if (myElement == nullptr) return false;
-    const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
-    return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
 }
 
 double CCommandCreator::clampedAbsoluteX() {
@@ -302,16 +298,16 @@ void CCommandCreator::setMyAbsoluteX(double x) {
     }
 }
 
-inline void CCommandCreator::stepY(double& y) {
+inline void CCommandCreator::stepY(double& y, int32_t level) {
     double sy = 0.0;
     if (creatorOperandValue(myScalerY, sy)) y *= sy;
-    if (myElement->getType() == AElement::ACTION && myElement->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y) &&
+    if (level == AElement::ACTION && myElement->hasProperty(SEW_ACTION_ALLOW_ADJUST_Y) &&
         myElement->getOwner() != nullptr) {
         myElement->getOwner()->needsFillGapY(y, isListing());
     }
 }
 
-inline void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale, bool tapering) {
+inline void CCommandCreator::stepXRegular(double& x, int32_t type, const double* scale, bool tapering, int32_t level) {
     if (myRestartXAtStartSkip && type == eStartSkip) {
         myPatternX = 0.0;
         setMyAbsoluteX(0.0);
@@ -321,7 +317,6 @@ inline void CCommandCreator::stepXRegular(double& x, int32_t type, const double*
         myScaleX = *scale;
         x *= myScaleX;
     }
-    int32_t level = myElement->getType();
     if (level == AElement::ACTION) {
         if (!tapering && !myElement->hasProperty(SEW_SEGMENT_CHANGE)) x = transformX(x);
     } else if (level == AElement::COMBINATION || level == AElement::PATTERN) {
@@ -483,15 +478,17 @@ void CCommandCreator::stepXReferenced(double& x, int32_t type) {
 inline RcCommandPtr CCommandCreator::createCommand() {
     // The action's place in its segment, from the walk where it knows it.
     AElement* owner = myElement != nullptr ? myElement->getOwner() : nullptr;
+    // The element's level, asked once.
+    const int32_t level = myElement->getType();
     int32_t index = -1;
-    if (owner != nullptr && myElement->getType() == AElement::ACTION)
+    if (owner != nullptr && level == AElement::ACTION)
         index =
             mySegment == nullptr || mySegment == owner ? actionIndexOf(myElement) : owner->getChildNumber(myElement);
     int32_t type = commandTypeAt(myElement, index);
     // An action's pattern and whether it tapers, looked up once for the step and the command.
     AElement* pattern = nullptr;
     bool tapering = false;
-    if (myElement->getType() == AElement::ACTION) {
+    if (level == AElement::ACTION) {
         pattern = patternOf(myElement);
         tapering = pattern != nullptr && !pattern->getControlInput(SEW_TAPERING_IS_ACTIVE).isNull();
     }
@@ -499,14 +496,14 @@ inline RcCommandPtr CCommandCreator::createCommand() {
     if (type == eSew && owner != nullptr) actionIndex = index;
     double x = myElement->getX();
     double y = myElement->getY();
-    stepY(y);
+    stepY(y, level);
     // The X scaler's value, read once: making the command changes no parameter.
     double scale = 0.0;
     const bool scaled = creatorOperandValue(myScalerX, scale);
     if (isReferenced(myElement)) {
         stepXReferenced(x, type);
     } else {
-        stepXRegular(x, type, scaled ? &scale : nullptr, tapering);
+        stepXRegular(x, type, scaled ? &scale : nullptr, tapering, level);
         if (myCombinationMode && type == ePatternOrigin) storePatternAbsoluteX();
     }
     if (type == eStopSkip) {
@@ -523,7 +520,7 @@ inline RcCommandPtr CCommandCreator::createCommand() {
     if (type <= 0) return {};
     RcCommandPtr command = CCommand::create(type, getMyAbsoluteX(), x, y, lower, upper, myElement->getFFX());
     myAccumulatedY += command->getMyFFY();
-    if (myElement->getType() == AElement::ACTION) {
+    if (level == AElement::ACTION) {
         AElement* segment = myElement->getOwner();
         if (segment != nullptr && segment->getType() == AElement::SEGMENT &&
             creatorBool(segment->getProperty(SEW_HIDDEN_SEGMENT), false)) {
@@ -570,15 +567,16 @@ RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak) 
         trace(TCSI::TL_ERROR, "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
         TQX_FATAL();
     }
-    int32_t pattern = -1;
-    int32_t segment = -1;
-    int32_t action = -1;
-    myElementPosition->getPosition(pattern, segment, action);
     if (mySMSC.getMyActive()) return nextSecuringCommand(aSilent, aUpdatingFadeAndBreak);
     if (!myCombinationMode && myProcessor != nullptr && myProcessor->isGlobalProcessing()) mySMSC.pendingAtStart = 0;
     const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
     if (entered && myConcatenation.pending) return pendingConcatenation(aSilent, aUpdatingFadeAndBreak);
     if (!hasNext()) return {};
+    // Asked only when a command is made: the walk asks first at the element it leaves.
+    int32_t pattern = -1;
+    int32_t segment = -1;
+    int32_t action = -1;
+    myElementPosition->getPosition(pattern, segment, action);
     // Read before the command is made; only the concatenation at the end asks.
     const bool finalize = entered && isFinalizing(aSilent);
     const double previousX = getMyAbsoluteX();

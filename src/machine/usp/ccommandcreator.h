@@ -26,7 +26,12 @@ public:
     void setProcessor(IProcessor* processor);
     void setSewingRangeX(double min, double max);
     void setCurrentElement(AElement* element, IElementPosition* position);
-    bool hasNext() const;
+    // Inline: the walk asks at every element.
+    bool hasNext() const {
+        if (myElement == nullptr) return false;
+        const bool entered = myConcatenation.enteredFinalizing || myConcatenation.enteredNotFinalizing;
+        return myCommandCount < myCommandsPerElement || mySMSC.getMyActive() || (entered && myConcatenation.pending);
+    }
     RcCommandPtr getNext(bool aSilent, bool aUpdatingFadeAndBreak);
 
     // Kind of command an element gives (0 for none).
@@ -127,9 +132,10 @@ private:
     double clampedAbsoluteX();
     // The command, else (traced at place) a plain stitch made for the emergency.
     RcCommandPtr nullChecked(const RcCommandPtr& command, const char* place);
-    void stepY(double& y);
-    // scale: the X scaler's value, null without one; tapering: the action's pattern tapers.
-    void stepXRegular(double& x, int32_t type, const double* scale, bool tapering);
+    // level: the element's type.
+    void stepY(double& y, int32_t level);
+    // scale: the X scaler's value, null without one; tapering: the action's pattern tapers; level: the element's type.
+    void stepXRegular(double& x, int32_t type, const double* scale, bool tapering, int32_t level);
     // type: the element's command kind.
     void stepXReferenced(double& x, int32_t type);
     double transformX(double x);

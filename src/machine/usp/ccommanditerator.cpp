@@ -402,10 +402,7 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
         // the whole chain up to the combination. So are the elements below
         // the new one, which the walk enters from there.
         AElement* stop = shared ? common.getElement() : nullptr;
-        bool complete = true;
-        for (int32_t i = 0; i < element->getChildCount(); ++i) {
-            if (!restartRepeats(element->getChild(i))) complete = false;
-        }
+        bool complete = restartRepeatsBelow(element);
         for (AElement* e = element; e != nullptr && e != stop; e = e->getOwner()) {
             if (e->isRepeatable() && !e->resetRepeat()) complete = false;
         }
@@ -425,7 +422,14 @@ bool CCommandIterator::rewind(int32_t pattern, int32_t segment, int32_t action, 
 
 bool CCommandIterator::restartRepeats(AElement* element) {
     if (element == nullptr) return true;
-    bool complete = !element->isRepeatable() || element->resetRepeat();
+    const bool complete = !element->isRepeatable() || element->resetRepeat();
+    return restartRepeatsBelow(element) && complete;
+}
+
+bool CCommandIterator::restartRepeatsBelow(AElement* element) {
+    // A segment holds only actions, which neither repeat nor hold children: the walk over them is spared.
+    if (element->getType() >= AElement::SEGMENT) return true;
+    bool complete = true;
     for (int32_t i = 0; i < element->getChildCount(); ++i) {
         if (!restartRepeats(element->getChild(i))) complete = false;
     }

@@ -84,6 +84,8 @@ public:
     // Starts the repeats of the element and of every element below it again;
     // false when one cannot.
     static bool restartRepeats(AElement* element);
+    // The same for the elements below it only.
+    static bool restartRepeatsBelow(AElement* element);
 
     void setRotationAngle(double angle);
     double getRotationAngle() const { return myRotationAngle; }

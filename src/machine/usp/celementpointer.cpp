@@ -71,7 +71,12 @@ AElement* CElementPointer::findElementAt(int32_t pattern, int32_t segment, int32
     // Read before the walk: a change during it leaves the answer stale.
     const uint32_t generation = AElement::getTreeGeneration();
     AElement* found = nullptr;
-    if (AElement* p = root_->getChild(pattern); p != nullptr) {
+    // An action of the segment last found: that segment holds it.
+    if (const CFound& above = found_[1]; action >= 0 && segment >= 0 && above.generation == generation &&
+                                         above.root == root_ && above.pattern == pattern && above.segment == segment &&
+                                         above.action < 0) {
+        found = above.element != nullptr ? above.element->getChild(action) : nullptr;
+    } else if (AElement* p = root_->getChild(pattern); p != nullptr) {
         if (segment < 0) {
             found = action < 0 ? p : nullptr;
         } else if (AElement* s = p->getChild(segment); s == nullptr || action < 0) {
@@ -236,8 +241,12 @@ AElement* CElementPointer::nextSegment() {
 
 AElement* CElementPointer::nextAction() {
     if (patternNumber_ < 0 || segmentNumber_ < 0 || actionNumber_ < 0) return nullptr;
-    if (getElementAt(patternNumber_, segmentNumber_, actionNumber_ + 1) == nullptr) return nullptr;
-    return setIndices(patternNumber_, segmentNumber_, actionNumber_ + 1);
+    AElement* next = getElementAt(patternNumber_, segmentNumber_, actionNumber_ + 1);
+    if (next == nullptr) return nullptr;
+    // As setIndices, which would find the same action again.
+    combinationNumber_ = 0;
+    ++actionNumber_;
+    return next;
 }
 
 AElement* CElementPointer::previousPattern() {
