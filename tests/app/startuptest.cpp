@@ -5400,10 +5400,12 @@ TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip
         tap("mode switch", 242, 440);
         tap("zigzag", 590, 120);
         tap("zigzag again", 590, 120);
-        ask(parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added"));
+        // The screen may show a tap's result before the parameter has it, on a busy machine.
+        ask(longParameterIs("SEW_ELEMENT_PATTERN_INDEX", 1, 10000) + parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added"));
         tap("modify area", 305, 440);
         tap("strip's first item", 755, 98);
-        ask(parameterTo("SEW_ELEMENT_PATTERN_INDEX", "chosen"));
+        ask(longParameterIs("SEW_ELEMENT_PATTERN_INDEX", 0, 10000) +
+            parameterTo("SEW_ELEMENT_PATTERN_INDEX", "chosen"));
         tap("width readout", 302, 36);
         ask(parameterTo("SEW_SCALE_X", "before"));
         tap("plus", 734, 115);
