@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 tested=$(date +%s.%N)
 # scripts/test's clang build of the fuzz targets, run over their corpora.
 rm -rf "$build-fuzz"
-pin "$root/scripts/fuzz-build" "$build-fuzz" 2 None >"$root/build/timing.fuzz.log" || {
+pin "$root/scripts/fuzz-build" "$build-fuzz" 2 None OFF >"$root/build/timing.fuzz.log" || {
   tail -n 20 "$root/build/timing.fuzz.log"
   exit 1
 }

@@ -1,6 +1,7 @@
 // Draws the UI's named pictures of the manifest with the kit and writes them as files.
 //
 //   genuigfx <picturemeanings.csv> [--sizes <picturesizes.csv>] <pictures.csv>... <folder>
+//   genuigfx --placeholder <picturemeanings.csv> <pictures.csv>... <folder>
 //
 // The manifests are read in order; a name is drawn once per archive, as its row of the meaning
 // table says (a name without one stops the generator with its manifest line). The table of sizes
@@ -10,7 +11,9 @@
 // the 416-byte block shown for a missing bitmap ("png" and a 40 x 30 PNG of 16 colours padded
 // to 413 bytes), written as <folder>/notfoundpicture.inc, the block's bytes for an array
 // initialiser. <folder>/corpus/ gets the small files again and BMP copies of 1, 4, 8, 24 and
-// 32 bits ("<name>-<bits>.bmp"): the converters' test and fuzzing inputs.
+// 32 bits ("<name>-<bits>.bmp"): the converters' test and fuzzing inputs. With --placeholder it
+// draws only the placeholder and writes only <folder>/notfoundpicture.inc: what the program's
+// libraries compile in, without the screens' manifests and the other pictures.
 #include <gif_lib.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -230,7 +233,7 @@ bool placeholderPng(const Image& image, std::string& png) {
     return png.size() == kPlaceholderPng;
 }
 
-bool writePlaceholder(const std::string& folder, const Image& image) {
+bool writePlaceholder(const std::string& folder, const Image& image, bool alone) {
     std::string png;
     if (!placeholderPng(image, png)) return false;
     std::string block = "png";
@@ -244,7 +247,8 @@ bool writePlaceholder(const std::string& folder, const Image& image) {
         source += number;
     }
     source += "\n";
-    return writeBytes(folder + "/notfoundpicture.inc", source) && writeBytes(folder + "/corpus/not_found.png", png);
+    return writeBytes(folder + "/notfoundpicture.inc", source) &&
+           (alone || writeBytes(folder + "/corpus/not_found.png", png));
 }
 
 // BMP copies of the small images for each depth: the one of the most colours that fit.
@@ -272,7 +276,7 @@ bool writeBmpCorpus(const std::string& corpus, const std::vector<Image>& images)
 }
 
 bool generate(const std::string& meaningTable, const std::string& sizes, const std::vector<std::string>& manifests,
-              const std::string& folder) {
+              const std::string& folder, bool placeholderOnly) {
     uigfx::Meanings meanings;
     std::string failure;
     if (!uigfx::readMeanings(meaningTable, meanings, failure)) {
@@ -286,6 +290,12 @@ bool generate(const std::string& meaningTable, const std::string& sizes, const s
         return false;
     }
     ::mkdir(folder.c_str(), 0755);
+    if (placeholderOnly) {
+        for (const Picture& p : pictures)
+            if (p.archive == "placeholder") return writePlaceholder(folder, uigfx::drawPicture(p)[0], true);
+        std::fprintf(stderr, "genuigfx: no picture of the archive placeholder\n");
+        return false;
+    }
     ::mkdir((folder + "/corpus").c_str(), 0755);
     std::vector<Image> stills;  // the single images, for the BMP copies
     for (const Picture& p : pictures) {
@@ -296,7 +306,7 @@ bool generate(const std::string& meaningTable, const std::string& sizes, const s
         }
         const std::vector<Image> images = uigfx::drawPicture(p);
         if (p.archive == "placeholder") {
-            if (!writePlaceholder(folder, images[0])) return false;
+            if (!writePlaceholder(folder, images[0], false)) return false;
             continue;
         }
         const std::string dir = folder + "/" + p.archive;
@@ -326,16 +336,19 @@ bool generate(const std::string& meaningTable, const std::string& sizes, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool sized = argc > 3 && std::string(argv[2]) == "--sizes";
+    const bool alone = argc > 1 && std::string(argv[1]) == "--placeholder";
+    if (alone) --argc, ++argv;
+    const bool sized = !alone && argc > 3 && std::string(argv[2]) == "--sizes";
     if (argc < (sized ? 6 : 4)) {
         std::fprintf(stderr,
-                     "usage: genuigfx <picturemeanings.csv> [--sizes <picturesizes.csv>] <pictures.csv>... <folder>\n");
+                     "usage: genuigfx <picturemeanings.csv> [--sizes <picturesizes.csv>] <pictures.csv>... <folder>\n"
+                     "       genuigfx --placeholder <picturemeanings.csv> <pictures.csv>... <folder>\n");
         return 1;
     }
     try {
         const int first = sized ? 4 : 2;
         if (generate(argv[1], sized ? argv[3] : "", std::vector<std::string>(argv + first, argv + argc - 1),
-                     argv[argc - 1]))
+                     argv[argc - 1], alone))
             return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "genuigfx: %s\n", e.what());
