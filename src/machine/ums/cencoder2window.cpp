@@ -46,7 +46,8 @@ bool CEncoder2Window::startBehavior() {
 void CEncoder2Window::onEdge(bool forward) {
     evUMSEncoder* event = forward ? forward_ : backward_;
     event->stampUs.store(platform::clock::counter(), std::memory_order_relaxed);
-    event->post(*this);
+    posted_.fetch_add(1);
+    if (!event->post(*this)) posted_.fetch_sub(1);
 }
 
 void CEncoder2Window::subscribe(CManager2Encoder* window, bool add) {
@@ -55,7 +56,7 @@ void CEncoder2Window::subscribe(CManager2Encoder* window, bool add) {
             interruptEnabled_.store(true, std::memory_order_release);
             manager_->registerInterruptOnEdge(edge_);
         }
-        windows_.emplace_back(window, true);
+        windows_.emplace_back(window, posted_.load());
         return;
     }
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& e) { return e.first == window; });
@@ -75,6 +76,7 @@ int CEncoder2Window::takeEvent(IExfEvent* event) {
     const uint64_t start = platform::clock::counter();
     if (probe_ != nullptr) probe_->setValue(1);
     const bool forward = edgeEvent->forward.load();
+    const uint64_t crossing = ++taken_;
     if (trace.isEnabled(TCSI::TL_INFO)) {
         trace(TCSI::TL_INFO, TCSI::TC_IN,
               "consumeEvent on Edge " + std::to_string(edge_) + " direction: " + std::to_string(forward));
@@ -82,7 +84,8 @@ int CEncoder2Window::takeEvent(IExfEvent* event) {
     if (manager_->isSynchronised()) {
         // A window may leave while it is told: walk a copy.
         const auto windows = windows_;
-        for (const auto& entry : windows) entry.first->onEdge(edge_, forward);
+        for (const auto& [window, addedAfter] : windows)
+            if (crossing > addedAfter) window->onEdge(edge_, forward);
     }
     const uint64_t end = platform::clock::counter();
     const int64_t processing = static_cast<int64_t>(end - start);

@@ -27,7 +27,9 @@ public:
 
     // In the point's context: stamps and queues the preallocated event; nothing else.
     void onEdge(bool forward);
-    // Adds (or removes) a window; the edge's event is switched on while one watches.
+    // Adds (or removes) a window; the edge's event is switched on while one watches. A window
+    // added is told only of the crossings made after it: one still queued from before is part of
+    // the position the window reads as it registers.
     void subscribe(CManager2Encoder* window, bool add);
     int takeEvent(IExfEvent* event) override;
     bool startBehavior() override;
@@ -40,7 +42,10 @@ private:
     int32_t edge_;
     evUMSEncoder* forward_;
     evUMSEncoder* backward_;
-    std::vector<std::pair<CManager2Encoder*, bool>> windows_;
+    std::atomic<uint64_t> posted_{0};  // crossings queued, counted in the point's context
+    uint64_t taken_ = 0;               // crossings taken on the drive's thread
+    // Each window with the count of crossings queued before it was added.
+    std::vector<std::pair<CManager2Encoder*, uint64_t>> windows_;
     std::atomic<bool> interruptEnabled_{false};
     CWindowEncoderManager* manager_;
     IOPI::IDigitalOutput* probe_ = nullptr;

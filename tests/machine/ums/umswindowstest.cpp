@@ -195,6 +195,34 @@ TEST_F(EncoderTest, AnEdgeCrossedWhileTheWindowRegistersIsNoSecondEntry) {
     EXPECT_FALSE(trace.contains("zweimal Inwindow!"));
 }
 
+// The drive's thread, busy, takes the window away and registers it again while a crossing of its
+// enter edge waits in the queue, and the shaft meanwhile leaves through the unwatched leave edge:
+// the waiting crossing is part of the position the registration reads, no entry of the window
+// registered after it. Told, it left the window inside while the shaft was outside, and the next
+// turn's entry was a second one.
+TEST_F(EncoderTest, ACrossingQueuedBeforeTheWindowRegisteredAgainIsNotToldToIt) {
+    position_.position = 139;
+    testsupport::TraceCapture trace;
+    UMS::trace.source().setThreshold(TCSI::TL_INFO);
+    start();
+    Recorder r;
+    threads_.runOn(ums_, [&] {
+        r.setManager(manager_.get());
+        r.registerWindow("Top", true, true, nullptr);
+    });
+    threads_.runOn(ums_, [&] {
+        position_.move(2);  // 141: the entry waits behind this task
+        r.registerWindow("Top", false, false, nullptr);
+        position_.move(10);  // 7: out through the leave edge 4, unwatched
+        r.registerWindow("Top", true, true, nullptr);
+    });
+    threads_.drain();
+    EXPECT_FALSE(window("Top")->isInWindow());
+    move(144);  // a whole turn: in at 140, out at 4
+    EXPECT_EQ(r.seen, (std::vector<Seen>{{"Top", false, 0}, {"Top", false, 0}, {"Top", true, 1}, {"Top", false, 1}}));
+    EXPECT_FALSE(trace.contains("zweimal Inwindow!"));
+}
+
 TEST_F(EncoderTest, EdgesReachTheWindowsInOrderOfTravelOnceSynchronised) {
     position_.position = 72;
     testsupport::TraceCapture trace;
