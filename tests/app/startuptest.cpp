@@ -1973,6 +1973,18 @@ std::vector<double> sewnNeedlePositions(const std::string& output, std::size_t f
     return out;
 }
 
+// Sews with the pedal at 0.4 until the needle axis has been moved for `moves` more stitches (as
+// sewnNeedlePositions reads them; traced with SWC=4), then lets the pedal go and waits until the
+// shaft stands: the stitches looked at are sewn however long a loaded machine takes. The two
+// scripts' answers go to `answers`.
+void sewNeedleMoves(Sandbox& box, Host& client, std::size_t moves, std::vector<std::string>& answers) {
+    const std::string move = "CSwcAxisNeedlePositionX::doMove(";
+    const std::size_t before = box.printedTimes(move);
+    answers.push_back(client.run(pedalDown("0.4"), 30000));
+    box.awaitPrinted(move, 60000, before + moves);
+    answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 60000));
+}
+
 // The needle positions in mm the bartack (number 8) draws: the start point,
 // then the eight passes of its three stitches.
 std::vector<double> bartackNeedlePositions() {
@@ -4478,10 +4490,9 @@ TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
                                          longParameterIs("SEW_PATTERN_SIBLING_INDEX", 1, 20000) + wait(1000),
                                      30000));
         chosen = screen.until(settledAfter(dialog, kRightMenu));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewNeedleMoves(box, client, 20, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
     EXPECT_TRUE(matchesScreen("app-sew-idialog-variants", dialog));
     EXPECT_TRUE(matchesScreen("app-sew-idialog-variant-2", chosen));
