@@ -1902,24 +1902,37 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
 }
 
 // A speed limit sent once the pedal has brought the machine up to speed is
-// obeyed: about two seconds on a quiet machine; the bound leaves room for a
-// loaded test machine, whose emulated shaft lags.
+// obeyed: about two seconds on a quiet machine. Each speed is awaited, read
+// again and again within a bound that leaves room for a loaded test machine,
+// whose emulated shaft lags.
 TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
-    const HostRun host =
-        runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8") + wait(4000) +
-                    parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
-                    longParameterIs("SEW_MAX_SPEED", 400, 20000) + wait(4000) +
-                    parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
+    Sandbox box;
+    std::vector<std::string> answers;
+    double before = 0;
+    double after = 0;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto speedOnceItHolds = [&](const std::function<bool(double)>& holds) {
+            const auto deadline = std::chrono::steady_clock::now() + forWork(20000);
+            double speed = 0;
+            do {
+                speed = variableIn(client.run(parameterTo("TQX_CURRENT_SPEED", "speed"), 30000), "speed");
+            } while (!holds(speed) && std::chrono::steady_clock::now() < deadline &&
+                     !client.run(wait(250), 30000).empty());
+            return speed;
+        };
+        answers.push_back(
+            client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8"), 30000));
+        before = speedOnceItHolds([](double speed) { return speed > 400.0; });
+        answers.push_back(
+            client.run(changeLong("SEW_MAX_SPEED", 400) + longParameterIs("SEW_MAX_SPEED", 400, 20000), 30000));
+        after = speedOnceItHolds([](double speed) { return speed <= 412.0; });
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_GT(before, 400.0);
     // The speed is measured from the shaft's turns on the emulator's millisecond
     // tick, so under a loaded test machine it scatters a few rpm around the limit.
-    EXPECT_LE(variableIn(host.answers[0], "after"), 412.0) << host.answers[0];
+    EXPECT_LE(after, 412.0);
 }
 
 namespace {
