@@ -7961,11 +7961,18 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
         subscribeToTheStitchOut(client);
         walkToTheStarsStitchOut(screen, ask, kFrameTile);
         ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
-        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + wait(1000) +
-            parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
+        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + untilStopped());
         copies = stitchOutCopies(client.copies());
+        // The counters are published once the drive has stopped, which on a loaded machine comes
+        // well after the stitch-out's stop: awaited at the count the statuses give, then read.
+        const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+        if (runs.size() == 2)
+            client.run(longParameterIs("TQX_STITCHES_TOTAL_EMBROIDERY",
+                                       static_cast<int>(runs[0].size() + runs[1].size() - 2), 20000),
+                       120000);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
     EXPECT_EQ(copies.starts, 2u);
     EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
     // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
@@ -7974,10 +7981,10 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     ASSERT_EQ(runs.size(), 2u) << "not two colours";
     EXPECT_EQ(runs[0].front(), 0);
     // A turn for each stitch sewn: the statuses but the two stops' own.
-    EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
+    EXPECT_EQ(variableIn(answers[8], "after") - variableIn(answers[6], "before"),
               static_cast<double>(runs[0].size() + runs[1].size() - 2))
         << answers[6] << "\n"
-        << answers[7];
+        << answers[8];
     // The second colour's stitches are planned anew: the design clears the planned ones, and says
     // so in its one line of the tie-on check.
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
