@@ -1904,24 +1904,37 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
 }
 
 // A speed limit sent once the pedal has brought the machine up to speed is
-// obeyed: about two seconds on a quiet machine; the bound leaves room for a
-// loaded test machine, whose emulated shaft lags.
+// obeyed: about two seconds on a quiet machine. Each speed is awaited, read
+// again and again within a bound that leaves room for a loaded test machine,
+// whose emulated shaft lags.
 TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
-    const HostRun host =
-        runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8") + wait(4000) +
-                    parameterTo("TQX_CURRENT_SPEED", "before") + changeLong("SEW_MAX_SPEED", 400) +
-                    longParameterIs("SEW_MAX_SPEED", 400, 20000) + wait(4000) +
-                    parameterTo("TQX_CURRENT_SPEED", "after") + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    EXPECT_GT(variableIn(host.answers[0], "before"), 400.0) << host.answers[0];
+    Sandbox box;
+    std::vector<std::string> answers;
+    double before = 0;
+    double after = 0;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        const auto speedOnceItHolds = [&](const std::function<bool(double)>& holds) {
+            const auto deadline = std::chrono::steady_clock::now() + forWork(20000);
+            double speed = 0;
+            do {
+                speed = variableIn(client.run(parameterTo("TQX_CURRENT_SPEED", "speed"), 30000), "speed");
+            } while (!holds(speed) && std::chrono::steady_clock::now() < deadline &&
+                     !client.run(wait(250), 30000).empty());
+            return speed;
+        };
+        answers.push_back(
+            client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8"), 30000));
+        before = speedOnceItHolds([](double speed) { return speed > 400.0; });
+        answers.push_back(
+            client.run(changeLong("SEW_MAX_SPEED", 400) + longParameterIs("SEW_MAX_SPEED", 400, 20000), 30000));
+        after = speedOnceItHolds([](double speed) { return speed <= 412.0; });
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_GT(before, 400.0);
     // The speed is measured from the shaft's turns on the emulator's millisecond
     // tick, so under a loaded test machine it scatters a few rpm around the limit.
-    EXPECT_LE(variableIn(host.answers[0], "after"), 412.0) << host.answers[0];
+    EXPECT_LE(after, 412.0);
 }
 
 namespace {
@@ -1973,6 +1986,18 @@ std::vector<double> sewnNeedlePositions(const std::string& output, std::size_t f
         out.push_back(std::strtod(output.c_str() + value + current.size(), nullptr));
     }
     return out;
+}
+
+// Sews with the pedal at 0.4 until the needle axis has been moved for `moves` more stitches (as
+// sewnNeedlePositions reads them; traced with SWC=4), then lets the pedal go and waits until the
+// shaft stands: the stitches looked at are sewn however long a loaded machine takes. The two
+// scripts' answers go to `answers`.
+void sewNeedleMoves(Sandbox& box, Host& client, std::size_t moves, std::vector<std::string>& answers) {
+    const std::string move = "CSwcAxisNeedlePositionX::doMove(";
+    const std::size_t before = box.printedTimes(move);
+    answers.push_back(client.run(pedalDown("0.4"), 30000));
+    box.awaitPrinted(move, 60000, before + moves);
+    answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 60000));
 }
 
 // The needle positions in mm the bartack (number 8) draws: the start point,
@@ -3239,6 +3264,24 @@ Screen::Picture stepShown(Host& client, const Screen& screen, const std::functio
     return screen.until(settledAfter(before, kMachineScreen));
 }
 
+}  // namespace
+
+std::function<bool(const Screen::Picture&)> showsScreen(const std::string& name);
+
+namespace {
+
+// The sewing screen of a fresh start, awaited as its reviewed picture: on a loaded machine the
+// start screen stands still for a quarter second before its stitch has loaded (its values 0.0, no
+// stitch drawn), and a screen merely settled would be that one. Without a reviewed picture, or
+// when it never shows, the screen once it has settled.
+Screen::Picture sewingAtStart(const Screen& screen) {
+    if (const auto shows = showsScreen("app-sew-start")) {
+        Screen::Picture shown = screen.until(shows, 10000);
+        if (!shown.empty()) return shown;
+    }
+    return screen.until(settledAfter({}, kMachineScreen));
+}
+
 // A click of a host script at (x, y) of the window.
 std::string clickAt(int32_t x, int32_t y) {
     return element("CCmdPDCClick",
@@ -3272,7 +3315,7 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
     const Outcome run =
         withHostAndScreen(box, "SYM=4,CMsgCCVConditionItemUserCancelled=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-            sewing = screen.until(settledAfter({}, kMachineScreen));
+            sewing = sewingAtStart(screen);
 
             ask(element("CCmdMACChangeSystemMode", "<RunMode>Service</RunMode><SubMode>Default</SubMode>"));
             service = screen.until(settledAfter(sewing, kMachineScreen));
@@ -3348,7 +3391,7 @@ TEST(Startup, KeySixHundredOpensTheMachineStateViewAndTheBobbinWinderWindowRaise
         box, "SYM=4,CMsgMACChangeSystemMode=4,CMsgPARSaveParameterSettings=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
             client.subscribe("CMsgMACChangeSystemMode");
-            sewing = screen.until(settledAfter({}, kMachineScreen));
+            sewing = sewingAtStart(screen);
             ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
             view = screen.until(settledAfter(sewing, dialogBar));
             ask(touchDialog(418, 444));  // the next page
@@ -3439,7 +3482,7 @@ TEST(Startup, KeySixHundredClosesTheMachineStateViewUnderItsKeyboardBox) {
             ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>") +
                 message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>0</KeyPressed>"));
         };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         key600();
         view = screen.until(settledAfter(sewing, dialogBar));
         ask(touchDialog(418, 444));  // the next page
@@ -3468,7 +3511,7 @@ TEST(Startup, ARunModeChangeOrATerminationEndsAnOpenKeyboardBoxFirst) {
         std::vector<std::string> answers;
         const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-            sewing = screen.until(settledAfter({}, kMachineScreen));
+            sewing = sewingAtStart(screen);
             ask(message("CMsgKICKeyStateChanged", "<KeyCode>600</KeyCode><KeyPressed>1</KeyPressed>"));
             view = screen.until(settledAfter(sewing, dialogBar));
             ask(touchDialog(418, 444));  // the next page
@@ -3706,10 +3749,14 @@ TEST(Startup, RecordingTheFirstServiceOnAFreshMachineFillsTheFirstSlot) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         // The check screen shows from the service program's idle sub-mode; the count is set there, as on
         // the sewing side a count above 0 calls for the maintenance reminder.
-        ask(systemMode("Service", "Idle") + systemModeIs("Service", "Idle") + wait(500) +
-            systemMode("Service", "InfoServiceCheck") + systemModeIs("Service", "InfoServiceCheck") +
+        // Each screen is awaited once it has changed from the one before: a screen merely settled
+        // may be the one before on a loaded machine.
+        const Screen::Picture sewing = sewingAtStart(screen);
+        ask(systemMode("Service", "Idle") + systemModeIs("Service", "Idle"));
+        const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(systemMode("Service", "InfoServiceCheck") + systemModeIs("Service", "InfoServiceCheck") +
             changeLong("TQX_STITCHES_OVER_MAINTENANCE", 1234));
-        check = screen.until(settledAfter({}, kMachineScreen));
+        check = screen.until(settledAfter(menu, kMachineScreen));
         ask(clickAt(kScreenLeft + 399, kScreenTop + 337));
         textBox = screen.until(settledAfter(check, kDialog), 15000);
         ask(touchDialog(120, 120) + wait(300) + touchDialog(662, 405));
@@ -3720,7 +3767,7 @@ TEST(Startup, RecordingTheFirstServiceOnAFreshMachineFillsTheFirstSlot) {
                         "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>\"A\"</VARIANT_VALUE></ParamValue>") +
             longParameterIs("TQX_STITCHES_OVER_MAINTENANCE", 0, 5000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_FALSE(check.empty()) << "the service check screen never settled";
     EXPECT_FALSE(textBox.empty()) << "no text box for the record";
     EXPECT_FALSE(closed.empty()) << "the text box stayed";
@@ -4017,7 +4064,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(systemMode("Setup", "Default"));
         setup = screen.until(settledAfter(sewing, kMachineScreen));
         ask(systemMode("Sewing", "Default"));
@@ -4073,8 +4120,8 @@ TEST(Startup, TheReadmesFramePictureIsTheWindowAsItIs) {
     ASSERT_GT(count, 0);
     Sandbox box;
     Screen::Picture window;
-    const Outcome run = withHostAndScreen(
-        box, "SYM=4", [&](Host&, const Screen& screen) { window = screen.until(settledAfter({}, kMachineScreen)); });
+    const Outcome run =
+        withHostAndScreen(box, "SYM=4", [&](Host&, const Screen& screen) { window = sewingAtStart(screen); });
     ASSERT_TRUE(run.ended) << lines(run.lines());
     ASSERT_FALSE(window.empty()) << "the sewing screen never settled";
     paintOverBlinking(window);
@@ -4141,7 +4188,7 @@ TEST(Startup, EveryCategoryAndTheEdgeBarOfTheSewingCardCanBeTouched) {
     std::vector<std::string> answers;
     Screen::Picture menu, tension;
     const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
+        sewingAtStart(screen);
         std::string taps;
         for (int32_t y : {110, 176, 242, 308, 436, 372}) taps += tapScreen(760, y);  // personal memory last
         taps += tapScreen(580, 120) + tapScreen(35, 40);  // its open button, then home over the first crumb
@@ -4164,7 +4211,7 @@ TEST(Startup, TheButtonholeAndQuiltTilesHoldTheirPictures) {
     std::vector<Screen::Picture> pictures;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        Screen::Picture before = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture before = sewingAtStart(screen);
         for (int32_t y : {242, 308}) {
             answers.push_back(runTapping(client, screen, tapScreen(760, y), 30000));
             pictures.push_back(stepShown(client, screen, showsScreen(names[pictures.size()]), before, 1500));
@@ -4184,7 +4231,7 @@ TEST(Startup, TheSingleViewFollowsTheNeedleWhileSewingAndStandsStillWhenStopped)
     std::vector<std::string> answers;
     size_t moved = 0;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        screen.until(settledAfter({}, kMachineScreen));
+        sewingAtStart(screen);
         // The zigzag in place before the pedal: a straight stitch keeps the needle in one place.
         // The pictures start once the drive turns the shaft.
         answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") +
@@ -4220,7 +4267,7 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
     std::vector<std::string> unchanged;
     std::vector<uint32_t> atStart, afterModify;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = sewingAtStart(screen);
         atStart = areaOf(shown, menu);
         // Each tap once the one before has changed the screen: a tap that comes while a card
         // still slides in meets what lies there before it.
@@ -4260,7 +4307,7 @@ TEST(Startup, TheModifyScreenOfAnEmptiedCombinationShowsAnEmptyStrip) {
     std::vector<std::string> unchanged;
     Screen::Picture modify;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = sewingAtStart(screen);
         const auto tap = [&](const char* what, int32_t x, int32_t y) {
             if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
         };
@@ -4291,7 +4338,7 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         atStart = areaOf(sewing, menu);
         ask(tapScreen(414, 148));
         dialog = areaOf(screen.until(settledAfter(sewing, menu)), menu);
@@ -4323,7 +4370,7 @@ TEST(Startup, TheIDialogOfTheZigzagShowsNoDarningLength) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture straight = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture straight = sewingAtStart(screen);
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
         const Screen::Picture zigzag = screen.until(settledAfter(straight, kMachineScreen));
         ask(tapScreen(414, 148));
@@ -4349,7 +4396,7 @@ TEST(Startup, TheStraightStitchShowsTheSameIDialogAtStartAsWhenChosenAgain) {
             const auto ask = [&](const std::string& commands) {
                 answers.push_back(runTapping(client, screen, commands, 30000));
             };
-            Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+            Screen::Picture shown = sewingAtStart(screen);
             if (chooseAgain) {
                 for (int number : {105, 1}) {
                     ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(number) + "</Nr>") +
@@ -4381,7 +4428,7 @@ constexpr int32_t kButtonholeY = 242;
 // segments.
 Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
                               int32_t iButtonX, std::vector<std::string>& answers) {
-    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    Screen::Picture shown = sewingAtStart(screen);
     answers.push_back(
         runTapping(client, screen, tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number), 30000));
     shown = screen.until(settledAfter(shown, kMachineScreen));
@@ -4458,10 +4505,9 @@ TEST(Startup, TheIDialogsVariantCellChoosesTheSegmentTheMachineSews) {
                                          longParameterIs("SEW_PATTERN_SIBLING_INDEX", 1, 20000) + wait(1000),
                                      30000));
         chosen = screen.until(settledAfter(dialog, kRightMenu));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewNeedleMoves(box, client, 20, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
     EXPECT_TRUE(matchesScreen("app-sew-idialog-variants", dialog));
     EXPECT_TRUE(matchesScreen("app-sew-idialog-variant-2", chosen));
@@ -5109,7 +5155,7 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
             answers.push_back(client.run(commands, 30000));
             return answers.back();
         };
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = sewingAtStart(screen);
         const auto tap = [&](const char* what, int32_t x, int32_t y) {
             if (!tapAndSettle(client, screen, shown, x, y, answers)) unchanged.push_back(what);
         };
@@ -5150,7 +5196,7 @@ TEST(Startup, TheRecommendedFootOfAStitchWithoutOneAsksForNoFoot) {
     std::vector<std::string> answers;
     bool cardOpened = false;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = sewingAtStart(screen);
         cardOpened = tapAndSettle(client, screen, shown, 41, 173, answers);
         answers.push_back(client.run(clickAt(kScreenLeft + 226, kScreenTop + 133) + wait(2000) +
                                          textParameterIs("TQX_PRESSER_FOOT_NAME", "Zigzag", 0),
@@ -5179,7 +5225,7 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         // The personal memory's category, the enlarge handle, the save button.
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         page = screen.until(settledAfter(sewing, kMachineScreen));
@@ -5197,7 +5243,7 @@ TEST(Startup, ThePersonalMemoryStoresThePatternKeepsItOverARestartAndDeletesItAf
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture start = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture start = sewingAtStart(screen);
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 260));  // the delete button
         list = screen.until(settledAfter(start, kMachineScreen));
         ask(clickAt(kScreenLeft + 117, kScreenTop + 120) + wait(1000));  // the stored pattern
@@ -5235,8 +5281,9 @@ TEST(Startup, AStoredPatternsPictureStandsWholeInItsPersonalAndItsHistoryTile) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
+        Screen::Picture shown = sewingAtStart(screen);
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000));
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
         // The personal memory's category, the enlarge handle, the save button, its confirm.
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         shown = screen.until(settledAfter(shown, kMachineScreen));
@@ -5361,7 +5408,7 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        screen.until(settledAfter({}, kMachineScreen));
+        sewingAtStart(screen);
         ask(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 2, 20000) +
             stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.6) + floatParameterIs("SEW_SCALE_X", 0.6, 20000) + sewn() +
             message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + longParameterIs("SEW_PATTERN_NUMBER", 5, 20000) +
@@ -5390,7 +5437,7 @@ TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip
     std::vector<std::string> answers, taps;
     std::vector<std::string> unchanged;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+        Screen::Picture shown = sewingAtStart(screen);
         // Each tap once the one before has changed the screen: a tap that comes while a card
         // still slides in meets what lies there before it.
         const auto tap = [&](const char* what, int32_t x, int32_t y) {
@@ -5476,7 +5523,7 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     std::string applied;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
         advice = screen.until(settledAfter(sewing, kDialog));
         // Light woven, its second technique (overcast, stitch 5, tension 3.5), apply.
@@ -5504,7 +5551,7 @@ TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
     const std::string closeKey = sideKey(377);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(helpKey);
         help = screen.until(settledAfter(sewing, kDialog));
         ask(helpKey);
@@ -5557,7 +5604,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(clickAt(970, 244) + wait(1000));  // the fourth side key
         help = screen.until(settledAfter(sewing, kDialog));
         // The right-hand menu's alphabets, decorative stitches and history buttons.
@@ -5604,7 +5651,7 @@ TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        start = screen.until(settledAfter({}, kMachineScreen));
+        start = sewingAtStart(screen);
         ask(touch(760, 40));  // the practical stitches' category
         practical = screen.until(settledAfter(start, card));
         ask(touch(520, 120));  // the first pattern tile
@@ -5635,7 +5682,7 @@ TEST(Startup, TheAdviceWindowEndsBeforeARunModeChangeOrATerminationTakesTheSewin
         std::vector<std::string> answers;
         const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
             const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-            sewing = screen.until(settledAfter({}, kMachineScreen));
+            sewing = sewingAtStart(screen);
             ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
             advice = screen.until(settledAfter(sewing, kDialog));
             ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000));
@@ -5662,7 +5709,7 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickAt(kScreenLeft + 650, kScreenTop + 219));
@@ -5700,7 +5747,7 @@ TEST(Startup, TheServiceInfoSignalsAndScriptScreensOfTheServiceProgram) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(150, 121));  // "1"
@@ -5760,7 +5807,7 @@ TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) 
     };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(150, 219));  // "4"
@@ -5803,7 +5850,7 @@ TEST(Startup, TheDqpSensorScreenOfTheServiceProgramStartsTheSensorTest) {
     const peg::PegRectangle xPos = peg::PegRectangle::sized(kScreenLeft + 130, kScreenTop + 197, 150, 94);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(stitchRegulatorFootFound() + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(150, 219) + wait(500) + clickScreen(249, 226) + wait(1000) +
@@ -5843,7 +5890,7 @@ TEST(Startup, TheCustomerSettingsScreensOfTheServiceProgramSaveToTheCardAndLoadB
     bool savedFile = false;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(150, 121) + wait(500) + clickScreen(249, 225) + wait(500) + clickScreen(397, 166) + wait(1000) +
@@ -5879,7 +5926,7 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(parameterTo("SEW_SPEED_LIMIT", "before") + changeLong("SEW_SPEED_LIMIT", 321) + wait(300) +
             parameterTo("SEW_SPEED_LIMIT", "changed") + systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
@@ -5910,7 +5957,7 @@ TEST(Startup, TheStitchRegulatorWithoutItsFootShowsTheCheckFootBoxOverTheSewingS
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = stepShown(client, screen, showsScreen("app-sew-start"), {}, 0);
+        sewing = sewingAtStart(screen);
         ask(systemMode("StitchRegulator", "StitchRegulatorFreeHand") + wait(1000) + systemModeIs("Sewing", "Default") +
             wait(1000));
         checkFoot = stepShown(client, screen, showsScreen("app-check-foot-box"), sewing, 0);
@@ -5939,7 +5986,7 @@ TEST(Startup, TheStitchRegulatorScreenSwitchesToRegulatedSewingAndOpensTheTensio
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,UIF=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         // A full bobbin and no segment change: nothing blinks on the pictures.
         ask(stitchRegulatorFootFound() + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) +
             changeBool("SEW_SEGMENT_CHANGE", true) + systemMode("StitchRegulator", "StitchRegulatorFreeHand") +
@@ -5993,7 +6040,7 @@ struct FirstMotif {
 FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
                           const std::function<void()>& beforeTap = {}) {
     FirstMotif road;
-    road.sewing = screen.until(settledAfter({}, kMachineScreen));
+    road.sewing = sewingAtStart(screen);
     ask(enterEmbroidery());
     road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
     ask(clickScreen(235, 150) + wait(1500));
@@ -6129,7 +6176,7 @@ TEST(Startup, TheEnlargeHandleOpensTheFullScreenSelectionWhosePatternIsChosenByA
     std::vector<std::string> answers;
     std::vector<uint32_t> atStart, selection, afterChoice;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         atStart = areaOf(sewing, grid);
         answers.push_back(runTapping(
             client, screen, tapScreen(465, 240) + wait(1000) + parameterTo("SEW_COMBINATION_NUMBER", "before"), 30000));
@@ -6161,7 +6208,7 @@ TEST(Startup, TheSetupSpeedPageRaisesTheSpeedLimitWhichANewStartKeeps) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        sewing = screen.until(settledAfter({}, kMachineScreen));
+        sewing = sewingAtStart(screen);
         ask(changeLong("SEW_SPEED_LIMIT", 800) + systemMode("Setup", "Default"));
         menu = stepShown(client, screen, showsScreen("app-setup-menu"), sewing, 1500);
         ask(tapScreen(160, 170) +
@@ -6198,7 +6245,7 @@ TEST(Startup, TheSetupLanguageCardListsTheArchivesAndSwitchesTheLanguage) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(textParameterIs("TQX_CURRENT_LANGUAGE", "English", 3000) + systemMode("Setup", "Default") + wait(1500));
         const Screen::Picture menu = screen.until(settledAfter(sewing, kMachineScreen));
         ask(tapScreen(640, 350) + tapScreen(160, 170));
@@ -6227,7 +6274,7 @@ TEST(Startup, TheSetupResetCardDeletesThePersonalProgramsAndTheCompleteResetRest
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(tapScreen(760, 372) + tapScreen(464, 239) + tapScreen(390, 190));
         const Screen::Picture page = screen.until(settledAfter(sewing, kMachineScreen));
         ask(tapScreen(630, 425) + wait(1500));
@@ -6263,7 +6310,7 @@ TEST(Startup, TheSetupHomeCardsSewingChoiceBringsTheSewingRunMode) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(systemMode("Setup", "Home"));
         home = stepShown(client, screen, showsScreen("app-setup-home"), sewing, 1500);
         ask(tapScreen(219, 239) + element("CCmdMACCheckSystemMode",
@@ -6284,7 +6331,7 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
         };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(systemMode("Service", "Default") + systemModeIs("Service", "Default"));
         const Screen::Picture service = screen.until(settledAfter(sewing, kMachineScreen));
         ask(systemMode("Setup", "Default") + systemModeIs("Setup", "Default"));
@@ -6312,7 +6359,7 @@ TEST(Startup, TheDealerKeyboardsConfirmComesBackToTheDealerPageInASetupEnteredFr
 Screen::Picture editTheFirstMotif(const Screen& screen, const std::function<void(const std::string&)>& ask,
                                   const std::string& items) {
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
-    const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+    const Screen::Picture sewing = sewingAtStart(screen);
     ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") + items +
         systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
     const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
@@ -6545,7 +6592,7 @@ TEST_P(RandomInput, TheProgramTakesEveryInputAndEndsInOrder) {
         return std::chrono::steady_clock::now() - start < std::chrono::minutes(minutes);
     };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        if (screen.until(settledAfter({}, kMachineScreen)).empty()) {
+        if (sewingAtStart(screen).empty()) {
             failure = "the machine's screen never settled";
             return;
         }
@@ -6703,7 +6750,7 @@ TEST(Startup, ADesignWithAVeryLongJumpOnTheCardIsShownInTheDesignBrowser) {
     bool pinged = false;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(enterEmbroidery());
         browser = stepShown(client, screen, showsReviewed("app-eby-browser"), sewing, 1500);
         // The browser's card button.
@@ -7080,7 +7127,7 @@ TEST(Startup, ACardDesignAboveTheStitchLimitIsRefusedInWordsWhenItsTileIsTouched
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(wait(500) + enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(462, 35) + wait(8000));
@@ -7226,7 +7273,7 @@ TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoti
     bool pinged = false;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 120000)); };
-        const Screen::Picture sewing = screen.until(settledAfter({}, kMachineScreen));
+        const Screen::Picture sewing = sewingAtStart(screen);
         ask(wait(500) + enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000));
         const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
         ask(clickScreen(462, 35) + wait(8000));
@@ -7707,7 +7754,7 @@ constexpr std::pair<int32_t, int32_t> kStarTile{234, 149};
 // step's screen is awaited until it has settled; answers the stopped stitch-out (view 7).
 Screen::Picture walkToTheStarsStitchOut(const Screen& screen, const std::function<void(const std::string&)>& ask,
                                         std::pair<int32_t, int32_t> tile = kStarTile, const std::string& edit = {}) {
-    Screen::Picture shown = screen.until(settledAfter({}, kMachineScreen));
+    Screen::Picture shown = sewingAtStart(screen);
     ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
     shown = screen.until(settledAfter(shown, kMachineScreen));
     ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
@@ -7918,11 +7965,18 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
         subscribeToTheStitchOut(client);
         walkToTheStarsStitchOut(screen, ask, kFrameTile);
         ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
-        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + wait(1000) +
-            parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
+        ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + untilStopped());
         copies = stitchOutCopies(client.copies());
+        // The counters are published once the drive has stopped, which on a loaded machine comes
+        // well after the stitch-out's stop: awaited at the count the statuses give, then read.
+        const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
+        if (runs.size() == 2)
+            client.run(longParameterIs("TQX_STITCHES_TOTAL_EMBROIDERY",
+                                       static_cast<int>(runs[0].size() + runs[1].size() - 2), 20000),
+                       120000);
+        ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
     EXPECT_EQ(copies.starts, 2u);
     EXPECT_EQ(copies.stops, (std::vector<long>{0, 1}));
     // Each colour's statuses are whole: the first from stitch 0 to its end, the second from its
@@ -7931,10 +7985,10 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     ASSERT_EQ(runs.size(), 2u) << "not two colours";
     EXPECT_EQ(runs[0].front(), 0);
     // A turn for each stitch sewn: the statuses but the two stops' own.
-    EXPECT_EQ(variableIn(answers[7], "after") - variableIn(answers[6], "before"),
+    EXPECT_EQ(variableIn(answers[8], "after") - variableIn(answers[6], "before"),
               static_cast<double>(runs[0].size() + runs[1].size() - 2))
         << answers[6] << "\n"
-        << answers[7];
+        << answers[8];
     // The second colour's stitches are planned anew: the design clears the planned ones, and says
     // so in its one line of the tie-on check.
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
