@@ -95,8 +95,10 @@ std::vector<PegThing*>& drawOrder() {
     static auto* order = new std::vector<PegThing*>();
     return *order;
 }
-// The opaque children in front that a child is looked up against.
+// The opaque children in front that a child is looked up against, and the children in front that
+// are looked at for them.
 constexpr size_t kCovers = 8;
+constexpr size_t kFronts = 24;
 
 // Whether the covers together hold all of the area: the area is cut by each cover in turn into the
 // pieces left outside it. An empty area, or one that falls into more pieces than are kept, is not
@@ -146,15 +148,30 @@ void PegThing::drawChildren() {
     // clipped to the things, so there every child is drawn.
     const bool occlusion = !screen->drawsToBitmap();
     const PegRectangle area = screen->clipFor(this);
-    PegRectangle covers[kCovers];
-    size_t coverCount = 0;
+    // The children in front met so far; each is asked whether it paints opaquely only once a child
+    // behind it overlaps it.
+    struct Front {
+        PegThing* thing;
+        PegRectangle shown;
+        int8_t opaque;  // -1 not asked yet
+    };
+    Front fronts[kFronts];
+    size_t frontCount = 0;
     std::vector<PegThing*>& order = drawOrder();
     const size_t base = order.size();
     for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
         if (occlusion && child->isVisible() && screen->needsDrawing(child->clip_)) {
             const PegRectangle shown = child->clip_.intersect(area);
+            PegRectangle covers[kCovers];
+            size_t coverCount = 0;
+            for (size_t i = 0; i < frontCount && coverCount < kCovers; ++i) {
+                Front& front = fronts[i];
+                if (!front.shown.overlaps(shown)) continue;
+                if (front.opaque < 0) front.opaque = front.thing->paintsOpaque(front.shown) ? 1 : 0;
+                if (front.opaque) covers[coverCount++] = front.shown;
+            }
             if (coveredBy(shown, covers, coverCount)) continue;
-            if (coverCount < kCovers && !shown.isEmpty() && child->paintsOpaque(shown)) covers[coverCount++] = shown;
+            if (frontCount < kFronts && !shown.isEmpty()) fronts[frontCount++] = {child, shown, -1};
         }
         order.push_back(child);
     }
@@ -171,7 +188,20 @@ bool PegThing::paintsOpaque(const PegRectangle&) { return false; }
 
 bool PegThing::childCovers(const PegRectangle& area) const {
     PegScreen* screen = getPegScreen();
-    if (!screen || screen->drawsToBitmap() || area.isEmpty()) return false;
+    if (!firstChild_ || !screen || screen->drawsToBitmap() || area.isEmpty()) return false;
+    // The children's rectangles first: where they leave part of the area, none is asked.
+    constexpr size_t kShapes = 16;
+    PegRectangle shapes[kShapes];
+    size_t shapeCount = 0;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        if (!child->isVisible() || !child->clip_.overlaps(area)) continue;
+        if (shapeCount == kShapes) {
+            shapeCount = 0;  // too many to look at: each is asked
+            break;
+        }
+        shapes[shapeCount++] = child->clip_.intersect(area);
+    }
+    if (shapeCount > 0 && !coveredBy(area, shapes, shapeCount)) return false;
     PegRectangle covers[kCovers];
     size_t coverCount = 0;
     for (PegThing* child = firstChild_; child && coverCount < kCovers; child = child->nextSibling_) {

@@ -500,7 +500,7 @@ bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
     CUIFPresentationModel* model = presentationModel();
     if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || !isVisible()) return false;
     if (!model->preparesFill() && fillsOpaque()) return true;
-    return picturesCover() || childCovers(area);
+    return childCovers(area) || picturesCover();
 }
 
 bool CUIFWidget::picturesCover() {
