@@ -483,10 +483,9 @@ void CUIFWidget::draw() {
             screenDrawBitmap(this, peg::PegPoint{client_.left, client_.top}.packed(), substitute_, false);
         } else {
             if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
-            // A face that opaque children cover is painted over by them, a frame that a picture
-            // covers by the picture.
+            // A face that opaque children cover is painted over by them.
             if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
-                if (!screen || screen->drawsToBitmap() || !picturesCover()) drawFrame();
+                drawFrame();
                 drawBitmaps();
             }
             drawChildren();
@@ -500,7 +499,7 @@ bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
     CUIFPresentationModel* model = presentationModel();
     if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || !isVisible()) return false;
     if (!model->preparesFill() && fillsOpaque()) return true;
-    return childCovers(area) || picturesCover();
+    return picturesCover() || childCovers(area);
 }
 
 bool CUIFWidget::picturesCover() {
