@@ -123,6 +123,12 @@ struct PegBitmap {
         const size_t row = rowIndex ? rowIndex[y] : static_cast<size_t>(y);
         return pixels + row * width;
     }
+    // Whether a plain draw lays every pixel as it is: none keyed out, all known opaque (a 32-bit
+    // bitmap, or an 8-bit one with its own palette, once compactBitmap has looked at it).
+    bool drawsOpaque() const {
+        if (!pixels || (flags & kBitmapHasTransparentColour) || paletteAlpha != PaletteAlpha::kOpaque) return false;
+        return bitsPerPixel == 32 || (bitsPerPixel == 8 && palette && (flags & kBitmapOwnPalette));
+    }
     // Whether pixelAt reads it: 32 bits, or 8 with its own palette.
     bool readable() const {
         return pixels && (bitsPerPixel == 32 || (bitsPerPixel == 8 && palette && (flags & kBitmapOwnPalette)));

@@ -95,28 +95,83 @@ std::vector<PegThing*>& drawOrder() {
     static auto* order = new std::vector<PegThing*>();
     return *order;
 }
-// The opaque children in front that a child is looked up against.
+// The opaque children in front that a child is looked up against, and the children in front that
+// are looked at for them.
 constexpr size_t kCovers = 8;
+constexpr size_t kFronts = 24;
+
+// Whether the covers together hold all of the area: the area is cut by each cover in turn into the
+// pieces left outside it. An empty area, or one that falls into more pieces than are kept, is not
+// taken as covered.
+bool coveredBy(const PegRectangle& area, const PegRectangle* covers, size_t count) {
+    constexpr size_t kPieces = 16;
+    if (area.isEmpty() || count == 0) return false;
+    for (size_t c = 0; c < count; ++c)
+        if (covers[c].contains(area)) return true;
+    PegRectangle pieces[kPieces] = {area};
+    size_t pieceCount = 1;
+    for (size_t c = 0; c < count && pieceCount > 0; ++c) {
+        const PegRectangle& k = covers[c];
+        PegRectangle left[kPieces];
+        size_t leftCount = 0;
+        const auto keep = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
+            if (leftCount == kPieces) return false;
+            left[leftCount++] = PegRectangle::of(l, t, r, b);
+            return true;
+        };
+        for (size_t i = 0; i < pieceCount; ++i) {
+            const PegRectangle& p = pieces[i];
+            bool kept = true;
+            if (!p.overlaps(k)) {
+                kept = keep(p.left, p.top, p.right, p.bottom);
+            } else {
+                const int32_t top = std::max(p.top, k.top), bottom = std::min(p.bottom, k.bottom);
+                if (p.top < k.top) kept = kept && keep(p.left, p.top, p.right, k.top - 1);
+                if (p.bottom > k.bottom) kept = kept && keep(p.left, k.bottom + 1, p.right, p.bottom);
+                if (p.left < k.left) kept = kept && keep(p.left, top, k.left - 1, bottom);
+                if (p.right > k.right) kept = kept && keep(k.right + 1, top, p.right, bottom);
+            }
+            if (!kept) return false;
+        }
+        std::copy(left, left + leftCount, pieces);
+        pieceCount = leftCount;
+    }
+    return pieceCount == 0;
+}
 }  // namespace
 
 void PegThing::drawChildren() {
     PegScreen* screen = getPegScreen();
     if (!screen) return;
-    // Front to back: a child wholly behind an opaque sibling in front of it within the pass's area
+    // Front to back: a child wholly behind opaque siblings in front of it within the pass's area
     // is left out, as everything it would draw there is painted over. Drawing into a bitmap is not
     // clipped to the things, so there every child is drawn.
     const bool occlusion = !screen->drawsToBitmap();
     const PegRectangle area = screen->clipFor(this);
-    PegRectangle covers[kCovers];
-    size_t coverCount = 0;
+    // The children in front met so far; each is asked whether it paints opaquely only once a child
+    // behind it overlaps it.
+    struct Front {
+        PegThing* thing;
+        PegRectangle shown;
+        int8_t opaque;  // -1 not asked yet
+    };
+    Front fronts[kFronts];
+    size_t frontCount = 0;
     std::vector<PegThing*>& order = drawOrder();
     const size_t base = order.size();
     for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
         if (occlusion && child->isVisible() && screen->needsDrawing(child->clip_)) {
             const PegRectangle shown = child->clip_.intersect(area);
-            if (std::any_of(covers, covers + coverCount, [&](const PegRectangle& c) { return c.contains(shown); }))
-                continue;
-            if (coverCount < kCovers && child->paintsOpaque()) covers[coverCount++] = child->clip_;
+            PegRectangle covers[kCovers];
+            size_t coverCount = 0;
+            for (size_t i = 0; i < frontCount && coverCount < kCovers; ++i) {
+                Front& front = fronts[i];
+                if (!front.shown.overlaps(shown)) continue;
+                if (front.opaque < 0) front.opaque = front.thing->paintsOpaque(front.shown) ? 1 : 0;
+                if (front.opaque) covers[coverCount++] = front.shown;
+            }
+            if (coveredBy(shown, covers, coverCount)) continue;
+            if (frontCount < kFronts && !shown.isEmpty()) fronts[frontCount++] = {child, shown, -1};
         }
         order.push_back(child);
     }
@@ -129,14 +184,35 @@ void PegThing::drawChildren() {
     order.resize(base);
 }
 
-bool PegThing::paintsOpaque() { return false; }
+bool PegThing::paintsOpaque(const PegRectangle&) { return false; }
 
 bool PegThing::childCovers(const PegRectangle& area) const {
     PegScreen* screen = getPegScreen();
-    if (!screen || screen->drawsToBitmap() || area.isEmpty()) return false;
-    for (PegThing* child = firstChild_; child; child = child->nextSibling_)
-        if (child->isVisible() && child->clip_.contains(area) && child->paintsOpaque()) return true;
-    return false;
+    if (!firstChild_ || !screen || screen->drawsToBitmap() || area.isEmpty()) return false;
+    // The children's rectangles first: where they leave part of the area, none is asked.
+    constexpr size_t kShapes = 16;
+    PegRectangle shapes[kShapes];
+    size_t shapeCount = 0;
+    for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
+        if (!child->isVisible() || !child->clip_.overlaps(area)) continue;
+        if (shapeCount == kShapes) {
+            shapeCount = 0;  // too many to look at: each is asked
+            break;
+        }
+        shapes[shapeCount++] = child->clip_.intersect(area);
+    }
+    if (shapeCount > 0 && !coveredBy(area, shapes, shapeCount)) return false;
+    PegRectangle covers[kCovers];
+    size_t coverCount = 0;
+    for (PegThing* child = firstChild_; child && coverCount < kCovers; child = child->nextSibling_) {
+        if (!child->isVisible() || !child->clip_.overlaps(area)) continue;
+        const PegRectangle part = child->clip_.intersect(area);
+        if (child->paintsOpaque(part)) {
+            if (part == area) return true;
+            covers[coverCount++] = part;
+        }
+    }
+    return coveredBy(area, covers, coverCount);
 }
 
 void PegThing::add(PegThing* child, bool draw) {

@@ -39,10 +39,10 @@ public:
     virtual void sendSignal(uint8_t signal);
     virtual void shift(int32_t dx, int32_t dy);
     virtual void checkSendSignal(uint8_t signal);  // only when the signal is in the mask
-    // Whether drawing the thing paints every pixel of its clip rectangle in colours that do not
-    // depend on what lay beneath, so that what lies behind it there need not be drawn. A thing
-    // paints so only where it says so.
-    virtual bool paintsOpaque();
+    // Whether drawing the thing paints every pixel of area (a part of its clip rectangle) in
+    // colours that do not depend on what lay beneath, so that what lies behind it there need not
+    // be drawn. A thing paints so only where it says so.
+    virtual bool paintsOpaque(const PegRectangle& area);
 
     // Colour indices of setColour and getColour.
     enum : uint8_t {
@@ -91,8 +91,8 @@ public:
     void updateClip();
     // Invalidates the clip rectangle and has the presentation manager draw it.
     void redraw();
-    // Whether a shown child paints all of the area opaquely, so that what the thing draws below
-    // its children there is painted over.
+    // Whether shown children together paint all of the area opaquely (each of them asked for its
+    // part of it), so that what the thing draws below its children there is painted over.
     bool childCovers(const PegRectangle& area) const;
 
 protected:

@@ -72,7 +72,9 @@ UIF::CUIFWidget* CUITableBuilder::buildInto(peg::PegThing* parent) {
 void CUITableBuilder::releaseTree() {
     UIF::CUIFWidget* root = widgetAt(0);
     if (root == nullptr) return;
+    // The area is drawn when the queue is next dry, with the tree that follows if it has come.
     root->invalidate(false);
+    if (peg::PegThing* parent = root->parent()) parent->remove(root, false);
     peg::PegThing::destroy(root);
     forgetTree();
     releaseFootModel();

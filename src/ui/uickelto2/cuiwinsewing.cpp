@@ -106,7 +106,9 @@ void CUIWinSewing::buildSewingScreen(peg::PegThing* parent) {
     makeSharedModels();
     configureStitchViews(kSewViewRows, kSewViewCount);
     buildTree();
-    parent->add(root_, true);
+    // Drawn once, with whatever else is pending, when the queue is next dry.
+    parent->add(root_, false);
+    root_->invalidate(false);
 }
 
 void CUIWinSewing::makeSharedModels() {

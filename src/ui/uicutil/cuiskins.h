@@ -126,6 +126,7 @@ public:
         UIF::IUIFBitmapProvider* bitmap() override;
         // A panel with an icon gets the wallpaper as its background; one without loses it.
         void prepareDraw(UIF::CUIFWidget* widget) override;
+        bool preparesBackground() override { return true; }
         // Drops the wallpaper; the next draw loads the new one.
         void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) override;
 

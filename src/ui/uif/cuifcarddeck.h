@@ -75,6 +75,7 @@ public:
     void drawBitmaps() override {}
     void drawFrame() override;
     bool fillsOpaque() override { return false; }
+    bool picturesCover() override { return false; }
     void modelChanged() override;
 
     void setModel(CUIFValueModel* model);

@@ -215,6 +215,7 @@ public:
 
     int32_t message(const peg::PegMessage& message) override;
     void drawBitmaps() override;
+    bool picturesCover() override { return false; }
     void computeClientRect() override;
 
     void openPage(const char* name, bool record);

@@ -215,6 +215,14 @@ void CUIFLoadableBitmapProvider::draw(peg::PegThing* thing, const CUIFAlignment&
     CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
 }
 
+bool CUIFLoadableBitmapProvider::coversOpaque(const CUIFAlignment& alignment, int32_t style,
+                                              const peg::PegRectangle& area, const peg::PegRectangle& rect) {
+    const peg::PegBitmap* own = pegBitmap();
+    const peg::PegRectangle room = alignment.room(area);
+    if (!own || (!room.isEmpty() && (own->width != room.width() || own->height != room.height()))) return false;
+    return CUIFStreamedBitmapProvider::coversOpaque(alignment, style, area, rect);
+}
+
 peg::PegBitmap* CUIFLoadableBitmapProvider::pegBitmap() {
     if (peg::PegBitmap* own = CUIFStreamedBitmapProvider::pegBitmap()) {
         touch();

@@ -27,6 +27,9 @@ public:
 
     void draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
               peg::PegRectangle* remaining) override;
+    // Only a picture drawn at its own size: one drawn again for another room is not looked at.
+    bool coversOpaque(const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
+                      const peg::PegRectangle& rect) override;
     peg::PegBitmap* pegBitmap() override;
     void freeResources() override;
     void freeBitmap() override;

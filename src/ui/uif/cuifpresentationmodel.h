@@ -18,6 +18,9 @@ public:
     // Whether prepareDraw may change the widget's fill colour; a model whose prepareDraw does so
     // says yes.
     virtual bool preparesFill() { return false; }
+    // Whether prepareDraw may change the widget's background picture; a model whose prepareDraw
+    // does so says yes.
+    virtual bool preparesBackground() { return false; }
     virtual void setSelected(bool) {}
     virtual void setEnabled(bool) {}
     virtual void setActive(bool) {}

@@ -65,6 +65,14 @@ void CUIFStreamedBitmapProvider::draw(peg::PegThing* thing, const CUIFAlignment&
     IUIFBitmapProvider::draw(thing, alignment, style, area, remaining);
 }
 
+bool CUIFStreamedBitmapProvider::coversOpaque(const CUIFAlignment& alignment, int32_t style,
+                                              const peg::PegRectangle& area, const peg::PegRectangle& rect) {
+    if (gif_ || style != kStylePlain) return false;
+    const peg::PegBitmap* bitmap = pegBitmap();
+    return bitmap && !gif_ && bitmap->drawsOpaque() &&
+           alignment.place(area, bitmap->width, bitmap->height, nullptr).contains(rect);
+}
+
 peg::PegBitmap* CUIFStreamedBitmapProvider::pegBitmap() {
     if (gif_) return gif_->pegBitmap();
     if (!bitmap_ && !failed_ && stream_ && length_ != 0) initFromStream(stream_, length_);

@@ -29,6 +29,9 @@ public:
     bool isAnimated() override;
     void draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
               peg::PegRectangle* remaining) override;
+    // A plain, still picture whose pixels are known opaque, placed over all of rect.
+    bool coversOpaque(const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
+                      const peg::PegRectangle& rect) override;
     peg::PegBitmap* pegBitmap() override;
     void startAnimation(IUIFBitmapCB* callback) override;
     void toggleAnimation(IUIFBitmapCB* callback) override;

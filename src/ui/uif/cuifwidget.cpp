@@ -495,10 +495,29 @@ void CUIFWidget::draw() {
     pegEndDraw();
 }
 
-bool CUIFWidget::paintsOpaque() {
+bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
     CUIFPresentationModel* model = presentationModel();
-    if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || model->preparesFill() || !isVisible()) return false;
-    return fillsOpaque();
+    if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || !isVisible()) return false;
+    if (!model->preparesFill() && fillsOpaque()) return true;
+    return picturesCover() || childCovers(area);
+}
+
+bool CUIFWidget::picturesCover() {
+    CUIFVisualAspect* aspect = currentAspect();
+    CUIFPresentationModel* model = presentationModel();
+    if (!aspect || !model) return false;
+    CUIFBitmapDescriptor* background = aspect->bitmapIfAny();
+    if (IUIFBitmapProvider* provider = background ? background->provider() : nullptr;
+        provider && !model->preparesBackground() &&
+        provider->coversOpaque(background->alignment(), background->style(), client_, real_))
+        return true;
+    // The icon is laid in the whole face when the background reserves none of it.
+    if (background && background->alignment().reserve()) return false;
+    CUIFBitmapDescriptor* icon = aspect->iconIfAny();
+    IUIFBitmapProvider* provider = icon && icon->provider() ? icon->provider() : model->bitmap();
+    if (!provider) return false;
+    return icon ? provider->coversOpaque(icon->alignment(), icon->style(), client_, real_)
+                : provider->coversOpaque(CUIFAlignment(), IUIFBitmapProvider::kStylePlain, client_, real_);
 }
 
 bool CUIFWidget::fillsOpaque() {

@@ -82,8 +82,9 @@ public:
 
     int32_t message(const peg::PegMessage& message) override;
     void draw() override;
-    // Shown, with a face whose fill is opaque and a model that leaves the fill as it is drawn.
-    bool paintsOpaque() override;
+    // Shown, with a face whose fill or picture is opaque over its rectangle and a model that leaves
+    // the fill as it is drawn, or with shown children that together paint the area.
+    bool paintsOpaque(const peg::PegRectangle& area) override;
 
     virtual void addVisualAspect(CUIFVisualAspect* aspect);
     virtual void destroyLater();
@@ -117,6 +118,10 @@ public:
     // Whether drawFrame fills the whole real rectangle with one opaque colour; a widget that draws
     // its frame otherwise says no.
     virtual bool fillsOpaque();
+    // Whether drawBitmaps lays a picture over the whole real rectangle in opaque pixels: the
+    // background (unless the model may change it as it is drawn) or the icon; a widget that draws
+    // its bitmaps otherwise says no.
+    virtual bool picturesCover();
     // Recomputes the real, client and clip rectangles from position, size and parent.
     virtual void computeClientRect();
 

@@ -18,6 +18,12 @@ public:
     virtual bool isAnimated() { return false; }
     virtual void draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style,
                       const peg::PegRectangle& area, peg::PegRectangle* remaining);
+    // Whether draw, with these arguments, lays opaque pixels over all of rect; a provider says so
+    // only where it knows it.
+    virtual bool coversOpaque(const CUIFAlignment& /*alignment*/, int32_t /*style*/, const peg::PegRectangle& /*area*/,
+                              const peg::PegRectangle& /*rect*/) {
+        return false;
+    }
     virtual void drawMissing(peg::PegThing* /*thing*/) {}
     virtual void freeResources() {}
     virtual peg::PegBitmap* pegBitmap() = 0;

@@ -173,6 +173,10 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
                 for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(b->pixelAt(x, y), c.colourAt(x, y)) << x << "," << y;
         }
         EXPECT_FALSE(compactBitmap(b));  // once only
+        // Drawn opaquely as the look says, unless a colour it holds is keyed out.
+        EXPECT_EQ(b->drawsOpaque(), c.alpha == PegBitmap::PaletteAlpha::kOpaque);
+        setTransparentColour(b, c.colourAt(0, 0));
+        EXPECT_FALSE(b->drawsOpaque());
         deleteBitmap(b);
         EXPECT_EQ(bitmapPoolUsed(), before);
     }

@@ -25,7 +25,7 @@ public:
         drawChildren();
         screen->endDraw();
     }
-    bool paintsOpaque() override { return opaque_; }
+    bool paintsOpaque(const PegRectangle&) override { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
     int draws = 0;
 
@@ -41,6 +41,7 @@ struct Layout {
     bool frontOpaque;
     PegRectangle invalid;
     bool behindDrawn;
+    PegRectangle beside = PegRectangle::of(0, 0, -1, -1);  // a second front tile, opaque with the first
 };
 
 }  // namespace
@@ -48,7 +49,8 @@ struct Layout {
 class PegOcclusionTest : public ::testing::TestWithParam<Layout> {
 protected:
     // The behind tile, then the front tile in front of it, with a blended tile inside the front
-    // one; the presentation manager's own background shows where no tile lies.
+    // one, and the tile beside it where the layout has one; the presentation manager's own
+    // background shows where no tile lies.
     void build(bool frontOpaque) {
         const Layout& l = GetParam();
         behind = new Tile(l.behind, 0x00C03020, false);
@@ -58,6 +60,10 @@ protected:
         front->add(inner, false);
         kit.manager().add(behind, false);
         kit.manager().add(front, false);
+        if (!l.beside.isEmpty()) {
+            beside = new Tile(l.beside, 0x0030A050, frontOpaque);
+            kit.manager().add(beside, false);
+        }
     }
     void drawInvalid() {
         kit.screen().invalidate(GetParam().invalid);
@@ -73,6 +79,7 @@ protected:
     testsupport::UiKit kit{120, 80};
     Tile* behind = nullptr;
     Tile* front = nullptr;
+    Tile* beside = nullptr;
 };
 
 // The picture is the same as with every tile drawn; the tile behind is left out only where the
@@ -86,6 +93,7 @@ TEST_P(PegOcclusionTest, ATileWhollyBehindAnOpaqueOneIsNotDrawnAndThePictureStay
     drawInvalid();
     const std::vector<PegColour> drawnAll = pixels(all);
     front->setOpaque(l.frontOpaque);
+    if (beside) beside->setOpaque(l.frontOpaque);
     kit.screen().invalidate(all);
     kit.manager().draw();
     const int afterWhole = behind->draws;
@@ -105,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"pass inside the cover", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 60, 60),
                              true, PegRectangle::of(20, 20, 50, 50), false},
                       Layout{"pass beyond the cover", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 60, 60),
-                             true, PegRectangle::of(50, 20, 80, 50), true}),
+                             true, PegRectangle::of(50, 20, 80, 50), true},
+                      Layout{"covered by two together", PegRectangle::of(10, 10, 40, 40),
+                             PegRectangle::of(5, 5, 25, 60), true, PegRectangle::of(0, 0, 119, 79), false,
+                             PegRectangle::of(26, 5, 60, 60)},
+                      Layout{"two covers with a gap", PegRectangle::of(10, 10, 40, 40), PegRectangle::of(5, 5, 25, 60),
+                             true, PegRectangle::of(0, 0, 119, 79), true, PegRectangle::of(27, 5, 60, 60)},
+                      Layout{"two covers over a corner each", PegRectangle::of(10, 10, 40, 40),
+                             PegRectangle::of(5, 5, 60, 25), true, PegRectangle::of(0, 0, 119, 79), true,
+                             PegRectangle::of(5, 26, 30, 60)},
+                      Layout{"pass inside two covers", PegRectangle::of(10, 10, 70, 40), PegRectangle::of(5, 5, 25, 60),
+                             true, PegRectangle::of(20, 20, 50, 50), false, PegRectangle::of(26, 5, 60, 60)}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         std::string name = info.param.name;
         for (char& c : name)

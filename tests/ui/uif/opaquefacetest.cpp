@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
@@ -17,6 +22,32 @@ public:
     void prepareDraw(CUIFWidget* widget) override { widget->currentAspect()->fillColor().setRGB(10, 20, 30); }
     bool preparesFill() override { return true; }
 };
+
+// A model that hands the background another picture as the widget is drawn, and says so; it
+// shows the picture it is given.
+class BackgroundModel : public CUIFDefaultPresentationModel {
+public:
+    bool preparesBackground() override { return true; }
+    IUIFBitmapProvider* bitmap() override { return picture; }
+    IUIFBitmapProvider* picture = nullptr;
+};
+
+// A picture decoded from a PNG stream of w x h pixels, each opaque and of its own colour, the
+// pixel at (0, 0) in the colour given; white drawn as nothing when keyed.
+CUIFStreamedBitmapProvider* pictureOf(int32_t w, int32_t h, peg::PegColour corner, bool keyed = false) {
+    const std::vector<uint8_t> png = testsupport::encodePng(w, h, [&](int32_t x, int32_t y) {
+        const int32_t i = y * w + x;
+        const peg::PegColour c = i == 0 ? corner : (static_cast<uint32_t>(i) * 2654435761u) & 0xFFFFFFu;
+        return std::array<uint8_t, 4>{peg::redOf(c), peg::greenOf(c), peg::blueOf(c),
+                                      static_cast<uint8_t>(255 - peg::transparencyOf(c))};
+    });
+    std::vector<uint8_t> stream{'p', 'n', 'g'};
+    stream.insert(stream.end(), png.begin(), png.end());
+    auto* provider = new CUIFStreamedBitmapProvider();
+    if (keyed) provider->setTransparentColor(255, 255, 255);
+    EXPECT_TRUE(provider->initFromStream(stream.data(), stream.size()));
+    return provider;
+}
 
 // Counts the draws of its face's content.
 class CountingWidget : public TestWidget {
@@ -66,9 +97,94 @@ TEST(OpaqueFace, AWidgetPaintsOpaquelyOnlyWithOneOpaquePlainFillOverItsRectangle
             aspect->fillColor().setStyle(c.fillStyle);
         }
         kit.show(widget);
-        EXPECT_EQ(widget->paintsOpaque(), c.opaque) << c.name;
+        EXPECT_EQ(widget->paintsOpaque(widget->clipRect()), c.opaque) << c.name;
         peg::PegThing::destroy(widget);
     }
+}
+
+TEST(OpaqueFace, AWidgetPaintsOpaquelyWithAPlainOpaquePictureOverItsWholeRectangle) {
+    UifKit kit;
+    Held plain(new CUIFDefaultPresentationModel);
+    Held background(new BackgroundModel);
+    struct Case {
+        const char* name;
+        CUIFPresentationModel* model;
+        int32_t width, height;
+        peg::PegColour corner;  // the pixel at (0, 0)
+        CUIFAlignment placement;
+        int32_t style;
+        bool keyed;  // its corner's colour drawn as nothing
+        int32_t frameKind;
+        int32_t slot;  // 0 the background, 1 the icon, 2 the model's picture as the icon
+        bool opaque;
+    };
+    const CUIFAlignment over(0, 0, 0, 0, 0);
+    const CUIFAlignment reserving(0, 0, 0, 0, 1);
+    const Case cases[] = {
+        {"32-bit picture", plain.get(), 40, 40, 0x000000, over, 0, false, 1, 0, true},
+        {"larger picture centred", plain.get(), 60, 50, 0x000000, CUIFAlignment(1, 0, 1, 0, 0), 0, false, 1, 0, true},
+        {"a blended pixel", plain.get(), 40, 40, 0x40000000, over, 0, false, 1, 0, false},
+        {"keyed colour", plain.get(), 40, 40, 0x00FFFFFF, over, 0, true, 1, 0, false},
+        {"narrower picture", plain.get(), 39, 40, 0x000000, over, 0, false, 1, 0, false},
+        {"placed off the face", plain.get(), 40, 40, 0x000000, CUIFAlignment(0, 1, 0, 0, 0), 0, false, 1, 0, false},
+        {"greyed", plain.get(), 40, 40, 0x000000, over, IUIFBitmapProvider::kStyleGreyed, false, 1, 0, false},
+        {"tiled", plain.get(), 40, 40, 0x000000, over, IUIFBitmapProvider::kStyleTiled, false, 1, 0, false},
+        {"over a double frame", plain.get(), 40, 40, 0x000000, over, 0, false, CUIFVisualAspect::kFrameDouble, 0, true},
+        {"picture changed as drawn", background.get(), 40, 40, 0x000000, over, 0, false, 1, 0, false},
+        {"icon", plain.get(), 40, 40, 0x000000, over, 0, false, 1, 1, true},
+        {"icon with a blended pixel", plain.get(), 40, 40, 0x40000000, over, 0, false, 1, 1, false},
+        {"icon beside a reserving background", plain.get(), 40, 40, 0x000000, over, 0, false, 1, 3, false},
+        {"model's picture", background.get(), 40, 40, 0x000000, over, 0, false, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        auto* widget = new TestWidget(0, 0, 40, 40, c.model);
+        CUIFVisualAspect* aspect = widget->visualAspect(0);
+        aspect->frameKind() = c.frameKind;
+        aspect->frameColor().setPacked(0xFF0000);
+        Held picture(pictureOf(c.width, c.height, c.corner, c.keyed));
+        Held strip(pictureOf(10, 40, 0x000000));
+        if (c.slot == 0) {
+            aspect->bitmap()->setBitmap(picture.get(), c.placement);
+            aspect->bitmap()->setStyle(c.style);
+        } else if (c.slot == 1) {
+            aspect->icon()->setBitmap(picture.get(), c.placement);
+        } else if (c.slot == 2) {
+            background->picture = picture.get();
+        } else {
+            aspect->bitmap()->setBitmap(strip.get(), reserving);
+            aspect->icon()->setBitmap(picture.get(), c.placement);
+        }
+        kit.show(widget);
+        EXPECT_EQ(widget->paintsOpaque(widget->clipRect()), c.opaque) << c.name;
+        peg::PegThing::destroy(widget);
+        background->picture = nullptr;
+    }
+}
+
+// A widget without a face of its own paints opaquely where its shown children together do.
+TEST(OpaqueFace, AWidgetPaintsOpaquelyWhereItsChildrenTogetherPaint) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    // A 60 x 60 parent with a child over its left half and one of that height and alpha at its right.
+    const auto opaqueOver = [&](int16_t rightHeight, uint8_t alpha, const peg::PegRectangle& area) {
+        auto* parent = new CountingWidget(0, 0, 60, 60, model.get());
+        auto* left = new TestWidget(0, 0, 30, 60, model.get());
+        auto* right = new TestWidget(30, 0, 30, rightHeight, model.get());
+        left->visualAspect(0)->fillColor().setPacked(0x2040A0);
+        right->visualAspect(0)->fillColor().setPacked(0x2040A0);
+        right->visualAspect(0)->fillColor().setAlpha(alpha);
+        parent->add(left, false);
+        parent->add(right, false);
+        kit.show(parent);
+        const bool opaque = parent->paintsOpaque(area.isEmpty() ? parent->clipRect() : area);
+        peg::PegThing::destroy(parent);
+        return opaque;
+    };
+    const peg::PegRectangle whole = peg::PegRectangle::of(0, 0, -1, -1);
+    EXPECT_TRUE(opaqueOver(60, 0, whole));
+    EXPECT_FALSE(opaqueOver(40, 0, whole));  // the right child leaves the bottom
+    EXPECT_TRUE(opaqueOver(40, 0, peg::PegRectangle::of(10, 10, 50, 35)));
+    EXPECT_FALSE(opaqueOver(60, 40, whole));
 }
 
 // The face of a widget that an opaque child covers is not drawn, nor where the child leaves part
