@@ -7034,8 +7034,10 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     constexpr int kStateMs = 240000;
     std::vector<std::string> answers;
     std::vector<std::string> missed;
+    // After a state missed the screen is another one: the states after it are not awaited in turn.
     const auto await = [&](const std::string& text, std::size_t times, const char* road) {
-        if (!box.awaitPrinted(text, kStateMs, times)) missed.push_back(std::string(road) + ": " + text);
+        if (missed.empty() && !box.awaitPrinted(text, kStateMs, times))
+            missed.push_back(std::string(road) + ": " + text);
     };
     const auto saved = [&] {
         for (const auto& entry : stdfs::recursive_directory_iterator(box.app("")))
