@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -146,10 +147,26 @@ void BM_ChangeParameterOnPort4(benchmark::State& state) {
         service = new ADX::CService(*client, adx.thread(), manager);
         service->start();
     });
+    // The channel listens once its thread has opened it, and the service takes requests once its
+    // port is open: until then a request gets no answer. Both are awaited, each within a bound.
+    const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int host = -1;
-    while (host < 0) host = connectTo(channel->getListeningPort());
-
+    while (host < 0 && std::chrono::steady_clock::now() < ready) {
+        host = connectTo(channel->getListeningPort());
+        if (host < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const std::string request = changeRequest();
+    bool answered = false;
+    if (host >= 0) {
+        const timeval wait{1, 0};
+        ::setsockopt(host, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        while (!answered && std::chrono::steady_clock::now() < ready) answered = roundTrip(host, request, kAnswerBytes);
+        // From then on a missing answer fails the run instead of holding it.
+        const timeval bound{10, 0};
+        ::setsockopt(host, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    }
+    if (!answered) state.SkipWithError("the service did not answer");
+
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
