@@ -126,8 +126,7 @@ struct PegBitmap {
     // Whether a plain draw lays every pixel as it is: none keyed out, all known opaque (a 32-bit
     // bitmap, or an 8-bit one with its own palette, once compactBitmap has looked at it).
     bool drawsOpaque() const {
-        if (!pixels || (flags & kBitmapHasTransparentColour) || paletteAlpha != PaletteAlpha::kOpaque) return false;
-        return bitsPerPixel == 32 || (bitsPerPixel == 8 && palette && (flags & kBitmapOwnPalette));
+        return readable() && !(flags & kBitmapHasTransparentColour) && paletteAlpha == PaletteAlpha::kOpaque;
     }
     // Whether pixelAt reads it: 32 bits, or 8 with its own palette.
     bool readable() const {

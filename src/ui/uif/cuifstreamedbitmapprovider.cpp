@@ -69,7 +69,7 @@ bool CUIFStreamedBitmapProvider::coversOpaque(const CUIFAlignment& alignment, in
                                               const peg::PegRectangle& area, const peg::PegRectangle& rect) {
     if (gif_ || style != kStylePlain) return false;
     const peg::PegBitmap* bitmap = pegBitmap();
-    return bitmap && !gif_ && bitmap->drawsOpaque() &&
+    return bitmap && bitmap->drawsOpaque() &&
            alignment.place(area, bitmap->width, bitmap->height, nullptr).contains(rect);
 }
 
