@@ -97,11 +97,19 @@ void PegScreen::endDraw() {
     if (clips_.empty()) return;
     clips_.pop_back();
     if (!clips_.empty() || !saved_.empty() || isDrawingHeld()) return;
-    const PegRectangle area = invalid_.intersect(screenRect_);
+    const PegRectangle area = invalid_.unite(drawn_).intersect(screenRect_);
     invalid_ = {};
+    drawn_ = {};
     if (area.isEmpty()) return;
     updateFrameBuffer(area);
     present(area);
+}
+
+void PegScreen::markDrawn(const PegRectangle& clip) {
+    if (clips_.size() < 2 || !saved_.empty() || isDrawingHeld() || invalid_.isEmpty()) return;
+    if (!clip.contains(invalid_.intersect(targetRect()))) return;
+    drawn_ = drawn_.unite(invalid_);
+    invalid_ = {};
 }
 
 void PegScreen::present(const PegRectangle&) {}
