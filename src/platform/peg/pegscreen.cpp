@@ -529,6 +529,10 @@ void PegScreen::capture(PegCapture& capture, const PegRectangle& rect) const {
     for (int32_t y = r.top; y <= r.bottom; ++y)
         std::memcpy(capture.pixels.data() + static_cast<size_t>(y - r.top) * r.width(), rows_[y] + r.left,
                     static_cast<size_t>(r.width()) * sizeof(PegColour));
+    // What the screen holds is drawn: opaque, unless a pixel was laid as it came.
+    const bool opaque =
+        std::all_of(capture.pixels.begin(), capture.pixels.end(), [](PegColour c) { return transparencyOf(c) == 0; });
+    capture.bitmap.paletteAlpha = opaque ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     capture.bitmap.bitsPerPixel = 32;
     capture.bitmap.width = static_cast<uint16_t>(r.width());
     capture.bitmap.height = static_cast<uint16_t>(r.height());

@@ -496,8 +496,14 @@ void CUIFWidget::draw() {
 }
 
 bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
+    if (substitute_) {
+        // Drawn in place of the widget at its client area's corner, as draw lays it.
+        return hasStatus(peg::kStatusVisible) && isVisible() && substitute_->drawsOpaque() &&
+               peg::PegRectangle::sized(client_.left, client_.top, substitute_->width, substitute_->height)
+                   .contains(area);
+    }
     CUIFPresentationModel* model = presentationModel();
-    if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || !isVisible()) return false;
+    if (!hasStatus(peg::kStatusVisible) || !model || !isVisible()) return false;
     if (!model->preparesFill() && fillsOpaque()) return true;
     return picturesCover() || childCovers(area);
 }

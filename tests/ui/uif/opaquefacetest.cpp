@@ -216,4 +216,44 @@ TEST(OpaqueFace, AFaceThatAnOpaqueChildCoversIsNotDrawn) {
     EXPECT_EQ(kit.at(20, 20), 0x2040A0u);
 }
 
+// A widget that draws an opaque substitute (a slide's snapshot of the screen) over the area paints
+// it opaquely, whatever its face; a substitute that blends, or leaves part of the area, does not.
+// A sibling behind it is then left out, and the picture stays the same.
+TEST(OpaqueFace, AnOpaqueSubstituteOverTheAreaPaintsItOpaquely) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    auto* behind = new CountingWidget(0, 0, 60, 60, model.get());
+    behind->visualAspect(0)->fillColor().setPacked(0x808080);
+    auto* front = new TestWidget(10, 10, 40, 40, model.get());  // no face of its own
+    kit.manager().add(behind, false);
+    kit.show(front);
+    // A snapshot of the screen where the front widget lies, drawn in its place.
+    peg::PegCapture capture;
+    kit.screen().capture(capture, front->clipRect());
+    EXPECT_TRUE(capture.bitmap.drawsOpaque());
+    front->setSubstituteBitmap(&capture.bitmap);
+    EXPECT_TRUE(front->paintsOpaque(front->clipRect()));
+    EXPECT_FALSE(front->paintsOpaque(peg::PegRectangle::of(5, 10, 49, 49)));  // beyond its left edge
+    const std::vector<peg::PegColour> before = capture.pixels;
+    const int drawn = behind->contents;
+    kit.screen().invalidate(peg::PegRectangle::of(20, 20, 40, 40));
+    kit.manager().draw();
+    EXPECT_EQ(behind->contents, drawn);
+    peg::PegCapture after;
+    kit.screen().capture(after, front->clipRect());
+    EXPECT_EQ(after.pixels, before);
+
+    // One pixel that would blend: the substitute is not opaque, and what is behind is drawn.
+    TestBitmap blended(40, 40, 0x00123456);
+    blended.pixels[5] = 0x80123456;
+    blended.record.paletteAlpha = peg::PegBitmap::PaletteAlpha::kBlended;
+    front->setSubstituteBitmap(&blended.record);
+    EXPECT_FALSE(front->paintsOpaque(front->clipRect()));
+    kit.screen().invalidate(peg::PegRectangle::of(20, 20, 40, 40));
+    kit.manager().draw();
+    EXPECT_EQ(behind->contents, drawn + 1);
+    front->setSubstituteBitmap(nullptr);
+    EXPECT_FALSE(front->paintsOpaque(front->clipRect()));  // no face: not opaque without one
+}
+
 }  // namespace uif_tests
