@@ -533,7 +533,8 @@ void CUIFWidget::draw() {
             if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
             // A face that opaque children cover is painted over by them.
             if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
-                drawFrame();
+                // A fill and frame that the face's own opaque picture covers are painted over by it.
+                if (!picturesCover()) drawFrame();
                 drawBitmaps();
             }
             drawChildren();

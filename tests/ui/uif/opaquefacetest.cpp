@@ -256,4 +256,38 @@ TEST(OpaqueFace, AnOpaqueSubstituteOverTheAreaPaintsItOpaquely) {
     EXPECT_FALSE(front->paintsOpaque(front->clipRect()));  // no face: not opaque without one
 }
 
+// The fill and frame of a face that its own opaque picture covers are not drawn, and the face
+// shows the picture; a picture that leaves part of the face has them drawn beside it.
+TEST(OpaqueFace, AFillAndFrameThatTheFacesOwnPictureCoversAreNotDrawn) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    struct Framing : TestWidget {
+        using TestWidget::TestWidget;
+        void drawFrame() override {
+            ++frames;
+            TestWidget::drawFrame();
+        }
+        int frames = 0;
+    };
+    for (const int32_t pictureWidth : {40, 30}) {
+        Held picture(pictureOf(pictureWidth, 40, 0x102030));
+        auto* widget = new Framing(0, 0, 40, 40, model.get());
+        CUIFVisualAspect* aspect = widget->visualAspect(0);
+        aspect->frameColor().setPacked(0xFF0000);
+        aspect->fillColor().setPacked(0x00FF00);
+        aspect->bitmap()->setBitmap(picture.get(), CUIFAlignment(0, 0, 0, 0, 0));
+        kit.show(widget);
+        const bool covers = pictureWidth == 40;
+        EXPECT_EQ(widget->frames, covers ? 0 : 1) << pictureWidth;
+        EXPECT_EQ(kit.at(0, 0), 0x102030u) << pictureWidth;
+        // The picture's pixel (29, 39), and beside a narrower one the frame.
+        EXPECT_EQ(kit.at(29, 39), (static_cast<uint32_t>(39 * pictureWidth + 29) * 2654435761u) & 0xFFFFFFu);
+        if (!covers) {
+            EXPECT_EQ(kit.at(39, 20), 0xFF0000u);
+        }
+        peg::PegThing::destroy(widget);
+        kit.settle();
+    }
+}
+
 }  // namespace uif_tests
