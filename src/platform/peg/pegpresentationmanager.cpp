@@ -39,6 +39,7 @@ void PegPresentationManager::draw() {
     if (!childCovers(screen->clipFor(this)))
         screen->rectangle(this, real_, {colours_[kColourFill], colours_[kColourFill], kFillPlain}, 0);
     drawChildren();
+    screen->markDrawn(screen->clipFor(this));
     screen->endDraw();
 }
 

@@ -97,11 +97,19 @@ void PegScreen::endDraw() {
     if (clips_.empty()) return;
     clips_.pop_back();
     if (!clips_.empty() || !saved_.empty() || isDrawingHeld()) return;
-    const PegRectangle area = invalid_.intersect(screenRect_);
+    const PegRectangle area = invalid_.unite(drawn_).intersect(screenRect_);
     invalid_ = {};
+    drawn_ = {};
     if (area.isEmpty()) return;
     updateFrameBuffer(area);
     present(area);
+}
+
+void PegScreen::markDrawn(const PegRectangle& clip) {
+    if (clips_.size() < 2 || !saved_.empty() || isDrawingHeld() || invalid_.isEmpty()) return;
+    if (!clip.contains(invalid_.intersect(targetRect()))) return;
+    drawn_ = drawn_.unite(invalid_);
+    invalid_ = {};
 }
 
 void PegScreen::present(const PegRectangle&) {}
@@ -521,6 +529,10 @@ void PegScreen::capture(PegCapture& capture, const PegRectangle& rect) const {
     for (int32_t y = r.top; y <= r.bottom; ++y)
         std::memcpy(capture.pixels.data() + static_cast<size_t>(y - r.top) * r.width(), rows_[y] + r.left,
                     static_cast<size_t>(r.width()) * sizeof(PegColour));
+    // What the screen holds is drawn: opaque, unless a pixel was laid as it came.
+    const bool opaque =
+        std::all_of(capture.pixels.begin(), capture.pixels.end(), [](PegColour c) { return transparencyOf(c) == 0; });
+    capture.bitmap.paletteAlpha = opaque ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     capture.bitmap.bitsPerPixel = 32;
     capture.bitmap.width = static_cast<uint16_t>(r.width());
     capture.bitmap.height = static_cast<uint16_t>(r.height());

@@ -24,6 +24,9 @@ public:
     // area and the screen. The outermost end presents the invalid area and clears it.
     virtual void beginDraw(PegThing* thing);
     virtual void endDraw();
+    // A pass within another has drawn all of the invalid area that its clip holds: the area waits
+    // for the outermost end to be presented, and what is invalidated after it is drawn alone.
+    void markDrawn(const PegRectangle& clip);
     bool isDrawing() const { return !clips_.empty(); }
     // Whether drawing goes into a bitmap (beginDrawToBitmap), where things are not clipped.
     bool drawsToBitmap() const { return !saved_.empty(); }
@@ -134,6 +137,7 @@ private:
     std::vector<Saved> saved_;
     std::vector<PegRectangle> clips_;
     PegRectangle invalid_;
+    PegRectangle drawn_;  // drawn by nested passes, presented at the outermost end
     PegColour palette_[256] = {};
     int32_t paletteSize_ = 0;
     int32_t intensity_ = 100;

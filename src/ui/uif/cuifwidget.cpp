@@ -30,8 +30,18 @@ namespace {
 
 constexpr const char* kWidgetSource = "cuifwidget";
 
-bool pendingSet = false;
-peg::PegRectangle pending;
+// The areas waiting to be drawn: a few rectangles, so that areas far apart (a widget that
+// slides and a light of the frame) are not drawn as the one rectangle around them.
+constexpr size_t kPendingAreas = 4;
+peg::PegRectangle pending[kPendingAreas];
+size_t pendingCount = 0;
+
+int64_t sizeOf(const peg::PegRectangle& r) { return r.isEmpty() ? 0 : int64_t{r.width()} * r.height(); }
+
+// Whether the rectangle around both is no larger than the two apart.
+bool joins(const peg::PegRectangle& a, const peg::PegRectangle& b) {
+    return sizeOf(a.unite(b)) <= sizeOf(a) + sizeOf(b);
+}
 
 std::vector<IUIFActionCB*>& pressObservers() {
     static std::vector<IUIFActionCB*> observers;
@@ -441,7 +451,7 @@ void CUIFWidget::freeResources(int32_t level) {
 
 void CUIFWidget::invalidate(bool immediate) {
     if (!hasStatus(peg::kStatusVisible) || !isVisible()) return;
-    if (!immediate || pendingSet) {
+    if (!immediate || pendingCount > 0) {
         invalidateArea(clip_);
         return;
     }
@@ -454,25 +464,63 @@ void CUIFWidget::invalidate(bool immediate) {
 
 void CUIFWidget::invalidateArea(const peg::PegRectangle& rect) {
     if (rect.isEmpty()) return;
-    pending = pendingSet ? pending.unite(rect) : rect;
-    pendingSet = true;
+    size_t into = pendingCount;
+    for (size_t i = 0; i < pendingCount && into == pendingCount; ++i)
+        if (joins(pending[i], rect)) into = i;
+    if (into == pendingCount && pendingCount < kPendingAreas) {
+        pending[pendingCount++] = rect;
+        return;
+    }
+    // All kept: joined to the one it grows least.
+    if (into == pendingCount) {
+        into = 0;
+        for (size_t i = 1; i < pendingCount; ++i)
+            if (sizeOf(pending[i].unite(rect)) - sizeOf(pending[i]) <
+                sizeOf(pending[into].unite(rect)) - sizeOf(pending[into]))
+                into = i;
+    }
+    pending[into] = pending[into].unite(rect);
+    // The grown one takes the others it now joins.
+    for (size_t i = 0; i < pendingCount;) {
+        if (i != into && joins(pending[into], pending[i])) {
+            pending[into] = pending[into].unite(pending[i]);
+            pending[i] = pending[--pendingCount];
+            if (into == pendingCount) into = i;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
 }
 
 void CUIFWidget::flushInvalidArea() {
-    if (pendingSet) {
-        pendingSet = false;
+    if (pendingCount > 0) {
+        peg::PegRectangle areas[kPendingAreas];
+        const size_t count = pendingCount;
+        std::copy(pending, pending + count, areas);
+        pendingCount = 0;
         peg::PegScreen* screen = peg::getPegScreen();
         peg::PegPresentationManager* manager = peg::getPresentationManager();
         if (screen && manager) {
-            screen->invalidate(pending);
-            manager->draw();
+            // Each drawn by itself within one pass, which presents them together.
+            screen->beginDraw(nullptr);
+            for (size_t i = 0; i < count; ++i) {
+                screen->invalidate(areas[i]);
+                manager->draw();
+            }
+            screen->endDraw();
         }
     }
     CUIFStreamedBitmapProvider::showPendingDecodeErrors();
 }
 
-bool CUIFWidget::hasPendingArea() { return pendingSet; }
-peg::PegRectangle CUIFWidget::pendingArea() { return pending; }
+bool CUIFWidget::hasPendingArea() { return pendingCount > 0; }
+
+peg::PegRectangle CUIFWidget::pendingArea() {
+    peg::PegRectangle around;
+    for (size_t i = 0; i < pendingCount; ++i) around = around.unite(pending[i]);
+    return around;
+}
 
 // --- Drawing ---
 
@@ -485,7 +533,8 @@ void CUIFWidget::draw() {
             if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
             // A face that opaque children cover is painted over by them.
             if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
-                drawFrame();
+                // A fill and frame that the face's own opaque picture covers are painted over by it.
+                if (!picturesCover()) drawFrame();
                 drawBitmaps();
             }
             drawChildren();
@@ -496,8 +545,14 @@ void CUIFWidget::draw() {
 }
 
 bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
+    if (substitute_) {
+        // Drawn in place of the widget at its client area's corner, as draw lays it.
+        return hasStatus(peg::kStatusVisible) && isVisible() && substitute_->drawsOpaque() &&
+               peg::PegRectangle::sized(client_.left, client_.top, substitute_->width, substitute_->height)
+                   .contains(area);
+    }
     CUIFPresentationModel* model = presentationModel();
-    if (!hasStatus(peg::kStatusVisible) || substitute_ || !model || !isVisible()) return false;
+    if (!hasStatus(peg::kStatusVisible) || !model || !isVisible()) return false;
     if (!model->preparesFill() && fillsOpaque()) return true;
     return picturesCover() || childCovers(area);
 }

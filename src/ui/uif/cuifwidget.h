@@ -83,7 +83,8 @@ public:
     int32_t message(const peg::PegMessage& message) override;
     void draw() override;
     // Shown, with a face whose fill or picture is opaque over its rectangle and a model that leaves
-    // the fill as it is drawn, or with shown children that together paint the area.
+    // the fill as it is drawn, or with shown children that together paint the area; or with an
+    // opaque substitute bitmap over the area.
     bool paintsOpaque(const peg::PegRectangle& area) override;
 
     virtual void addVisualAspect(CUIFVisualAspect* aspect);

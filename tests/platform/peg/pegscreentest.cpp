@@ -690,6 +690,50 @@ TEST_F(PegScreenTest, NestedPassesPresentOnceTheInvalidAreaCutToTheScreen) {
     EXPECT_EQ(kit.display().presentedArea(), (display::Area{780, 470, 20, 10}));
 }
 
+// Within an open pass, the presentation manager's pass draws the invalid area; a later one draws
+// only what became invalid after it (a change drawn off the screen before it is shown, as a slide
+// takes its snapshot), and the outermost end presents both once.
+TEST_F(PegScreenTest, APassWithinAnotherDrawsOnlyWhatBecameInvalidAfterTheLastOneDrew) {
+    PegScreen& screen = kit.screen();
+    std::vector<char> drawn;
+    PegColour rightColour = 0x0000FF;
+    auto* left = new Painter(PegRectangle::of(0, 0, 99, 99), [&](PegScreen& s, PegThing* t) {
+        drawn.push_back('l');
+        s.rectangle(t, PegRectangle::of(0, 0, 99, 99), {0, 0xFF0000, kFillPlain}, 0);
+    });
+    auto* right = new Painter(PegRectangle::of(200, 0, 299, 99), [&](PegScreen& s, PegThing* t) {
+        drawn.push_back('r');
+        s.rectangle(t, PegRectangle::of(200, 0, 299, 99), {0, rightColour, kFillPlain}, 0);
+    });
+    kit.manager().add(left, false);
+    kit.manager().add(right, false);
+    kit.settle();
+    kit.display().clearPresented();
+    drawn.clear();
+    screen.beginDraw(nullptr);
+    screen.invalidate(PegRectangle::of(0, 0, 299, 99));
+    kit.manager().draw();
+    EXPECT_EQ(drawn, (std::vector<char>{'l', 'r'}));
+    rightColour = 0x00FF00;
+    screen.invalidate(PegRectangle::of(200, 0, 299, 99));
+    kit.manager().draw();
+    EXPECT_EQ(drawn, (std::vector<char>{'l', 'r', 'r'}));
+    EXPECT_EQ(kit.display().presentCount(), 0);
+    screen.endDraw();
+    EXPECT_EQ(kit.display().presentCount(), 1);
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 300, 100}));
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    EXPECT_EQ(at(250, 50), 0x00FF00u);
+    EXPECT_EQ(at(150, 50), 0x000000u);  // the manager's background between them
+    EXPECT_TRUE(screen.invalidArea().isEmpty());
+    // The next outermost pass draws what is invalid again, and presents that alone.
+    kit.display().clearPresented();
+    screen.invalidate(PegRectangle::of(0, 0, 99, 99));
+    kit.manager().draw();
+    EXPECT_EQ(drawn, (std::vector<char>{'l', 'r', 'r', 'l'}));
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 100, 100}));
+}
+
 // While drawing is held a pass draws nothing and keeps the invalid area, and a pass under way
 // when the hold begins draws no further thing; the first pass after the release draws it all.
 TEST_F(PegScreenTest, HeldDrawingKeepsWhatBecameInvalidForThePassAfterTheRelease) {

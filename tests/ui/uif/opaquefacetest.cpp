@@ -216,4 +216,78 @@ TEST(OpaqueFace, AFaceThatAnOpaqueChildCoversIsNotDrawn) {
     EXPECT_EQ(kit.at(20, 20), 0x2040A0u);
 }
 
+// A widget that draws an opaque substitute (a slide's snapshot of the screen) over the area paints
+// it opaquely, whatever its face; a substitute that blends, or leaves part of the area, does not.
+// A sibling behind it is then left out, and the picture stays the same.
+TEST(OpaqueFace, AnOpaqueSubstituteOverTheAreaPaintsItOpaquely) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    auto* behind = new CountingWidget(0, 0, 60, 60, model.get());
+    behind->visualAspect(0)->fillColor().setPacked(0x808080);
+    auto* front = new TestWidget(10, 10, 40, 40, model.get());  // no face of its own
+    kit.manager().add(behind, false);
+    kit.show(front);
+    // A snapshot of the screen where the front widget lies, drawn in its place.
+    peg::PegCapture capture;
+    kit.screen().capture(capture, front->clipRect());
+    EXPECT_TRUE(capture.bitmap.drawsOpaque());
+    front->setSubstituteBitmap(&capture.bitmap);
+    EXPECT_TRUE(front->paintsOpaque(front->clipRect()));
+    EXPECT_FALSE(front->paintsOpaque(peg::PegRectangle::of(5, 10, 49, 49)));  // beyond its left edge
+    const std::vector<peg::PegColour> before = capture.pixels;
+    const int drawn = behind->contents;
+    kit.screen().invalidate(peg::PegRectangle::of(20, 20, 40, 40));
+    kit.manager().draw();
+    EXPECT_EQ(behind->contents, drawn);
+    peg::PegCapture after;
+    kit.screen().capture(after, front->clipRect());
+    EXPECT_EQ(after.pixels, before);
+
+    // One pixel that would blend: the substitute is not opaque, and what is behind is drawn.
+    TestBitmap blended(40, 40, 0x00123456);
+    blended.pixels[5] = 0x80123456;
+    blended.record.paletteAlpha = peg::PegBitmap::PaletteAlpha::kBlended;
+    front->setSubstituteBitmap(&blended.record);
+    EXPECT_FALSE(front->paintsOpaque(front->clipRect()));
+    kit.screen().invalidate(peg::PegRectangle::of(20, 20, 40, 40));
+    kit.manager().draw();
+    EXPECT_EQ(behind->contents, drawn + 1);
+    front->setSubstituteBitmap(nullptr);
+    EXPECT_FALSE(front->paintsOpaque(front->clipRect()));  // no face: not opaque without one
+}
+
+// The fill and frame of a face that its own opaque picture covers are not drawn, and the face
+// shows the picture; a picture that leaves part of the face has them drawn beside it.
+TEST(OpaqueFace, AFillAndFrameThatTheFacesOwnPictureCoversAreNotDrawn) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    struct Framing : TestWidget {
+        using TestWidget::TestWidget;
+        void drawFrame() override {
+            ++frames;
+            TestWidget::drawFrame();
+        }
+        int frames = 0;
+    };
+    for (const int32_t pictureWidth : {40, 30}) {
+        Held picture(pictureOf(pictureWidth, 40, 0x102030));
+        auto* widget = new Framing(0, 0, 40, 40, model.get());
+        CUIFVisualAspect* aspect = widget->visualAspect(0);
+        aspect->frameColor().setPacked(0xFF0000);
+        aspect->fillColor().setPacked(0x00FF00);
+        aspect->bitmap()->setBitmap(picture.get(), CUIFAlignment(0, 0, 0, 0, 0));
+        kit.show(widget);
+        const bool covers = pictureWidth == 40;
+        EXPECT_EQ(widget->frames, covers ? 0 : 1) << pictureWidth;
+        EXPECT_EQ(kit.at(0, 0), 0x102030u) << pictureWidth;
+        // The picture's pixel (29, 39), and beside a narrower one the frame.
+        EXPECT_EQ(kit.at(29, 39), (static_cast<uint32_t>(39 * pictureWidth + 29) * 2654435761u) & 0xFFFFFFu);
+        if (!covers) {
+            EXPECT_EQ(kit.at(39, 20), 0xFF0000u);
+        }
+        peg::PegThing::destroy(widget);
+        kit.settle();
+    }
+}
+
 }  // namespace uif_tests

@@ -257,6 +257,55 @@ TEST_F(WidgetTest, InvalidationDrawsAtOnceOnlyWithNothingPending) {
     EXPECT_FALSE(CUIFWidget::hasPendingArea());
 }
 
+// Areas far apart are drawn each by itself, not as the rectangle around them, and presented
+// together; areas that overlap or touch join, and more areas than are kept apart join the one
+// they grow least.
+TEST_F(WidgetTest, PendingAreasFarApartAreDrawnEachByItselfAndPresentedTogether) {
+    struct Counting : TestWidget {
+        using TestWidget::TestWidget;
+        void drawContent() override { ++draws; }
+        int draws = 0;
+    };
+    Held model(new CUIFDefaultPresentationModel);
+    const auto shown = [&](int16_t x, int16_t y, int16_t w) {
+        auto* widget = new Counting(x, y, w, 10, model.get());
+        widget->visualAspect(0)->fillColor().setPacked(0x808080);
+        return kit.show(widget);
+    };
+    std::vector<Counting*> corners;
+    for (int16_t i = 0; i < 6; ++i) corners.push_back(shown(static_cast<int16_t>(i * 60), 0, 10));
+    auto* between = shown(0, 100, 400);
+    auto* below = shown(0, 200, 10);
+    kit.display().clearPresented();
+    corners[0]->visualAspect(0)->fillColor().setPacked(0x112233);
+    corners[0]->invalidate(false);
+    below->visualAspect(0)->fillColor().setPacked(0x445566);
+    below->invalidate(false);
+    EXPECT_EQ(CUIFWidget::pendingArea(), (peg::PegRectangle{0, 0, 9, 209}));
+    CUIFWidget::flushInvalidArea();
+    EXPECT_EQ(corners[0]->draws, 2);
+    EXPECT_EQ(below->draws, 2);
+    EXPECT_EQ(between->draws, 1);  // lies in the rectangle around them only
+    EXPECT_EQ(kit.at(5, 5), 0x112233u);
+    EXPECT_EQ(kit.at(5, 205), 0x445566u);
+    EXPECT_EQ(kit.display().presentCount(), 1);
+    EXPECT_EQ(kit.display().presentedArea(), (display::Area{0, 0, 10, 210}));
+
+    // Overlapping areas join: the widget between is drawn once.
+    CUIFWidget::invalidateArea({0, 100, 199, 109});
+    CUIFWidget::invalidateArea({150, 100, 399, 109});
+    EXPECT_EQ(CUIFWidget::pendingArea(), (peg::PegRectangle{0, 100, 399, 109}));
+    CUIFWidget::flushInvalidArea();
+    EXPECT_EQ(between->draws, 2);
+
+    // Six corners, four kept apart: each is drawn once all the same, the widget below them not.
+    for (Counting* corner : corners) corner->invalidate(false);
+    CUIFWidget::flushInvalidArea();
+    for (Counting* corner : corners) EXPECT_EQ(corner->draws, corner == corners[0] ? 3 : 2);
+    EXPECT_EQ(between->draws, 2);
+    EXPECT_FALSE(CUIFWidget::hasPendingArea());
+}
+
 TEST_F(WidgetTest, PressObserversAndSimulatedClicks) {
     Held model(new CUIFDefaultPresentationModel);
     auto* widget = kit.show(new TestWidget(10, 10, 20, 20, model.get()));
