@@ -78,7 +78,7 @@ protected:
         SPDI::ISerialProtokollMGR::clearInstance();
         ScriptFixture::TearDown();
     }
-    void onManager(const std::function<void()>& fn) { threads.runOn(manager_->getThread(), fn); }
+    void onManager(testsupport::FunctionRef fn) { threads.runOn(manager_->getThread(), fn); }
     // The replies to a request on port 6.
     std::vector<std::string> send(const std::string& text) {
         protocol_.port(6)->feed(record(text));

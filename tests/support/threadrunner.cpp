@@ -81,7 +81,7 @@ std::shared_ptr<platform::EventFlag> Threads::hold(OMThread* thread) {
     return release;
 }
 
-void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
+void Threads::runOn(OMThread* thread, testsupport::FunctionRef fn) {
     auto done = std::make_shared<platform::EventFlag>();
     post(thread, [fn, done] {
         fn();

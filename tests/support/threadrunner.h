@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/frameworkharness.h"
+#include "support/functionref.h"
 #include "thmi/ithreadowner.h"
 
 class OMThread;
@@ -44,7 +45,7 @@ public:
     // (0-10 highest, 11-20 above normal, 21-26 normal, 27-28 below normal).
     OMThread* thread(const std::string& name, uint32_t priority = 25);
     // Runs fn on the thread and returns when it has run.
-    void runOn(OMThread* thread, const std::function<void()>& fn);
+    void runOn(OMThread* thread, testsupport::FunctionRef fn);
     // Queues fn on the thread without waiting.
     void post(OMThread* thread, std::function<void()> fn);
     // Keeps the thread busy until the flag answered is signalled (10 s at most); returns once the

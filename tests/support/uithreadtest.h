@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/functionref.h"
 #include "support/threadrunner.h"
 
 class OMThread;
@@ -13,7 +14,7 @@ namespace testsupport {
 
 class UiThreadTest : public ::testing::Test {
 protected:
-    void onUi(const std::function<void()>& work) {
+    void onUi(testsupport::FunctionRef work) {
         threads_.runOn(ui_, work);
         threads_.drain();
     }

@@ -89,7 +89,7 @@ OMThread* Threads::thread(const std::string& name) {
     return thread;
 }
 
-void Threads::runOn(OMThread* thread, const std::function<void()>& fn) {
+void Threads::runOn(OMThread* thread, testsupport::FunctionRef fn) {
     auto done = std::make_shared<platform::EventFlag>();
     auto* event = new RunEvent([fn, done] {
         fn();

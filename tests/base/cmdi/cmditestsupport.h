@@ -15,6 +15,7 @@
 #include "cmdi/icmd.h"
 #include "cmdi/icmdcb.h"
 #include "support/frameworkharness.h"
+#include "support/functionref.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "thmi/ithreadowner.h"
@@ -43,7 +44,7 @@ public:
     ~Threads();
     OMThread* thread(const std::string& name);
     // Runs fn on the thread and returns when it has run.
-    void runOn(OMThread* thread, const std::function<void()>& fn);
+    void runOn(OMThread* thread, testsupport::FunctionRef fn);
     // Dispatches everything pending on every thread.
     void drain();
     // n ticks of 10 ms, each followed by a drain.

@@ -206,7 +206,7 @@ protected:
         PFE::pfeTrace.source().setThreshold(TCSI::TL_WARNING);
         EXPECT_EQ(outcome_.failed, 0);
     }
-    void onAsl(const std::function<void()>& fn) {
+    void onAsl(testsupport::FunctionRef fn) {
         threads_.runOn(asl_, fn);
         threads_.drain();
     }

@@ -63,7 +63,7 @@ protected:
         });
         FootTest::TearDown();
     }
-    void onAsl(const std::function<void()>& fn) {
+    void onAsl(testsupport::FunctionRef fn) {
         threads_.runOn(asl_, fn);
         threads_.drain();
     }

@@ -79,7 +79,7 @@ protected:
         threads_.drain();
         return ok;
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(ffx_, fn);
         threads_.drain();
     }

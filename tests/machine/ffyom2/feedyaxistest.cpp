@@ -107,7 +107,7 @@ protected:
         threads_.drain();
         return ok;
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(ffy_, fn);
         threads_.drain();
     }

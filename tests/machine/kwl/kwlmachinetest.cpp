@@ -109,7 +109,7 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void run(const std::function<void()>& fn) {
+    void run(testsupport::FunctionRef fn) {
         threads.runOn(kwl, fn);
         threads.drain();
     }

@@ -180,7 +180,7 @@ protected:
     void appConnected(const std::string& app, bool connected) {
         threads.runOn(obs, [&] { observer->CMsgKWLAppConnectedSender::send(app, connected); });
     }
-    void onObs(const std::function<void()>& fn) {
+    void onObs(testsupport::FunctionRef fn) {
         threads.runOn(obs, fn);
         threads.drain();
     }
@@ -604,7 +604,7 @@ TEST_F(KwlTest, TheManagerStartsTheLinkExceptInServiceAndProductionTestAndPowers
         KWL::CKWLMGR manager;
         manager.setThread(kwl);
         testsupport::TraceCapture capture;
-        const auto run = [&](const std::function<void()>& fn) {
+        const auto run = [&](testsupport::FunctionRef fn) {
             threads.runOn(kwl, fn);
             threads.drain();
         };

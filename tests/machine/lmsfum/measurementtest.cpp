@@ -219,7 +219,7 @@ protected:
         threads.runOn(other, [&] { fn(*peer); });
         threads.drain();
     }
-    void onLms(const std::function<void()>& fn) {
+    void onLms(testsupport::FunctionRef fn) {
         threads.runOn(lms, fn);
         threads.drain();
     }

@@ -125,7 +125,7 @@ public:
         static_cast<RunEvent*>(event)->fn();
         return Consumed;
     }
-    void run(const std::function<void()>& fn) {
+    void run(testsupport::FunctionRef fn) {
         auto done = std::make_shared<platform::EventFlag>();
         ASSERT_TRUE(send(new RunEvent([fn, done] {
             fn();

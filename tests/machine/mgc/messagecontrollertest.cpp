@@ -144,7 +144,7 @@ protected:
         threads_.drain();
         manager_.reset();
     }
-    void onManager(const std::function<void()>& fn) { threads_.runOn(manager_->getThread(), fn); }
+    void onManager(testsupport::FunctionRef fn) { threads_.runOn(manager_->getThread(), fn); }
     // The ports are open and the behaviour has not started yet.
     virtual void beforeInitialize() {}
     // A request on port 6; answers the replies written.

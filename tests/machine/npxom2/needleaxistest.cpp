@@ -80,7 +80,7 @@ protected:
         threads_.drain();
         return ok;
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(npx_, fn);
         threads_.drain();
     }

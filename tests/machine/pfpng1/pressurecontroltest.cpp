@@ -170,7 +170,7 @@ protected:
         IOPI::IIOPointMGR::deleteInstance();
     }
     SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_)); }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(pfp_, fn);
         threads_.drain();
     }

@@ -211,7 +211,7 @@ protected:
         PARI::IParamSetStore::setInstance(nullptr);
         CId2PresserFootFamily::forgetDefaultSet();
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(pfr_, fn);
         threads_.drain();
     }

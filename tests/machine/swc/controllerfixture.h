@@ -174,7 +174,7 @@ protected:
         manager_.setThread(nullptr);  // the thread belongs to the test's owner
         SwitchableProcessorMGR::use(nullptr);
     }
-    void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
+    void onSwc(testsupport::FunctionRef fn) { threads_.runOn(swc_, fn); }
     SWC::CSewingController& controller() { return *controller_; }
 
     // A parameter of the id with the value in its TEMP layer (and limits when given).

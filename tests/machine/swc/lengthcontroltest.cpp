@@ -165,7 +165,7 @@ protected:
     }
 
     // Runs on the sewing controller's thread, then lets queued events run.
-    void onSwc(const std::function<void()>& fn) {
+    void onSwc(testsupport::FunctionRef fn) {
         threads_.runOn(swc_, fn);
         threads_.drain();
     }

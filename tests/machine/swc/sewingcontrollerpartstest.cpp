@@ -79,7 +79,7 @@ protected:
         threads_.runOn(user_, [&] { listener_.reset(); });
         threads_.drain();
     }
-    void onSwc(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
+    void onSwc(testsupport::FunctionRef fn) { threads_.runOn(swc_, fn); }
     // One period of the queue (ticks of 10 ms).
     void period() { threads_.advance(10); }
 

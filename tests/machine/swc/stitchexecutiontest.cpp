@@ -132,7 +132,7 @@ protected:
     }
     void drain() { threads_.drain(); }
     void advance(uint32_t ticks) { threads_.advance(ticks); }
-    void runOnSewing(const std::function<void()>& fn) { threads_.runOn(swcThread, fn); }
+    void runOnSewing(testsupport::FunctionRef fn) { threads_.runOn(swcThread, fn); }
 
     msgitest::Threads threads_;
     StitchProcessor processor;

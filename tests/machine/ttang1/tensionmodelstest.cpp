@@ -161,7 +161,7 @@ public:
         });
         threads_.drain();
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(tta_, fn);
         threads_.drain();
     }
@@ -630,7 +630,7 @@ TEST_F(TensionModels, TheFeedAndClutchModelsFollowTheAxesMessages) {
         dynamic_->getFFX().setFactor(1.0);
         dynamic_->getNBCFFX().setEnable(true);
     });
-    auto fromAxes = [&](const std::function<void()>& send) {
+    auto fromAxes = [&](testsupport::FunctionRef send) {
         threads_.runOn(other_, send);
         threads_.drain();
     };

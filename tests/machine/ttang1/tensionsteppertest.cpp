@@ -106,7 +106,7 @@ protected:
     SYMI::CConfirmationTokenPtr phaseToken() {
         return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&phase_));
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(tta_, fn);
         threads_.drain();
     }

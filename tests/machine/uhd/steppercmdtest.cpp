@@ -137,7 +137,7 @@ protected:
     void TearDown() override {
         on([&] { runner_.reset(); });
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(thread_, fn);
         threads_.drain();
     }

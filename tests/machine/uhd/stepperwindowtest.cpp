@@ -164,7 +164,7 @@ protected:
         });
         IOPI::IIOPointMGR::deleteInstance();
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(thread_, fn);
         threads_.drain();
     }

@@ -63,7 +63,7 @@ protected:
         });
         IOPI::IIOPointMGR::deleteInstance();
     }
-    void on(const std::function<void()>& fn) { threads_.runOn(ums_, fn); }
+    void on(testsupport::FunctionRef fn) { threads_.runOn(ums_, fn); }
     void startDrive(const std::string& text = kDrive) {
         on([&] {
             drive_ = std::make_unique<CDrive>(ums_);

@@ -53,7 +53,7 @@ protected:
         });
         IOPI::IIOPointMGR::deleteInstance();
     }
-    void on(const std::function<void()>& fn) {
+    void on(testsupport::FunctionRef fn) {
         threads_.runOn(ums_, fn);
         threads_.drain();
     }
@@ -74,7 +74,7 @@ protected:
         });
         return loaded;
     }
-    void send(const std::function<void()>& fn) {
+    void send(testsupport::FunctionRef fn) {
         threads_.runOn(user_, fn);
         threads_.drain();
     }

@@ -116,7 +116,7 @@ private:
 class StitchEditorTest : public FacadeTest {
 protected:
     // Gives the tree editor the combination and runs fn on the processor's thread.
-    void edit(const ElementPtr& combination, const std::function<void()>& fn) {
+    void edit(const ElementPtr& combination, testsupport::FunctionRef fn) {
         on([&] {
             tree()->setCombination(combination);
             fn();

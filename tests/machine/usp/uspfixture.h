@@ -173,7 +173,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Runs fn on the processor's thread.
-    void on(const std::function<void()>& fn) { threads_.runOn(swc_, fn); }
+    void on(testsupport::FunctionRef fn) { threads_.runOn(swc_, fn); }
     void drain() { threads_.drain(); }
     // Sets the processor up and activates the combination; the calls so far are forgotten.
     void activate(const MMU::CRcPtr<USP::AElement>& combination);

@@ -61,7 +61,7 @@ protected:
         FSAI::IAbstractFactory::deleteInstance();
         std::filesystem::current_path(previous_);
     }
-    void onSender(const std::function<void()>& fn) {
+    void onSender(testsupport::FunctionRef fn) {
         threads_.runOn(senderThread_, fn);
         threads_.drain();
     }

@@ -64,7 +64,7 @@ protected:
         urgent = threads.thread("Urgent", 5);
         relaxed = threads.thread("Relaxed", 27);
     }
-    void onClient(const std::function<void()>& fn) {
+    void onClient(testsupport::FunctionRef fn) {
         threads.runOn(client, fn);
         threads.drain();
     }

@@ -76,7 +76,7 @@ protected:
     void TearDown() override {
         if (space_) on([&] { space_.reset(); });
     }
-    void on(const std::function<void()>& fn) { threads_.runOn(pfe_, fn); }
+    void on(testsupport::FunctionRef fn) { threads_.runOn(pfe_, fn); }
     // A new namespace of the entries, resolved on "PFE".
     void build(const Subs& entries) {
         on([&] {

@@ -59,7 +59,7 @@ protected:
         std::filesystem::current_path(previous_, error);
     }
 
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     void charts(const std::vector<std::pair<std::string, std::string>>& members) {
         dir_.write("AppData/EmbroideryThreadCharts.zip", testsupport::storedZip(members));
     }

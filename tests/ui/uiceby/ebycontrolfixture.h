@@ -178,8 +178,8 @@ public:
         std::filesystem::current_path(previous_);
     }
 
-    void onUi(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
-    void onModule(const std::function<void()>& fn) { threads_.runOn(machine_, fn); }
+    void onUi(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
+    void onModule(testsupport::FunctionRef fn) { threads_.runOn(machine_, fn); }
 
     // Made on the UI thread, initialised and, unless told, started.
     void make(bool started = true) {

@@ -97,7 +97,7 @@ protected:
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     void useHoop(int32_t index) {
         ui([&] {
             design_->setHoopModel(hoop_.get());

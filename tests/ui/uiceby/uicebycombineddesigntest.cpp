@@ -146,7 +146,7 @@ protected:
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     // The hoop model set and the hoop of that index selected.
     void useHoop(int32_t index) {
         ui([&] {

@@ -41,7 +41,7 @@ protected:
                    {0xC02020, 0x20A020, 0x2020C0});
     }
     // The panel painted white, then drawn into.
-    void paint(const std::function<void()>& draw) {
+    void paint(testsupport::FunctionRef draw) {
         ui([&] {
             peg::PegScreen* screen = peg::getPegScreen();
             screen->invalidate(screen->screenRect());

@@ -102,7 +102,7 @@ protected:
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 
-    void onUi(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void onUi(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     void receive(const EBYI::CMsgEBYHoopStatus& message) {
         onUi([&] { model_->handleHoopStatus(message); });
     }

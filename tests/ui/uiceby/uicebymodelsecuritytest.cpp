@@ -31,7 +31,7 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 25);
     }
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     void announce(int32_t id, PARI::CVariant* value, PARI::CVariant* standard = nullptr) {
         ui([&] {
             auto* parameter = new PARI::CParameter(static_cast<uint16_t>(id), standard);

@@ -183,7 +183,7 @@ protected:
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     void useShape(const std::string& name) {
         ui([&] {
             CUICEbyShaper::CUIModelShapes* shapes = shaper_->getShapeLibrary();

@@ -94,7 +94,7 @@ protected:
         std::filesystem::current_path(previous_, error);
     }
 
-    void ui(const std::function<void()>& fn) { threads_.runOn(ui_, fn); }
+    void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
     UEPI::IThreadData* thread(int32_t layer) { return design_->getStopLayer(layer)->getThreadData(); }
     std::array<int, 3> colour(int32_t layer) {
         UEPI::IThreadData* t = thread(layer);

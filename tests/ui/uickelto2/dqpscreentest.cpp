@@ -219,7 +219,7 @@ protected:
         onUi([this] { delete owner_; });
         ShellFixture::TearDown();
     }
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         ShellFixture::onUi(fn);
         flush();
     }

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(enter(1, 0));
         onUi([this] { app_->embroideryApp()->showMainWindow(1, 0); });
     }
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();

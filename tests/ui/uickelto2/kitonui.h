@@ -17,7 +17,7 @@ public:
     KitOnUi(msgitest::Threads& threads, OMThread* const& ui, testsupport::UiKit& kit)
         : threads_(threads), ui_(ui), kit_(kit) {}
 
-    void run(const std::function<void()>& step) {
+    void run(testsupport::FunctionRef step) {
         threads_.runOn(ui_, step);
         threads_.drain();
     }

@@ -174,7 +174,7 @@ protected:
     void ticks(int32_t count) {
         onUi([&] { kit_.ticks(count); });
     }
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         ShellFixture::onUi(fn);
         flush();
     }

@@ -45,7 +45,7 @@ protected:
     // The kit settled and the invalid area drawn on the UI thread.
     void settle() { onKit_.flush(); }
     // Runs on the UI thread, then lets the kit's timers run for the ticks (50 ms each).
-    void onUi(const std::function<void()>& work, int32_t ticks = 0) {
+    void onUi(testsupport::FunctionRef work, int32_t ticks = 0) {
         onKit_.run(work);
         settle();
         onKit_.ticks(ticks);

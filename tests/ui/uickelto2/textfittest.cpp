@@ -802,7 +802,7 @@ protected:
         FSAI::IAbstractFactory::deleteInstance();
         UICKelto2::CNG2Fonts::unloadFonts();
     }
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();

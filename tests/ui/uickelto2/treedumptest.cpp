@@ -369,7 +369,7 @@ protected:
         ShellFixture::TearDown();
         FSAI::IAbstractFactory::deleteInstance();
     }
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         ShellFixture::onUi(fn);
         kit_.settle();
         UIF::CUIFWidget::flushInvalidArea();

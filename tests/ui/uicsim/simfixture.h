@@ -119,7 +119,7 @@ protected:
         onEmu([&] { initialized_.send(item, 0, true, "", value, factor, low, high, ""); });
     }
     // Runs on the emulator's thread, where the machine's messages are sent from.
-    void onEmu(const std::function<void()>& fn) {
+    void onEmu(testsupport::FunctionRef fn) {
         threads_.runOn(emu_, fn);
         threads_.drain();
     }

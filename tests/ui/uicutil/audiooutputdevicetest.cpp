@@ -53,7 +53,7 @@ protected:
         onUi([&] { device_->beepTypes().getParameterSet().addParameterObject(new PARI::CParameter(id, value)); });
     }
     // Plays on the UI thread and answers what went out.
-    std::vector<int32_t> play(const std::function<void()>& fn) {
+    std::vector<int32_t> play(testsupport::FunctionRef fn) {
         onUi([this] { sounds_->played.clear(); });
         onUi(fn);
         return sounds_->played;

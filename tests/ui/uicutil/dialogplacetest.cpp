@@ -90,7 +90,7 @@ protected:
         const PegRectangle& r = root()->realRect();
         return PegRectangle::sized(r.left + 200, r.top + 100, 400, 280);
     }
-    void onUi(const std::function<void()>& body) { threads_.runOn(ui_, body); }
+    void onUi(testsupport::FunctionRef body) { threads_.runOn(ui_, body); }
 
     testsupport::NullSystemMGR system_;
     msgitest::Threads threads_;

@@ -158,7 +158,7 @@ protected:
     }
     IUIWinMsgBox& box() { return *factory_->current; }
     // Boxes and receivers belong to a working thread: the test runs on the UI thread.
-    void onUi(const std::function<void()>& body) { threads_.runOn(ui_, body); }
+    void onUi(testsupport::FunctionRef body) { threads_.runOn(ui_, body); }
 
     msgitest::Threads threads_;
     OMThread* ui_ = threads_.thread("UI", 21);

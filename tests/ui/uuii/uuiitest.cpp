@@ -84,7 +84,7 @@ protected:
         return adapter;
     }
     // Runs fn on the UI thread and waits for the loop to go idle again.
-    void onUi(const std::function<void()>& fn) {
+    void onUi(testsupport::FunctionRef fn) {
         threads_.runOn(thread(), fn);
         threads_.drain();
     }
