@@ -208,9 +208,9 @@ void* shrinkBitmapMemory(void* memory, size_t bytes) {
     std::lock_guard lock(p.mutex);
     if (head->magic != kPoolMagic && head->magic != kHeapMagic) return memory;
     const size_t before = head->held;
-    // A large block is copied out, and kept as the spare, instead of giving back the pages the
-    // next large picture would write again.
-    BlockHead* shrunk = head->capacity >= kSpareFrom ? copyOut(head, bytes) : nullptr;
+    // A large block shrunk to a small one is copied out, and kept as the spare, instead of giving
+    // back the pages the next large picture would write again (one still large keeps its pages).
+    BlockHead* shrunk = head->capacity >= kSpareFrom && bytes < kSpareFrom ? copyOut(head, bytes) : nullptr;
     if (!shrunk) shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + bytes));
     if (!shrunk) return memory;
     if (shrunk->magic == kPoolMagic) p.used -= before - bytes;
@@ -425,7 +425,10 @@ bool keptAsItIs(PegBitmap* bitmap) {
     if (head->capacity <= head->held) return false;
     PegRowCache::forget(bitmap->pixels);
     std::lock_guard lock(pool().mutex);
-    if (BlockHead* copy = copyOut(head, head->held)) bitmap->pixels = reinterpret_cast<uint8_t*>(copy + 1);
+    if (auto* shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + head->held))) {
+        shrunk->capacity = shrunk->held;
+        bitmap->pixels = reinterpret_cast<uint8_t*>(shrunk + 1);
+    }
     return false;
 }
 

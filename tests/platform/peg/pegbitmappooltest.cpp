@@ -210,15 +210,14 @@ TEST(PegDecodedBitmap, TheNextLargePictureIsDecodedIntoTheBlockTheLastOneLeft) {
     for (int32_t y = 0; y < 300; ++y)
         for (int32_t x = 0; x < 300; ++x) ASSERT_EQ(second->pixelAt(x, y), 0u) << x << "," << y;
 
-    // Of too many colours and rows to compact: kept, in a block of its own size, whose pixels it keeps.
+    // Of too many colours and rows to compact: kept, its block cut to its size, with its pixels.
     fill(second, [](int32_t x, int32_t y) { return PegColour(x * 1000 + y); });
     EXPECT_FALSE(compactBitmap(second));
-    EXPECT_NE(second->pixels, large);
     EXPECT_EQ(second->bitsPerPixel, 32);
     EXPECT_EQ(second->pixelAt(299, 7), PegColour(299 * 1000 + 7));
-    // Larger than the spare: a block of its own.
-    PegBitmap* third = newDecodedBitmap(500, 300);
-    EXPECT_NE(third->pixels, large);
+    // No spare left: a block of its own.
+    PegBitmap* third = newDecodedBitmap(200, 200);
+    EXPECT_NE(third->pixels, second->pixels);
     deleteBitmap(third);
     deleteBitmap(second);
     deleteBitmap(first);
