@@ -632,8 +632,9 @@ TEST(Startup, ATerminationDuringStartUpEndsTheRun) {
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
 }
 
-// The 24 storage devices start; the first start takes the authored catalogue
-// lists into the store, and the next start reads the lists from there.
+// The 24 storage devices start; a start takes the authored catalogue lists it
+// opens into the store, the others wait as their import files until their
+// catalogue is opened, and the next start reads the stored lists from there.
 TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
     Sandbox box;
     for (int start = 0; start < 2; ++start) {
@@ -642,8 +643,8 @@ TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
         EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
         EXPECT_EQ(run.linesWith("SDD/Info", "DEVICE STARTED").size(), 24u) << lines(run.lines());
         EXPECT_TRUE(run.linesWith("PLA/", "was not loaded").empty()) << lines(run.lines());
-        EXPECT_FALSE(stdfs::exists(box.app("INTERN_SEW_STITCHES16.xml")));
-        EXPECT_FALSE(stdfs::exists(box.app("INTERN_EBY_DESIGNS1.xml")));
+        EXPECT_TRUE(stdfs::exists(box.app("INTERN_SEW_STITCHES16.xml")));
+        EXPECT_TRUE(stdfs::exists(box.app("INTERN_EBY_DESIGNS1.xml")));
         EXPECT_TRUE(stdfs::exists(box.app("Catalog.oba")));
     }
 }

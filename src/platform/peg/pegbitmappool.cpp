@@ -10,6 +10,7 @@
 #include <new>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "peg/pegcolour.h"
@@ -25,9 +26,45 @@ constexpr uint32_t kHeapMagic = 0x48656170;
 struct alignas(std::max_align_t) BlockHead {
     uint32_t magic;
     uint32_t reserved;
-    size_t bytes;  // as asked for, and traced
-    size_t held;   // as held now: less once shrunk
+    size_t bytes;     // as asked for, and traced
+    size_t held;      // as held now: less once shrunk
+    size_t capacity;  // as allocated: more when the block was the spare
 };
+
+// Blocks of this size and more get pages of their own from the heap (the program's mapping
+// threshold). The decoded form of a large picture writes each of its pages once, and then gives
+// most of them back when it is compacted. The largest such block given back is kept as the spare,
+// so that the next large picture is decoded into pages already present instead of fresh ones,
+// until the thread that draws waits again (releaseSpareBitmapMemory).
+constexpr size_t kSpareFrom = size_t{128} << 10;
+
+struct Spare {
+    std::mutex mutex;
+    BlockHead* head = nullptr;
+};
+
+Spare& spare() {
+    static Spare* s = new Spare;  // outlives every static bitmap
+    return *s;
+}
+
+BlockHead* takeSpare(size_t bytes) {
+    if (bytes < kSpareFrom) return nullptr;
+    Spare& s = spare();
+    std::lock_guard lock(s.mutex);
+    if (!s.head || s.head->capacity < bytes) return nullptr;
+    return std::exchange(s.head, nullptr);
+}
+
+// Frees a block, or keeps it as the spare when it is large and larger than the spare.
+void dropBlock(BlockHead* head) {
+    if (head->capacity >= kSpareFrom) {
+        Spare& s = spare();
+        std::lock_guard lock(s.mutex);
+        if (!s.head || s.head->capacity < head->capacity) std::swap(head, s.head);
+    }
+    std::free(head);
+}
 
 struct Pool {
     std::mutex mutex;
@@ -46,15 +83,35 @@ void trace(const BitmapPoolTrace& t, int32_t event, size_t bytes) {
     if (t) t(event, static_cast<uint32_t>(bytes > UINT32_MAX ? UINT32_MAX : bytes));
 }
 
-void* carve(size_t bytes, uint32_t magic) {
-    void* memory = std::calloc(1, sizeof(BlockHead) + bytes);
-    if (!memory) return nullptr;
-    auto* head = static_cast<BlockHead*>(memory);
+void* carve(size_t bytes, uint32_t magic, bool fromSpare) {
+    BlockHead* head = fromSpare ? takeSpare(bytes) : nullptr;
+    if (head) {
+        std::memset(head + 1, 0, bytes);
+    } else {
+        head = static_cast<BlockHead*>(std::calloc(1, sizeof(BlockHead) + bytes));
+        if (!head) return nullptr;
+        head->capacity = bytes;
+    }
     head->magic = magic;
     head->bytes = bytes;
     head->held = bytes;
     return head + 1;
 }
+
+// The block's first bytes in a block of their own, exactly as large; the old block is dropped.
+// None when the heap has no room.
+BlockHead* copyOut(BlockHead* head, size_t bytes) {
+    auto* copy = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + bytes));
+    if (!copy) return nullptr;
+    std::memcpy(copy, head, sizeof(BlockHead) + bytes);
+    copy->held = bytes;
+    copy->capacity = bytes;
+    head->magic = 0;
+    dropBlock(head);
+    return copy;
+}
+
+void* allocate(size_t bytes, bool fromSpare);
 
 }  // namespace
 
@@ -83,7 +140,11 @@ size_t bitmapPoolUsed() {
     return pool().used;
 }
 
-void* allocateBitmapMemory(size_t bytes) {
+void* allocateBitmapMemory(size_t bytes) { return allocate(bytes, false); }
+
+namespace {
+
+void* allocate(size_t bytes, bool fromSpare) {
     if (bytes == 0 || bytes > SIZE_MAX - sizeof(BlockHead)) return nullptr;
     Pool& p = pool();
     std::unique_lock lock(p.mutex);
@@ -97,12 +158,12 @@ void* allocateBitmapMemory(size_t bytes) {
         if (!released || p.used >= before) {
             const BitmapPoolTrace t = p.trace;
             lock.unlock();
-            void* memory = carve(bytes, kHeapMagic);
+            void* memory = carve(bytes, kHeapMagic, fromSpare);
             if (memory) trace(t, kPoolHeapAllocated, bytes);
             return memory;
         }
     }
-    void* memory = carve(bytes, kPoolMagic);
+    void* memory = carve(bytes, kPoolMagic, fromSpare);
     if (!memory) return nullptr;
     p.used += bytes;
     const BitmapPoolTrace t = p.trace;
@@ -110,6 +171,8 @@ void* allocateBitmapMemory(size_t bytes) {
     trace(t, kPoolAllocated, bytes);
     return memory;
 }
+
+}  // namespace
 
 void freeBitmapMemory(void* memory) {
     if (!memory) return;
@@ -123,12 +186,12 @@ void freeBitmapMemory(void* memory) {
         lock.unlock();
         head->magic = 0;
         trace(t, kPoolFreed, head->bytes);
-        std::free(head);
+        dropBlock(head);
     } else if (head->magic == kHeapMagic) {
         lock.unlock();
         head->magic = 0;
         trace(t, kPoolHeapFreed, head->bytes);
-        std::free(head);
+        dropBlock(head);
     } else {
         // Not a block of ours, or freed twice: the pool is damaged. Nothing is freed.
         const ReleaseBitmapMemory release = p.release;
@@ -144,20 +207,37 @@ void* shrinkBitmapMemory(void* memory, size_t bytes) {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     if (head->magic != kPoolMagic && head->magic != kHeapMagic) return memory;
-    auto* shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + bytes));
+    const size_t before = head->held;
+    // A large block shrunk to a small one is copied out, and kept as the spare, instead of giving
+    // back the pages the next large picture would write again (one still large keeps its pages).
+    BlockHead* shrunk = head->capacity >= kSpareFrom && bytes < kSpareFrom ? copyOut(head, bytes) : nullptr;
+    if (!shrunk) shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + bytes));
     if (!shrunk) return memory;
-    if (shrunk->magic == kPoolMagic) p.used -= shrunk->held - bytes;
+    if (shrunk->magic == kPoolMagic) p.used -= before - bytes;
     shrunk->held = bytes;
+    shrunk->capacity = bytes;
     return shrunk + 1;
 }
 
-PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel) {
+void releaseSpareBitmapMemory() {
+    Spare& s = spare();
+    BlockHead* head = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        head = std::exchange(s.head, nullptr);
+    }
+    std::free(head);
+}
+
+namespace {
+
+PegBitmap* makeBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel, bool fromSpare) {
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;
     if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32) return nullptr;
     auto* bitmap = new (std::nothrow) PegBitmap;
     if (!bitmap) return nullptr;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * (bitsPerPixel / 8);
-    bitmap->pixels = static_cast<uint8_t*>(allocateBitmapMemory(bytes));
+    bitmap->pixels = static_cast<uint8_t*>(allocate(bytes, fromSpare));
     if (!bitmap->pixels) {
         delete bitmap;
         return nullptr;
@@ -167,6 +247,14 @@ PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel) {
     bitmap->height = static_cast<uint16_t>(height);
     return bitmap;
 }
+
+}  // namespace
+
+PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel) {
+    return makeBitmap(width, height, bitsPerPixel, false);
+}
+
+PegBitmap* newDecodedBitmap(int32_t width, int32_t height) { return makeBitmap(width, height, 32, true); }
 
 namespace {
 
@@ -331,6 +419,19 @@ bool opaquePixels(const PegBitmap& bitmap) {
     return (tops >> 24) == 0;
 }
 
+// A bitmap kept as it is gives back the rest of a spare it was decoded into.
+bool keptAsItIs(PegBitmap* bitmap) {
+    BlockHead* head = reinterpret_cast<BlockHead*>(bitmap->pixels) - 1;
+    if (head->capacity <= head->held) return false;
+    PegRowCache::forget(bitmap->pixels);
+    std::lock_guard lock(pool().mutex);
+    if (auto* shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + head->held))) {
+        shrunk->capacity = shrunk->held;
+        bitmap->pixels = reinterpret_cast<uint8_t*>(shrunk + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
@@ -367,7 +468,7 @@ bool compactBitmap(PegBitmap* bitmap) {
             return true;
         }
     }
-    if (shared == SIZE_MAX || !savesAQuarter(*bitmap, shared)) return false;
+    if (shared == SIZE_MAX || !savesAQuarter(*bitmap, shared)) return keptAsItIs(bitmap);
     keepRowCopies(bitmap, copies);
     return true;
 }

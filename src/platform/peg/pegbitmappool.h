@@ -39,6 +39,12 @@ void* shrinkBitmapMemory(void* memory, size_t bytes);
 // None for a size of 0 or beyond 65535, or when memory runs out.
 PegBitmap* newBitmap(int32_t width, int32_t height, uint8_t bitsPerPixel);
 void deleteBitmap(PegBitmap* bitmap);
+// A 32-bit bitmap as newBitmap's, for a picture's decoded form, which compactBitmap keeps or which
+// is freed soon: a large one takes the spare when that is large enough, the largest large block
+// given back since releaseSpareBitmapMemory, whose pages are present already.
+PegBitmap* newDecodedBitmap(int32_t width, int32_t height);
+// Frees the spare; the thread that draws calls it before it waits.
+void releaseSpareBitmapMemory();
 
 // Keeps a 32-bit bitmap in the smaller of two read-only forms, in its block shrunk to fit, when
 // that saves at least a quarter of the block: each distinct row once, the index of every row's copy

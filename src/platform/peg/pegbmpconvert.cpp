@@ -59,7 +59,7 @@ int32_t PegBmpConvert::read(int32_t imageLimit) {
     if (dataOffset > size || rowBytes * static_cast<size_t>(height) > size - dataOffset)
         return fail("BMP: pixel data beyond the file");
 
-    PegBitmap* bitmap = newBitmap(width, height, 32);
+    PegBitmap* bitmap = newDecodedBitmap(width, height);
     if (!bitmap) return fail("BMP: out of memory");
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* in = &b[dataOffset + rowBytes * static_cast<size_t>(topDown ? y : height - 1 - y)];

@@ -73,7 +73,7 @@ PegBitmap* readIndexed(const std::vector<uint8_t>& bytes) {
     int alphas = 0;
     if (png_get_tRNS(r.png, r.info, &alpha, &alphas, nullptr) != 0 && alpha != nullptr)
         for (int i = 0; i < alphas && i < 256; ++i) table[i] |= static_cast<PegColour>(255 - alpha[i]) << 24;
-    r.bitmap = newBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), 32);
+    r.bitmap = newDecodedBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (r.bitmap == nullptr) return nullptr;
     // Each row's indices go into the end of its own row of pixels, which they are expanded over.
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -112,7 +112,7 @@ int32_t PegPngConvert::read(int32_t imageLimit) {
     }
     // Blue, green, red, alpha in memory: 0xAARRGGBB in a little-endian word.
     image.format = PNG_FORMAT_BGRA;
-    PegBitmap* bitmap = newBitmap(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height), 32);
+    PegBitmap* bitmap = newDecodedBitmap(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
     if (!bitmap) {
         png_image_free(&image);
         return fail("PNG: out of memory");

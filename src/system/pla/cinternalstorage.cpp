@@ -90,20 +90,6 @@ CStorageHandler* CInternalStorage::getStorageHandler() const {
 
 uint16_t CInternalStorage::newObjectId() { return getStorageHandler()->assignNewObjectId(className_); }
 
-namespace {
-
-void loadBelow(PCC::IChildNodeFactory& factory) {
-    for (PCC::CCatalogNode* node : factory.loadChildren())
-        if (node != nullptr && !node->isEntry()) loadBelow(*node->getChildNodeFactory());
-}
-
-}  // namespace
-
-void CInternalStorage::loadStoredLists() {
-    loadBelow(*nodeFactory_);
-    nodeFactory_->unloadChildren();
-}
-
 bool CInternalStorage::objectIdOf(const PCC::CCatalogNode& entry, uint16_t& id) {
     MMU::CRcPtr<PARI::CParameter> p = entry.getProperty(TQX_PERSISTENT_OBJECT_ID);
     if (p.isNull() || p->isValueNull(PARI::CParameter::TEMP, true)) return false;

@@ -60,9 +60,6 @@ public:
     CStorageHandler* getStorageHandler() const;
     CInternalCatalogNodeFactory* getNodeFactory() const { return nodeFactory_; }
     uint16_t newObjectId();
-    // Loads every list of the device's tree once and lets go of it again: a
-    // list authored as an import file is taken into the store at its first load.
-    void loadStoredLists();
     int32_t getInitialFreeSpace();
 
     // The entry's object id (property 45); false when it has none.

@@ -114,19 +114,6 @@ bool CPersistenceMGR::doResolveRelations() {
 }
 
 void CPersistenceMGR::doInitialize(SYMI::CConfirmationTokenPtr token) {
-    // Every list of a class hangs below its topmost list: loading the trees of
-    // those devices takes the authored lists into the store at the first start.
-    // Without import files of the class waiting the trees would only be read:
-    // each list is loaded when its catalogue is opened.
-    // On this thread the store serves the loads in line; no device is registered yet.
-    if (handlerStarted_) {
-        for (SDDI::ILogicDeviceProvider* device : devices_) {
-            auto* internal = dynamic_cast<CInternalStorage*>(device);
-            if (internal != nullptr && internal->getRootListId() == 1 &&
-                storageHandler_->hasImportsWaiting(internal->getClassName()))
-                internal->loadStoredLists();
-        }
-    }
     if (handlerStarted_ && deviceManagerPresent_) {
         SDDI::IDeviceMGR* manager = SDDI::IDeviceMGR::getInstance();
         for (SDDI::ILogicDeviceProvider* device : devices_) {

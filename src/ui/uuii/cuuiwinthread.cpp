@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "framework/omosfactory.h"
+#include "peg/pegbitmappool.h"
 #include "peg/pegconstants.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
@@ -145,6 +146,8 @@ void CUUIWinThread::pumpEvents(peg::PegMessage* out) {
         if (!isLoopRunning()) break;
         IUUIWinMsgAdapter* adapter = adapter_;
         if (out != nullptr || adapter == nullptr) {
+            // A burst of pictures has been decoded: the block kept for the next goes.
+            peg::releaseSpareBitmapMemory();
             if (adapter != nullptr) {
                 adapter->flushRedraw();
                 adapter->waitForInput(*this);

@@ -182,4 +182,47 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     }
 }
 
+// Large decoded pictures: the block a compacted one leaves is the spare, into which the next is
+// decoded, zeroed, until the spare is released; one kept as it is gives the spare's rest back.
+TEST(PegDecodedBitmap, TheNextLargePictureIsDecodedIntoTheBlockTheLastOneLeft) {
+    releaseSpareBitmapMemory();
+    const size_t before = bitmapPoolUsed();
+    const auto fill = [](PegBitmap* b, PegColour (*colourAt)(int32_t, int32_t)) {
+        for (int32_t y = 0; y < b->height; ++y)
+            for (int32_t x = 0; x < b->width; ++x) b->row32(y)[x] = colourAt(x, y);
+    };
+    // 400 x 300 in four colours: 480,000 bytes, compacted to 8-bit indexes.
+    PegBitmap* first = newDecodedBitmap(400, 300);
+    ASSERT_NE(first, nullptr);
+    const uint8_t* large = first->pixels;
+    fill(first, [](int32_t x, int32_t y) { return PegColour((x + y) % 4 * 0x404040); });
+    ASSERT_TRUE(compactBitmap(first));
+    EXPECT_NE(first->pixels, large);
+    EXPECT_EQ(first->pixelAt(5, 2), PegColour(3 * 0x404040));
+
+    // A smaller one takes the spare, zeroed; a plain bitmap never does.
+    PegBitmap* plain = newBitmap(400, 300, 32);
+    EXPECT_NE(plain->pixels, large);
+    deleteBitmap(plain);
+    PegBitmap* second = newDecodedBitmap(300, 300);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->pixels, large);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 300; ++x) ASSERT_EQ(second->pixelAt(x, y), 0u) << x << "," << y;
+
+    // Of too many colours and rows to compact: kept, its block cut to its size, with its pixels.
+    fill(second, [](int32_t x, int32_t y) { return PegColour(x * 1000 + y); });
+    EXPECT_FALSE(compactBitmap(second));
+    EXPECT_EQ(second->bitsPerPixel, 32);
+    EXPECT_EQ(second->pixelAt(299, 7), PegColour(299 * 1000 + 7));
+    // No spare left: a block of its own.
+    PegBitmap* third = newDecodedBitmap(200, 200);
+    EXPECT_NE(third->pixels, second->pixels);
+    deleteBitmap(third);
+    deleteBitmap(second);
+    deleteBitmap(first);
+    EXPECT_EQ(bitmapPoolUsed(), before);
+    releaseSpareBitmapMemory();
+}
+
 }  // namespace peg_tests
