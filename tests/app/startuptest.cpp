@@ -4818,18 +4818,83 @@ std::pair<double, double> sensorTravel(const std::string& output) {
     return travel;
 }
 
+// The feed strokes commanded (true) and the strokes the sensor counted (false), in the order the
+// program printed them, each with its mm; strokes of no travel are left out.
+std::vector<std::pair<bool, double>> strokesInOrder(const std::string& output) {
+    std::vector<std::pair<bool, double>> out;
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    const std::string delta = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+    const std::string value = "NewLmsValue = ";
+    for (std::size_t at = 0;;) {
+        const std::size_t fed = output.find(feed, at);
+        const std::size_t counted = output.find(delta, at);
+        if (fed == std::string::npos && counted == std::string::npos) break;
+        if (fed < counted) {
+            const double mm = std::strtod(output.c_str() + fed + feed.size(), nullptr);
+            if (mm != 0.0) out.emplace_back(true, mm);
+            at = fed + 1;
+            continue;
+        }
+        const std::size_t line = output.find('\n', counted);
+        const std::size_t found = output.find(value, counted);
+        if (found != std::string::npos && found < line) {
+            const double mm = std::strtod(output.c_str() + found + value.size(), nullptr);
+            if (mm != 0.0) out.emplace_back(false, mm);
+        }
+        at = counted + 1;
+    }
+    return out;
+}
+
+// Whether the sensor counted each stroke before the next one was commanded, each as long as
+// commanded within its 0.333 mm counts: the emulated feed moves on its own thread, and when it is
+// late the sensor counts a stroke after the next, or two at once, so that the row's end, decided on
+// the count, falls a stroke later or sooner in the strokes commanded.
+bool strokesCountedInTurn(const std::string& output) {
+    const std::vector<std::pair<bool, double>> strokes = strokesInOrder(output);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (strokes[i].first != (i % 2 == 0)) return false;
+        if (i % 2 == 1 && std::fabs(strokes[i].second - strokes[i - 1].second) > 0.01) return false;
+    }
+    return true;
+}
+
+// The feed commanded the given way (the sign of the target) after the first comparison of that
+// target that was found reached, in mm: the row ends with the pass on which the comparison is made.
+double fedAfterRowEnd(const std::string& output, double target) {
+    const std::string compared = "CRepeatConditionCompared::isFulfilled()   TargetValue = ";
+    std::size_t end = std::string::npos;
+    for (std::size_t at = output.find(compared); at != std::string::npos; at = output.find(compared, at + 1)) {
+        const std::size_t line = output.find('\n', at);
+        const std::string record = output.substr(at, line == std::string::npos ? std::string::npos : line - at);
+        if (std::strtod(record.c_str() + compared.size(), nullptr) == target &&
+            record.find("result = 1") != std::string::npos) {
+            end = at;
+            break;
+        }
+    }
+    if (end == std::string::npos) return 0.0;
+    double fed = 0.0;
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    for (std::size_t at = output.find(feed, end); at != std::string::npos; at = output.find(feed, at + 1)) {
+        const double mm = std::strtod(output.c_str() + at + feed.size(), nullptr);
+        if ((mm > 0.0) == (target > 0.0)) fed += mm;
+    }
+    return fed;
+}
+
 // Whether the machine kept pace with the length measurement: the stitch execution waits for each
 // measured value up to 30 ms before the feed-side step and goes on without it otherwise, so that the
 // walk decides on older counts; and the emulated feed moves in its window, or it feeds a stroke with
 // the stitch before, which the sensor counts as the fabric's travel (within its 0.333 mm counts, the
-// sensor counted each way what the rows fed).
+// sensor counted each way what the rows fed, and each stroke before the next was commanded).
 bool measurementKeptPace(const Outcome& run, const std::vector<Row>& rows) {
     const auto [forwards, backwards] = sensorTravel(run.output);
     double fed = 0.0;
     double fedBack = 0.0;
     for (const Row& row : rows) (row.length > 0 ? fed : fedBack) += row.length;
     return countOf(run.output, "Waiting for LMS-Value failed") == 0 && std::fabs(forwards - fed) < 0.1 &&
-           std::fabs(backwards - fedBack) < 0.1;
+           std::fabs(backwards - fedBack) < 0.1 && strokesCountedInTurn(run.output);
 }
 
 }  // namespace
@@ -4842,7 +4907,9 @@ bool measurementKeptPace(const Outcome& run, const std::vector<Row>& rows) {
 // stitch was taken, and its 0.333 mm counts read the tenth 2 mm stroke as 19.98 mm, short of the
 // comparison's 0.01 mm, so each row is at least the darning length as the sensor counted it and,
 // while the machine keeps the measurement's pace, the stitches fed are that long and at most two
-// stitches longer.
+// stitches longer. The row's end follows the count, not the feed: on a busy machine the emulated feed
+// may be counted a stroke late or carry out part of a stroke, and the row feeds as many more strokes
+// as it takes, but never one after the pass on which the count reached the length.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
     const double length = 20.0;
     const double stitch = 2.0;
@@ -4888,6 +4955,10 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     EXPECT_GE(ends[0].second, length - 0.01) << lines(run.lines());
     EXPECT_EQ(ends[1].first, -length);
     EXPECT_LE(ends[1].second, -(length - 0.01)) << lines(run.lines());
+    // However late the sensor counts, the row takes no stroke after the pass on which its count
+    // reached the darning length.
+    EXPECT_EQ(fedAfterRowEnd(run.output, length), 0.0) << lines(run.lines());
+    EXPECT_EQ(fedAfterRowEnd(run.output, -length), 0.0) << lines(run.lines());
     if (paced) {
         EXPECT_LE(ends[0].second, rows[0].length) << lines(run.lines());
         EXPECT_GE(ends[1].second, rows[1].length) << lines(run.lines());
