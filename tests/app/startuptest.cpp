@@ -4538,10 +4538,10 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
                                      tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
                                          parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre"),
                                      30000));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        // Sewn for as many needle moves as the start taper and more take, however busy the machine.
+        sewNeedleMoves(box, client, 40, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
     // The start taper on the left edge: every stitch to the left ends on the centre line at -2 mm,
     // and the stitches to the right widen from it, one step each, out to the right edge.
