@@ -7137,11 +7137,13 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                 answers.back() += client.run(wait(2000), 120000);
             }
             // A knob's steps refused are ended by the close message, which changes nothing where no
-            // box is up: the steps after the first refused one keep their pause.
+            // box is up: the steps after the first refused one keep their pause, and the close waits for
+            // the box, which on a busy machine comes after the pause and would take the next road's taps.
             if (r.ends == Ends::Knob) {
+                answers.back() += client.run(wait(8000), 120000);
+                await(noticeUp, notices, r.road);
                 answers.back() += client.run(
-                    wait(8000) + freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500),
-                    120000);
+                    freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500), 120000);
                 continue;
             }
             if (r.ends != Ends::Notice) {
