@@ -7068,8 +7068,8 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     // Each step waits for its state, read from the program's lines and the card, not from the screen
     // (whose pictures take heap of their own): a refusal's Error line, the accepted design's line (it
     // has no colour file), the notice box up and, once its confirm or the close message has ended it,
-    // ended; the saved file. The heap is read once the state is reached. The taps that only open a
-    // menu or a browser keep their pauses.
+    // ended; the saved file; the accepted design drawn on the screen. The heap is read once the state
+    // is reached. The taps that only open a menu or a browser keep their pauses.
     const std::string accepted = kDesignAdded;
     const std::string noticeUp = "IUIWinMsgBox::show: box of kind 0 up";
     const std::string noticeEnded = "IUIWinMsgBox::show: box of kind 0 ended";
@@ -7115,10 +7115,12 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             if (entry.path().filename().string().rfind("MyDesign", 0) == 0 && entry.file_size() > 500000u) return true;
         return false;
     };
-    const Outcome run = withHost(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client) {
+    const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client, const Screen& screen) {
         for (const auto& r : roads) {
             // A state missed leaves the later steps on another screen: the session ends there.
             if (!missed.empty()) break;
+            const Screen::Picture before =
+                r.line == accepted ? screen.until(settledAfter({}, kMachineScreen), kStateMs) : Screen::Picture{};
             const std::size_t notices = box.printedTimes(noticeUp) + 1;
             const std::size_t lineTimes = r.line.empty() ? 0 : box.printedTimes(r.line) + 1;
             answers.push_back(client.run(r.commands, 120000));
@@ -7127,8 +7129,14 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
             if (!r.line.empty()) await(r.line, lineTimes, r.road);
-            // The edit screen draws the accepted design after its line.
-            if (r.line == accepted) answers.back() += client.run(wait(8000), 120000);
+            // The edit screen draws the accepted design after its line, on a busy machine for longer
+            // than any pause: the tools' taps wait for it drawn, and the heap for the last picture's
+            // work to end.
+            if (r.line == accepted) {
+                if (missed.empty() && screen.until(settledAfter(before, kMachineScreen), kStateMs).empty())
+                    missed.push_back(std::string(r.road) + ": the design drawn");
+                answers.back() += client.run(wait(1500), 120000);
+            }
             if (r.ends == Ends::Saved) {
                 const auto until = std::chrono::steady_clock::now() + forWork(kStateMs);
                 while (!saved() && std::chrono::steady_clock::now() < until)
