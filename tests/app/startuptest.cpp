@@ -4539,10 +4539,10 @@ TEST(Startup, TheIDialogsTaperingStyleMovesTheTapersOfTheSatinColumn) {
                                      tapScreen(519, 333) + floatParameterIs("SEW_PATTERN_TAPERING_ANGLE", 60.0, 20000) +
                                          parameterTo("SEW_PATTERN_TAPERING_CENTER_LINE_POSITION", "centre"),
                                      30000));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(4000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        // Sewn for as many needle moves as the start taper and more take, however busy the machine.
+        sewNeedleMoves(box, client, 40, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     EXPECT_EQ(variableIn(answers[3], "centre"), -1) << answers[3];
     // The start taper on the left edge: every stitch to the left ends on the centre line at -2 mm,
     // and the stitches to the right widen from it, one step each, out to the right edge.
@@ -4819,18 +4819,83 @@ std::pair<double, double> sensorTravel(const std::string& output) {
     return travel;
 }
 
+// The feed strokes commanded (true) and the strokes the sensor counted (false), in the order the
+// program printed them, each with its mm; strokes of no travel are left out.
+std::vector<std::pair<bool, double>> strokesInOrder(const std::string& output) {
+    std::vector<std::pair<bool, double>> out;
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    const std::string delta = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+    const std::string value = "NewLmsValue = ";
+    for (std::size_t at = 0;;) {
+        const std::size_t fed = output.find(feed, at);
+        const std::size_t counted = output.find(delta, at);
+        if (fed == std::string::npos && counted == std::string::npos) break;
+        if (fed < counted) {
+            const double mm = std::strtod(output.c_str() + fed + feed.size(), nullptr);
+            if (mm != 0.0) out.emplace_back(true, mm);
+            at = fed + 1;
+            continue;
+        }
+        const std::size_t line = output.find('\n', counted);
+        const std::size_t found = output.find(value, counted);
+        if (found != std::string::npos && found < line) {
+            const double mm = std::strtod(output.c_str() + found + value.size(), nullptr);
+            if (mm != 0.0) out.emplace_back(false, mm);
+        }
+        at = counted + 1;
+    }
+    return out;
+}
+
+// Whether the sensor counted each stroke before the next one was commanded, each as long as
+// commanded within its 0.333 mm counts: the emulated feed moves on its own thread, and when it is
+// late the sensor counts a stroke after the next, or two at once, so that the row's end, decided on
+// the count, falls a stroke later or sooner in the strokes commanded.
+bool strokesCountedInTurn(const std::string& output) {
+    const std::vector<std::pair<bool, double>> strokes = strokesInOrder(output);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (strokes[i].first != (i % 2 == 0)) return false;
+        if (i % 2 == 1 && std::fabs(strokes[i].second - strokes[i - 1].second) > 0.01) return false;
+    }
+    return true;
+}
+
+// The feed commanded the given way (the sign of the target) after the first comparison of that
+// target that was found reached, in mm: the row ends with the pass on which the comparison is made.
+double fedAfterRowEnd(const std::string& output, double target) {
+    const std::string compared = "CRepeatConditionCompared::isFulfilled()   TargetValue = ";
+    std::size_t end = std::string::npos;
+    for (std::size_t at = output.find(compared); at != std::string::npos; at = output.find(compared, at + 1)) {
+        const std::size_t line = output.find('\n', at);
+        const std::string record = output.substr(at, line == std::string::npos ? std::string::npos : line - at);
+        if (std::strtod(record.c_str() + compared.size(), nullptr) == target &&
+            record.find("result = 1") != std::string::npos) {
+            end = at;
+            break;
+        }
+    }
+    if (end == std::string::npos) return 0.0;
+    double fed = 0.0;
+    const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
+    for (std::size_t at = output.find(feed, end); at != std::string::npos; at = output.find(feed, at + 1)) {
+        const double mm = std::strtod(output.c_str() + at + feed.size(), nullptr);
+        if ((mm > 0.0) == (target > 0.0)) fed += mm;
+    }
+    return fed;
+}
+
 // Whether the machine kept pace with the length measurement: the stitch execution waits for each
 // measured value up to 30 ms before the feed-side step and goes on without it otherwise, so that the
 // walk decides on older counts; and the emulated feed moves in its window, or it feeds a stroke with
 // the stitch before, which the sensor counts as the fabric's travel (within its 0.333 mm counts, the
-// sensor counted each way what the rows fed).
+// sensor counted each way what the rows fed, and each stroke before the next was commanded).
 bool measurementKeptPace(const Outcome& run, const std::vector<Row>& rows) {
     const auto [forwards, backwards] = sensorTravel(run.output);
     double fed = 0.0;
     double fedBack = 0.0;
     for (const Row& row : rows) (row.length > 0 ? fed : fedBack) += row.length;
     return countOf(run.output, "Waiting for LMS-Value failed") == 0 && std::fabs(forwards - fed) < 0.1 &&
-           std::fabs(backwards - fedBack) < 0.1;
+           std::fabs(backwards - fedBack) < 0.1 && strokesCountedInTurn(run.output);
 }
 
 }  // namespace
@@ -4843,7 +4908,9 @@ bool measurementKeptPace(const Outcome& run, const std::vector<Row>& rows) {
 // stitch was taken, and its 0.333 mm counts read the tenth 2 mm stroke as 19.98 mm, short of the
 // comparison's 0.01 mm, so each row is at least the darning length as the sensor counted it and,
 // while the machine keeps the measurement's pace, the stitches fed are that long and at most two
-// stitches longer.
+// stitches longer. The row's end follows the count, not the feed: on a busy machine the emulated feed
+// may be counted a stroke late or carry out part of a stroke, and the row feeds as many more strokes
+// as it takes, but never one after the pass on which the count reached the length.
 TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuringFootAndStops) {
     const double length = 20.0;
     const double stitch = 2.0;
@@ -4889,6 +4956,10 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
     EXPECT_GE(ends[0].second, length - 0.01) << lines(run.lines());
     EXPECT_EQ(ends[1].first, -length);
     EXPECT_LE(ends[1].second, -(length - 0.01)) << lines(run.lines());
+    // However late the sensor counts, the row takes no stroke after the pass on which its count
+    // reached the darning length.
+    EXPECT_EQ(fedAfterRowEnd(run.output, length), 0.0) << lines(run.lines());
+    EXPECT_EQ(fedAfterRowEnd(run.output, -length), 0.0) << lines(run.lines());
     if (paced) {
         EXPECT_LE(ends[0].second, rows[0].length) << lines(run.lines());
         EXPECT_GE(ends[1].second, rows[1].length) << lines(run.lines());
@@ -6998,8 +7069,8 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     // Each step waits for its state, read from the program's lines and the card, not from the screen
     // (whose pictures take heap of their own): a refusal's Error line, the accepted design's line (it
     // has no colour file), the notice box up and, once its confirm or the close message has ended it,
-    // ended; the saved file. The heap is read once the state is reached. The taps that only open a
-    // menu or a browser keep their pauses.
+    // ended; the saved file; the accepted design drawn on the screen. The heap is read once the state
+    // is reached. The taps that only open a menu or a browser keep their pauses.
     const std::string accepted = kDesignAdded;
     const std::string noticeUp = "IUIWinMsgBox::show: box of kind 0 up";
     const std::string noticeEnded = "IUIWinMsgBox::show: box of kind 0 ended";
@@ -7045,10 +7116,12 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             if (entry.path().filename().string().rfind("MyDesign", 0) == 0 && entry.file_size() > 500000u) return true;
         return false;
     };
-    const Outcome run = withHost(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client) {
+    const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client, const Screen& screen) {
         for (const auto& r : roads) {
             // A state missed leaves the later steps on another screen: the session ends there.
             if (!missed.empty()) break;
+            const Screen::Picture before =
+                r.line == accepted ? screen.until(settledAfter({}, kMachineScreen), kStateMs) : Screen::Picture{};
             const std::size_t notices = box.printedTimes(noticeUp) + 1;
             const std::size_t lineTimes = r.line.empty() ? 0 : box.printedTimes(r.line) + 1;
             answers.push_back(client.run(r.commands, 120000));
@@ -7057,8 +7130,14 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
             if (!r.line.empty()) await(r.line, lineTimes, r.road);
-            // The edit screen draws the accepted design after its line.
-            if (r.line == accepted) answers.back() += client.run(wait(8000), 120000);
+            // The edit screen draws the accepted design after its line, on a busy machine for longer
+            // than any pause: the tools' taps wait for it drawn, and the heap for the last picture's
+            // work to end.
+            if (r.line == accepted) {
+                if (missed.empty() && screen.until(settledAfter(before, kMachineScreen), kStateMs).empty())
+                    missed.push_back(std::string(r.road) + ": the design drawn");
+                answers.back() += client.run(wait(1500), 120000);
+            }
             if (r.ends == Ends::Saved) {
                 const auto until = std::chrono::steady_clock::now() + forWork(kStateMs);
                 while (!saved() && std::chrono::steady_clock::now() < until)
@@ -7067,11 +7146,13 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                 answers.back() += client.run(wait(2000), 120000);
             }
             // A knob's steps refused are ended by the close message, which changes nothing where no
-            // box is up: the steps after the first refused one keep their pause.
+            // box is up: the steps after the first refused one keep their pause, and the close waits for
+            // the box, which on a busy machine comes after the pause and would take the next road's taps.
             if (r.ends == Ends::Knob) {
+                answers.back() += client.run(wait(8000), 120000);
+                await(noticeUp, notices, r.road);
                 answers.back() += client.run(
-                    wait(8000) + freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500),
-                    120000);
+                    freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500), 120000);
                 continue;
             }
             if (r.ends != Ends::Notice) {
