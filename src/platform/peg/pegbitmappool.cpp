@@ -111,39 +111,6 @@ BlockHead* copyOut(BlockHead* head, size_t bytes) {
     return copy;
 }
 
-void* allocate(size_t bytes, bool fromSpare);
-
-}  // namespace
-
-void setReleaseBitmapMemory(ReleaseBitmapMemory release) {
-    std::lock_guard lock(pool().mutex);
-    pool().release = std::move(release);
-}
-
-void setBitmapPoolTrace(BitmapPoolTrace trace) {
-    std::lock_guard lock(pool().mutex);
-    pool().trace = std::move(trace);
-}
-
-void setBitmapPoolBudget(size_t bytes) {
-    std::lock_guard lock(pool().mutex);
-    pool().budget = bytes;
-}
-
-size_t bitmapPoolBudget() {
-    std::lock_guard lock(pool().mutex);
-    return pool().budget;
-}
-
-size_t bitmapPoolUsed() {
-    std::lock_guard lock(pool().mutex);
-    return pool().used;
-}
-
-void* allocateBitmapMemory(size_t bytes) { return allocate(bytes, false); }
-
-namespace {
-
 void* allocate(size_t bytes, bool fromSpare) {
     if (bytes == 0 || bytes > SIZE_MAX - sizeof(BlockHead)) return nullptr;
     Pool& p = pool();
@@ -174,6 +141,33 @@ void* allocate(size_t bytes, bool fromSpare) {
 
 }  // namespace
 
+void setReleaseBitmapMemory(ReleaseBitmapMemory release) {
+    std::lock_guard lock(pool().mutex);
+    pool().release = std::move(release);
+}
+
+void setBitmapPoolTrace(BitmapPoolTrace trace) {
+    std::lock_guard lock(pool().mutex);
+    pool().trace = std::move(trace);
+}
+
+void setBitmapPoolBudget(size_t bytes) {
+    std::lock_guard lock(pool().mutex);
+    pool().budget = bytes;
+}
+
+size_t bitmapPoolBudget() {
+    std::lock_guard lock(pool().mutex);
+    return pool().budget;
+}
+
+size_t bitmapPoolUsed() {
+    std::lock_guard lock(pool().mutex);
+    return pool().used;
+}
+
+void* allocateBitmapMemory(size_t bytes) { return allocate(bytes, false); }
+
 void freeBitmapMemory(void* memory) {
     if (!memory) return;
     PegRowCache::forget(memory);
@@ -202,7 +196,8 @@ void freeBitmapMemory(void* memory) {
 
 void* shrinkBitmapMemory(void* memory, size_t bytes) {
     BlockHead* head = static_cast<BlockHead*>(memory) - 1;
-    if (bytes == 0 || bytes >= head->held) return memory;
+    // A block may also be shrunk to what it holds: a spare it was carved from is larger.
+    if (bytes == 0 || bytes > head->held || bytes >= head->capacity) return memory;
     PegRowCache::forget(memory);
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
@@ -419,19 +414,6 @@ bool opaquePixels(const PegBitmap& bitmap) {
     return (tops >> 24) == 0;
 }
 
-// A bitmap kept as it is gives back the rest of a spare it was decoded into.
-bool keptAsItIs(PegBitmap* bitmap) {
-    BlockHead* head = reinterpret_cast<BlockHead*>(bitmap->pixels) - 1;
-    if (head->capacity <= head->held) return false;
-    PegRowCache::forget(bitmap->pixels);
-    std::lock_guard lock(pool().mutex);
-    if (auto* shrunk = static_cast<BlockHead*>(std::realloc(head, sizeof(BlockHead) + head->held))) {
-        shrunk->capacity = shrunk->held;
-        bitmap->pixels = reinterpret_cast<uint8_t*>(shrunk + 1);
-    }
-    return false;
-}
-
 }  // namespace
 
 void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
@@ -468,7 +450,12 @@ bool compactBitmap(PegBitmap* bitmap) {
             return true;
         }
     }
-    if (shared == SIZE_MAX || !savesAQuarter(*bitmap, shared)) return keptAsItIs(bitmap);
+    if (shared == SIZE_MAX || !savesAQuarter(*bitmap, shared)) {
+        // Kept as it is: the rest of a spare it was decoded into goes back.
+        bitmap->pixels =
+            static_cast<uint8_t*>(shrinkBitmapMemory(bitmap->pixels, size_t{bitmap->width} * bitmap->height * 4));
+        return false;
+    }
     keepRowCopies(bitmap, copies);
     return true;
 }
