@@ -33,7 +33,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFirings = 300;
+const auto kFirings = static_cast<int>(bench::workload(300));
 constexpr auto kPeriod = std::chrono::milliseconds(10);
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

@@ -34,10 +34,11 @@
 #include "usp/uspregistration.h"
 #include "../tests/machine/swc/stitchexecutionfakes.h"
 #include "support/benchstats.h"
+#include "support/iterations.h"
 
 namespace {
 
-constexpr int32_t kStitches = 20000;
+const auto kStitches = static_cast<int32_t>(bench::workload(20000));
 
 // The stitch generation of the command generator alone.
 USP::CProcessor* generator() {
@@ -148,15 +149,16 @@ BENCHMARK(BM_CommandGeneration)->Unit(benchmark::kMillisecond);
 
 void reportRatio() {
     std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < 11; ++round) {
+    const auto rounds = static_cast<int>(bench::iterations(11));
+    for (int round = 0; round < rounds; ++round) {
         ours.push_back(stitching().stitch(2000));
         theirs.push_back(generateAll());
         ratios.push_back(ours.back() / theirs.back());
     }
     std::printf(
         "Stitch steps %.3f us per stitch (%.4f %% of a 50 ms turn), command generation %.3f us per command "
-        "(medians of 11 alternating rounds); ratio %.2f (stitch / generation)\n",
-        bench::median(ours), bench::median(ours) / 500.0, bench::median(theirs), bench::median(ratios));
+        "(medians of %d alternating rounds); ratio %.2f (stitch / generation)\n",
+        bench::median(ours), bench::median(ours) / 500.0, bench::median(theirs), rounds, bench::median(ratios));
 }
 
 }  // namespace

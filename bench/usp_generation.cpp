@@ -28,7 +28,7 @@ using USP::AElement;
 using USP::CProcessor;
 using USP::RcCommandPtr;
 
-constexpr int32_t kStitches = 100000;
+const auto kStitches = static_cast<int32_t>(bench::workload(100000));
 
 // The fields a stitch command carries, as a plain record.
 struct Record {

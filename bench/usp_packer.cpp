@@ -32,6 +32,7 @@
 #include "usp/celementvector.h"
 #include "usp/uspparamids.h"
 #include "support/benchstats.h"
+#include "support/iterations.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ double timeRound(F f, int count) {
 
 void reportRatio() {
     const std::string& text = fixture().text;
-    constexpr int kRounds = 21;
+    const auto kRounds = static_cast<int>(bench::iterations(21));
     std::vector<double> ours, theirs, ratios;
     for (int round = 0; round < kRounds; ++round) {
         ours.push_back(timeRound([&] { benchmark::DoNotOptimize(readTree(text)); }, 3));

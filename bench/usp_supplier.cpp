@@ -34,7 +34,7 @@ using USP::CProcessor;
 using USP::RcCommandPtr;
 using USPI::RcDualLayeredCommandPtr;
 
-constexpr int32_t kStitches = 100000;
+const auto kStitches = static_cast<int32_t>(bench::workload(100000));
 
 struct Setup {
     USP::CUniversalSewingProcessorMGR* manager = nullptr;
