@@ -5515,10 +5515,19 @@ TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip
         const auto tap = [&](const char* what, int32_t x, int32_t y) {
             if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
         };
+        // A pattern picked into the combination: the sewing control takes no further pick until the
+        // combination has taken it, which the strip (the middle column) shows; the button's highlight
+        // before it may stand longer than a settle on a busy machine.
+        const auto pick = [&](const char* what, int32_t x, int32_t y) {
+            const peg::PegRectangle strip = peg::PegRectangle::sized(kScreenLeft + 380, kScreenTop, 70, 480);
+            taps.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
+            if (screen.until(settledAfter(shown, strip)).empty()) unchanged.push_back(what);
+            shown = screen.until(settledAfter({}, kMachineScreen));
+        };
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         tap("mode switch", 242, 440);
-        tap("zigzag", 590, 120);
-        tap("zigzag again", 590, 120);
+        pick("zigzag", 590, 120);
+        pick("zigzag again", 590, 120);
         // The screen may show a tap's result before the parameter has it, on a busy machine.
         ask(longParameterIs("SEW_ELEMENT_PATTERN_INDEX", 1, 10000) + parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added"));
         tap("modify area", 305, 440);
