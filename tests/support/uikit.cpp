@@ -178,7 +178,10 @@ namespace {
 bool readPlainPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     FILE* const file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // Quiet, as the general reader is: a file it gives up on is read again that way.
+    const auto failed = [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); };
+    const auto warned = [](png_structp, png_const_charp) {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const auto done = [&](bool read) {
         png_destroy_read_struct(&png, &info, nullptr);
