@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <chrono>
@@ -3113,33 +3114,23 @@ public:
 
     Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
-    // A new picture; empty when none came within 20 s. The file is looked for every 5 ms: a
-    // picture takes a fraction of a second, and each look is one stat of the file.
+    // A new picture; empty when none came within 20 s.
     Picture take() const {
-        std::error_code ec;
-        stdfs::remove(png_, ec);
-        if (!signalProcess(pidfd_, SIGUSR1)) return {};
-        for (int tries = 0; tries < 4000; ++tries) {
-            Picture window;
-            int32_t width = 0;
-            int32_t height = 0;
-            // The program renames the finished file into place.
-            if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
-                height == kHeight)
-                return window;
-            ::usleep(5000);
-        }
-        return {};
+        Picture window;
+        take(window);
+        return window;
     }
 
     // Takes pictures until one shows what `shows` asks for: that one, or empty
     // when none did in time or the program has ended.
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
         const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
+        // The pictures that do not show it are read into the same pixels, which a new picture's
+        // pages would cost more than reading it.
+        Picture picture;
         do {
             // A program too busy to draw within a picture's time is asked again.
-            Picture picture = take();
-            if (picture.empty() && !signalProcess(pidfd_, 0)) break;
+            if (!take(picture) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
             // A picture costs the program more than the drawing it waits for: a pause between
             // two keeps several within the quarter second a screen must stand still.
@@ -3149,6 +3140,27 @@ public:
     }
 
 private:
+    // A new picture into `window`, whose pixels it reuses; false and empty when none came within
+    // 20 s. The file is looked for every 5 ms: a picture takes a fraction of a second, and each
+    // look is one stat of the file.
+    bool take(Picture& window) const {
+        std::error_code ec;
+        stdfs::remove(png_, ec);
+        if (signalProcess(pidfd_, SIGUSR1)) {
+            for (int tries = 0; tries < 4000; ++tries) {
+                int32_t width = 0;
+                int32_t height = 0;
+                // The program renames the finished file into place.
+                if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
+                    height == kHeight)
+                    return true;
+                ::usleep(5000);
+            }
+        }
+        window.clear();
+        return false;
+    }
+
     int pidfd_;
     std::string png_;
 };
@@ -3172,33 +3184,46 @@ peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) 
 std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
     std::vector<uint32_t> out;
     if (picture.empty()) return out;
-    out.resize(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
-    uint32_t* to = out.data();
+    out.reserve(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
-        for (const uint32_t* end = from + area.width(); from != end; ++from) *to++ = *from & 0xFFFFFF;
+        out.insert(out.end(), from, from + area.width());
     }
+    for (uint32_t& pixel : out) pixel &= 0xFFFFFF;
     return out;
 }
 
 // The icons of the sewing card that blink, the bobbin's on the edge bar and the segment change's
-// on the left panel, painted over (the machine screen's left, top, right and bottom).
+// on the left panel, in the window.
+const std::array<peg::PegRectangle, 2> kBlinking = {
+    peg::PegRectangle::sized(kScreenLeft + 3, kScreenTop + 404, 70, 66),
+    peg::PegRectangle::sized(kScreenLeft + 75, kScreenTop + 330, 70, 70)};
+constexpr uint32_t kPaintedOver = 0xFF808080u;
+
+// The blinking icons painted over.
 void paintOverBlinking(Screen::Picture& picture) {
     if (picture.empty()) return;
-    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
-            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
-                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
-    };
-    paint(3, 404, 73, 470);
-    paint(75, 330, 145, 400);
+    for (const peg::PegRectangle& icon : kBlinking)
+        for (int32_t y = icon.top; y <= icon.bottom; ++y)
+            for (int32_t x = icon.left; x <= icon.right; ++x)
+                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = kPaintedOver;
 }
 
-// The area of a picture without the blinking icons: on a loaded machine a picture may take as
-// long as a blink, so that no two pictures in a row agree there.
-std::vector<uint32_t> steadyAreaOf(Screen::Picture picture, const peg::PegRectangle& area) {
-    paintOverBlinking(picture);
-    return areaOf(picture, area);
+// The area of a picture without the blinking icons (the area of the picture painted over): on a
+// loaded machine a picture may take as long as a blink, so that no two pictures in a row agree
+// there.
+std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
+    std::vector<uint32_t> out = areaOf(picture, area);
+    if (out.empty()) return out;
+    for (const peg::PegRectangle& icon : kBlinking) {
+        if (!icon.overlaps(area)) continue;
+        const peg::PegRectangle painted = icon.intersect(area);
+        for (int32_t y = painted.top; y <= painted.bottom; ++y)
+            for (int32_t x = painted.left; x <= painted.right; ++x)
+                out[static_cast<std::size_t>(y - area.top) * static_cast<std::size_t>(area.width()) +
+                    static_cast<std::size_t>(x - area.left)] = kPaintedOver & 0xFFFFFF;
+    }
+    return out;
 }
 
 // Shows something else than `before` in the area, and the same there for a
