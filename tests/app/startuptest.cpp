@@ -3180,16 +3180,22 @@ peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) 
     return peg::PegRectangle::sized(kDialogLeft + x, kDialogTop + y, width, height);
 }
 
-// The pixels of an area of a picture.
-std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
-    std::vector<uint32_t> out;
-    if (picture.empty()) return out;
+// The pixels of an area of a picture into `out`, whose memory it reuses; empty for no picture.
+void areaInto(const Screen::Picture& picture, const peg::PegRectangle& area, std::vector<uint32_t>& out) {
+    out.clear();
+    if (picture.empty()) return;
     out.reserve(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
     for (int32_t y = area.top; y <= area.bottom; ++y) {
         const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
         out.insert(out.end(), from, from + area.width());
     }
-    for (uint32_t& pixel : out) pixel &= 0xFFFFFF;
+    for (uint32_t *pixel = out.data(), *end = pixel + out.size(); pixel != end; ++pixel) *pixel &= 0xFFFFFF;
+}
+
+// The pixels of an area of a picture.
+std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
+    std::vector<uint32_t> out;
+    areaInto(picture, area, out);
     return out;
 }
 
@@ -3209,12 +3215,12 @@ void paintOverBlinking(Screen::Picture& picture) {
                 picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = kPaintedOver;
 }
 
-// The area of a picture without the blinking icons (the area of the picture painted over): on a
-// loaded machine a picture may take as long as a blink, so that no two pictures in a row agree
-// there.
-std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
-    std::vector<uint32_t> out = areaOf(picture, area);
-    if (out.empty()) return out;
+// The area of a picture without the blinking icons (the area of the picture painted over) into
+// `out`, whose memory it reuses: on a loaded machine a picture may take as long as a blink, so
+// that no two pictures in a row agree there.
+void steadyAreaInto(const Screen::Picture& picture, const peg::PegRectangle& area, std::vector<uint32_t>& out) {
+    areaInto(picture, area, out);
+    if (out.empty()) return;
     for (const peg::PegRectangle& icon : kBlinking) {
         if (!icon.overlaps(area)) continue;
         const peg::PegRectangle painted = icon.intersect(area);
@@ -3223,6 +3229,12 @@ std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::Pe
                 out[static_cast<std::size_t>(y - area.top) * static_cast<std::size_t>(area.width()) +
                     static_cast<std::size_t>(x - area.left)] = kPaintedOver & 0xFFFFFF;
     }
+}
+
+// The area of a picture without the blinking icons.
+std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
+    std::vector<uint32_t> out;
+    steadyAreaInto(picture, area, out);
     return out;
 }
 
@@ -3235,14 +3247,16 @@ std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& 
     struct Seen {
         std::vector<uint32_t> area;
         std::chrono::steady_clock::time_point since;
+        std::vector<uint32_t> shown;  // the area of the picture at hand, in memory used again
     };
     auto last = std::make_shared<Seen>();
     const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
         const auto now = std::chrono::steady_clock::now();
-        std::vector<uint32_t> shown = steadyAreaOf(picture, area);
-        if (shown != last->area) {
-            *last = {std::move(shown), now};
+        steadyAreaInto(picture, area, last->shown);
+        if (last->shown != last->area) {
+            std::swap(last->shown, last->area);
+            last->since = now;
             return false;
         }
         return last->area != old && now - last->since >= std::chrono::milliseconds(250);
