@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <chrono>
@@ -3113,33 +3114,23 @@ public:
 
     Screen(int pidfd, std::string png) : pidfd_(pidfd), png_(std::move(png)) {}
 
-    // A new picture; empty when none came within 20 s. The file is looked for every 5 ms: a
-    // picture takes a fraction of a second, and each look is one stat of the file.
+    // A new picture; empty when none came within 20 s.
     Picture take() const {
-        std::error_code ec;
-        stdfs::remove(png_, ec);
-        if (!signalProcess(pidfd_, SIGUSR1)) return {};
-        for (int tries = 0; tries < 4000; ++tries) {
-            Picture window;
-            int32_t width = 0;
-            int32_t height = 0;
-            // The program renames the finished file into place.
-            if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
-                height == kHeight)
-                return window;
-            ::usleep(5000);
-        }
-        return {};
+        Picture window;
+        take(window);
+        return window;
     }
 
     // Takes pictures until one shows what `shows` asks for: that one, or empty
     // when none did in time or the program has ended.
     Picture until(const std::function<bool(const Picture&)>& shows, int timeoutMs = 40000) const {
         const auto deadline = std::chrono::steady_clock::now() + forWork(timeoutMs);
+        // The pictures that do not show it are read into the same pixels, which a new picture's
+        // pages would cost more than reading it.
+        Picture picture;
         do {
             // A program too busy to draw within a picture's time is asked again.
-            Picture picture = take();
-            if (picture.empty() && !signalProcess(pidfd_, 0)) break;
+            if (!take(picture) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
             // A picture costs the program more than the drawing it waits for: a pause between
             // two keeps several within the quarter second a screen must stand still.
@@ -3149,6 +3140,27 @@ public:
     }
 
 private:
+    // A new picture into `window`, whose pixels it reuses; false and empty when none came within
+    // 20 s. The file is looked for every 5 ms: a picture takes a fraction of a second, and each
+    // look is one stat of the file.
+    bool take(Picture& window) const {
+        std::error_code ec;
+        stdfs::remove(png_, ec);
+        if (signalProcess(pidfd_, SIGUSR1)) {
+            for (int tries = 0; tries < 4000; ++tries) {
+                int32_t width = 0;
+                int32_t height = 0;
+                // The program renames the finished file into place.
+                if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
+                    height == kHeight)
+                    return true;
+                ::usleep(5000);
+            }
+        }
+        window.clear();
+        return false;
+    }
+
     int pidfd_;
     std::string png_;
 };
@@ -3168,37 +3180,62 @@ peg::PegRectangle inDialog(int32_t x, int32_t y, int32_t width, int32_t height) 
     return peg::PegRectangle::sized(kDialogLeft + x, kDialogTop + y, width, height);
 }
 
+// The pixels of an area of a picture into `out`, whose memory it reuses; empty for no picture.
+void areaInto(const Screen::Picture& picture, const peg::PegRectangle& area, std::vector<uint32_t>& out) {
+    out.clear();
+    if (picture.empty()) return;
+    out.reserve(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+    for (int32_t y = area.top; y <= area.bottom; ++y) {
+        const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
+        out.insert(out.end(), from, from + area.width());
+    }
+    for (uint32_t *pixel = out.data(), *end = pixel + out.size(); pixel != end; ++pixel) *pixel &= 0xFFFFFF;
+}
+
 // The pixels of an area of a picture.
 std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
     std::vector<uint32_t> out;
-    if (picture.empty()) return out;
-    out.resize(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
-    uint32_t* to = out.data();
-    for (int32_t y = area.top; y <= area.bottom; ++y) {
-        const uint32_t* from = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
-        for (const uint32_t* end = from + area.width(); from != end; ++from) *to++ = *from & 0xFFFFFF;
-    }
+    areaInto(picture, area, out);
     return out;
 }
 
 // The icons of the sewing card that blink, the bobbin's on the edge bar and the segment change's
-// on the left panel, painted over (the machine screen's left, top, right and bottom).
+// on the left panel, in the window.
+const std::array<peg::PegRectangle, 2> kBlinking = {
+    peg::PegRectangle::sized(kScreenLeft + 3, kScreenTop + 404, 70, 66),
+    peg::PegRectangle::sized(kScreenLeft + 75, kScreenTop + 330, 70, 70)};
+constexpr uint32_t kPaintedOver = 0xFF808080u;
+
+// The blinking icons painted over.
 void paintOverBlinking(Screen::Picture& picture) {
     if (picture.empty()) return;
-    const auto paint = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        for (int32_t y = kScreenTop + top; y < kScreenTop + bottom; ++y)
-            for (int32_t x = kScreenLeft + left; x < kScreenLeft + right; ++x)
-                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = 0xFF808080u;
-    };
-    paint(3, 404, 73, 470);
-    paint(75, 330, 145, 400);
+    for (const peg::PegRectangle& icon : kBlinking)
+        for (int32_t y = icon.top; y <= icon.bottom; ++y)
+            for (int32_t x = icon.left; x <= icon.right; ++x)
+                picture[static_cast<std::size_t>(y) * Screen::kWidth + x] = kPaintedOver;
 }
 
-// The area of a picture without the blinking icons: on a loaded machine a picture may take as
-// long as a blink, so that no two pictures in a row agree there.
-std::vector<uint32_t> steadyAreaOf(Screen::Picture picture, const peg::PegRectangle& area) {
-    paintOverBlinking(picture);
-    return areaOf(picture, area);
+// The area of a picture without the blinking icons (the area of the picture painted over) into
+// `out`, whose memory it reuses: on a loaded machine a picture may take as long as a blink, so
+// that no two pictures in a row agree there.
+void steadyAreaInto(const Screen::Picture& picture, const peg::PegRectangle& area, std::vector<uint32_t>& out) {
+    areaInto(picture, area, out);
+    if (out.empty()) return;
+    for (const peg::PegRectangle& icon : kBlinking) {
+        if (!icon.overlaps(area)) continue;
+        const peg::PegRectangle painted = icon.intersect(area);
+        for (int32_t y = painted.top; y <= painted.bottom; ++y)
+            for (int32_t x = painted.left; x <= painted.right; ++x)
+                out[static_cast<std::size_t>(y - area.top) * static_cast<std::size_t>(area.width()) +
+                    static_cast<std::size_t>(x - area.left)] = kPaintedOver & 0xFFFFFF;
+    }
+}
+
+// The area of a picture without the blinking icons.
+std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::PegRectangle& area) {
+    std::vector<uint32_t> out;
+    steadyAreaInto(picture, area, out);
+    return out;
 }
 
 // Shows something else than `before` in the area, and the same there for a
@@ -3210,14 +3247,16 @@ std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& 
     struct Seen {
         std::vector<uint32_t> area;
         std::chrono::steady_clock::time_point since;
+        std::vector<uint32_t> shown;  // the area of the picture at hand, in memory used again
     };
     auto last = std::make_shared<Seen>();
     const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
         const auto now = std::chrono::steady_clock::now();
-        std::vector<uint32_t> shown = steadyAreaOf(picture, area);
-        if (shown != last->area) {
-            *last = {std::move(shown), now};
+        steadyAreaInto(picture, area, last->shown);
+        if (last->shown != last->area) {
+            std::swap(last->shown, last->area);
+            last->since = now;
             return false;
         }
         return last->area != old && now - last->since >= std::chrono::milliseconds(250);
@@ -5515,10 +5554,19 @@ TEST(Startup, OnTheModifyScreenTheWidthCardsPlusWidensThePatternChosenInTheStrip
         const auto tap = [&](const char* what, int32_t x, int32_t y) {
             if (!tapAndSettle(client, screen, shown, x, y, taps)) unchanged.push_back(what);
         };
+        // A pattern picked into the combination: the sewing control takes no further pick until the
+        // combination has taken it, which the strip (the middle column) shows; the button's highlight
+        // before it may stand longer than a settle on a busy machine.
+        const auto pick = [&](const char* what, int32_t x, int32_t y) {
+            const peg::PegRectangle strip = peg::PegRectangle::sized(kScreenLeft + 380, kScreenTop, 70, 480);
+            taps.push_back(client.run(clickAt(kScreenLeft + x, kScreenTop + y), 30000));
+            if (screen.until(settledAfter(shown, strip)).empty()) unchanged.push_back(what);
+            shown = screen.until(settledAfter({}, kMachineScreen));
+        };
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         tap("mode switch", 242, 440);
-        tap("zigzag", 590, 120);
-        tap("zigzag again", 590, 120);
+        pick("zigzag", 590, 120);
+        pick("zigzag again", 590, 120);
         // The screen may show a tap's result before the parameter has it, on a busy machine.
         ask(longParameterIs("SEW_ELEMENT_PATTERN_INDEX", 1, 10000) + parameterTo("SEW_ELEMENT_PATTERN_INDEX", "added"));
         tap("modify area", 305, 440);

@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -167,7 +169,60 @@ std::string hex(uint32_t colour) {
     return ::testing::AssertionSuccess() << kids.size() << " children apart";
 }
 
+namespace {
+
+// An 8-bit RGB or palette PNG without transparency or colour-space chunks, as the screens write
+// them, read by libpng straight into the pixels (blue, green, red and a zero byte each: 0x00RRGGBB
+// on a little-endian machine), without a buffer of its own or a conversion pass; false when the
+// file is another kind (readPng then reads it the general way) or cannot be read.
+bool readPlainPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
+    FILE* const file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    // Quiet, as the general reader is: a file it gives up on is read again that way.
+    const auto failed = [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); };
+    const auto warned = [](png_structp, png_const_charp) {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, warned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const auto done = [&](bool read) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return read;
+    };
+    if (!info || setjmp(png_jmpbuf(png))) return done(false);
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    const int type = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE) ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+        png_get_valid(png, info,
+                      PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM | PNG_INFO_sBIT) !=
+            0 ||
+        w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14))
+        return done(false);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != w * sizeof(uint32_t)) return done(false);
+    pixels.resize(static_cast<size_t>(w) * h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * w), nullptr);
+    png_read_end(png, nullptr);
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return done(true);
+}
+
+}  // namespace
+
 bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
+    if (readPlainPng(path, pixels, width, height)) return true;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
