@@ -20,6 +20,7 @@ struct Kept {
     uint16_t height = 0;
     int32_t key = -1;
     uint64_t lastDraw = 0;
+    uint64_t lastPass = 0;
     size_t bytes = 0;
     std::unique_ptr<PegColour[]> rows;  // none until kept
 
@@ -36,6 +37,8 @@ struct Cache {
     size_t budget = PegRowCache::kDefaultBudget;
     size_t used = 0;
     uint64_t clock = 0;
+    uint64_t pass = 0;
+    size_t copies = 0;
 
     void drop(Pictures::iterator at) {
         used -= at->second.bytes;
@@ -46,13 +49,16 @@ struct Cache {
         kept.bytes = 0;
         kept.rows.reset();
     }
-    // Makes room for bytes by the copies drawn least recently, other than the one wanted.
+    // Makes room for bytes by the copies drawn least recently, of those not drawn in this pass or
+    // the one before: pictures that a screen draws pass after pass stay kept when they overflow the
+    // budget together, rather than each pushing out the next one the pass draws.
     bool makeRoom(size_t bytes, const Kept& wanted) {
         if (bytes > budget) return false;
         while (used + bytes > budget) {
             Kept* oldest = nullptr;
             for (auto& [pixels, k] : pictures)
-                if (k.rows && &k != &wanted && (!oldest || k.lastDraw < oldest->lastDraw)) oldest = &k;
+                if (k.rows && &k != &wanted && k.lastPass + 1 < pass && (!oldest || k.lastDraw < oldest->lastDraw))
+                    oldest = &k;
             if (!oldest) return false;
             dropRows(*oldest);
         }
@@ -86,6 +92,7 @@ bool copyRows(Cache& c, Kept& kept, const PegBitmap& b) {
     kept.key = key;
     kept.bytes = bytes;
     c.used += bytes;
+    ++c.copies;
     return true;
 }
 
@@ -115,10 +122,12 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.width = bitmap.width;
         seen.height = bitmap.height;
         seen.lastDraw = ++c.clock;
+        seen.lastPass = c.pass;
         return false;
     }
     Kept& kept = at->second;
     kept.lastDraw = ++c.clock;
+    kept.lastPass = c.pass;
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     if (!kept.rows && !copyRows(c, kept, bitmap)) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
@@ -133,6 +142,12 @@ void PegRowCache::forget(const void* pixels) {
     if (at != c.pictures.end()) c.drop(at);
 }
 
+void PegRowCache::endPass() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    ++c.pass;
+}
+
 void PegRowCache::setBudget(size_t bytes) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
@@ -145,6 +160,12 @@ size_t PegRowCache::budget() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     return c.budget;
+}
+
+size_t PegRowCache::copies() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.copies;
 }
 
 size_t PegRowCache::used() {

@@ -2,8 +2,10 @@
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
 // pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw
 // on, each distinct row once, the key's pixels as nothing drawn, whatever the number of pictures a
-// screen shows; the least recently drawn go first when the budget is short, and a picture goes
-// when its pixels are freed.
+// screen shows. When the budget is short, the least recently drawn of the copies that neither this
+// pass nor the one before drew make room, and a picture finds none while all are in use: pictures
+// that overflow the budget together leave the kept ones kept, rather than each pushing out the
+// one a pass draws next. A picture goes when its pixels are freed.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,9 +26,13 @@ public:
     // The pool frees or moves the pixels.
     static void forget(const void* pixels);
 
+    // The screen's outermost pass ended.
+    static void endPass();
+
     static void setBudget(size_t bytes);  // drops what no longer fits
     static size_t budget();
-    static size_t used();  // bytes of the copies kept
+    static size_t used();    // bytes of the copies kept
+    static size_t copies();  // copies made so far
 };
 
 }  // namespace peg

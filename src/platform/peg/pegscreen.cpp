@@ -97,6 +97,7 @@ void PegScreen::endDraw() {
     if (clips_.empty()) return;
     clips_.pop_back();
     if (!clips_.empty() || !saved_.empty() || isDrawingHeld()) return;
+    PegRowCache::endPass();
     const PegRectangle area = invalid_.unite(drawn_).intersect(screenRect_);
     invalid_ = {};
     drawn_ = {};

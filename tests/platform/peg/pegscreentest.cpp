@@ -549,6 +549,48 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOtherOutPassAfterPass) {
+    // Three pictures drawn in every pass, room for two: the two kept stay and the third is drawn
+    // from its indexes, instead of each copy pushing out the one the pass draws next. Once the two
+    // have not been drawn for two passes, the third takes their room.
+    const size_t before = PegRowCache::used();
+    const size_t budget = PegRowCache::budget();
+    const auto colourOf = [](int32_t i) {
+        return rgb(static_cast<uint8_t>(i * 11), static_cast<uint8_t>(200 - i), static_cast<uint8_t>(i * 3));
+    };
+    std::vector<PegBitmap*> pictures;
+    for (int32_t p = 0; p < 3; ++p)
+        pictures.push_back(indexedOf(32, 24, [&](int32_t x, int32_t y) { return colourOf((x + 5 * y + 7 * p) % 64); }));
+    const size_t pictureBytes = 32 * 24 * sizeof(PegColour);
+    PegRowCache::setBudget(before + 2 * pictureBytes + pictureBytes / 2);
+    const size_t copiesBefore = PegRowCache::copies();
+    const bool copies = blitKernels().copiesIndexes;
+    const auto drawPass = [&](std::initializer_list<int32_t> drawn) {
+        paint(
+            [&](PegScreen& s, PegThing* t) {
+                for (int32_t p : drawn) s.bitmap(t, {static_cast<int16_t>(p * 32), 0}, pictures[p]);
+            },
+            96);
+        for (int32_t p : drawn) {
+            ASSERT_EQ(at(p * 32 + 3, 2), colourOf((3 + 5 * 2 + 7 * p) % 64)) << p;
+            ASSERT_EQ(at(p * 32 + 31, 23), colourOf((31 + 5 * 23 + 7 * p) % 64)) << p;
+        }
+    };
+    for (int32_t pass = 0; pass < 5; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        drawPass({0, 1, 2});
+        EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies && pass > 0 ? 2u : 0u);
+        EXPECT_EQ(PegRowCache::used(), before + (copies && pass > 0 ? 2 * pictureBytes : 0));
+    }
+    drawPass({2});
+    drawPass({2});
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 3u : 0u);
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? 2 * pictureBytes : 0));
+    PegRowCache::setBudget(budget);
+    for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
 TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });
