@@ -7114,42 +7114,48 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     box.write("p/AppData/EBY_PC_CARD/BIG.DST", largeDst(4u << 20));
     box.write("p/AppData/EBY_PC_CARD/NEAR.EXP", largeExp(2 * 299000));
     const std::string limit = " takes the combination above 300000 stitches";
-    // Each step waits for its state, read from the program's lines and the card, not from the screen
-    // (whose pictures take heap of their own): a refusal's Error line, the accepted design's line (it
-    // has no colour file), the notice box up and, once its confirm or the close message has ended it,
-    // ended; the saved file; the accepted design drawn on the screen. The heap is read once the state
-    // is reached. The taps that only open a menu or a browser keep their pauses.
+    // Each step waits for its state, read from the program's lines and the card: a refusal's Error
+    // line, the accepted design's line (it has no colour file), the notice box up and, once its
+    // confirm or the close message has ended it, ended; the saved file; the accepted design drawn on
+    // the screen. The heap is read once the state is reached. The edit tools' dialog and their menu
+    // slide in, on a busy machine for longer than any pause: a tap on a tool waits for the screen at
+    // rest after the tap that opened the dialog, and after the notice box, whose end shows the tools'
+    // menu again. A knob turns once its tool's action is on the knob, and each turn once the one
+    // before is taken. The taps that only open the other menus or the browser keep their pauses.
     const std::string accepted = kDesignAdded;
     const std::string noticeUp = "IUIWinMsgBox::show: box of kind 0 up";
     const std::string noticeEnded = "IUIWinMsgBox::show: box of kind 0 ended";
+    const std::string knobTakes = "CUIManualIncrementEncoder: knob 1 drives a new action";
+    const std::string knobTurned = "CUIManualIncrementEncoder: knob 1 turned by ";
     const auto load = [](const std::string& name) {
         return element("CCmdEBYLoadDesign", "<Path>EBY_PC_CARD/" + name + "</Path>");
     };
-    const std::string toolMenu = clickScreen(659, 35) + wait(1500);
     enum class Ends { Answer, Notice, Knob, Saved };
     const struct {
         const char* road;
+        std::string opens;  // a tap that opens a dialog or menu, awaited at rest; none when empty
         std::string commands;
         std::string line;  // printed once more at the step's end; none when empty
-        Ends ends;         // the notice box confirmed, a knob's steps given their time, the file saved
+        Ends ends;         // the notice box confirmed, the knob's turns taken, the file saved
         int turns;         // of the knob after the commands
     } roads[] = {
-        {"in embroidery", enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000), "", Ends::Answer, 0},
-        {"the 4 MiB EXP refused", load("BIG.EXP"), "Design refused: BIG.EXP" + limit, Ends::Notice, 0},
-        {"the 4 MiB DST refused", load("BIG.DST"), "Design refused: BIG.DST" + limit, Ends::Notice, 0},
-        {"299,000 stitches loaded", load("NEAR.EXP"), accepted, Ends::Answer, 0},
-        {"rotated", clickScreen(560, 60) + wait(1500) + clickScreen(740, 102) + wait(1500), "", Ends::Knob, 5},
-        {"scaled", toolMenu + clickScreen(740, 167) + wait(1500), "", Ends::Knob, 5},
-        {"its copy refused", toolMenu + clickScreen(670, 427), "Copy refused: it" + limit, Ends::Notice, 0},
-        {"saved",
+        {"in embroidery", "", enterEmbroidery() + systemModeIs("Embroidery", "Default") + wait(3000), "", Ends::Answer,
+         0},
+        {"the 4 MiB EXP refused", "", load("BIG.EXP"), "Design refused: BIG.EXP" + limit, Ends::Notice, 0},
+        {"the 4 MiB DST refused", "", load("BIG.DST"), "Design refused: BIG.DST" + limit, Ends::Notice, 0},
+        {"299,000 stitches loaded", "", load("NEAR.EXP"), accepted, Ends::Answer, 0},
+        {"rotated", clickScreen(560, 60), clickScreen(740, 102), "", Ends::Knob, 5},
+        {"scaled", "", clickScreen(740, 167), "", Ends::Knob, 5},
+        {"its copy refused", "", clickScreen(670, 427), "Copy refused: it" + limit, Ends::Notice, 0},
+        {"saved", "",
          clickScreen(767, 34) + wait(2000) + clickScreen(760, 66) + wait(1500) + clickScreen(590, 210) + wait(2000) +
              clickScreen(105, 150),
          "", Ends::Saved, 0},
-        {"a second one refused",
+        {"a second one refused", "",
          clickScreen(760, 66) + wait(1500) + clickScreen(590, 140) + wait(2000) + load("NEAR.EXP"),
          "Design refused: NEAR.EXP" + limit, Ends::Notice, 0},
-        {"the card's folder shown", clickScreen(462, 35) + wait(8000), "", Ends::Answer, 0},
-        {"its first tile tapped", clickScreen(105, 150), "", Ends::Notice, 0},
+        {"the card's folder shown", "", clickScreen(462, 35) + wait(8000), "", Ends::Answer, 0},
+        {"its first tile tapped", "", clickScreen(105, 150), "", Ends::Notice, 0},
     };
     constexpr int kStateMs = 240000;
     std::vector<std::string> answers;
@@ -7172,11 +7178,23 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                 r.line == accepted ? screen.until(settledAfter({}, kMachineScreen), kStateMs) : Screen::Picture{};
             const std::size_t notices = box.printedTimes(noticeUp) + 1;
             const std::size_t lineTimes = r.line.empty() ? 0 : box.printedTimes(r.line) + 1;
-            answers.push_back(client.run(r.commands, 120000));
-            for (int i = 0; i < r.turns; ++i)
+            std::string answer;
+            if (!r.opens.empty()) {
+                const Screen::Picture atRest = screen.until(settledAfter({}, kMachineScreen), kStateMs);
+                answer = client.run(r.opens, 120000);
+                if (atRest.empty() || screen.until(settledAfter(atRest, kMachineScreen), kStateMs).empty())
+                    missed.push_back(std::string(r.road) + ": the screen at rest around its opening tap");
+            }
+            const std::size_t takes = box.printedTimes(knobTakes) + 1;
+            answers.push_back(answer + client.run(r.commands, 120000));
+            if (r.turns > 0) await(knobTakes, takes, r.road);
+            for (int i = 0; i < r.turns && missed.empty(); ++i) {
+                const std::size_t turned = box.printedTimes(knobTurned) + 1;
                 client.sendMessage(
                     "CMsgMIEEncoderValueChanged",
                     "<EncoderCode>1</EncoderCode><Delta>10</Delta><TicksPerRotation>96</TicksPerRotation>");
+                await(knobTurned, turned, r.road);
+            }
             if (!r.line.empty()) await(r.line, lineTimes, r.road);
             // The edit screen draws the accepted design after its line, on a busy machine for longer
             // than any pause: the tools' taps wait for it drawn, and the heap for the last picture's
@@ -7193,14 +7211,23 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
                 if (!saved()) missed.push_back(std::string(r.road) + ": the saved design");
                 answers.back() += client.run(wait(2000), 120000);
             }
-            // A knob's steps refused are ended by the close message, which changes nothing where no
-            // box is up: the steps after the first refused one keep their pause, and the close waits for
-            // the box, which on a busy machine comes after the pause and would take the next road's taps.
+            // The first turn refused brings the notice box, which the close message ends; each box up
+            // is ended before the next road's taps, which it would take.
             if (r.ends == Ends::Knob) {
-                answers.back() += client.run(wait(8000), 120000);
                 await(noticeUp, notices, r.road);
-                answers.back() += client.run(
-                    freeHeapKb() + message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>") + wait(1500), 120000);
+                const Screen::Picture withBox =
+                    missed.empty() ? screen.until(settledAfter({}, kDialog), kStateMs) : Screen::Picture{};
+                for (int closes = 0; missed.empty() && box.printedTimes(noticeEnded) < box.printedTimes(noticeUp);
+                     ++closes) {
+                    if (closes == 3) missed.push_back(std::string(r.road) + ": boxes up after three closes");
+                    const std::size_t up = box.printedTimes(noticeUp);
+                    answers.back() += client.run(message("CMsgUICMessageBoxClose", "<BoxId>0</BoxId>"), 120000);
+                    await(noticeEnded, up, r.road);
+                }
+                if (missed.empty() &&
+                    (withBox.empty() || screen.until(settledAfter(withBox, kMachineScreen), kStateMs).empty()))
+                    missed.push_back(std::string(r.road) + ": the tools' menu at rest after the box");
+                answers.back() += client.run(freeHeapKb(), 120000);
                 continue;
             }
             if (r.ends != Ends::Notice) {

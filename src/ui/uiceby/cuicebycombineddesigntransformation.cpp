@@ -53,10 +53,17 @@ void CUICEbyCombinedDesign::CTransformedDesign::move(int32_t dx, int32_t dy) {
     owner_->notifyDesignChanged(true, 1);
 }
 
+bool CUICEbyCombinedDesign::CTransformedDesign::transform(const UEPI::CUepTransform& t) {
+    // One the stitch limit refuses leaves the design as it was, and so its record.
+    const uint32_t before = owner_->refusalsAtTheLimit();
+    design_->transform(t);
+    return owner_->refusalsAtTheLimit() == before;
+}
+
 void CUICEbyCombinedDesign::CTransformedDesign::rotateBy(float degrees) {
     UEPI::CUepTransform turn;
     turn.rotate(centreX_, centreY_, -static_cast<double>(degrees));  // clockwise
-    design_->transform(turn);
+    if (!transform(turn)) return;
     angle_ = std::fmod(angle_ + degrees, 360.0f);
     updateOthers();
     owner_->notifyDesignChanged(true, 0);
@@ -71,23 +78,24 @@ void CUICEbyCombinedDesign::CTransformedDesign::keepCentre() {
     if (newX != oldX || newY != oldY) combined::translate(design_, oldX - newX, oldY - newY);
 }
 
-void CUICEbyCombinedDesign::CTransformedDesign::scaleBy(double factorX, double factorY) {
+bool CUICEbyCombinedDesign::CTransformedDesign::scaleBy(double factorX, double factorY) {
     updatePosition();
     UEPI::CUepTransform scale;
     scale.scale(factorX, factorY);
-    design_->transform(scale);
+    if (!transform(scale)) return false;
     keepCentre();
     updateOthers();
     owner_->notifyDesignChanged(true, 0);
+    return true;
 }
 
 void CUICEbyCombinedDesign::CTransformedDesign::mirror(bool horizontally, bool on) {
     bool& flag = horizontally ? mirroredH_ : mirroredV_;
     if (flag == on) return;
-    flag = on;
     UEPI::CUepTransform reflection;
     reflection.mirror(centreX_, centreY_, horizontally, !horizontally);
-    design_->transform(reflection);
+    if (!transform(reflection)) return;
+    flag = on;
     updateOthers();
     owner_->notifyDesignChanged(true, 0);
 }
@@ -159,10 +167,15 @@ void CUICEbyCombinedDesign::CTransformedDesign::apply(int32_t kind, float a, flo
             const float next = scale_ + step;
             if (next <= 1) break;
             const double factor = static_cast<double>(next) / scale_;
+            const float was[] = {scale_, scaleX_, scaleY_};
             scale_ = next;
             scaleX_ = static_cast<float>(scaleX_ * factor);
             scaleY_ = static_cast<float>(scaleY_ * factor);
-            scaleBy(factor, factor);
+            if (!scaleBy(factor, factor)) {
+                scale_ = was[0];
+                scaleX_ = was[1];
+                scaleY_ = was[2];
+            }
             break;
         }
         case 10:
@@ -175,9 +188,13 @@ void CUICEbyCombinedDesign::CTransformedDesign::apply(int32_t kind, float a, flo
             const float next = value + step;
             if (next <= 1) break;
             const double factor = static_cast<double>(next) / value;
+            const float was[] = {value, scale_};
             value = next;
             if (scaleX_ == 100 && scaleY_ == 100) scale_ = 100;
-            scaleBy(alongX ? factor : 1.0, alongX ? 1.0 : factor);
+            if (!scaleBy(alongX ? factor : 1.0, alongX ? 1.0 : factor)) {
+                value = was[0];
+                scale_ = was[1];
+            }
             break;
         }
         case 14:

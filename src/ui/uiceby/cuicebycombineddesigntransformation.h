@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "uepi/cueprecalcparams.h"
+#include "uepi/cueptransform.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "uici/iuiaction.h"
@@ -50,8 +51,11 @@ public:
 
 private:
     void move(int32_t dx, int32_t dy);
+    // The design transformed; false when the stitch limit refused it.
+    bool transform(const UEPI::CUepTransform& t);
     void rotateBy(float degrees);
-    void scaleBy(double factorX, double factorY);
+    // False, and the design as it was, when the stitch limit refused the scaling.
+    bool scaleBy(double factorX, double factorY);
     void mirror(bool horizontally, bool on);
     void handProcessing(float factor);
     void setLettering1(float value);

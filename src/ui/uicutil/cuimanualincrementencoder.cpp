@@ -11,6 +11,7 @@
 #include "pari/cvariant.h"
 #include "uici/cuiparamadapter.h"
 #include "uicutil/uicutilevents.h"
+#include "uicutil/uicutiltrace.h"
 #include "uif/cuifvaluemodel.h"
 
 namespace UICUtil {
@@ -317,33 +318,64 @@ void CUIManualIncrementEncoder::clear() {
 }
 
 void CUIManualIncrementEncoder::pushAction(UICI::IUIAction* action, float unitsPerRotation) {
-    stack_.push_back(new CActionItem(action, unitsPerRotation));
+    push(new CActionItem(action, unitsPerRotation));
 }
 
-void CUIManualIncrementEncoder::pushNullAction() { stack_.push_back(new CActionItem(nullptr, 0)); }
+void CUIManualIncrementEncoder::pushNullAction() { push(new CActionItem(nullptr, 0)); }
 
 void CUIManualIncrementEncoder::pushParamAction(UICI::CUIParamAdapter* adapter, float degrees, float step) {
-    stack_.push_back(new CActionIncrementParam(adapter, degrees, step));
+    push(new CActionIncrementParam(adapter, degrees, step));
 }
 
 void CUIManualIncrementEncoder::pushValueAction(UIF::CUIFValueModel* model, float degrees, float step) {
-    stack_.push_back(new CActionIncrementValue(model, degrees, step));
+    push(new CActionIncrementValue(model, degrees, step));
+}
+
+void CUIManualIncrementEncoder::push(CActionItem* item) {
+    stack_.push_back(item);
+    if (trace.isEnabled(TCSI::TL_INFO))
+        trace(TCSI::TL_INFO, knobName() + " drives a new action, " + std::to_string(stack_.size()) + " on its stack");
 }
 
 void CUIManualIncrementEncoder::popAction() {
     if (stack_.empty()) return;
     delete stack_.back();
     stack_.pop_back();
+    if (trace.isEnabled(TCSI::TL_INFO))
+        trace(TCSI::TL_INFO,
+              knobName() + " drives the action before, " + std::to_string(stack_.size()) + " on its stack");
+}
+
+std::string CUIManualIncrementEncoder::knobName() const {
+    return "CUIManualIncrementEncoder: knob " + std::to_string(encoderCode_);
+}
+
+// One line for each turn the knob takes, applied or dropped.
+void CUIManualIncrementEncoder::note(int32_t ticks, const std::string& fate) const {
+    if (trace.isEnabled(TCSI::TL_INFO))
+        trace(TCSI::TL_INFO, knobName() + " turned by " + std::to_string(ticks) + " ticks" + fate);
 }
 
 void CUIManualIncrementEncoder::onMsgMIEEncoderValueChanged(const MIEI::CMsgMIEEncoderValueChanged& message) {
-    if (stack_.empty()) return;
-    if (evUICUtilMIEValueChanged::inUse() >= kMaxTurnEvents) return;
+    if (stack_.empty()) {
+        note(message.getDelta(), ": no action takes it");
+        return;
+    }
+    if (evUICUtilMIEValueChanged::inUse() >= kMaxTurnEvents) {
+        note(message.getDelta(), ": dropped, " + std::to_string(kMaxTurnEvents) + " turns wait");
+        return;
+    }
     ticksPerRotation_ = static_cast<float>(message.getTicksPerRotation());
     postOwn(new evUICUtilMIEValueChanged(message.getDelta()));
 }
 
+void CUIManualIncrementEncoder::onEventNotConsumed(IExfEvent* event, int reason) {
+    if (reason != 0 || event == nullptr || event->getId() != evUICUtilMIEValueChanged_id) return;
+    note(static_cast<evUICUtilMIEValueChanged*>(event)->delta, " while the turn before is applied: dropped");
+}
+
 void CUIManualIncrementEncoder::applyTurn() {
+    note(tickSum_, "");
     CActionItem* item = top();
     if (!item || !(ticksPerRotation_ > 0) || item->unitsPerRotation() == 0) return;
     item->increment(static_cast<float>(tickSum_) * item->unitsPerRotation() / ticksPerRotation_);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "miei/cmsgmieencodervaluechanged.h"
@@ -225,9 +226,15 @@ protected:
     void onDeinitialize(UICI::CUIConfirmationTokenRef token) override;
     void startChildren() override {}
     void terminateChildren() override {}
+    // A turn that comes while the one before is still applied (a box it opened is up) is told
+    // and dropped.
+    void onEventNotConsumed(IExfEvent* event, int reason) override;
 
 private:
     void applyTurn();
+    void push(CActionItem* item);
+    std::string knobName() const;
+    void note(int32_t ticks, const std::string& fate) const;
 
     int32_t tickSum_ = 0;
     std::vector<CActionItem*> stack_;

@@ -500,6 +500,47 @@ TEST_F(CombinedDesignTest, AMoveAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
     EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
 }
 
+// A rotation, a scaling up and a width scaling that would split the diagonal stitches of 127 of a
+// design near the stitch limit are refused: the design and its record stay as they were, so that the
+// tools show no change and a reset afterwards neither turns nor scales it.
+TEST_F(CombinedDesignTest, ATransformationAboveTheLimitLeavesTheDesignAndItsRecordAsTheyWere) {
+    useHoop(2);
+    std::vector<Point> diagonal;
+    for (uint32_t i = 0; i <= 299000u; ++i) diagonal.push_back({i % 2 == 0 ? 500 : 627, i % 2 == 0 ? 500 : 627});
+    testsupport::TraceCapture capture;
+    testsupport::AnsweredBoxesRegistration registration;
+    ui([&] {
+        UEPI::IDesign* d = design_->addStitchDesign(stitchesOf(diagonal));
+        ASSERT_NE(d, nullptr);
+        design_->selectDesign(0);
+        const CUICEbyCombinedDesign::CTransformedDesign* record = design_->findDesignRecord(d);
+        ASSERT_NE(record, nullptr);
+        const UEPI::CUepRect before = design_->getExtent(d);
+        struct Step {
+            int32_t kind;
+            float value;
+        };
+        for (const Step& step : {Step{6, 31}, Step{9, 10}, Step{11, 10}, Step{13, 10}}) {
+            SCOPED_TRACE(step.kind);
+            design_->applyTransformation(step.kind, step.value, 0);
+            EXPECT_FLOAT_EQ(record->getAngle(), 0);
+            EXPECT_FLOAT_EQ(record->getScale(), 100);
+            EXPECT_FLOAT_EQ(record->getScaleX(), 100);
+            EXPECT_FLOAT_EQ(record->getScaleY(), 100);
+            const UEPI::CUepRect now = design_->getExtent(d);
+            EXPECT_EQ(now.xMax - now.xMin, before.xMax - before.xMin);
+            EXPECT_EQ(now.yMax - now.yMin, before.yMax - before.yMin);
+        }
+        design_->resetTransformations(d);
+        const UEPI::CUepRect reset = design_->getExtent(d);
+        EXPECT_EQ(reset.xMax - reset.xMin, before.xMax - before.xMin) << "the reset turned or scaled the design";
+        EXPECT_EQ(reset.yMax - reset.yMin, before.yMax - before.yMin);
+    });
+    EXPECT_EQ(capture.count("Transformation refused"), 4) << capture.text();
+    EXPECT_EQ(capture.count("/Error/"), 4) << capture.text();
+    EXPECT_EQ(registration.boxes->types(), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
 // Two designs that fill the stitch limit joined as stop layers: the join stores the second one's
 // start point too, so it is refused, both designs stay, and the notice box tells it.
 TEST_F(CombinedDesignTest, AJoinAboveTheLimitIsRefusedAndToldByTheNoticeBox) {
