@@ -7170,10 +7170,27 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             if (entry.path().filename().string().rfind("MyDesign", 0) == 0 && entry.file_size() > 500000u) return true;
         return false;
     };
+    const auto heapIn = [](const std::string& answer) {
+        const std::size_t last = answer.rfind("<Response_CSI>");
+        return last == std::string::npos ? std::optional<long>{} : freeHeapIn(answer.substr(last));
+    };
     const Outcome run = withHostAndScreen(box, "SYM=4,UEPExp=4,UICUtil=4", [&](Host& client, const Screen& screen) {
+        // The browser reads its tiles' designs after its folder shows, and the tapped tile's after
+        // the box: on a busy machine that work outlasts any pause. The heap of those roads is read
+        // again until it is back near the one before them, which a refusal kept never is.
+        const auto heapBack = [&](std::size_t road) {
+            if (road < 9 || !missed.empty()) return;
+            const std::optional<long> before = heapIn(answers[8]);
+            const auto until = std::chrono::steady_clock::now() + forWork(kStateMs);
+            for (std::optional<long> now = heapIn(answers.back());
+                 before && now && std::labs(*now - *before) >= 500 && std::chrono::steady_clock::now() < until;
+                 now = heapIn(answers.back()))
+                answers.back() += client.run(wait(1000) + freeHeapKb(), 120000);
+        };
         for (const auto& r : roads) {
             // A state missed leaves the later steps on another screen: the session ends there.
             if (!missed.empty()) break;
+            const auto road = static_cast<std::size_t>(&r - roads);
             const Screen::Picture before =
                 r.line == accepted ? screen.until(settledAfter({}, kMachineScreen), kStateMs) : Screen::Picture{};
             const std::size_t notices = box.printedTimes(noticeUp) + 1;
@@ -7232,6 +7249,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             }
             if (r.ends != Ends::Notice) {
                 answers.back() += client.run(freeHeapKb(), 120000);
+                heapBack(road);
                 continue;
             }
             // A refused load, copy or tile is confirmed before the heap is read.
@@ -7239,6 +7257,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
             answers.back() += client.run(clickScreen(630, 420), 120000);
             await(noticeEnded, notices, r.road);
             answers.back() += client.run(wait(1500) + freeHeapKb(), 120000);
+            heapBack(road);
         }
     });
     EXPECT_TRUE(missed.empty()) << "states never reached:" << lines(missed);
@@ -7246,7 +7265,7 @@ TEST(Startup, DesignsOnTheCardAboveTheStitchLimitAreRefusedAndOneBelowItIsEdited
     ASSERT_EQ(answers.size(), std::size(roads));
     std::vector<long> free;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        const std::optional<long> kb = freeHeapIn(answers[i].substr(answers[i].rfind("<Response_CSI>")));
+        const std::optional<long> kb = heapIn(answers[i]);
         ASSERT_TRUE(kb) << roads[i].road << ": " << answers[i].substr(0, 300);
         free.push_back(*kb);
         EXPECT_GT(*kb, 10000) << roads[i].road;
