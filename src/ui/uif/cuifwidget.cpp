@@ -464,20 +464,18 @@ void CUIFWidget::invalidate(bool immediate) {
 
 void CUIFWidget::invalidateArea(const peg::PegRectangle& rect) {
     if (rect.isEmpty()) return;
-    size_t into = pendingCount;
-    for (size_t i = 0; i < pendingCount && into == pendingCount; ++i)
-        if (joins(pending[i], rect)) into = i;
-    if (into == pendingCount && pendingCount < kPendingAreas) {
-        pending[pendingCount++] = rect;
-        return;
-    }
-    // All kept: joined to the one it grows least.
+    size_t into = 0;
+    while (into < pendingCount && !joins(pending[into], rect)) ++into;
     if (into == pendingCount) {
+        if (pendingCount < kPendingAreas) {
+            pending[pendingCount++] = rect;
+            return;
+        }
+        // All kept: joined to the one it grows least.
+        const auto growth = [&](size_t i) { return sizeOf(pending[i].unite(rect)) - sizeOf(pending[i]); };
         into = 0;
         for (size_t i = 1; i < pendingCount; ++i)
-            if (sizeOf(pending[i].unite(rect)) - sizeOf(pending[i]) <
-                sizeOf(pending[into].unite(rect)) - sizeOf(pending[into]))
-                into = i;
+            if (growth(i) < growth(into)) into = i;
     }
     pending[into] = pending[into].unite(rect);
     // The grown one takes the others it now joins.
