@@ -1104,6 +1104,18 @@ std::string longParameterIs(const std::string& name, int value, int timeoutMs) {
                                                 "</VARIANT_VALUE></ParamValue>");
 }
 
+// Succeeds when the float parameter holds the value, at once or within the time.
+std::string floatParameterIs(const std::string& name, double value, int timeoutMs) {
+    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
+                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3" +
+                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
+                                                "</VARIANT_VALUE></ParamValue>");
+}
+
+// Waits until the stitch with the number is loaded: under load the start and a
+// selection take longer than any fixed wait.
+std::string stitchLoaded(int number) { return longParameterIs("SEW_COMBINATION_NUMBER", number, 20000); }
+
 // Succeeds when the bool parameter holds the value, at once or within the time.
 std::string boolParameterIs(const std::string& name, bool value, int timeoutMs) {
     return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
@@ -1178,8 +1190,13 @@ TEST(Startup, HostSelectsAStitchByNumber) {
     Sandbox box;
     std::string answer;
     const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        // The start's own selection of the straight stitch, which a selection sent before it ends would be
+        // followed by.
+        box.awaitPrinted(" Snapshot-Nr:", 20000);
         answer = client.run(changeLong("SEW_GENERATE_EXP", 1) + changeBool("SEW_GENERATE_EXP_DEDICATED", true) +
-                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + wait(2000) +
+                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) +
+                                // The sizes are published after the number.
+                                floatParameterIs("SEW_PATTERN_OVERALL_WIDTH", 5.0, 20000) +
                                 parameterTo("SEW_PATTERN_OVERALL_WIDTH", "width") +
                                 parameterTo("SEW_COMBINATION_NUMBER", "number"),
                             20000);
@@ -1215,14 +1232,6 @@ std::string changeFloat(const std::string& name, double value) {
                        "<VARIANT_VALUE>" + std::to_string(value) + "</VARIANT_VALUE></ParamValue>");
 }
 
-// Succeeds when the float parameter holds the value, at once or within the time.
-std::string floatParameterIs(const std::string& name, double value, int timeoutMs) {
-    return element("CCmdPARCheckParameter", scriptTimeout(timeoutMs) + "<ParamName>" + name +
-                                                "</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>3" +
-                                                "</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) +
-                                                "</VARIANT_VALUE></ParamValue>");
-}
-
 // The pedal pressed as far as the control window's slider at the value, or let go at 0.
 std::string pedal(const std::string& value) { return item("FootControlSensor", value); }
 
@@ -1234,10 +1243,6 @@ std::string untilStopped(int timeoutMs = 10000) {
 
 // Waits until the main drive turns the shaft.
 std::string untilRunning() { return element("CCmdUMSCheckDriveState", scriptTimeout(10000) + "<State>1</State>"); }
-
-// Waits until the stitch with the number is loaded: under load the start and a
-// selection take longer than any fixed wait.
-std::string stitchLoaded(int number) { return longParameterIs("SEW_COMBINATION_NUMBER", number, 20000); }
 
 std::string systemModeIs(const std::string& runMode, const std::string& subMode) {
     return element("CCmdMACCheckSystemMode",
