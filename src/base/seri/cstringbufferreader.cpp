@@ -1,6 +1,7 @@
 #include "seri/cstringbufferreader.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "bti/cbytearray.h"
 #include "seri/cutilities.h"
@@ -149,7 +150,7 @@ int32_t CStringBufferReader::readRaw(char* data, int32_t length) {
     if (start_ == nullptr || length <= 0 || pos_ >= end()) return 0;
     const int32_t left = static_cast<int32_t>(end() - pos_);
     const int32_t n = length < left ? length : left;
-    for (int32_t i = 0; i < n; ++i) data[i] = pos_[i];
+    std::memcpy(data, pos_, static_cast<std::size_t>(n));
     pos_ += n;
     return n;
 }

@@ -24,6 +24,12 @@ CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, std::vector<
     start();
 }
 
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(const char* text, int32_t length, std::vector<IReference*>* references)
+    : parser_(std::make_unique<CXMLENVParser>()), references_(references) {
+    document_ = parser_->parse(text, length);
+    start();
+}
+
 CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* document, std::vector<IReference*>* references)
     : references_(references), document_(document) {
     start();

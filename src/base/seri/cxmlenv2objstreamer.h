@@ -21,6 +21,8 @@ class CXMLENV2ObjStreamer : public IInputStreamer, public ISerContext {
 public:
     // Parses the whole document from the reader with a parser of its own.
     CXMLENV2ObjStreamer(BTI::ITypedReader* reader, std::vector<IReference*>* references);
+    // Parses the whole document where it stands, in one piece; text outlives the streamer.
+    CXMLENV2ObjStreamer(const char* text, int32_t length, std::vector<IReference*>* references);
     // For a tree parsed by the caller, whose parser must outlive the streamer.
     CXMLENV2ObjStreamer(CXMLENVElement* document, std::vector<IReference*>* references);
     ~CXMLENV2ObjStreamer() override;

@@ -17,7 +17,8 @@ CWorkingThread::CWorkingThread(THMI::IThreadOwner* owner, const CConfigurationIt
     thread_->start(false);
     owner->setThread(thread_);
     owners_.push_back(owner);
-    updateName();
+    // The thread was made under its owner's name and takes it itself as it starts.
+    name_ = owner->getName();
 }
 
 CWorkingThread::~CWorkingThread() { TQX_CHECK(owners_.empty()); }

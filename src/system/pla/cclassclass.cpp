@@ -26,7 +26,6 @@
 #include "pla/platrace.h"
 #include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
-#include "seri/cstringbufferreader.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cutilities.h"
 #include "seri/cxmlenv2objstreamer.h"
@@ -275,8 +274,7 @@ bool CClassClass::readXmlEnvFile(const std::string& path, SERI::IComplexType* ob
     }
     std::string text(static_cast<std::size_t>(size), '\0');
     if (size > 0 && reader->read(text.data(), static_cast<uint32_t>(size)) != static_cast<uint32_t>(size)) return false;
-    SERI::CStringBufferReader typed(text.data(), static_cast<int32_t>(text.size()));
-    SERI::CXMLENV2ObjStreamer streamer(&typed, references);
+    SERI::CXMLENV2ObjStreamer streamer(text.data(), static_cast<int32_t>(text.size()), references);
     streamer.readComplexType(object);
     return streamer.getState() == SERI::IStreamer::eGood;
 }

@@ -30,7 +30,7 @@ public:
     bool deleteAll() override;
     bool loadFromArchive(uint16_t objectId, SERI::IComplexType* object) override;
     std::string getArchiveName() override { return archiveName_; }
-    std::string getTypeName() override { return name_; }
+    const std::string& getTypeName() override { return name_; }
     uint16_t assignNewObjectId() override;
     std::string getImportFileName() override { return importFileName_; }
     bool patchObjectIds(const ObjectIdPairs& pairs) override;

@@ -66,25 +66,26 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::read(SERI::IInputStreamer
     IComplexType::read(streamer);
     // Entries from outside are checked: names and ids usable, no class twice.
     std::vector<IClassClass*> kept;
+    std::vector<CClassClass*> keptRecords;  // kept's entries as record classes, null for the others
     for (IClassClass* c : *classList_) {
         bool ok = true;
-        if (auto* cc = dynamic_cast<CClassClass*>(c)) ok = cc->validate();
+        auto* b = dynamic_cast<CClassClass*>(c);
+        if (b) ok = b->validate();
         if (auto* zc = dynamic_cast<CZIPClassClass*>(c)) ok = zc->validate();
         if (ok && strcasecmp(c->getArchiveName().c_str(), CATALOG_ARCHIVE) == 0) {
             // Its records would mix with the catalogue's own.
             trace(TCSI::TL_ERROR, "CLASS_CATALOG: class " + c->getTypeName() + " refused: archive " + CATALOG_ARCHIVE);
             ok = false;
         }
-        for (IClassClass* k : kept) {
-            if (!ok) break;
-            if (k->getTypeName() == c->getTypeName()) ok = false;
-            auto* a = dynamic_cast<CClassClass*>(k);
-            auto* b = dynamic_cast<CClassClass*>(c);
+        for (std::size_t i = 0; ok && i < kept.size(); ++i) {
+            if (kept[i]->getTypeName() == c->getTypeName()) ok = false;
+            CClassClass* a = keptRecords[i];
             if (a && b && a->getClassId() == b->getClassId() && a->getArchiveName() == b->getArchiveName()) ok = false;
             if (!ok) trace(TCSI::TL_ERROR, "CLASS_CATALOG: class " + c->getTypeName() + " repeats a name or class id");
         }
         if (ok) {
             kept.push_back(c);
+            keptRecords.push_back(b);
         } else {
             refused_.push_back(c->getTypeName());
             delete c;

@@ -36,8 +36,7 @@ bool readMember(const std::string& archive, const std::string& member, SERI::ICo
     }
     if (text.size() != static_cast<uint32_t>(container->getFileSize(member.c_str()))) return false;
     std::vector<SERI::IReference*> references;
-    SERI::CStringBufferReader typed(text.data(), static_cast<int32_t>(text.size()));
-    SERI::CXMLENV2ObjStreamer streamer(&typed, &references);
+    SERI::CXMLENV2ObjStreamer streamer(text.data(), static_cast<int32_t>(text.size()), &references);
     streamer.readComplexType(object);
     return streamer.getState() == SERI::IStreamer::eGood;
 }

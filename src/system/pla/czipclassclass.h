@@ -21,7 +21,7 @@ public:
     void setObjectId(uint16_t) override {}
 
     std::string getArchiveName() override { return archiveName_; }
-    std::string getTypeName() override { return name_; }
+    const std::string& getTypeName() override { return name_; }
     std::string getImportFileName() override { return importFileName_; }
     bool loadObject(SERI::IComplexType*& object, uint16_t objectId, SERI::IComplexTypeFactory* factory,
                     const char* fileName) override;

@@ -32,7 +32,7 @@ public:
     virtual std::string getArchiveName() = 0;
     // The name of the described class (upper case once read). The object's own
     // class name stays getClassName.
-    virtual std::string getTypeName() = 0;
+    virtual const std::string& getTypeName() = 0;
     // 0 when no id is left.
     virtual uint16_t assignNewObjectId() { return 0; }
     virtual std::string getImportFileName() = 0;

@@ -935,4 +935,30 @@ TEST_F(StorageHandler, ImportsOfTheStartAreDeletedOnceTheGroupIsSynced) {
     }
 }
 
+// A read catalogue keeps the first of the entries that repeat a name (without regard to case)
+// or a record class's id in the same archive, and refuses the later ones; the same id in
+// another archive and a picture archive's class without an id are no repeat.
+TEST_F(StorageHandler, EntriesRepeatingANameOrAnIdInTheirArchiveAreRefused) {
+    folder.write(kImportFile, catalogueXml({
+                                  new CClassClass(nullptr, 3, "TestObject", "Obj.oba", "Imp_", ".xml"),
+                                  new CClassClass(nullptr, 4, "testobject", "Props.oba", "Twice_", ".xml"),
+                                  new CClassClass(nullptr, 3, "SameId", "Obj.oba", "Same_", ".xml"),
+                                  new CClassClass(nullptr, 3, "Elsewhere", "Props.oba", "Else_", ".xml"),
+                                  new PLA::CZIPClassClass("Practical", "", "Practical.zip", "", ".xml"),
+                                  new PLA::CZIPClassClass("PRACTICAL", "", "Other.zip", "", ".xml"),
+                                  new CClassClass(nullptr, 5, "Last", "Obj.oba", "Last_", ".xml"),
+                              }));
+    start();
+    std::vector<std::string> names;
+    for (auto* c : handler->getClassList()) names.push_back(c->getTypeName());
+    EXPECT_EQ(names, (std::vector<std::string>{"ELSEWHERE", "LAST", "PRACTICAL", "TESTOBJECT"}));
+    EXPECT_EQ(trace.count("repeats a name or class id"), 3) << trace.text();
+    auto* kept = dynamic_cast<CClassClass*>(PLA::IClassClass::findIn(handler->getClassList(), "testobject"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getArchiveName(), "Obj.oba");
+    auto* picture = dynamic_cast<PLA::CZIPClassClass*>(PLA::IClassClass::findIn(handler->getClassList(), "practical"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getArchiveName(), "Practical.zip");
+}
+
 }  // namespace pla_tests
