@@ -3133,9 +3133,11 @@ public:
             // A program too busy to draw within a picture's time is asked again.
             if (!take(picture) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
-            // A picture costs the program more than the drawing it waits for: a pause between
-            // two keeps several within the quarter second a screen must stand still.
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            // A picture costs the program more than the drawing it waits for, and the harness
+            // as much again: a pause between two keeps two or three within the quarter second a
+            // screen must stand still, and the pictures of a wait for a screen that never comes
+            // from taking most of the machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
