@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -183,15 +184,18 @@ public:
         const std::string program = path("p/emulator");
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return run;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(path("cwd").c_str()) != 0) ::_exit(127);
-            ::dup2(out[1], 1);
-            ::dup2(out[1], 2);
-            char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-            ::execve(program.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
+        // Spawned, not forked: the child only changes its folder and output before it runs the
+        // program, and a fork would copy the mappings of the harness (and the sanitizer's) first.
+        const std::string cwd = path("cwd");
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (pid < 0) {
             ::close(out[0]);
