@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -182,15 +184,18 @@ public:
         const std::string program = path("p/emulator");
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return run;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(path("cwd").c_str()) != 0) ::_exit(127);
-            ::dup2(out[1], 1);
-            ::dup2(out[1], 2);
-            char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-            ::execve(program.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
+        // Spawned, not forked: the child only changes its folder and output before it runs the
+        // program, and a fork would copy the mappings of the harness (and the sanitizer's) first.
+        const std::string cwd = path("cwd");
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (pid < 0) {
             ::close(out[0]);
@@ -3137,9 +3142,11 @@ public:
             // A program too busy to draw within a picture's time is asked again.
             if (!take(picture) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
-            // A picture costs the program more than the drawing it waits for: a pause between
-            // two keeps several within the quarter second a screen must stand still.
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            // A picture costs the program more than the drawing it waits for, and the harness
+            // as much again: a pause between two keeps two or three within the quarter second a
+            // screen must stand still, and the pictures of a wait for a screen that never comes
+            // from taking most of the machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
         } while (std::chrono::steady_clock::now() < deadline);
         return {};
     }
@@ -3243,6 +3250,46 @@ std::vector<uint32_t> steadyAreaOf(const Screen::Picture& picture, const peg::Pe
     return out;
 }
 
+// Row y of the area (window coordinates) as its stretches from left to right, each [from, to) of
+// the area's columns and whether a blinking icon lies there (painted: with `blinking` only): false
+// as soon as `same` is false for one.
+bool sameStretches(const peg::PegRectangle& area, int32_t y, bool blinking,
+                   const std::function<bool(int32_t, int32_t, bool)>& same) {
+    int32_t from = 0;
+    for (const peg::PegRectangle& icon : kBlinking) {
+        if (!blinking || y < icon.top || y > icon.bottom || !icon.overlaps(area)) continue;
+        const peg::PegRectangle painted = icon.intersect(area);
+        const int32_t left = painted.left - area.left;
+        if (!same(from, left, false) || !same(left, left + painted.width(), true)) return false;
+        from = left + painted.width();
+    }
+    return same(from, area.width(), false);
+}
+
+// Whether the area of a picture without the blinking icons is `steady` (as steadyAreaOf gives it),
+// without a copy: a wait asks it of every picture it takes, and a stretch of a row that equals the
+// steady one's is one comparison.
+bool steadyAreaIs(const Screen::Picture& picture, const peg::PegRectangle& area, const std::vector<uint32_t>& steady) {
+    if (picture.empty()) return steady.empty();
+    const auto width = static_cast<std::size_t>(area.width());
+    if (steady.size() != width * static_cast<std::size_t>(area.height())) return false;
+    for (int32_t y = area.top; y <= area.bottom; ++y) {
+        const uint32_t* shown = picture.data() + static_cast<std::size_t>(y) * Screen::kWidth + area.left;
+        const uint32_t* kept = steady.data() + static_cast<std::size_t>(y - area.top) * width;
+        const bool same = sameStretches(area, y, true, [&](int32_t from, int32_t to, bool painted) {
+            for (int32_t x = from; painted && x < to; ++x)
+                if (kept[x] != (kPaintedOver & 0xFFFFFF)) return false;
+            if (painted || std::memcmp(shown + from, kept + from, static_cast<std::size_t>(to - from) * 4) == 0)
+                return true;
+            for (int32_t x = from; x < to; ++x)
+                if ((shown[x] & 0xFFFFFF) != kept[x]) return false;
+            return true;
+        });
+        if (!same) return false;
+    }
+    return true;
+}
+
 // Shows something else than `before` in the area, and the same there for a
 // quarter of a second: what was asked for has been drawn. A screenshot costs
 // the UI thread little, so two pictures in a row can fall between two steps of
@@ -3252,15 +3299,13 @@ std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& 
     struct Seen {
         std::vector<uint32_t> area;
         std::chrono::steady_clock::time_point since;
-        std::vector<uint32_t> shown;  // the area of the picture at hand, in memory used again
     };
     auto last = std::make_shared<Seen>();
     const std::vector<uint32_t> old = steadyAreaOf(before, area);
     return [last, old, area](const Screen::Picture& picture) {
         const auto now = std::chrono::steady_clock::now();
-        steadyAreaInto(picture, area, last->shown);
-        if (last->shown != last->area) {
-            std::swap(last->shown, last->area);
+        if (!steadyAreaIs(picture, area, last->area)) {
+            steadyAreaInto(picture, area, last->area);
             last->since = now;
             return false;
         }
@@ -3271,7 +3316,7 @@ std::function<bool(const Screen::Picture&)> settledAfter(const Screen::Picture& 
 // Shows the same as `shown` in the area, the blinking icons apart.
 std::function<bool(const Screen::Picture&)> showsAgain(const Screen::Picture& shown, const peg::PegRectangle& area) {
     const std::vector<uint32_t> old = steadyAreaOf(shown, area);
-    return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaOf(picture, area) == old; };
+    return [old, area](const Screen::Picture& picture) { return !old.empty() && steadyAreaIs(picture, area, old); };
 }
 
 // The reviewed picture of the name in tests/app/ref, without its alpha; empty when there is none
@@ -4072,9 +4117,33 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 // Whether the machine's screen of a picture is its reviewed one; on the sewing card's screens
 // ("app-sew-..."), the icons that blink (the bobbin's on the edge bar, the segment change's on the
 // left panel) are painted over. The setup screens lie over the paused card and are compared whole.
-bool showsScreen(const std::string& name, Screen::Picture picture, const std::vector<uint32_t>& reference) {
-    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
-    return differingScreenPixels(areaOf(picture, kMachineScreen), reference) == 0;
+// As differingScreenPixels finds no pixel, without a copy of the picture: a wait asks this of
+// every picture it takes, and a stretch of a row that equals the reference's is one comparison.
+bool showsScreen(const std::string& name, const Screen::Picture& picture, const std::vector<uint32_t>& reference) {
+    const int32_t width = kMachineScreen.width();
+    if (picture.size() != static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight ||
+        reference.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(kMachineScreen.height()))
+        return false;
+    const bool blinking = name.compare(0, 8, "app-sew-") == 0;
+    const peg::PegRectangle views = peg::PegRectangle::sized(136, 66, 214, 394);
+    for (int32_t y = 0; y < kMachineScreen.height(); ++y) {
+        const uint32_t* shown = picture.data() + static_cast<std::size_t>(kMachineScreen.top + y) * Screen::kWidth +
+                                static_cast<std::size_t>(kMachineScreen.left);
+        const uint32_t* wanted = reference.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const bool same = sameStretches(
+            kMachineScreen, kMachineScreen.top + y, blinking, [&](int32_t from, int32_t to, bool painted) {
+                if (!painted && std::memcmp(shown + from, wanted + from, static_cast<std::size_t>(to - from) * 4) == 0)
+                    return true;
+                for (int32_t x = from; x < to; ++x) {
+                    const uint32_t pixel = painted ? kPaintedOver & 0xFFFFFF : shown[x] & 0xFFFFFF;
+                    const bool inView = x >= views.left && x <= views.right && y >= views.top && y <= views.bottom;
+                    if (differ(pixel, wanted[x], inView ? 96 : 32)) return false;
+                }
+                return true;
+            });
+        if (!same) return false;
+    }
+    return true;
 }
 
 // The machine's screen of a picture against its reference, as showsScreen compares them; a

@@ -57,7 +57,17 @@ bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area,
     if (shown.isEmpty()) return false;
     CScreenPngWriter& writer = CScreenPngWriter::instance();
     std::vector<uint32_t> pixels = writer.takeBuffer();
-    shownPixels(screen, shown, pixels);
+    if (dynamic_cast<const peg::L8Screen*>(&screen) == nullptr && screen.intensity() == 100) {
+        // The writer drops the top byte of a pixel at full intensity: the rows are copied as they
+        // are, a copy of each row instead of a pass over its pixels on the window's thread.
+        const auto width = static_cast<size_t>(shown.width());
+        pixels.resize(width * static_cast<size_t>(shown.height()));
+        for (int32_t y = shown.top; y <= shown.bottom; ++y)
+            std::copy_n(screen.frameBuffer() + static_cast<size_t>(y) * screen.stride() + shown.left, width,
+                        pixels.data() + static_cast<size_t>(y - shown.top) * width);
+    } else {
+        shownPixels(screen, shown, pixels);
+    }
     writer.write(path, std::move(pixels), shown.width(), shown.height(), std::move(written));
     return true;
 }
