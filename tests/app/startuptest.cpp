@@ -4537,15 +4537,45 @@ constexpr int32_t kPracticalY = 42;
 constexpr int32_t kDecorativeY = 110;
 constexpr int32_t kButtonholeY = 242;
 
+// The decorative stitches that taper.
+bool tapers(int number) { return number == 106 || number == 108; }
+
+// The stitches whose stitch view highlights the segment at the needle: the tapering ones and the
+// manual buttonhole in its manual mode.
+bool highlightsSegment(int number) { return tapers(number) || number == 54; }
+
+// The stitch view of the sewing screen, in the window.
+const peg::PegRectangle kStitchView = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 130, 191, 271);
+
+// Whether the stitch view draws a segment in its highlight colour (nothing else there is as blue).
+bool showsHighlightedSegment(const Screen::Picture& picture) {
+    for (uint32_t pixel : areaOf(picture, kStitchView)) {
+        const uint32_t red = (pixel >> 16) & 0xFF;
+        const uint32_t green = (pixel >> 8) & 0xFF;
+        const uint32_t blue = pixel & 0xFF;
+        if (red < 64 && green < 64 && blue >= 240) return true;
+    }
+    return false;
+}
+
 // Chooses the stitch at the tile of the category and opens its i-dialog once the screen has
 // settled; the i-button stands further left beside the segment strip of a pattern of several
-// segments.
+// segments. A tapering stitch counts as loaded once its tapering is on too, and a stitch whose
+// view highlights the segment at the needle once it shows that: the highlight follows the stitch's
+// parameters, which under load can come after the stitch itself has been drawn (a stitch that does
+// not taper has no tapering parameter to wait for).
 Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
                               int32_t iButtonX, std::vector<std::string>& answers) {
     Screen::Picture shown = sewingAtStart(screen);
-    answers.push_back(
-        runTapping(client, screen, tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number), 30000));
-    shown = screen.until(settledAfter(shown, kMachineScreen));
+    answers.push_back(runTapping(client, screen,
+                                 tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number) +
+                                     (tapers(number) ? boolParameterIs("SEW_TAPERING_IS_ACTIVE", true, 20000) : ""),
+                                 30000));
+    const auto settled = settledAfter(shown, kMachineScreen);
+    const bool highlighted = highlightsSegment(number);
+    shown = screen.until([&](const Screen::Picture& picture) {
+        return settled(picture) && (!highlighted || showsHighlightedSegment(picture));
+    });
     answers.push_back(runTapping(client, screen, tapScreen(iButtonX, 148), 30000));
     return screen.until(settledAfter(shown, kRightMenu));
 }

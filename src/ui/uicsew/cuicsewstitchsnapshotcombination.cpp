@@ -268,7 +268,8 @@ void CUICSewStitchSnapshotCombination::onInitialize(UICI::CUIConfirmationTokenRe
     for (int32_t id : {SnapshotParameter::kSewElementPatternIndex, SnapshotParameter::kSewElementSegmentIndex,
                        SnapshotParameter::kSewElementPointerIndex, SnapshotParameter::kPresserFootWidthRange,
                        SnapshotParameter::kSewMachineRangeX, SnapshotParameter::kSewSegmentCurrentRepetition,
-                       SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange})
+                       SnapshotParameter::kSewMultiPatternMove, SnapshotParameter::kAllowedNeedleBarRange,
+                       SnapshotParameter::kSewManualIsActive, SnapshotParameter::kSewTaperingIsActive})
         announcements_.follow(id);
     updateRangeWidth();
 }
@@ -473,6 +474,9 @@ void CUICSewStitchSnapshotCombination::onParameterAnnounced(const MMU::CRcPtrCon
             return;
         case SnapshotParameter::kAllowedNeedleBarRange:
         case SnapshotParameter::kSewMultiPatternMove:
+        // The view highlights the current segment while either is on.
+        case SnapshotParameter::kSewManualIsActive:
+        case SnapshotParameter::kSewTaperingIsActive:
             break;
         default:
             return;

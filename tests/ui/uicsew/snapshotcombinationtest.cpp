@@ -284,6 +284,25 @@ TEST_F(SnapshotCombination, TheMachinesPlaceAndTheAllSelectedFlagFollowTheParame
     onUi([&] { combination_->removeObserver(&notes); });
 }
 
+// The view highlights the current segment while the manual mode or the tapering is on: either,
+// announced after the stitches have been drawn, has them drawn again.
+TEST_F(SnapshotCombination, TheManualModeAndTheTaperingHaveThePictureDrawnAgain) {
+    start();
+    load({straight(0), zigzag(1)});
+    for (int32_t id : {61, 301}) {
+        SCOPED_TRACE(id);
+        Notes notes;
+        onUi([&] {
+            combination_->addObserver(&notes);
+            announce(id, new PARI::CVariant(true));
+        });
+        EXPECT_EQ(notes.count, 1);
+        onUi([&] { announce(id, new PARI::CVariant(false)); });
+        EXPECT_EQ(notes.count, 2);
+        onUi([&] { combination_->removeObserver(&notes); });
+    }
+}
+
 TEST_F(SnapshotCombination, TheRealPositionSkipsIconPatterns) {
     load({straight(0, 1, 5), straight(1, 1, 31), straight(2, 1, 7), straight(3, 1, 44), straight(4, 1, 9)});
     CUICSewStitchSnapshotCombination::CModelRealPatternPosition* real = nullptr;
