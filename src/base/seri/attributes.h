@@ -46,6 +46,21 @@ void addOptionalAttribute(ISerContext& context, const char* name, T& value,
     context.addSimpleAttribute(attribute);
 }
 
+// The plain kinds most members are, compiled once (attributes.cpp).
+extern template void addAttribute<bool>(ISerContext&, const char*, bool&, bool);
+extern template void addAttribute<int16_t>(ISerContext&, const char*, int16_t&, bool);
+extern template void addAttribute<uint16_t>(ISerContext&, const char*, uint16_t&, bool);
+extern template void addAttribute<int32_t>(ISerContext&, const char*, int32_t&, bool);
+extern template void addAttribute<uint32_t>(ISerContext&, const char*, uint32_t&, bool);
+extern template void addAttribute<float>(ISerContext&, const char*, float&, bool);
+extern template void addAttribute<double>(ISerContext&, const char*, double&, bool);
+extern template void addAttribute<std::string>(ISerContext&, const char*, std::string&, bool);
+extern template void addOptionalAttribute<bool>(ISerContext&, const char*, bool&, const bool&);
+extern template void addOptionalAttribute<int32_t>(ISerContext&, const char*, int32_t&, const int32_t&);
+extern template void addOptionalAttribute<uint32_t>(ISerContext&, const char*, uint32_t&, const uint32_t&);
+extern template void addOptionalAttribute<float>(ISerContext&, const char*, float&, const float&);
+extern template void addOptionalAttribute<std::string>(ISerContext&, const char*, std::string&, const std::string&);
+
 // A container of plain values (see CSimpleCollection).
 template <class C>
 void addCollection(ISerContext& context, const std::string& name, C& container, bool alwaysWritten = true) {

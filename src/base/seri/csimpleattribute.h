@@ -1,5 +1,7 @@
 #pragma once
 // A mandatory attribute over a member of type T (long fields are int32_t).
+#include <string>
+
 #include "seri/isimpleattribute.h"
 #include "seri/valueio.h"
 #include "fatal/assertionfailed.h"
@@ -36,5 +38,15 @@ private:
     T* value_;
     bool alwaysWritten_;
 };
+
+// The plain kinds most members are, compiled once (csimpleattribute.cpp).
+extern template class CSimpleAttribute<bool>;
+extern template class CSimpleAttribute<int16_t>;
+extern template class CSimpleAttribute<uint16_t>;
+extern template class CSimpleAttribute<int32_t>;
+extern template class CSimpleAttribute<uint32_t>;
+extern template class CSimpleAttribute<float>;
+extern template class CSimpleAttribute<double>;
+extern template class CSimpleAttribute<std::string>;
 
 }  // namespace SERI

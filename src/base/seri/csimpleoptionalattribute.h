@@ -1,6 +1,8 @@
 #pragma once
 // An optional attribute with a default; the XML formats leave it out while it
 // holds the default.
+#include <string>
+
 #include "seri/isimpleattribute.h"
 #include "seri/valueio.h"
 #include "fatal/assertionfailed.h"
@@ -40,5 +42,12 @@ private:
     T* value_;
     T default_;
 };
+
+// The plain kinds most optional members are, compiled once (csimpleoptionalattribute.cpp).
+extern template class CSimpleOptionalAttribute<bool>;
+extern template class CSimpleOptionalAttribute<int32_t>;
+extern template class CSimpleOptionalAttribute<uint32_t>;
+extern template class CSimpleOptionalAttribute<float>;
+extern template class CSimpleOptionalAttribute<std::string>;
 
 }  // namespace SERI

@@ -6,6 +6,10 @@
 
 namespace SERI {
 
+IComplexType::~IComplexType() = default;
+
+const char* IComplexType::getName() { return getClassName(); }
+
 IInputStreamer& IComplexType::read(IInputStreamer& streamer) {
     ISerContext* context = streamer.getContext();
     if (context != nullptr) describeAttributes(*context);

@@ -11,10 +11,11 @@ class ISerContext;
 
 class IComplexType : public ISerializable {
 public:
+    ~IComplexType() override;
     // getContext, describeAttributes, endObject.
     IInputStreamer& read(IInputStreamer& streamer) override;
     virtual const char* getClassName() = 0;
-    const char* getName() final { return getClassName(); }
+    const char* getName() final;
     IOutputStreamer& write(IOutputStreamer& streamer) override;
     virtual void describeAttributes(ISerContext& context) = 0;
     virtual uint16_t getObjectId() = 0;

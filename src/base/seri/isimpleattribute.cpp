@@ -5,6 +5,10 @@
 
 namespace SERI {
 
+ISimpleAttribute::ISimpleAttribute(const char* name) : name_(name) {}
+
+ISimpleAttribute::~ISimpleAttribute() = default;
+
 void ISimpleAttribute::accept(IStreamer* streamer) {
     TQX_CHECK(streamer != nullptr);
     streamer->streamSimpleAttribute(this);

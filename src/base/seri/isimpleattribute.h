@@ -11,7 +11,8 @@ class IStreamer;
 class ISimpleAttribute : public ISerializable {
 public:
     // The name must outlive the attribute (a literal).
-    explicit ISimpleAttribute(const char* name) : name_(name) {}
+    explicit ISimpleAttribute(const char* name);
+    ~ISimpleAttribute() override;
 
     const char* getName() override { return name_; }
     virtual void accept(IStreamer* streamer);
