@@ -12,7 +12,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "bti/cmutexlock.h"
 #include "msgi/imsgchannel.h"
@@ -214,5 +216,15 @@ private:
     IMsgReceiverList everyKey_;  // offered the messages of every key (under the channel lock)
     std::optional<Value> last_;
 };
+
+// The channels of the plain kinds most message classes are, compiled once (tmsgchannel.cpp).
+extern template class TMsgChannel<NoKey, NoValue, false>;
+extern template class TMsgChannel<NoKey, bool, false>;
+extern template class TMsgChannel<NoKey, int32_t, false>;
+extern template class TMsgChannel<NoKey, std::pair<int32_t, int32_t>, false>;
+extern template class TMsgChannel<int32_t, NoValue, true>;
+extern template class TMsgChannel<int32_t, bool, false>;
+extern template class TMsgChannel<int32_t, bool, true>;
+extern template class TMsgChannel<std::string, NoValue, true>;
 
 }  // namespace MSGI

@@ -100,3 +100,5 @@ bool CMsgCCVConditionItemStateChanged::takeReportAllowance(int32_t item) {
 }
 
 }  // namespace CCVI
+
+template class MSGI::TMsgChannel<int32_t, CCVI::CItemState, false>;

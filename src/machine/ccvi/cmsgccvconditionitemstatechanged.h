@@ -75,3 +75,6 @@ private:
 };
 
 }  // namespace CCVI
+
+// The message's channel, compiled once (cmsgccvconditionitemstatechanged.cpp).
+extern template class MSGI::TMsgChannel<int32_t, CCVI::CItemState, false>;

@@ -163,3 +163,5 @@ void CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::leave(c
 }
 
 }  // namespace UMSI
+
+template class MSGI::TMsgChannel<std::string, UMSI::CWindowState, true>;

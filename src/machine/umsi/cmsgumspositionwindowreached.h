@@ -104,3 +104,6 @@ private:
 };
 
 }  // namespace UMSI
+
+// The message's channel, compiled once (cmsgumspositionwindowreached.cpp).
+extern template class MSGI::TMsgChannel<std::string, UMSI::CWindowState, true>;

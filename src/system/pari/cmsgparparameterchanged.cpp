@@ -52,3 +52,5 @@ void CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::subscribeAll(bool
 }
 
 }  // namespace PARI
+
+template class MSGI::TMsgChannel<int32_t, MMU::CRcPtrConst<PARI::CParameter>, true>;

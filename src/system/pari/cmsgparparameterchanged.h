@@ -63,3 +63,6 @@ private:
 };
 
 }  // namespace PARI
+
+// The message's channel, compiled once (cmsgparparameterchanged.cpp).
+extern template class MSGI::TMsgChannel<int32_t, MMU::CRcPtrConst<PARI::CParameter>, true>;
