@@ -24,16 +24,24 @@ unsigned char* CPageSpares::take(uint32_t bytes) {
     TQX_CHECK(bytes != 0);
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        for (auto it = spares_.end(); it != spares_.begin();) {
-            --it;
-            if (it->bytes != bytes) continue;
-            unsigned char* storage = it->storage;
-            spareBytes_ -= bytes;
-            spares_.erase(it);
-            return storage;
-        }
+        if (holds_ != 0) takenBytes_ += bytes;
+        if (unsigned char* storage = takeLocked(spares_, spareBytes_, bytes)) return storage;
+        if (holds_ != 0)
+            if (unsigned char* storage = takeLocked(reserve_, reserveBytes_, bytes)) return storage;
     }
     return new unsigned char[bytes];
+}
+
+unsigned char* CPageSpares::takeLocked(std::vector<Spare>& from, uint32_t& fromBytes, uint32_t bytes) {
+    for (auto it = from.end(); it != from.begin();) {
+        --it;
+        if (it->bytes != bytes) continue;
+        unsigned char* storage = it->storage;
+        fromBytes -= bytes;
+        from.erase(it);
+        return storage;
+    }
+    return nullptr;
 }
 
 void CPageSpares::give(unsigned char* storage, uint32_t bytes) {
@@ -41,6 +49,7 @@ void CPageSpares::give(unsigned char* storage, uint32_t bytes) {
     std::vector<unsigned char*> gone;
     {
         std::lock_guard<std::mutex> guard(mutex_);
+        if (holds_ != 0) givenBytes_ += bytes;
         const uint32_t budget = budgetLocked();
         if (bytes <= budget) {
             trimLocked(budget - bytes, gone);
@@ -58,7 +67,9 @@ void CPageSpares::releaseAll(bool close) {
     {
         std::lock_guard<std::mutex> guard(mutex_);
         gone.swap(spares_);
-        spareBytes_ = 0;
+        gone.insert(gone.end(), reserve_.begin(), reserve_.end());
+        reserve_.clear();
+        spareBytes_ = reserveBytes_ = 0;
         if (close) closed_ = true;
     }
     for (const Spare& spare : gone) delete[] spare.storage;
@@ -66,7 +77,7 @@ void CPageSpares::releaseAll(bool close) {
 
 void CPageSpares::hold() {
     std::lock_guard<std::mutex> guard(mutex_);
-    ++holds_;
+    if (holds_++ == 0) givenBytes_ = takenBytes_ = 0;
 }
 
 void CPageSpares::endHold() {
@@ -74,7 +85,11 @@ void CPageSpares::endHold() {
     {
         std::lock_guard<std::mutex> guard(mutex_);
         TQX_CHECK(holds_ != 0);
-        if (--holds_ == 0) trimLocked(budgetLocked(), gone);
+        if (--holds_ == 0) {
+            const uint64_t left = givenBytes_ > takenBytes_ ? givenBytes_ - takenBytes_ : 0;
+            keepLocked(closed_ ? 0 : static_cast<uint32_t>(std::clamp<uint64_t>(left, budgetBytes_, heldBudgetBytes_)),
+                       gone);
+        }
     }
     for (unsigned char* one : gone) delete[] one;
 }
@@ -93,6 +108,28 @@ void CPageSpares::trimLocked(uint32_t bytes, std::vector<unsigned char*>& gone) 
     spares_.erase(spares_.begin(), spares_.begin() + static_cast<std::ptrdiff_t>(oldest));
 }
 
+void CPageSpares::keepLocked(uint32_t bytes, std::vector<unsigned char*>& gone) {
+    // Oldest first: the reserve, then the spares.
+    std::vector<Spare> all;
+    all.swap(reserve_);
+    all.insert(all.end(), spares_.begin(), spares_.end());
+    spares_.clear();
+    uint64_t total = uint64_t{spareBytes_} + reserveBytes_;
+    std::size_t first = 0;
+    for (; total > bytes; ++first) {
+        total -= all[first].bytes;
+        gone.push_back(all[first].storage);
+    }
+    // The newest within the budget stay spares; the older ones make the reserve.
+    std::size_t split = all.size();
+    uint32_t spareBytes = 0;
+    while (split > first && spareBytes + all[split - 1].bytes <= budgetBytes_) spareBytes += all[--split].bytes;
+    reserve_.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(split));
+    spares_.assign(all.begin() + static_cast<std::ptrdiff_t>(split), all.end());
+    spareBytes_ = spareBytes;
+    reserveBytes_ = static_cast<uint32_t>(total - spareBytes);
+}
+
 uint32_t CPageSpares::getBudgetBytes() const {
     std::lock_guard<std::mutex> guard(mutex_);
     return budgetLocked();
@@ -100,12 +137,17 @@ uint32_t CPageSpares::getBudgetBytes() const {
 
 uint32_t CPageSpares::getSpareBytes() const {
     std::lock_guard<std::mutex> guard(mutex_);
-    return spareBytes_;
+    return spareBytes_ + reserveBytes_;
+}
+
+uint32_t CPageSpares::getReserveBytes() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return reserveBytes_;
 }
 
 uint32_t CPageSpares::getSpareCount() const {
     std::lock_guard<std::mutex> guard(mutex_);
-    return static_cast<uint32_t>(spares_.size());
+    return static_cast<uint32_t>(spares_.size() + reserve_.size());
 }
 
 }  // namespace MMU

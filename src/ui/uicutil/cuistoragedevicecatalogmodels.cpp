@@ -25,16 +25,50 @@ const PARI::CVariant* modelTempValue(const PARI::CParameter* parameter) {
     return parameter ? parameter->getValue(PARI::CParameter::TEMP, true) : nullptr;
 }
 
-// The decoded thumbnails of node models, oldest first.
-std::list<std::pair<const void*, UIF::IUIFBitmapProvider*>>& thumbnails() {
-    static std::list<std::pair<const void*, UIF::IUIFBitmapProvider*>> cache;
-    return cache;
+// A decoded thumbnail, held by the cache, and the bytes it was decoded from. The model it serves
+// is null once that model went: a model of the same bytes built later (the screen built again)
+// takes it instead of decoding them again.
+struct Thumbnail {
+    const void* owner;
+    std::vector<uint8_t> bytes;
+    UIF::IUIFBitmapProvider* provider;
+};
+
+// The decoded thumbnails, oldest first. Never destroyed: those no model holds stay to the end.
+std::list<Thumbnail>& thumbnails() {
+    static auto* cache = new std::list<Thumbnail>();
+    return *cache;
 }
 
 UIF::IUIFBitmapProvider* cachedThumbnail(const void* model) {
-    for (const auto& [owner, provider] : thumbnails())
-        if (owner == model) return provider;
+    for (const Thumbnail& thumbnail : thumbnails())
+        if (thumbnail.owner == model) return thumbnail.provider;
     return nullptr;
+}
+
+// The thumbnail of those bytes that no model holds, now the newest and the model's; null when none.
+UIF::IUIFBitmapProvider* adoptThumbnail(const void* model, const uint8_t* bytes, size_t length) {
+    auto& cache = thumbnails();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->owner != nullptr || it->bytes.size() != length || !std::equal(bytes, bytes + length, it->bytes.begin()))
+            continue;
+        it->owner = model;
+        cache.splice(cache.end(), cache, it);
+        return cache.back().provider;
+    }
+    return nullptr;
+}
+
+// Beyond the cache's size the oldest thumbnail no model holds goes, else the oldest.
+void trimThumbnails(size_t size) {
+    auto& cache = thumbnails();
+    while (cache.size() > size) {
+        auto gone = std::find_if(cache.begin(), cache.end(), [](const Thumbnail& t) { return t.owner == nullptr; });
+        if (gone == cache.end()) gone = cache.begin();
+        UIF::IUIFBitmapProvider* provider = gone->provider;
+        cache.erase(gone);
+        provider->release();
+    }
 }
 
 // The single-precision arithmetic of the percentage, kept apart from the compiler's choices.
@@ -51,14 +85,9 @@ Catalog::CNodePresentationModel::CNodePresentationModel(CUIStorageDeviceCatalog*
 
 Catalog::CNodePresentationModel::~CNodePresentationModel() {
     if (textProvider_ != nullptr) textProvider_->release();
-    auto& cache = thumbnails();
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->first != this) continue;
-        UIF::IUIFBitmapProvider* provider = it->second;
-        cache.erase(it);
-        provider->release();
-        break;
-    }
+    // Its thumbnail stays for a model of the same bytes.
+    for (Thumbnail& thumbnail : thumbnails())
+        if (thumbnail.owner == this) thumbnail.owner = nullptr;
 }
 
 size_t Catalog::CNodePresentationModel::cachedThumbnails() { return thumbnails().size(); }
@@ -66,7 +95,7 @@ size_t Catalog::CNodePresentationModel::cachedThumbnails() { return thumbnails()
 void Catalog::CNodePresentationModel::clearThumbnailCache() {
     auto& cache = thumbnails();
     while (!cache.empty()) {
-        UIF::IUIFBitmapProvider* provider = cache.front().second;
+        UIF::IUIFBitmapProvider* provider = cache.front().provider;
         cache.pop_front();
         provider->release();
     }
@@ -80,18 +109,16 @@ UIF::IUIFBitmapProvider* Catalog::CNodePresentationModel::bitmap() {
         image = catalog_->callback()->entryData(catalog_->device(), catalog_->currentFolder(), node_);
     const PARI::CVariant* value = modelTempValue(raw(image));
     if (value == nullptr || !value->isByteArray()) return nullptr;
+    auto& bytes = const_cast<BTI::CByteArray&>(value->getByteArray());
+    const uint8_t* data = bytes.getData();
+    const size_t length = bytes.getLength();
+    if (UIF::IUIFBitmapProvider* kept = adoptThumbnail(this, data, length)) return kept;
     auto* provider = new UIF::CUIFStreamedBitmapProvider();
     provider->setTransparentColor(0xFF, 0xFF, 0xFF);
-    auto& bytes = const_cast<BTI::CByteArray&>(value->getByteArray());
-    provider->initFromStream(bytes.getData(), bytes.getLength());
+    provider->initFromStream(data, length);
     provider->retain();
-    auto& cache = thumbnails();
-    cache.emplace_back(this, provider);
-    while (cache.size() > kThumbnailCacheSize) {
-        UIF::IUIFBitmapProvider* oldest = cache.front().second;
-        cache.pop_front();
-        oldest->release();
-    }
+    thumbnails().push_back({this, std::vector<uint8_t>(data, data + length), provider});
+    trimThumbnails(kThumbnailCacheSize);
     return provider;
 }
 

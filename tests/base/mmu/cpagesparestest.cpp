@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -109,8 +110,8 @@ TEST_F(CPageSparesTest, TheSparesAreHandedBackAtTheEnd) {
 }
 
 // While held the store keeps up to its held budget; holds nest, and the last end gives the spares
-// beyond the budget back to the heap, the oldest first. An end without a hold is fatal, and a closed
-// store keeps none, held or not.
+// beyond what it keeps back to the heap, the oldest first. An end without a hold is fatal, and a
+// closed store keeps none, held or not.
 TEST_F(CPageSparesTest, AHoldKeepsUpToTheHeldBudgetUntilItsLastEnd) {
     CPageSpares spares(2 * 4096, 6 * 4096);
     EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
@@ -127,6 +128,12 @@ TEST_F(CPageSparesTest, AHoldKeepsUpToTheHeldBudgetUntilItsLastEnd) {
     EXPECT_EQ(OSSI::getAllocatedTotal(), heap - 4096);
     spares.endHold();
     EXPECT_EQ(spares.getSpareCount(), 6u);
+    // The last end keeps what was given while held, within the held budget, until the next one.
+    spares.endHold();
+    EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
+    EXPECT_EQ(spares.getSpareCount(), 6u);
+    EXPECT_EQ(spares.getReserveBytes(), 4 * 4096u);
+    spares.hold();
     spares.endHold();
     EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
     EXPECT_EQ(spares.getSpareBytes(), 2 * 4096u);
@@ -151,6 +158,59 @@ TEST_F(CPageSparesTest, AHoldKeepsUpToTheHeldBudgetUntilItsLastEnd) {
     spares.give(spares.take(4096), 4096);
     EXPECT_EQ(spares.getSpareCount(), 0u);
     spares.endHold();
+}
+
+// What the old tree gave beyond what the new one took while held is kept after the last end, at
+// least the budget and at most the held budget: the newest within the budget as spares, the rest
+// as a reserve that serves the next hold only, so that at rest the store keeps its budget.
+TEST_F(CPageSparesTest, TheLastEndKeepsWhatTheOldTreeGaveBeyondTheNewOneForTheNextHold) {
+    struct Case {
+        int given, taken;  // pages while held
+        uint32_t kept;     // pages kept at the last end
+        uint32_t reserve;  // of them in the reserve
+    };
+    const Case cases[] = {
+        {5, 1, 4, 2},  // the larger screen left for a smaller one: kept for its return
+        {8, 1, 5, 3},  // the held budget took six of the eight
+        {3, 2, 1, 0},  // within the budget
+        {1, 3, 0, 0},  // the smaller screen left for a larger one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given << " given, " << c.taken << " taken");
+        CPageSpares spares(2 * 4096, 6 * 4096);
+        std::vector<unsigned char*> old;
+        for (int i = 0; i < c.given; ++i) old.push_back(spares.take(4096));
+        spares.hold();
+        for (unsigned char* page : old) spares.give(page, 4096);
+        std::vector<unsigned char*> fresh;
+        for (int i = 0; i < c.taken; ++i) fresh.push_back(spares.take(4096));
+        spares.endHold();
+        EXPECT_EQ(spares.getBudgetBytes(), 2 * 4096u);
+        EXPECT_EQ(spares.getSpareCount(), c.kept);
+        EXPECT_EQ(spares.getReserveBytes(), c.reserve * 4096);
+
+        // At rest the spares keep their budget beside the reserve, and takes leave the reserve.
+        for (unsigned char* page : fresh) spares.give(page, 4096);
+        fresh.clear();
+        EXPECT_EQ(spares.getSpareCount(), std::min(c.kept - c.reserve + c.taken, 2u) + c.reserve);
+        fresh.reserve(3);
+        const uint32_t heap = OSSI::getAllocatedTotal();
+        for (int i = 0; i < 3; ++i) fresh.push_back(spares.take(4096));
+        EXPECT_EQ(spares.getSpareCount(), c.reserve);
+        EXPECT_EQ(OSSI::getAllocatedTotal(), heap + (3 - std::min(c.kept - c.reserve + c.taken, 2u)) * 4096);
+        for (unsigned char* page : fresh) spares.give(page, 4096);
+        fresh.clear();
+        EXPECT_EQ(spares.getSpareCount(), 2 + c.reserve);
+
+        // The return takes the spares and the reserve; its last end sets the reserve again.
+        spares.hold();
+        for (uint32_t i = 0; i < 2 + c.reserve; ++i) fresh.push_back(spares.take(4096));
+        EXPECT_EQ(spares.getSpareCount(), 0u);
+        spares.endHold();
+        EXPECT_EQ(spares.getReserveBytes(), 0u);
+        for (unsigned char* page : fresh) spares.give(page, 4096);
+        EXPECT_EQ(spares.getSpareCount(), 2u);
+    }
 }
 
 // The pages paged pools give up go to the process's spares and make the next new pages, of this

@@ -425,9 +425,9 @@ TEST_F(UiMainAppTest, SetupEnteredFirstIsLeftToANormalInitialisation) {
 }
 
 // A change of sub-application holds the page spares from the old one's release until the new one's
-// initialisation is confirmed: every page the old screen gave up is there for the new one, and the
-// spares beyond their budget go back to the heap when the change is done. Pages of a size no pool
-// uses, so that no other thread takes them meanwhile.
+// initialisation is confirmed: every page the old screen gave up is there for the new one, and
+// when the change is done those the new one left stay until the next change. Pages of a size no
+// pool uses, so that no other thread takes them meanwhile.
 TEST_F(UiMainAppTest, AChangeOfSubApplicationKeepsThePagesTheOldScreenGaveUpForTheNewOne) {
     using MMU::CPageSpares;
     CPageSpares& spares = CPageSpares::instance();
@@ -463,14 +463,19 @@ TEST_F(UiMainAppTest, AChangeOfSubApplicationKeepsThePagesTheOldScreenGaveUpForT
     threads_.runOn(ui_, [&] { sub(1).kept.release(); });
     threads_.drain();
     EXPECT_TRUE(change.done());
+    // What the old screen gave beyond the new one's stays for its return.
     EXPECT_EQ(spares.getBudgetBytes(), CPageSpares::kBudgetBytes);
-    EXPECT_LE(spares.getSpareBytes(), CPageSpares::kBudgetBytes);
+    EXPECT_EQ(spares.getSpareBytes(), (count - count / 2) * kPage);
+    EXPECT_GT(spares.getReserveBytes(), 0u);
 
-    // A change that releases no screen (into setup and back) ends its hold with it.
+    // A change that releases no screen (into setup and back) ends its hold with it, and the
+    // spares beyond their budget go back to the heap.
     sub(0).release = nullptr;
     ASSERT_TRUE(enter(3));
     ASSERT_TRUE(enter(1));
     EXPECT_EQ(spares.getBudgetBytes(), CPageSpares::kBudgetBytes);
+    EXPECT_LE(spares.getSpareBytes(), CPageSpares::kBudgetBytes);
+    EXPECT_EQ(spares.getReserveBytes(), 0u);
     for (unsigned char* page : taken) delete[] page;
     spares.releaseAll();
 }

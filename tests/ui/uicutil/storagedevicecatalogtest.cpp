@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -617,8 +618,23 @@ TEST_F(CatalogTest, TheThumbnailCacheHoldsEighteenAndRefusesHugeHeaders) {
     UIF::IUIFBitmapProvider* refused = catalog->modelForValue(19)->bitmap();
     ASSERT_NE(nullptr, refused);
     EXPECT_EQ(nullptr, refused->pegBitmap());
-    catalog->refresh();  // the node models go, and their thumbnails with them
-    EXPECT_EQ(0u, Catalog::CNodePresentationModel::cachedThumbnails());
+    std::set<UIF::IUIFBitmapProvider*> kept;
+    for (int i = 2; i < 20; ++i) kept.insert(catalog->modelForValue(static_cast<float>(i))->bitmap());
+    EXPECT_EQ(18u, kept.size());
+
+    // The node models go and their thumbnails stay: the models built again take those of their
+    // bytes instead of decoding new ones, each its own, and a model without a kept one decodes.
+    catalog->refresh();
+    EXPECT_EQ(18u, Catalog::CNodePresentationModel::cachedThumbnails());
+    std::set<UIF::IUIFBitmapProvider*> taken;
+    for (int i = 0; i < 17; ++i) taken.insert(catalog->modelForValue(static_cast<float>(i))->bitmap());
+    taken.insert(catalog->modelForValue(19)->bitmap());
+    EXPECT_EQ(taken, kept);
+    EXPECT_EQ(nullptr, catalog->modelForValue(19)->bitmap()->pegBitmap());
+    UIF::IUIFBitmapProvider* decoded = catalog->modelForValue(17)->bitmap();
+    EXPECT_EQ(0u, kept.count(decoded));
+    EXPECT_NE(nullptr, decoded->pegBitmap());
+    EXPECT_EQ(18u, Catalog::CNodePresentationModel::cachedThumbnails());
 }
 
 TEST_F(CatalogTest, FolderNameLookupsAndFilterCountsFollowTheCatalogue) {
