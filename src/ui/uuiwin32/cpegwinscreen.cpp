@@ -23,7 +23,8 @@ std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRe
     return pixels;
 }
 
-void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels) {
+void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels,
+                 bool anyTopByte) {
     const peg::PegRectangle shown = area.intersect(screen.screenRect());
     if (shown.isEmpty()) {
         pixels.clear();
@@ -42,7 +43,9 @@ void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, st
                 out[x] = scaled(screen.palette()[eight->linearBuffer()[row + x]], intensity);
         } else {
             const uint32_t* in = screen.frameBuffer() + row;
-            if (intensity == 100) {
+            if (intensity == 100 && anyTopByte) {
+                std::copy_n(in, width, out);
+            } else if (intensity == 100) {
                 for (size_t x = 0; x < width; ++x) out[x] = in[x] & 0xFFFFFFu;
             } else {
                 for (size_t x = 0; x < width; ++x) out[x] = scaled(in[x], intensity);
@@ -57,17 +60,8 @@ bool writeScreenPng(const peg::PegScreen& screen, const peg::PegRectangle& area,
     if (shown.isEmpty()) return false;
     CScreenPngWriter& writer = CScreenPngWriter::instance();
     std::vector<uint32_t> pixels = writer.takeBuffer();
-    if (dynamic_cast<const peg::L8Screen*>(&screen) == nullptr && screen.intensity() == 100) {
-        // The writer drops the top byte of a pixel at full intensity: the rows are copied as they
-        // are, a copy of each row instead of a pass over its pixels on the window's thread.
-        const auto width = static_cast<size_t>(shown.width());
-        pixels.resize(width * static_cast<size_t>(shown.height()));
-        for (int32_t y = shown.top; y <= shown.bottom; ++y)
-            std::copy_n(screen.frameBuffer() + static_cast<size_t>(y) * screen.stride() + shown.left, width,
-                        pixels.data() + static_cast<size_t>(y - shown.top) * width);
-    } else {
-        shownPixels(screen, shown, pixels);
-    }
+    // The writer drops the top byte.
+    shownPixels(screen, shown, pixels, true);
     writer.write(path, std::move(pixels), shown.width(), shown.height(), std::move(written));
     return true;
 }

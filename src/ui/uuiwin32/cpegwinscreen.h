@@ -19,8 +19,10 @@ namespace UUIWin32 {
 // The picture of the area as it leaves the kit: 0x00RRGGBB, the area's width per row.
 std::vector<uint32_t> shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area);
 // The same into pixels, which is sized to the area and every pixel written: a buffer of that
-// size is reused as it is, without clearing it first.
-void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels);
+// size is reused as it is, without clearing it first. With anyTopByte, a reader that ignores the
+// top byte takes a 32-bit screen's rows at full intensity as they are, copied whole.
+void shownPixels(const peg::PegScreen& screen, const peg::PegRectangle& area, std::vector<uint32_t>& pixels,
+                 bool anyTopByte = false);
 // Copies the area (cut to the screen) as it is shown into a buffer of the screen writer's and has
 // the writer write it to a PNG file (CScreenPngWriter); written runs on the writer's thread once
 // the file is in place. False when the area is empty.
