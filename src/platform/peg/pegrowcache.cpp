@@ -78,17 +78,21 @@ int32_t distinctRows(const PegBitmap& b) {
     return 1 + *std::max_element(b.rowIndex, b.rowIndex + b.height);
 }
 
-// The picture's distinct rows in 32 bits.
-bool copyRows(Cache& c, Kept& kept, const PegBitmap& b) {
-    const size_t count = size_t{b.width} * static_cast<size_t>(distinctRows(b));
+// The picture's distinct rows in 32 bits, looked up by the form's own index loop.
+bool copyRows(Cache& c, Kept& kept, const PegBitmap& b, const BlitKernels& kernels) {
+    const int32_t rows = distinctRows(b);
+    const size_t count = size_t{b.width} * static_cast<size_t>(rows);
     const size_t bytes = count * sizeof(PegColour);
     // A picture of more than half the budget would push out most of the others.
     if (bytes > c.budget / 2 || !c.makeRoom(bytes, kept)) return false;
     kept.rows.reset(new (std::nothrow) PegColour[count]);
     if (!kept.rows) return false;
     const int32_t key = keyOf(b);
-    for (size_t i = 0; i < count; ++i)
-        kept.rows[i] = int32_t{b.pixels[i]} == key ? kDrawsNothing : b.palette[b.pixels[i]];
+    // The loop leaves the key's pixels as they are, here as nothing drawn; a key no index holds
+    // leaves none.
+    const int32_t left = key <= 0xFF ? key : -1;
+    if (left >= 0) std::fill_n(kept.rows.get(), count, kDrawsNothing);
+    kernels.indexRows(kept.rows.get(), b.width, b.pixels, b.width, rows, b.width, b.palette, left, nullptr, 0);
     kept.key = key;
     kept.bytes = bytes;
     c.used += bytes;
@@ -129,7 +133,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    if (!kept.rows && !copyRows(c, kept, bitmap)) return false;
+    if (!kept.rows && !copyRows(c, kept, bitmap, kernels)) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
