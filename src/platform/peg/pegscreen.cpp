@@ -526,13 +526,16 @@ void PegScreen::capture(PegCapture& capture, const PegRectangle& rect) const {
     capture.pixels.clear();
     capture.bitmap = PegBitmap{};
     if (r.isEmpty()) return;
-    capture.pixels.resize(static_cast<size_t>(r.width()) * r.height());
-    for (int32_t y = r.top; y <= r.bottom; ++y)
-        std::memcpy(capture.pixels.data() + static_cast<size_t>(y - r.top) * r.width(), rows_[y] + r.left,
-                    static_cast<size_t>(r.width()) * sizeof(PegColour));
+    // The rows appended as they are, each pixel written once; their top bytes gathered on the way.
+    capture.pixels.reserve(static_cast<size_t>(r.width()) * r.height());
+    PegColour tops = 0;
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+        const PegColour* row = rows_[y] + r.left;
+        for (int32_t x = 0; x < r.width(); ++x) tops |= row[x];
+        capture.pixels.insert(capture.pixels.end(), row, row + r.width());
+    }
     // What the screen holds is drawn: opaque, unless a pixel was laid as it came.
-    const bool opaque =
-        std::all_of(capture.pixels.begin(), capture.pixels.end(), [](PegColour c) { return transparencyOf(c) == 0; });
+    const bool opaque = transparencyOf(tops) == 0;
     capture.bitmap.paletteAlpha = opaque ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
     capture.bitmap.bitsPerPixel = 32;
     capture.bitmap.width = static_cast<uint16_t>(r.width());

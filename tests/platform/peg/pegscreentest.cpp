@@ -700,6 +700,38 @@ TEST_F(PegScreenTest, DrawToBitmapAndCapture) {
     screen.freeBitmap(bitmap);
 }
 
+TEST_F(PegScreenTest, ACaptureTakenAgainHoldsTheNewRowsAndWhetherOneOfThemBlends) {
+    // Each pixel of the frame buffer differs; one capture is taken again and again, of other sizes.
+    PegColour* const* rows = kit.screen().scanLines();
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x) rows[y][x] = rgb(static_cast<uint8_t>(4 * x), static_cast<uint8_t>(6 * y), 7);
+    rows[30][45] = 0x80123456;  // laid as it came: it would blend
+    struct Case {
+        PegRectangle rect;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {PegRectangle::of(0, 0, 40, 20), true},     // wider than long
+        {PegRectangle::of(40, 25, 50, 35), false},  // smaller, over the blending pixel
+        {PegRectangle::of(3, 2, 5, 39), true},      // narrow and long
+        {PegRectangle::of(45, 30, 45, 30), false},  // the blending pixel alone
+        {PegRectangle::of(10, 10, 59, 29), true},
+    };
+    PegCapture capture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.left) + "," + std::to_string(c.rect.top));
+        kit.screen().capture(capture, c.rect);
+        ASSERT_EQ(capture.rectangle, c.rect);
+        ASSERT_EQ(capture.bitmap.width, c.rect.width());
+        ASSERT_EQ(capture.bitmap.height, c.rect.height());
+        ASSERT_EQ(capture.pixels.size(), static_cast<size_t>(c.rect.width()) * c.rect.height());
+        EXPECT_EQ(capture.bitmap.drawsOpaque(), c.opaque);
+        for (int32_t y = 0; y < c.rect.height(); ++y)
+            for (int32_t x = 0; x < c.rect.width(); ++x)
+                ASSERT_EQ(capture.bitmap.row32(y)[x], at(c.rect.left + x, c.rect.top + y)) << x << "," << y;
+    }
+}
+
 TEST_F(PegScreenTest, APassThatInvalidatesNothingPresentsNothing) {
     kit.settle();
     kit.display().clearPresented();
