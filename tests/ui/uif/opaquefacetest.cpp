@@ -5,6 +5,7 @@
 
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuiffader.h"
 #include "uif/cuifstreamedbitmapprovider.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
@@ -288,6 +289,38 @@ TEST(OpaqueFace, AFillAndFrameThatTheFacesOwnPictureCoversAreNotDrawn) {
         peg::PegThing::destroy(widget);
         kit.settle();
     }
+}
+
+// A wide panel sliding in over its holder's face moves as an opaque snapshot: the face is drawn
+// where the panel first leaves it shown, and not again at each step the snapshot covers.
+TEST(OpaqueFace, APanelSlidingInOverAFaceLeavesItUndrawnWhileItsSnapshotCoversIt) {
+    UifKit kit;
+    Held model(new CUIFDefaultPresentationModel);
+    auto* holder = new CountingWidget(400, 0, 300, 200, model.get());
+    holder->visualAspect(0)->fillColor().setPacked(0x808080);
+    auto* panel = new CountingWidget(0, 0, 300, 200, model.get());
+    panel->visualAspect(0)->fillColor().setPacked(0x00FF00);
+    holder->add(panel, false);
+    kit.show(holder);
+    Held fader(new CUIFFader(panel, 0, 300, 0, 1, 400, nullptr, 2));
+    const int faces = holder->contents;
+    const int panels = panel->contents;
+    fader->perform(nullptr);
+    kit.settle();
+    ASSERT_NE(panel->substituteBitmap(), nullptr);
+    EXPECT_EQ(holder->contents, faces + 1);  // shown where the panel left
+    int steps = 0;
+    for (; fader->isRunning() && steps < 20; ++steps) {
+        kit.ticks(1);
+        EXPECT_EQ(holder->contents, faces + 1) << "step " << steps;
+    }
+    EXPECT_FALSE(fader->isRunning());
+    EXPECT_GT(steps, 3);
+    EXPECT_EQ(panel->realRect().left, 400);
+    EXPECT_EQ(panel->substituteBitmap(), nullptr);
+    EXPECT_EQ(panel->contents, panels + 2);  // for its snapshot, and at home
+    EXPECT_EQ(kit.at(450, 100), 0x00FF00u);
+    EXPECT_EQ(kit.at(699, 199), 0x00FF00u);
 }
 
 }  // namespace uif_tests
