@@ -68,6 +68,29 @@ void CDeflateBufferWriter::appendChunk() {
 void CDeflateBufferWriter::append(const void* data, uint32_t length) {
     finished_ = false;
     TQX_CHECK(error_ == 0);
+    if (length <= kGatherSize - gatheredLength_) {
+        std::memcpy(gathered_ + gatheredLength_, data, length);
+        gatheredLength_ += length;
+        return;
+    }
+    deflateGathered();
+    if (error_ != 0) return;
+    if (length < kGatherSize) {
+        std::memcpy(gathered_, data, length);
+        gatheredLength_ = length;
+        return;
+    }
+    deflateInput(data, length);
+}
+
+void CDeflateBufferWriter::deflateGathered() {
+    if (gatheredLength_ == 0) return;
+    const uint32_t length = gatheredLength_;
+    gatheredLength_ = 0;
+    deflateInput(gathered_, length);
+}
+
+void CDeflateBufferWriter::deflateInput(const void* data, uint32_t length) {
     stream_->next_in = static_cast<Bytef*>(const_cast<void*>(data));
     stream_->avail_in = length;
     while (stream_->avail_in > 0 && error_ == 0) {
@@ -81,6 +104,8 @@ void CDeflateBufferWriter::append(const void* data, uint32_t length) {
 
 void CDeflateBufferWriter::flush() {
     if (finished_) return;
+    if (error_ == 0) deflateGathered();
+    gatheredLength_ = 0;
     const bool wasGood = error_ == 0;
     stream_->next_in = nullptr;
     stream_->avail_in = 0;
@@ -100,7 +125,10 @@ void CDeflateBufferWriter::flush() {
     finished_ = true;
 }
 
-int32_t CDeflateBufferWriter::getCurrentPos() { return static_cast<int32_t>(stream_->total_out); }
+int32_t CDeflateBufferWriter::getCurrentPos() {
+    if (error_ == 0) deflateGathered();
+    return static_cast<int32_t>(stream_->total_out);
+}
 
 BTI::ITypedWriter& CDeflateBufferWriter::operator<<(uint8_t value) {
     append(&value, 1);
