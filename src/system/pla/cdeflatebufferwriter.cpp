@@ -34,12 +34,14 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
     if (t_cache.streams[level_]) {
         stream_ = std::move(t_cache.streams[level_]);
         initialised_ = true;
+        reset_ = true;
         error_ = 0;
     } else {
         stream_ = std::make_unique<z_stream_s>();
         std::memset(stream_.get(), 0, sizeof(z_stream_s));
         const int result = deflateInit(stream_.get(), compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
         initialised_ = result == Z_OK;
+        reset_ = initialised_;
         error_ = result;
         if (!initialised_) trace(TCSI::TL_ERROR, "PLA::CDeflateBufferWriter failed to init");
     }
@@ -50,7 +52,8 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
 CDeflateBufferWriter::~CDeflateBufferWriter() {
     if (!finished_ && initialised_) flush();
     if (!initialised_) return;
-    if (!t_cache.streams[level_] && deflateReset(stream_.get()) == Z_OK) {
+    // A flush has just reset the stream (the reset clears zlib's tables of some 64 KB).
+    if (!t_cache.streams[level_] && (reset_ || deflateReset(stream_.get()) == Z_OK)) {
         t_cache.streams[level_] = std::move(stream_);
         return;
     }
@@ -91,6 +94,7 @@ void CDeflateBufferWriter::deflateGathered() {
 }
 
 void CDeflateBufferWriter::deflateInput(const void* data, uint32_t length) {
+    reset_ = false;
     stream_->next_in = static_cast<Bytef*>(const_cast<void*>(data));
     stream_->avail_in = length;
     while (stream_->avail_in > 0 && error_ == 0) {
@@ -120,6 +124,7 @@ void CDeflateBufferWriter::flush() {
     stream_->next_out = chunk_.get();
     stream_->avail_out = CHUNK_SIZE;
     const int reset = deflateReset(stream_.get());
+    reset_ = reset == Z_OK;
     // A writer that had failed stays failed; the reset does not hide it.
     if (error_ == 0) error_ = reset;
     finished_ = true;

@@ -57,6 +57,7 @@ private:
     std::string& target_;
     bool finished_ = false;
     bool initialised_ = false;
+    bool reset_ = false;  // the stream is as deflateReset leaves it
     std::unique_ptr<z_stream_s> stream_;
     std::unique_ptr<unsigned char[]> chunk_;
     unsigned char gathered_[kGatherSize];
