@@ -54,12 +54,19 @@ std::string deflateRaw(const std::string& content) {
     return out;
 }
 
-// The bytes a writer has put out, before its flush, once given content in one piece.
+// The bytes zlib has put out, before the end of the stream, once given content in one piece.
 int32_t deflatedPrefixLength(const std::string& content) {
-    std::string out;
-    CDeflateBufferWriter w(out, true);
-    w.writeRaw(content.data(), static_cast<int32_t>(content.size()));
-    return w.getCurrentPos();
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string out(content.size() + 1024, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    zs.avail_in = static_cast<uInt>(content.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&zs, Z_NO_FLUSH), Z_OK);
+    const auto length = static_cast<int32_t>(zs.total_out);
+    deflateEnd(&zs);
+    return length;
 }
 
 }  // namespace
