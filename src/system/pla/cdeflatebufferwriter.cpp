@@ -34,12 +34,14 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
     if (t_cache.streams[level_]) {
         stream_ = std::move(t_cache.streams[level_]);
         initialised_ = true;
+        reset_ = true;
         error_ = 0;
     } else {
         stream_ = std::make_unique<z_stream_s>();
         std::memset(stream_.get(), 0, sizeof(z_stream_s));
         const int result = deflateInit(stream_.get(), compress ? Z_DEFAULT_COMPRESSION : Z_NO_COMPRESSION);
         initialised_ = result == Z_OK;
+        reset_ = initialised_;
         error_ = result;
         if (!initialised_) trace(TCSI::TL_ERROR, "PLA::CDeflateBufferWriter failed to init");
     }
@@ -50,7 +52,8 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
 CDeflateBufferWriter::~CDeflateBufferWriter() {
     if (!finished_ && initialised_) flush();
     if (!initialised_) return;
-    if (!t_cache.streams[level_] && deflateReset(stream_.get()) == Z_OK) {
+    // A flush has just reset the stream (the reset clears zlib's tables of some 64 KB).
+    if (!t_cache.streams[level_] && (reset_ || deflateReset(stream_.get()) == Z_OK)) {
         t_cache.streams[level_] = std::move(stream_);
         return;
     }
@@ -68,6 +71,30 @@ void CDeflateBufferWriter::appendChunk() {
 void CDeflateBufferWriter::append(const void* data, uint32_t length) {
     finished_ = false;
     TQX_CHECK(error_ == 0);
+    if (length <= kGatherSize - gatheredLength_) {
+        std::memcpy(gathered_ + gatheredLength_, data, length);
+        gatheredLength_ += length;
+        return;
+    }
+    deflateGathered();
+    if (error_ != 0) return;
+    if (length < kGatherSize) {
+        std::memcpy(gathered_, data, length);
+        gatheredLength_ = length;
+        return;
+    }
+    deflateInput(data, length);
+}
+
+void CDeflateBufferWriter::deflateGathered() {
+    if (gatheredLength_ == 0) return;
+    const uint32_t length = gatheredLength_;
+    gatheredLength_ = 0;
+    deflateInput(gathered_, length);
+}
+
+void CDeflateBufferWriter::deflateInput(const void* data, uint32_t length) {
+    reset_ = false;
     stream_->next_in = static_cast<Bytef*>(const_cast<void*>(data));
     stream_->avail_in = length;
     while (stream_->avail_in > 0 && error_ == 0) {
@@ -81,6 +108,8 @@ void CDeflateBufferWriter::append(const void* data, uint32_t length) {
 
 void CDeflateBufferWriter::flush() {
     if (finished_) return;
+    if (error_ == 0) deflateGathered();
+    gatheredLength_ = 0;
     const bool wasGood = error_ == 0;
     stream_->next_in = nullptr;
     stream_->avail_in = 0;
@@ -95,12 +124,16 @@ void CDeflateBufferWriter::flush() {
     stream_->next_out = chunk_.get();
     stream_->avail_out = CHUNK_SIZE;
     const int reset = deflateReset(stream_.get());
+    reset_ = reset == Z_OK;
     // A writer that had failed stays failed; the reset does not hide it.
     if (error_ == 0) error_ = reset;
     finished_ = true;
 }
 
-int32_t CDeflateBufferWriter::getCurrentPos() { return static_cast<int32_t>(stream_->total_out); }
+int32_t CDeflateBufferWriter::getCurrentPos() {
+    if (error_ == 0) deflateGathered();
+    return static_cast<int32_t>(stream_->total_out);
+}
 
 BTI::ITypedWriter& CDeflateBufferWriter::operator<<(uint8_t value) {
     append(&value, 1);

@@ -45,14 +45,23 @@ public:
     int32_t writeRaw(const unsigned char* data, int32_t length) override;
 
 private:
+    // Values are gathered up to this many bytes before deflate sees them: a call of deflate per
+    // value of a few bytes costs more than deflating them.
+    static constexpr uint32_t kGatherSize = 1024;
+
     void append(const void* data, uint32_t length);
+    void deflateInput(const void* data, uint32_t length);
+    void deflateGathered();
     void appendChunk();
 
     std::string& target_;
     bool finished_ = false;
     bool initialised_ = false;
+    bool reset_ = false;  // the stream is as deflateReset leaves it
     std::unique_ptr<z_stream_s> stream_;
     std::unique_ptr<unsigned char[]> chunk_;
+    unsigned char gathered_[kGatherSize];
+    uint32_t gatheredLength_ = 0;
     int32_t error_ = 0;
     int level_ = 1;
 };

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bti/cbytearray.h"
 #include "pla/cdeflatebufferwriter.h"
@@ -51,6 +52,21 @@ std::string deflateRaw(const std::string& content) {
     w.writeRaw(content.data(), static_cast<int32_t>(content.size()));
     w.flush();
     return out;
+}
+
+// The bytes zlib has put out, before the end of the stream, once given content in one piece.
+int32_t deflatedPrefixLength(const std::string& content) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string out(content.size() + 1024, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    zs.avail_in = static_cast<uInt>(content.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&zs, Z_NO_FLUSH), Z_OK);
+    const auto length = static_cast<int32_t>(zs.total_out);
+    deflateEnd(&zs);
+    return length;
 }
 
 }  // namespace
@@ -148,6 +164,35 @@ TEST(CompressedBuffer, LargeOutputGrowsInWholeChunks) {
     EXPECT_GT(buf.size(), 0u);
     w.flush();
     EXPECT_EQ(inflateAll(buf), content);
+}
+
+TEST(CompressedBuffer, ValuesWrittenInPiecesGiveTheStreamOfOneWrite) {
+    // Pieces below, across and above the size the writer gathers before deflating.
+    const std::vector<std::vector<uint32_t>> cases = {
+        {1, 2, 4, 2, 1},    std::vector<uint32_t>(3000, 1), {1000, 30, 1},
+        {1023, 1, 1, 1024}, {5, 4096, 3, 70000, 2},         {1024, 1024, 1025},
+    };
+    for (const auto& pieces : cases) {
+        std::string content;
+        std::string buf;
+        {
+            CDeflateBufferWriter w(buf, true);
+            for (uint32_t length : pieces) {
+                std::string piece(length, '\0');
+                for (uint32_t i = 0; i < length; ++i)
+                    piece[i] = static_cast<char>(((content.size() + i) * 2654435761u) >> 27);
+                if (length == 1) {
+                    w << static_cast<uint8_t>(piece[0]);
+                } else {
+                    w.writeRaw(piece.data(), static_cast<int32_t>(length));
+                }
+                content += piece;
+            }
+            EXPECT_EQ(w.getCurrentPos(), deflatedPrefixLength(content)) << pieces.size() << " pieces";
+        }
+        EXPECT_EQ(inflateAll(buf), content) << pieces.size() << " pieces";
+        EXPECT_EQ(buf, deflateRaw(content)) << pieces.size() << " pieces";
+    }
 }
 
 TEST(CompressedBuffer, SetCurrentPos) {
