@@ -362,3 +362,33 @@ function(tqx_separate)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()
+
+# The packages whose own code takes most of the processor time of the tests in a debug build with
+# the sanitizers (the kit's drawing, the widgets, the framework's queues and timers, the messages,
+# the allocator and the pools, the XML reading): compiled there at -O1, still with every sanitizer
+# check and the line tables, the program's starts and the screen tests take over a quarter less
+# time (CPU) for under 40 s more compile. Packages whose compile time at -O1 grows more than their
+# tests gain (the store, the expressions, the generators' libraries) stay as they are. No other
+# build type changes.
+set(TQX_HOT_TARGETS peg uif framework msgi seri ossi ossi_alloc platform mmu)
+
+# Called once every target of src/ exists. The hot targets share a precompiled header of their own:
+# GCC refuses one compiled without optimisation.
+function(tqx_optimise_hot_targets)
+  if(NOT TQX_SANITIZE OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  get_target_property(std_headers tqx_stdpch PRECOMPILE_HEADERS)
+  get_target_property(std_sources tqx_stdpch SOURCES)
+  add_library(tqx_stdpch_hot OBJECT ${std_sources})
+  target_precompile_headers(tqx_stdpch_hot PRIVATE ${std_headers})
+  target_compile_options(tqx_stdpch_hot PRIVATE -O1)
+  foreach(target ${TQX_HOT_TARGETS})
+    target_compile_options(${target} PRIVATE -O1)
+    get_target_property(pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(pch STREQUAL "tqx_stdpch")
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM tqx_stdpch_hot)
+      add_dependencies(${target} tqx_stdpch_hot)
+    endif()
+  endforeach()
+endfunction()

@@ -42,13 +42,17 @@ const char* const kArchives[] = {"graphics",        "skin_1",  "skin_2",      "l
 constexpr size_t kCorpusLimit = 16384;  // bytes of a file copied into the corpus
 constexpr size_t kPlaceholderPng = 413;
 
-// The colours of the images in the order of their first pixel.
+// The colours of the images in the order of their first pixel. A pixel of its left neighbour's
+// colour, as most are, needs no look-up.
 std::vector<PegColour> paletteOf(const std::vector<Image>& images) {
     std::vector<PegColour> palette;
-    std::map<PegColour, size_t> seen;
+    std::set<PegColour> seen;
     for (const Image& image : images)
-        for (PegColour c : image.pixels)
-            if (seen.emplace(c, palette.size()).second) palette.push_back(c);
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            const PegColour c = image.pixels[i];
+            if (i > 0 && c == image.pixels[i - 1]) continue;
+            if (seen.insert(c).second) palette.push_back(c);
+        }
     return palette;
 }
 
@@ -105,8 +109,10 @@ bool writeGif(const std::string& path, const std::vector<Image>& frames) {
         ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), extension) == GIF_OK &&
              EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
         for (int y = 0; ok && y < height; ++y) {
+            const PegColour* row = frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
             for (int x = 0; x < width; ++x)
-                line[static_cast<size_t>(x)] = index[frame.pixels[static_cast<size_t>(y * width + x)]];
+                line[static_cast<size_t>(x)] =
+                    x > 0 && row[x] == row[x - 1] ? line[static_cast<size_t>(x - 1)] : index[row[x]];
             ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
         }
     }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -1498,6 +1497,35 @@ std::string pictureRow(const Bitmap& b) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// The text with each identifier kSew<Name> of a table the family writes named k<symbol><Name>.
+std::string withFamilyStem(const std::string& text, const std::string& symbol) {
+    static const std::set<std::string, std::less<>> kTableNames{
+        "BitmapNames", "BitmapOpaque", "BitmapCount",    "LookItems", "LookRows",  "LookCount",
+        "ViewRows",    "ViewCount",    "NodeSettings",   "Nodes",     "NodeCount", "Actions",
+        "ActionCount", "ModelExprs",   "ModelExprCount", "Tables"};
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!wordChar(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && wordChar(text[end])) ++end;
+        const std::string_view word(text.data() + i, end - i);
+        if (word.starts_with("kSew") && kTableNames.count(word.substr(4))) {
+            out += 'k';
+            out += symbol;
+            out += word.substr(4);
+        } else {
+            out += word;
+        }
+        i = end;
+    }
+    return out;
+}
+
 // The models made of others and the widgets' settings; each array one record longer.
 void writeExpressionTables(std::ostringstream& t, const std::vector<Expr>& exprs) {
     t << "const TableModelExpr kSewModelExprs[] = {\n";
@@ -1577,13 +1605,7 @@ void write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& looks,
     t << "\n}  // namespace UICKelto2\n";
     out.tables = t.str();
     // Another family's tables carry its own stem.
-    if (family.symbol != "Sew")
-        out.tables = std::regex_replace(
-            out.tables,
-            std::regex(
-                "\\bkSew(BitmapNames|BitmapOpaque|BitmapCount|LookItems|LookRows|LookCount|ViewRows|"
-                "ViewCount|NodeSettings|Nodes|NodeCount|Actions|ActionCount|ModelExprs|ModelExprCount|Tables)\\b"),
-            "k" + family.symbol + "$1");
+    if (family.symbol != "Sew") out.tables = withFamilyStem(out.tables, family.symbol);
     out.helpers = h.str();
 }
 
