@@ -4560,15 +4560,17 @@ bool showsHighlightedSegment(const Screen::Picture& picture) {
 
 // Chooses the stitch at the tile of the category and opens its i-dialog once the screen has
 // settled; the i-button stands further left beside the segment strip of a pattern of several
-// segments. A tapering stitch counts as loaded once its tapering is on too, and a stitch whose
-// view highlights the segment at the needle once it shows that: the highlight follows the stitch's
-// parameters, which under load can come after the stitch itself has been drawn (a stitch that does
-// not taper has no tapering parameter to wait for).
+// segments. The start shows the practical category: its tap changes nothing there, so the screen
+// is not waited for after it. A tapering stitch counts as loaded once its tapering is on too, and a
+// stitch whose view highlights the segment at the needle once it shows that: the highlight follows
+// the stitch's parameters, which under load can come after the stitch itself has been drawn (a
+// stitch that does not taper has no tapering parameter to wait for).
 Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
                               int32_t iButtonX, std::vector<std::string>& answers) {
     Screen::Picture shown = sewingAtStart(screen);
+    const std::string category = categoryY == kPracticalY ? clickScreen(760, categoryY) : tapScreen(760, categoryY);
     answers.push_back(runTapping(client, screen,
-                                 tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number) +
+                                 category + tapScreen(x, y) + stitchLoaded(number) +
                                      (tapers(number) ? boolParameterIs("SEW_TAPERING_IS_ACTIVE", true, 20000) : ""),
                                  30000));
     const auto settled = settledAfter(shown, kMachineScreen);
@@ -5186,9 +5188,10 @@ TEST(Startup, TheStitchCounterCountsTheLeftBeadUntilTheKeyAndSewsTheRightBeadAsM
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 590, 120, 52, 414, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-counted-buttonhole", dialog));
+        // The counter's tap changes its mode, not the screen: the mode is waited for.
         answers.push_back(runTapping(client, screen,
                                      longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 20000) +
-                                         tapScreen(520, kStitchCounterButtonY) +
+                                         clickScreen(520, kStitchCounterButtonY) +
                                          longParameterIs("SEW_LENGTH_CONTROL_MODE", 2, 20000),
                                      30000));
         answers.push_back(runTapping(client, screen,
