@@ -3127,7 +3127,8 @@ public:
     // A new picture; empty when none came within 20 s.
     Picture take() const {
         Picture window;
-        take(window);
+        std::string bytes;
+        take(window, bytes);
         return window;
     }
 
@@ -3138,9 +3139,10 @@ public:
         // The pictures that do not show it are read into the same pixels, which a new picture's
         // pages would cost more than reading it.
         Picture picture;
+        std::string bytes;
         do {
             // A program too busy to draw within a picture's time is asked again.
-            if (!take(picture) && !signalProcess(pidfd_, 0)) break;
+            if (!take(picture, bytes) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
             // A picture costs the program more than the drawing it waits for, and the harness
             // as much again: a pause between two keeps two or three within the quarter second a
@@ -3152,25 +3154,44 @@ public:
     }
 
 private:
-    // A new picture into `window`, whose pixels it reuses; false and empty when none came within
-    // 20 s. The file is looked for every 5 ms: a picture takes a fraction of a second, and each
-    // look is one stat of the file.
-    bool take(Picture& window) const {
+    // A new picture into `window`, whose pixels it reuses, and the file's bytes into `bytes`, which
+    // are those of the picture `window` holds; false and empty when none came within 20 s. The file
+    // is looked for every 5 ms: a picture takes a fraction of a second, and each look is one stat of
+    // the file. A file of the same bytes as the one before is the same picture, which `window`
+    // holds already: a wait takes many pictures of a screen at rest (a third of them in the
+    // i-dialog's cases), and those are not decoded again.
+    bool take(Picture& window, std::string& bytes) const {
         std::error_code ec;
         stdfs::remove(png_, ec);
         if (signalProcess(pidfd_, SIGUSR1)) {
             for (int tries = 0; tries < 4000; ++tries) {
-                int32_t width = 0;
-                int32_t height = 0;
                 // The program renames the finished file into place.
-                if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
-                    height == kHeight)
-                    return true;
+                if (stdfs::exists(png_) && read(window, bytes)) return true;
                 ::usleep(5000);
             }
         }
         window.clear();
+        bytes.clear();
         return false;
+    }
+
+    // The picture of the file into `window` as take() reads it.
+    bool read(Picture& window, std::string& bytes) const {
+        // Read whole: the debug build's stream iterators would cost a call for each byte.
+        std::ifstream in(png_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size <= 0) return false;
+        std::string now(static_cast<std::size_t>(size), '\0');
+        if (!in.seekg(0).read(now.data(), size)) return false;
+        if (!window.empty() && now == bytes) return true;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!testsupport::readPngBytes(now, window, width, height) || width != kWidth || height != kHeight) {
+            bytes.clear();
+            return false;
+        }
+        bytes = std::move(now);
+        return true;
     }
 
     int pidfd_;
