@@ -250,9 +250,21 @@ public:
 
     // From another thread while a start runs: waits until the program has printed the text (as
     // often as given), at most the time given; false when it did not in time or the run ended first.
+    // Each look goes on from where the last one stopped: a run that traces much prints megabytes,
+    // a few kilobytes at a time.
     bool awaitPrinted(const std::string& text, int timeoutMs, std::size_t times = 1) {
         std::unique_lock<std::mutex> lock(printed_.mutex);
-        const auto enough = [&] { return timesIn(text) >= times; };
+        std::size_t seen = 0;
+        std::size_t from = 0;  // where the next occurrence may start
+        const auto enough = [&] {
+            const std::string& printed = printed_.text;
+            for (std::size_t at = printed.find(text, from); at != std::string::npos; at = printed.find(text, at + 1)) {
+                ++seen;
+                from = at + 1;
+            }
+            if (printed.size() >= text.size()) from = std::max(from, printed.size() - text.size() + 1);
+            return seen >= times;
+        };
         return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] { return enough() || printed_.ended; }) &&
                enough();
     }
