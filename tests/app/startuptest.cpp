@@ -250,9 +250,21 @@ public:
 
     // From another thread while a start runs: waits until the program has printed the text (as
     // often as given), at most the time given; false when it did not in time or the run ended first.
+    // Each look goes on from where the last one stopped: a run that traces much prints megabytes,
+    // a few kilobytes at a time.
     bool awaitPrinted(const std::string& text, int timeoutMs, std::size_t times = 1) {
         std::unique_lock<std::mutex> lock(printed_.mutex);
-        const auto enough = [&] { return timesIn(text) >= times; };
+        std::size_t seen = 0;
+        std::size_t from = 0;  // where the next occurrence may start
+        const auto enough = [&] {
+            const std::string& printed = printed_.text;
+            for (std::size_t at = printed.find(text, from); at != std::string::npos; at = printed.find(text, at + 1)) {
+                ++seen;
+                from = at + 1;
+            }
+            if (printed.size() >= text.size()) from = std::max(from, printed.size() - text.size() + 1);
+            return seen >= times;
+        };
         return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] { return enough() || printed_.ended; }) &&
                enough();
     }
@@ -3127,7 +3139,8 @@ public:
     // A new picture; empty when none came within 20 s.
     Picture take() const {
         Picture window;
-        take(window);
+        std::string bytes;
+        take(window, bytes);
         return window;
     }
 
@@ -3138,9 +3151,10 @@ public:
         // The pictures that do not show it are read into the same pixels, which a new picture's
         // pages would cost more than reading it.
         Picture picture;
+        std::string bytes;
         do {
             // A program too busy to draw within a picture's time is asked again.
-            if (!take(picture) && !signalProcess(pidfd_, 0)) break;
+            if (!take(picture, bytes) && !signalProcess(pidfd_, 0)) break;
             if (!picture.empty() && shows(picture)) return picture;
             // A picture costs the program more than the drawing it waits for, and the harness
             // as much again: a pause between two keeps two or three within the quarter second a
@@ -3152,25 +3166,44 @@ public:
     }
 
 private:
-    // A new picture into `window`, whose pixels it reuses; false and empty when none came within
-    // 20 s. The file is looked for every 5 ms: a picture takes a fraction of a second, and each
-    // look is one stat of the file.
-    bool take(Picture& window) const {
+    // A new picture into `window`, whose pixels it reuses, and the file's bytes into `bytes`, which
+    // are those of the picture `window` holds; false and empty when none came within 20 s. The file
+    // is looked for every 5 ms: a picture takes a fraction of a second, and each look is one stat of
+    // the file. A file of the same bytes as the one before is the same picture, which `window`
+    // holds already: a wait takes many pictures of a screen at rest (a third of them in the
+    // i-dialog's cases), and those are not decoded again.
+    bool take(Picture& window, std::string& bytes) const {
         std::error_code ec;
         stdfs::remove(png_, ec);
         if (signalProcess(pidfd_, SIGUSR1)) {
             for (int tries = 0; tries < 4000; ++tries) {
-                int32_t width = 0;
-                int32_t height = 0;
                 // The program renames the finished file into place.
-                if (stdfs::exists(png_) && testsupport::readPng(png_, window, width, height) && width == kWidth &&
-                    height == kHeight)
-                    return true;
+                if (stdfs::exists(png_) && read(window, bytes)) return true;
                 ::usleep(5000);
             }
         }
         window.clear();
+        bytes.clear();
         return false;
+    }
+
+    // The picture of the file into `window` as take() reads it.
+    bool read(Picture& window, std::string& bytes) const {
+        // Read whole: the debug build's stream iterators would cost a call for each byte.
+        std::ifstream in(png_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size <= 0) return false;
+        std::string now(static_cast<std::size_t>(size), '\0');
+        if (!in.seekg(0).read(now.data(), size)) return false;
+        if (!window.empty() && now == bytes) return true;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!testsupport::readPngBytes(now, window, width, height) || width != kWidth || height != kHeight) {
+            bytes.clear();
+            return false;
+        }
+        bytes = std::move(now);
+        return true;
     }
 
     int pidfd_;
@@ -4560,15 +4593,17 @@ bool showsHighlightedSegment(const Screen::Picture& picture) {
 
 // Chooses the stitch at the tile of the category and opens its i-dialog once the screen has
 // settled; the i-button stands further left beside the segment strip of a pattern of several
-// segments. A tapering stitch counts as loaded once its tapering is on too, and a stitch whose
-// view highlights the segment at the needle once it shows that: the highlight follows the stitch's
-// parameters, which under load can come after the stitch itself has been drawn (a stitch that does
-// not taper has no tapering parameter to wait for).
+// segments. The start shows the practical category: its tap changes nothing there, so the screen
+// is not waited for after it. A tapering stitch counts as loaded once its tapering is on too, and a
+// stitch whose view highlights the segment at the needle once it shows that: the highlight follows
+// the stitch's parameters, which under load can come after the stitch itself has been drawn (a
+// stitch that does not taper has no tapering parameter to wait for).
 Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t categoryY, int32_t x, int32_t y, int number,
                               int32_t iButtonX, std::vector<std::string>& answers) {
     Screen::Picture shown = sewingAtStart(screen);
+    const std::string category = categoryY == kPracticalY ? clickScreen(760, categoryY) : tapScreen(760, categoryY);
     answers.push_back(runTapping(client, screen,
-                                 tapScreen(760, categoryY) + tapScreen(x, y) + stitchLoaded(number) +
+                                 category + tapScreen(x, y) + stitchLoaded(number) +
                                      (tapers(number) ? boolParameterIs("SEW_TAPERING_IS_ACTIVE", true, 20000) : ""),
                                  30000));
     const auto settled = settledAfter(shown, kMachineScreen);
@@ -5186,9 +5221,10 @@ TEST(Startup, TheStitchCounterCountsTheLeftBeadUntilTheKeyAndSewsTheRightBeadAsM
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4,USP=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 590, 120, 52, 414, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-counted-buttonhole", dialog));
+        // The counter's tap changes its mode, not the screen: the mode is waited for.
         answers.push_back(runTapping(client, screen,
                                      longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 20000) +
-                                         tapScreen(520, kStitchCounterButtonY) +
+                                         clickScreen(520, kStitchCounterButtonY) +
                                          longParameterIs("SEW_LENGTH_CONTROL_MODE", 2, 20000),
                                      30000));
         answers.push_back(runTapping(client, screen,

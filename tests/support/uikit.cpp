@@ -174,9 +174,9 @@ namespace {
 // An 8-bit RGB or palette PNG without transparency or colour-space chunks, as the screens write
 // them, read by libpng straight into the pixels (blue, green, red and a zero byte each: 0x00RRGGBB
 // on a little-endian machine), without a buffer of its own or a conversion pass; false when the
-// file is another kind (readPng then reads it the general way) or cannot be read.
-bool readPlainPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
-    FILE* const file = std::fopen(path.c_str(), "rb");
+// file is another kind (readPng then reads it the general way) or cannot be read. It closes the
+// file.
+bool readPlainPng(FILE* const file, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     if (!file) return false;
     // Quiet, as the general reader is: a file it gives up on is read again that way.
     const auto failed = [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); };
@@ -219,13 +219,9 @@ bool readPlainPng(const std::string& path, std::vector<uint32_t>& pixels, int32_
     return done(true);
 }
 
-}  // namespace
-
-bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
-    if (readPlainPng(path, pixels, width, height)) return true;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+// The general way for the files readPlainPng does not take: libpng's simplified reader of the
+// image it has begun to read.
+bool readSimplifiedPng(png_image& image, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
@@ -239,6 +235,25 @@ bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& wi
     for (uint32_t *out = pixels.data(), *end = out + pixels.size(); out != end; ++out, in += 3)
         *out = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
     return true;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
+    if (readPlainPng(std::fopen(path.c_str(), "rb"), pixels, width, height)) return true;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_file(&image, path.c_str()) && readSimplifiedPng(image, pixels, width, height);
+}
+
+bool readPngBytes(const std::string& bytes, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) {
+    if (bytes.empty()) return false;
+    if (readPlainPng(::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"), pixels, width, height))
+        return true;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) &&
+           readSimplifiedPng(image, pixels, width, height);
 }
 
 ::testing::AssertionResult matchesReference(const std::string& folder, const std::string& name, const uint32_t* pixels,

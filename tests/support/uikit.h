@@ -89,6 +89,8 @@ private:
 
 // The RGB pixels (0x00RRGGBB, rows without padding) of a PNG file; false when it cannot be read.
 bool readPng(const std::string& path, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
+// The same of a PNG file's bytes.
+bool readPngBytes(const std::string& bytes, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
 
 // Encoded pictures for the decoders' tests. A PNG of the RGBA pixels rgbaAt (x, y) gives.
 std::vector<uint8_t> encodePng(int32_t w, int32_t h,

@@ -99,18 +99,29 @@ bool writeKind(const std::string& path, const Kind& kind, int32_t w, int32_t h) 
     return std::fclose(file) == 0;
 }
 
-// What readPng gives for the file, against the simplified reader's pixels.
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What readPng gives for the file, and readPngBytes for its bytes, against the simplified
+// reader's pixels.
 void expectSamePixels(const std::string& path, std::vector<uint32_t>& pixels) {
     std::vector<uint32_t> expected;
-    int32_t w = 0, h = 0, width = 0, height = 0;
+    int32_t w = 0, h = 0;
     ASSERT_TRUE(simplyRead(path, expected, w, h));
-    ASSERT_TRUE(testsupport::readPng(path, pixels, width, height));
-    ASSERT_EQ(width, w);
-    ASSERT_EQ(height, h);
-    ASSERT_EQ(pixels.size(), expected.size());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        ASSERT_EQ(pixels[i], expected[i])
-            << "pixel (" << i % static_cast<size_t>(w) << ", " << i / static_cast<size_t>(w) << ")";
+    for (const bool fromBytes : {false, true}) {
+        SCOPED_TRACE(fromBytes ? "from the bytes" : "from the file");
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(fromBytes ? testsupport::readPngBytes(bytesOf(path), pixels, width, height)
+                              : testsupport::readPng(path, pixels, width, height));
+        ASSERT_EQ(width, w);
+        ASSERT_EQ(height, h);
+        ASSERT_EQ(pixels.size(), expected.size());
+        for (size_t i = 0; i < pixels.size(); ++i)
+            ASSERT_EQ(pixels[i], expected[i])
+                << "pixel (" << i % static_cast<size_t>(w) << ", " << i / static_cast<size_t>(w) << ")";
+    }
 }
 
 }  // namespace
@@ -165,7 +176,8 @@ TEST(ReadPng, EachKindOfFileGivesTheSimplifiedReadersPixels) {
     }
 }
 
-// A file cut short, as a reader may meet one that is still being written, is not read.
+// A file cut short, as a reader may meet one that is still being written, is not read, nor are
+// its bytes.
 TEST(ReadPng, AFileCutShortIsNotRead) {
     testsupport::TempDir dir;
     std::vector<PegColour> screen(64 * 64, 0x123456u);
@@ -173,15 +185,15 @@ TEST(ReadPng, AFileCutShortIsNotRead) {
     const std::string path = dir.file("whole.png");
     ASSERT_TRUE(peg::writePng(path, screen.data(), 64, 64, 64, PegRectangle::sized(0, 0, 64, 64), 100,
                               peg::PngColours::kRgb, peg::PngEffort::kFast));
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    for (const size_t cut : {size_t{60}, bytes.size() / 2}) {
+    const std::string bytes = bytesOf(path);
+    for (const size_t cut : {size_t{0}, size_t{60}, bytes.size() / 2}) {
         SCOPED_TRACE(cut);
         const std::string shortened = dir.file("short.png");
         std::ofstream(shortened, std::ios::binary) << bytes.substr(0, cut);
         std::vector<uint32_t> pixels;
         int32_t width = 0, height = 0;
         EXPECT_FALSE(testsupport::readPng(shortened, pixels, width, height));
+        EXPECT_FALSE(testsupport::readPngBytes(bytes.substr(0, cut), pixels, width, height));
     }
 }
 
