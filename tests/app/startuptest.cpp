@@ -268,6 +268,11 @@ public:
         return printed_.changed.wait_for(lock, forWork(timeoutMs), [&] { return enough() || printed_.ended; }) &&
                enough();
     }
+    // What the running program has printed so far.
+    std::string printedSoFar() {
+        std::lock_guard<std::mutex> lock(printed_.mutex);
+        return printed_.text;
+    }
     // How often the running program has printed the text so far.
     std::size_t printedTimes(const std::string& text) {
         std::lock_guard<std::mutex> lock(printed_.mutex);
@@ -4938,6 +4943,17 @@ std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
     return out;
 }
 
+// Waits until the stitches the program has sewn so far are enough, looked at after each stitch
+// however slowly the machine sews; false when no stitch comes within the time.
+bool awaitSewn(Sandbox& box, const std::function<bool(const std::vector<std::pair<double, double>>&)>& enough,
+               int stitchMs = 30000) {
+    const std::string needle = "CSwcAxisNeedlePositionX::doMove(";
+    for (std::size_t times = box.printedTimes(needle);; ++times) {
+        if (times > 0 && !box.awaitPrinted(needle, stitchMs, times)) return false;
+        if (enough(sewnStitches(box.printedSoFar()))) return true;
+    }
+}
+
 // A run of stitches that feed the same way: its needle position, its stitches and its length in mm
 // (negative backwards).
 struct Row {
@@ -4979,13 +4995,16 @@ std::vector<std::pair<double, double>> rowEnds(const std::string& output) {
     return out;
 }
 
+// The line the program prints for each stroke the length-measuring sensor counted.
+constexpr const char* kSensorCounted = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+
 // The fabric's travel under the length-measuring foot, forwards and backwards in mm, as the sensor
 // reported it. The feed commands are not the travel: a command that reaches the feed while its dog
 // is still in its stroke moves the fabric by part of the next stitch too, as often as the machine's
 // threads are busy.
 std::pair<double, double> sensorTravel(const std::string& output) {
     std::pair<double, double> travel{0.0, 0.0};
-    const std::string delta = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+    const std::string delta = kSensorCounted;
     const std::string value = "NewLmsValue = ";
     for (std::size_t at = output.find(delta); at != std::string::npos; at = output.find(delta, at + 1)) {
         const std::size_t line = output.find('\n', at);
@@ -5002,7 +5021,7 @@ std::pair<double, double> sensorTravel(const std::string& output) {
 std::vector<std::pair<bool, double>> strokesInOrder(const std::string& output) {
     std::vector<std::pair<bool, double>> out;
     const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
-    const std::string delta = "CSwcLMSSensorCB::calcLMSValue( aValue = ";
+    const std::string delta = kSensorCounted;
     const std::string value = "NewLmsValue = ";
     for (std::size_t at = 0;;) {
         const std::size_t fed = output.find(feed, at);
@@ -5158,20 +5177,30 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
 // machine turns to replaying it, sews the back row until the sensor has measured as much, then the
 // bartack, and stops.
 TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDarningLength) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4", {},
-        {fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>9</Nr>") + stitchLoaded(9) +
-         changeBool("SEW_LMS_IS_ACTIVE", true) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 5, 20000) +
-         pedalDown("0.4") + wait(4000) + virtualFunction(1) + untilStopped(40000) + wait(1000) +
-         longParameterIs("SEW_LENGTH_CONTROL_MODE", 1, 0) + parameterTo("SEW_PATTERN_DARNING_LENGTH", "darning")});
+    Sandbox box;
+    HostRun host;
+    host.run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        host.answers.push_back(client.run(fitTheLengthMeasuringFoot() + message("CMsgSWCSelectPattern", "<Nr>9</Nr>") +
+                                              stitchLoaded(9) + changeBool("SEW_LMS_IS_ACTIVE", true) +
+                                              longParameterIs("SEW_LENGTH_CONTROL_MODE", 5, 20000) + pedalDown("0.4"),
+                                          60000));
+        // The forward row is ended once the sensor has measured some 5 mm of it, however slowly the
+        // machine sews.
+        for (std::size_t counted = 1; box.awaitPrinted(kSensorCounted, 60000, counted); ++counted)
+            if (sensorTravel(box.printedSoFar()).first >= 5.0) break;
+        host.answers.push_back(client.run(virtualFunction(1) + untilStopped(40000) + wait(1000) +
+                                              longParameterIs("SEW_LENGTH_CONTROL_MODE", 1, 0) +
+                                              parameterTo("SEW_PATTERN_DARNING_LENGTH", "darning"),
+                                          60000));
+    });
     const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 2));
     const std::vector<Row> rows = rowsOf(sewnStitches(run.output));
     ASSERT_EQ(rows.size(), 2u) << lines(run.lines());
-    const double darning = variableIn(host.answers[0], "darning");
-    EXPECT_GT(darning, 4.0) << host.answers[0];
+    const double darning = variableIn(host.answers[1], "darning");
+    EXPECT_GT(darning, 4.0) << host.answers[1];
     const auto [forwards, backwards] = sensorTravel(run.output);
-    EXPECT_LE(darning, forwards + 0.01) << host.answers[0];
+    EXPECT_LE(darning, forwards + 0.01) << host.answers[1];
     // The back row replays it in stitches of 2 mm on the sensor's count: the sensor counted at least
     // as much backwards and, while the machine keeps the measurement's pace, the stitches fed are
     // that long and at most two stitches longer.
@@ -5227,14 +5256,19 @@ TEST(Startup, TheStitchCounterCountsTheLeftBeadUntilTheKeyAndSewsTheRightBeadAsM
                                          clickScreen(520, kStitchCounterButtonY) +
                                          longParameterIs("SEW_LENGTH_CONTROL_MODE", 2, 20000),
                                      30000));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(6000) + virtualFunction(1) + untilStopped(40000) +
-                                         wait(1000) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 0),
-                                     60000));
+        answers.push_back(client.run(pedalDown("0.4"), 60000));
+        // The key once the left bead is counted well past the buttonhole's first count.
+        EXPECT_TRUE(awaitSewn(box, [](const auto& stitches) {
+            const std::vector<int> beads = beadsOf(stitches);
+            return !beads.empty() && beads[0] >= 9;
+        }));
+        answers.push_back(client.run(
+            virtualFunction(1) + untilStopped(40000) + wait(1000) + longParameterIs("SEW_LENGTH_CONTROL_MODE", 3, 0),
+            60000));
         answers.push_back(
             runTapping(client, screen, pedal("0") + pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     const std::vector<int> beads = beadsOf(sewnStitches(run.output));
     ASSERT_EQ(beads.size(), 4u) << lines(run.lines());
     // Counted until the key: longer than the buttonhole's first count of 5 makes it (a count of n
@@ -5253,12 +5287,18 @@ TEST(Startup, TheManualButtonholeSewsEachSegmentUntilTheKeyMovesToTheNext) {
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         const Screen::Picture dialog = openIDialogOf(client, screen, kButtonholeY, 520, 190, 54, 340, answers);
         EXPECT_TRUE(matchesScreen("app-sew-idialog-manual-buttonhole", dialog));
-        std::string steps = longParameterIs("SEW_LENGTH_CONTROL_MODE", 4, 20000) +
-                            boolParameterIs("SEW_MANUAL_IS_ACTIVE", true, 20000) + pedalDown("0.4");
-        for (int segment = 0; segment < 4; ++segment) steps += wait(6000) + virtualFunction(1);
-        answers.push_back(client.run(steps + untilStopped(40000) + wait(1000), 120000));
+        answers.push_back(client.run(longParameterIs("SEW_LENGTH_CONTROL_MODE", 4, 20000) +
+                                         boolParameterIs("SEW_MANUAL_IS_ACTIVE", true, 20000) + pedalDown("0.4"),
+                                     60000));
+        // The key once the segment has some ten bartack swings' stitches, however slowly the machine sews.
+        for (int segment = 0; segment < 4; ++segment) {
+            const std::size_t from = sewnStitches(box.printedSoFar()).size();
+            EXPECT_TRUE(awaitSewn(box, [from](const auto& stitches) { return stitches.size() >= from + 20; }));
+            answers.push_back(client.run(virtualFunction(1), 30000));
+        }
+        answers.push_back(client.run(untilStopped(40000) + wait(1000), 60000));
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
     const std::vector<std::pair<double, double>> stitches = sewnStitches(run.output);
     ASSERT_EQ(beadsOf(stitches).size(), 2u) << lines(run.lines());
     // The left bead feeds forwards, the right one backwards, the bartacks in between and after.
