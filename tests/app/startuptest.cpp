@@ -4920,11 +4920,14 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
 
 namespace {
 
+// The line the program prints for each stitch the needle's swing starts.
+constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
+
 // The stitches sewn from the start of sewing, each as its needle position and its feed in mm, as
 // the needle and feed axes are moved for it.
 std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
     std::vector<std::pair<double, double>> out;
-    const std::string needle = "CSwcAxisNeedlePositionX::doMove(";
+    const std::string needle = kNeedleMoved;
     const std::string current = "aCurrentValue = ";
     const std::string feed = "CSwcAxisFabricFeedY::doMove( aValue = ";
     const std::size_t clock =
@@ -4943,15 +4946,21 @@ std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
     return out;
 }
 
-// Waits until the stitches the program has sewn so far are enough, looked at after each stitch
-// however slowly the machine sews; false when no stitch comes within the time.
-bool awaitSewn(Sandbox& box, const std::function<bool(const std::vector<std::pair<double, double>>&)>& enough,
-               int stitchMs = 30000) {
-    const std::string needle = "CSwcAxisNeedlePositionX::doMove(";
-    for (std::size_t times = box.printedTimes(needle);; ++times) {
-        if (times > 0 && !box.awaitPrinted(needle, stitchMs, times)) return false;
-        if (enough(sewnStitches(box.printedSoFar()))) return true;
+// Waits until what the program has printed so far is enough, looked at after each line it prints
+// that holds the text, however slowly the machine works; false when no such line comes within the
+// time.
+bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
+                       int lineMs = 30000) {
+    for (std::size_t times = box.printedTimes(text);; ++times) {
+        if (times > 0 && !box.awaitPrinted(text, lineMs, times)) return false;
+        if (enough(box.printedSoFar())) return true;
     }
+}
+
+// Waits until the stitches the program has sewn so far are enough, looked at after each stitch.
+bool awaitSewn(Sandbox& box, const std::function<bool(const std::vector<std::pair<double, double>>&)>& enough) {
+    return awaitPrintedUntil(box, kNeedleMoved,
+                             [&](const std::string& printed) { return enough(sewnStitches(printed)); });
 }
 
 // A run of stitches that feed the same way: its needle position, its stitches and its length in mm
@@ -5186,8 +5195,8 @@ TEST(Startup, TheDarningStitchsFirstRowMeasuredUntilTheSegmentChangeBecomesItsDa
                                           60000));
         // The forward row is ended once the sensor has measured some 5 mm of it, however slowly the
         // machine sews.
-        for (std::size_t counted = 1; box.awaitPrinted(kSensorCounted, 60000, counted); ++counted)
-            if (sensorTravel(box.printedSoFar()).first >= 5.0) break;
+        EXPECT_TRUE(awaitPrintedUntil(box, kSensorCounted,
+                                      [](const std::string& printed) { return sensorTravel(printed).first >= 5.0; }));
         host.answers.push_back(client.run(virtualFunction(1) + untilStopped(40000) + wait(1000) +
                                               longParameterIs("SEW_LENGTH_CONTROL_MODE", 1, 0) +
                                               parameterTo("SEW_PATTERN_DARNING_LENGTH", "darning"),
