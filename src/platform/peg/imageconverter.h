@@ -41,6 +41,10 @@ public:
     void setDataCallback(DataCallback callback) { callback_ = std::move(callback); }
     void setOutputMode(uint16_t mode) { outputMode_ = mode; }
     uint16_t outputMode() const { return outputMode_; }
+    // Lets a picture of at most 256 colours come as newBitmapFromIndexes makes it (indexed and
+    // compacted already, or 32 bits to compact) when the converter reads indexes.
+    void setCompactForm(bool allowed) { compactForm_ = allowed; }
+    bool compactForm() const { return compactForm_; }
 
     // Takes bytes of the encoded picture (at most kMaxInput at a time); answers how many.
     virtual int32_t input(const uint8_t* bytes, int32_t count);
@@ -76,6 +80,7 @@ private:
 
     DataCallback callback_;
     uint16_t outputMode_ = kColourMode32;
+    bool compactForm_ = false;
     std::vector<uint8_t> held_;
     std::vector<Image> images_;
     std::string error_;

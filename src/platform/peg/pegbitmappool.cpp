@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -263,10 +264,9 @@ bool sharable(const PegBitmap* bitmap) {
     return bitmap && bitmap->pixels && !bitmap->rowIndex && bitmap->bitsPerPixel == 32 && bitmap->height >= 2;
 }
 
-RowCopies findRowCopies(const PegBitmap& bitmap) {
-    const size_t height = bitmap.height;
-    const size_t rowBytes = size_t{bitmap.width} * sizeof(PegColour);
-    const uint8_t* pixels = bitmap.pixels;
+// Of rows of rowBytes each; which rows are copies of each other does not depend on the form the
+// pixels are in, 32-bit colours or indexes into distinct colours.
+RowCopies findRowCopies(const uint8_t* pixels, size_t rowBytes, size_t height) {
     const auto rowAt = [&](size_t y) {
         return std::string_view(reinterpret_cast<const char*>(pixels) + y * rowBytes, rowBytes);
     };
@@ -430,7 +430,9 @@ void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
 bool compactBitmap(PegBitmap* bitmap) {
     if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32) return false;
     bitmap->paletteAlpha = opaquePixels(*bitmap) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
-    const RowCopies copies = sharable(bitmap) ? findRowCopies(*bitmap) : RowCopies{};
+    const RowCopies copies =
+        sharable(bitmap) ? findRowCopies(bitmap->pixels, size_t{bitmap->width} * sizeof(PegColour), bitmap->height)
+                         : RowCopies{};
     const size_t shared = copies.firsts.empty() ? SIZE_MAX : sharedBytes(*bitmap, copies);
     const size_t indexed = indexedBytes(*bitmap);
     const size_t sharedIndexes = copies.firsts.empty() ? SIZE_MAX : sharedIndexesBytes(*bitmap, copies);
@@ -458,6 +460,104 @@ bool compactBitmap(PegBitmap* bitmap) {
     }
     keepRowCopies(bitmap, copies);
     return true;
+}
+
+PegBitmap* newBitmapFromIndexes(int32_t width, int32_t height, uint8_t* indexes, const PegColour* palette) {
+    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;
+    const size_t w = static_cast<size_t>(width);
+    PegBitmap shape;
+    shape.width = static_cast<uint16_t>(width);
+    shape.height = static_cast<uint16_t>(height);
+    // Rows of the same indexes are rows of the same colours; a copy holds no colour of its own.
+    RowCopies copies = findRowCopies(indexes, w, shape.height);
+    // Each colour numbered by its first pixel, as compactBitmap numbers them, in the distinct rows.
+    auto table = std::make_unique<ColourTable>();
+    int16_t renumbered[256];
+    std::fill(std::begin(renumbered), std::end(renumbered), int16_t{-1});
+    int32_t seen = 0;
+    bool merged = false;  // two indexes of one colour
+    const auto renumber = [&](size_t row) {
+        for (uint8_t *p = indexes + row * w, *end = p + w; p != end; ++p) {
+            int16_t& to = renumbered[*p];
+            if (to < 0) {
+                to = static_cast<int16_t>(table->indexOf(palette[*p]));
+                merged = merged || to != seen;
+                ++seen;
+            }
+            *p = static_cast<uint8_t>(to);
+        }
+    };
+    for (const size_t row : copies.firsts) renumber(row);
+    if (merged) {
+        // Rows of different indexes may be of the same colours: found again among all of them.
+        for (size_t y = 0; y < shape.height; ++y)
+            if (copies.firsts[copies.index[y]] != y) renumber(y);
+        copies = findRowCopies(indexes, w, shape.height);
+    }
+    // The distinct row a row is drawn from.
+    const auto source = [&](size_t y) { return indexes + copies.firsts[copies.index[y]] * w; };
+    const bool sharable = shape.height >= 2;
+    const size_t shared = sharable ? sharedBytes(shape, copies) : SIZE_MAX;
+    const size_t indexed = indexedBytes(shape);
+    const size_t sharedIndexes = sharable ? sharedIndexesBytes(shape, copies) : SIZE_MAX;
+    const size_t bytes = std::min(indexed, sharedIndexes);
+    const PegColour* colours = table->colours();
+    const PegBitmap::PaletteAlpha alpha =
+        opaquePalette(colours) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
+    if (bytes >= shared || !savesAQuarter(shape, bytes)) {
+        if (shared != SIZE_MAX && savesAQuarter(shape, shared)) {
+            // Each distinct row once in 32 bits, then the number of every row's copy.
+            auto* bitmap = new (std::nothrow) PegBitmap(shape);
+            if (!bitmap) return nullptr;
+            bitmap->pixels = static_cast<uint8_t*>(allocate(shared, false));
+            if (!bitmap->pixels) {
+                delete bitmap;
+                return nullptr;
+            }
+            auto* pixels = reinterpret_cast<PegColour*>(bitmap->pixels);
+            for (size_t copy = 0; copy < copies.firsts.size(); ++copy) {
+                const uint8_t* row = indexes + copies.firsts[copy] * w;
+                for (size_t x = 0; x < w; ++x) pixels[copy * w + x] = colours[row[x]];
+            }
+            const size_t kept = copies.firsts.size() * w * sizeof(PegColour);
+            std::memcpy(bitmap->pixels + kept, copies.index.data(), copies.index.size() * sizeof(uint16_t));
+            bitmap->rowIndex = reinterpret_cast<const uint16_t*>(bitmap->pixels + kept);
+            bitmap->paletteAlpha = alpha;
+            return bitmap;
+        }
+        // Kept in 32 bits as it is: the pixels, for compactBitmap.
+        PegBitmap* bitmap = newDecodedBitmap(width, height);
+        if (!bitmap) return nullptr;
+        for (size_t y = 0; y < shape.height; ++y) {
+            const uint8_t* row = source(y);
+            PegColour* pixels = reinterpret_cast<PegColour*>(bitmap->pixels) + y * w;
+            for (size_t x = 0; x < w; ++x) pixels[x] = colours[row[x]];
+        }
+        return bitmap;
+    }
+    auto* bitmap = new (std::nothrow) PegBitmap(shape);
+    if (!bitmap) return nullptr;
+    bitmap->pixels = static_cast<uint8_t*>(allocate(bytes, false));
+    if (!bitmap->pixels) {
+        delete bitmap;
+        return nullptr;
+    }
+    uint8_t* pixels = bitmap->pixels;
+    if (sharedIndexes < indexed) {
+        for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
+            std::memcpy(pixels + copy * w, indexes + copies.firsts[copy] * w, w);
+        const size_t at = rowIndexAt(shape, copies);
+        std::memcpy(pixels + at, copies.index.data(), copies.index.size() * sizeof(uint16_t));
+        bitmap->rowIndex = reinterpret_cast<const uint16_t*>(pixels + at);
+    } else {
+        for (size_t y = 0; y < shape.height; ++y) std::memcpy(pixels + y * w, source(y), w);
+    }
+    std::memcpy(pixels + bytes - kPaletteBytes, colours, kPaletteBytes);
+    bitmap->palette = reinterpret_cast<const PegColour*>(pixels + bytes - kPaletteBytes);
+    bitmap->bitsPerPixel = 8;
+    bitmap->flags |= kBitmapOwnPalette;
+    bitmap->paletteAlpha = alpha;
+    return bitmap;
 }
 
 void deleteBitmap(PegBitmap* bitmap) {

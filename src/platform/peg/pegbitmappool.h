@@ -54,6 +54,12 @@ void releaseSpareBitmapMemory();
 // whether the pixels of a 32-bit bitmap are all opaque (paletteAlpha), kept or compacted.
 bool compactBitmap(PegBitmap* bitmap);
 
+// A picture from its indexes into a palette of 256 colours (width x height of them, row by row,
+// rewritten on the way): as compactBitmap makes it of the 32-bit bitmap of those colours, built
+// without that bitmap, when it keeps it indexed or its distinct rows; else that bitmap, not yet
+// compacted. None when memory runs out.
+PegBitmap* newBitmapFromIndexes(int32_t width, int32_t height, uint8_t* indexes, const PegColour* palette);
+
 // Makes the colour transparent; in an indexed bitmap as its index, and none when no pixel has it.
 void setTransparentColour(PegBitmap* bitmap, PegColour colour);
 

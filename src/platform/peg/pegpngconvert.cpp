@@ -4,7 +4,9 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "peg/pegbitmappool.h"
 
@@ -34,6 +36,7 @@ struct IndexedRead {
     png_structp png = nullptr;
     png_infop info = nullptr;
     PegBitmap* bitmap = nullptr;
+    std::unique_ptr<uint8_t[]> indexes;  // of every pixel, in the compact form
     ~IndexedRead() {
         if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
         if (bitmap != nullptr) deleteBitmap(bitmap);
@@ -42,9 +45,11 @@ struct IndexedRead {
 
 // Reads an 8-bit indexed picture without gamma, colour profile or interlacing, the form the
 // kit writes its pictures in, by expanding its rows through the palette: what the general
-// read gives for such a picture, in a third of its time. Null for any other picture and on
-// any failure (the general read then says what is wrong).
-PegBitmap* readIndexed(const std::vector<uint8_t>& bytes) {
+// read gives for such a picture, in a third of its time. Compact, it reads any indexed picture
+// without gamma or colour profile (of 1 to 8 bits, interlaced or not) as newBitmapFromIndexes
+// makes it of its indexes. Null for any other picture and on any failure (the general read
+// then says what is wrong).
+PegBitmap* readIndexed(const std::vector<uint8_t>& bytes, bool compact) {
     IndexedRead r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (r.png == nullptr) return nullptr;
@@ -56,8 +61,9 @@ PegBitmap* readIndexed(const std::vector<uint8_t>& bytes) {
     png_read_info(r.png, r.info);
     const png_uint_32 width = png_get_image_width(r.png, r.info);
     const png_uint_32 height = png_get_image_height(r.png, r.info);
-    if (png_get_color_type(r.png, r.info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(r.png, r.info) != 8 ||
-        png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE ||
+    const bool plain =
+        png_get_bit_depth(r.png, r.info) == 8 && png_get_interlace_type(r.png, r.info) == PNG_INTERLACE_NONE;
+    if (png_get_color_type(r.png, r.info) != PNG_COLOR_TYPE_PALETTE || (!plain && !compact) ||
         png_get_valid(r.png, r.info, PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM) != 0 ||
         width == 0 || height == 0 || width > static_cast<png_uint_32>(kMaxImageSide) ||
         height > static_cast<png_uint_32>(kMaxImageSide))
@@ -73,6 +79,17 @@ PegBitmap* readIndexed(const std::vector<uint8_t>& bytes) {
     int alphas = 0;
     if (png_get_tRNS(r.png, r.info, &alpha, &alphas, nullptr) != 0 && alpha != nullptr)
         for (int i = 0; i < alphas && i < 256; ++i) table[i] |= static_cast<PegColour>(255 - alpha[i]) << 24;
+    if (compact) {
+        // One byte per index; each pass of an interlaced picture fills in its pixels of every row.
+        png_set_packing(r.png);
+        const int passes = png_set_interlace_handling(r.png);
+        png_read_update_info(r.png, r.info);
+        r.indexes.reset(new uint8_t[static_cast<size_t>(width) * height]);
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y) png_read_row(r.png, r.indexes.get() + size_t{y} * width, nullptr);
+        png_read_end(r.png, nullptr);
+        return newBitmapFromIndexes(static_cast<int32_t>(width), static_cast<int32_t>(height), r.indexes.get(), table);
+    }
     r.bitmap = newDecodedBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (r.bitmap == nullptr) return nullptr;
     // Each row's indices go into the end of its own row of pixels, which they are expanded over.
@@ -94,7 +111,7 @@ int32_t PegPngConvert::read(int32_t imageLimit) {
     if (imageLimit < 1) return 1;
     pullAll();
     std::vector<uint8_t>& bytes = held();
-    if (PegBitmap* bitmap = readIndexed(bytes)) {
+    if (PegBitmap* bitmap = readIndexed(bytes, compactForm())) {
         addImage(bitmap);
         report(kConvertFrameDone);
         report(kConvertEnd);

@@ -1,5 +1,6 @@
 #pragma once
-// The PNG converter: one 32-bit image; PNG alpha a becomes the transparency 255 - a.
+// The PNG converter: one 32-bit image (or, in the compact form, an 8-bit indexed picture as
+// newBitmapFromIndexes makes it); PNG alpha a becomes the transparency 255 - a.
 #include "peg/imageconverter.h"
 
 namespace peg {

@@ -138,6 +138,7 @@ bool CUIFStreamedBitmapProvider::initFromStream(const uint8_t* bytes, size_t len
         const uint8_t* position = bytes + 3;
         const uint8_t* end = bytes + length;
         converter->setOutputMode(peg::kColourMode32);
+        converter->setCompactForm(!hasLargestSize());
         converter->setDataCallback([&position, end](peg::ImageConverter& c, uint32_t status) {
             if (status & peg::kConvertMoreInput) {
                 if (position >= end) return false;
@@ -188,6 +189,7 @@ bool CUIFStreamedBitmapProvider::initFromReader(IStreamReader* reader) {
     size_t position = 0;
     size_t delivered = 0;
     converter->setOutputMode(peg::kColourMode32);
+    converter->setCompactForm(!hasLargestSize());
     converter->setDataCallback([&](peg::ImageConverter& c, uint32_t status) {
         if (status & peg::kConvertMoreInput) {
             if (buffer.empty()) buffer.resize(4096);
@@ -221,8 +223,7 @@ void CUIFStreamedBitmapProvider::setLargestSize(int32_t width, int32_t height) {
 
 void CUIFStreamedBitmapProvider::fitIntoLargestSize() {
     peg::PegBitmap* source = bitmap_;
-    if (!source || largestWidth_ == 0 || largestHeight_ == 0 || source->bitsPerPixel != 32 || !source->readable())
-        return;
+    if (!source || !hasLargestSize() || source->bitsPerPixel != 32 || !source->readable()) return;
     if (source->width <= largestWidth_ && source->height <= largestHeight_) return;
     auto background = [&](int32_t x, int32_t y) {
         return source->keyedAt(x, y) || (transparentInUse_ && (source->pixelAt(x, y) & 0xFFFFFFu) == transparent_);

@@ -70,6 +70,8 @@ protected:
     void applyTransparency(peg::PegBitmap* bitmap) const;
     // The decoded 32-bit bitmap fitted into the largest size.
     void fitIntoLargestSize();
+    // Whether decoded pictures are fitted (in 32 bits, before they are compacted).
+    bool hasLargestSize() const { return largestWidth_ != 0 && largestHeight_ != 0; }
 
     peg::PegBitmap* bitmap_ = nullptr;
     const uint8_t* stream_ = nullptr;
