@@ -406,6 +406,18 @@ void keepIndexes(PegBitmap* bitmap, ColourTable& table, size_t count, size_t byt
     if (bitmap->flags & kBitmapHasTransparentColour) setTransparentColour(bitmap, bitmap->transparentColour);
 }
 
+// A bitmap of the shape in a block of that many zeroed bytes; none when memory runs out.
+PegBitmap* newShapedBitmap(const PegBitmap& shape, size_t bytes) {
+    auto* bitmap = new (std::nothrow) PegBitmap(shape);
+    if (!bitmap) return nullptr;
+    bitmap->pixels = static_cast<uint8_t*>(allocate(bytes, false));
+    if (!bitmap->pixels) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}
+
 // Whether every pixel of a 32-bit bitmap has the top byte 0.
 bool opaquePixels(const PegBitmap& bitmap) {
     const auto* pixels = reinterpret_cast<const PegColour*>(bitmap.pixels);
@@ -507,13 +519,8 @@ PegBitmap* newBitmapFromIndexes(int32_t width, int32_t height, uint8_t* indexes,
     if (bytes >= shared || !savesAQuarter(shape, bytes)) {
         if (shared != SIZE_MAX && savesAQuarter(shape, shared)) {
             // Each distinct row once in 32 bits, then the number of every row's copy.
-            auto* bitmap = new (std::nothrow) PegBitmap(shape);
+            PegBitmap* bitmap = newShapedBitmap(shape, shared);
             if (!bitmap) return nullptr;
-            bitmap->pixels = static_cast<uint8_t*>(allocate(shared, false));
-            if (!bitmap->pixels) {
-                delete bitmap;
-                return nullptr;
-            }
             auto* pixels = reinterpret_cast<PegColour*>(bitmap->pixels);
             for (size_t copy = 0; copy < copies.firsts.size(); ++copy) {
                 const uint8_t* row = indexes + copies.firsts[copy] * w;
@@ -535,13 +542,8 @@ PegBitmap* newBitmapFromIndexes(int32_t width, int32_t height, uint8_t* indexes,
         }
         return bitmap;
     }
-    auto* bitmap = new (std::nothrow) PegBitmap(shape);
+    PegBitmap* bitmap = newShapedBitmap(shape, bytes);
     if (!bitmap) return nullptr;
-    bitmap->pixels = static_cast<uint8_t*>(allocate(bytes, false));
-    if (!bitmap->pixels) {
-        delete bitmap;
-        return nullptr;
-    }
     uint8_t* pixels = bitmap->pixels;
     if (sharedIndexes < indexed) {
         for (size_t copy = 0; copy < copies.firsts.size(); ++copy)
