@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "peg/pegbitmappool.h"
 #include "peg/pegmessagewindow.h"
+#include "peg/pegpng.h"
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
+#include "support/tempdir.h"
 #include "support/uikit.h"
 #include "uif/cuifanimatedgifprovider.h"
 #include "uif/cuifbitmapdescriptor.h"
@@ -231,8 +236,27 @@ TEST_F(BitmapTest, TransparentColoursOfTheProvider) {
     delete[] bmp;
 }
 
+// The picture as a BMP stream, or as the indexed PNG the kit writes of it, which a provider reads
+// straight into its compact form unless it fits it into a largest size first.
+Bytes bmpOrIndexedPng(const TestBitmap& image, bool png) {
+    size_t length = 0;
+    uint8_t* bmp = bitmapToBmpStream(&image.record, length);
+    Bytes bytes(bmp, bmp + length);
+    delete[] bmp;
+    if (!png) return bytes;
+    testsupport::TempDir dir;
+    const std::string path = dir.file("picture.png");
+    const int32_t w = image.record.width;
+    const int32_t h = image.record.height;
+    EXPECT_TRUE(peg::writePng(path, image.pixels.data(), w, h, w, peg::PegRectangle::sized(0, 0, w, h), 100,
+                              peg::PngColours::kIndexedWhenFew));
+    std::ifstream in(path, std::ios::binary);
+    return tagged("png", Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
 // A picture larger than the provider's largest size: its margins of the transparent colour go
-// first, and what is still larger is reduced to fit with its proportions, each thin line whole.
+// first, and what is still larger is reduced to fit with its proportions, each thin line whole;
+// from a BMP, and from an indexed PNG.
 TEST_F(BitmapTest, APictureLargerThanTheLargestSizeIsFittedIntoIt) {
     struct Case {
         const char* what;
@@ -248,39 +272,38 @@ TEST_F(BitmapTest, APictureLargerThanTheLargestSizeIsFittedIntoIt) {
         {"reduced across", 80, 60, 0, 0, 79, 59, 66, 54, 66, 50},
         {"margins, then reduced down", 100, 100, 20, 0, 79, 99, 66, 54, 32, 54},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestBitmap image(c.width, c.height, 0xFFFFFF);
-        auto put = [&](int32_t x, int32_t y) { image.pixels[static_cast<size_t>(y) * c.width + x] = 0xFF0000; };
-        for (int32_t x = c.left; x <= c.right; ++x) put(x, c.top), put(x, c.bottom);
-        for (int32_t y = c.top; y <= c.bottom; ++y) put(c.left, y), put(c.right, y);
-        for (int32_t y = c.top; y <= c.bottom; ++y)
-            put(c.left + (y - c.top) * (c.right - c.left) / std::max(1, c.bottom - c.top), y);
-        size_t length = 0;
-        uint8_t* bmp = bitmapToBmpStream(&image.record, length);
-        Held provider(new CUIFStreamedBitmapProvider);
-        provider->setTransparentIndex(255);
-        provider->setLargestSize(c.largestWidth, c.largestHeight);
-        ASSERT_TRUE(provider->initFromStream(bmp, length));
-        delete[] bmp;
-        const peg::PegBitmap* fitted = provider->pegBitmap();
-        ASSERT_NE(fitted, nullptr);
-        EXPECT_EQ(fitted->width, c.fittedWidth);
-        EXPECT_EQ(fitted->height, c.fittedHeight);
-        ASSERT_TRUE(fitted->readable());
-        auto red = [&](int32_t x, int32_t y) { return (fitted->pixelAt(x, y) & 0xFFFFFF) == 0xFF0000u; };
-        // The frame stays whole on every edge, and the diagonal leaves no row without it.
-        for (int32_t x = 0; x < fitted->width; ++x) EXPECT_TRUE(red(x, 0) && red(x, fitted->height - 1)) << x;
-        for (int32_t y = 0; y < fitted->height; ++y) {
-            EXPECT_TRUE(red(0, y) && red(fitted->width - 1, y)) << y;
-            int32_t inside = 0;
-            for (int32_t x = 1; x + 1 < fitted->width; ++x) inside += red(x, y) ? 1 : 0;
-            if (y > 0 && y + 1 < fitted->height) {
-                EXPECT_GE(inside, 1) << y;
+    for (const Case& c : cases)
+        for (const bool png : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (png ? ", indexed PNG" : ", BMP"));
+            TestBitmap image(c.width, c.height, 0xFFFFFF);
+            auto put = [&](int32_t x, int32_t y) { image.pixels[static_cast<size_t>(y) * c.width + x] = 0xFF0000; };
+            for (int32_t x = c.left; x <= c.right; ++x) put(x, c.top), put(x, c.bottom);
+            for (int32_t y = c.top; y <= c.bottom; ++y) put(c.left, y), put(c.right, y);
+            for (int32_t y = c.top; y <= c.bottom; ++y)
+                put(c.left + (y - c.top) * (c.right - c.left) / std::max(1, c.bottom - c.top), y);
+            const Bytes stream = bmpOrIndexedPng(image, png);
+            Held provider(new CUIFStreamedBitmapProvider);
+            provider->setTransparentIndex(255);
+            provider->setLargestSize(c.largestWidth, c.largestHeight);
+            ASSERT_TRUE(provider->initFromStream(stream.data(), stream.size()));
+            const peg::PegBitmap* fitted = provider->pegBitmap();
+            ASSERT_NE(fitted, nullptr);
+            EXPECT_EQ(fitted->width, c.fittedWidth);
+            EXPECT_EQ(fitted->height, c.fittedHeight);
+            ASSERT_TRUE(fitted->readable());
+            auto red = [&](int32_t x, int32_t y) { return (fitted->pixelAt(x, y) & 0xFFFFFF) == 0xFF0000u; };
+            // The frame stays whole on every edge, and the diagonal leaves no row without it.
+            for (int32_t x = 0; x < fitted->width; ++x) EXPECT_TRUE(red(x, 0) && red(x, fitted->height - 1)) << x;
+            for (int32_t y = 0; y < fitted->height; ++y) {
+                EXPECT_TRUE(red(0, y) && red(fitted->width - 1, y)) << y;
+                int32_t inside = 0;
+                for (int32_t x = 1; x + 1 < fitted->width; ++x) inside += red(x, y) ? 1 : 0;
+                if (y > 0 && y + 1 < fitted->height) {
+                    EXPECT_GE(inside, 1) << y;
+                }
             }
+            EXPECT_TRUE(fitted->flags & peg::kBitmapHasTransparentColour);
         }
-        EXPECT_TRUE(fitted->flags & peg::kBitmapHasTransparentColour);
-    }
 }
 
 TEST_F(BitmapTest, LoadableProvidersOfOneNameShareOneDecode) {
