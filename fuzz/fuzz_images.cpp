@@ -1,5 +1,6 @@
 // fuzz-deps: peg
-// The PNG, GIF and BMP converters on arbitrary bytes, fed in chunks as the program feeds them.
+// The PNG (in either form), GIF and BMP converters on arbitrary bytes, fed in chunks as the
+// program feeds them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,10 @@ void takeFirst(peg::ImageConverter& converter) { peg::deleteBitmap(converter.ima
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
+    for (const bool compact : {false, true}) {
         size_t position = 0;
         peg::PegPngConvert png;
+        png.setCompactForm(compact);
         run(png, data, size, position);
         takeFirst(png);
     }
