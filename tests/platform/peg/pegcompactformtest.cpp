@@ -14,6 +14,7 @@
 #include "imagefeeder.h"
 #include "peg/pegbitmappool.h"
 #include "peg/pegpngconvert.h"
+#include "pngmemorywriter.h"
 
 namespace peg_tests {
 
@@ -110,36 +111,25 @@ struct Indexed {
 };
 
 Bytes encode(const Indexed& p) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp s, png_bytep data, png_size_t n) {
-            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(s));
-            bytes->insert(bytes->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), p.bitDepth,
-                 PNG_COLOR_TYPE_PALETTE, p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, p.palette.data(), static_cast<int>(p.palette.size()));
-    if (!p.alphas.empty()) png_set_tRNS(png, info, p.alphas.data(), static_cast<int>(p.alphas.size()), nullptr);
-    if (p.gamma) png_set_gAMA(png, info, 1 / 1.8);
-    png_write_info(png, info);
-    png_set_packing(png);
-    std::vector<png_byte> rows(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
-    std::vector<png_bytep> pointers;
-    for (int32_t y = 0; y < p.height; ++y) {
-        for (int32_t x = 0; x < p.width; ++x)
-            rows[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] =
-                static_cast<png_byte>(p.index(x, y));
-        pointers.push_back(rows.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width));
-    }
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return pngInMemory([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), p.bitDepth,
+                     PNG_COLOR_TYPE_PALETTE, p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, p.palette.data(), static_cast<int>(p.palette.size()));
+        if (!p.alphas.empty()) png_set_tRNS(png, info, p.alphas.data(), static_cast<int>(p.alphas.size()), nullptr);
+        if (p.gamma) png_set_gAMA(png, info, 1 / 1.8);
+        png_write_info(png, info);
+        png_set_packing(png);
+        std::vector<png_byte> rows(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+        std::vector<png_bytep> pointers;
+        for (int32_t y = 0; y < p.height; ++y) {
+            for (int32_t x = 0; x < p.width; ++x)
+                rows[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] =
+                    static_cast<png_byte>(p.index(x, y));
+            pointers.push_back(rows.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width));
+        }
+        png_write_image(png, pointers.data());
+    });
 }
 
 std::vector<png_color> ramp(int entries) {

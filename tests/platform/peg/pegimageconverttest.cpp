@@ -20,6 +20,7 @@
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "imagefeeder.h"
+#include "pngmemorywriter.h"
 
 namespace peg_tests {
 
@@ -165,35 +166,24 @@ TEST(PegImageConvert, PngPixelsAndAlphaAsTransparency) {
 // An indexed PNG of 8-bit indices (x + y) % entries, with alpha 255 - 60 i for the first
 // alphas entries of the palette (i, 2 i, 3 i).
 Bytes encodeIndexed(int32_t w, int32_t h, int entries, int alphas) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
-            bytes->insert(bytes->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> palette;
-    std::vector<png_byte> alpha;
-    for (int i = 0; i < entries; ++i)
-        palette.push_back(
-            png_color{static_cast<png_byte>(i), static_cast<png_byte>(2 * i), static_cast<png_byte>(3 * i)});
-    for (int i = 0; i < alphas; ++i) alpha.push_back(static_cast<png_byte>(255 - 60 * i));
-    png_set_PLTE(png, info, palette.data(), entries);
-    if (alphas > 0) png_set_tRNS(png, info, alpha.data(), alphas, nullptr);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w));
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<png_byte>((x + y) % entries);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return pngInMemory([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        std::vector<png_color> palette;
+        std::vector<png_byte> alpha;
+        for (int i = 0; i < entries; ++i)
+            palette.push_back(
+                png_color{static_cast<png_byte>(i), static_cast<png_byte>(2 * i), static_cast<png_byte>(3 * i)});
+        for (int i = 0; i < alphas; ++i) alpha.push_back(static_cast<png_byte>(255 - 60 * i));
+        png_set_PLTE(png, info, palette.data(), entries);
+        if (alphas > 0) png_set_tRNS(png, info, alpha.data(), alphas, nullptr);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<size_t>(w));
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<png_byte>((x + y) % entries);
+            png_write_row(png, row.data());
+        }
+    });
 }
 
 // Indexed pictures read through their palette, with the alpha of their transparency entries.
