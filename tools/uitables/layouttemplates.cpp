@@ -131,12 +131,17 @@ void LayoutTemplates::expandInto(const Source& source, std::vector<Line>& lines,
                  "template " + name + " takes " + std::to_string(t.params.size()) + " arguments" + line.where);
         if (std::find(open.begin(), open.end(), name) != open.end())
             fail(source, line.number, "template " + name + " uses itself" + line.where);
-        const std::string file = t.source == &source ? "" : " of " + t.source->name;
+        const std::string within = line.where + " (in template " + name + ", its line ";
+        const std::string file = (t.source == &source ? "" : " of " + t.source->name) + ")";
         std::vector<Line> body;
-        for (const Line& b : t.body)
+        body.reserve(t.body.size());
+        for (const Line& b : t.body) {
+            std::string where = within;
+            where += std::to_string(b.number);
+            where += file;
             body.push_back(
-                {line.number, line.indent + b.indent, substitute(source, b, t.params, args),
-                 line.where + " (in template " + name + ", its line " + std::to_string(b.number) + file + ")"});
+                {line.number, line.indent + b.indent, substitute(source, b, t.params, args), std::move(where)});
+        }
         open.push_back(name);
         expandInto(source, body, out, open);
         open.pop_back();

@@ -759,6 +759,10 @@ public:
 
     // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
     void readStateLine(const Line& line, Look& look) { readState(line, look); }
+    // The items a state line adds, in their order, are also kept in `added` while it is set.
+    void keepAdded(std::vector<Item>* added) { added_ = added; }
+    // An item as a state line adds it.
+    void addItem(Look& look, const Item& item, int32_t line) { add(look, item, line); }
 
 private:
     void readServes(const Line& line, const std::string& text, Look& look) {
@@ -788,6 +792,7 @@ private:
     }
 
     void add(Look& look, const Item& item, int32_t line) {
+        if (added_ != nullptr) added_->push_back(item);
         if (item.state < 0 || item.state > 6 || item.state == 5) fail(source_, line, "state 0 to 6, never 5");
         if (item.item.op == TableLookOp::kFrame && (item.state == 1 || item.state == 3))
             fail(source_, line, "a derived state gets no frame kind");
@@ -861,6 +866,7 @@ private:
     const Family& family_;
     CommonLooks& commons_;
     LookRules rules_;
+    std::vector<Item>* added_ = nullptr;
 };
 
 void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
@@ -904,7 +910,23 @@ public:
         Look look;
         look.width = width;
         look.height = height;
-        for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
+        // A look written the same way reads to the same items: those are added again, each
+        // added as if read (the sizes of its bitmaps follow this widget), without reading it.
+        if (const auto read = read_.find(value); read != read_.end()) {
+            for (const Item& item : read->second) reader_.addItem(look, item, line);
+        } else {
+            std::vector<Item> added;
+            reader_.keepAdded(&added);
+            try {
+                for (const std::string& text : stateLines(line, value))
+                    reader_.readStateLine({line, 0, trim(text), {}}, look);
+            } catch (...) {
+                reader_.keepAdded(nullptr);
+                throw;
+            }
+            reader_.keepAdded(nullptr);
+            read_.emplace(value, std::move(added));
+        }
         if (look.items.empty()) fail(source_, line, "a look sets nothing");
         const std::vector<Item> items = canonical(look.items);
         const std::string word = kindServes(kind);
@@ -1004,6 +1026,7 @@ private:
     std::vector<int32_t> used_;
     std::vector<std::vector<Item>> canonical_;
     LookReader reader_;
+    std::map<std::string, std::vector<Item>, std::less<>> read_;  // the items of each look as written
     std::string note_;
 };
 
