@@ -168,7 +168,7 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t
         row.line = line.number;
         row.where = line.where;
         row.parent = open.empty() ? -1 : open.back().second;
-        const std::vector<std::string> w = wordsOf(line.text);
+        std::vector<std::string> w = wordsOf(line.text);
         try {
             row.head = rowHead(first, line.number, w, kinds, row.name);
         } catch (Fault& fault) {
@@ -178,10 +178,13 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t
         if (w.size() > 6) row.settings.reserve(w.size() - 6);
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
-            if (eq == std::string::npos)
-                row.settings.push_back({w[i], "", true});
-            else
-                row.settings.push_back({w[i].substr(0, eq), w[i].substr(eq + 1), false});
+            if (eq == std::string::npos) {
+                row.settings.push_back({std::move(w[i]), "", true});
+            } else {
+                std::string key = w[i].substr(0, eq);
+                w[i].erase(0, eq + 1);
+                row.settings.push_back({std::move(key), std::move(w[i]), false});
+            }
             // An action list under any trigger's key.
             const Setting& setting = row.settings.back();
             UICKelto2::TableTrigger trigger{};

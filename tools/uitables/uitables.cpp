@@ -60,6 +60,13 @@ std::string trim(const std::string& s) {
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
     const char* p = source.text.data();
+    size_t count = 1;
+    for (const char* at = p;
+         (at = static_cast<const char*>(std::memchr(at, '\n', source.text.size() - static_cast<size_t>(at - p)))) !=
+         nullptr;
+         ++at)
+        ++count;
+    lines.reserve(count);
     eachLine(source.text, [&](int32_t number, size_t from, size_t to) {
         bool quoted = false;
         size_t end = to;
@@ -198,8 +205,8 @@ int32_t integer(const Source& source, int32_t line, const std::string& s) {
 std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string& s) {
     if (s.size() < 2 || s.front() != '(' || s.back() != ')') fail(source, line, "a tuple expected: " + s);
     std::vector<int32_t> values;
-    for (const std::string& part : splitTop(s.substr(1, s.size() - 2), ','))
-        values.push_back(integer(source, line, trim(part)));
+    for (const std::string& part : trimmedParts(s.substr(1, s.size() - 2), ','))
+        values.push_back(integer(source, line, part));
     return values;
 }
 
@@ -837,21 +844,24 @@ private:
     void readState(const Line& line, Look& look) {
         const size_t colon = line.text.find(':');
         if (colon == std::string::npos) fail(source_, line.number, "a state line is \"state: items\"");
-        const std::string states = trim(line.text.substr(0, colon));
         std::vector<int32_t> numbers;
-        for (const std::string& s : splitTop(states, ',')) numbers.push_back(integer(source_, line.number, trim(s)));
-        const std::vector<std::string> words = wordsOf(trim(line.text.substr(colon + 1)));
+        for (const std::string& s : trimmedParts(line.text.substr(0, colon), ','))
+            numbers.push_back(integer(source_, line.number, s));
+        const std::string items = line.text.substr(colon + 1);
+        const std::vector<std::string> words = wordsOf(items);
         if (const CommonLooks::Common* common = commons_.taken(source_, line.number, numbers, words)) {
             for (int32_t state : numbers)
                 for (const LookItem& it : commons_.items(source_, line.number, state, *common, words, rules_, nullptr))
                     add(look, {state, it.item, it.text}, line.number);
             return;
         }
+        // Each item's words, none for an empty item; read for each state.
+        std::vector<std::vector<std::string>> itemWords;
+        for (const std::string& part : splitTop(items, ';')) itemWords.push_back(wordsOf(part));
         for (int32_t state : numbers)
-            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
-                const std::string text = trim(part);
-                if (text.empty()) fail(source_, line.number, "an empty item");
-                add(look, item(line.number, state, wordsOf(text)), line.number);
+            for (const std::vector<std::string>& w : itemWords) {
+                if (w.empty()) fail(source_, line.number, "an empty item");
+                add(look, item(line.number, state, w), line.number);
             }
     }
 
