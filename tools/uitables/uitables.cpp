@@ -394,14 +394,17 @@ const char* const kKindServes[] = {TQX_TABLE_KINDS(TQX_TABLE_SERVES)};
 // else -1.
 template <size_t N>
 int32_t takenWord(const std::string& key, const char* taken, const char* const (&words)[N]) {
+    // Most keys are no word of the list: those are answered without looking at the family's.
+    int32_t index = -1;
+    for (size_t i = 0; i < N && index < 0; ++i)
+        if (key == words[i]) index = static_cast<int32_t>(i);
+    if (index < 0) return -1;
     for (const char* word = taken; *word != '\0';) {
-        while (std::isspace(static_cast<unsigned char>(*word))) ++word;
+        while (*word == ' ') ++word;
         const char* end = word;
-        while (*end != '\0' && !std::isspace(static_cast<unsigned char>(*end))) ++end;
+        while (*end != '\0' && *end != ' ') ++end;
         const size_t length = static_cast<size_t>(end - word);
-        if (length > 0 && key.size() == length && key.compare(0, length, word, length) == 0)
-            for (size_t i = 0; i < N; ++i)
-                if (key == words[i]) return static_cast<int32_t>(i);
+        if (length > 0 && key.size() == length && key.compare(0, length, word, length) == 0) return index;
         word = end;
     }
     return -1;
