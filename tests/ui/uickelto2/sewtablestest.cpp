@@ -695,11 +695,19 @@ std::string writtenOut(const std::string& looks, const std::string& text) {
         from = (*m)[0].second;
     }
     out.append(from, text.cend());
-    return std::regex_replace(out, std::regex("(^|\n)common [^\n]*"), "$1#");
+    // Each common look's own line becomes a comment.
+    std::string commented;
+    for (size_t at = 0; at <= out.size();) {
+        const size_t end = std::min(out.find('\n', at), out.size());
+        commented += out.compare(at, 7, "common ") == 0 ? "#" : out.substr(at, end - at);
+        if (end < out.size()) commented += '\n';
+        at = end + 1;
+    }
+    return commented;
 }
 
 // The tables without the notes of the layout's own looks that match no helper (the look as written):
-// each from "layout:N look= to the last `", COUNT},` of its line becomes NOTE, COUNT},.
+// each from its "layout:N look= to the last `", COUNT},` of its line becomes NOTE, COUNT},.
 std::string withoutNotes(const std::string& tables) {
     const std::string head = "\"layout:";
     const auto digit = [&](size_t i) {
