@@ -25,8 +25,7 @@ std::string callOf(const Source& source, const Line& line, const std::string& te
     if (!isIdentifier(name)) fail(source, line.number, "bad template name " + name + line.where);
     const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
     args.clear();
-    if (!inner.empty())
-        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+    if (!inner.empty()) args = trimmedParts(inner, ',');
     return name;
 }
 
@@ -37,7 +36,10 @@ std::string substitute(const Source& source, const Line& line, const std::vector
     const std::string& t = line.text;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i] != '$') {
-            out += t[i];
+            const size_t next = t.find('$', i);
+            const size_t end = next == std::string::npos ? t.size() : next;
+            out.append(t, i, end - i);
+            i = end - 1;
             continue;
         }
         std::string name;
@@ -57,6 +59,18 @@ std::string substitute(const Source& source, const Line& line, const std::vector
         out += args[static_cast<size_t>(p - params.begin())];
     }
     return out;
+}
+
+// The property table's row of a setting's word, null for another word.
+const UICKelto2::TableSetting* tableSetting(const std::string& word) {
+    static const std::map<std::string, const UICKelto2::TableSetting*, std::less<>> rows = [] {
+        std::map<std::string, const UICKelto2::TableSetting*, std::less<>> m;
+        // The last row of a word, as a scan of the whole table finds it.
+        for (const UICKelto2::TableSetting& s : UICKelto2::kTableSettings) m[s.word] = &s;
+        return m;
+    }();
+    const auto found = rows.find(word);
+    return found != rows.end() ? found->second : nullptr;
 }
 
 // Every trigger word of the tables.
@@ -93,18 +107,18 @@ std::vector<Line> LayoutTemplates::define(const Source& source, const std::vecto
     return rest;
 }
 
-std::vector<Line> LayoutTemplates::expand(const Source& source, const std::vector<Line>& lines) const {
+std::vector<Line> LayoutTemplates::expand(const Source& source, std::vector<Line> lines) const {
     std::vector<Line> out;
     std::vector<std::string> open;
     expandInto(source, lines, out, open);
     return out;
 }
 
-void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& lines, std::vector<Line>& out,
+void LayoutTemplates::expandInto(const Source& source, std::vector<Line>& lines, std::vector<Line>& out,
                                  std::vector<std::string>& open) const {
-    for (const Line& line : lines) {
-        if (line.text.rfind("use ", 0) != 0) {
-            out.push_back(line);
+    for (Line& line : lines) {
+        if (line.text.compare(0, 4, "use ") != 0) {
+            out.push_back(std::move(line));
             continue;
         }
         std::vector<std::string> args;
@@ -117,12 +131,17 @@ void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& 
                  "template " + name + " takes " + std::to_string(t.params.size()) + " arguments" + line.where);
         if (std::find(open.begin(), open.end(), name) != open.end())
             fail(source, line.number, "template " + name + " uses itself" + line.where);
-        const std::string file = t.source == &source ? "" : " of " + t.source->name;
+        const std::string within = line.where + " (in template " + name + ", its line ";
+        const std::string file = (t.source == &source ? "" : " of " + t.source->name) + ")";
         std::vector<Line> body;
-        for (const Line& b : t.body)
+        body.reserve(t.body.size());
+        for (const Line& b : t.body) {
+            std::string where = within;
+            where += std::to_string(b.number);
+            where += file;
             body.push_back(
-                {line.number, line.indent + b.indent, substitute(source, b, t.params, args),
-                 line.where + " (in template " + name + ", its line " + std::to_string(b.number) + file + ")"});
+                {line.number, line.indent + b.indent, substitute(source, b, t.params, args), std::move(where)});
+        }
         open.push_back(name);
         expandInto(source, body, out, open);
         open.pop_back();
@@ -132,13 +151,13 @@ void LayoutTemplates::expandInto(const Source& source, const std::vector<Line>& 
 std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t kinds) {
     LayoutTemplates templates;
     const Source& first = *sources.front();
-    const std::vector<Line> tree = templates.define(first, linesOf(first));
+    std::vector<Line> tree = templates.define(first, linesOf(first));
     for (size_t f = 1; f < sources.size(); ++f)
         for (const Line& line : templates.define(*sources[f], linesOf(*sources[f])))
             fail(*sources[f], line.number, "the files after the first hold templates only");
     std::vector<TreeRow> rows;
     std::vector<std::pair<int32_t, int32_t>> open;  // indent, row index of the chain of parents
-    for (const Line& line : templates.expand(first, tree)) {
+    for (const Line& line : templates.expand(first, std::move(tree))) {
         if (line.indent % 2 != 0) fail(first, line.number, "indent by two blanks" + line.where);
         while (!open.empty() && open.back().first >= line.indent) open.pop_back();
         if (open.empty() && !rows.empty()) fail(first, line.number, "one root only" + line.where);
@@ -149,19 +168,23 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t
         row.line = line.number;
         row.where = line.where;
         row.parent = open.empty() ? -1 : open.back().second;
-        const std::vector<std::string> w = wordsOf(line.text);
+        std::vector<std::string> w = wordsOf(line.text);
         try {
             row.head = rowHead(first, line.number, w, kinds, row.name);
         } catch (Fault& fault) {
             fault.text += line.where;
             throw;
         }
+        if (w.size() > 6) row.settings.reserve(w.size() - 6);
         for (size_t i = 6; i < w.size(); ++i) {
             const size_t eq = w[i].find('=');
-            if (eq == std::string::npos)
-                row.settings.push_back({w[i], "", true});
-            else
-                row.settings.push_back({w[i].substr(0, eq), w[i].substr(eq + 1), false});
+            if (eq == std::string::npos) {
+                row.settings.push_back({std::move(w[i]), "", true});
+            } else {
+                std::string key = w[i].substr(0, eq);
+                w[i].erase(0, eq + 1);
+                row.settings.push_back({std::move(key), std::move(w[i]), false});
+            }
             // An action list under any trigger's key.
             const Setting& setting = row.settings.back();
             UICKelto2::TableTrigger trigger{};
@@ -178,7 +201,7 @@ std::vector<TreeRow> treeRows(const std::vector<const Source*>& sources, uint8_t
         }
         if (row.parent >= 0) ++rows[static_cast<size_t>(row.parent)].children;
         open.emplace_back(line.indent, static_cast<int32_t>(rows.size()));
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     if (rows.empty()) fail(first, 1, "no widgets");
     for (size_t i = rows.size(); i-- > 1;) rows[static_cast<size_t>(rows[i].parent)].size += rows[i].size;
@@ -305,9 +328,7 @@ std::vector<Setting> readTableSettings(const TreeRow& row, RowNode& n, int32_t m
     std::vector<Setting> others;
     try {
         for (const Setting& setting : row.settings) {
-            const UICKelto2::TableSetting* entry = nullptr;
-            for (const UICKelto2::TableSetting& s : UICKelto2::kTableSettings)
-                if (setting.key == s.word) entry = &s;
+            const UICKelto2::TableSetting* entry = tableSetting(setting.key);
             if (entry == nullptr) {
                 others.push_back(setting);
                 continue;
@@ -451,8 +472,7 @@ WordCall wordCall(const Source& source, int32_t line, const std::string& text) {
     call.word = trim(call.word);
     call.called = true;
     const std::string inner = trim(s.substr(open + 1, s.size() - open - 2));
-    if (!inner.empty())
-        for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
+    if (!inner.empty()) call.args = trimmedParts(inner, ',');
     return call;
 }
 
@@ -467,9 +487,8 @@ void addModel(const Source& source, int32_t line, const std::string& text, std::
 
 bool isModelSetting(const std::string& key) {
     if (key == "model") return true;
-    for (const UICKelto2::TableSetting& setting : UICKelto2::kTableSettings)
-        if (key == setting.word) return setting.form == UICKelto2::TableForm::kModel;
-    return false;
+    const UICKelto2::TableSetting* setting = tableSetting(key);
+    return setting != nullptr && setting->form == UICKelto2::TableForm::kModel;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
     // Takes the templates out of a source's lines; answers the other lines, in their order.
     std::vector<Line> define(const Source& source, const std::vector<Line>& lines);
     // The lines with each use replaced by its template's body.
-    std::vector<Line> expand(const Source& source, const std::vector<Line>& lines) const;
+    std::vector<Line> expand(const Source& source, std::vector<Line> lines) const;
 
 private:
     struct Template {
@@ -36,7 +36,7 @@ private:
         std::vector<std::string> params;
         std::vector<Line> body;  // indented from 0
     };
-    void expandInto(const Source& source, const std::vector<Line>& lines, std::vector<Line>& out,
+    void expandInto(const Source& source, std::vector<Line>& lines, std::vector<Line>& out,
                     std::vector<std::string>& open) const;
 
     std::map<std::string, Template> templates_;

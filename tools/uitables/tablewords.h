@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,29 @@
 #include "uitables.h"
 
 namespace uitables {
+
+// Appends to a text what a stream writes of texts and whole numbers, without the stream.
+class Row {
+public:
+    explicit Row(std::string& text) : text_(text) {}
+    Row& operator<<(const char* s) {
+        text_ += s;
+        return *this;
+    }
+    Row& operator<<(const std::string& s) {
+        text_ += s;
+        return *this;
+    }
+    template <class N, std::enable_if_t<std::is_integral_v<N>, int> = 0>
+    Row& operator<<(N n) {
+        static_assert(sizeof(N) > 1 && !std::is_same_v<N, bool>, "a stream writes these as characters or words");
+        text_ += std::to_string(n);
+        return *this;
+    }
+
+private:
+    std::string& text_;
+};
 
 // A fault with its place; thrown by the readers, caught by generate.
 struct Fault {
@@ -49,6 +73,8 @@ struct Totals {
 Totals totalsOf(const Source& source);
 // Splits at the separator outside quotes, parentheses and brackets.
 std::vector<std::string> splitTop(const std::string& s, char separator);
+// The same parts without the blanks at their ends (empty parts kept).
+std::vector<std::string> trimmedParts(const std::string& s, char separator);
 // Words separated by blanks; quoted texts, parenthesised groups and bracketed lists stay one.
 std::vector<std::string> wordsOf(const std::string& s);
 bool isNumber(const std::string& s);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,46 +24,83 @@ namespace uitables {
     throw Fault{source.name + ":" + std::to_string(line) + ": " + reason};
 }
 
+namespace {
+
+bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The text from `a` to `b` without the blanks at either end, as a new end pair.
+void trimmed(const char* p, size_t& a, size_t& b) {
+    while (a < b && blank(p[a])) ++a;
+    while (b > a && blank(p[b - 1])) --b;
+}
+
+// Each line of the text with its number from 1, as std::getline gives them.
+template <class Take>
+void eachLine(const std::string& text, Take take) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    int32_t number = 1;
+    for (size_t at = 0; at < n; ++number) {
+        const void* found = std::memchr(p + at, '\n', n - at);
+        const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - p) : n;
+        take(number, at, end);
+        at = end + 1;
+    }
+}
+
+}  // namespace
+
 std::string trim(const std::string& s) {
     size_t a = 0;
     size_t b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    trimmed(s.data(), a, b);
     return s.substr(a, b - a);
 }
 
 std::vector<Line> linesOf(const Source& source) {
     std::vector<Line> lines;
-    std::istringstream in(source.text);
-    std::string raw;
-    for (int32_t number = 1; std::getline(in, raw); ++number) {
+    const char* p = source.text.data();
+    size_t count = 1;
+    for (const char* at = p;
+         (at = static_cast<const char*>(std::memchr(at, '\n', source.text.size() - static_cast<size_t>(at - p)))) !=
+         nullptr;
+         ++at)
+        ++count;
+    lines.reserve(count);
+    eachLine(source.text, [&](int32_t number, size_t from, size_t to) {
         bool quoted = false;
-        size_t end = raw.size();
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '"') quoted = !quoted;
-            if (raw[i] == '#' && !quoted) {
+        size_t end = to;
+        for (size_t i = from; i < to; ++i) {
+            if (p[i] == '"') quoted = !quoted;
+            if (p[i] == '#' && !quoted) {
                 end = i;
                 break;
             }
         }
-        std::string text = raw.substr(0, end);
-        const size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text.compare(first, 7, "totals ") == 0) continue;
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-        if (text.find('\t') != std::string::npos) fail(source, number, "tabs are not allowed");
-        lines.push_back({number, static_cast<int32_t>(first), text.substr(first), {}});
-    }
+        size_t first = from;
+        while (first < end && (p[first] == ' ' || p[first] == '\t' || p[first] == '\r')) ++first;
+        if (first == end || (end - first >= 7 && std::memcmp(p + first, "totals ", 7) == 0)) return;
+        size_t last = end;
+        while (last > from && blank(p[last - 1])) --last;
+        if (std::memchr(p + from, '\t', last - from) != nullptr) fail(source, number, "tabs are not allowed");
+        std::string text(p + from, last - from);
+        text.erase(0, first - from);
+        lines.push_back({number, static_cast<int32_t>(first - from), std::move(text), {}});
+    });
     return lines;
 }
 
 Totals totalsOf(const Source& source) {
     Totals totals;
     totals.source = &source;
-    std::istringstream in(source.text);
-    std::string raw;
-    for (int32_t number = 1; std::getline(in, raw); ++number) {
-        const std::string text = trim(raw.substr(0, raw.find('#')));
-        if (text.rfind("totals ", 0) != 0) continue;
+    const char* p = source.text.data();
+    eachLine(source.text, [&](int32_t number, size_t from, size_t to) {
+        const void* hash = std::memchr(p + from, '#', to - from);
+        size_t a = from;
+        size_t b = hash != nullptr ? static_cast<size_t>(static_cast<const char*>(hash) - p) : to;
+        trimmed(p, a, b);
+        if (b - a < 7 || std::memcmp(p + a, "totals ", 7) != 0) return;
+        const std::string text(p + a, b - a);
         for (const std::string& word : wordsOf(text.substr(7))) {
             const size_t eq = word.find('=');
             if (eq == std::string::npos || eq == 0 || !isNumber(word.substr(eq + 1)))
@@ -72,7 +110,7 @@ Totals totalsOf(const Source& source) {
                      .second)
                 fail(source, number, "total " + word.substr(0, eq) + " given twice");
         }
-    }
+    });
     return totals;
 }
 
@@ -94,22 +132,47 @@ void Totals::check(const std::string& name, size_t count, const std::string& nou
 }
 
 // Splits at the separator outside quotes, parentheses and brackets.
-std::vector<std::string> splitTop(const std::string& s, char separator) {
-    std::vector<std::string> parts;
+namespace {
+
+// Calls part(from, to) for each part of the text between the separators outside quotes,
+// parentheses and brackets.
+template <class Part>
+void eachTopPart(const std::string& s, char separator, Part part) {
+    const char* p = s.data();
+    const size_t n = s.size();
     size_t start = 0;
     int32_t depth = 0;
     bool quoted = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && (c == '(' || c == '[')) ++depth;
-        if (!quoted && (c == ')' || c == ']')) --depth;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (c == '(' || c == '[') ++depth;
+            if (c == ')' || c == ']') --depth;
+        }
         if (c == separator && depth == 0 && !quoted) {
-            parts.emplace_back(s, start, i - start);
+            part(start, i);
             start = i + 1;
         }
     }
-    parts.emplace_back(s, start);
+    part(start, n);
+}
+
+}  // namespace
+
+std::vector<std::string> splitTop(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    eachTopPart(s, separator, [&](size_t from, size_t to) { parts.emplace_back(s.data() + from, to - from); });
+    return parts;
+}
+
+std::vector<std::string> trimmedParts(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    eachTopPart(s, separator, [&](size_t from, size_t to) {
+        trimmed(s.data(), from, to);
+        parts.emplace_back(s.data() + from, to - from);
+    });
     return parts;
 }
 
@@ -117,8 +180,10 @@ std::vector<std::string> splitTop(const std::string& s, char separator) {
 // one word, also when glued to what precedes them ("click=[...]").
 std::vector<std::string> wordsOf(const std::string& s) {
     std::vector<std::string> words;
-    for (std::string w : splitTop(s, ' '))
-        if (!(w = trim(w)).empty()) words.push_back(w);
+    eachTopPart(s, ' ', [&](size_t from, size_t to) {
+        trimmed(s.data(), from, to);
+        if (from < to) words.emplace_back(s.data() + from, to - from);
+    });
     return words;
 }
 
@@ -140,8 +205,8 @@ int32_t integer(const Source& source, int32_t line, const std::string& s) {
 std::vector<int32_t> tuple(const Source& source, int32_t line, const std::string& s) {
     if (s.size() < 2 || s.front() != '(' || s.back() != ')') fail(source, line, "a tuple expected: " + s);
     std::vector<int32_t> values;
-    for (const std::string& part : splitTop(s.substr(1, s.size() - 2), ','))
-        values.push_back(integer(source, line, trim(part)));
+    for (const std::string& part : trimmedParts(s.substr(1, s.size() - 2), ','))
+        values.push_back(integer(source, line, part));
     return values;
 }
 
@@ -291,9 +356,10 @@ float decimal(const Source& source, int32_t line, const std::string& s) {
 }
 
 std::string floatLiteral(float v) {
-    std::ostringstream out;
-    out << v;
-    std::string s = out.str();
+    // As a stream writes it: six significant digits.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    std::string s = buffer;
     if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s += ".0";
     return s + "f";
 }
@@ -301,13 +367,13 @@ std::string floatLiteral(float v) {
 std::string lookItemRow(int32_t state, const UICKelto2::TableLookItem& item, const std::string* text) {
     static const char* const ops[] = {"kFrame", "kFill", "kFrameColour", "kBackground", "kIcon", "kText", "kCaption"};
     const UICKelto2::TablePlace& p = item.place;
-    std::ostringstream row;
-    row << "    {" << state << ", TableLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
-        << hex(item.colour) << ", " << (item.hasColour ? "true" : "false") << ", {"
-        << static_cast<int32_t>(p.horizontal) << ", " << p.xOffset << ", " << static_cast<int32_t>(p.vertical) << ", "
-        << p.yOffset << ", " << static_cast<int32_t>(p.clip) << "}, " << (text != nullptr ? cString(*text) : "nullptr")
-        << "},\n";
-    return row.str();
+    std::string row = "    {";
+    Row(row) << state << ", TableLookOp::" << ops[static_cast<int32_t>(item.op)] << ", " << item.value << ", "
+             << hex(item.colour) << ", " << (item.hasColour ? "true" : "false") << ", {"
+             << static_cast<int32_t>(p.horizontal) << ", " << p.xOffset << ", " << static_cast<int32_t>(p.vertical)
+             << ", " << p.yOffset << ", " << static_cast<int32_t>(p.clip) << "}, "
+             << (text != nullptr ? cString(*text) : "nullptr") << "},\n";
+    return row;
 }
 
 namespace {
@@ -328,11 +394,19 @@ const char* const kKindServes[] = {TQX_TABLE_KINDS(TQX_TABLE_SERVES)};
 // else -1.
 template <size_t N>
 int32_t takenWord(const std::string& key, const char* taken, const char* const (&words)[N]) {
-    std::istringstream family(taken);
-    for (std::string word; family >> word;)
-        if (word == key)
-            for (size_t i = 0; i < N; ++i)
-                if (key == words[i]) return static_cast<int32_t>(i);
+    // Most keys are no word of the list: those are answered without looking at the family's.
+    int32_t index = -1;
+    for (size_t i = 0; i < N && index < 0; ++i)
+        if (key == words[i]) index = static_cast<int32_t>(i);
+    if (index < 0) return -1;
+    for (const char* word = taken; *word != '\0';) {
+        while (*word == ' ') ++word;
+        const char* end = word;
+        while (*end != '\0' && *end != ' ') ++end;
+        const size_t length = static_cast<size_t>(end - word);
+        if (length > 0 && key.size() == length && key.compare(0, length, word, length) == 0) return index;
+        word = end;
+    }
     return -1;
 }
 
@@ -362,9 +436,8 @@ std::vector<ActionCall> actionCalls(const Source& source, int32_t line, const st
         if (open == std::string::npos || text.back() != ')') fail(source, line, "an action is verb(arguments)");
         ActionCall call{trim(text.substr(0, open)), {}};
         const std::string inner = trim(text.substr(open + 1, text.size() - open - 2));
-        if (!inner.empty())
-            for (const std::string& a : splitTop(inner, ',')) call.args.push_back(trim(a));
-        calls.push_back(call);
+        if (!inner.empty()) call.args = trimmedParts(inner, ',');
+        calls.push_back(std::move(call));
     }
     return calls;
 }
@@ -413,23 +486,23 @@ const char* verbId(UICKelto2::TableVerb v) {
 }
 
 std::string bitmapArrays(const std::string& stem, const std::vector<std::pair<std::string, bool>>& bitmaps) {
-    std::ostringstream t;
-    t << "const char* const k" << stem << "BitmapNames[] = {\n";
-    for (const auto& b : bitmaps) t << "    " << cString(b.first) << ",\n";
-    t << "};\nconst bool k" << stem << "BitmapOpaque[] = {\n";
-    for (const auto& b : bitmaps) t << "    " << (b.second ? "true" : "false") << ",\n";
-    t << "};\n";
-    return t.str();
+    std::string t;
+    Row(t) << "const char* const k" << stem << "BitmapNames[] = {\n";
+    for (const auto& b : bitmaps) Row(t) << "    " << cString(b.first) << ",\n";
+    Row(t) << "};\nconst bool k" << stem << "BitmapOpaque[] = {\n";
+    for (const auto& b : bitmaps) Row(t) << "    " << (b.second ? "true" : "false") << ",\n";
+    t += "};\n";
+    return t;
 }
 
 std::string nodeRow(const UICKelto2::TableNode& s, const std::string& name, size_t firstAction, size_t actionCount,
                     const std::string& settings, size_t settingCount) {
-    std::ostringstream t;
-    t << "    {" << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", "
-      << s.y << ", " << s.width << ", " << s.height << ", TableModel::" << modelId(s.model) << ", " << s.modelArg
-      << ", " << s.look << ", " << firstAction << ", " << actionCount << ", " << settings << ", " << settingCount
-      << "},\n";
-    return t.str();
+    std::string t = "    {";
+    Row(t) << s.parent << ", TableWidgetKind::" << kindId(s.kind) << ", " << cString(name) << ", " << s.x << ", " << s.y
+           << ", " << s.width << ", " << s.height << ", TableModel::" << modelId(s.model) << ", " << s.modelArg << ", "
+           << s.look << ", " << firstAction << ", " << actionCount << ", " << settings << ", " << settingCount
+           << "},\n";
+    return t;
 }
 
 namespace {
@@ -448,22 +521,22 @@ const char* fieldId(UICKelto2::TableField field) {
 }  // namespace
 
 std::string settingRow(const UICKelto2::TableNodeSetting& s, const std::string* text) {
-    std::ostringstream t;
-    t << "    {TableField::" << fieldId(s.field) << ", TableModel::" << modelId(s.model) << ", " << s.whole << ", "
-      << floatLiteral(s.number) << ", " << floatLiteral(s.number2) << ", "
-      << (text != nullptr ? cString(*text) : std::string("nullptr")) << "},\n";
-    return t.str();
+    std::string t = "    {TableField::";
+    Row(t) << fieldId(s.field) << ", TableModel::" << modelId(s.model) << ", " << s.whole << ", "
+           << floatLiteral(s.number) << ", " << floatLiteral(s.number2) << ", "
+           << (text != nullptr ? cString(*text) : std::string("nullptr")) << "},\n";
+    return t;
 }
 
 const char* const kSettingSentinel = "    {TableField::kPegId, TableModel::kNone, 0, 0.0f, 0.0f, nullptr},\n";
 
 std::string spelledActionRow(const UICKelto2::TableAction& x, const std::string& text, const std::string& text2) {
-    std::ostringstream t;
-    t << "    {TableTrigger::" << triggerId(x.trigger) << ", TableVerb::" << verbId(x.verb)
-      << ", TableModel::" << modelId(x.model) << ", " << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
-    for (size_t i = 0; i < 6; ++i) t << (i ? ", " : "") << floatLiteral(x.args[i]);
-    t << "}, " << text << ", " << text2 << ", TableModel::" << modelId(x.model2) << ", " << x.model2Arg << "},\n";
-    return t.str();
+    std::string t = "    {TableTrigger::";
+    Row(t) << triggerId(x.trigger) << ", TableVerb::" << verbId(x.verb) << ", TableModel::" << modelId(x.model) << ", "
+           << x.modelArg << ", " << x.deck << ", " << x.target << ", {";
+    for (size_t i = 0; i < 6; ++i) Row(t) << (i ? ", " : "") << floatLiteral(x.args[i]);
+    Row(t) << "}, " << text << ", " << text2 << ", TableModel::" << modelId(x.model2) << ", " << x.model2Arg << "},\n";
+    return t;
 }
 
 std::string actionRow(const UICKelto2::TableAction& x, const std::string& text, const std::string& text2) {
@@ -478,11 +551,11 @@ const char* const kActionSentinel =
 
 std::string spelledExprRow(const UICKelto2::TableModelExpr& e, const std::string& text, const std::string& text2,
                            const std::string& text3) {
-    std::ostringstream t;
-    t << "    {TableModel::" << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
-      << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2]) << ", "
-      << floatLiteral(e.numbers[3]) << "}, " << text << ", " << text2 << ", " << text3 << "},\n";
-    return t.str();
+    std::string t = "    {TableModel::";
+    Row(t) << modelId(e.model) << ", " << e.arg << ", " << e.first << ", " << e.second << ", {"
+           << floatLiteral(e.numbers[0]) << ", " << floatLiteral(e.numbers[1]) << ", " << floatLiteral(e.numbers[2])
+           << ", " << floatLiteral(e.numbers[3]) << "}, " << text << ", " << text2 << ", " << text3 << "},\n";
+    return t;
 }
 
 std::string exprRow(const UICKelto2::TableModelExpr& e, const std::string* text, const std::string* text2,
@@ -696,6 +769,10 @@ public:
 
     // One state line of a look given elsewhere (a layout row's own look), parsed into `look`.
     void readStateLine(const Line& line, Look& look) { readState(line, look); }
+    // The items a state line adds, in their order, are also kept in `added` while it is set.
+    void keepAdded(std::vector<Item>* added) { added_ = added; }
+    // An item as a state line adds it.
+    void addItem(Look& look, const Item& item, int32_t line) { add(look, item, line); }
 
 private:
     void readServes(const Line& line, const std::string& text, Look& look) {
@@ -725,6 +802,7 @@ private:
     }
 
     void add(Look& look, const Item& item, int32_t line) {
+        if (added_ != nullptr) added_->push_back(item);
         if (item.state < 0 || item.state > 6 || item.state == 5) fail(source_, line, "state 0 to 6, never 5");
         if (item.item.op == TableLookOp::kFrame && (item.state == 1 || item.state == 3))
             fail(source_, line, "a derived state gets no frame kind");
@@ -769,21 +847,24 @@ private:
     void readState(const Line& line, Look& look) {
         const size_t colon = line.text.find(':');
         if (colon == std::string::npos) fail(source_, line.number, "a state line is \"state: items\"");
-        const std::string states = trim(line.text.substr(0, colon));
         std::vector<int32_t> numbers;
-        for (const std::string& s : splitTop(states, ',')) numbers.push_back(integer(source_, line.number, trim(s)));
-        const std::vector<std::string> words = wordsOf(trim(line.text.substr(colon + 1)));
+        for (const std::string& s : trimmedParts(line.text.substr(0, colon), ','))
+            numbers.push_back(integer(source_, line.number, s));
+        const std::string items = line.text.substr(colon + 1);
+        const std::vector<std::string> words = wordsOf(items);
         if (const CommonLooks::Common* common = commons_.taken(source_, line.number, numbers, words)) {
             for (int32_t state : numbers)
                 for (const LookItem& it : commons_.items(source_, line.number, state, *common, words, rules_, nullptr))
                     add(look, {state, it.item, it.text}, line.number);
             return;
         }
+        // Each item's words, none for an empty item; read for each state.
+        std::vector<std::vector<std::string>> itemWords;
+        for (const std::string& part : splitTop(items, ';')) itemWords.push_back(wordsOf(part));
         for (int32_t state : numbers)
-            for (const std::string& part : splitTop(line.text.substr(colon + 1), ';')) {
-                const std::string text = trim(part);
-                if (text.empty()) fail(source_, line.number, "an empty item");
-                add(look, item(line.number, state, wordsOf(text)), line.number);
+            for (const std::vector<std::string>& w : itemWords) {
+                if (w.empty()) fail(source_, line.number, "an empty item");
+                add(look, item(line.number, state, w), line.number);
             }
     }
 
@@ -798,6 +879,7 @@ private:
     const Family& family_;
     CommonLooks& commons_;
     LookRules rules_;
+    std::vector<Item>* added_ = nullptr;
 };
 
 void checkLookTotals(const Source& source, const std::vector<Look>& looks, const Family& family) {
@@ -841,7 +923,23 @@ public:
         Look look;
         look.width = width;
         look.height = height;
-        for (const std::string& text : stateLines(line, value)) reader_.readStateLine({line, 0, trim(text), {}}, look);
+        // A look written the same way reads to the same items: those are added again, each
+        // added as if read (the sizes of its bitmaps follow this widget), without reading it.
+        if (const auto read = read_.find(value); read != read_.end()) {
+            for (const Item& item : read->second) reader_.addItem(look, item, line);
+        } else {
+            std::vector<Item> added;
+            reader_.keepAdded(&added);
+            try {
+                for (const std::string& text : stateLines(line, value))
+                    reader_.readStateLine({line, 0, trim(text), {}}, look);
+            } catch (...) {
+                reader_.keepAdded(nullptr);
+                throw;
+            }
+            reader_.keepAdded(nullptr);
+            read_.emplace(value, std::move(added));
+        }
         if (look.items.empty()) fail(source_, line, "a look sets nothing");
         const std::vector<Item> items = canonical(look.items);
         const std::string word = kindServes(kind);
@@ -892,7 +990,7 @@ private:
             if (!rest.empty() && rest[0] == '(') {
                 const size_t close = rest.find(')');
                 if (close == std::string::npos) fail(source_, line, "a look code's arguments end with \")\"");
-                for (const std::string& a : splitTop(rest.substr(1, close - 1), ',')) args.push_back(trim(a));
+                args = trimmedParts(rest.substr(1, close - 1), ',');
                 rest = rest.substr(close + 1);
             }
             std::string reason;
@@ -941,6 +1039,7 @@ private:
     std::vector<int32_t> used_;
     std::vector<std::vector<Item>> canonical_;
     LookReader reader_;
+    std::map<std::string, std::vector<Item>, std::less<>> read_;  // the items of each look as written
     std::string note_;
 };
 
@@ -1117,7 +1216,7 @@ public:
             } else if (!node.name.empty() && row.where.empty()) {
                 written_.insert(node.name);
             }
-            nodes.push_back(node);
+            nodes.push_back(std::move(node));
         }
         if (nodes.empty()) fail(source_, 1, "no widgets");
         for (size_t i = 0; i < nodes.size(); ++i) {
@@ -1212,16 +1311,16 @@ private:
         const std::string& head = call.word;
         std::string inner;  // the arguments as written
         for (const std::string& a : call.args) inner += (inner.empty() ? "" : ", ") + a;
-        UICKelto2::TableModel id = UICKelto2::TableModel::kNone;
-        bool known = false;
-#define TQX_TABLE_MATCH(spelling, name)   \
-    if (head == spelling) {               \
-        id = UICKelto2::TableModel::name; \
-        known = true;                     \
-    }
-        TQX_TABLE_MODELS(TQX_TABLE_MATCH)
+        static const std::map<std::string, UICKelto2::TableModel, std::less<>> spellings = [] {
+            std::map<std::string, UICKelto2::TableModel, std::less<>> m;
+#define TQX_TABLE_MATCH(spelling, name) m[spelling] = UICKelto2::TableModel::name;
+            TQX_TABLE_MODELS(TQX_TABLE_MATCH)
 #undef TQX_TABLE_MATCH
-        if (!known) fail(source_, line, "unknown model " + word);
+            return m;
+        }();
+        const auto spelt = spellings.find(head);
+        if (spelt == spellings.end()) fail(source_, line, "unknown model " + word);
+        const UICKelto2::TableModel id = spelt->second;
         if (static_cast<int32_t>(id) >= static_cast<int32_t>(UICKelto2::TableModel::kViewZoom)) {
             arg = expression(line, id, inner);
             return id;
@@ -1259,8 +1358,7 @@ private:
                                                 {M::kParamToBitmap, {1, 0, 2}},
                                                 {M::kFallbackText, {1, 0, 1}}};
         Form form = forms.at(id);
-        std::vector<std::string> args;
-        for (const std::string& a : splitTop(inner, ',')) args.push_back(trim(a));
+        const std::vector<std::string> args = trimmedParts(inner, ',');
         if (id == M::kSum && args.size() == 2 && isNumber(args[1])) form = {1, 1, 0};  // a model plus a number
         if (args.size() != static_cast<size_t>(form.models + form.numbers + form.texts) ||
             (args.size() == 1 && args[0].empty()))
@@ -1352,13 +1450,17 @@ private:
                      "",
                      ""};
             int32_t numbers = -1;
-#define TQX_TABLE_MATCH(spelling, id, count)      \
-    if (verb == spelling) {                       \
-        a.action.verb = UICKelto2::TableVerb::id; \
-        numbers = count;                          \
-    }
-            TQX_TABLE_ACTIONS(TQX_TABLE_MATCH)
+            static const std::map<std::string, std::pair<UICKelto2::TableVerb, int32_t>, std::less<>> verbs = [] {
+                std::map<std::string, std::pair<UICKelto2::TableVerb, int32_t>, std::less<>> m;
+#define TQX_TABLE_MATCH(spelling, id, count) m[spelling] = {UICKelto2::TableVerb::id, count};
+                TQX_TABLE_ACTIONS(TQX_TABLE_MATCH)
 #undef TQX_TABLE_MATCH
+                return m;
+            }();
+            if (const auto spelt = verbs.find(verb); spelt != verbs.end()) {
+                a.action.verb = spelt->second.first;
+                numbers = spelt->second.second;
+            }
             if (numbers < 0) fail(source_, line, "unknown action " + verb);
             size_t first = 0;  // the references before the numbers
             using V = UICKelto2::TableVerb;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -694,12 +695,52 @@ std::string writtenOut(const std::string& looks, const std::string& text) {
         from = (*m)[0].second;
     }
     out.append(from, text.cend());
-    return std::regex_replace(out, std::regex("(^|\n)common [^\n]*"), "$1#");
+    // Each common look's own line becomes a comment.
+    std::string commented;
+    for (size_t at = 0; at <= out.size();) {
+        const size_t end = std::min(out.find('\n', at), out.size());
+        commented += out.compare(at, 7, "common ") == 0 ? "#" : out.substr(at, end - at);
+        if (end < out.size()) commented += '\n';
+        at = end + 1;
+    }
+    return commented;
 }
 
-// The tables without the notes of the layout's own looks that match no helper (the look as written).
+// The tables without the notes of the layout's own looks that match no helper (the look as written):
+// each from its "layout:N look= to the last `", COUNT},` of its line becomes NOTE, COUNT},.
 std::string withoutNotes(const std::string& tables) {
-    return std::regex_replace(tables, std::regex("\"layout:[0-9]+ look=[^\n]*\", ([0-9]+)\\},"), "NOTE, $1},");
+    const std::string head = "\"layout:";
+    const auto digit = [&](size_t i) {
+        return i < tables.size() && std::isdigit(static_cast<unsigned char>(tables[i]));
+    };
+    // The end of `", COUNT},` at `at`, 0 for none, with the count's digits.
+    const auto tail = [&](size_t at, std::string& count) -> size_t {
+        if (tables.compare(at, 3, "\", ") != 0 || !digit(at + 3)) return 0;
+        size_t end = at + 3;
+        while (digit(end)) ++end;
+        if (tables.compare(end, 2, "},") != 0) return 0;
+        count = tables.substr(at + 3, end - at - 3);
+        return end + 2;
+    };
+    std::string out;
+    size_t from = 0;
+    for (size_t at = tables.find(head); at != std::string::npos; at = tables.find(head, at + 1)) {
+        size_t look = at + head.size();
+        if (!digit(look)) continue;
+        while (digit(look)) ++look;
+        if (tables.compare(look, 6, " look=") != 0) continue;
+        const size_t body = look + 6;
+        const size_t line = std::min(tables.find('\n', body), tables.size());
+        std::string count;
+        size_t end = 0;
+        for (size_t r = line; r-- > body && end == 0;) end = tail(r, count);
+        if (end == 0) continue;
+        out.append(tables, from, at - from);
+        out += "NOTE, " + count + "},";
+        from = end;
+        at = end - 1;
+    }
+    return out.append(tables, from);
 }
 
 }  // namespace
