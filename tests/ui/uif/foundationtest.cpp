@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "mmu/cpagespares.h"
@@ -107,6 +109,34 @@ TEST(SmallObjectAllocatorTest, ChunksGivenUpMakeTheNextChunksOfTheirSize) {
     EXPECT_EQ(first, again);
     for (void* block : again) allocator.release(block, 64);
     spares.releaseAll();
+}
+
+// Sizes that come in any order, a new size between known ones moving the classes above it: each
+// block goes back to the class of its size (a block of another class's chunks is fatal there), and
+// the same requests again take the storage given back instead of more chunks.
+TEST(SmallObjectAllocatorTest, InterleavedSizesReleaseToTheirOwnClasses) {
+    CUIFSmallObjectAllocator allocator(64);
+    const size_t sizes[] = {48, 16, 64, 8, 32, 24, 56, 40};
+    auto fill = [&] {
+        std::vector<std::pair<void*, size_t>> blocks;
+        for (int round = 0; round < 300; ++round)
+            for (size_t size : sizes) blocks.emplace_back(allocator.allocate(size), size);
+        return blocks;
+    };
+    auto chunks = [&] {
+        std::vector<size_t> counts;
+        for (size_t size : sizes) counts.push_back(allocator.chunkCount(static_cast<uint32_t>(size)));
+        return counts;
+    };
+    std::vector<std::pair<void*, size_t>> blocks = fill();
+    const std::vector<size_t> filled = chunks();
+    std::set<void*> distinct;
+    for (const auto& [block, size] : blocks) distinct.insert(block);
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (const auto& [block, size] : blocks) allocator.release(block, size);
+    blocks = fill();
+    EXPECT_EQ(chunks(), filled);
+    for (const auto& [block, size] : blocks) allocator.release(block, size);
 }
 
 TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {
