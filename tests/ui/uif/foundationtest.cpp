@@ -13,6 +13,7 @@
 #include "uif/cuifsmallobjectallocator.h"
 #include "uif/iuifactiongesturecb.h"
 #include "uif/iuifreferencecounted.h"
+#include "uif/tuifsmalllist.h"
 
 namespace uif_tests {
 
@@ -137,6 +138,40 @@ TEST(SmallObjectAllocatorTest, InterleavedSizesReleaseToTheirOwnClasses) {
     blocks = fill();
     EXPECT_EQ(chunks(), filled);
     for (const auto& [block, size] : blocks) allocator.release(block, size);
+}
+
+// A small list against a vector through pushes past its own room and erases at its front, middle
+// and back, across the change from its own room to a vector and back.
+TEST(SmallListTest, KeepsTheOrderOfAVectorAcrossItsOwnRoom) {
+    TUIFSmallList<int, 3> list;
+    std::vector<int> expected;
+    auto same = [&] {
+        return std::vector<int>(list.begin(), list.end()) == expected && list.size() == expected.size();
+    };
+    for (int i = 0; i < 6; ++i) {
+        list.push_back(i);
+        expected.push_back(i);
+        ASSERT_TRUE(same()) << "after pushing " << i;
+    }
+    // Positions to erase, each from the list as it then is: 5 to 2 values, then empty.
+    for (size_t at : {size_t{0}, size_t{2}, size_t{3}, size_t{1}, size_t{1}, size_t{0}}) {
+        list.erase(list.begin() + at);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        ASSERT_TRUE(same()) << "after erasing at " << at;
+        list.push_back(10);
+        expected.push_back(10);
+        list.erase(list.end() - 1);
+        expected.pop_back();
+        ASSERT_TRUE(same());
+    }
+    EXPECT_TRUE(list.empty());
+    for (int i = 0; i < 5; ++i) list.push_back(i);
+    TUIFSmallList<int, 3> taken;
+    list.moveTo(taken);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(std::vector<int>(taken.begin(), taken.end()), (std::vector<int>{0, 1, 2, 3, 4}));
+    list.push_back(7);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), std::vector<int>{7});
 }
 
 TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {
