@@ -25,6 +25,8 @@ public:
     const T* end() const { return data() + size_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    T& operator[](size_t index) { return data()[index]; }
+    const T& operator[](size_t index) const { return data()[index]; }
 
     void push_back(T value) {
         if (size_ < N) {
@@ -32,7 +34,10 @@ public:
             return;
         }
         if (!more_) more_ = std::make_unique<std::vector<T>>();
-        if (size_ == N) more_->assign(inline_, inline_ + N);
+        if (size_ == N) {
+            more_->reserve(2 * N);
+            more_->assign(inline_, inline_ + N);
+        }
         more_->push_back(value);
         ++size_;
     }

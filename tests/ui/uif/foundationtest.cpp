@@ -146,7 +146,10 @@ TEST(SmallListTest, KeepsTheOrderOfAVectorAcrossItsOwnRoom) {
     TUIFSmallList<int, 3> list;
     std::vector<int> expected;
     auto same = [&] {
-        return std::vector<int>(list.begin(), list.end()) == expected && list.size() == expected.size();
+        if (list.size() != expected.size() || std::vector<int>(list.begin(), list.end()) != expected) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (list[i] != expected[i]) return false;
+        return true;
     };
     for (int i = 0; i < 6; ++i) {
         list.push_back(i);
