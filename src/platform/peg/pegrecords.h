@@ -1,7 +1,9 @@
 #pragma once
 // The kit's plain records: points, rectangles, colours, messages, bitmaps and captures.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "peg/pegconstants.h"
@@ -12,7 +14,10 @@ class PegThing;
 
 // Saturating conversions for values that become coordinates or pixels.
 int32_t saturateToInt32(double value);  // NaN gives 0, beyond the range the nearest bound
-int16_t clampToInt16(int64_t value);
+inline int16_t clampToInt16(int64_t value) {
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
 inline int16_t clampToInt16(double value) { return clampToInt16(static_cast<int64_t>(saturateToInt32(value))); }
 
 struct PegPoint {
@@ -55,9 +60,16 @@ struct PegRectangle {
         return !isEmpty() && !r.isEmpty() && r.left <= right && r.right >= left && r.top <= bottom && r.bottom >= top;
     }
     // The common part; an empty rectangle when there is none.
-    PegRectangle intersect(const PegRectangle& r) const;
+    PegRectangle intersect(const PegRectangle& r) const {
+        if (!overlaps(r)) return {};
+        return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right), std::min(bottom, r.bottom)};
+    }
     // The smallest rectangle holding both; an empty one does not count.
-    PegRectangle unite(const PegRectangle& r) const;
+    PegRectangle unite(const PegRectangle& r) const {
+        if (r.isEmpty()) return *this;
+        if (isEmpty()) return r;
+        return {std::min(left, r.left), std::min(top, r.top), std::max(right, r.right), std::max(bottom, r.bottom)};
+    }
     PegRectangle shifted(int32_t dx, int32_t dy) const { return of(left + dx, top + dy, right + dx, bottom + dy); }
     bool operator==(const PegRectangle&) const = default;
 };

@@ -156,8 +156,16 @@ UIF::CUIFWidget* CUITableBuilder::makeRow(int32_t index) {
 // A deck's card, a list's item, a container's child.
 void CUITableBuilder::attachRow(UIF::CUIFWidget* parent, int32_t child) {
     UIF::CUIFWidget* widget = widgetAt(child);
-    if (widget->parent() != parent || dynamic_cast<UIF::CUIFCardDeck*>(parent) != nullptr)
+    // A deck chooses its card once all its cards are in (childrenAttached), not again per card.
+    if (parent->widgetKind() == UIF::CUIFWidget::kCardDeck)
+        static_cast<UIF::CUIFCardDeck*>(parent)->addCard(widget, false);
+    else if (widget->parent() != parent)
         attachTableChild(parent, widget);
+}
+
+void CUITableBuilder::childrenAttached(int32_t index) {
+    UIF::CUIFWidget* widget = widgetAt(index);
+    if (widget->widgetKind() == UIF::CUIFWidget::kCardDeck) widget->modelChanged();
 }
 
 void CUITableBuilder::addRowActions(int32_t index, int32_t phase) {

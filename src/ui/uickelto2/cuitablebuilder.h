@@ -69,6 +69,8 @@ private:
     void addRowActions(int32_t index, int32_t phase) override;
     // An item the listItem verb bound is in its list already.
     void attachRow(UIF::CUIFWidget* parent, int32_t child) override;
+    // A deck chooses its card among those it holds now.
+    void childrenAttached(int32_t index) override;
     // The action of a generic verb; false for a verb of the family's own.
     bool genericAction(int32_t index, const TableAction& action, UIF::IUIFActionCB*& made);
     // The shared foot model, held from the first call until the tree is released.

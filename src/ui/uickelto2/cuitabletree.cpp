@@ -48,6 +48,7 @@ int32_t CUITableTree::walkChildren(int32_t index) {
         next = walkChildren(child);
         attachRow(parent, child);
     }
+    if (next != index + 1) childrenAttached(index);
     return next;
 }
 

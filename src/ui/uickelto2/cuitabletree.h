@@ -46,6 +46,8 @@ protected:
     virtual void addRowActions(int32_t index, int32_t phase) = 0;
     // Puts the finished child row's widget into its parent's.
     virtual void attachRow(UIF::CUIFWidget* parent, int32_t child) = 0;
+    // After the last of a row's children went into it (not called for a row without children).
+    virtual void childrenAttached(int32_t /*index*/) {}
 
 private:
     struct Row {

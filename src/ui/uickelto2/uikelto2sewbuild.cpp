@@ -214,12 +214,12 @@ void openTablePages(const TableSet& tables, const std::vector<UIF::CUIFWidget*>&
 }
 
 void attachTableChild(UIF::CUIFWidget* parent, UIF::CUIFWidget* child) {
-    auto* list = dynamic_cast<UIF::CUIFList*>(parent);
-    auto* item = dynamic_cast<UIF::CUIFActionButton*>(child);
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(parent))
-        deck->addCard(child);
-    else if (list != nullptr && item != nullptr)
-        list->addItem(item);
+    // By the widgets' own kinds, which name their classes, rather than a cast that looks them up.
+    const int32_t kind = parent->widgetKind();
+    if (kind == UIF::CUIFWidget::kCardDeck)
+        static_cast<UIF::CUIFCardDeck*>(parent)->addCard(child);
+    else if (kind == UIF::CUIFWidget::kList && child->widgetKind() == UIF::CUIFWidget::kActionButton)
+        static_cast<UIF::CUIFList*>(parent)->addItem(static_cast<UIF::CUIFActionButton*>(child));
     else
         parent->add(child, true);
 }

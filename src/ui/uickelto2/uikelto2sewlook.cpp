@@ -51,6 +51,8 @@ struct ResolvedBitmaps {
 struct Resolved {
     uint64_t sources = 0;
     std::vector<ResolvedBitmaps> families;
+    // The family asked for last, which a build asks for again picture after picture.
+    size_t last = 0;
 
     void letGo() {
         std::unordered_map<UIF::CUIFLoadableBitmapProvider*, int32_t> held;
@@ -74,13 +76,16 @@ UIF::CUIFLoadableBitmapProvider*& resolvedBitmap(const TableSet& tables, int32_t
         resolved->sources = UIF::pictureSources();
     }
     std::vector<ResolvedBitmaps>& families = resolved->families;
-    auto it =
-        std::find_if(families.begin(), families.end(), [&](const auto& r) { return r.names == tables.bitmapNames; });
-    if (it == families.end()) {
-        families.push_back({tables.bitmapNames, std::vector<UIF::CUIFLoadableBitmapProvider*>(tables.bitmapCount)});
-        it = families.end() - 1;
+    if (resolved->last >= families.size() || families[resolved->last].names != tables.bitmapNames) {
+        auto it = std::find_if(families.begin(), families.end(),
+                               [&](const auto& r) { return r.names == tables.bitmapNames; });
+        if (it == families.end()) {
+            families.push_back({tables.bitmapNames, std::vector<UIF::CUIFLoadableBitmapProvider*>(tables.bitmapCount)});
+            it = families.end() - 1;
+        }
+        resolved->last = static_cast<size_t>(it - families.begin());
     }
-    return it->providers[static_cast<size_t>(index)];
+    return families[resolved->last].providers[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -123,10 +128,12 @@ void applySewLook(UIF::CUIFWidget* widget, const TableLookRow& row) {
 void applyLook(UIF::CUIFWidget* widget, const TableLookItem* items, const TableLookRow& row, LookBitmapGetter bitmap) {
     // One text provider per literal of the row, shared by the states that show it.
     UIF::CUIFSimpleTextProvider* provider = nullptr;
+    UIF::CUIFVisualAspect* aspect = nullptr;
     for (uint16_t i = row.first; i < row.first + row.count; ++i) {
         const TableLookItem& item = items[i];
-        // A derived state's aspect is made here, as a copy of its base filled so far.
-        UIF::CUIFVisualAspect* aspect = widget->visualAspect(item.state);
+        // A derived state's aspect is made here, as a copy of its base filled so far; the items of
+        // one state follow each other and share it.
+        if (aspect == nullptr || aspect->state() != item.state) aspect = widget->visualAspect(item.state);
         switch (item.op) {
             case TableLookOp::kFrame:
                 aspect->frameKind() = item.value;

@@ -7,6 +7,10 @@
 #include "fatal/assertionfailed.h"
 #include "peg/pegscreen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace UIF {
 
 namespace {
@@ -28,6 +32,20 @@ Storage bitmapStorage;
 Storage screenStorage;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The first pixel of the colour in [from, end), or end: eight pixels a step where the processor
+// compares four at once, as a row holds few pixels of a shape.
+const uint32_t* findPixel(const uint32_t* from, const uint32_t* end, uint32_t colour) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(static_cast<int32_t>(colour));
+    for (; end - from >= 8; from += 8) {
+        const __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted);
+        const __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4)), wanted);
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
+    }
+#endif
+    return std::find(from, end, colour);
+}
 
 }  // namespace
 
@@ -245,10 +263,17 @@ void CUIFBitmapDrawer::bevel(uint32_t shape, uint32_t light, uint32_t shadow) {
     Blended lit{light};
     Blended shaded{shadow};
     if (width_ < 4) return;
-    for (int32_t r = 1; r <= height_ - 3; ++r) {
+    // A clipped screen drawer's rows beyond the near ones are the spare row, which shows nothing.
+    int32_t first = 1;
+    int32_t last = height_ - 3;
+    if (before_ != nullptr) {
+        first = std::max(first, static_cast<int32_t>(firstNear_));
+        last = std::min(last, firstNear_ + nearRows_ - 1);
+    }
+    for (int32_t r = first; r <= last; ++r) {
         const uint32_t* row = rows_[r];
         const uint32_t* end = row + width_ - 2;
-        for (const uint32_t* q = std::find(row + 1, end, shape); q != end; q = std::find(q + 1, end, shape)) {
+        for (const uint32_t* q = findPixel(row + 1, end, shape); q != end; q = findPixel(q + 1, end, shape)) {
             const auto c = static_cast<int32_t>(q - row);
             for (uint32_t* p : {&rows_[r - 1][c - 1], &rows_[r - 1][c], &rows_[r][c - 1]})
                 if (*p != shape) lit.apply(*p);

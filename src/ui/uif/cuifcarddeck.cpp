@@ -140,10 +140,10 @@ void CUIFCardDeck::setModel(CUIFValueModel* model) {
     if (hasStatus(peg::kStatusVisible)) modelChanged();
 }
 
-void CUIFCardDeck::addCard(CUIFWidget* widget) {
+void CUIFCardDeck::addCard(CUIFWidget* widget, bool choose) {
     if (widget && widget->widgetKind() == kCardDeck) static_cast<CUIFCardDeck*>(widget)->holder_ = this;
     cards_.push_back(new CCard(widget));
-    modelChanged();
+    if (choose) modelChanged();
 }
 
 void CUIFCardDeck::setAutoStep(int32_t interval) {

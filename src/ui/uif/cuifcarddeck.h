@@ -80,7 +80,9 @@ public:
 
     void setModel(CUIFValueModel* model);
     CUIFValueModel* model() const { return model_; }
-    void addCard(CUIFWidget* widget);
+    // A card after the others; the deck chooses its card again at once, or with choose false only
+    // when next told (modelChanged), as a builder adding several tells it once after the last.
+    void addCard(CUIFWidget* widget, bool choose = true);
     void setAutoStep(int32_t interval);
     void setAutoStepOnce(int32_t interval);
     void setSelectionMode(int32_t mode) { mode_ = mode; }

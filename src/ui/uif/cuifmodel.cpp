@@ -13,6 +13,9 @@ void CUIFModel::addObserver(CUIFModelCB* observer) {
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
 }
 
-void CUIFModel::removeObserver(CUIFModelCB* observer) { std::erase(observers_, observer); }
+void CUIFModel::removeObserver(CUIFModelCB* observer) {
+    for (size_t i = observers_.size(); i-- > 0;)
+        if (observers_[i] == observer) observers_.erase(observers_.begin() + i);
+}
 
 }  // namespace UIF

@@ -1,10 +1,9 @@
 #pragma once
 // The base of every model: what a widget draws (bitmap, texts, number) and the observers told,
 // synchronously and in registration order, that something changed.
-#include <vector>
-
 #include "uif/cuifmodelcb.h"
 #include "uif/iuifreferencecounted.h"
+#include "uif/tuifsmalllist.h"
 
 namespace UIF {
 
@@ -26,7 +25,8 @@ public:
     size_t observerCount() const { return observers_.size(); }
 
 private:
-    std::vector<CUIFModelCB*> observers_;
+    // Most models have one observer, the widget that shows them.
+    TUIFSmallList<CUIFModelCB*, 1> observers_;
 };
 
 }  // namespace UIF

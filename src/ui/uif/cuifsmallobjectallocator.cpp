@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kAllocatorSource = "cuifsmallobject";
 }
 
-CUIFSmallObjectAllocator::CUIFSmallObjectAllocator(uint32_t sizeLimit) : sizeLimit_(sizeLimit) {}
+CUIFSmallObjectAllocator::CUIFSmallObjectAllocator(uint32_t sizeLimit)
+    : classOf_(static_cast<size_t>(std::min<uint32_t>(sizeLimit, kMaxSizeLimit)) + 1, kNoClass),
+      sizeLimit_(std::min<uint32_t>(sizeLimit, kMaxSizeLimit)) {}
 
 CUIFSmallObjectAllocator::~CUIFSmallObjectAllocator() {
     for (SizeClass& c : classes_) c.freeAll();
@@ -24,12 +26,6 @@ CUIFSmallObjectAllocator& CUIFSmallObjectAllocator::instance() {
     return *allocator;
 }
 
-CUIFSmallObjectAllocator::SizeClass* CUIFSmallObjectAllocator::find(uint32_t blockSize) {
-    auto it = std::lower_bound(classes_.begin(), classes_.end(), blockSize,
-                               [](const SizeClass& c, uint32_t size) { return c.blockSize < size; });
-    return it != classes_.end() && it->blockSize == blockSize ? &*it : nullptr;
-}
-
 size_t CUIFSmallObjectAllocator::chunkCount(uint32_t blockSize) const {
     for (const SizeClass& c : classes_)
         if (c.blockSize == blockSize) return c.chunks.size();
@@ -39,21 +35,18 @@ size_t CUIFSmallObjectAllocator::chunkCount(uint32_t blockSize) const {
 void* CUIFSmallObjectAllocator::allocate(size_t size) {
     if (size > sizeLimit_) return ::operator new(size);
     const auto blockSize = static_cast<uint32_t>(size);
-    if (lastAllocation_ != kNone && classes_[lastAllocation_].blockSize == blockSize)
-        return classes_[lastAllocation_].allocate();
+    if (const uint8_t known = classOf(blockSize); known != kNoClass) return classes_[known].allocate();
+    TQX_CHECK_AS(blockSize != 0, kAllocatorSource);
+    SizeClass fresh;
+    fresh.blockSize = blockSize;
+    const uint32_t perChunk = blockSize > 4096 ? 8 * blockSize : 4096 / blockSize;
+    fresh.blocksPerChunk = static_cast<uint8_t>(std::min<uint32_t>(perChunk, 255));
+    TQX_CHECK_AS(fresh.blocksPerChunk != 0, kAllocatorSource);
     auto it = std::lower_bound(classes_.begin(), classes_.end(), blockSize,
                                [](const SizeClass& c, uint32_t s) { return c.blockSize < s; });
-    if (it == classes_.end() || it->blockSize != blockSize) {
-        TQX_CHECK_AS(blockSize != 0, kAllocatorSource);
-        SizeClass fresh;
-        fresh.blockSize = blockSize;
-        const uint32_t perChunk = blockSize > 4096 ? 8 * blockSize : 4096 / blockSize;
-        fresh.blocksPerChunk = static_cast<uint8_t>(std::min<uint32_t>(perChunk, 255));
-        TQX_CHECK_AS(fresh.blocksPerChunk != 0, kAllocatorSource);
-        it = classes_.insert(it, std::move(fresh));
-        lastRelease_ = 0;  // the insertion moved the classes
-    }
-    lastAllocation_ = static_cast<size_t>(it - classes_.begin());
+    it = classes_.insert(it, std::move(fresh));
+    // The insertion moved the classes above it.
+    for (size_t i = 0; i < classes_.size(); ++i) classOf_[classes_[i].blockSize] = static_cast<uint8_t>(i);
     return it->allocate();
 }
 
@@ -63,13 +56,9 @@ void CUIFSmallObjectAllocator::release(void* address, size_t size) {
         ::operator delete(address);
         return;
     }
-    const auto blockSize = static_cast<uint32_t>(size);
-    if (lastRelease_ == kNone || lastRelease_ >= classes_.size() || classes_[lastRelease_].blockSize != blockSize) {
-        SizeClass* c = find(blockSize);
-        TQX_CHECK_AS(c != nullptr, kAllocatorSource);
-        lastRelease_ = static_cast<size_t>(c - classes_.data());
-    }
-    classes_[lastRelease_].release(address);
+    const uint8_t known = classOf(static_cast<uint32_t>(size));
+    TQX_CHECK_AS(known != kNoClass, kAllocatorSource);
+    classes_[known].release(address);
 }
 
 void* CUIFSmallObjectAllocator::SizeClass::allocate() {

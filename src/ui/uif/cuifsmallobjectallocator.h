@@ -46,11 +46,16 @@ private:
     };
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    SizeClass* find(uint32_t blockSize);
+    static constexpr uint8_t kNoClass = 0xFF;
+    // A larger limit is taken as this one: the look-up holds a class's index in a byte.
+    static constexpr uint32_t kMaxSizeLimit = 254;
+
+    // The size class of the block size (kNoClass when there is none), by a look-up of the size.
+    uint8_t classOf(uint32_t blockSize) const { return classOf_[blockSize]; }
 
     std::vector<SizeClass> classes_;
-    size_t lastAllocation_ = kNone;
-    size_t lastRelease_ = kNone;
+    // By block size up to the size limit: the index of its size class in classes_.
+    std::vector<uint8_t> classOf_;
     uint32_t sizeLimit_;
 };
 

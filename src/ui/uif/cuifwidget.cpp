@@ -124,7 +124,9 @@ CUIFWidget::~CUIFWidget() {
     releaseAll(releaseActions_);
     releaseAll(moveActions_);
     releaseAll(showActions_);
-    releaseAll(aspects_);
+    TUIFSmallList<CUIFVisualAspect*, 6> aspects;
+    aspects_.moveTo(aspects);
+    for (CUIFVisualAspect* aspect : aspects) aspect->release();
     if (timed_) {
         CActionTimed* timed = timed_;
         timed_ = nullptr;
@@ -387,8 +389,6 @@ void CUIFWidget::addVisualAspect(CUIFVisualAspect* aspect) {
         break;
     }
     aspect->retain();
-    // Room for the four states at once, rather than a vector grown aspect by aspect.
-    if (aspects_.empty()) aspects_.reserve(4);
     aspects_.push_back(aspect);
 }
 

@@ -12,6 +12,7 @@
 #include "uif/iuifactiongesturecb.h"
 #include "uif/iuifactionposcb.h"
 #include "uif/iuifbitmapcb.h"
+#include "uif/tuifsmalllist.h"
 
 namespace peg {
 struct PegFont;
@@ -229,7 +230,8 @@ private:
     std::vector<IUIFActionPosCB*> moveActions_;
     std::vector<IUIFActionCB*> showActions_;
     CActionTimed* timed_ = nullptr;
-    std::vector<CUIFVisualAspect*> aspects_;
+    // One a state; a widget has few of them.
+    TUIFSmallList<CUIFVisualAspect*, 6> aspects_;
 };
 
 }  // namespace UIF

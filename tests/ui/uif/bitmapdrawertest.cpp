@@ -96,6 +96,28 @@ TEST(BitmapDrawerTest, OutlinesAndBevelsColourTheNeighboursOfShapes) {
     EXPECT_EQ(bevel.at(3, 1), kDrawerWhite);
 }
 
+// The bevel finds a row's shape pixels wherever they lie: at the first and last columns it looks
+// at, within and across each run of eight pixels the search compares at once.
+TEST(BitmapDrawerTest, TheBevelFindsShapePixelsAtEveryColumnOfARow) {
+    const int32_t width = 37;
+    const int32_t columns[] = {1, 4, 8, 11, 15, 16, 23, 27, 31, 34};  // 34 is the last it looks at
+    for (int32_t shape : columns) {
+        SCOPED_TRACE(testing::Message() << "shape at column " << shape);
+        TestBitmap bitmap(width, 5, kDrawerWhite);
+        CUIFBitmapDrawer drawer(&bitmap.record);
+        drawer.at(shape, 2) = kInk;
+        drawer.at(width - 2, 2) = kInk;  // beyond the columns it looks at: no bevel
+        drawer.bevel(kInk, 0x00AAAAAA, 0x00555555);
+        for (auto [dc, dr] : {std::pair{-1, -1}, std::pair{0, -1}, std::pair{-1, 0}})
+            EXPECT_EQ(drawer.at(shape + dc, 2 + dr), 0xAAAAAAu);
+        for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+            EXPECT_EQ(drawer.at(shape + dc, 2 + dr), dr == 0 && shape + dc == width - 2 ? kInk : 0x555555u);
+        EXPECT_EQ(pixelsOf(drawer, 0xAAAAAA).size(), 3u);
+        EXPECT_EQ(drawer.at(width - 1, 2), kDrawerWhite);
+        EXPECT_EQ(drawer.at(width - 2, 1), kDrawerWhite);
+    }
+}
+
 TEST(BitmapDrawerTest, SizesUpToAThousandAndTheScreenForm) {
     TestBitmap large(1000, 1000, 0);
     CUIFBitmapDrawer drawer(&large.record);

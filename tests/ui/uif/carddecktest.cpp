@@ -68,6 +68,57 @@ TEST_F(CardDeckTest, SelectionModesPickTheCard) {
     }
 }
 
+// A builder adds a deck's cards without choosing and tells it once after the last: the deck then
+// holds and shows the card it would have chosen card by card, in each selection mode, with an
+// empty card among them and with a deck held as a card.
+TEST_F(CardDeckTest, CardsAddedWithoutChoosingAreChosenOnceAsCardByCard) {
+    struct Case {
+        int32_t mode;
+        float maximum, value;
+    };
+    // Built as the tables build it: the model and the mode first, then the cards, unshown.
+    auto build = [&](const Case& c, bool choose, std::vector<CUIFWidget*>& made) {
+        auto* model = new CUIFDefaultValueModel;
+        model->setMaximum(c.maximum);
+        model->setValue(c.value);
+        auto* d = new CUIFCardDeck(100, 100, 200, 100, model, 0, 0);
+        d->setSelectionMode(c.mode);
+        auto* inner = new CUIFCardDeck(0, 0, 200, 100, new CUIFDefaultValueModel, 0, 0);
+        inner->addCard(card(5), choose);
+        if (!choose) inner->modelChanged();
+        made = {card(0), new TestWidget(0, 0, 200, 100, shown.get()), card(2), inner, card(4)};
+        for (CUIFWidget* w : made) d->addCard(w, choose);
+        if (!choose) d->modelChanged();
+        return d;
+    };
+    for (const Case& c :
+         {Case{0, 10, 0}, Case{0, 10, 1}, Case{0, 10, 3}, Case{0, 10, 9}, Case{0, 10, -1}, Case{3, 100, 100},
+          Case{3, 100, 30}, Case{1, 100, 20}, Case{1, 100, 35}, Case{2, 100, 35}, Case{2, 100, 40}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", value " << c.value);
+        std::vector<CUIFWidget*> byCard;
+        std::vector<CUIFWidget*> once;
+        CUIFCardDeck* one = build(c, true, byCard);
+        CUIFCardDeck* other = build(c, false, once);
+        auto chosen = [](CUIFCardDeck* d, const std::vector<CUIFWidget*>& made) {
+            for (size_t i = 0; i < made.size(); ++i)
+                if (d->currentCard() != nullptr && d->currentCard()->widget() == made[i]) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_EQ(chosen(other, once), chosen(one, byCard));
+        for (size_t i = 0; i < once.size(); ++i) EXPECT_EQ(once[i]->parent() == other, byCard[i]->parent() == one);
+        for (CUIFCardDeck* d : {one, other}) {
+            kit.show(d);
+            kit.settle();
+        }
+        EXPECT_EQ(chosen(other, once), chosen(one, byCard));
+        for (CUIFCardDeck* d : {one, other}) {
+            kit.manager().remove(d, true);
+            kit.settle();
+            delete d;
+        }
+    }
+}
+
 TEST_F(CardDeckTest, StepsAndScrollItemsOnlyByPosition) {
     CUIFCardDeck* d = kit.show(deck(3, 2));
     Held backModel(new CUIFDefaultPresentationModel);

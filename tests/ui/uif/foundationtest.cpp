@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "mmu/cpagespares.h"
@@ -11,6 +13,7 @@
 #include "uif/cuifsmallobjectallocator.h"
 #include "uif/iuifactiongesturecb.h"
 #include "uif/iuifreferencecounted.h"
+#include "uif/tuifsmalllist.h"
 
 namespace uif_tests {
 
@@ -107,6 +110,71 @@ TEST(SmallObjectAllocatorTest, ChunksGivenUpMakeTheNextChunksOfTheirSize) {
     EXPECT_EQ(first, again);
     for (void* block : again) allocator.release(block, 64);
     spares.releaseAll();
+}
+
+// Sizes that come in any order, a new size between known ones moving the classes above it: each
+// block goes back to the class of its size (a block of another class's chunks is fatal there), and
+// the same requests again take the storage given back instead of more chunks.
+TEST(SmallObjectAllocatorTest, InterleavedSizesReleaseToTheirOwnClasses) {
+    CUIFSmallObjectAllocator allocator(64);
+    const size_t sizes[] = {48, 16, 64, 8, 32, 24, 56, 40};
+    auto fill = [&] {
+        std::vector<std::pair<void*, size_t>> blocks;
+        for (int round = 0; round < 300; ++round)
+            for (size_t size : sizes) blocks.emplace_back(allocator.allocate(size), size);
+        return blocks;
+    };
+    auto chunks = [&] {
+        std::vector<size_t> counts;
+        for (size_t size : sizes) counts.push_back(allocator.chunkCount(static_cast<uint32_t>(size)));
+        return counts;
+    };
+    std::vector<std::pair<void*, size_t>> blocks = fill();
+    const std::vector<size_t> filled = chunks();
+    std::set<void*> distinct;
+    for (const auto& [block, size] : blocks) distinct.insert(block);
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (const auto& [block, size] : blocks) allocator.release(block, size);
+    blocks = fill();
+    EXPECT_EQ(chunks(), filled);
+    for (const auto& [block, size] : blocks) allocator.release(block, size);
+}
+
+// A small list against a vector through pushes past its own room and erases at its front, middle
+// and back, across the change from its own room to a vector and back.
+TEST(SmallListTest, KeepsTheOrderOfAVectorAcrossItsOwnRoom) {
+    TUIFSmallList<int, 3> list;
+    std::vector<int> expected;
+    auto same = [&] {
+        if (list.size() != expected.size() || std::vector<int>(list.begin(), list.end()) != expected) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (list[i] != expected[i]) return false;
+        return true;
+    };
+    for (int i = 0; i < 6; ++i) {
+        list.push_back(i);
+        expected.push_back(i);
+        ASSERT_TRUE(same()) << "after pushing " << i;
+    }
+    // Positions to erase, each from the list as it then is: 5 to 2 values, then empty.
+    for (size_t at : {size_t{0}, size_t{2}, size_t{3}, size_t{1}, size_t{1}, size_t{0}}) {
+        list.erase(list.begin() + at);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        ASSERT_TRUE(same()) << "after erasing at " << at;
+        list.push_back(10);
+        expected.push_back(10);
+        list.erase(list.end() - 1);
+        expected.pop_back();
+        ASSERT_TRUE(same());
+    }
+    EXPECT_TRUE(list.empty());
+    for (int i = 0; i < 5; ++i) list.push_back(i);
+    TUIFSmallList<int, 3> taken;
+    list.moveTo(taken);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(std::vector<int>(taken.begin(), taken.end()), (std::vector<int>{0, 1, 2, 3, 4}));
+    list.push_back(7);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), std::vector<int>{7});
 }
 
 TEST(SmallObjectAllocatorDeathTest, ReleasingWithASizeThatHasNoClassIsFatal) {
