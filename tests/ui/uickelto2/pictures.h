@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -122,16 +123,19 @@ private:
             }
             drawn_.resize(pictures_.size(), false);
         }
+        // A name's answer holds once its pictures are drawn: no other picture gives its image.
         const std::vector<uint8_t>* find(const std::string& name) {
             std::lock_guard<std::mutex> lock(mutex_);
-            for (size_t length = 0; length <= name.size(); ++length) {
-                const auto [first, last] = byName_.equal_range(name.substr(0, length));
+            if (const auto known = resolved_.find(name); known != resolved_.end()) return known->second;
+            const std::string_view whole(name);
+            for (size_t length = 0; length <= whole.size(); ++length) {
+                const auto [first, last] = byName_.equal_range(whole.substr(0, length));
                 for (auto it = first; it != last; ++it) draw(it->second);
             }
             const auto [first, last] = byRoom_.equal_range(name);
             for (auto it = first; it != last; ++it) draw(it->second);
             const auto found = pngs_.find(name);
-            return found != pngs_.end() ? &found->second.second : nullptr;
+            return resolved_[name] = found != pngs_.end() ? &found->second.second : nullptr;
         }
 
     private:
@@ -148,10 +152,11 @@ private:
         }
 
         std::vector<uigfx::Picture> pictures_;
-        std::multimap<std::string, size_t> byName_;
+        std::multimap<std::string, size_t, std::less<>> byName_;
         std::multimap<std::string, size_t> byRoom_;
         std::vector<bool> drawn_;
         std::map<std::string, std::pair<size_t, std::vector<uint8_t>>> pngs_;
+        std::map<std::string, const std::vector<uint8_t>*> resolved_;
         std::mutex mutex_;
     };
 
