@@ -1,6 +1,7 @@
 // The main of every test program. A layer's program holds the cases of all its
 // test folders; TQX_TEST_SOURCES names a file listing the sources of one CTest
-// entry, and the program then runs only the cases defined in them.
+// entry, and the program then runs only the cases defined in them, but for those TQX_TEST_EXCLUDE
+// names.
 // TQX_TEST_SUPPORT names the support parts the entry uses (testentry.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ bool filterBySources(const char* listFile) {
         std::fprintf(stderr, "no test case is defined in the sources listed in %s\n", listFile);
         return false;
     }
+    // The cases an entry leaves to entries of their own (gtest patterns, ':' between them).
+    if (const char* excluded = std::getenv("TQX_TEST_EXCLUDE"); excluded != nullptr && *excluded != '\0')
+        filter += std::string("-") + excluded;
     GTEST_FLAG_SET(filter, filter);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <bit>
 #include <cstdio>
@@ -335,15 +336,41 @@ std::vector<uint8_t> encodePng(int32_t w, int32_t h,
 }
 
 std::vector<uint8_t> encodePng(int32_t w, int32_t h, const uint32_t* rgb) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    uint8_t* out = rgba.data();
-    for (const uint32_t* end = rgb + static_cast<size_t>(w) * static_cast<size_t>(h); rgb != end; ++rgb, out += 4) {
-        out[0] = static_cast<uint8_t>(*rgb >> 16);
-        out[1] = static_cast<uint8_t>(*rgb >> 8);
-        out[2] = static_cast<uint8_t>(*rgb);
-        out[3] = 255;
+    std::vector<uint8_t> out;
+    const auto failed = [](png_structp failing, png_const_charp) { png_longjmp(failing, 1); };
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+    if (info != nullptr && !setjmp(png_jmpbuf(png))) {
+        const auto append = [](png_structp writing, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(writing));
+            bytes->insert(bytes->end(), data, data + length);
+        };
+        png_set_write_fn(png, &out, append, nullptr);
+        // Unfiltered at deflate's quickest level: the same pixels in a file a little larger, written
+        // at a fraction of the default's cost.
+        png_set_compression_level(png, Z_BEST_SPEED);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        for (int32_t y = 0; y < h; ++y) {
+            uint8_t* p = row.data();
+            for (const uint32_t* in = rgb + static_cast<size_t>(y) * w, *end = in + w; in != end; ++in, p += 4) {
+                p[0] = static_cast<uint8_t>(*in >> 16);
+                p[1] = static_cast<uint8_t>(*in >> 8);
+                p[2] = static_cast<uint8_t>(*in);
+                p[3] = 255;
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ADD_FAILURE() << "cannot encode a " << w << " x " << h << " PNG";
+        out.clear();
     }
-    return pngOf(w, h, rgba);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 std::vector<uint8_t> encodeGif(int32_t w, int32_t h, int32_t frames, bool animated, uint8_t transparent,

@@ -95,7 +95,8 @@ bool readPngBytes(const std::string& bytes, std::vector<uint32_t>& pixels, int32
 // Encoded pictures for the decoders' tests. A PNG of the RGBA pixels rgbaAt (x, y) gives.
 std::vector<uint8_t> encodePng(int32_t w, int32_t h,
                                const std::function<std::array<uint8_t, 4>(int32_t, int32_t)>& rgbaAt);
-// An opaque PNG of the RGB pixels (0x00RRGGBB, rows without padding).
+// An opaque PNG of the RGB pixels (0x00RRGGBB, rows without padding), unfiltered at deflate's
+// quickest level: quick to write.
 std::vector<uint8_t> encodePng(int32_t w, int32_t h, const uint32_t* rgb);
 // A GIF with a global table of 256 entries (index i: red i, green 255 - i, blue 0); frame i is
 // (w - i) x (h - i) at (i, i) with the indices indexAt (frame, x, y) gives. Animated ("89a"),

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/uikit.h"
@@ -24,7 +27,7 @@ namespace uickelto2_tests {
 class PictureFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     // The manifest and the rows the table generator adds for the sewing and service screens'
-    // bitmaps, and those of the further manifests given (each set encoded once per program).
+    // bitmaps, and those of the further manifests given (each picture encoded once per program).
     explicit PictureFactory(const std::vector<std::string>& further = {})
         : base_(encoded()), further_(further.empty() ? nullptr : &encodedOnce(further)) {
         UIF::setBitmapStreamFactory(this);
@@ -50,6 +53,45 @@ public:
         return page_.c_str();
     }
 
+    // The pictures of the manifests, but for the archives' other than "graphics" and those named in
+    // the left out set.
+    static std::vector<uigfx::Picture> picturesOf(const std::vector<std::string>& manifests,
+                                                  const std::set<std::string>& leftOut = {}) {
+        static const uigfx::Meanings meanings = [] {
+            uigfx::Meanings read;
+            std::string error;
+            EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
+            return read;
+        }();
+        std::vector<uigfx::Picture> pictures;
+        std::string error;
+        EXPECT_TRUE(uigfx::readPictures(manifests, meanings, pictures, error) &&
+                    uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, false, error))
+            << error;
+        std::erase_if(pictures, [&](const uigfx::Picture& picture) {
+            return picture.archive != "graphics" || leftOut.count(picture.name) != 0;
+        });
+        return pictures;
+    }
+    static const std::vector<std::string>& baseManifests() {
+        static const std::vector<std::string> manifests{TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES,
+                                                        TQX_SRC_PICTURES, TQX_SETUP_PICTURES};
+        return manifests;
+    }
+    // The names of the UI's own manifest, which a further set leaves out: the program draws them
+    // from it whatever row a table's manifest gives them.
+    static const std::set<std::string>& ownNames() {
+        static const std::set<std::string> own = [] {
+            std::vector<uigfx::Picture> pictures;
+            std::string error;
+            EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
+            std::set<std::string> names;
+            for (const uigfx::Picture& p : pictures) names.insert(p.name);
+            return names;
+        }();
+        return own;
+    }
+
 private:
     class Reader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
     public:
@@ -68,61 +110,76 @@ private:
         size_t position_ = 0;
     };
 
-    // Drawn and encoded once for the test program; the pictures named in the left out set are not.
-    using Pngs = std::map<std::string, std::vector<uint8_t>>;
-    static Pngs encode(const std::vector<std::string>& manifests, const std::set<std::string>& leftOut = {}) {
-        Pngs out;
-        static const uigfx::Meanings meanings = [] {
-            uigfx::Meanings read;
-            std::string error;
-            EXPECT_TRUE(uigfx::readMeanings(TQX_PICTURE_MEANINGS, read, error)) << error;
-            return read;
-        }();
-        std::vector<uigfx::Picture> pictures;
-        std::string error;
-        EXPECT_TRUE(uigfx::readPictures(manifests, meanings, pictures, error) &&
-                    uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, false, error))
-            << error;
-        for (const uigfx::Picture& picture : pictures) {
-            if (picture.archive != "graphics" || leftOut.count(picture.name) != 0) continue;
-            for (const uigfx::Image& image : uigfx::drawPicture(picture)) {
-                out[image.name] = testsupport::encodePng(image.width, image.height, image.pixels.data());
+    // The pictures of a set of manifests, each drawn and encoded once for the test program, when
+    // a name it gives is first asked for: a case draws the few it shows, not the whole set. A
+    // picture's images are named after it or after a room it is drawn for (ScreenPictures.*
+    // checks it), so the pictures a name asks for are those whose name begins it.
+    class Drawn {
+    public:
+        explicit Drawn(std::vector<uigfx::Picture> pictures) : pictures_(std::move(pictures)) {
+            for (size_t i = 0; i < pictures_.size(); ++i) {
+                byName_.emplace(pictures_[i].name, i);
+                for (const uigfx::Sized& sized : pictures_[i].sized) byRoom_.emplace(sized.name(), i);
+            }
+            drawn_.resize(pictures_.size(), false);
+        }
+        // A name's answer holds once its pictures are drawn: no other picture gives its image.
+        const std::vector<uint8_t>* find(const std::string& name) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto known = resolved_.find(name); known != resolved_.end()) return known->second;
+            const std::string_view whole(name);
+            for (size_t length = 0; length <= whole.size(); ++length) {
+                const auto [first, last] = byName_.equal_range(whole.substr(0, length));
+                for (auto it = first; it != last; ++it) draw(it->second);
+            }
+            const auto [first, last] = byRoom_.equal_range(name);
+            for (auto it = first; it != last; ++it) draw(it->second);
+            const auto found = pngs_.find(name);
+            return resolved_[name] = found != pngs_.end() ? &found->second.second : nullptr;
+        }
+
+    private:
+        // Of two images of one name the later picture's holds, as if all were drawn in order.
+        void draw(size_t i) {
+            if (drawn_[i]) return;
+            drawn_[i] = true;
+            for (const uigfx::Image& image : uigfx::drawPicture(pictures_[i])) {
+                auto& [picture, png] = pngs_[image.name];
+                if (!png.empty() && picture > i) continue;
+                picture = i;
+                png = testsupport::encodePng(image.width, image.height, image.pixels.data());
             }
         }
-        return out;
-    }
-    static const Pngs& encoded() {
-        static const Pngs pngs =
-            encode({TQX_SOURCE_DIR "/data/ui/pictures.csv", TQX_SEW_PICTURES, TQX_SRC_PICTURES, TQX_SETUP_PICTURES});
+
+        std::vector<uigfx::Picture> pictures_;
+        std::multimap<std::string, size_t, std::less<>> byName_;
+        std::multimap<std::string, size_t> byRoom_;
+        std::vector<bool> drawn_;
+        std::map<std::string, std::pair<size_t, std::vector<uint8_t>>> pngs_;
+        std::map<std::string, const std::vector<uint8_t>*> resolved_;
+        std::mutex mutex_;
+    };
+
+    static Drawn& encoded() {
+        static Drawn pngs(picturesOf(baseManifests()));
         return pngs;
     }
-    // A further set without the pictures of the UI's own manifest, which the program draws from it
-    // whatever row a table's manifest gives them.
-    static const Pngs& encodedOnce(const std::vector<std::string>& manifests) {
-        static const std::set<std::string> own = [] {
-            std::vector<uigfx::Picture> pictures;
-            std::string error;
-            EXPECT_TRUE(uigfx::readManifest(TQX_SOURCE_DIR "/data/ui/pictures.csv", pictures, error)) << error;
-            std::set<std::string> names;
-            for (const uigfx::Picture& p : pictures) names.insert(p.name);
-            return names;
-        }();
-        static std::map<std::vector<std::string>, Pngs> sets;
+    static Drawn& encodedOnce(const std::vector<std::string>& manifests) {
+        static std::map<std::vector<std::string>, Drawn> sets;
         auto found = sets.find(manifests);
-        if (found == sets.end()) found = sets.emplace(manifests, encode(manifests, own)).first;
+        if (found == sets.end()) found = sets.try_emplace(manifests, picturesOf(manifests, ownNames())).first;
         return found->second;
     }
     // A further manifest's picture comes before the base one of its name.
     const std::vector<uint8_t>* find(const char* name) const {
         if (further_ != nullptr) {
-            if (auto found = further_->find(name); found != further_->end()) return &found->second;
+            if (const std::vector<uint8_t>* png = further_->find(name)) return png;
         }
-        auto found = base_.find(name);
-        return found != base_.end() ? &found->second : nullptr;
+        return base_.find(name);
     }
 
-    const Pngs& base_;
-    const Pngs* further_;
+    Drawn& base_;
+    Drawn* further_;
     std::string page_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -245,11 +246,16 @@ std::vector<peg::PegColour> pixelsIn(const Item& picture, const PegRectangle& ar
 
 // The relative luminance of a colour (sRGB), and the contrast of two.
 double luminance(peg::PegColour c) {
-    auto channel = [](uint32_t v) {
-        const double x = v / 255.0;
-        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+    // A channel's linear value, of each of its 256 values once: a face's median sorts by it.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> values{};
+        for (size_t v = 0; v < values.size(); ++v) {
+            const double x = static_cast<double>(v) / 255.0;
+            values[v] = x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return 0.2126 * linear[(c >> 16) & 0xFF] + 0.7152 * linear[(c >> 8) & 0xFF] + 0.0722 * linear[c & 0xFF];
 }
 
 double contrast(peg::PegColour a, peg::PegColour b) {
