@@ -4622,6 +4622,32 @@ Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t catego
 
 }  // namespace
 
+namespace {
+
+// Waits until what the program has printed so far is enough (see below).
+bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
+                       int lineMs = 30000);
+// The line the program prints for each stitch the needle's swing starts.
+constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
+
+// Sews with the pedal at 0.4 until the needle axis has been moved for `beyond` stitches more than
+// the first snapshot of the stitch with the title draws (as sewnNeedlePositions and
+// drawnNeedlePositions read them; traced with SWC=4), then lets the pedal go and waits until the
+// shaft stands, however long a loaded machine takes. The two scripts' answers go to `answers`.
+void sewPastTheSnapshot(Sandbox& box, Host& client, const std::string& title, std::size_t beyond,
+                        std::vector<std::string>& answers) {
+    answers.push_back(client.run(pedalDown("0.4"), 60000));
+    // Drawn at the choice, before the pedal.
+    const std::size_t drawn = drawnNeedlePositions(snapshotRows(box.printedSoFar(), title)).size();
+    EXPECT_GT(drawn, 0u) << title << " drew nothing before the pedal";
+    EXPECT_TRUE(drawn > 0 && awaitPrintedUntil(box, kNeedleMoved, [&](const std::string& printed) {
+                    return sewnNeedlePositions(printed).size() >= drawn + beyond;
+                }));
+    answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 60000));
+}
+
+}  // namespace
+
 // The repeat count on a running program: the Greek key, chosen from the decorative category, is
 // sewn until stopped (count 0); three taps on the i-dialog's repeat cell set its count to 3, and
 // with the pedal held down the machine sews the key three times, each stitch where its snapshot
@@ -4660,10 +4686,9 @@ TEST(Startup, TheIDialogsVerticalMirrorSewsTheDecorativeStitchInReverse) {
                                      parameterTo("SEW_PATTERN_MIRROR_VERTICAL", "before") + tapScreen(660, 185) +
                                          boolParameterIs("SEW_PATTERN_MIRROR_VERTICAL", true, 20000) + wait(1000),
                                      30000));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewPastTheSnapshot(box, client, "04GreekKey", 0, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "04GreekKey"));
     ASSERT_GE(drawn.size(), 2u) << lines(run.lines());
@@ -4771,9 +4796,9 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
-        answers.push_back(client.run(pedalDown("0.4") + wait(9000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewPastTheSnapshot(box, client, "06TaperedSatin", 1, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     const std::vector<double> drawn = taperedSatinDrawn(run);
     ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(drawn));
     const std::vector<double> sewn = sewnNeedlePositions(run.output);
@@ -4920,9 +4945,6 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
 
 namespace {
 
-// The line the program prints for each stitch the needle's swing starts.
-constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
-
 // The stitches sewn from the start of sewing, each as its needle position and its feed in mm, as
 // the needle and feed axes are moved for it.
 std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
@@ -4950,7 +4972,7 @@ std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
 // that holds the text, however slowly the machine works; false when no such line comes within the
 // time.
 bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
-                       int lineMs = 30000) {
+                       int lineMs) {
     for (std::size_t times = box.printedTimes(text);; ++times) {
         if (times > 0 && !box.awaitPrinted(text, lineMs, times)) return false;
         if (enough(box.printedSoFar())) return true;
