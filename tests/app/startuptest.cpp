@@ -1668,16 +1668,28 @@ TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
 // for the zigzag at SEW_SCALE_X 0.8 (a 7.2 mm swing) the table's value of the
 // nearest width difference, 9 mm, once the needle swings its full width.
 TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
-    const HostRun host =
-        runScripts("SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
-                   {changeFloat("TQX_THREAD_TENSION", 0.45) + floatParameterIs("TQX_THREAD_TENSION", 0.45, 20000) +
-                        message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") +
-                        wait(3000) + pedal("0") + untilStopped(),
-                    message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.8) +
-                        floatParameterIs("SEW_SCALE_X", 0.8, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
-                        untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 2));
+    Sandbox box;
+    std::vector<std::string> answers;
+    // Sews the chosen stitch until the tension has been set for as many more stitches, however
+    // slowly the machine sews, and lets the pedal go.
+    const std::string record = "Set Tension: 0.45 Offset: ";
+    const auto sew = [&](Host& client, const std::string& chosen, std::size_t stitches) {
+        const std::size_t before = box.printedTimes(record);
+        answers.push_back(client.run(chosen + pedalDown("0.4"), 30000));
+        EXPECT_TRUE(box.awaitPrinted(record, 30000, before + stitches));
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    };
+    const Outcome run = withHost(box, "SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", [&](Host& client) {
+        sew(client,
+            changeFloat("TQX_THREAD_TENSION", 0.45) + floatParameterIs("TQX_THREAD_TENSION", 0.45, 20000) +
+                message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1),
+            8);
+        sew(client,
+            message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.8) +
+                floatParameterIs("SEW_SCALE_X", 0.8, 20000),
+            16);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     const std::size_t zigzag = run.output.find("Title: 02Zigzag");
     ASSERT_NE(zigzag, std::string::npos) << lines(run.lines());
 
