@@ -4824,15 +4824,30 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
 // once, so at every stitch of the taper the length read for it is the sum of the lengths of the
 // stitches handed out since the start.
 TEST(Startup, TheTaperedSatinsFirstTaperCountsTheStitchTakenUpAtTheStartOnce) {
-    const HostRun host = runScripts("SYM=4,SWC=4", {},
-                                    {message("CMsgSWCSelectPattern", "<Nr>106</Nr>") + stitchLoaded(106) + wait(1000) +
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000)});
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
-    const std::string& out = run.output;
     const std::string handed = "CSwcCommandGetterMixedSystem::processTrigger()     length = ";
+    const std::string rewound = "CProcessor::rewind( 0, 0, ";
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        answers.push_back(client.run(
+            message("CMsgSWCSelectPattern", "<Nr>106</Nr>") + stitchLoaded(106) + wait(1000) + pedalDown("0.4"),
+            30000));
+        // The pedal is let go once a stitch past the first taper (segment 0) is handed out.
+        EXPECT_TRUE(awaitPrintedUntil(box, handed, [&](const std::string& printed) {
+            const std::size_t from = printed.find(rewound);
+            for (std::size_t at = printed.find(handed, from); from != std::string::npos && at != std::string::npos;
+                 at = printed.find(handed, at + 1)) {
+                const std::size_t begin = printed.rfind('\n', at) + 1;
+                if (printed.substr(begin, at - begin).find(" s 0 ") == std::string::npos) return true;
+            }
+            return false;
+        }));
+        answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    const std::string& out = run.output;
     const std::string read = "AccumulatedY ";
-    std::size_t at = out.find("CProcessor::rewind( 0, 0, ");
+    std::size_t at = out.find(rewound);
     ASSERT_NE(at, std::string::npos) << lines(run.lines());
     double sum = 0.0;
     int stitches = 0;
