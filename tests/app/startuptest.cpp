@@ -2250,15 +2250,23 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
 // a few stitches: the observer's trace of the run-out lists the stitches sewn
 // without the bobbin turning, at most 15.
 TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
-    const HostRun host =
-        runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(1000) +
-                    item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool traced = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
+                                         pedalDown("0.4") + wait(1000) + item("LowerThreadRunOut", "1"),
+                                     30000));
+        // Sewn on until the run-out's trace is done, however many stitches that takes.
+        traced = box.awaitPrinted("End LowerThread run out trace", 30000);
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 2u);
     // Sewing when the bobbin ran out.
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    ASSERT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0];
+    EXPECT_TRUE(traced) << lines(run.lines());
+    EXPECT_NE(answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << answers[1];
     const std::size_t reported = run.output.find("Thread run  out!");
     ASSERT_NE(reported, std::string::npos) << lines(run.lines());
     const std::size_t begin = run.output.find("Begin LowerThread run out trace", reported);
@@ -2355,22 +2363,30 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
 // the ignored stitches and the detectors' window the run-out is reported: the
 // thread is no longer tied on and no longer inserted.
 TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4,LTONG1=4", {},
-        {wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") + conditionItem("LowerThreadInserted"),
-         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-             item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + untilStopped() +
-             parameterTo("TQX_TIED_ON", "tied"),
-         conditionItem("LowerThreadInserted")});
-    const Outcome& run = host.run;
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool reportedInTime = false;
+    const Outcome run = withHost(box, "SYM=4,SWC=4,LTONG1=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        ask(wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") +
+            conditionItem("LowerThreadInserted"));
+        ask(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
+            item("LowerThreadRunOut", "1"));
+        // Sewn on until the run-out is reported, however many stitches that takes.
+        reportedInTime = box.awaitPrinted("Thread run  out!", 30000);
+        ask(pedal("0") + untilStopped() + parameterTo("TQX_TIED_ON", "tied"));
+        ask(conditionItem("LowerThreadInserted"));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
-    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    EXPECT_DOUBLE_EQ(variableIn(host.answers[0], "monitor"), 1.0) << host.answers[0];
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
-    EXPECT_DOUBLE_EQ(variableIn(host.answers[1], "tied"), 0.0) << host.answers[1];
-    EXPECT_NE(host.answers[2].find("onCmdExecuterFailed"), std::string::npos) << host.answers[2];
+    EXPECT_TRUE(reportedInTime) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0];
+    EXPECT_DOUBLE_EQ(variableIn(answers[0], "monitor"), 1.0) << answers[0];
+    EXPECT_NE(answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << answers[2];
+    EXPECT_DOUBLE_EQ(variableIn(answers[2], "tied"), 0.0) << answers[2];
+    EXPECT_NE(answers[3].find("onCmdExecuterFailed"), std::string::npos) << answers[3];
 
     // The stitches the observer counted with the bobbin standing, after it had
     // turned, until the run-out was reported.
