@@ -1894,18 +1894,46 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
 
+namespace {
+
+// The straight stitch chosen after `lead` and sewn with the pedal at 0.4, the reverse key (function
+// 2) held and let go again (function 3), each once the feed has moved three stitches the way it
+// goes (traced with SWC=4), however slowly the machine sews; the pedal stays down. The three
+// scripts' answers go to `answers`.
+void sewWithTheReverseKey(Sandbox& box, Host& client, const std::string& lead, std::vector<std::string>& answers) {
+    const std::string forwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500";
+    const std::string backwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = -2.500";
+    const auto step = [&](const std::string& commands, const std::string& fed) {
+        const std::size_t before = box.printedTimes(fed);
+        answers.push_back(client.run(commands, 30000));
+        EXPECT_TRUE(box.awaitPrinted(fed, 30000, before + 3)) << fed;
+    };
+    step(lead + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4"), forwards);
+    step(virtualFunction(2), backwards);
+    step(virtualFunction(3), forwards);
+}
+
+}  // namespace
+
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
-    const HostRun host =
-        runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-                        virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
-                    virtualFunction(42) + untilStopped(), pedal("0") + untilStopped()});
+    HostRun host;
+    Sandbox box;
+    host.run = withHost(box, "SYM=4,SWC=4,MSSOM2=4", [&](Host& client) {
+        for (const char* name : {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"})
+            client.subscribe(name);
+        // A subscription is not answered: the first script waits until the copier has taken it.
+        sewWithTheReverseKey(box, client, wait(500), host.answers);
+        host.answers.push_back(client.run(virtualFunction(42) + untilStopped(), 30000));
+        host.answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+        host.copies = client.copies();
+    });
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
+    ASSERT_EQ(host.answers.size(), 5u);
     // Sewing when the keys came.
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_NE(host.answers[i].find("onCmdExecuterSuccessful"), std::string::npos) << i << ": " << host.answers[i];
 
     // Forwards (2.5 mm), backwards while held, forwards again.
     std::vector<long> feed;
@@ -1917,7 +1945,7 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
     EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
 
     // The drive came to rest while the pedal was still down.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_NE(host.answers[3].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[3];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
@@ -2120,21 +2148,26 @@ TEST(Startup, AfterAHeelKickThatFollowsOtherSewingTheNextStitchSewsOnlyItsOwnSti
     };
     for (const auto& next : nextStitches) {
         SCOPED_TRACE(next.title);
-        const HostRun host = runScripts(
-            "SYM=4,SWC=4", {},
-            {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-                 virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000) + pedal("0") + untilStopped(),
-             changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
-                 changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
-                 longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
-                 longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) + pedalDown("0.4") +
-                 wait(2000),
-             windowEntered("FFY_Enable") + windowEntered("NPX_Enable") + virtualFunction(49) + untilStopped(),
-             pedal("0") + untilStopped(),
-             message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(next.number) + "</Nr>") +
-                 stitchLoaded(next.number) + next.sewing});
-        const Outcome& run = host.run;
-        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 5));
+        Sandbox box;
+        std::vector<std::string> answers;
+        const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewWithTheReverseKey(box, client, "", answers);
+            ask(pedal("0") + untilStopped());
+            // Sewn again for three stitches, however slowly the machine sews, before the kick.
+            const std::string forwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500";
+            const std::size_t before = box.printedTimes(forwards);
+            ask(changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+                changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+                longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
+                longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) + pedalDown("0.4"));
+            EXPECT_TRUE(box.awaitPrinted(forwards, 30000, before + 3));
+            ask(windowEntered("FFY_Enable") + windowEntered("NPX_Enable") + virtualFunction(49) + untilStopped());
+            ask(pedal("0") + untilStopped());
+            ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(next.number) + "</Nr>") +
+                stitchLoaded(next.number) + next.sewing);
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
         const std::size_t kick =
             run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
         const std::size_t kicked =
@@ -2221,7 +2254,7 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
     // Set up and sewing when the kick came.
     ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     // The drive came to rest while the pedal was still down.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_NE(host.answers[3].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[3];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
