@@ -1668,16 +1668,28 @@ TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
 // for the zigzag at SEW_SCALE_X 0.8 (a 7.2 mm swing) the table's value of the
 // nearest width difference, 9 mm, once the needle swings its full width.
 TEST(Startup, WhileSewingEveryStitchGetsTheOffsetOfItsSwing) {
-    const HostRun host =
-        runScripts("SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", {},
-                   {changeFloat("TQX_THREAD_TENSION", 0.45) + floatParameterIs("TQX_THREAD_TENSION", 0.45, 20000) +
-                        message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") +
-                        wait(3000) + pedal("0") + untilStopped(),
-                    message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.8) +
-                        floatParameterIs("SEW_SCALE_X", 0.8, 20000) + pedalDown("0.4") + wait(3000) + pedal("0") +
-                        untilStopped()});
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 2));
+    Sandbox box;
+    std::vector<std::string> answers;
+    // Sews the chosen stitch until the tension has been set for as many more stitches, however
+    // slowly the machine sews, and lets the pedal go.
+    const std::string record = "Set Tension: 0.45 Offset: ";
+    const auto sew = [&](Host& client, const std::string& chosen, std::size_t stitches) {
+        const std::size_t before = box.printedTimes(record);
+        answers.push_back(client.run(chosen + pedalDown("0.4"), 30000));
+        EXPECT_TRUE(box.awaitPrinted(record, 30000, before + stitches));
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    };
+    const Outcome run = withHost(box, "SYM=4,SWC=4,TTANG1_DynamicThreadTension=4", [&](Host& client) {
+        sew(client,
+            changeFloat("TQX_THREAD_TENSION", 0.45) + floatParameterIs("TQX_THREAD_TENSION", 0.45, 20000) +
+                message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1),
+            8);
+        sew(client,
+            message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + changeFloat("SEW_SCALE_X", 0.8) +
+                floatParameterIs("SEW_SCALE_X", 0.8, 20000),
+            16);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     const std::size_t zigzag = run.output.find("Title: 02Zigzag");
     ASSERT_NE(zigzag, std::string::npos) << lines(run.lines());
 
@@ -1882,18 +1894,46 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
 
+namespace {
+
+// The straight stitch chosen after `lead` and sewn with the pedal at 0.4, the reverse key (function
+// 2) held and let go again (function 3), each once the feed has moved three stitches the way it
+// goes (traced with SWC=4), however slowly the machine sews; the pedal stays down. The three
+// scripts' answers go to `answers`.
+void sewWithTheReverseKey(Sandbox& box, Host& client, const std::string& lead, std::vector<std::string>& answers) {
+    const std::string forwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500";
+    const std::string backwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = -2.500";
+    const auto step = [&](const std::string& commands, const std::string& fed) {
+        const std::size_t before = box.printedTimes(fed);
+        answers.push_back(client.run(commands, 30000));
+        EXPECT_TRUE(box.awaitPrinted(fed, 30000, before + 3)) << fed;
+    };
+    step(lead + message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4"), forwards);
+    step(virtualFunction(2), backwards);
+    step(virtualFunction(3), forwards);
+}
+
+}  // namespace
+
 TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChain) {
-    const HostRun host =
-        runScripts("SYM=4,SWC=4,MSSOM2=4", {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-                        virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000),
-                    virtualFunction(42) + untilStopped(), pedal("0") + untilStopped()});
+    HostRun host;
+    Sandbox box;
+    host.run = withHost(box, "SYM=4,SWC=4,MSSOM2=4", [&](Host& client) {
+        for (const char* name : {"CMsgFFYWorkFeedStateChanged", "CMsgKICActivateLED", "CMsgUSCState"})
+            client.subscribe(name);
+        // A subscription is not answered: the first script waits until the copier has taken it.
+        sewWithTheReverseKey(box, client, wait(500), host.answers);
+        host.answers.push_back(client.run(virtualFunction(42) + untilStopped(), 30000));
+        host.answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+        host.copies = client.copies();
+    });
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
+    ASSERT_EQ(host.answers.size(), 5u);
     // Sewing when the keys came.
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_NE(host.answers[i].find("onCmdExecuterSuccessful"), std::string::npos) << i << ": " << host.answers[i];
 
     // Forwards (2.5 mm), backwards while held, forwards again.
     std::vector<long> feed;
@@ -1905,7 +1945,7 @@ TEST(Startup, TheReverseKeyFeedsBackwardsWhileHeldAndTheSecuringKeyStartsItsChai
     EXPECT_NE(std::find(backwards, feed.end(), 50), feed.end()) << lines(host.copies);
 
     // The drive came to rest while the pedal was still down.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_NE(host.answers[3].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[3];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
@@ -2108,21 +2148,26 @@ TEST(Startup, AfterAHeelKickThatFollowsOtherSewingTheNextStitchSewsOnlyItsOwnSti
     };
     for (const auto& next : nextStitches) {
         SCOPED_TRACE(next.title);
-        const HostRun host = runScripts(
-            "SYM=4,SWC=4", {},
-            {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-                 virtualFunction(2) + wait(2000) + virtualFunction(3) + wait(2000) + pedal("0") + untilStopped(),
-             changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
-                 changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
-                 longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
-                 longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) + pedalDown("0.4") +
-                 wait(2000),
-             windowEntered("FFY_Enable") + windowEntered("NPX_Enable") + virtualFunction(49) + untilStopped(),
-             pedal("0") + untilStopped(),
-             message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(next.number) + "</Nr>") +
-                 stitchLoaded(next.number) + next.sewing});
-        const Outcome& run = host.run;
-        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 5));
+        Sandbox box;
+        std::vector<std::string> answers;
+        const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            sewWithTheReverseKey(box, client, "", answers);
+            ask(pedal("0") + untilStopped());
+            // Sewn again for three stitches, however slowly the machine sews, before the kick.
+            const std::string forwards = "FFY  CSwcAxisFabricFeedY::doMove( aValue = 2.500";
+            const std::size_t before = box.printedTimes(forwards);
+            ask(changeLong("FOOT_CONTROLLER_BACKWARD_MODE", 2) +
+                changeLong("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1) +
+                longParameterIs("FOOT_CONTROLLER_BACKWARD_MODE", 2, 20000) +
+                longParameterIs("SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS", 1, 20000) + pedalDown("0.4"));
+            EXPECT_TRUE(box.awaitPrinted(forwards, 30000, before + 3));
+            ask(windowEntered("FFY_Enable") + windowEntered("NPX_Enable") + virtualFunction(49) + untilStopped());
+            ask(pedal("0") + untilStopped());
+            ask(message("CMsgSWCSelectPattern", "<Nr>" + std::to_string(next.number) + "</Nr>") +
+                stitchLoaded(next.number) + next.sewing);
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
         const std::size_t kick =
             run.output.find("CSwcFunctionChainFootControllerBackKick: transition 1  idle --> working");
         const std::size_t kicked =
@@ -2209,7 +2254,7 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
     // Set up and sewing when the kick came.
     ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     // The drive came to rest while the pedal was still down.
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
+    EXPECT_NE(host.answers[3].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[3];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
@@ -2238,15 +2283,23 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
 // a few stitches: the observer's trace of the run-out lists the stitches sewn
 // without the bobbin turning, at most 15.
 TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
-    const HostRun host =
-        runScripts("SYM=4", {},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(1000) +
-                    item("LowerThreadRunOut", "1") + wait(3000) + pedal("0") + untilStopped()});
-    const Outcome& run = host.run;
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool traced = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
+                                         pedalDown("0.4") + wait(1000) + item("LowerThreadRunOut", "1"),
+                                     30000));
+        // Sewn on until the run-out's trace is done, however many stitches that takes.
+        traced = box.awaitPrinted("End LowerThread run out trace", 30000);
+        answers.push_back(client.run(pedal("0") + untilStopped(), 30000));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 2u);
     // Sewing when the bobbin ran out.
-    ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
+    ASSERT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0];
+    EXPECT_TRUE(traced) << lines(run.lines());
+    EXPECT_NE(answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << answers[1];
     const std::size_t reported = run.output.find("Thread run  out!");
     ASSERT_NE(reported, std::string::npos) << lines(run.lines());
     const std::size_t begin = run.output.find("Begin LowerThread run out trace", reported);
@@ -2343,22 +2396,30 @@ TEST(Startup, TheButtonholeCalibrationPassesAgainstTheEmulatedSensor) {
 // the ignored stitches and the detectors' window the run-out is reported: the
 // thread is no longer tied on and no longer inserted.
 TEST(Startup, ARunOutBobbinIsReportedWhileThePedalSews) {
-    const HostRun host = runScripts(
-        "SYM=4,SWC=4,LTONG1=4", {},
-        {wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") + conditionItem("LowerThreadInserted"),
-         message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
-             item("LowerThreadRunOut", "1") + wait(4000) + pedal("0") + untilStopped() +
-             parameterTo("TQX_TIED_ON", "tied"),
-         conditionItem("LowerThreadInserted")});
-    const Outcome& run = host.run;
+    Sandbox box;
+    std::vector<std::string> answers;
+    bool reportedInTime = false;
+    const Outcome run = withHost(box, "SYM=4,SWC=4,LTONG1=4", [&](Host& client) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        ask(wait(500) + parameterTo("TQX_LOWER_THREAD_MONITOR_IS_ON", "monitor") +
+            conditionItem("LowerThreadInserted"));
+        ask(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(2000) +
+            item("LowerThreadRunOut", "1"));
+        // Sewn on until the run-out is reported, however many stitches that takes.
+        reportedInTime = box.awaitPrinted("Thread run  out!", 30000);
+        ask(pedal("0") + untilStopped() + parameterTo("TQX_TIED_ON", "tied"));
+        ask(conditionItem("LowerThreadInserted"));
+    });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    ASSERT_EQ(host.answers.size(), 3u);
-    EXPECT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
-    EXPECT_DOUBLE_EQ(variableIn(host.answers[0], "monitor"), 1.0) << host.answers[0];
-    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
-    EXPECT_DOUBLE_EQ(variableIn(host.answers[1], "tied"), 0.0) << host.answers[1];
-    EXPECT_NE(host.answers[2].find("onCmdExecuterFailed"), std::string::npos) << host.answers[2];
+    EXPECT_TRUE(reportedInTime) << lines(run.lines());
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0];
+    EXPECT_DOUBLE_EQ(variableIn(answers[0], "monitor"), 1.0) << answers[0];
+    EXPECT_NE(answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("onCmdExecuterSuccessful"), std::string::npos) << answers[2];
+    EXPECT_DOUBLE_EQ(variableIn(answers[2], "tied"), 0.0) << answers[2];
+    EXPECT_NE(answers[3].find("onCmdExecuterFailed"), std::string::npos) << answers[3];
 
     // The stitches the observer counted with the bobbin standing, after it had
     // turned, until the run-out was reported.
@@ -4622,6 +4683,32 @@ Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t catego
 
 }  // namespace
 
+namespace {
+
+// Waits until what the program has printed so far is enough (see below).
+bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
+                       int lineMs = 30000);
+// The line the program prints for each stitch the needle's swing starts.
+constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
+
+// Sews with the pedal at 0.4 until the needle axis has been moved for `beyond` stitches more than
+// the first snapshot of the stitch with the title draws (as sewnNeedlePositions and
+// drawnNeedlePositions read them; traced with SWC=4), then lets the pedal go and waits until the
+// shaft stands, however long a loaded machine takes. The two scripts' answers go to `answers`.
+void sewPastTheSnapshot(Sandbox& box, Host& client, const std::string& title, std::size_t beyond,
+                        std::vector<std::string>& answers) {
+    answers.push_back(client.run(pedalDown("0.4"), 60000));
+    // Drawn at the choice, before the pedal.
+    const std::size_t drawn = drawnNeedlePositions(snapshotRows(box.printedSoFar(), title)).size();
+    EXPECT_GT(drawn, 0u) << title << " drew nothing before the pedal";
+    EXPECT_TRUE(drawn > 0 && awaitPrintedUntil(box, kNeedleMoved, [&](const std::string& printed) {
+                    return sewnNeedlePositions(printed).size() >= drawn + beyond;
+                }));
+    answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 60000));
+}
+
+}  // namespace
+
 // The repeat count on a running program: the Greek key, chosen from the decorative category, is
 // sewn until stopped (count 0); three taps on the i-dialog's repeat cell set its count to 3, and
 // with the pedal held down the machine sews the key three times, each stitch where its snapshot
@@ -4660,10 +4747,9 @@ TEST(Startup, TheIDialogsVerticalMirrorSewsTheDecorativeStitchInReverse) {
                                      parameterTo("SEW_PATTERN_MIRROR_VERTICAL", "before") + tapScreen(660, 185) +
                                          boolParameterIs("SEW_PATTERN_MIRROR_VERTICAL", true, 20000) + wait(1000),
                                      30000));
-        answers.push_back(runTapping(client, screen,
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewPastTheSnapshot(box, client, "04GreekKey", 0, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     EXPECT_EQ(variableIn(answers[2], "before"), 0) << answers[2];
     const std::vector<double> drawn = drawnNeedlePositions(snapshotRows(run.output, "04GreekKey"));
     ASSERT_GE(drawn.size(), 2u) << lines(run.lines());
@@ -4771,9 +4857,9 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
         openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
-        answers.push_back(client.run(pedalDown("0.4") + wait(9000) + pedal("0") + untilStopped() + wait(1000), 60000));
+        sewPastTheSnapshot(box, client, "06TaperedSatin", 1, answers);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     const std::vector<double> drawn = taperedSatinDrawn(run);
     ASSERT_NO_FATAL_FAILURE(expectTaperedColumn(drawn));
     const std::vector<double> sewn = sewnNeedlePositions(run.output);
@@ -4787,15 +4873,30 @@ TEST(Startup, TheTaperedSatinsFirstStartTaperIsSewnAsItsPictureDrawsIt) {
 // once, so at every stitch of the taper the length read for it is the sum of the lengths of the
 // stitches handed out since the start.
 TEST(Startup, TheTaperedSatinsFirstTaperCountsTheStitchTakenUpAtTheStartOnce) {
-    const HostRun host = runScripts("SYM=4,SWC=4", {},
-                                    {message("CMsgSWCSelectPattern", "<Nr>106</Nr>") + stitchLoaded(106) + wait(1000) +
-                                     pedalDown("0.4") + wait(3000) + pedal("0") + untilStopped() + wait(1000)});
-    const Outcome& run = host.run;
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, host.answers, 1));
-    const std::string& out = run.output;
     const std::string handed = "CSwcCommandGetterMixedSystem::processTrigger()     length = ";
+    const std::string rewound = "CProcessor::rewind( 0, 0, ";
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
+        answers.push_back(client.run(
+            message("CMsgSWCSelectPattern", "<Nr>106</Nr>") + stitchLoaded(106) + wait(1000) + pedalDown("0.4"),
+            30000));
+        // The pedal is let go once a stitch past the first taper (segment 0) is handed out.
+        EXPECT_TRUE(awaitPrintedUntil(box, handed, [&](const std::string& printed) {
+            const std::size_t from = printed.find(rewound);
+            for (std::size_t at = printed.find(handed, from); from != std::string::npos && at != std::string::npos;
+                 at = printed.find(handed, at + 1)) {
+                const std::size_t begin = printed.rfind('\n', at) + 1;
+                if (printed.substr(begin, at - begin).find(" s 0 ") == std::string::npos) return true;
+            }
+            return false;
+        }));
+        answers.push_back(client.run(pedal("0") + untilStopped() + wait(1000), 30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    const std::string& out = run.output;
     const std::string read = "AccumulatedY ";
-    std::size_t at = out.find("CProcessor::rewind( 0, 0, ");
+    std::size_t at = out.find(rewound);
     ASSERT_NE(at, std::string::npos) << lines(run.lines());
     double sum = 0.0;
     int stitches = 0;
@@ -4920,9 +5021,6 @@ TEST(Startup, TheIDialogsDarningLengthOpensTheDarningPageWhosePlusSetsTheLength)
 
 namespace {
 
-// The line the program prints for each stitch the needle's swing starts.
-constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
-
 // The stitches sewn from the start of sewing, each as its needle position and its feed in mm, as
 // the needle and feed axes are moved for it.
 std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
@@ -4950,7 +5048,7 @@ std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
 // that holds the text, however slowly the machine works; false when no such line comes within the
 // time.
 bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
-                       int lineMs = 30000) {
+                       int lineMs) {
     for (std::size_t times = box.printedTimes(text);; ++times) {
         if (times > 0 && !box.awaitPrinted(text, lineMs, times)) return false;
         if (enough(box.printedSoFar())) return true;
