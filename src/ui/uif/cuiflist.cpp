@@ -17,7 +17,8 @@ namespace UIF {
 namespace {
 
 constexpr const char* kListSource = "cuiflist";
-constexpr size_t kPageTextSize = 20;
+// "page / pages" with room for two numbers of any 32-bit value.
+constexpr size_t kPageTextSize = 2 * 11 + 3 + 1;
 // What the page text of a list without entries reads.
 constexpr const char* kEmptyPageText = "Empty";
 
