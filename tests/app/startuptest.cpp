@@ -2254,7 +2254,7 @@ TEST(Startup, TheHeelKickSecuresTheSeamAndStopsWithThePedalDown) {
     // Set up and sewing when the kick came.
     ASSERT_NE(host.answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[0];
     // The drive came to rest while the pedal was still down.
-    EXPECT_NE(host.answers[3].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[3];
+    EXPECT_NE(host.answers[1].find("onCmdExecuterSuccessful"), std::string::npos) << host.answers[1];
     const std::vector<long> started = numbersOf(host.copies, "CMsgUSCState", "Started");
     const auto start = std::find(started.begin(), started.end(), 1);
     ASSERT_NE(start, started.end()) << lines(host.copies);
