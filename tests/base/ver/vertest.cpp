@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <list>
-#include <regex>
 #include <string>
 
+#include "support/textpattern.h"
 #include "ver/cversioninfo.h"
 #include "ver/textutilities.h"
 
@@ -16,9 +16,9 @@ TEST(CVersionInfoTest, FormatsShortAndLongText) {
     EXPECT_EQ(app.toString(), "EmulatorCorvane612_V34.24.20");
     const std::string longText = app.toLongString();
     // The date and time the library was compiled, which may be another day than this file's.
-    EXPECT_TRUE(
-        std::regex_match(longText, std::regex("EmulatorCorvane612_V34\\.24\\.20 Rev: 7228 [A-Z][a-z]{2} [ 1-3][0-9] "
-                                              "[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+    EXPECT_TRUE(testsupport::TextPattern("EmulatorCorvane612_V34\\.24\\.20 Rev: 7228 [A-Z][a-z]{2} [ 1-3][0-9] "
+                                         "[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]")
+                    .matchesWhole(longText))
         << longText;
     EXPECT_EQ(CVersionInfo("X", 0, 0, 0, 0).toString(), "X_V00.00.00");
     EXPECT_EQ(CVersionInfo("X", 3, 4, 5, 1).toString(), "X_V03.04.05");

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "peg/pegscreen.h"
 #include "peg/pegthing.h"
 #include "support/tempdir.h"
+#include "support/textpattern.h"
 #include "support/uikit.h"
 #include "uipictures.h"
 
@@ -742,8 +742,9 @@ TEST(UiPictures, TextsReadOnTheirPictures) {
             while (!name.empty() && name.back() == ' ') name.pop_back();
             images[name].push_back(&image);
         }
-    const std::regex bg("bg \"([A-Za-z0-9_ -]+)\"");
-    const std::regex text("(?:text (?:\"[^\"]*\"|T|model)|caption) \\((\\d+), (\\d+), (\\d+)(?:, (\\d+))?\\)");
+    const testsupport::TextPattern bg("bg \"([A-Za-z0-9_ -]+)\"");
+    const testsupport::TextPattern text(
+        "(?:text (?:\"[^\"]*\"|T|model)|caption) \\((\\d+), (\\d+), (\\d+)(?:, (\\d+))?\\)");
     int32_t checked = 0;
     for (const auto& entry : fs::directory_iterator(TQX_SOURCE_DIR "/data/ui")) {
         const std::string file = entry.path().filename().string();
@@ -757,16 +758,16 @@ TEST(UiPictures, TextsReadOnTheirPictures) {
             std::string state;
             while (std::getline(states, state, '|')) {
                 std::vector<std::string> names;
-                for (std::sregex_iterator m(state.begin(), state.end(), bg), end; m != end; ++m) {
-                    std::string name = (*m)[1];
+                for (const testsupport::PatternMatch& m : bg.findAll(state)) {
+                    std::string name = m[1];
                     while (!name.empty() && name.back() == ' ') name.pop_back();
                     names.push_back(name);
                 }
-                for (std::sregex_iterator m(state.begin(), state.end(), text), end; m != end; ++m) {
+                for (const testsupport::PatternMatch& m : text.findAll(state)) {
                     const PegColour ink =
-                        rgb(static_cast<uint8_t>(std::stoi((*m)[1])), static_cast<uint8_t>(std::stoi((*m)[2])),
-                            static_cast<uint8_t>(std::stoi((*m)[3])));
-                    const int32_t clear = (*m)[4].matched ? std::stoi((*m)[4]) : 0;
+                        rgb(static_cast<uint8_t>(std::stoi(m[1])), static_cast<uint8_t>(std::stoi(m[2])),
+                            static_cast<uint8_t>(std::stoi(m[3])));
+                    const int32_t clear = m.matched[4] ? std::stoi(m[4]) : 0;
                     if (clear > 128) continue;  // a faint text: the look of an inactive control
                     for (const std::string& name : names) {
                         const auto found = images.find(name);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "museguidetables.h"
 #include "picturehelp.h"
 #include "setuptables.h"
+#include "support/textpattern.h"
 #include "uitables.h"
 
 namespace uickelto2_tests {
@@ -681,20 +681,21 @@ namespace {
 // items, B the bitmap the state names), the common looks' own lines left as comments.
 std::string writtenOut(const std::string& looks, const std::string& text) {
     std::map<std::string, std::string> commons;
-    const std::regex common("(^|\n)common ([A-Z][A-Za-z0-9]*) [0-9, ]+: ([^\n]*)");
-    for (std::sregex_iterator m(looks.begin(), looks.end(), common), end; m != end; ++m) commons[(*m)[2]] = (*m)[3];
-    const std::regex taken("([0-9]+(?:, [0-9]+)*): ([A-Z][A-Za-z0-9]*)(?: (\"[^\"]*\"))?(?=[ ]*(\\||\\]|\n|$))");
+    const testsupport::TextPattern common("(^|\n)common ([A-Z][A-Za-z0-9]*) [0-9, ]+: ([^\n]*)");
+    for (const testsupport::PatternMatch& m : common.findAll(looks)) commons[m[2]] = m[3];
+    const testsupport::TextPattern taken(
+        "([0-9]+(?:, [0-9]+)*): ([A-Z][A-Za-z0-9]*)(?: (\"[^\"]*\"))?(?=[ ]*(\\||\\]|\n|$))");
+    const testsupport::TextPattern bitmap("(bg|icon) B\\b");
     std::string out;
-    auto from = text.cbegin();
-    for (std::sregex_iterator m(text.begin(), text.end(), taken), end; m != end; ++m) {
-        const auto found = commons.find((*m)[2]);
+    std::size_t from = 0;
+    for (const testsupport::PatternMatch& m : taken.findAll(text)) {
+        const auto found = commons.find(m[2]);
         if (found == commons.end()) continue;
-        out.append(from, (*m)[0].first);
-        out += std::string((*m)[1]) + ": " +
-               std::regex_replace(found->second, std::regex("(bg|icon) B\\b"), "$1 " + std::string((*m)[3]));
-        from = (*m)[0].second;
+        out.append(text, from, m.position - from);
+        out += m[1] + ": " + bitmap.replaceAll(found->second, "$1 " + m[3]);
+        from = m.position + m.length;
     }
-    out.append(from, text.cend());
+    out.append(text, from, std::string::npos);
     // Each common look's own line becomes a comment.
     std::string commented;
     for (size_t at = 0; at <= out.size();) {
