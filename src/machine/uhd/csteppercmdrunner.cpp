@@ -33,7 +33,7 @@ CStepperCmdRunner::CStepperCmdRunner(OMThread* thread) : OMReactive(thread), cha
     auto idleState = chart_.leaf("idle").tag(idle);
     auto running = chart_.orState("running");
     auto preparedState = chart_.leaf("prepared", running).tag(prepared).entry([](C& o) {
-        if (!o.queue_.empty()) o.sendOrRelease(new evStepperCmdCheckPendingCmd());
+        if (!o.queue_.empty()) o.checkPending();
     });
     auto pendingState = chart_.leaf("pendingPrepares", running).tag(pendingPrepares);
     auto executingState = chart_.leaf("executing", running).tag(executing);
@@ -72,8 +72,20 @@ CStepperCmdRunner::~CStepperCmdRunner() {
     }
 }
 
-void CStepperCmdRunner::sendOrRelease(IExfEvent* event) {
-    if (!send(event)) event->release();
+int CStepperCmdRunner::takeEvent(IExfEvent* event) {
+    if (event->isTypeOf(evStepperCmdAbort_id)) abortWaiting_ = false;
+    if (event->isTypeOf(evStepperCmdCheckPendingCmd_id)) checkWaiting_ = false;
+    return OMReactive::takeEvent(event);
+}
+
+bool CStepperCmdRunner::sendOrRelease(IExfEvent* event) {
+    if (send(event)) return true;
+    event->release();
+    return false;
+}
+
+void CStepperCmdRunner::checkPending() {
+    if (!checkWaiting_) checkWaiting_ = sendOrRelease(new evStepperCmdCheckPendingCmd());
 }
 
 int32_t CStepperCmdRunner::usSinceStart() const {
@@ -104,13 +116,14 @@ void CStepperCmdRunner::execute(IStepperCmd* command) {
         return;
     }
     queue_.push_back(command);
-    sendOrRelease(new evStepperCmdCheckPendingCmd());
+    checkPending();
 }
 
 void CStepperCmdRunner::abortAll() {
     for (IStepperCmd* command : queue_) delete command;
     queue_.clear();
-    sendOrRelease(new evStepperCmdAbort());
+    // A waiting abort drops whatever command is current when it is taken, as this one would.
+    if (!abortWaiting_) abortWaiting_ = sendOrRelease(new evStepperCmdAbort());
 }
 
 bool CStepperCmdRunner::absorbIntoCurrent() {

@@ -61,8 +61,11 @@ public:
     void onMsgTimer(const MSGI::CMsgTimer& message) override;
 
 private:
-    // Queues the event; a refused one is released, not fatal as post() would make it.
-    void sendOrRelease(IExfEvent* event);
+    int takeEvent(IExfEvent* event) override;
+    // Queues the event; a refused one is released, not fatal as post() would make it. False if refused.
+    bool sendOrRelease(IExfEvent* event);
+    // Asks for a look at the queue unless one is waiting: the look covers every command queued.
+    void checkPending();
     bool absorbIntoCurrent();
     void startMotion();
     void complete();
@@ -80,6 +83,10 @@ private:
     std::unique_ptr<TCSI::CObservableLong> position_;
     IStepperCmdRunnerCB* callback_ = nullptr;
     std::list<IStepperCmd*> queue_;
+    // An abort or a look at the queue sent and not yet taken: one covers any asked for after it,
+    // so a burst of requests never takes more than one of each from their pools.
+    bool abortWaiting_ = false;
+    bool checkWaiting_ = false;
     OMStatechartOf<CStepperCmdRunner> chart_;
 };
 

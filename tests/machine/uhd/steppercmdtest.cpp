@@ -4,6 +4,7 @@
 // commands' own rules and the composite.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "iopi/cstepperrampstrategyroot.h"
 #include "iopi/cstepperrampstrategysimpleramp.h"
 #include "iopi/cstepperramptraversingtimecalculator.h"
+#include "mmu/cuntypedmempool.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
 #include "support/threadrunner.h"
@@ -300,6 +302,42 @@ TEST_F(RunnerTest, AbortingDropsTheQueueAndTheCommandWaitingForItsTrigger) {
     executor_.finish();
     threads_.drain();
     EXPECT_EQ(handler_.reports, (std::vector<Report>{{true, 30, 0}}));
+}
+
+// Requests faster than the runner takes its events: each abort and each look at the queue waits
+// at most once, and the last request is the one that runs after the motion.
+namespace {
+std::atomic<int> gPoolsEmptied{0};
+}  // namespace
+
+TEST_F(RunnerTest, ABurstOfAbortedRequestsBehindAMotionLeavesTheLastOne) {
+    gPoolsEmptied = 0;
+    MMU::CUntypedMemPool::setPoolEmptyCallback([](const char*, int32_t) { ++gPoolsEmptied; });
+    execute(move(10));
+    trigger_.fire();
+    threads_.drain();
+    ASSERT_EQ(state(), CStepperCmdRunner::executing);
+    Trigger other;
+    on([&] {
+        for (int32_t i = 0; i < 200; ++i) {
+            runner_->abortAll();
+            runner_->execute(move(100 + i, 0, &other));
+        }
+    });
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_EQ(gPoolsEmptied, 0);
+    EXPECT_EQ(state(), CStepperCmdRunner::executing);
+    EXPECT_EQ(runner_->getCommandCount(), 2u);
+    executor_.finish();
+    threads_.drain();
+    EXPECT_EQ(handler_.reports, (std::vector<Report>{{true, 10, 0}}));
+    EXPECT_EQ(state(), CStepperCmdRunner::prepared);
+    ASSERT_FALSE(executor_.prepared.empty());
+    EXPECT_EQ(executor_.prepared.back(), 299);
+    // Aborted again, the request waiting for its trigger goes.
+    on([&] { runner_->abortAll(); });
+    EXPECT_EQ(state(), CStepperCmdRunner::idle);
+    EXPECT_FALSE(runner_->isBusy());
 }
 
 TEST(StepperCommandsTest, MovesAbsorbMovesOfTheSameTriggerAndExecutor) {
