@@ -23,7 +23,7 @@ namespace {
 
 void runOn(const std::string& bytes) {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
-    std::copy(bytes.begin(), bytes.end(), copy.get());
+    bytes.copy(reinterpret_cast<char*>(copy.get()), bytes.size());
     LLVMFuzzerTestOneInput(copy.get(), bytes.size());
 }
 

@@ -12,7 +12,10 @@ namespace ASL {
 bool CGetMode::accept() { return at(0) == 'p' || at(0) == 'a'; }
 
 void CGetMode::report() {
-    trace(TCSI::TL_INFO, std::string("CR:Mode*") + static_cast<char>(at(0)) + "****************");
+    std::string text = "CR:Mode*";
+    text += static_cast<char>(at(0));
+    text += "****************";
+    trace(TCSI::TL_INFO, text);
     callback_->modeIs(static_cast<char>(at(0)));
 }
 

@@ -123,7 +123,8 @@ std::string controllerNumber(double value) {
 }
 
 void controllerBanner(const std::string& middle) {
-    const std::string stars = " " + std::string(68, '*');
+    std::string stars(69, '*');
+    stars.front() = ' ';
     trace(TCSI::TL_INFO, stars);
     trace(TCSI::TL_INFO, " *");
     trace(TCSI::TL_INFO, middle);
