@@ -4685,9 +4685,16 @@ Screen::Picture openIDialogOf(Host& client, const Screen& screen, int32_t catego
 
 namespace {
 
-// Waits until what the program has printed so far is enough (see below).
+// Waits until what the program has printed so far is enough, looked at after each line it prints
+// that holds the text, however slowly the machine works; false when no such line comes within the
+// time.
 bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
-                       int lineMs = 30000);
+                       int lineMs = 30000) {
+    for (std::size_t times = box.printedTimes(text);; ++times) {
+        if (times > 0 && !box.awaitPrinted(text, lineMs, times)) return false;
+        if (enough(box.printedSoFar())) return true;
+    }
+}
 // The line the program prints for each stitch the needle's swing starts.
 constexpr const char* kNeedleMoved = "CSwcAxisNeedlePositionX::doMove(";
 
@@ -5042,17 +5049,6 @@ std::vector<std::pair<double, double>> sewnStitches(const std::string& output) {
         at = next;
     }
     return out;
-}
-
-// Waits until what the program has printed so far is enough, looked at after each line it prints
-// that holds the text, however slowly the machine works; false when no such line comes within the
-// time.
-bool awaitPrintedUntil(Sandbox& box, const std::string& text, const std::function<bool(const std::string&)>& enough,
-                       int lineMs) {
-    for (std::size_t times = box.printedTimes(text);; ++times) {
-        if (times > 0 && !box.awaitPrinted(text, lineMs, times)) return false;
-        if (enough(box.printedSoFar())) return true;
-    }
 }
 
 // Waits until the stitches the program has sewn so far are enough, looked at after each stitch.
