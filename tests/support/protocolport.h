@@ -69,6 +69,11 @@ public:
         headBytes_ = head;
     }
     int32_t headLimit() const { return headLimit_; }
+    // The deferred records.
+    int32_t getRecordsOnTheirWay() const override {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return deferred_;
+    }
     int32_t headBytes() const { return headBytes_; }
 
     void setOutcome(Outcome outcome) {
@@ -176,7 +181,7 @@ private:
         return true;
     }
 
-    std::recursive_mutex mutex_;
+    mutable std::recursive_mutex mutex_;
     std::deque<std::pair<std::string, ERecord>> received_;
     std::deque<std::string> written_;
     Outcome outcome_ = Outcome::Sent;

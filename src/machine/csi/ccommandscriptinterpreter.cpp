@@ -99,8 +99,14 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     using C = CScriptVariableHandler;
     auto idle = chart_.leaf("Idle");
     chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
-    chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) { o.sentQueued_.store(false); });
-    chart_.on<evCSIOnAbortStreamError>(idle).action([](C& o) { o.errorQueued_.store(false); });
+    chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) {
+        o.sentQueued_.store(false);
+        if (o.holding_) o.serveWaiting();
+    });
+    chart_.on<evCSIOnAbortStreamError>(idle).action([](C& o) {
+        o.errorQueued_.store(false);
+        if (o.holding_) o.serveWaiting();
+    });
     setRootState(chart_.getRoot());
 }
 
@@ -115,8 +121,8 @@ void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialP
     protocol->releasePort(port_);
 }
 
-// Consumed without action, as the Sent event: a lost connection fails every answer still queued at
-// once, and one queued event stands for all of them.
+// As the Sent event: a lost connection fails every answer still queued at once, and one queued
+// event stands for all of them.
 void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
     if (!errorQueued_.exchange(true)) post(new evCSIOnAbortStreamError());
 }
@@ -126,8 +132,8 @@ void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     if (!receptionQueued_.exchange(true)) post(new evCSIOnAbortStreamReceived());
 }
 
-// The Sent event is consumed without action: one queued stands for every answer sent since, so a
-// burst of queries does not drain its small pool.
+// One queued Sent event stands for every answer sent since, so a burst of queries does not drain
+// its small pool; it serves the records held while the answers were on their way.
 void CCommandScriptInterpreter::CScriptVariableHandler::onSent() {
     if (!sentQueued_.exchange(true)) post(new evCSIOnAbortStreamSent());
 }
@@ -135,8 +141,16 @@ void CCommandScriptInterpreter::CScriptVariableHandler::onSent() {
 void CCommandScriptInterpreter::CScriptVariableHandler::serveWaiting() {
     // Records that arrive from now on queue a new event.
     receptionQueued_.store(false);
+    holding_ = false;
     if (port_ == nullptr) return;
-    for (auto reader = port_->getReader(); !reader.isNull(); reader = port_->getReader()) {
+    while (true) {
+        // Each answer sent or failed posts an event while answers are on their way.
+        if (port_->getRecordsOnTheirWay() >= kMostAnswersOnTheirWay) {
+            holding_ = true;
+            return;
+        }
+        auto reader = port_->getReader();
+        if (reader.isNull()) return;
         std::string text;
         if (reader->isValid()) *reader >> text;
         handleRequest(text);

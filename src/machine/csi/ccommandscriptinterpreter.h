@@ -41,6 +41,9 @@ public:
     class CScriptVariableHandler : public OMReactive, public SPDI::IProtokollCB {
     public:
         static constexpr uint8_t kPortNumber = 22;
+        // The answers on their way out at which the records still waiting are held until some
+        // are sent: a burst of queries fills a quarter of the datagrams all ports share at most.
+        static constexpr int32_t kMostAnswersOnTheirWay = 256;
 
         // Fatal without a thread.
         CScriptVariableHandler(CCommandScriptInterpreter* interpreter, OMThread* thread);
@@ -48,7 +51,8 @@ public:
 
         bool openPort(SPDI::ISerialProtokollMGR* protocol);
         void closePort(SPDI::ISerialProtokollMGR* protocol);
-        // Serves every record waiting at the port.
+        // Serves the records waiting at the port, until kMostAnswersOnTheirWay are on their way
+        // out; the rest wait for an answer sent or failed.
         void serveWaiting();
         // One record: "?" lists every variable, "name ?" asks for one, "name
         // value" sets one ("$abort" aborts the script).
@@ -68,6 +72,7 @@ public:
         std::atomic<bool> receptionQueued_{false};
         std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet consumed
         std::atomic<bool> errorQueued_{false};  // an Error event likewise, for every answer failed since
+        bool holding_ = false;                  // records wait until answers go out
         // Idle: serves received records.
         OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
     };

@@ -51,6 +51,9 @@ public:
     // refused (takeRecord tells which); without this such records are dropped.
     // The default keeps nothing.
     virtual void keepHeadsAbove(int32_t /*limit*/, int32_t /*head*/) {}
+    // The records written on this port that are neither sent nor failed yet, for an owner that
+    // answers a burst of requests to hold the rest until its answers go out.
+    virtual int32_t getRecordsOnTheirWay() const { return 0; }
 
     uint8_t getPortNumber() const { return portNumber_; }
     IProtokollCB* getCallback() const { return callback_; }

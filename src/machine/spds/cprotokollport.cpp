@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "spdi/iprotokollcb.h"
+#include "spds/cspddatagramm.h"
 #include "spds/cspdreader.h"
 #include "spds/cspdwriter.h"
 #include "spds/spdslimits.h"
@@ -38,6 +39,8 @@ MMU::CGenericRcPtr<BTI::ITypedReader> CProtokollPort::takeRecord(ERecord& kind) 
     }
     return MMU::CGenericRcPtr<BTI::ITypedReader>(waiting.record);
 }
+
+int32_t CProtokollPort::getRecordsOnTheirWay() const { return CSpdDatagramm::getUsedCount(getPortNumber()); }
 
 MMU::CGenericRcPtr<BTI::ITypedWriter> CProtokollPort::getWriter() {
     return MMU::CGenericRcPtr<BTI::ITypedWriter>(new CSpdWriter(getPortNumber(), getCallback(), sender_));

@@ -27,6 +27,7 @@ public:
     // a record the waiting room cannot take is queued as its first
     // kNoRoomHeadBytes, to be refused.
     void keepHeadsAbove(int32_t limit, int32_t head) override;
+    int32_t getRecordsOnTheirWay() const override;
     // The largest record kept whole, and the most the waiting records hold
     // together, each counted with kRecordCostBytes beyond the first.
     int32_t recordCap() const;

@@ -12,6 +12,7 @@
 namespace SPDS {
 
 std::atomic<int32_t> CSpdDatagramm::used_{0};
+std::atomic<int32_t> CSpdDatagramm::usedByPort_[256]{};
 std::atomic<std::size_t> CSpdDatagramm::heldBytes_{0};
 std::atomic<bool> CSpdDatagramm::dropping_{false};
 
@@ -50,9 +51,11 @@ CSpdDatagramm* CSpdDatagramm::create(uint8_t port, std::string record, SPDI::IPr
 CSpdDatagramm::CSpdDatagramm(uint8_t port, std::string record, SPDI::IProtokollCB* callback)
     : record_(std::move(record)), port_(port), callback_(callback) {
     datagram_.reserve(static_cast<std::size_t>(port == kTunnelPort ? kMaxTunnelDatagram : kMaxDatagram));
+    usedByPort_[port].fetch_add(1);
 }
 
 CSpdDatagramm::~CSpdDatagramm() {
+    usedByPort_[static_cast<uint8_t>(port_)].fetch_sub(1);
     heldBytes_.fetch_sub(record_.size());
     used_.fetch_sub(1);
 }

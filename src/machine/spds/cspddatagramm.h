@@ -47,8 +47,9 @@ public:
     bool isDone() const { return done_; }
     std::size_t getRecordLength() const { return record_.size(); }
 
-    // Objects in use now, and the bytes of their records.
+    // Objects in use now, of all ports or of one, and the bytes of their records.
     static int32_t getUsedCount() { return used_.load(); }
+    static int32_t getUsedCount(uint8_t port) { return usedByPort_[port].load(); }
     static std::size_t getHeldBytes() { return heldBytes_.load(); }
 
 private:
@@ -62,6 +63,7 @@ private:
     bool done_ = false;
 
     static std::atomic<int32_t> used_;
+    static std::atomic<int32_t> usedByPort_[256];
     static std::atomic<std::size_t> heldBytes_;
     static std::atomic<bool> dropping_;
 };

@@ -593,6 +593,39 @@ TEST_F(Interpreter, ABurstOfFailedAnswersOnPort22EmptiesNoPool) {
     EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
 }
 
+// A burst of queries beyond the answers let on their way at once is answered whole and in order:
+// the rest waits while that many answers are unsent, and each answer sent or failed lets one more go.
+TEST_F(Interpreter, ABurstOfQueriesWaitsWhileItsAnswersAreOnTheirWay) {
+    startBehaviour();
+    constexpr std::size_t kMost = CCommandScriptInterpreter::CScriptVariableHandler::kMostAnswersOnTheirWay;
+    constexpr std::size_t kRequests = 2 * kMost + 10;
+    port22->setOutcome(testsupport::ProtocolPort::Outcome::Deferred);
+    threads.runOn(thread, [this] {
+        for (std::size_t i = 0; i < kRequests; ++i) port22->feed(strings({"q" + std::to_string(i) + " ?"}));
+    });
+    threads.drain();
+    std::vector<std::vector<std::string>> answers = answers22();
+    EXPECT_EQ(kMost, answers.size());
+    const auto more = [&] {
+        threads.drain();
+        const auto taken = answers22();
+        answers.insert(answers.end(), taken.begin(), taken.end());
+        return answers.size();
+    };
+    ASSERT_TRUE(port22->completeSent());
+    EXPECT_EQ(kMost + 1, more());
+    ASSERT_TRUE(port22->failSent());
+    EXPECT_EQ(kMost + 2, more());
+    while (port22->completeSent()) {
+        more();
+        EXPECT_LE(static_cast<std::size_t>(port22->getRecordsOnTheirWay()), kMost);
+    }
+    ASSERT_EQ(kRequests, answers.size());
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        EXPECT_EQ((std::vector<std::string>{"q" + std::to_string(i), " ---"}), answers[i]) << i;
+    }
+}
+
 // The same of port 2: a burst of requests refused by their length is answered in full while the
 // thread is busy, and a connection lost under those answers fails each of them.
 TEST_F(Interpreter, ABurstOfAnswersOnPort2SentOrFailedEmptiesNoPool) {

@@ -195,6 +195,7 @@ TEST_F(ProtocolTest, ASendTakesTheWaitingDatagramsUpToItsLimitAndTellsEachOwnerO
     EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
 }
 
+// Each port counts its own records on their way out until they are sent or failed.
 TEST_F(ProtocolTest, DatagramsJoinedInOneSendFailTogetherWhenTheHostLeaves) {
     Owner& one = open(1);
     Owner& two = open(2);
@@ -204,14 +205,20 @@ TEST_F(ProtocolTest, DatagramsJoinedInOneSendFailTogetherWhenTheHostLeaves) {
     write(two, "b");
     write(one, "c");
     harness_.drain();
+    EXPECT_EQ(one.port->getRecordsOnTheirWay(), 2);
+    EXPECT_EQ(two.port->getRecordsOnTheirWay(), 1);
     ASSERT_TRUE(channel_.completeSend());  // "a"; "b" and "c" go in the next send, held
     harness_.drain();
     EXPECT_EQ(channel_.takeSent().size(), 2u);
+    EXPECT_EQ(one.port->getRecordsOnTheirWay(), 1);
+    EXPECT_EQ(two.port->getRecordsOnTheirWay(), 1);
     channel_.dropPeer();
     harness_.drain();
     EXPECT_EQ(log_.substr(0, 3), "S1 ");
     EXPECT_NE(log_.find("F2 F1 "), std::string::npos) << log_;
     EXPECT_EQ(SPDS::CSpdDatagramm::getUsedCount(), 0);
+    EXPECT_EQ(one.port->getRecordsOnTheirWay(), 0);
+    EXPECT_EQ(two.port->getRecordsOnTheirWay(), 0);
 }
 
 TEST_F(ProtocolTest, WithoutAHostARecordFailsAtOnce) {
