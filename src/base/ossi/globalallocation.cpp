@@ -40,12 +40,14 @@ void account(std::size_t size) {
     }
 }
 
-void* allocateBlock(std::size_t size, std::size_t alignment, bool nothrow) {
+void* allocateBlock(std::size_t size, std::size_t alignment, bool nothrow, bool fill = true) {
     account(size);
     const std::size_t offset = alignment > sizeof(Header) ? alignment : sizeof(Header);
     void* raw = nullptr;
     if (size <= SIZE_MAX - offset) {
-        if (offset == sizeof(Header) && size + offset > kSmallBlock) {
+        if (!fill && offset == sizeof(Header)) {
+            raw = std::malloc(size + offset);
+        } else if (offset == sizeof(Header) && size + offset > kSmallBlock) {
             raw = std::calloc(1, size + offset);  // fresh pages come zeroed: no fill
         } else if (offset == sizeof(Header)) {
             // malloc serves small blocks from the thread's cache without a lock; calloc does not.
@@ -89,6 +91,8 @@ void setLowMemoryCallback(LowMemoryCallback callback) { gLowMemory.store(callbac
 uint32_t getAllocatedTotal() { return gTotal.load(std::memory_order_relaxed); }
 
 uint32_t getAllocatedUsed() { return usedOf(gTotal.load(std::memory_order_relaxed)); }
+
+void* allocateUnfilled(std::size_t size) { return allocateBlock(size, kPlain, false, false); }
 
 }  // namespace OSSI
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's global allocation: every operator new/delete form is replaced
 // and keeps a running count of the bytes in use.
+#include <cstddef>
 #include <cstdint>
 
 namespace OSSI {
@@ -20,5 +21,9 @@ uint32_t getAllocatedTotal();
 
 // The part of the total above the baseline; 0 at or below it.
 uint32_t getAllocatedUsed();
+
+// A block as operator new gives it and counted alike, but with its bytes left as the heap had
+// them: for a caller that constructs in it whatever it reads. Released by operator delete.
+void* allocateUnfilled(std::size_t size);
 
 }  // namespace OSSI

@@ -256,11 +256,16 @@ IInputStreamer& CXMLENV2ObjStreamer::readCollection(ICollectionAttribute* collec
         return *this;
     }
     stack_.push_back(element);
-    std::map<std::string, int> names;
-    element->countChildNames(names);
     int32_t size = 0;
     if (element->getChildCount() > 0) {
-        size = element->getChildCount() / static_cast<int32_t>(names.size());
+        // The entries of a collection are its children, one element of each name an entry.
+        int32_t names = 1;
+        if (!element->childrenShareName()) {
+            std::map<std::string, int> counts;
+            element->countChildNames(counts);
+            names = static_cast<int32_t>(counts.size());
+        }
+        size = element->getChildCount() / names;
     } else if (CXMLENVAttribute* count = element->findAttribute("SIZE")) {
         int64_t n = 0;
         const char* text = count->value.c_str();

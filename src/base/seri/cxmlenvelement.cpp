@@ -7,9 +7,9 @@
 namespace SERI {
 
 namespace {
-bool sameName(const std::string& a, const std::string& b) {
-    if (a == b) return true;
+bool sameName(const std::string& a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
@@ -31,9 +31,25 @@ CXMLENVAttribute* CXMLENVElement::getAttribute(int32_t index) const {
     return index == 0 ? attribute : nullptr;
 }
 
-CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed) {
+bool CXMLENVElement::childrenShareName() {
+    if (childNames_ == kNamesUnknown) {
+        childNames_ = kNamesShared;
+        for (const CXMLENVElement* child = firstChild_; child != nullptr; child = child->nextSibling_) {
+            if (child->name_ != firstChild_->name_) {
+                childNames_ = kNamesMixed;
+                break;
+            }
+        }
+    }
+    return childNames_ == kNamesShared;
+}
+
+CXMLENVElement* CXMLENVElement::findChild(std::string_view name, bool markUsed) {
     if (firstUnused_ == nullptr) return nullptr;
-    for (CXMLENVElement* child = firstUnused_; child != nullptr; child = child->nextSibling_) {
+    // The entries of a collection share their name: a name other than theirs is looked for in
+    // their subtrees only, without a look at each entry.
+    const bool direct = !childrenShareName() || sameName(firstChild_->name_, name);
+    for (CXMLENVElement* child = direct ? firstUnused_ : nullptr; child != nullptr; child = child->nextSibling_) {
         if (child->used_ || !sameName(child->name_, name)) continue;
         if (markUsed) {
             child->used_ = true;
@@ -44,15 +60,18 @@ CXMLENVElement* CXMLENVElement::findChild(const std::string& name, bool markUsed
     // Wrappers are looked through; an element that holds an object of its own
     // (it names the object's type) is not: its attributes are that object's, and
     // a missing optional attribute must not be taken from a child object. The
-    // parser bounds the nesting depth, so the recursion is bounded too.
+    // parser bounds the nesting depth, so the recursion is bounded too. A child
+    // whose children are all used has nothing to find.
     for (CXMLENVElement* child = firstUnused_; child != nullptr; child = child->nextSibling_) {
-        if (child->used_ || child->findAttribute("v") != nullptr || child->findAttribute("TYPE") != nullptr) continue;
+        if (child->used_ || child->firstUnused_ == nullptr || child->findAttribute("v") != nullptr ||
+            child->findAttribute("TYPE") != nullptr)
+            continue;
         if (CXMLENVElement* found = child->findChild(name, markUsed)) return found;
     }
     return nullptr;
 }
 
-CXMLENVAttribute* CXMLENVElement::findAttribute(const std::string& name) {
+CXMLENVAttribute* CXMLENVElement::findAttribute(std::string_view name) {
     for (CXMLENVAttribute* attribute = firstAttribute_; attribute != nullptr; attribute = attribute->next)
         if (sameName(attribute->name, name)) return attribute;
     return nullptr;

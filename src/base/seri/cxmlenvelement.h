@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "seri/cxmlenvattribute.h"
 
@@ -19,12 +20,14 @@ public:
 
     // First among the direct children not yet used, then depth-first in the
     // subtrees of the children not yet used; names match exactly or ignoring case.
-    CXMLENVElement* findChild(const std::string& name, bool markUsed);
-    CXMLENVAttribute* findAttribute(const std::string& name);
+    CXMLENVElement* findChild(std::string_view name, bool markUsed);
+    CXMLENVAttribute* findAttribute(std::string_view name);
     int32_t getChildCount() const { return childCount_; }
     // Cuts the text at whitespace into children "e" when there are no children.
     int32_t splitTextIntoElements();
     void countChildNames(std::map<std::string, int>& counts) const;
+    // Whether every child has the name of the first (true without children).
+    bool childrenShareName();
     // Append an element or attribute of the same tree store.
     void addChild(CXMLENVElement* child) {
         if (lastChild_ == nullptr)
@@ -34,6 +37,7 @@ public:
         lastChild_ = child;
         if (firstUnused_ == nullptr) firstUnused_ = child;
         ++childCount_;
+        childNames_ = kNamesUnknown;
     }
     void addAttribute(CXMLENVAttribute* attribute) {
         if (lastAttribute_ == nullptr)
@@ -64,6 +68,7 @@ private:
         firstAttribute_ = lastAttribute_ = nullptr;
         firstChild_ = lastChild_ = nextSibling_ = firstUnused_ = nullptr;
         attributeCount_ = childCount_ = 0;
+        childNames_ = kNamesUnknown;
     }
 
     std::string name_;
@@ -79,6 +84,8 @@ private:
     CXMLENVElement* firstUnused_ = nullptr;
     int32_t attributeCount_ = 0;
     int32_t childCount_ = 0;
+    enum : uint8_t { kNamesUnknown, kNamesShared, kNamesMixed };
+    uint8_t childNames_ = kNamesUnknown;
     CXMLENVTreeStore* store_;
 };
 

@@ -9,13 +9,14 @@
 #include "fsai/ireader.h"
 #include "seri/cxmlenvattribute.h"
 #include "seri/cxmlenvelement.h"
-#include "seri/cxmlenvgrammarnode.h"
 #include "seri/seritrace.h"
 
 namespace SERI {
 
 namespace {
-bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+constexpr bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 struct GrammarRow {
     char match;
@@ -27,7 +28,7 @@ struct GrammarRow {
 constexpr size_t kNodes = 41;
 
 // Node 1 is the start node.
-const GrammarRow kGrammar[kNodes] = {
+constexpr GrammarRow kGrammar[kNodes] = {
     {'_', 5, 0, 2},   {'"', 5, 3, 5},   {'*', 5, 4, 0},   {'"', 5, 1, 0},   {'*', 5, 6, 0},   {'<', 6, 7, 0},
     {'T', 1, 8, 29},  {'*', 3, 9, 0},   {'_', 4, 13, 10}, {'/', 4, 11, 12}, {'>', 2, 1, 0},   {'>', 4, 1, 0},
     {'T', 7, 14, 0},  {'*', 9, 15, 0},  {'_', 0, 0, 16},  {'=', 10, 17, 0}, {'_', 0, 0, 18},  {'"', 0, 19, 22},
@@ -37,22 +38,6 @@ const GrammarRow kGrammar[kNodes] = {
     {'!', 0, 38, 0},  {'*', 0, 39, 0},  {'-', 0, 40, 0},  {'-', 0, 41, 38}, {'>', 0, 1, 38},
 };
 }  // namespace
-
-const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
-    // Built once, thread-safely, and shared read-only by every parser.
-    static const std::vector<CXMLENVGrammarNode> nodes = [] {
-        std::vector<CXMLENVGrammarNode> built;
-        built.reserve(kNodes);
-        for (const GrammarRow& row : kGrammar) built.emplace_back(row.code, row.match);
-        for (size_t i = 0; i < kNodes; ++i) {
-            const GrammarRow& row = kGrammar[i];
-            built[i].link(row.next > 0 ? &built[static_cast<size_t>(row.next - 1)] : nullptr,
-                          row.alternative > 0 ? &built[static_cast<size_t>(row.alternative - 1)] : nullptr);
-        }
-        return built;
-    }();
-    return &nodes[0];
-}
 
 namespace {
 
@@ -70,12 +55,12 @@ struct Step {
 
 constexpr size_t kStates = kNodes * 2;
 
-size_t stateOf(size_t node, bool whitespaceSeen) { return node * 2 + (whitespaceSeen ? 1 : 0); }
+constexpr size_t stateOf(size_t node, bool whitespaceSeen) { return node * 2 + (whitespaceSeen ? 1 : 0); }
 
 // Codes that may be taken for a whole run of bytes at once: nothing, a
 // character of a token, the end of an element name (only the first of a run
 // flushes anything) and text.
-bool runCode(int32_t code) {
+constexpr bool runCode(int32_t code) {
     return code == 0 || code == 3 || code == 4 || code == 5 || code == 9 || code == 11 || code == 13;
 }
 
@@ -87,44 +72,120 @@ struct StepTable {
     int16_t stopCode[kStates];
 };
 
-const StepTable& stepTable() {
-    static const StepTable* const table = [] {
-        const CXMLENVGrammarNode* start = CXMLENVParser::buildGrammar();
-        auto* built = new StepTable;
-        for (size_t state = 0; state < kStates; ++state) {
-            int stoppers = 0;
-            int loopCode = -1;
-            bool oneCode = true;
-            built->stop[state] = -1;
-            for (int byte = 0; byte < 256; ++byte) {
-                bool whitespaceSeen = (state & 1) != 0;
-                int32_t code = CXMLENVGrammarNode::eNoMatch;
-                const CXMLENVGrammarNode* next =
-                    start[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
-                const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - start) : 0, whitespaceSeen);
-                const bool run = runCode(code);
-                const bool loops = run && to == state;
-                built->step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), run, loops};
-                if (!loops) {
+constexpr int32_t kNoMatch = 14;
+
+constexpr bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The byte matched against a node (1-based), then against its alternatives: the node after
+// the byte (0 for none) with its action code, kNoMatch when nothing matched. '*' matches any
+// byte, 'T' a letter, '_' whitespace and, once whitespace was seen, what its next node
+// matches; any other character itself.
+constexpr int matchNode(int node, unsigned char byte, bool& whitespaceSeen, int32_t& code) {
+    for (; node > 0; node = kGrammar[node - 1].alternative) {
+        const GrammarRow& row = kGrammar[node - 1];
+        switch (row.match) {
+            case '*':
+                if (row.next > 0) {
+                    const int result = matchNode(row.next, byte, whitespaceSeen, code);
+                    if (code != kNoMatch) return result;
+                }
+                code = row.code;
+                return node;
+            case 'T':
+                if (isLetter(byte)) {
+                    code = row.code;
+                    return row.next;
+                }
+                break;
+            case '_':
+                if (isSpace(byte)) {
+                    whitespaceSeen = true;
+                    code = row.code;
+                    return node;
+                } else {
+                    const bool seen = whitespaceSeen;
+                    whitespaceSeen = false;
+                    if (seen && row.next > 0) {
+                        const int result = matchNode(row.next, byte, whitespaceSeen, code);
+                        if (code != kNoMatch) return result;
+                    }
+                }
+                break;
+            default:
+                if (byte == static_cast<unsigned char>(row.match)) {
+                    code = row.code;
+                    return row.next;
+                }
+                break;
+        }
+    }
+    code = kNoMatch;
+    return 0;
+}
+
+// A byte of each class matches as every other byte of its class: letters, whitespace, each
+// character the grammar names and all other bytes. The class's first byte stands for it.
+constexpr unsigned char classByte(unsigned char byte) {
+    if (isLetter(byte)) return 'A';
+    if (isSpace(byte)) return '\t';
+    for (const GrammarRow& row : kGrammar) {
+        if (row.match != '*' && row.match != 'T' && row.match != '_' && byte == static_cast<unsigned char>(row.match))
+            return byte;
+    }
+    return 0;
+}
+
+// Every state and byte through the grammar, at compile time; each state matches one byte of
+// each class.
+constexpr StepTable makeStepTable() {
+    StepTable built{};
+    unsigned char classOf[256] = {};
+    for (int byte = 0; byte < 256; ++byte) classOf[byte] = classByte(static_cast<unsigned char>(byte));
+    for (size_t state = 0; state < kStates; ++state) {
+        int stoppers = 0;
+        int loopCode = -1;
+        bool oneCode = true;
+        built.stop[state] = -1;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (classOf[byte] != byte) {
+                Step step = built.step[state][classOf[byte]];
+                built.step[state][byte] = step;
+                if (!step.loops) {
                     ++stoppers;
-                    built->stop[state] = static_cast<int16_t>(byte);
-                } else if (loopCode < 0) {
-                    loopCode = code;
-                } else if (loopCode != code) {
+                    built.stop[state] = static_cast<int16_t>(byte);
+                } else if (loopCode != step.code) {
                     oneCode = false;
                 }
+                continue;
             }
-            if (stoppers != 1 || !oneCode) built->stop[state] = -1;
-            built->stopCode[state] = static_cast<int16_t>(built->stop[state] < 0 ? -1 : loopCode);
+            bool whitespaceSeen = (state & 1) != 0;
+            int32_t code = kNoMatch;
+            const int next =
+                matchNode(static_cast<int>(state / 2) + 1, static_cast<unsigned char>(byte), whitespaceSeen, code);
+            const size_t to = stateOf(next > 0 ? static_cast<size_t>(next - 1) : 0, whitespaceSeen);
+            const bool run = runCode(code);
+            const bool loops = run && to == state;
+            built.step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), run, loops};
+            if (!loops) {
+                ++stoppers;
+                built.stop[state] = static_cast<int16_t>(byte);
+            } else if (loopCode < 0) {
+                loopCode = code;
+            } else if (loopCode != code) {
+                oneCode = false;
+            }
         }
-        return built;
-    }();
-    return *table;
+        if (stoppers != 1 || !oneCode) built.stop[state] = -1;
+        built.stopCode[state] = static_cast<int16_t>(built.stop[state] < 0 ? -1 : loopCode);
+    }
+    return built;
 }
+
+constexpr StepTable kStepTable = makeStepTable();
 
 }  // namespace
 
-CXMLENVParser::CXMLENVParser() : start_(buildGrammar()) { stepTable(); }
+CXMLENVParser::CXMLENVParser() = default;
 
 CXMLENVParser::~CXMLENVParser() = default;
 
@@ -137,7 +198,7 @@ bool CXMLENVParser::begin() {
     token_.clear();
     whitespaceSeen_ = false;
     stopped_ = false;
-    current_ = start_;
+    node_ = 0;
     return true;
 }
 
@@ -183,9 +244,9 @@ CXMLENVElement* CXMLENVParser::parse(const char* data, int32_t length) {
 
 bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
     chunk_ = chunk;
-    const StepTable& table = stepTable();
+    const StepTable& table = kStepTable;
     const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
-    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
+    size_t state = stateOf(node_, whitespaceSeen_);
     bool going = true;
     for (int32_t pos = 0; pos < length;) {
         pos = scan(pos, length, state, going);
@@ -216,7 +277,7 @@ bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
     // A token that goes on in the next chunk is copied: the read buffer is
     // filled anew.
     token_.keep();
-    current_ = start_ + state / 2;
+    node_ = state / 2;
     whitespaceSeen_ = (state & 1) != 0;
     return going;
 }

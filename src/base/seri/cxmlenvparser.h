@@ -19,7 +19,6 @@ class IReader;
 namespace SERI {
 
 class CXMLENVElement;
-class CXMLENVGrammarNode;
 struct CXMLENVAttribute;
 
 class CXMLENVParser {
@@ -40,8 +39,6 @@ public:
 
     // Parsing ends successfully at the end of the first element of that name.
     void setStopElement(const std::string& name) { stopElement_ = name; }
-
-    static const CXMLENVGrammarNode* buildGrammar();
 
 private:
     bool begin();
@@ -78,8 +75,8 @@ private:
     std::string stopElement_;
     bool whitespaceSeen_ = false;
     CXMLENVTokenBuffer token_;
-    const CXMLENVGrammarNode* current_ = nullptr;
-    const CXMLENVGrammarNode* start_ = nullptr;
+    // The grammar node the parse stands at (0 is the start node).
+    size_t node_ = 0;
     CXMLENVAttribute* pending_ = nullptr;
     CXMLENVElement* currentElement_ = nullptr;
     // Holds the tree with everything the parse made, until the next parse.

@@ -1,5 +1,7 @@
 #include "seri/cxmlenvtreestore.h"
 
+#include "ossi/globalallocation.h"
+
 namespace SERI {
 
 void CXMLENVTreeStore::addBlock(Blocks& blocks, size_t size, uint32_t lastCapacity) {
@@ -8,7 +10,8 @@ void CXMLENVTreeStore::addBlock(Blocks& blocks, size_t size, uint32_t lastCapaci
     uint32_t capacity = kFirstCapacity;
     if (blocks.last != nullptr)
         capacity = blocks.last->capacity * 2 < lastCapacity ? blocks.last->capacity * 2 : lastCapacity;
-    auto* block = static_cast<Block*>(::operator new(kHeader + size * capacity));
+    // Its objects are constructed in place when first taken: the block needs no fill.
+    auto* block = static_cast<Block*>(OSSI::allocateUnfilled(kHeader + size * capacity));
     block->next = nullptr;
     block->capacity = capacity;
     block->constructed = 0;

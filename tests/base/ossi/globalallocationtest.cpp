@@ -57,6 +57,20 @@ TEST(GlobalAllocation, EveryFormCountsTheRequestedSizeAndReturnsZeroFilledBlocks
     }
 }
 
+TEST(GlobalAllocation, UnfilledBlocksAreCountedAndReleasedAsOperatorNewOnes) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{17}, std::size_t{4096}, std::size_t{256 * 1024}}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const uint32_t before = getAllocatedTotal();
+        auto* p = static_cast<unsigned char*>(OSSI::allocateUnfilled(size));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(getAllocatedTotal() - before, size);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        std::memset(p, 0xA5, size);
+        ::operator delete(p);
+        EXPECT_EQ(getAllocatedTotal(), before);
+    }
+}
+
 TEST(GlobalAllocation, AlignedFormsHonourTheAlignment) {
     struct alignas(128) Wide {
         char bytes[200];
@@ -189,6 +203,8 @@ TEST(GlobalAllocationDeathTest, SystemHeapFailureIsFatalExceptForNothrow) {
     EXPECT_EQ(::operator new[](huge, std::align_val_t{64}, std::nothrow), nullptr);
     EXPECT_EQ(getAllocatedTotal(), before);
     EXPECT_DEATH(::operator delete(::operator new(huge)), "Assertion failed! \\(ossi.defaultconfig.globalallocation:");
+    EXPECT_DEATH(::operator delete(OSSI::allocateUnfilled(huge)),
+                 "Assertion failed! \\(ossi.defaultconfig.globalallocation:");
 }
 
 }  // namespace

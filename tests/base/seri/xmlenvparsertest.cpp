@@ -163,6 +163,30 @@ TEST(XmlEnvParserTest, FindChildSplitAndCount) {
     EXPECT_EQ(counts["e"], 3);
 }
 
+// The entries of a collection share one name; their own children are found through them in
+// entry order, and a child of the collection itself whenever its name is asked for.
+TEST(XmlEnvParserTest, FindChildThroughEntriesOfOneName) {
+    CXMLENVParser p;
+    CXMLENVElement* m = parse(p,
+                              "<m><e><Key>a</Key><Value>1</Value></e><e><Key>b</Key></e>"
+                              "<e><Object v=\"T\"><Value>in</Value></Object><Value>3</Value></e></m>");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->childrenShareName());
+    EXPECT_EQ(m->findChild("Key", true)->getText(), "a");
+    EXPECT_EQ(m->findChild("VALUE", true)->getText(), "1");
+    EXPECT_EQ(m->findChild("Key", true)->getText(), "b");
+    EXPECT_EQ(m->findChild("Value", true)->getText(), "3") << "not from the typed object before it";
+    EXPECT_EQ(m->findChild("Key", true), nullptr);
+    EXPECT_EQ(m->findChild("E", true), m->getChild(0)) << "the entries' own name, in any case";
+
+    // The same parser's next tree, whose children differ in name, on the elements of the first.
+    m = parse(p, "<m><e><Key>deep</Key></e><Key>direct</Key></m>");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->childrenShareName());
+    EXPECT_EQ(m->findChild("Key", true)->getText(), "direct");
+    EXPECT_EQ(m->findChild("Key", true)->getText(), "deep");
+}
+
 TEST(XmlEnvParserTest, ParsingAgainGivesAFreshTree) {
     // The second tree reuses the first one's room: nothing of it may show.
     CXMLENVParser p;
