@@ -59,7 +59,7 @@ struct Rows {
     int32_t stride = 0;
 };
 
-bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort effort) {
+bool encodeRows(std::vector<uint8_t>& out, const PegRectangle& r, const Rows& rows, PngEffort effort) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -71,7 +71,13 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort ef
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
     if (effort == PngEffort::kFast) {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, 1);
@@ -104,14 +110,12 @@ bool writeFile(FILE* file, const PegRectangle& r, const Rows& rows, PngEffort ef
 
 }  // namespace
 
-bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
-              const PegRectangle& rect, int32_t intensity, PngColours colours, PngEffort effort) {
+bool encodePng(std::vector<uint8_t>& out, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
+               const PegRectangle& rect, int32_t intensity, PngColours colours, PngEffort effort) {
+    out.clear();
     const PegRectangle r = rect.intersect(PegRectangle::sized(0, 0, width, height));
     if (!pixels || r.isEmpty()) return false;
     intensity = std::max(intensity, 0);
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
     Rows rows;
     if (intensity == 100 && colours == PngColours::kRgb) {
         // The same bytes as the channels copied one by one, without the copy.
@@ -121,13 +125,30 @@ bool writePng(const std::string& path, const PegColour* pixels, int32_t width, i
         rows.rgb = rgbRows(pixels, stride, r, intensity);
         rows.indexed = colours == PngColours::kIndexedWhenFew && paletteOf(rows.rgb, rows.palette, rows.indices);
     }
-    const bool written = writeFile(file, r, rows, effort);
+    if (encodeRows(out, r, rows, effort)) return true;
+    out.clear();
+    return false;
+}
+
+bool writePngBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return false;
+    const std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;
     }
     return true;
+}
+
+bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
+              const PegRectangle& rect, int32_t intensity, PngColours colours, PngEffort effort) {
+    std::vector<uint8_t> bytes;
+    return encodePng(bytes, pixels, width, height, stride, rect, intensity, colours, effort) &&
+           writePngBytes(path, bytes);
 }
 
 }  // namespace peg

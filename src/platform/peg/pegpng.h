@@ -2,6 +2,7 @@
 // Screenshots: a rectangle of a 32-bit frame buffer as a PNG file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "peg/pegrecords.h"
 
@@ -21,5 +22,13 @@ enum class PngEffort { kSmallFile, kFast };
 bool writePng(const std::string& path, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
               const PegRectangle& rect, int32_t intensity = 100, PngColours colours = PngColours::kRgb,
               PngEffort effort = PngEffort::kSmallFile);
+// The bytes of the file writePng writes, into out (replacing what it held); false and out empty
+// when it cannot.
+bool encodePng(std::vector<uint8_t>& out, const PegColour* pixels, int32_t width, int32_t height, int32_t stride,
+               const PegRectangle& rect, int32_t intensity = 100, PngColours colours = PngColours::kRgb,
+               PngEffort effort = PngEffort::kSmallFile);
+// Writes a PNG's bytes as writePng writes its file; false, leaving no file behind, when it cannot
+// or there are no bytes.
+bool writePngBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace peg

@@ -51,10 +51,18 @@ void CScreenPngWriter::run() {
         busy_ = true;
         lock.unlock();
         // A picture asked for is read at once (a host that watches the screen asks again and
-        // again): written fast rather than small.
-        const bool done = peg::writePng(job.path, job.pixels.data(), job.width, job.height, job.width,
-                                        peg::PegRectangle::sized(0, 0, job.width, job.height), 100,
-                                        peg::PngColours::kRgb, peg::PngEffort::kFast);
+        // again): written fast rather than small. A screen at rest gives the same pixels again,
+        // whose file is the one kept from the picture before, written again without compressing.
+        const bool same = !file_.empty() && job.width == width_ && job.height == height_ && job.pixels == shown_;
+        if (!same) {
+            width_ = job.width;
+            height_ = job.height;
+            shown_.assign(job.pixels.begin(), job.pixels.end());
+            peg::encodePng(file_, job.pixels.data(), job.width, job.height, job.width,
+                           peg::PegRectangle::sized(0, 0, job.width, job.height), 100, peg::PngColours::kRgb,
+                           peg::PngEffort::kFast);
+        }
+        const bool done = peg::writePngBytes(job.path, file_);
         if (done && job.written) job.written();
         lock.lock();
         spare_ = std::move(job.pixels);

@@ -3,7 +3,8 @@
 // a picture does not hold up the UI thread: the UI thread hands over a copy of the pixels and
 // goes on. Writes are done one after the other in the order they were asked for, each through a
 // temporary file renamed into place. The pixel buffer of the last write done is kept for the next
-// picture: a picture then costs no new buffer, and no fresh pages.
+// picture: a picture then costs no new buffer, and no fresh pages. The last picture's pixels and
+// file are kept too: a picture of the same pixels is written from the kept file.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -48,6 +49,11 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     std::vector<uint32_t> spare_;
+    // The writer thread's own: the last picture compressed and its file (empty when it failed).
+    std::vector<uint32_t> shown_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint8_t> file_;
     bool busy_ = false;
     bool stop_ = false;
     std::thread thread_;

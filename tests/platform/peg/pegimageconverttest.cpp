@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -279,6 +280,34 @@ TEST(PegImageConvert, PngOfARectangleOfAWiderBufferHoldsItsChannels) {
                     ASSERT_EQ(bitmap->row32(y)[x] & 0xFFFFFFu, want) << x << "," << y;
                 }
         }
+}
+
+// The bytes encoded in memory are the file written, and written again as they are; a rectangle
+// outside the buffer gives no bytes, which write no file.
+TEST(PegImageConvert, APngEncodedInMemoryIsTheFileWritten) {
+    std::vector<PegColour> pixels(64 * 20);
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 64; ++x) pixels[static_cast<size_t>(y) * 64 + x] = colourAt(x, y);
+    const PegRectangle rect = PegRectangle::sized(5, 3, 30, 12);
+    testsupport::TempDir dir;
+    const auto fileOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const PngEffort effort : {PngEffort::kFast, PngEffort::kSmallFile}) {
+        Bytes bytes;
+        ASSERT_TRUE(peg::encodePng(bytes, pixels.data(), 64, 20, 64, rect, 100, PngColours::kRgb, effort));
+        ASSERT_TRUE(writePng(dir.file("written.png"), pixels.data(), 64, 20, 64, rect, 100, PngColours::kRgb, effort));
+        EXPECT_EQ(fileOf(dir.file("written.png")), bytes);
+        ASSERT_TRUE(writePngBytes(dir.file("again.png"), bytes));
+        EXPECT_EQ(fileOf(dir.file("again.png")), bytes);
+
+        EXPECT_FALSE(peg::encodePng(bytes, pixels.data(), 64, 20, 64, PegRectangle::sized(64, 0, 5, 5)));
+        EXPECT_TRUE(bytes.empty()) << "the bytes of the picture before are gone";
+        EXPECT_FALSE(writePngBytes(dir.file("none.png"), bytes));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("none.png")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("none.png.tmp")));
+    }
 }
 
 TEST(PegImageConvert, InputComesInChunksOfAtMost32000Bytes) {

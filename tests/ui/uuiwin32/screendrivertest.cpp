@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "display/headlessdisplay.h"
+#include "peg/pegpng.h"
 #include "peg/pegrecords.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -86,6 +90,69 @@ TEST(PegWinScreenTest, EachPictureShowsItsOwnAreaInTheReusedBuffer) {
     }
     EXPECT_EQ(writer.takeBuffer().size(), 40u * 30u) << "the last picture's buffer is kept for the next";
     EXPECT_TRUE(writer.takeBuffer().empty());
+}
+
+// Pictures asked for again and again while the screen rests or changes: each file holds the
+// pixels shown when it was asked for and is the file a fresh compression gives, whether the
+// picture before was the same, another of as many pixels in other rows, or one that failed.
+TEST(PegWinScreenTest, APictureAskedForAgainHoldsWhatIsShownThen) {
+    display::HeadlessDisplay window;
+    window.create("screen", 40, 30, 0, 0);
+    UUIWin32::CPegWinScreen32Bit screen(peg::PegRectangle::sized(0, 0, 40, 30), window);
+    testsupport::TempDir folder;
+    struct Case {
+        const char* name;
+        peg::PegRectangle area;
+        uint32_t colour;
+        std::string file;  // in the folder
+    };
+    const Case cases[] = {
+        {"first", peg::PegRectangle::sized(0, 0, 40, 30), 0xFF0000, "a.png"},
+        {"the same", peg::PegRectangle::sized(0, 0, 40, 30), 0xFF0000, "a.png"},
+        {"the same to another file", peg::PegRectangle::sized(0, 0, 40, 30), 0xFF0000, "b.png"},
+        {"changed", peg::PegRectangle::sized(0, 0, 40, 30), 0x00FF00, "a.png"},
+        {"as many pixels, wide", peg::PegRectangle::sized(0, 0, 20, 6), 0x00FF00, "a.png"},
+        {"as many pixels, tall", peg::PegRectangle::sized(0, 0, 6, 20), 0x00FF00, "a.png"},
+        {"into a missing folder", peg::PegRectangle::sized(0, 0, 6, 20), 0x00FF00, "missing/a.png"},
+        {"the same after the failure", peg::PegRectangle::sized(0, 0, 6, 20), 0x00FF00, "a.png"},
+        {"the first again", peg::PegRectangle::sized(0, 0, 40, 30), 0xFF0000, "a.png"},
+    };
+    UUIWin32::CScreenPngWriter& writer = UUIWin32::CScreenPngWriter::instance();
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peg::PegColour* const* rows = screen.scanLines();
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x) rows[y][x] = 0xFF000000u | c.colour;
+        const std::string path = folder.file(c.file);
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        bool written = false;
+        ASSERT_TRUE(UUIWin32::writeScreenPng(screen, c.area, path, [&written] { written = true; }));
+        writer.flush();
+        const bool missing = c.file.find('/') != std::string::npos;
+        EXPECT_EQ(written, !missing);
+        if (missing) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        std::vector<uint32_t> pixels;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(testsupport::readPng(path, pixels, width, height));
+        ASSERT_EQ(width, c.area.width());
+        ASSERT_EQ(height, c.area.height());
+        EXPECT_EQ(std::vector<uint32_t>(pixels.size(), c.colour), pixels);
+        const std::vector<uint32_t> shown = UUIWin32::shownPixels(screen, c.area);
+        std::vector<uint8_t> fresh;
+        ASSERT_TRUE(peg::encodePng(fresh, shown.data(), width, height, width,
+                                   peg::PegRectangle::sized(0, 0, width, height), 100, peg::PngColours::kRgb,
+                                   peg::PngEffort::kFast));
+        EXPECT_EQ(bytesOf(path), fresh);
+    }
 }
 
 }  // namespace uuiwin32_tests
