@@ -128,13 +128,11 @@ void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
         }
         return;
     }
-    if (chunks[last].freeBlocks == blocksPerChunk) {
-        dropLast();
-        allocationChunk = releaseChunk;
-    } else {
-        std::swap(chunks[found], chunks[last]);
-        allocationChunk = last;
-    }
+    // The free chunk goes last; a free chunk there already is given up.
+    if (chunks[last].freeBlocks == blocksPerChunk) dropLast();
+    const size_t end = chunks.size() - 1;
+    if (found != end) std::swap(chunks[found], chunks[end]);
+    allocationChunk = end;
 }
 
 void CUIFSmallObjectAllocator::SizeClass::freeAll() {
