@@ -139,6 +139,7 @@ void CUIFWidget::computeClientRect() {
     if (PegThing* up = parent()) rect = rect.shifted(up->clientRect().left, up->clientRect().top);
     real_ = client_ = clip_ = rect;
     if (PegThing* up = parent()) clip_ = clip_.intersect(up->clipRect());
+    forgetCovers();
 }
 
 // --- Messages ---
@@ -163,6 +164,7 @@ int32_t CUIFWidget::message(const peg::PegMessage& message) {
                 const peg::PegRectangle empty{real_.left, real_.top, static_cast<int16_t>(real_.left - 1),
                                               static_cast<int16_t>(real_.top - 1)};
                 real_ = client_ = clip_ = empty;
+                forgetCovers();
             }
             return PegThing::message(message);
         case peg::kMsgPointerMove: {
@@ -450,6 +452,7 @@ void CUIFWidget::freeResources(int32_t level) {
 // --- Invalidation ---
 
 void CUIFWidget::invalidate(bool immediate) {
+    forgetCovers();
     if (!hasStatus(peg::kStatusVisible) || !isVisible()) return;
     if (!immediate || pendingCount > 0) {
         invalidateArea(clip_);
