@@ -48,15 +48,15 @@ std::vector<IUIFActionCB*>& pressObservers() {
     return observers;
 }
 
-template <class A>
-void addTo(std::vector<A*>& list, A* action) {
+template <class L, class A>
+void addTo(L& list, A* action) {
     if (!action || std::find(list.begin(), list.end(), action) != list.end()) return;
     action->retain();
     list.push_back(action);
 }
 
-template <class A>
-void removeFrom(std::vector<A*>& list, A* action) {
+template <class L, class A>
+void removeFrom(L& list, A* action) {
     if (!action) return;
     auto it = std::find(list.begin(), list.end(), action);
     if (it == list.end()) return;
@@ -65,9 +65,9 @@ void removeFrom(std::vector<A*>& list, A* action) {
 }
 
 template <class A>
-void releaseAll(std::vector<A*>& list) {
-    std::vector<A*> taken;
-    taken.swap(list);
+void releaseAll(CUIFWidget::ActionList<A>& list) {
+    CUIFWidget::ActionList<A> taken;
+    list.moveTo(taken);
     for (A* action : taken) action->release();
 }
 

@@ -168,6 +168,7 @@ TEST(SmallListTest, KeepsTheOrderOfAVectorAcrossItsOwnRoom) {
     std::vector<int> expected;
     auto same = [&] {
         if (list.size() != expected.size() || std::vector<int>(list.begin(), list.end()) != expected) return false;
+        if (!expected.empty() && (list.front() != expected.front() || list.back() != expected.back())) return false;
         for (size_t i = 0; i < expected.size(); ++i)
             if (list[i] != expected[i]) return false;
         return true;
