@@ -111,6 +111,8 @@ public:
     private:
         bool outer_;
     };
+    // The pass under way, 0 outside one: what a thing finds in a pass holds while this is the same.
+    static uint32_t coverPass() { return coverPass_; }
     // Drops the kept answers of the pass under way.
     static void forgetCovers() {
         if (coverPass_ != 0) coverPass_ = ++coverPasses_;

@@ -392,6 +392,7 @@ void CUIFWidget::addVisualAspect(CUIFVisualAspect* aspect) {
     }
     aspect->retain();
     aspects_.push_back(aspect);
+    aspectPass_ = 0;
 }
 
 CUIFVisualAspect* CUIFWidget::findVisualAspect(int32_t state) const {
@@ -420,12 +421,22 @@ CUIFVisualAspect* CUIFWidget::visualAspect(int32_t state) {
 }
 
 CUIFVisualAspect* CUIFWidget::currentAspect() {
+    // A pass asks it for the occlusion of each level above and again for the drawing.
+    const uint32_t pass = coverPass();
+    if (pass != 0 && aspectPass_ == pass) return passAspect_;
+    CUIFVisualAspect* aspect = nullptr;
     const int32_t state = visualState();
-    if (CUIFVisualAspect* found = findVisualAspect(state)) return found;
-    if (isDisabledState(state)) return visualAspect(state);
-    if (isActive())
-        if (CUIFVisualAspect* active = findVisualAspect(2)) return active;
-    return findVisualAspect(0);
+    if (CUIFVisualAspect* found = findVisualAspect(state))
+        aspect = found;
+    else if (isDisabledState(state))
+        aspect = visualAspect(state);
+    else if (CUIFVisualAspect* active = isActive() ? findVisualAspect(2) : nullptr)
+        aspect = active;
+    else
+        aspect = findVisualAspect(0);
+    passAspect_ = aspect;
+    aspectPass_ = pass;
+    return aspect;
 }
 
 void CUIFWidget::setText(IUIFTextProvider* provider) {
@@ -531,7 +542,10 @@ void CUIFWidget::draw() {
         if (substitute_) {
             screenDrawBitmap(this, peg::PegPoint{client_.left, client_.top}.packed(), substitute_, false);
         } else {
-            if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
+            if (CUIFPresentationModel* model = presentationModel()) {
+                model->prepareDraw(this);
+                aspectPass_ = 0;  // drawn as the model now has it
+            }
             // A face that opaque children cover is painted over by them.
             if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
                 // A fill and frame that the face's own opaque picture covers are painted over by it.

@@ -236,6 +236,9 @@ private:
     CActionTimed* timed_ = nullptr;
     // One a state; a widget has few of them.
     TUIFSmallList<CUIFVisualAspect*, 6> aspects_;
+    // currentAspect's answer in the presentation manager's pass aspectPass_ (0: none).
+    CUIFVisualAspect* passAspect_ = nullptr;
+    uint32_t aspectPass_ = 0;
 };
 
 }  // namespace UIF
