@@ -34,6 +34,7 @@ int32_t PegPresentationManager::message(const PegMessage& message) {
 void PegPresentationManager::draw() {
     PegScreen* screen = getPegScreen();
     if (!screen) return;
+    const CoverPass pass;
     screen->beginDraw(this);
     // The background shows only where no opaque child covers the area.
     if (!childCovers(screen->clipFor(this)))

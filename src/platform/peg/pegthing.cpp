@@ -68,6 +68,7 @@ int32_t PegThing::message(const PegMessage& message) {
 }
 
 void PegThing::showOrHide(uint16_t type) {
+    forgetCovers();
     if (type == kMsgShow)
         status_ |= kStatusVisible;
     else
@@ -186,9 +187,27 @@ void PegThing::drawChildren() {
 
 bool PegThing::paintsOpaque(const PegRectangle&) { return false; }
 
+PegThing::CoverPass::CoverPass() : outer_(coverPass_ == 0) { coverPass_ = ++coverPasses_; }
+
+PegThing::CoverPass::~CoverPass() {
+    // A pass within a pass may have followed changes: the outer one keeps none of its answers.
+    coverPass_ = outer_ ? 0 : ++coverPasses_;
+}
+
 bool PegThing::childCovers(const PegRectangle& area) const {
     PegScreen* screen = getPegScreen();
     if (!firstChild_ || !screen || screen->drawsToBitmap() || area.isEmpty()) return false;
+    if (coverPass_ != 0 && coveredPass_ == coverPass_ && coveredArea_ == area) return covered_;
+    const bool covered = findChildCovers(area);
+    if (coverPass_ != 0) {
+        coveredPass_ = coverPass_;
+        coveredArea_ = area;
+        covered_ = covered;
+    }
+    return covered;
+}
+
+bool PegThing::findChildCovers(const PegRectangle& area) const {
     // The children's rectangles first: where they leave part of the area, none is asked.
     constexpr size_t kShapes = 16;
     PegRectangle shapes[kShapes];
@@ -217,6 +236,7 @@ bool PegThing::childCovers(const PegRectangle& area) const {
 
 void PegThing::add(PegThing* child, bool draw) {
     if (!child || child == this) return;
+    forgetCovers();
     if (child->parent_) child->parent_->remove(child, false);
     child->parent_ = this;
     child->nextSibling_ = firstChild_;
@@ -233,6 +253,7 @@ void PegThing::add(PegThing* child, bool draw) {
 
 void PegThing::addToEnd(PegThing* child, bool draw) {
     if (!child || child == this) return;
+    forgetCovers();
     if (child->parent_) child->parent_->remove(child, false);
     child->parent_ = this;
     child->nextSibling_ = nullptr;
@@ -251,6 +272,7 @@ void PegThing::addToEnd(PegThing* child, bool draw) {
 
 void PegThing::bringToFront(PegThing* child, bool draw) {
     if (!child || child->parent_ != this) return;
+    forgetCovers();
     unlink(child);
     child->parent_ = this;
     // A child without 0x8000 goes behind the leading siblings that carry it.
@@ -286,6 +308,7 @@ PegThing* PegThing::remove(PegThing* child, bool draw) {
 }
 
 void PegThing::unlink(PegThing* child) {
+    forgetCovers();
     for (PegThing** link = &firstChild_; *link; link = &(*link)->nextSibling_) {
         if (*link == child) {
             *link = child->nextSibling_;
@@ -312,6 +335,7 @@ void PegThing::centre(PegThing* child) {
 void PegThing::resize(const PegRectangle& rect) {
     const int32_t dx = int32_t{rect.left} - real_.left;
     const int32_t dy = int32_t{rect.top} - real_.top;
+    forgetCovers();
     real_ = rect;
     initClient();
     clip_ = parent_ ? real_.intersect(parent_->clip_) : real_;
@@ -332,8 +356,14 @@ PegThing* PegThing::find(uint16_t id, bool recursive) {
     return nullptr;
 }
 
-void PegThing::addStatus(uint16_t bits) { status_ |= bits; }
-void PegThing::removeStatus(uint16_t bits) { status_ &= ~bits; }
+void PegThing::addStatus(uint16_t bits) {
+    status_ |= bits;
+    forgetCovers();
+}
+void PegThing::removeStatus(uint16_t bits) {
+    status_ &= ~bits;
+    forgetCovers();
+}
 void PegThing::setStyle(uint16_t style) { style_ = style; }
 uint16_t PegThing::style() const { return style_; }
 void PegThing::initClient() { client_ = real_; }
@@ -359,6 +389,7 @@ void PegThing::checkSendSignal(uint8_t signal) {
 }
 
 void PegThing::updateClip() {
+    forgetCovers();
     clip_ = parent_ ? real_.intersect(parent_->clip_) : real_;
     for (PegThing* child = firstChild_; child; child = child->nextSibling_) child->updateClip();
 }

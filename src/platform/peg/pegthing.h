@@ -85,7 +85,10 @@ public:
     const PegRectangle& clipRect() const { return clip_; }
     void setRealRect(const PegRectangle& rect) { real_ = rect; }
     void setClientRect(const PegRectangle& rect) { client_ = rect; }
-    void setClipRect(const PegRectangle& rect) { clip_ = rect; }
+    void setClipRect(const PegRectangle& rect) {
+        clip_ = rect;
+        forgetCovers();
+    }
 
     // Clip = real rectangle cut to the parent's clip, for this thing and its descendants.
     void updateClip();
@@ -94,6 +97,26 @@ public:
     // Whether shown children together paint all of the area opaquely (each of them asked for its
     // part of it), so that what the thing draws below its children there is painted over.
     bool childCovers(const PegRectangle& area) const;
+
+    // While the presentation manager draws, a thing's childCovers is found once for an area: the
+    // answer is kept until the pass ends, the tree, a rectangle or a status changes or a widget is
+    // invalidated (forgetCovers), so that nested things are not asked again at every level above.
+    class CoverPass {
+    public:
+        CoverPass();
+        ~CoverPass();
+        CoverPass(const CoverPass&) = delete;
+        CoverPass& operator=(const CoverPass&) = delete;
+
+    private:
+        bool outer_;
+    };
+    // The pass under way, 0 outside one: what a thing finds in a pass holds while this is the same.
+    static uint32_t coverPass() { return coverPass_; }
+    // Drops the kept answers of the pass under way.
+    static void forgetCovers() {
+        if (coverPass_ != 0) coverPass_ = ++coverPasses_;
+    }
 
 protected:
     PegRectangle real_;
@@ -108,10 +131,17 @@ protected:
 
 private:
     void unlink(PegThing* child);
+    bool findChildCovers(const PegRectangle& area) const;
     void showOrHide(uint16_t type);
     void forgetCaptures();
 
+    static inline uint32_t coverPass_ = 0;  // 0 outside a pass
+    static inline uint32_t coverPasses_ = 0;
+
     uint64_t serial_;
+    mutable uint32_t coveredPass_ = 0;
+    mutable PegRectangle coveredArea_;
+    mutable bool covered_ = false;
     PegThing* parent_ = nullptr;
     PegThing* firstChild_ = nullptr;
     PegThing* nextSibling_ = nullptr;

@@ -32,7 +32,7 @@ size_t CUIFSmallObjectAllocator::chunkCount(uint32_t blockSize) const {
     return 0;
 }
 
-void* CUIFSmallObjectAllocator::allocate(size_t size) {
+void* CUIFSmallObjectAllocator::allocateNew(size_t size) {
     if (size > sizeLimit_) return ::operator new(size);
     const auto blockSize = static_cast<uint32_t>(size);
     if (const uint8_t known = classOf(blockSize); known != kNoClass) return classes_[known].allocate();
@@ -50,7 +50,7 @@ void* CUIFSmallObjectAllocator::allocate(size_t size) {
     return it->allocate();
 }
 
-void CUIFSmallObjectAllocator::release(void* address, size_t size) {
+void CUIFSmallObjectAllocator::releaseAny(void* address, size_t size) {
     if (!address) return;
     if (size > sizeLimit_) {
         ::operator delete(address);
@@ -128,13 +128,11 @@ void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
         }
         return;
     }
-    if (chunks[last].freeBlocks == blocksPerChunk) {
-        dropLast();
-        allocationChunk = releaseChunk;
-    } else {
-        std::swap(chunks[found], chunks[last]);
-        allocationChunk = last;
-    }
+    // The free chunk goes last; a free chunk there already is given up.
+    if (chunks[last].freeBlocks == blocksPerChunk) dropLast();
+    const size_t end = chunks.size() - 1;
+    if (found != end) std::swap(chunks[found], chunks[end]);
+    allocationChunk = end;
 }
 
 void CUIFSmallObjectAllocator::SizeClass::freeAll() {

@@ -48,15 +48,15 @@ std::vector<IUIFActionCB*>& pressObservers() {
     return observers;
 }
 
-template <class A>
-void addTo(std::vector<A*>& list, A* action) {
+template <class L, class A>
+void addTo(L& list, A* action) {
     if (!action || std::find(list.begin(), list.end(), action) != list.end()) return;
     action->retain();
     list.push_back(action);
 }
 
-template <class A>
-void removeFrom(std::vector<A*>& list, A* action) {
+template <class L, class A>
+void removeFrom(L& list, A* action) {
     if (!action) return;
     auto it = std::find(list.begin(), list.end(), action);
     if (it == list.end()) return;
@@ -65,9 +65,9 @@ void removeFrom(std::vector<A*>& list, A* action) {
 }
 
 template <class A>
-void releaseAll(std::vector<A*>& list) {
-    std::vector<A*> taken;
-    taken.swap(list);
+void releaseAll(CUIFWidget::ActionList<A>& list) {
+    CUIFWidget::ActionList<A> taken;
+    list.moveTo(taken);
     for (A* action : taken) action->release();
 }
 
@@ -139,6 +139,7 @@ void CUIFWidget::computeClientRect() {
     if (PegThing* up = parent()) rect = rect.shifted(up->clientRect().left, up->clientRect().top);
     real_ = client_ = clip_ = rect;
     if (PegThing* up = parent()) clip_ = clip_.intersect(up->clipRect());
+    forgetCovers();
 }
 
 // --- Messages ---
@@ -163,6 +164,7 @@ int32_t CUIFWidget::message(const peg::PegMessage& message) {
                 const peg::PegRectangle empty{real_.left, real_.top, static_cast<int16_t>(real_.left - 1),
                                               static_cast<int16_t>(real_.top - 1)};
                 real_ = client_ = clip_ = empty;
+                forgetCovers();
             }
             return PegThing::message(message);
         case peg::kMsgPointerMove: {
@@ -390,6 +392,7 @@ void CUIFWidget::addVisualAspect(CUIFVisualAspect* aspect) {
     }
     aspect->retain();
     aspects_.push_back(aspect);
+    aspectPass_ = 0;
 }
 
 CUIFVisualAspect* CUIFWidget::findVisualAspect(int32_t state) const {
@@ -418,12 +421,22 @@ CUIFVisualAspect* CUIFWidget::visualAspect(int32_t state) {
 }
 
 CUIFVisualAspect* CUIFWidget::currentAspect() {
+    // A pass asks it for the occlusion of each level above and again for the drawing.
+    const uint32_t pass = coverPass();
+    if (pass != 0 && aspectPass_ == pass) return passAspect_;
+    CUIFVisualAspect* aspect = nullptr;
     const int32_t state = visualState();
-    if (CUIFVisualAspect* found = findVisualAspect(state)) return found;
-    if (isDisabledState(state)) return visualAspect(state);
-    if (isActive())
-        if (CUIFVisualAspect* active = findVisualAspect(2)) return active;
-    return findVisualAspect(0);
+    if (CUIFVisualAspect* found = findVisualAspect(state))
+        aspect = found;
+    else if (isDisabledState(state))
+        aspect = visualAspect(state);
+    else if (CUIFVisualAspect* active = isActive() ? findVisualAspect(2) : nullptr)
+        aspect = active;
+    else
+        aspect = findVisualAspect(0);
+    passAspect_ = aspect;
+    aspectPass_ = pass;
+    return aspect;
 }
 
 void CUIFWidget::setText(IUIFTextProvider* provider) {
@@ -450,6 +463,7 @@ void CUIFWidget::freeResources(int32_t level) {
 // --- Invalidation ---
 
 void CUIFWidget::invalidate(bool immediate) {
+    forgetCovers();
     if (!hasStatus(peg::kStatusVisible) || !isVisible()) return;
     if (!immediate || pendingCount > 0) {
         invalidateArea(clip_);
@@ -528,7 +542,10 @@ void CUIFWidget::draw() {
         if (substitute_) {
             screenDrawBitmap(this, peg::PegPoint{client_.left, client_.top}.packed(), substitute_, false);
         } else {
-            if (CUIFPresentationModel* model = presentationModel()) model->prepareDraw(this);
+            if (CUIFPresentationModel* model = presentationModel()) {
+                model->prepareDraw(this);
+                aspectPass_ = 0;  // drawn as the model now has it
+            }
             // A face that opaque children cover is painted over by them.
             if (peg::PegScreen* screen = peg::getPegScreen(); !screen || !childCovers(screen->clipFor(this))) {
                 // A fill and frame that the face's own opaque picture covers are painted over by it.

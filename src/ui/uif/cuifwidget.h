@@ -166,15 +166,19 @@ public:
     IUIFActionCB* createStopTimedAction() { return new CActionStopTimed(this); }
     IUIFActionCB* createFreeResourcesAction(int32_t level) { return new CActionFreeResources(this, level); }
 
+    // The actions of one trigger in the order added; most widgets have at most one.
+    template <class A>
+    using ActionList = TUIFSmallList<A*, 1>;
+
     void simulateClick();
     void performClickActions();
-    const std::vector<IUIFActionCB*>& clickActions() const { return clickActions_; }
-    const std::vector<IUIFActionGestureCB*>& gestureActions() const { return gestureActions_; }
-    const std::vector<IUIFActionCB*>& showActions() const { return showActions_; }
-    const std::vector<IUIFActionCB*>& hideActions() const { return hideActions_; }
-    const std::vector<IUIFActionPosCB*>& pressActions() const { return pressActions_; }
-    const std::vector<IUIFActionPosCB*>& releaseActions() const { return releaseActions_; }
-    const std::vector<IUIFActionPosCB*>& moveActions() const { return moveActions_; }
+    const ActionList<IUIFActionCB>& clickActions() const { return clickActions_; }
+    const ActionList<IUIFActionGestureCB>& gestureActions() const { return gestureActions_; }
+    const ActionList<IUIFActionCB>& showActions() const { return showActions_; }
+    const ActionList<IUIFActionCB>& hideActions() const { return hideActions_; }
+    const ActionList<IUIFActionPosCB>& pressActions() const { return pressActions_; }
+    const ActionList<IUIFActionPosCB>& releaseActions() const { return releaseActions_; }
+    const ActionList<IUIFActionPosCB>& moveActions() const { return moveActions_; }
 
     static void addPressObserver(IUIFActionCB* action);
     static void removePressObserver(IUIFActionCB* action);
@@ -222,16 +226,19 @@ private:
     float value_ = 0;
     const char* styleName_ = nullptr;
     int16_t width_;
-    std::vector<IUIFActionCB*> clickActions_;
-    std::vector<IUIFActionGestureCB*> gestureActions_;
-    std::vector<IUIFActionCB*> hideActions_;
-    std::vector<IUIFActionPosCB*> pressActions_;
-    std::vector<IUIFActionPosCB*> releaseActions_;
-    std::vector<IUIFActionPosCB*> moveActions_;
-    std::vector<IUIFActionCB*> showActions_;
+    ActionList<IUIFActionCB> clickActions_;
+    ActionList<IUIFActionGestureCB> gestureActions_;
+    ActionList<IUIFActionCB> hideActions_;
+    ActionList<IUIFActionPosCB> pressActions_;
+    ActionList<IUIFActionPosCB> releaseActions_;
+    ActionList<IUIFActionPosCB> moveActions_;
+    ActionList<IUIFActionCB> showActions_;
     CActionTimed* timed_ = nullptr;
     // One a state; a widget has few of them.
     TUIFSmallList<CUIFVisualAspect*, 6> aspects_;
+    // currentAspect's answer in the presentation manager's pass aspectPass_ (0: none).
+    CUIFVisualAspect* passAspect_ = nullptr;
+    uint32_t aspectPass_ = 0;
 };
 
 }  // namespace UIF

@@ -27,6 +27,8 @@ public:
     bool empty() const { return size_ == 0; }
     T& operator[](size_t index) { return data()[index]; }
     const T& operator[](size_t index) const { return data()[index]; }
+    const T& front() const { return data()[0]; }
+    const T& back() const { return data()[size_ - 1]; }
 
     void push_back(T value) {
         if (size_ < N) {

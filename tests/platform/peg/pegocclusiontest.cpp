@@ -25,9 +25,13 @@ public:
         drawChildren();
         screen->endDraw();
     }
-    bool paintsOpaque(const PegRectangle&) override { return opaque_; }
+    bool paintsOpaque(const PegRectangle&) override {
+        ++asks;
+        return opaque_;
+    }
     void setOpaque(bool opaque) { opaque_ = opaque; }
     int draws = 0;
+    int asks = 0;
 
 private:
     PegColour colour_;
@@ -146,6 +150,59 @@ TEST(PegOcclusion, DrawingIntoABitmapDrawsEveryChild) {
     screen.endDrawToBitmap(bitmap);
     EXPECT_EQ(behind->draws, 1);
     screen.freeBitmap(bitmap);
+}
+
+// Within a pass a thing's children are asked once for an area; a change of the tree, a clip or a
+// status, a pass within it, or the pass's end, has them asked again.
+TEST(PegOcclusion, ChildCoversIsFoundOnceAPassUntilSomethingChanges) {
+    testsupport::UiKit kit{120, 80};
+    auto* holder = new Tile(PegRectangle::of(10, 10, 60, 60), 0x00C03020, false);
+    auto* child = new Tile(PegRectangle::of(10, 10, 60, 60), 0x002080F0, true);
+    holder->add(child, false);
+    kit.manager().add(holder, false);
+    const PegRectangle area = PegRectangle::of(20, 20, 40, 40);
+    auto asked = [&](bool expected) {
+        const int before = child->asks;
+        EXPECT_EQ(holder->childCovers(area), expected);
+        return child->asks - before;
+    };
+    // Outside a pass every question is asked anew.
+    EXPECT_EQ(asked(true), 1);
+    child->setOpaque(false);
+    EXPECT_EQ(asked(false), 1);
+    child->setOpaque(true);
+    {
+        const PegThing::CoverPass pass;
+        EXPECT_EQ(asked(true), 1);
+        EXPECT_EQ(asked(true), 0);
+        EXPECT_EQ(holder->childCovers(PegRectangle::of(20, 20, 41, 40)), true);  // another area is asked
+        EXPECT_EQ(asked(true), 1);
+        child->removeStatus(kStatusVisible);
+        EXPECT_EQ(asked(false), 0);  // hidden: not asked
+        child->addStatus(kStatusVisible);
+        EXPECT_EQ(asked(true), 1);
+        auto* gap = new Tile(PegRectangle::of(20, 20, 40, 40), 0x0030A050, false);
+        holder->add(gap, false);  // in front, not opaque: the child alone covers no more than before
+        EXPECT_EQ(asked(true), 1);
+        holder->remove(gap, false);
+        delete gap;
+        EXPECT_EQ(asked(true), 1);
+        child->resize(PegRectangle::of(10, 10, 30, 60));
+        EXPECT_EQ(asked(false), 0);  // its rectangle leaves part of the area: not asked
+        child->resize(PegRectangle::of(10, 10, 60, 60));
+        EXPECT_EQ(asked(true), 1);
+        {
+            const PegThing::CoverPass inner;
+            EXPECT_EQ(asked(true), 1);
+            child->setOpaque(false);
+        }
+        EXPECT_EQ(asked(false), 1);
+        PegThing::forgetCovers();
+        child->setOpaque(true);
+        EXPECT_EQ(asked(true), 1);
+    }
+    EXPECT_EQ(asked(true), 1);
+    EXPECT_EQ(asked(true), 1);
 }
 
 }  // namespace peg_tests

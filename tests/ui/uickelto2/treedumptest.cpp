@@ -212,7 +212,7 @@ private:
     }
 
     template <typename A>
-    void actions(const char* trigger, const std::vector<A*>& list, const std::string& indent) {
+    void actions(const char* trigger, const UIF::CUIFWidget::ActionList<A>& list, const std::string& indent) {
         if (list.empty()) return;
         out_ << indent << "  " << trigger << ":";
         for (A* a : list) {

@@ -90,6 +90,27 @@ TEST(SmallObjectAllocatorTest, ChunksFillOpenAndAreGivenBackKeepingOneFree) {
     for (void* block : big) allocator.release(block, 56);
 }
 
+// Chunks emptied in the middle while the last is free already: one of the two free chunks is given
+// up and the other kept, so a class never holds more than one free chunk.
+TEST(SmallObjectAllocatorTest, ChunksEmptiedBeforeTheLastKeepOneFree) {
+    CUIFSmallObjectAllocator allocator(64);
+    const int perChunk = 4096 / 64;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 4 * perChunk; ++i) blocks.push_back(allocator.allocate(64));
+    ASSERT_EQ(allocator.chunkCount(64), 4u);
+    auto releaseChunk = [&](int chunk) {
+        for (int i = 0; i < perChunk; ++i) allocator.release(blocks[chunk * perChunk + i], 64);
+    };
+    releaseChunk(3);
+    EXPECT_EQ(allocator.chunkCount(64), 4u);
+    releaseChunk(0);
+    EXPECT_EQ(allocator.chunkCount(64), 3u);
+    releaseChunk(1);
+    EXPECT_EQ(allocator.chunkCount(64), 2u);
+    releaseChunk(2);
+    EXPECT_EQ(allocator.chunkCount(64), 1u);
+}
+
 // The chunks given up go to the process's page spares and make the next chunks of their size, so
 // a class that empties and fills again takes back the same storage.
 TEST(SmallObjectAllocatorTest, ChunksGivenUpMakeTheNextChunksOfTheirSize) {
@@ -147,6 +168,7 @@ TEST(SmallListTest, KeepsTheOrderOfAVectorAcrossItsOwnRoom) {
     std::vector<int> expected;
     auto same = [&] {
         if (list.size() != expected.size() || std::vector<int>(list.begin(), list.end()) != expected) return false;
+        if (!expected.empty() && (list.front() != expected.front() || list.back() != expected.back())) return false;
         for (size_t i = 0; i < expected.size(); ++i)
             if (list[i] != expected[i]) return false;
         return true;

@@ -109,6 +109,30 @@ TEST_F(WidgetTest, DisabledAspectsAreDerivedFromTheEnabledOnes) {
     EXPECT_EQ(widget.findVisualAspect(0), replacement);
 }
 
+// While the presentation manager draws, the current aspect is found once; a change the widget hears
+// of from its model, an aspect added or the pass's end has it found again.
+TEST_F(WidgetTest, TheCurrentAspectHoldsWithinAPassUntilTheWidgetChanges) {
+    Held model(new CUIFDefaultPresentationModel);
+    auto* widget = kit.show(new TestWidget(0, 0, 10, 10, model.get()));
+    CUIFVisualAspect* normal = widget->visualAspect(0);
+    CUIFVisualAspect* selected = widget->visualAspect(4);
+    {
+        const peg::PegThing::CoverPass pass;
+        EXPECT_EQ(widget->currentAspect(), normal);
+        model->setSelected(true);
+        EXPECT_EQ(widget->currentAspect(), selected);
+        auto* replacement = new CUIFVisualAspect(4);
+        widget->addVisualAspect(replacement);  // the one it replaces is released
+        EXPECT_EQ(widget->currentAspect(), replacement);
+        model->setSelected(false);
+        EXPECT_EQ(widget->currentAspect(), normal);
+    }
+    model->setSelected(true);
+    EXPECT_EQ(widget->currentAspect(), widget->findVisualAspect(4));
+    kit.manager().remove(widget, false);
+    delete widget;
+}
+
 TEST_F(WidgetTest, AModelThatTurnsInvisibleCollapsesTheWidgetAndVisibleAgainRestoresIt) {
     Held model(new CUIFDefaultPresentationModel);
     auto* widget = new TestWidget(20, 30, 40, 50, model.get());
