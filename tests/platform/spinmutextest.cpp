@@ -29,9 +29,12 @@ TEST(SpinMutex, ExcludesContendingThreads) {
         threads.emplace_back([&] {
             for (int i = 0; i < kRounds; ++i) {
                 std::lock_guard<SpinMutex> guard(mutex);
-                // Spread over two steps so that an overlap would lose counts.
+                // Spread over two steps so that an overlap would lose counts. Every 32nd hold
+                // outlasts a contender's watch, which then sleeps; the holder keeps its core (a
+                // yield here gave a loaded machine's core away at every round, for minutes).
                 const long seen = counter;
-                std::this_thread::yield();
+                if (i % 32 == 0)
+                    for (int k = 0; k < 1000; ++k) SpinMutex::relax();
                 counter = seen + 1;
             }
         });

@@ -2,6 +2,7 @@
 // the click command.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cmdi/ccmdexecuter.h"
+#include "mmu/cuntypedmempool.h"
 #include "cmdi/cmdiregistration.h"
 #include "msgi/imsgchannel.h"
 #include "pdci/ccmdpdcclick.h"
@@ -170,6 +172,8 @@ TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
                                          body + "</Element></Commands></CCmdComposite></root>"));
         executer->run(&client, false);
         threads_.drain();
+        // The click ends at the first look after the screen has taken its release.
+        threads_.advance(1);
         EXPECT_EQ(client.successes, 1);
     }
     const std::vector<Pointing> seen = screen_->seen.values();
@@ -179,6 +183,67 @@ TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
     // Without attributes: button 0 at (1, 0).
     EXPECT_EQ(seen[2], (Pointing{1, 0, 1, 0, -399, -240}));
     EXPECT_EQ(seen[3], (Pointing{0, 0, 1, 0, 0, 0}));
+    threads_.runOn(csi, [&] { delete executer; });
+    threads_.drain();
+}
+
+// A host's burst of clicks while the screen's thread is busy: each click waits until the screen
+// has taken its release, so only one click at a time is out of the pool (a burst sent at once ran
+// it empty); once the screen takes them, every click arrives in order and the script ends.
+TEST_F(PdciTest, ABurstOfClicksGoesAtTheScreensPaceAndKeepsThePoolFromRunningEmpty) {
+    static const bool registered = [] {
+        CMDI::registerCreators();
+        PDCI::CCmdPDCClick::registerCreator();
+        return true;
+    }();
+    (void)registered;
+    static std::atomic<int> emptied{0};
+    emptied = 0;
+    MMU::CUntypedMemPool::setPoolEmptyCallback([](const char*, int32_t) { ++emptied; });
+    OMThread* csi = threads_.thread("CSI", 19);
+    CMDI::CCmdExecuter* executer = nullptr;
+    threads_.runOn(csi, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
+    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
+    public:
+        void onFailed() override { ++failures; }
+        void onSuccessful() override { ++successes; }
+        std::atomic<int> successes{0};
+        std::atomic<int> failures{0};
+    } client;
+    constexpr int32_t kClicks = 12;
+    std::string script = "<root><CCmdComposite><Commands>";
+    for (int32_t i = 0; i < kClicks; ++i)
+        script += "<Element v=\"CCmdPDCClick\"><PositionX>" + std::to_string(i) + "</PositionX></Element>";
+    script += "</Commands></CCmdComposite></root>";
+    const uint32_t free = CMsgPDCPointingStateChanged::getFreeCount();
+    ASSERT_LT(free, 2u * kClicks) << "the burst no longer outnumbers the pool";
+
+    auto gate = threads_.hold(ui_);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(executer->loadString(script));
+    executer->run(&client, false);
+    // The session's thread looks again at every tick; the screen takes nothing meanwhile.
+    for (int tick = 0; tick < 30; ++tick) {
+        threads_.harness().tick().advance(1);
+        threads_.runOn(csi, [] {});
+    }
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getFreeCount(), free - 2);
+    EXPECT_EQ(client.successes, 0);
+    gate->signal();
+    for (int tick = 0; tick < 100 * kClicks && client.successes == 0; ++tick) threads_.advance(1);
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_EQ(client.successes, 1);
+    EXPECT_EQ(client.failures, 0);
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(CMsgPDCPointingStateChanged::getFreeCount(), free);
+    const std::vector<Pointing> seen = screen_->seen.values();
+    ASSERT_EQ(seen.size(), 2u * kClicks);
+    for (int32_t i = 0; i < kClicks; ++i) {
+        EXPECT_EQ(std::get<0>(seen[2 * i]), 1) << i;
+        EXPECT_EQ(std::get<0>(seen[2 * i + 1]), 0) << i;
+        EXPECT_EQ(std::get<2>(seen[2 * i]), i);
+        EXPECT_EQ(std::get<2>(seen[2 * i + 1]), i);
+    }
     threads_.runOn(csi, [&] { delete executer; });
     threads_.drain();
 }
