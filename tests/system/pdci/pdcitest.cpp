@@ -65,6 +65,24 @@ protected:
         return gate;
     }
 
+    // A script's client: counts how its runs end.
+    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
+    public:
+        void onFailed() override { ++failures; }
+        void onSuccessful() override { ++successes; }
+        std::atomic<int> successes{0};
+        std::atomic<int> failures{0};
+    };
+    // The script commands and the click, registered once.
+    static void registerClick() {
+        static const bool registered = [] {
+            CMDI::registerCreators();
+            PDCI::CCmdPDCClick::registerCreator();
+            return true;
+        }();
+        (void)registered;
+    }
+
     msgitest::Threads threads_;
     OMThread* ui_ = nullptr;
     OMThread* host_ = nullptr;
@@ -150,22 +168,10 @@ TEST_F(PdciTest, CalibrationMessagesKeepTheLastDeliveredValues) {
 }
 
 TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
-    static const bool registered = [] {
-        CMDI::registerCreators();
-        PDCI::CCmdPDCClick::registerCreator();
-        return true;
-    }();
-    (void)registered;
+    registerClick();
     OMThread* csi = threads_.thread("CSI", 19);
     CMDI::CCmdExecuter* executer = nullptr;
     threads_.runOn(csi, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
-    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-    public:
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
     for (const char* body : {"<Button>1</Button><PositionX>400</PositionX><PositionY>240</PositionY>", ""}) {
         Client client;
         EXPECT_TRUE(executer->loadString(std::string("<root><CCmdComposite><Commands><Element v=\"CCmdPDCClick\">") +
@@ -191,25 +197,14 @@ TEST_F(PdciTest, ClickPressesAndReleasesAtThePosition) {
 // has taken its release, so only one click at a time is out of the pool (a burst sent at once ran
 // it empty); once the screen takes them, every click arrives in order and the script ends.
 TEST_F(PdciTest, ABurstOfClicksGoesAtTheScreensPaceAndKeepsThePoolFromRunningEmpty) {
-    static const bool registered = [] {
-        CMDI::registerCreators();
-        PDCI::CCmdPDCClick::registerCreator();
-        return true;
-    }();
-    (void)registered;
+    registerClick();
     static std::atomic<int> emptied{0};
     emptied = 0;
     MMU::CUntypedMemPool::setPoolEmptyCallback([](const char*, int32_t) { ++emptied; });
     OMThread* csi = threads_.thread("CSI", 19);
     CMDI::CCmdExecuter* executer = nullptr;
     threads_.runOn(csi, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
-    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-    public:
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    } client;
+    Client client;
     constexpr int32_t kClicks = 12;
     std::string script = "<root><CCmdComposite><Commands>";
     for (int32_t i = 0; i < kClicks; ++i)
