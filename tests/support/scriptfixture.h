@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmdi/ccmdexecuter.h"
+#include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 
 class OMThread;
@@ -23,12 +24,7 @@ struct ScriptVariable {
 
 class ScriptFixture : public testing::Test {
 protected:
-    struct Outcome : CMDI::CCmdExecuter::ICmdExecuterCB {
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
+    using Outcome = ScriptOutcome;
 
     // Opens delivery and the message timers, registers the engine's commands
     // and makes the thread "Scripts".

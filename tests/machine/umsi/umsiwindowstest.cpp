@@ -13,6 +13,7 @@
 #include "cmdi/ccmdwait.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
+#include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "umsi/ccmdumscontextwindowreached.h"
@@ -57,13 +58,7 @@ public:
     msgitest::Log<bool> seen;
 };
 
-class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onFailed() override { ++failures; }
-    void onSuccessful() override { ++successes; }
-    std::atomic<int> successes{0};
-    std::atomic<int> failures{0};
-};
+using Client = testsupport::ScriptOutcome;
 
 std::string element(const std::string& cls, const std::string& body) {
     return "<Element v=\"" + cls + "\">" + body + "</Element>";

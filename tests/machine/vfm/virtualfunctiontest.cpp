@@ -13,6 +13,7 @@
 #include "msgi/imsgchannel.h"
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenv2objstreamer.h"
+#include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "vfm/ccmdvfmcheckfunction.h"
@@ -263,13 +264,7 @@ TEST_F(VirtualFunctionTest, CheckCommandChecksWaitsAndTimesOut) {
     OMThread* script = threads_.thread("CSI", 19);
     CMDI::CCmdExecuter* executer = nullptr;
     threads_.runOn(script, [&] { executer = new CMDI::CCmdExecuter(nullptr); });
-    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-    public:
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
+    using Client = testsupport::ScriptOutcome;
     auto run = [&](const std::string& body, const std::function<void()>& meanwhile, int ticks) {
         Client client;
         EXPECT_TRUE(executer->loadString("<root><CCmdComposite><Commands><Element v=\"CCmdVFMCheckFunction\">" + body +

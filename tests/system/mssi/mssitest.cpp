@@ -20,6 +20,7 @@
 #include "mssi/ccmdmsswait.h"
 #include "mssi/cmsgmssresult.h"
 #include "mssi/cmsgmssset.h"
+#include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 
 namespace mssi_tests {
@@ -37,13 +38,7 @@ public:
     msgitest::Log<Result> results;
 };
 
-class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onFailed() override { ++failures; }
-    void onSuccessful() override { ++successes; }
-    std::atomic<int> successes{0};
-    std::atomic<int> failures{0};
-};
+using Client = testsupport::ScriptOutcome;
 
 class MssiTest : public ::testing::Test {
 protected:

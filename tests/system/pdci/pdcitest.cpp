@@ -19,6 +19,7 @@
 #include "pdci/cmsgpdcpointingstatechanged.h"
 #include "pdci/ipointingdevicecontrolmgr.h"
 #include "platform/eventflag.h"
+#include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 
 namespace pdci_tests {
@@ -65,14 +66,7 @@ protected:
         return gate;
     }
 
-    // A script's client: counts how its runs end.
-    class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-    public:
-        void onFailed() override { ++failures; }
-        void onSuccessful() override { ++successes; }
-        std::atomic<int> successes{0};
-        std::atomic<int> failures{0};
-    };
+    using Client = testsupport::ScriptOutcome;
     // The script commands and the click, registered once.
     static void registerClick() {
         static const bool registered = [] {

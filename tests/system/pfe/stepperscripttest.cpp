@@ -18,6 +18,7 @@
 #include "iopmgr/ciopointmgr.h"
 #include "pfetestsupport.h"
 #include "platform/registrystore.h"
+#include "support/scriptoutcome.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 
@@ -27,13 +28,7 @@ using namespace pfetest;
 
 namespace {
 
-class Client : public CMDI::CCmdExecuter::ICmdExecuterCB {
-public:
-    void onFailed() override { ++failures; }
-    void onSuccessful() override { ++successes; }
-    std::atomic<int> successes{0};
-    std::atomic<int> failures{0};
-};
+using Client = testsupport::ScriptOutcome;
 
 const char* const kStrategies =
     "<root><CStepperRampStrategyRoot><StrategyName>Test</StrategyName><Strategies>"
