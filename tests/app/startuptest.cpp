@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -674,20 +675,63 @@ TEST(Startup, TheStorageDevicesStartAndKeepTheirLists) {
 
 namespace {
 
-// A port nobody listens on now.
-uint16_t freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof at;
-    uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
-        port = ntohs(at.sin_port);
-    ::close(fd);
-    return port;
-}
+// A port for the program's host channel, held until the lease ends. It lies outside the
+// system's range for outgoing connections, so no connection of another test takes it before
+// the program listens, and a lock file keeps the other test processes off it meanwhile.
+// Port 0 when none was free.
+class PortLease {
+public:
+    PortLease() {
+        int low = 32768;
+        int high = 60999;
+        std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+        const int first = low > 12000 ? 10000 : high + 1;
+        const int last = low > 12000 ? low - 1 : 65535;
+        if (first > last) return;
+        const stdfs::path locks = stdfs::temp_directory_path() / "tqx-host-ports";
+        std::error_code ignored;
+        stdfs::create_directories(locks, ignored);
+        const int count = last - first + 1;
+        const int offset = static_cast<int>(std::random_device{}() % static_cast<unsigned>(count));
+        for (int i = 0; i < count && port_ == 0; ++i) {
+            const int candidate = first + (offset + i) % count;
+            const std::string lock = (locks / std::to_string(candidate)).string();
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && canListenOn(static_cast<uint16_t>(candidate))) {
+                lock_ = fd;
+                port_ = static_cast<uint16_t>(candidate);
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    ~PortLease() {
+        if (lock_ >= 0) ::close(lock_);
+    }
+    PortLease(const PortLease&) = delete;
+    PortLease& operator=(const PortLease&) = delete;
+    uint16_t port() const { return port_; }
+
+private:
+    // As the program binds: an earlier run's connections waiting to time out do not hold it.
+    static bool canListenOn(uint16_t port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd, 1) == 0;
+        ::close(fd);
+        return free;
+    }
+
+    int lock_ = -1;
+    uint16_t port_ = 0;
+};
 
 // A host on the host channel: runs scripts through the remote script
 // interpreter on port 2 of the serial protocol and reads their answers.
@@ -955,20 +999,21 @@ private:
     std::vector<std::string> monitored_;  // the monitor's records since its last command
 };
 
-// Starts the program in the box with the host channel on a free port and the
-// trace levels; once it has started, a host runs the session and the program
-// is told to end. Not ended when no port was free.
-// The settings are added to the host channel's and the traces'.
 // Sends the signal to the process of the descriptor: unlike its number, which the system hands
 // out again once the process has ended and been reaped, the descriptor never names another one.
 bool signalProcess(int pidfd, int signal) {
     return pidfd >= 0 && ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0) == 0;
 }
 
+// Starts the program in the box with the host channel on a free port and the
+// trace levels; once it has started, a host runs the session and the program
+// is told to end. Not ended when no port was free.
+// The settings are added to the host channel's and the traces'.
 // The session gets the program's process descriptor (see signalProcess).
 Outcome withHostOf(Sandbox& box, std::map<std::string, std::string> settings,
                    const std::function<void(Host&, int)>& session, const std::string& started = kStart) {
-    const uint16_t port = freePort();
+    const PortLease lease;
+    const uint16_t port = lease.port();
     if (port == 0) return {};
     settings["TQX_HOST_ADDRESS"] = "127.0.0.1:" + std::to_string(port);
     std::thread host;
