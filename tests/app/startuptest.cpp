@@ -4181,6 +4181,15 @@ TEST(Startup, EmbroideryWithTheUisTraceOpenWritesNoComplaintOfIt) {
 // that runTapping runs, the screen is waited for in place of the time.
 std::string tapScreen(int32_t x, int32_t y) { return clickScreen(x, y) + wait(900); }
 
+// Taps on a value's step button, each followed by the value it steps to: a step is taken from the
+// value the machine last published, so, as a person reads the value before tapping again, each tap
+// waits until the one before has taken effect.
+std::string steppedTo(int32_t x, int32_t y, const std::string& name, double from, double step, int taps) {
+    std::string script;
+    for (int i = 1; i <= taps; ++i) script += tapScreen(x, y) + floatParameterIs(name, from + i * step, 20000);
+    return script;
+}
+
 // A host script whose taps (tapScreen) each wait for the screen the tap brings, not for a time: the
 // commands before a tap are run, then the tap alone, and the screen is taken until it has changed
 // and settled, however long that takes on a busy machine; a tap that changes nothing is given a
@@ -4980,9 +4989,9 @@ TEST(Startup, TheIDialogsRepeatCountSewsTheTaperedSatinThatManyTimesAndStops) {
         const Outcome run = withHostAndScreen(box, "SYM=4,SWC=4", [&](Host& client, const Screen& screen) {
             const Screen::Picture dialog = openIDialogOf(client, screen, kDecorativeY, 660, 200, 106, 340, answers);
             std::string taps;
-            for (int i = 0; i < count; ++i) taps += tapScreen(590, 115);
-            answers.push_back(runTapping(
-                client, screen, taps + longParameterIs("SEW_PATTERN_REPEAT_COUNT", count, 20000) + wait(1000), 30000));
+            for (int i = 1; i <= count; ++i)
+                taps += tapScreen(590, 115) + longParameterIs("SEW_PATTERN_REPEAT_COUNT", i, 20000);
+            answers.push_back(runTapping(client, screen, taps + wait(1000), 30000));
             counted = screen.until(settledAfter(dialog, kMachineScreen));
             answers.push_back(runTapping(client, screen, pedalDown("0.4") + untilStopped(40000) + wait(1000), 60000));
         });
@@ -5015,8 +5024,7 @@ TEST(Startup, TheTaperedSatinsTapersAreSewnInThePassesItsPictureDrawsAtEveryStyl
     for (const Style& style : {Style{333, 0, 60.0, -1}, Style{193, 0, 45.0, -1}, Style{403, 6, 15.0, 0}}) {
         const int y = style.y;
         const double angle = style.angle;
-        std::string steps;
-        for (int i = 0; i < style.steps; ++i) steps += tapScreen(603, 335);
+        const std::string steps = steppedTo(603, 335, "SEW_PATTERN_TAPERING_ANGLE", 45.0, -5.0, style.steps);
         SCOPED_TRACE(y);
         Sandbox box;
         std::vector<std::string> answers;
@@ -5267,10 +5275,8 @@ TEST(Startup, TheDarningStitchSewsItsRowsToTheDarningLengthUnderTheLengthMeasuri
             runTapping(client, screen,
                        textParameterIs("TQX_PRESSER_FOOT_RECOMMENDATION", "3A", 20000) + tapScreen(520, 185), 30000));
         screen.until(settledAfter(dialog, kRightMenu));
-        std::string plus;
-        for (double at = 10.0; at < length; at += 0.5) plus += tapScreen(734, 115);
-        answers.push_back(
-            runTapping(client, screen, plus + floatParameterIs("SEW_PATTERN_DARNING_LENGTH", length, 20000), 60000));
+        const std::string plus = steppedTo(734, 115, "SEW_PATTERN_DARNING_LENGTH", 10.0, 0.5, 20);
+        answers.push_back(runTapping(client, screen, plus, 60000));
         answers.push_back(runTapping(
             client, screen, fitTheLengthMeasuringFoot() + pedalDown("0.4") + untilStopped(60000) + wait(1000), 90000));
     });
