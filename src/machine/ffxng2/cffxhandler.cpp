@@ -78,7 +78,7 @@ void CFFXHandler::calibrate(int32_t behavior) {
     calibrating_ = true;
     position_ = positionAfterCalibration_;
     auto* calibration = new UHD::CStepperCmdCalibrate(nullptr, executor_.get(), calibrate_, positionAfterCalibration_,
-                                                      calibrationSteps_, position_);
+                                                      calibrationSteps_, position_, thread_);
     auto* back = new UHD::CStepperCmdMove(nullptr, executor_.get(), defaultFree_, target_, position_, &freeTable_);
     runner_->execute(new UHD::CStepperCmdComposite(behavior == 0 ? free_.get() : nullptr, calibration, back, thread_));
 }

@@ -185,7 +185,7 @@ void CNPXHandler::calibrate(int32_t behavior) {
     runner_->abortAll();
     position_ = positionAfterCalibration_;
     auto* calibration = new UHD::CStepperCmdCalibrate(nullptr, executor_.get(), calibrate_, positionAfterCalibration_,
-                                                      calibrationSteps_, position_);
+                                                      calibrationSteps_, position_, thread_);
     auto* back = new UHD::CStepperCmdMove(nullptr, executor_.get(), default_, lastTarget_, position_);
     runner_->execute(
         new UHD::CStepperCmdComposite(behavior == 0 ? trigger_.get() : nullptr, calibration, back, thread_));

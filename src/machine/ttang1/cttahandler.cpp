@@ -158,7 +158,7 @@ void CTTAHandler::startCalibration() {
     UHD::IStepperCmd* second = nullptr;
     if (!calibrateByScript_) {
         first = new UHD::CStepperCmdCalibrate(nullptr, executor_.get(), calibrate_, positionAfterCalibration_,
-                                              calibrationSteps_, position_);
+                                              calibrationSteps_, position_, thread_);
         second = new UHD::CStepperCmdMove(nullptr, executor_.get(), current_, target_, position_);
     } else {
         first = new UHD::CStepperCmdMove(nullptr, executor_.get(), calibrate_, position_, position_);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "fatal/assertionfailed.h"
-#include "framework/omosfactory.h"
 #include "mmu/ceventpool.h"
+#include "uhd/uhdevents.h"
 
 namespace UHD {
 
@@ -17,14 +17,25 @@ using Pool = MMU::CEventPool<32>;
 CStepperCmdCalibrate::CStepperCmdCalibrate(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor,
                                            const IOPI::CStepperRampStrategyPtr& strategy,
                                            int32_t positionAfterCalibration, int32_t calibrationSteps,
-                                           int32_t& position)
+                                           int32_t& position, OMThread* thread)
     : IStepperCmd(trigger, executor),
+      OMReactive(thread),
       strategy_(strategy),
       positionAfter_(positionAfterCalibration),
       steps_(calibrationSteps),
-      position_(position) {
-    TQX_CHECK(executor != nullptr);
+      position_(position),
+      chart_(this, "CStepperCmdCalibrate") {
+    TQX_CHECK(executor != nullptr && thread != nullptr);
+    using C = CStepperCmdCalibrate;
+    auto idleState = chart_.leaf("idle").tag(idle);
+    auto finishingState = chart_.leaf("finishing").tag(finishing).timeout(kFinishMs).exact();
+    chart_.on<evStepperCmdDone>(idleState).to(finishingState);
+    chart_.onTimeout(finishingState).action(&C::finish).to(idleState);
+    setRootState(chart_.getRoot());
+    startBehavior();
 }
+
+CStepperCmdCalibrate::~CStepperCmdCalibrate() { setRootState(nullptr); }
 
 void* CStepperCmdCalibrate::operator new(std::size_t size) { return Pool::allocate<CStepperCmdCalibrate>(size); }
 
@@ -51,7 +62,11 @@ int32_t CStepperCmdCalibrate::calculateMotionTimeUs() {
 }
 
 void CStepperCmdCalibrate::onExecuted() {
-    OMOSFactory::instance()->sleep(10);
+    auto* event = new evStepperCmdDone();
+    if (!send(event)) event->release();
+}
+
+void CStepperCmdCalibrate::finish() {
     position_ = positionAfter_;
     IStepperCmd::onExecuted();
 }

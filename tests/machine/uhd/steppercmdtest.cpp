@@ -377,19 +377,57 @@ TEST(StepperCommandsTest, AMovesExpectedTimeComesFromTheCalculatorOrTheStrategy)
     EXPECT_EQ(CStepperCmdMove(nullptr, &executor, {}, 4, axis).calculateMotionTimeUs(), 0);
 }
 
-TEST(StepperCommandsTest, ACalibrationSetsTheAxisPositionWhenItEnds) {
-    Trigger trigger;
-    Executor executor;
+TEST_F(RunnerTest, ACalibrationsExpectedTimeAndMergeComeFromItsNewestSettings) {
     int32_t axis = 77;
-    CStepperCmdCalibrate calibrate(&trigger, &executor, ramp(500, 400), 0, -400, axis);
-    EXPECT_EQ(calibrate.calculateMotionTimeUs(), 10000 + 400 * 500);
-    EXPECT_EQ(calibrate.getStepsToGo(), -400);
-    CStepperCmdCalibrate newer(&trigger, &executor, {}, 3, 12, axis);
-    ASSERT_TRUE(calibrate.absorb(&newer));
-    EXPECT_EQ(calibrate.calculateMotionTimeUs(), 0);
-    EXPECT_EQ(calibrate.getTargetPosition(), 3);
-    calibrate.onExecuted();
-    EXPECT_EQ(axis, 3);
+    on([&] {
+        CStepperCmdCalibrate calibrate(&trigger_, &executor_, ramp(500, 400), 0, -400, axis, thread_);
+        EXPECT_EQ(calibrate.calculateMotionTimeUs(), 10000 + 400 * 500);
+        EXPECT_EQ(calibrate.getStepsToGo(), -400);
+        CStepperCmdCalibrate newer(&trigger_, &executor_, {}, 3, 12, axis, thread_);
+        ASSERT_TRUE(calibrate.absorb(&newer));
+        EXPECT_EQ(calibrate.calculateMotionTimeUs(), 0);
+        EXPECT_EQ(calibrate.getTargetPosition(), 3);
+    });
+}
+
+// The calibration's last 10 ms are timed on the axis thread: the thread takes other commands
+// meanwhile, and the axis position and the end come when they are over.
+TEST_F(RunnerTest, ACalibrationEndsTenMillisecondsAfterItsStepsWithoutHoldingItsThread) {
+    auto* calibrate = new CStepperCmdCalibrate(&trigger_, &executor_, {}, 3, 12, axis_, thread_);
+    calibrate->setTag(5);
+    execute(calibrate);
+    trigger_.fire();
+    threads_.drain();
+    executor_.finish();
+    threads_.drain();
+    EXPECT_EQ(calibrate->getState(), CStepperCmdCalibrate::finishing);
+    EXPECT_EQ(state(), CStepperCmdRunner::executing);
+    execute(move(20, 6));
+    EXPECT_EQ(runner_->getCommandCount(), 2u);
+
+    EXPECT_EQ(axis_, 0);
+    EXPECT_TRUE(handler_.reports.empty());
+    threads_.advance(1);  // a tick of 10 ms
+    threads_.drain();
+    EXPECT_EQ(handler_.reports, (std::vector<Report>{{true, 3, 5}}));
+    EXPECT_EQ(runner_->getPositionObservable().getValue(), 3);
+    // The queued move starts once the calibration has ended.
+    EXPECT_EQ(state(), CStepperCmdRunner::prepared);
+    EXPECT_EQ(executor_.prepared.back(), 20);
+}
+
+// A calibration removed before its end (the handler goes) reports nothing later.
+TEST_F(RunnerTest, ARunnerTakenDownWhileACalibrationEndsHearsNothingMore) {
+    execute(new CStepperCmdCalibrate(&trigger_, &executor_, {}, 3, 12, axis_, thread_));
+    trigger_.fire();
+    threads_.drain();
+    executor_.finish();
+    threads_.drain();
+    on([&] { runner_.reset(); });
+    threads_.advance(1);
+    threads_.drain();
+    EXPECT_TRUE(handler_.reports.empty());
+    EXPECT_EQ(axis_, 0);
 }
 
 TEST(StepperCommandsTest, AScriptDropsANewerScriptOfTheSameName) {
