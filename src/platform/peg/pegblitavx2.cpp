@@ -2,8 +2,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-#include <cstring>
-
 #include "peg/pegblitkernels.h"
 #include "peg/pegcolour.h"
 
@@ -19,6 +17,21 @@ inline void drawOne(PegColour* out, PegColour c, bool keyed, PegColour key) {
     if (!keyed || c != key) drawPixel(out, c);
 }
 
+// One row of pixels as they are, in the loop itself rather than a call of memcpy for each row.
+TQX_AVX2 inline void copyRow(PegColour* out, const PegColour* row, int32_t count) {
+    if (count < 8) {
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), valid,
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(row), valid));
+        return;
+    }
+    for (int32_t x = 0; x + 8 <= count; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8),  // the rest, overlapping
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + count - 8)));
+}
+
 TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,
                        int32_t count, bool keyed, PegColour key, bool opaque, const uint16_t* rowIndex, int32_t first) {
     const __m256i tops = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -26,7 +39,7 @@ TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, si
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
         const PegColour* row = drawnRow(in, inStride, rowIndex, first, y);
         if (opaque && !keyed) {  // nothing to test or leave: the row in one pass
-            std::memcpy(out, row, static_cast<size_t>(count) * sizeof(PegColour));
+            copyRow(out, row, count);
             continue;
         }
         int32_t x = 0;
