@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "peg/pegbitmappool.h"
@@ -24,6 +25,82 @@ std::array<PegColour, 256> paletteOf(const ColorMapObject* map) {
 std::string gifError(const char* what, int code) {
     const char* text = GifErrorString(code);
     return std::string("GIF: ") + what + (text ? std::string(": ") + text : std::string());
+}
+
+// The strings of an LZW stream's codes, each as the place it was written in the output.
+struct LzwTable {
+    static constexpr uint32_t kCodes = 4096;
+    std::array<uint32_t, kCodes> start;
+    std::array<uint16_t, kCodes> length;
+};
+
+// Decodes a frame's LZW stream into its pixels in stream order. Each code's string is a run of
+// pixels already written (its prefix's run and one pixel more), so a code is one copy from
+// earlier output. Stops at the last pixel and ignores what follows; a string code right after a
+// clear, an end before the last pixel or a stream that runs out fail with giflib's error code.
+int decodeLzw(LzwTable& table, int minCodeSize, const uint8_t* in, size_t size, uint8_t* out, size_t count) {
+    if (minCodeSize < 1 || minCodeSize > 8) return D_GIF_ERR_IMAGE_DEFECT;
+    const uint32_t clear = 1u << minCodeSize;
+    const uint32_t end = clear + 1;
+    const uint32_t firstWidth = static_cast<uint32_t>(minCodeSize) + 1;
+    uint32_t width = firstWidth;
+    uint32_t next = clear + 2;
+    bool afterClear = true;
+    // Where the previous code's string was written, and its length.
+    size_t previousAt = 0;
+    uint32_t previousLength = 0;
+    uint64_t bits = 0;
+    uint32_t held = 0;
+    size_t at = 0;
+    size_t written = 0;
+    while (written < count) {
+        while (held < width) {
+            if (at == size) return D_GIF_ERR_IMAGE_DEFECT;
+            bits |= uint64_t{in[at++]} << held;
+            held += 8;
+        }
+        const auto code = static_cast<uint32_t>(bits & ((1u << width) - 1));
+        bits >>= width;
+        held -= width;
+        if (code == clear) {
+            width = firstWidth;
+            next = clear + 2;
+            afterClear = true;
+            continue;
+        }
+        if (code == end) return D_GIF_ERR_EOF_TOO_SOON;
+        const size_t here = written;
+        uint32_t length = 1;
+        if (code < clear) {
+            out[written++] = static_cast<uint8_t>(code);
+        } else if (afterClear) {
+            return D_GIF_ERR_IMAGE_DEFECT;
+        } else if (code < next) {
+            length = table.length[code];
+            const size_t n = std::min<size_t>(length, count - written);
+            std::memcpy(out + written, out + table.start[code], n);
+            written += n;
+        } else {
+            // The code being defined (or, as giflib takes it, one not yet defined): the
+            // previous string and its own first pixel.
+            length = previousLength + 1;
+            const size_t n = std::min<size_t>(previousLength, count - written);
+            std::memcpy(out + written, out + previousAt, n);
+            written += n;
+            if (written < count) out[written++] = out[previousAt];
+        }
+        if (!afterClear && next < LzwTable::kCodes) {
+            // The previous string and this one's first pixel, which follows it in the output.
+            table.start[next] = static_cast<uint32_t>(previousAt);
+            table.length[next] = static_cast<uint16_t>(previousLength + 1);
+            ++next;
+            if (next == (1u << width) && width < 12) ++width;
+        }
+        afterClear = false;
+        previousAt = here;
+        previousLength = length;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -61,6 +138,33 @@ bool PegGifConvert::open() {
     hasGlobalTable_ = gif_->SColorMap != nullptr;
     globalTable_ = paletteOf(gif_->SColorMap);
     return true;
+}
+
+int PegGifConvert::readPixels(uint8_t* pixels, int width, int height, bool interlaced) {
+    // The frame's sub-blocks joined, then decoded in one pass.
+    int minCodeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif_, &minCodeSize, &block) == GIF_ERROR) return gif_->Error;
+    stream_.clear();
+    while (block) {
+        stream_.insert(stream_.end(), block + 1, block + 1 + block[0]);
+        if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return gif_->Error;
+    }
+    const auto table = std::make_unique<LzwTable>();
+    const size_t w = static_cast<size_t>(width);
+    const size_t count = w * static_cast<size_t>(height);
+    if (!interlaced) return decodeLzw(*table, minCodeSize, stream_.data(), stream_.size(), pixels, count);
+    // Rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+    std::vector<uint8_t> rows(count);
+    if (const int error = decodeLzw(*table, minCodeSize, stream_.data(), stream_.size(), rows.data(), count))
+        return error;
+    static constexpr int kPassStart[] = {0, 4, 2, 1};
+    static constexpr int kPassStep[] = {8, 8, 4, 2};
+    const uint8_t* row = rows.data();
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = kPassStart[pass]; y < height; y += kPassStep[pass], row += w)
+            std::memcpy(pixels + static_cast<size_t>(y) * w, row, w);
+    return 0;
 }
 
 PegGifConvert::Step PegGifConvert::nextFrame() {
@@ -113,19 +217,10 @@ PegGifConvert::Step PegGifConvert::nextFrame() {
             fail("GIF: out of memory");
             return Step::Error;
         }
-        static constexpr int kPassStart[] = {0, 4, 2, 1};
-        static constexpr int kPassStep[] = {8, 8, 4, 2};
-        const int passes = desc.Interlace ? 4 : 1;
-        for (int pass = 0; pass < passes; ++pass) {
-            const int start = desc.Interlace ? kPassStart[pass] : 0;
-            const int step = desc.Interlace ? kPassStep[pass] : 1;
-            for (int y = start; y < desc.Height; y += step) {
-                if (DGifGetLine(gif_, bitmap->pixels + static_cast<size_t>(y) * desc.Width, desc.Width) == GIF_ERROR) {
-                    deleteBitmap(bitmap);
-                    fail(gifError("cannot read the pixels", gif_->Error));
-                    return Step::Error;
-                }
-            }
+        if (const int error = readPixels(bitmap->pixels, desc.Width, desc.Height, desc.Interlace); error != 0) {
+            deleteBitmap(bitmap);
+            fail(gifError("cannot read the pixels", error));
+            return Step::Error;
         }
         info.x = static_cast<int16_t>(desc.Left);
         info.y = static_cast<int16_t>(desc.Top);

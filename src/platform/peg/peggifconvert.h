@@ -46,6 +46,8 @@ private:
 
     bool open();
     Step nextFrame();
+    // The frame's pixels, its rows in order; 0 or giflib's error code.
+    int readPixels(uint8_t* pixels, int width, int height, bool interlaced);
     static int readInput(GifFileType* gif, uint8_t* buffer, int count);
 
     GifFileType* gif_ = nullptr;
@@ -56,6 +58,7 @@ private:
     bool hasGlobalTable_ = false;
     std::array<PegColour, 256> globalTable_{};
     std::vector<FrameRecord> frames_;
+    std::vector<uint8_t> stream_;  // the frame's LZW stream
 };
 
 }  // namespace peg

@@ -1,3 +1,4 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -402,6 +403,225 @@ TEST(PegImageConvert, GifVersionAndTransparentPixelsAfterConversion) {
     EXPECT_EQ(second->row32(0)[6], 0xFF000000u | rgb(7, 248, 0));  // x + y + 1 = 7
     EXPECT_EQ(second->row32(0)[5], rgb(6, 249, 0));
     EXPECT_EQ(first->row32(0)[6], rgb(6, 249, 0));
+}
+
+// A one-frame GIF of 2^bits colours from giflib's encoder, rows handed in the interlaced
+// order when interlaced.
+Bytes encodeGifOf(int32_t w, int32_t h, int bits, bool interlaced, const std::function<uint8_t(int32_t, int32_t)>& at) {
+    struct Out {
+        static int write(GifFileType* gif, const GifByteType* data, int n) {
+            auto* out = static_cast<Bytes*>(gif->UserData);
+            out->insert(out->end(), data, data + n);
+            return n;
+        }
+    };
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, &Out::write, &error);
+    std::vector<GifColorType> colours(size_t{1} << bits);
+    for (size_t i = 0; i < colours.size(); ++i) colours[i] = {static_cast<GifByteType>(i), 0, 0};
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+    EGifPutScreenDesc(gif, w, h, bits, 0, map);
+    EGifPutImageDesc(gif, 0, 0, w, h, interlaced, nullptr);
+    std::vector<int32_t> order;
+    for (const auto& [start, step] : interlaced
+                                         ? std::vector<std::pair<int32_t, int32_t>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
+                                         : std::vector<std::pair<int32_t, int32_t>>{{0, 1}})
+        for (int32_t y = start; y < h; y += step) order.push_back(y);
+    std::vector<GifPixelType> line(static_cast<size_t>(w));
+    for (const int32_t y : order) {
+        for (int32_t x = 0; x < w; ++x) line[static_cast<size_t>(x)] = at(x, y);
+        EGifPutLine(gif, line.data(), w);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+// A one-frame GIF of w x h pixels (each below 256), 4 colours, whose LZW stream (minimum code size 2) is the
+// codes given, each with its width in bits.
+Bytes gifOfCodes(int32_t w, int32_t h, const std::vector<std::pair<uint32_t, int>>& codes) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a', static_cast<uint8_t>(w), 0, static_cast<uint8_t>(h), 0, 0x81, 0, 0};
+    for (int i = 0; i < 4; ++i) b.insert(b.end(), {static_cast<uint8_t>(i * 60), 0, 0});
+    b.insert(b.end(), {0x2C, 0, 0, 0, 0, static_cast<uint8_t>(w), 0, static_cast<uint8_t>(h), 0, 0, 2});
+    Bytes stream;
+    uint32_t bits = 0;
+    int held = 0;
+    for (const auto& [code, width] : codes) {
+        bits |= code << held;
+        for (held += width; held >= 8; held -= 8, bits >>= 8) stream.push_back(static_cast<uint8_t>(bits));
+    }
+    if (held > 0) stream.push_back(static_cast<uint8_t>(bits));
+    for (size_t at = 0; at < stream.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, stream.size() - at);
+        b.push_back(static_cast<uint8_t>(n));
+        b.insert(b.end(), stream.begin() + static_cast<ptrdiff_t>(at), stream.begin() + static_cast<ptrdiff_t>(at + n));
+    }
+    b.insert(b.end(), {0, 0x3B});
+    return b;
+}
+
+// The first frame's indices as giflib's own line reader gives them; empty when it fails.
+Bytes giflibIndices(const Bytes& gif) {
+    struct In {
+        const Bytes* bytes;
+        size_t at;
+        static int read(GifFileType* f, GifByteType* out, int n) {
+            auto* in = static_cast<In*>(f->UserData);
+            const size_t k = std::min(static_cast<size_t>(n), in->bytes->size() - in->at);
+            std::memcpy(out, in->bytes->data() + in->at, k);
+            in->at += k;
+            return static_cast<int>(k);
+        }
+    } in{&gif, 0};
+    int error = 0;
+    GifFileType* f = DGifOpen(&in, &In::read, &error);
+    if (!f) return {};
+    Bytes pixels;
+    GifRecordType type;
+    while (DGifGetRecordType(f, &type) != GIF_ERROR && type != IMAGE_DESC_RECORD_TYPE &&
+           type != TERMINATE_RECORD_TYPE) {
+    }
+    if (type == IMAGE_DESC_RECORD_TYPE && DGifGetImageDesc(f) != GIF_ERROR) {
+        const int w = f->Image.Width;
+        const int h = f->Image.Height;
+        pixels.resize(static_cast<size_t>(w) * h);
+        static constexpr int kStart[] = {0, 4, 2, 1};
+        static constexpr int kStep[] = {8, 8, 4, 2};
+        const int passes = f->Image.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes && !pixels.empty(); ++pass)
+            for (int y = passes > 1 ? kStart[pass] : 0; y<h; y += passes> 1 ? kStep[pass] : 1)
+                if (DGifGetLine(f, pixels.data() + static_cast<size_t>(y) * w, w) == GIF_ERROR) {
+                    pixels.clear();
+                    break;
+                }
+    }
+    DGifCloseFile(f, &error);
+    return pixels;
+}
+
+// The converter's first frame's indices; empty when it fails.
+Bytes converterIndices(const Bytes& gif, std::string* error = nullptr) {
+    Feeder feeder{gif};
+    PegGifConvert converter;
+    feeder.attach(converter);
+    if (converter.read(1) != 1 || converter.imageCount() != 1) {
+        if (error) *error = converter.errorText();
+        return {};
+    }
+    const PegBitmap* b = converter.image(0);
+    Bytes pixels(b->pixels, b->pixels + static_cast<size_t>(b->width) * b->height);
+    deleteBitmap(const_cast<PegBitmap*>(b));
+    return pixels;
+}
+
+// Frames of every kind of LZW stream giflib writes decode to the indices its reader gives:
+// noise that fills the code table time and again, long runs and repeats that make long strings
+// and codes defined by themselves, few colours, interlaced rows and odd sizes.
+TEST(PegImageConvert, GifFramesDecodeToTheIndicesGiflibReads) {
+    auto noise = [](int bits) {
+        return [bits](int32_t x, int32_t y) {
+            uint32_t v = static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+            return static_cast<uint8_t>((v >> 13) & ((1u << bits) - 1));
+        };
+    };
+    const auto runs = [](int32_t x, int32_t y) { return static_cast<uint8_t>(((x / 97) + (y / 5)) % 3); };
+    const auto repeats = [](int32_t x, int32_t y) { return static_cast<uint8_t>(x % 17 == 0 ? y & 255 : x % 5); };
+    const auto flat = [](int32_t, int32_t) { return uint8_t{1}; };
+    struct Case {
+        int32_t w, h;
+        int bits;
+        bool interlaced;
+        std::function<uint8_t(int32_t, int32_t)> at;
+    };
+    const std::vector<Case> cases = {
+        {300, 200, 8, false, noise(8)}, {257, 61, 4, false, noise(4)}, {33, 17, 1, false, noise(1)},
+        {800, 480, 2, false, runs},     {640, 90, 8, false, repeats},  {1000, 1000, 1, false, flat},
+        {299, 203, 8, true, noise(8)},  {40, 11, 2, true, runs},       {1, 1, 1, false, flat},
+        {3, 1, 2, true, repeats},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.w << " x " << c.h << ", " << c.bits << " bits" << (c.interlaced ? ", interlaced" : ""));
+        const Bytes gif = encodeGifOf(c.w, c.h, c.bits, c.interlaced, c.at);
+        const Bytes expected = giflibIndices(gif);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(c.w) * c.h);
+        for (int32_t y = 0; y < c.h; y += std::max(1, c.h / 7))  // the reference is the picture itself
+            for (int32_t x = 0; x < c.w; x += std::max(1, c.w / 7))
+                ASSERT_EQ(expected[static_cast<size_t>(y) * c.w + x], c.at(x, y));
+        std::string error;
+        const Bytes decoded = converterIndices(gif, &error);
+        ASSERT_EQ(decoded.size(), expected.size()) << error;
+        EXPECT_TRUE(decoded == expected);
+    }
+}
+
+// Streams written by hand (4 colours: clear 4, end 5, codes 3 bits wide from 6 on) decode as
+// giflib's reader decodes them, or fail where it fails.
+TEST(PegImageConvert, HandWrittenGifStreamsDecodeOrFailAsGiflibDoes) {
+    struct Case {
+        const char* what;
+        int32_t w, h;
+        std::vector<std::pair<uint32_t, int>> codes;
+        Bytes pixels;  // empty: the frame fails
+    };
+    const std::vector<Case> cases = {
+        {"a code defined by itself", 3, 1, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, {1, 1, 1}},
+        {"a clear in the middle", 4, 1, {{4, 3}, {2, 3}, {3, 3}, {4, 3}, {2, 3}, {6, 3}, {5, 3}}, {2, 3, 2, 2}},
+        {"no clear first", 2, 1, {{3, 3}, {0, 3}, {5, 3}}, {3, 0}},
+        {"the width grows after code 7",
+         7,
+         1,
+         {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {6, 4}, {8, 4}, {5, 4}},
+         {0, 1, 2, 0, 1, 2, 0}},
+        {"codes after the last pixel", 2, 1, {{4, 3}, {1, 3}, {2, 3}, {7, 3}, {7, 3}, {5, 3}}, {1, 2}},
+        {"a string past the last pixel", 3, 1, {{4, 3}, {1, 3}, {2, 3}, {6, 3}, {5, 3}}, {1, 2, 1}},
+        {"a code not yet defined, taken as one defined by itself",
+         5,
+         1,
+         {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {12, 4}, {5, 4}},
+         {0, 1, 2, 2, 2}},
+        {"a string code right after a clear", 2, 1, {{4, 3}, {1, 3}, {4, 3}, {6, 3}, {5, 3}}, {}},
+        {"the end before the last pixel", 4, 1, {{4, 3}, {1, 3}, {2, 3}, {5, 3}}, {}},
+        {"the stream runs out", 30, 1, {{4, 3}, {1, 3}, {2, 3}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes gif = gifOfCodes(c.w, c.h, c.codes);
+        ASSERT_EQ(giflibIndices(gif), c.pixels);
+        std::string error;
+        EXPECT_EQ(converterIndices(gif, &error), c.pixels);
+        if (c.pixels.empty()) {
+            EXPECT_EQ(error.rfind("GIF: cannot read the pixels", 0), 0u) << error;
+        }
+    }
+
+    // A full table without a clear after it: literals define codes 6 to 4095 (each the two
+    // literals around it), then the last codes are used while no more are defined.
+    std::vector<std::pair<uint32_t, int>> codes = {{4, 3}};
+    Bytes pixels;
+    int width = 3;
+    uint32_t next = 6;
+    auto put = [&](uint32_t code) {
+        codes.emplace_back(code, width);
+        if (codes.size() > 2 && next < 4096 && ++next == (1u << width) && width < 12) ++width;
+    };
+    for (uint32_t i = 0; i < 4091; ++i) {
+        put(i % 3);
+        pixels.push_back(static_cast<uint8_t>(i % 3));
+    }
+    ASSERT_EQ(next, 4096u);
+    ASSERT_EQ(width, 12);
+    for (const uint32_t code : {4095u, 4094u, 6u}) {
+        put(code);
+        const uint32_t first = (code - 6) % 3;  // code k: literals k - 6 and k - 5 (mod 3)
+        pixels.insert(pixels.end(), {static_cast<uint8_t>(first), static_cast<uint8_t>((first + 1) % 3)});
+    }
+    put(5);
+    ASSERT_EQ(pixels.size(), 241u * 17u);
+    const Bytes gif = gifOfCodes(241, 17, codes);
+    ASSERT_EQ(giflibIndices(gif), pixels);
+    EXPECT_EQ(converterIndices(gif), pixels);
 }
 
 TEST(PegImageConvert, DamagedStreamsReportAnErrorWithAText) {
