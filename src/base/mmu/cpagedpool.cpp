@@ -38,7 +38,8 @@ constinit std::atomic<uint64_t> gNextSerial{1};
 struct CThreadKeeps {
     static constexpr std::size_t kPools = 8;
     std::array<CPagedPoolKeep, kPools> keeps{};
-    std::size_t last = 0;  // the keep used last: asked first
+    std::size_t last = 0;    // the keep used last: asked first
+    std::size_t before = 0;  // the one used before it, of another pool: asked next
     std::size_t nextVictim = 0;
 };
 
@@ -82,6 +83,7 @@ void dropLastPage(std::vector<CPoolPage>& pages, uint32_t bytes) {
         CPagedPoolKeep& keep = keeps->keeps[i];
         if (keep.pool == pool) {
             if (keep.serial == pool->getSerial()) {
+                keeps->before = keeps->last;
                 keeps->last = i;
                 return &keep;
             }
@@ -98,15 +100,22 @@ void dropLastPage(std::vector<CPoolPage>& pages, uint32_t bytes) {
     empty->pool = pool;
     empty->serial = pool->getSerial();
     pool->attachKeep(empty);
+    keeps->before = keeps->last;
     keeps->last = static_cast<std::size_t>(empty - keeps->keeps.data());
     return empty;
 }
 
-// The calling thread's keep of the pool; null when it has none and create is false.
+// The calling thread's keep of the pool; null when it has none and create is false. A thread that
+// takes from two pools in turn (objects and their parts) finds both without a search.
 inline CPagedPoolKeep* keepOf(CPagedPool* pool, bool create) {
     if (CThreadKeeps* keeps = tKeeps; keeps != nullptr) {
         CPagedPoolKeep& last = keeps->keeps[keeps->last];
         if (last.pool == pool && last.serial == pool->getSerial()) return &last;
+        CPagedPoolKeep& before = keeps->keeps[keeps->before];
+        if (before.pool == pool && before.serial == pool->getSerial()) {
+            std::swap(keeps->last, keeps->before);
+            return &before;
+        }
     }
     return findKeep(pool, create);
 }

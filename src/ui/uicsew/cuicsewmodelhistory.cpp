@@ -171,13 +171,14 @@ UIF::CUIFPresentationModel* CUICSewModelHistory::modelForValue(float value) {
 }
 
 void CUICSewModelHistory::load() {
-    if (!entries_.empty() || capacity_ == 0) return;
+    if (read_ || !entries_.empty() || capacity_ == 0) return;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) return;
+    read_ = true;
     std::string bytes;
     // A rewrite cut short after the old file was removed leaves the complete new one under its
     // temporary name.
-    if (files == nullptr || (!readWhole(files, fileName_, bytes) && !readWhole(files, fileName_ + ".tmp", bytes)))
-        return;
+    if (!readWhole(files, fileName_, bytes) && !readWhole(files, fileName_ + ".tmp", bytes)) return;
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     int32_t version = kFileVersion;

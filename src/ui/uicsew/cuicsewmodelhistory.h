@@ -99,7 +99,8 @@ public:
 
 private:
     static std::string menuName(const PCC::NodePtr& node);
-    // Reads the file while the list is empty and the history is on.
+    // Reads the file at the first use while the history is on; a missing or empty file is not
+    // looked for again (the list fills by additions then, each written whole).
     void load();
     void save();
     CHistoryItem* entryAt(int32_t position) const;
@@ -107,6 +108,7 @@ private:
     PARI::CReadParamSet filter_;
     const std::string fileName_ = kFileName;
     bool applied_ = true;
+    bool read_ = false;
     int32_t capacity_ = 0;
     int32_t selectedIndex_ = -1;
     std::vector<CHistoryItem*> entries_;

@@ -27,6 +27,27 @@ namespace {
 
 using Points = std::vector<CUICSewStitchSnapshotPattern::CStitchPoint>;
 
+// The points of one use in the storage the use before left: every draw and extent builds the points
+// again, and a new vector of their size is a zeroed block of the heap each time. A use while another
+// holds the storage gets a vector of its own; the larger one is kept.
+struct KeptPoints {
+    KeptPoints() { points.swap(spare()); }
+    ~KeptPoints() {
+        points.clear();
+        if (points.capacity() > spare().capacity()) points.swap(spare());
+    }
+    KeptPoints(const KeptPoints&) = delete;
+    KeptPoints& operator=(const KeptPoints&) = delete;
+
+    Points points;
+
+private:
+    static Points& spare() {
+        thread_local Points kept;
+        return kept;
+    }
+};
+
 constexpr int32_t kNeedleWidthRange = 330;
 constexpr int32_t kDottedLineType = 44;
 constexpr uint32_t kDottedLinePattern = 0x11111111;
@@ -361,7 +382,8 @@ void CUICSewStitchSnapshotPattern::buildPointsFrom(bool balance, bool single, in
 }
 
 void CUICSewStitchSnapshotPattern::endPosition(int32_t& x, int32_t& y) {
-    Points all;
+    KeptPoints kept;
+    Points& all = kept.points;
     buildPointsFrom(false, false, x, y, all);
     if (all.empty()) return;
     x = all.back().x;
@@ -380,7 +402,8 @@ int32_t CUICSewStitchSnapshotPattern::repetitionUsed(int32_t segment) const {
 
 void CUICSewStitchSnapshotPattern::getExtent(int32_t& minX, int32_t& maxX, int32_t& minY, int32_t& maxY, bool balance,
                                              bool single) {
-    Points all;
+    KeptPoints kept;
+    Points& all = kept.points;
     buildPoints(balance, single, all);
     for (const CStitchPoint& p : all) {
         minX = std::min(minX, p.x);
@@ -393,7 +416,8 @@ void CUICSewStitchSnapshotPattern::getExtent(int32_t& minX, int32_t& maxX, int32
 void CUICSewStitchSnapshotPattern::getStitchPosition(int32_t, int32_t segment, int32_t stitch, int32_t& x, int32_t& y) {
     x = 0;
     y = 0;
-    Points all;
+    KeptPoints kept;
+    Points& all = kept.points;
     buildPoints(false, true, all);
     const int32_t repetition = repetitionUsed(segment);
     int32_t count = 0;
@@ -472,7 +496,8 @@ bool CUICSewStitchSnapshotPattern::findNeedle(peg::PegThing* widget, const CMapp
     at.stitch = owner_->elementStitch();
     pointerIndex(pattern, at.segment, at.stitch);
     if (pattern != patternIndex_) return false;
-    Points points;
+    KeptPoints kept;
+    Points& points = kept.points;
     buildPoints(balance, true, points);
     at.visible = false;
     if (const CStitchPoint* p = needlePoint(points, at.segment, repetitionUsed(at.segment), at.stitch)) {
@@ -500,7 +525,8 @@ void CUICSewStitchSnapshotPattern::drawInView(peg::PegThing* widget, CUICSewStit
     if (iconBitmap != nullptr) drawIconOnStitches(widget, mapping, iconBitmap);
     const bool iconDrawn = iconBitmap != nullptr;
 
-    Points points;
+    KeptPoints kept;
+    Points& points = kept.points;
     buildPoints(balance, single, points);
     const std::vector<int32_t> offsets = needleOffsets(mapping);
     if (!iconDrawn && !icon) {
@@ -580,7 +606,8 @@ void CUICSewStitchSnapshotPattern::drawStitches(const CMapping& mapping, peg::Pe
     }
     const bool iconDrawn = iconBitmap != nullptr;
 
-    Points points;
+    KeptPoints kept;
+    Points& points = kept.points;
     buildPoints(balance, single, points);
     const std::vector<int32_t> offsets = needleOffsets(mapping);
     const int32_t currentSegment = owner_->elementSegment();
@@ -661,7 +688,8 @@ void CUICSewStitchSnapshotPattern::drawStitches(const CMapping& mapping, peg::Pe
 void CUICSewStitchSnapshotPattern::drawSegment(int32_t segment, const CMapping& mapping, peg::PegThing* widget) {
     const uint16_t style = widget->style();
     const peg::PegRectangle client = widget->clientRect();
-    Points points;
+    KeptPoints kept;
+    Points& points = kept.points;
     buildPoints((style & kStyleBalance) != 0, true, points);
     walkLines(points, mapping, client, true, [&](const Line& l) {
         line(widget, l.x0, l.y0, l.x1, l.y1, l.end->segment == segment ? kSegmentChosen : kWhite, 1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uif/cuifsmallobject.h"
 #include "uif/cuifvaluemodel.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifactioncb.h"
@@ -32,10 +33,11 @@ public:
         void restore();
     };
 
-    class CCard {
+    // A small object: a screen's build makes hundreds of them.
+    class CCard : public CUIFSmallObject {
     public:
         explicit CCard(CUIFWidget* widget) : widget_(widget) {}
-        virtual ~CCard();
+        ~CCard() override;
         CCard(const CCard&) = delete;
         CCard& operator=(const CCard&) = delete;
         void prepareMovers(CCard* next, int32_t steps);

@@ -64,7 +64,8 @@ void CUIFSmallObjectAllocator::releaseAny(void* address, size_t size) {
 void* CUIFSmallObjectAllocator::SizeClass::allocate() {
     if (allocationChunk == kNone || chunks[allocationChunk].freeBlocks == 0) {
         allocationChunk = kNone;
-        for (size_t i = 0; i < chunks.size(); ++i) {
+        // The first chunk with a free block; the chunks below fullBelow have none.
+        for (size_t i = fullBelow; i < chunks.size(); ++i) {
             if (chunks[i].freeBlocks != 0) {
                 allocationChunk = i;
                 break;
@@ -83,6 +84,7 @@ void* CUIFSmallObjectAllocator::SizeClass::allocate() {
             allocationChunk = chunks.size() - 1;
             releaseChunk = 0;
         }
+        fullBelow = allocationChunk;
     }
     Chunk& chunk = chunks[allocationChunk];
     TQX_CHECK_AS(chunk.freeBlocks != 0, kAllocatorSource);
@@ -118,6 +120,7 @@ void CUIFSmallObjectAllocator::SizeClass::release(void* address) {
     *p = chunk.firstFree;
     chunk.firstFree = static_cast<uint8_t>(index);
     ++chunk.freeBlocks;
+    if (found < fullBelow) fullBelow = found;
     if (chunk.freeBlocks != blocksPerChunk) return;
     const size_t last = chunks.size() - 1;
     if (found == last) {

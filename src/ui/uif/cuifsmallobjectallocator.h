@@ -49,6 +49,8 @@ private:
         std::vector<Chunk> chunks;
         size_t allocationChunk = kNone;
         size_t releaseChunk = kNone;
+        // Every chunk below this index has no free block.
+        size_t fullBelow = 0;
 
         void* allocate();
         void release(void* address);
@@ -75,6 +77,7 @@ private:
             *p = chunk.firstFree;
             chunk.firstFree = static_cast<uint8_t>(offset / blockSize);
             ++chunk.freeBlocks;
+            if (releaseChunk < fullBelow) fullBelow = releaseChunk;
             return true;
         }
         void freeAll();

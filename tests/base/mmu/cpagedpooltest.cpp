@@ -214,6 +214,37 @@ TEST_F(CPagedPoolTest, KeptBlocksOfADestroyedPoolAreNeverHandedOutAgain) {
     second->~CPagedPool();
 }
 
+// A thread that takes from two pools in turn finds both keeps at once; a pool that then comes to
+// live at the address of the one before gets none of the blocks the thread kept of that one.
+TEST_F(CPagedPoolTest, TwoPoolsInTurnKeepTheirOwnBlocksAndAReplacedOneNone) {
+    alignas(CPagedPool) unsigned char storage[sizeof(CPagedPool)];
+    auto* first = new (storage) CPagedPool(32);
+    CPagedPool other(48);
+    for (int round = 0; round < 3; ++round) {
+        void* a = first->allocate();
+        void* b = other.allocate();
+        EXPECT_EQ(first->getUsedCount(), 1u);
+        EXPECT_EQ(other.getUsedCount(), 1u);
+        first->free(a);
+        other.free(b);
+        EXPECT_GT(first->getKeptCount(), 0u);
+        EXPECT_GT(other.getKeptCount(), 0u);
+    }
+    other.free(other.allocate());  // the other pool is the thread's last, the first the one before
+    EXPECT_EQ(first->getUsedCount(), 0u);
+    testing::internal::CaptureStderr();
+    first->~CPagedPool();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    auto* second = new (storage) CPagedPool(32);
+    void* block = second->allocate();
+    EXPECT_EQ(second->getUsedCount(), 1u);
+    EXPECT_EQ(second->getPageCount(), 1u);
+    second->free(block);
+    EXPECT_EQ(second->getUsedCount(), 0u);
+    EXPECT_EQ(other.getUsedCount(), 0u);
+    second->~CPagedPool();
+}
+
 TEST_F(CPagedPoolTest, AllocationTakesTheFirstPageWithAFreeBlock) {
     CPagedPool pool(512);  // 8 blocks a page
     std::vector<void*> blocks = take(pool, 32);

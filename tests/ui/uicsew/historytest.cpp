@@ -357,6 +357,18 @@ TEST_F(History, TheFilterSetsEachEntrysOwnFlagAndMissingPropertiesNeverExclude) 
     EXPECT_TRUE(h.entries()[0]->isEnabled());
 }
 
+// The file is read at the first use: a history that found none does not look for it again, while
+// a new one reads what is there now.
+TEST_F(History, AMissingFileIsLookedForOnceAtTheFirstUse) {
+    CUICSewModelHistory& h = fresh(4);
+    EXPECT_EQ(-1, h.maximum());
+    writeFile(le32(1) + le32(1) + plainEntry(1));
+    EXPECT_EQ(-1, h.maximum());
+    EXPECT_TRUE(h.entries().empty());
+    EXPECT_EQ(0, fresh(4).maximum());
+    EXPECT_EQ((std::vector<int32_t>{1}), ids());
+}
+
 TEST_F(History, WithoutACapacityNothingIsReadOrWritten) {
     writeFile(le32(1) + le32(1) + plainEntry(1));
     CUICSewModelHistory& h = fresh(0);

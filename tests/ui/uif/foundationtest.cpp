@@ -111,6 +111,24 @@ TEST(SmallObjectAllocatorTest, ChunksEmptiedBeforeTheLastKeepOneFree) {
     EXPECT_EQ(allocator.chunkCount(64), 1u);
 }
 
+// Full chunks, then one block back to an earlier chunk, by the inline release (the chunk of the last
+// release) or the searching one: the next allocation takes that block, not a new chunk.
+TEST(SmallObjectAllocatorTest, ABlockGivenBackToAnEarlierChunkIsTakenFirst) {
+    const int perChunk = 4096 / 64;
+    for (int chunk : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "a block of chunk " << chunk);
+        CUIFSmallObjectAllocator allocator(64);
+        std::vector<void*> blocks;
+        for (int i = 0; i < 3 * perChunk; ++i) blocks.push_back(allocator.allocate(64));
+        ASSERT_EQ(allocator.chunkCount(64), 3u);
+        void* back = blocks[chunk * perChunk + 5];
+        allocator.release(back, 64);
+        EXPECT_EQ(allocator.allocate(64), back);
+        EXPECT_EQ(allocator.chunkCount(64), 3u);
+        for (void* block : blocks) allocator.release(block, 64);
+    }
+}
+
 // The chunks given up go to the process's page spares and make the next chunks of their size, so
 // a class that empties and fills again takes back the same storage.
 TEST(SmallObjectAllocatorTest, ChunksGivenUpMakeTheNextChunksOfTheirSize) {
