@@ -83,8 +83,14 @@ public:
     const PegRectangle& realRect() const { return real_; }
     const PegRectangle& clientRect() const { return client_; }
     const PegRectangle& clipRect() const { return clip_; }
-    void setRealRect(const PegRectangle& rect) { real_ = rect; }
-    void setClientRect(const PegRectangle& rect) { client_ = rect; }
+    void setRealRect(const PegRectangle& rect) {
+        real_ = rect;
+        forgetCovers();
+    }
+    void setClientRect(const PegRectangle& rect) {
+        client_ = rect;
+        forgetCovers();
+    }
     void setClipRect(const PegRectangle& rect) {
         clip_ = rect;
         forgetCovers();
