@@ -19,6 +19,7 @@
 #include "app/packageregistrations.h"
 #include "pcs/cpcsstrategyregistry.h"
 #include "app/subsystemmanagers.h"
+#include "bti/itypedwriter.h"
 #include "ebyi/imodulecmdmgr.h"
 #include "emmcmdng/cmodulecmdmgrng.h"
 #include "framework/exf.h"
@@ -188,11 +189,12 @@ void onTermination() {
 void onPause() { platform::fs::stopKeepingConfinements(); }
 
 // The window's display: headless with TQX_HEADLESS or TQX_UI=headless; else
-// SDL when a display opens, otherwise headless, said once at Info. Made on the thread
-// that opens the window (the UI thread waits for it).
+// SDL when a display opens, otherwise headless, said once at Info with the window library's
+// reason. Made on the thread that opens the window (the UI thread waits for it).
 std::unique_ptr<display::HostWindow> makeWindow() {
     const char* ui = std::getenv("TQX_UI");
     const bool headless = std::getenv("TQX_HEADLESS") != nullptr || (ui != nullptr && std::string(ui) == "headless");
+    std::string why;  // the window library's reason, when it gave no display
 #ifdef TQX_SDL_MODULE
     // SDL2 and what it brings are loaded only for a window on an X display.
     const char* x = std::getenv("DISPLAY");
@@ -200,9 +202,16 @@ std::unique_ptr<display::HostWindow> makeWindow() {
         using Open = display::HostWindow* (*)();
         const auto open = reinterpret_cast<Open>(platform::moduleEntry(TQX_SDL_MODULE, "tqxOpenSdlDisplay"));
         if (std::unique_ptr<display::HostWindow> window{open != nullptr ? open() : nullptr}) return window;
+        using Failure = const char* (*)();
+        const auto failure = reinterpret_cast<Failure>(platform::moduleEntry(TQX_SDL_MODULE, "tqxSdlDisplayFailure"));
+        if (failure != nullptr) why = failure();
     }
 #endif
-    if (!headless) UUIWin32::trace(TCSI::TL_INFO, "No display for the window: it runs headless");
+    if (!headless) {
+        auto writer = UUIWin32::trace.writer(TCSI::TL_INFO);
+        if (BTI::ITypedWriter* w = writer.get())
+            *w << "No display for the window" << (why.empty() ? "" : " (" + why + ")") << ": it runs headless";
+    }
     return std::make_unique<display::HeadlessDisplay>(display::HeadlessDisplay::Ticks::RealTime);
 }
 

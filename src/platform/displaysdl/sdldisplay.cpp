@@ -62,19 +62,32 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open() {
     } threadData;
     // Xlib serves several threads (the control window's, this one and those that wake the window): threads first.
     // Only an X display: probing the other video drivers without one prints and leaks.
+    failure().clear();
     const char* x = std::getenv("DISPLAY");
-    if (x == nullptr || *x == '\0') return nullptr;
+    if (x == nullptr || *x == '\0') return failed("no X display is set");
     static const bool threads = initialiseXThreads();
-    if (!threads) return nullptr;
+    if (!threads) return failed("Xlib has no threads");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // The software renderer draws into the window's own X image, never through GL (below).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed(SDL_GetError());
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     display->state_->wakeEvent = SDL_RegisterEvents(1);
-    if (display->state_->wakeEvent == static_cast<uint32_t>(-1)) return nullptr;
+    if (display->state_->wakeEvent == static_cast<uint32_t>(-1)) return failed(SDL_GetError());
     return display;
 }
+
+std::string& SdlDisplay::failure() {
+    thread_local std::string why;
+    return why;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::failed(const char* why) {
+    failure() = why != nullptr && *why != '\0' ? why : "no reason given";
+    return nullptr;
+}
+
+const std::string& SdlDisplay::openFailure() { return failure(); }
 
 SdlDisplay::~SdlDisplay() {
     if (state_->texture != nullptr) SDL_DestroyTexture(state_->texture);

@@ -20,6 +20,8 @@ class SdlDisplay : public display::HostWindow {
 public:
     // The display, or null when none opens (no SDL video device).
     static std::unique_ptr<SdlDisplay> open();
+    // Why the last open on this thread gave none (the video driver's words); empty after one opened.
+    static const std::string& openFailure();
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -46,6 +48,8 @@ public:
 private:
     struct State;
     SdlDisplay();
+    static std::string& failure();
+    static std::unique_ptr<SdlDisplay> failed(const char* why);
     // Turns one SDL event into the host events it makes (none, one or two).
     void translate(const void* sdlEvent);
     // A tick for the periods that passed, when one is wanted.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "displaysdl/sdldisplay.h"
+
+// The message-bus library that SDL2 opens keeps its global data to the end of the process, as it
+// does in the program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace displaysdl_tests {
 
@@ -28,6 +33,25 @@ TEST(SdlDisplay, KeysBecomeVirtualKeys) {
     EXPECT_EQ(SdlDisplay::virtualKeyOf((1 << 30) | 58), 112);  // F1
     EXPECT_EQ(SdlDisplay::virtualKeyOf((1 << 30) | 69), 123);  // F12
     EXPECT_EQ(SdlDisplay::virtualKeyOf('['), 0);
+}
+
+// A display that does not open gives none, with the reason; the next open's reason is its own.
+TEST(SdlDisplay, ADisplayThatDoesNotOpenTellsWhy) {
+    const char* was = std::getenv("DISPLAY");
+    const std::string kept = was != nullptr ? was : "";
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(SdlDisplay::open(), nullptr);
+    EXPECT_EQ(SdlDisplay::openFailure(), "no X display is set");
+    // A display number no server runs; no session bus is launched for the library.
+    ::setenv("DISPLAY", ":251", 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    EXPECT_EQ(SdlDisplay::open(), nullptr);
+    EXPECT_FALSE(SdlDisplay::openFailure().empty());
+    EXPECT_NE(SdlDisplay::openFailure(), "no X display is set");
+    if (was != nullptr)
+        ::setenv("DISPLAY", kept.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }
 
 }  // namespace displaysdl_tests
