@@ -18,7 +18,14 @@ void CCmdUMSCheckDriveState::describeAttributes(SERI::ISerContext& context) {
 }
 
 void CCmdUMSCheckDriveState::execute() {
+    // Listening before the last state is read: a state delivered in between reaches the receiver
+    // (and is ignored once the command has ended), it is not lost.
+    if (timeoutMs_ != 0) {
+        if (!receiver_) receiver_ = std::make_unique<CStateReceiver>(this);
+        receiver_->attachToChannel(&CMsgUMSDriveState::channel());
+    }
     if (CMsgUMSDriveState::getLastState() == state_) {
+        if (receiver_) receiver_->detachFromChannel();
         succeed();
         return;
     }
@@ -26,8 +33,6 @@ void CCmdUMSCheckDriveState::execute() {
         fail();
         return;
     }
-    if (!receiver_) receiver_ = std::make_unique<CStateReceiver>(this);
-    receiver_->attachToChannel(&CMsgUMSDriveState::channel());
     if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 
