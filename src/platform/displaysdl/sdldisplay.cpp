@@ -37,6 +37,14 @@ struct SdlDisplay::State {
 
 namespace {
 
+// Why the last open on the thread gave no display.
+thread_local std::string tOpenFailure;
+
+std::unique_ptr<SdlDisplay> failed(const char* why) {
+    tOpenFailure = why != nullptr && *why != '\0' ? why : "no reason given";
+    return nullptr;
+}
+
 constexpr uint32_t kTapMs = 300;
 
 uint32_t modifiersNow() {
@@ -62,7 +70,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open() {
     } threadData;
     // Xlib serves several threads (the control window's, this one and those that wake the window): threads first.
     // Only an X display: probing the other video drivers without one prints and leaks.
-    failure().clear();
+    tOpenFailure.clear();
     const char* x = std::getenv("DISPLAY");
     if (x == nullptr || *x == '\0') return failed("no X display is set");
     static const bool threads = initialiseXThreads();
@@ -77,17 +85,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open() {
     return display;
 }
 
-std::string& SdlDisplay::failure() {
-    thread_local std::string why;
-    return why;
-}
-
-std::unique_ptr<SdlDisplay> SdlDisplay::failed(const char* why) {
-    failure() = why != nullptr && *why != '\0' ? why : "no reason given";
-    return nullptr;
-}
-
-const std::string& SdlDisplay::openFailure() { return failure(); }
+const std::string& SdlDisplay::openFailure() { return tOpenFailure; }
 
 SdlDisplay::~SdlDisplay() {
     if (state_->texture != nullptr) SDL_DestroyTexture(state_->texture);

@@ -48,8 +48,6 @@ public:
 private:
     struct State;
     SdlDisplay();
-    static std::string& failure();
-    static std::unique_ptr<SdlDisplay> failed(const char* why);
     // Turns one SDL event into the host events it makes (none, one or two).
     void translate(const void* sdlEvent);
     // A tick for the periods that passed, when one is wanted.

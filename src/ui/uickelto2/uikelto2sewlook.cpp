@@ -97,16 +97,7 @@ UIF::CUIFStreamedBitmapProvider* tableBitmap(const TableSet& tables, int32_t ind
         provider = UIF::getStreamedBitmap(tables.bitmapNames[index]);
         provider->retain();
     }
-    if (!tables.bitmapOpaque[index]) {
-        // White as the provider keeps it; a build asks for the same pictures again and again.
-        static const uint32_t white = [] {
-            UIF::CUIFColor colour;
-            colour.setRGB(255, 255, 255);
-            return colour.packed() & 0x00FFFFFFu;
-        }();
-        if (!provider->usesTransparentColor() || provider->transparentColor() != white)
-            provider->setTransparentColor(255, 255, 255);
-    }
+    if (!tables.bitmapOpaque[index]) provider->setTransparentColor(255, 255, 255);
     return provider;
 }
 
