@@ -25,6 +25,17 @@ public:
         to.object.post(new Event(std::forward<Args>(args)...), to.where);
         return true;
     }
+    // As post, where a refusal is no fault (the object is ending): the refused event is deleted
+    // and the next post makes a new one; false when refused.
+    template <class Event, class... Args>
+    bool send(OMReactive& object, Args&&... args) {
+        if (waiting_.exchange(true)) return true;
+        auto* event = new Event(std::forward<Args>(args)...);
+        if (object.send(event)) return true;
+        delete event;
+        waiting_.store(false);
+        return false;
+    }
     // The waiting event is taken: the next post makes a new one.
     void taken() { waiting_.store(false); }
     bool isWaiting() const { return waiting_.load(); }

@@ -282,6 +282,15 @@ TEST_F(ReactiveTest, AWaitingEventStandsForEveryPostUntilItIsTaken) {
     fw.drain();
     EXPECT_EQ(taken, (std::vector<int>{1, 4}));
 
+    // Sent where a refusal is no fault: the refused event is gone and the next send tries anew.
+    auto* ending = new Chart();
+    ending->terminate();
+    OMWaitingEvent sent;
+    EXPECT_FALSE(sent.send<Ev>(*ending, evPing));
+    EXPECT_FALSE(sent.isWaiting());
+    EXPECT_EQ(Ev::live.load(), liveBefore);
+    fw.drain();
+
     EXPECT_DEATH(
         {
             auto* ended = new Chart();
