@@ -1,6 +1,7 @@
 // Turns data/param-catalogue.csv (id,name,type,flags) into the constant lookup
-// tables of PARI::CParamInfo and checks the catalogue's totals on the way.
-// Usage: gencatalog <catalogue.csv> <output header>
+// tables of PARI::CParamInfo and the named ids the sources use (PARI::SEW_MAX_SPEED),
+// and checks the catalogue's totals on the way.
+// Usage: gencatalog <catalogue.csv> <tables header> <ids header>
 // Any deviation from the expected totals fails the build.
 #include <algorithm>
 #include <array>
@@ -52,11 +53,30 @@ bool validName(const std::string& name) {
     return true;
 }
 
+// Writes only when the content changed, so dependants are not rebuilt needlessly.
+bool writeIfChanged(const char* path, const std::string& text) {
+    {
+        std::ifstream old(path, std::ios::binary);
+        if (old) {
+            std::stringstream buf;
+            buf << old.rdbuf();
+            if (buf.str() == text) return true;
+        }
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file) {
+        std::cerr << "gencatalog: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: gencatalog <catalogue.csv> <output header>\n";
+    if (argc != 4) {
+        std::cerr << "usage: gencatalog <catalogue.csv> <tables header> <ids header>\n";
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -162,21 +182,19 @@ int main(int argc, char** argv) {
     }
     out << "};\n\n}  // namespace\n}  // namespace PARI\n";
 
-    // Write only when the content changed, so dependants are not rebuilt needlessly.
-    const std::string text = out.str();
-    {
-        std::ifstream old(argv[2], std::ios::binary);
-        if (old) {
-            std::stringstream buf;
-            buf << old.rdbuf();
-            if (buf.str() == text) return 0;
-        }
-    }
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file) {
-        std::cerr << "gencatalog: cannot write " << argv[2] << "\n";
-        return 2;
-    }
+    // The ids by name, in id order.
+    std::vector<Row> byId = rows;
+    std::sort(byId.begin(), byId.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+    std::ostringstream named;
+    named << "// Generated from data/param-catalogue.csv by tools/paramcatalog/gencatalog.\n"
+             "// Do not edit: a parameter's id is named as the catalogue names it.\n"
+             "#pragma once\n\n"
+             "#include <cstdint>\n\n"
+             "namespace PARI {\n\n"
+             "enum EParamId : int32_t {\n";
+    for (const Row& r : byId) named << "    " << r.name << " = " << r.id << ",\n";
+    named << "};\n\n}  // namespace PARI\n";
+
+    if (!writeIfChanged(argv[2], out.str()) || !writeIfChanged(argv[3], named.str())) return 2;
     return 0;
 }

@@ -161,8 +161,7 @@ void CCmdExecuter::terminate() {
         return;
     }
     client_.store(nullptr);
-    if (terminating_.exchange(true)) return;
-    post(new evCMDITerminate());
+    terminating_.post<evCMDITerminate>(*this);
 }
 
 // One event waits at a time; the changes asked for meanwhile wait in order behind it, so a burst of

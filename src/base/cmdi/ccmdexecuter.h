@@ -13,6 +13,7 @@
 #include "cmdi/icmdsessioncb.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "tcsi/iobservable.h"
 
 namespace BTI {
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<std::string> traceName_;
     TCSI::CTraceSource* traceSource_ = nullptr;
     std::atomic<ICmdExecuterCB*> client_{nullptr};
-    std::atomic<bool> terminating_{false};
+    OMWaitingEvent terminating_;  // the terminate request is posted, once
     std::mutex waitingMutex_;
     bool eventWaiting_ = false;  // a variable event is posted and not yet taken
     std::deque<std::pair<std::string, double>> waiting_;

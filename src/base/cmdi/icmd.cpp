@@ -10,6 +10,7 @@
 #include "cmdi/icmdtracer.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
 #include "seri/iinputstreamer.h"
@@ -59,10 +60,10 @@ public:
             .to(checkTimeout);
         // Discarded.
         chart_.on<evCMDIWaitForTimeout>(running);
-        chart_.on<evCMDICancelTimeout>(running).action([](C& o) { o.cancelWaiting_.store(false); });
+        chart_.on<evCMDICancelTimeout>(running).action([](C& o) { o.cancelWaiting_.taken(); });
         chart_.on<evCMDICancelTimeout>(checkTimeout)
             .action([](C& o) {
-                o.cancelWaiting_.store(false);
+                o.cancelWaiting_.taken();
                 o.stopTimer();
             })
             .to(running);
@@ -81,7 +82,7 @@ public:
     // One cancel waits at a time: a command cancelled again and again (each abort of a script
     // cancels its tree) does not drain the event's small pool.
     void cancelTimeout() {
-        if (checking_.load() && !cancelWaiting_.exchange(true)) post(new evCMDICancelTimeout());
+        if (checking_.load()) cancelWaiting_.post<evCMDICancelTimeout>(*this);
     }
     void onTimerExpired() {
         if (remainingMs_ > 0) {
@@ -124,7 +125,7 @@ private:
     CTimeout* timeout_ = nullptr;
     uint32_t remainingMs_ = 0;
     std::atomic<bool> checking_{false};
-    std::atomic<bool> cancelWaiting_{false};  // a cancel is posted and not yet taken
+    OMWaitingEvent cancelWaiting_;  // a cancel is posted and not yet taken
     OMStatechartOf<CAsyncRunner> chart_{this, "CAsyncRunner"};
 };
 

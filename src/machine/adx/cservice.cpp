@@ -117,9 +117,7 @@ bool CService::sendOwn(IExfEvent* event) {
     return sent;
 }
 
-void CService::reportNotification() {
-    if (!notificationReported_.exchange(true)) sendOwn(new evADXCommandReceived());
-}
+void CService::reportNotification() { notificationReported_.post<evADXCommandReceived>(*this); }
 
 void CService::start() { sendOwn(new evADXStart()); }
 
@@ -195,7 +193,7 @@ bool CService::holds(uint32_t serial) const {
 
 void CService::enterAcceptCommand() {
     trace(TCSI::TL_INFO, "Enter state <AcceptCommand>");
-    notificationReported_.store(false);
+    notificationReported_.taken();
     bool idle = false;
     {
         std::lock_guard<std::mutex> guard(lock_);

@@ -14,6 +14,7 @@
 #include "adx/idatareceivedcb.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "pari/iparamobserver.h"
 
 namespace PARI {
@@ -89,7 +90,7 @@ private:
 
     OMStatechartOf<CService> chart_{this, "CService"};
     std::atomic<bool> ebyRunningAllowed_{false};
-    std::atomic<bool> notificationReported_{false};
+    OMWaitingEvent notificationReported_;
     int32_t runMode_ = 4;
     std::mutex lock_;
     std::deque<std::unique_ptr<CProxyCommand>> notificationQueue_;

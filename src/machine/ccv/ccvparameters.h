@@ -7,35 +7,36 @@
 #include "mmu/crcptrconst.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace CCV {
 
 enum EParamId : int32_t {
-    kPresserFootIsUp = 54,
-    kFeedDogIsUp = 55,
-    kSewFeedDogMonitorIsOn = 91,
-    kSewPresserFootPositionMonitorIsOn = 92,
-    kPresserFootRecommendation = 217,
-    kPresserFootAlternatives = 218,
-    kNeedleRecommendation = 220,
-    kNeedleAlternatives = 221,
-    kStitchPlateRecommendation = 223,
-    kStitchPlateAlternatives = 224,
-    kDqpPresserFootInstalled = 248,
-    kUpperFeedIsActivated = 325,
-    kNeedleWidthRange = 330,
-    kStitchPlateWidthRange = 349,
-    kPresserFootName = 350,
-    kPresserFootWidthRange = 359,
-    kAllowedNeedlePenetrationRange = 360,
-    kAllowedNeedleBarRange = 373,
-    kThreadlessStitching = 440,
-    kEbyUseCuttingTool = 495,
-    kPresserFootWidthBarrier = 514,
-    kNeedleBarBarrier = 515,
-    kStitchPlateName = 525,
-    kNeedleName = 534,
-    kEbyLayerMode = 567,
+    kPresserFootIsUp = PARI::TQX_PRESSER_FOOT_IS_UP,
+    kFeedDogIsUp = PARI::TQX_FEED_DOG_IS_UP,
+    kSewFeedDogMonitorIsOn = PARI::SEW_FEED_DOG_MONITOR_IS_ON,
+    kSewPresserFootPositionMonitorIsOn = PARI::SEW_PRESSER_FOOT_POSITION_MONITOR_IS_ON,
+    kPresserFootRecommendation = PARI::TQX_PRESSER_FOOT_RECOMMENDATION,
+    kPresserFootAlternatives = PARI::TQX_PRESSER_FOOT_ALTERNATIVES,
+    kNeedleRecommendation = PARI::TQX_NEEDLE_RECOMMENDATION,
+    kNeedleAlternatives = PARI::TQX_NEEDLE_ALTERNATIVES,
+    kStitchPlateRecommendation = PARI::TQX_STITCH_PLATE_RECOMMENDATION,
+    kStitchPlateAlternatives = PARI::TQX_STITCH_PLATE_ALTERNATIVES,
+    kDqpPresserFootInstalled = PARI::DQP_PRESSER_FOOT_INSTALLED,
+    kUpperFeedIsActivated = PARI::TQX_UPPER_FEED_IS_ACTIVATED,
+    kNeedleWidthRange = PARI::TQX_NEEDLE_WIDTH_RANGE,
+    kStitchPlateWidthRange = PARI::TQX_STITCH_PLATE_WIDTH_RANGE,
+    kPresserFootName = PARI::TQX_PRESSER_FOOT_NAME,
+    kPresserFootWidthRange = PARI::TQX_PRESSER_FOOT_WIDTH_RANGE,
+    kAllowedNeedlePenetrationRange = PARI::TQX_ALLOWED_NEEDLE_PENETRATION_RANGE,
+    kAllowedNeedleBarRange = PARI::TQX_ALLOWED_NEEDLE_BAR_RANGE,
+    kThreadlessStitching = PARI::TQX_THREADLESS_STITCHING,
+    kEbyUseCuttingTool = PARI::EBY_USE_CUTTING_TOOL,
+    kPresserFootWidthBarrier = PARI::TQX_PRESSER_FOOT_WIDTH_BARRIER,
+    kNeedleBarBarrier = PARI::TQX_NEEDLE_BAR_BARRIER,
+    kStitchPlateName = PARI::TQX_STITCH_PLATE_NAME,
+    kNeedleName = PARI::TQX_NEEDLE_NAME,
+    kEbyLayerMode = PARI::EBY_LAYER_MODE,
 };
 
 // The last published parameter of an id and its effective value (temporary

@@ -100,11 +100,11 @@ CCommandScriptInterpreter::CScriptVariableHandler::CScriptVariableHandler(CComma
     auto idle = chart_.leaf("Idle");
     chart_.on<evCSIOnAbortStreamReceived>(idle).action(&C::serveWaiting);
     chart_.on<evCSIOnAbortStreamSent>(idle).action([](C& o) {
-        o.sentQueued_.store(false);
+        o.sentQueued_.taken();
         if (o.holding_) o.serveWaiting();
     });
     chart_.on<evCSIOnAbortStreamError>(idle).action([](C& o) {
-        o.errorQueued_.store(false);
+        o.errorQueued_.taken();
         if (o.holding_) o.serveWaiting();
     });
     setRootState(chart_.getRoot());
@@ -124,23 +124,21 @@ void CCommandScriptInterpreter::CScriptVariableHandler::closePort(SPDI::ISerialP
 // As the Sent event: a lost connection fails every answer still queued at once, and one queued
 // event stands for all of them.
 void CCommandScriptInterpreter::CScriptVariableHandler::onConnectionFailed() {
-    if (!errorQueued_.exchange(true)) post(new evCSIOnAbortStreamError());
+    errorQueued_.post<evCSIOnAbortStreamError>(*this);
 }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::onReceived() {
     // One queued event serves every record waiting when it is taken.
-    if (!receptionQueued_.exchange(true)) post(new evCSIOnAbortStreamReceived());
+    receptionQueued_.post<evCSIOnAbortStreamReceived>(*this);
 }
 
 // One queued Sent event stands for every answer sent since, so a burst of queries does not drain
 // its small pool; it serves the records held while the answers were on their way.
-void CCommandScriptInterpreter::CScriptVariableHandler::onSent() {
-    if (!sentQueued_.exchange(true)) post(new evCSIOnAbortStreamSent());
-}
+void CCommandScriptInterpreter::CScriptVariableHandler::onSent() { sentQueued_.post<evCSIOnAbortStreamSent>(*this); }
 
 void CCommandScriptInterpreter::CScriptVariableHandler::serveWaiting() {
     // Records that arrive from now on queue a new event.
-    receptionQueued_.store(false);
+    receptionQueued_.taken();
     holding_ = false;
     if (port_ == nullptr) return;
     while (true) {
@@ -204,18 +202,18 @@ CCommandScriptInterpreter::CCommandScriptInterpreter(OMThread* thread) {
     auto deinitialized = chart_.leaf("deinitialized");
     chart_.on<evCSIOnStreamReceived>(working).action(&C::serveWaiting);
     chart_.on<evCSIOnStreamError>(working).action([](C& o) {
-        o.errorQueued_.store(false);
+        o.errorQueued_.taken();
         o.abortScript();
     });
     chart_.on<evCSIOnStreamSent>(working).action([](C& o) {
-        o.sentQueued_.store(false);
+        o.sentQueued_.taken();
         o.answerBuffer_.clear();
     });
     chart_.on<evCSIdoPrepareTerminate>(working).action(&C::takePrepareTerminate).to(deinitialized);
     // Discarded.
     chart_.on<evCSIOnStreamReceived>(deinitialized);
-    chart_.on<evCSIOnStreamError>(deinitialized).action([](C& o) { o.errorQueued_.store(false); });
-    chart_.on<evCSIOnStreamSent>(deinitialized).action([](C& o) { o.sentQueued_.store(false); });
+    chart_.on<evCSIOnStreamError>(deinitialized).action([](C& o) { o.errorQueued_.taken(); });
+    chart_.on<evCSIOnStreamSent>(deinitialized).action([](C& o) { o.sentQueued_.taken(); });
     chart_.on<evCSIdoPrepareTerminate>(deinitialized);
     setRootState(chart_.getRoot());
     handler_ = new CScriptVariableHandler(this, thread);
@@ -275,22 +273,18 @@ void CCommandScriptInterpreter::onConnectionFailed() { postError(); }
 
 void CCommandScriptInterpreter::onStreamError() { postError(); }
 
-void CCommandScriptInterpreter::postError() {
-    if (!errorQueued_.exchange(true)) post(new evCSIOnStreamError());
-}
+void CCommandScriptInterpreter::postError() { errorQueued_.post<evCSIOnStreamError>(*this); }
 
 void CCommandScriptInterpreter::onReceived() {
     // One queued event serves every record waiting when it is taken.
-    if (!receptionQueued_.exchange(true)) post(new evCSIOnStreamReceived());
+    receptionQueued_.post<evCSIOnStreamReceived>(*this);
 }
 
-void CCommandScriptInterpreter::onSent() {
-    if (!sentQueued_.exchange(true)) post(new evCSIOnStreamSent());
-}
+void CCommandScriptInterpreter::onSent() { sentQueued_.post<evCSIOnStreamSent>(*this); }
 
 void CCommandScriptInterpreter::serveWaiting() {
     // Records that arrive from now on queue a new event.
-    receptionQueued_.store(false);
+    receptionQueued_.taken();
     if (port_ == nullptr) return;
     SPDI::IProtokollPort::ERecord kind = SPDI::IProtokollPort::ERecord::eWhole;
     for (auto reader = port_->takeRecord(kind); !reader.isNull(); reader = port_->takeRecord(kind)) {

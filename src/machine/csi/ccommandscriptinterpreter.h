@@ -10,6 +10,7 @@
 #include "cmdi/ccmdexecuter.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 #include "spdi/iprotokollcb.h"
@@ -69,10 +70,10 @@ public:
         CCommandScriptInterpreter* interpreter_;
         SPDI::IProtokollPort* port_ = nullptr;
         // A reception event is queued and not yet taken.
-        std::atomic<bool> receptionQueued_{false};
-        std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet consumed
-        std::atomic<bool> errorQueued_{false};  // an Error event likewise, for every answer failed since
-        bool holding_ = false;                  // records wait until answers go out
+        OMWaitingEvent receptionQueued_;
+        OMWaitingEvent sentQueued_;   // a Sent event is posted and not yet consumed
+        OMWaitingEvent errorQueued_;  // an Error event likewise, for every answer failed since
+        bool holding_ = false;        // records wait until answers go out
         // Idle: serves received records.
         OMStatechartOf<CScriptVariableHandler> chart_{this, "CScriptVariableHandler"};
     };
@@ -174,9 +175,9 @@ private:
     CScriptVariableHandler* handler_ = nullptr;
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
-    std::atomic<bool> receptionQueued_{false};
-    std::atomic<bool> sentQueued_{false};   // a Sent event is posted and not yet taken
-    std::atomic<bool> errorQueued_{false};  // an Error event likewise
+    OMWaitingEvent receptionQueued_;
+    OMWaitingEvent sentQueued_;   // a Sent event is posted and not yet taken
+    OMWaitingEvent errorQueued_;  // an Error event likewise
     // working: serves requests; deinitialized: discards everything.
     OMStatechartOf<CCommandScriptInterpreter> chart_{this, "CCommandScriptInterpreter"};
 };

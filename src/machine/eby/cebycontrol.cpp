@@ -5,14 +5,15 @@
 #include "pari/cparameter.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "symi/erunmodes.h"
 
 namespace EBY {
 
 namespace {
-constexpr int32_t kThreadTension = 131;         // EBY_THREAD_TENSION
-constexpr int32_t kThreadTensionOffset = 16;    // EBY_THREAD_TENSION_OFFSET
-constexpr int32_t kMachineThreadTension = 300;  // TQX_THREAD_TENSION
+constexpr int32_t kThreadTension = PARI::EBY_THREAD_TENSION;
+constexpr int32_t kThreadTensionOffset = PARI::EBY_THREAD_TENSION_OFFSET;
+constexpr int32_t kMachineThreadTension = PARI::TQX_THREAD_TENSION;
 constexpr int32_t kUserEbyTestPattern = 131;
 constexpr int32_t kUserEmbroidery = 132;
 

@@ -24,6 +24,7 @@
 #include "pari/cparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "plai/ipersistencemgr.h"
 #include "tcsi/itracecontroller.h"
 
@@ -31,11 +32,11 @@ namespace EMMCmd {
 
 namespace {
 
-constexpr int32_t kDesignDraftMode = 483;       // EBY_ENABLE_DRAFT_MODE
-constexpr int32_t kDesignStitchIndex = 557;     // EBY_STITCH_INDEX
-constexpr int32_t kDesignLayerMode = 567;       // EBY_LAYER_MODE
-constexpr int32_t kDesignSliderPosition = 156;  // TQX_SSU_SLIDER_POS
-constexpr int32_t kDesignThreadTension = 131;   // EBY_THREAD_TENSION
+constexpr int32_t kDesignDraftMode = PARI::EBY_ENABLE_DRAFT_MODE;
+constexpr int32_t kDesignStitchIndex = PARI::EBY_STITCH_INDEX;
+constexpr int32_t kDesignLayerMode = PARI::EBY_LAYER_MODE;
+constexpr int32_t kDesignSliderPosition = PARI::TQX_SSU_SLIDER_POS;
+constexpr int32_t kDesignThreadTension = PARI::EBY_THREAD_TENSION;
 constexpr int32_t kDesignLoopingLayer = 20;
 constexpr int32_t kDesignPaintingLayer = 5;
 

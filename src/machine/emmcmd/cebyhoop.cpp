@@ -4,12 +4,13 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace EMMCmd {
 
 namespace {
-constexpr int32_t kHoopFootName = 350;         // TQX_PRESSER_FOOT_NAME
-constexpr int32_t kHoopFreeArmAttached = 535;  // EBY_FREEARM_IS_ATTACHED
+constexpr int32_t kHoopFootName = PARI::TQX_PRESSER_FOOT_NAME;
+constexpr int32_t kHoopFreeArmAttached = PARI::EBY_FREEARM_IS_ATTACHED;
 
 const PARI::CVariant* publishedValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     if (parameter.isNull()) return nullptr;

@@ -4,6 +4,7 @@
 
 #include "emmcmd/cebyparametervalue.h"
 #include "emmcmd/emmcmdtrace.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 #include "umsi/iwindowdata.h"
 
@@ -11,7 +12,7 @@ namespace EMMCmd {
 
 namespace {
 
-constexpr int32_t kSignalFabricThickness = 104;  // EBY_FABRIC_THICKNESS
+constexpr int32_t kSignalFabricThickness = PARI::EBY_FABRIC_THICKNESS;
 constexpr double kSignalStepAngle = 2.5;
 
 double signalPi() { return 4.0 * std::atan(1.0); }

@@ -2,11 +2,12 @@
 
 #include "emmcmd/cebyparametervalue.h"
 #include "emmcmd/emmcmdtrace.h"
+#include "pari/paramids.h"
 
 namespace EMMCmd {
 
 namespace {
-constexpr int32_t kTieOnTiedOn = 419;  // TQX_TIED_ON
+constexpr int32_t kTieOnTiedOn = PARI::TQX_TIED_ON;
 }  // namespace
 
 void ITieOnStitches::checkTiedOn() {

@@ -8,6 +8,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 
 namespace EMMCmdNG {
@@ -34,9 +35,9 @@ public:
 
 namespace {
 
-constexpr int32_t kAdjustThreadTension = 131;    // EBY_THREAD_TENSION
-constexpr int32_t kAdjustTensionOffset = 16;     // EBY_THREAD_TENSION_OFFSET
-constexpr uint16_t kAdjustMachineTension = 300;  // TQX_THREAD_TENSION
+constexpr int32_t kAdjustThreadTension = PARI::EBY_THREAD_TENSION;
+constexpr int32_t kAdjustTensionOffset = PARI::EBY_THREAD_TENSION_OFFSET;
+constexpr uint16_t kAdjustMachineTension = PARI::TQX_THREAD_TENSION;
 
 using AdjustHoopReceiver = EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver;
 using AdjustDriveReceiver = UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver;

@@ -7,14 +7,15 @@
 #include "emmcmdng/cfsstrategyfactory.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 
 namespace EMMCmdNG {
 
 namespace {
 
-constexpr int32_t kCalcDraftMode = 483;          // EBY_ENABLE_DRAFT_MODE
-constexpr int32_t kCalcSpecialThreadType = 574;  // EBY_SPECIAL_THREAD_TYPE
+constexpr int32_t kCalcDraftMode = PARI::EBY_ENABLE_DRAFT_MODE;
+constexpr int32_t kCalcSpecialThreadType = PARI::EBY_SPECIAL_THREAD_TYPE;
 
 int32_t calcVectorLength(const EMMCmd::CDriveSpeedItem* item) {
     const int32_t squares = item->moveX * item->moveX + item->moveY * item->moveY;

@@ -8,6 +8,7 @@
 
 #include "emmcmd/cmoduleexchangecmd.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 
 namespace SERI {
 class CTextFileInput;
@@ -19,7 +20,7 @@ class CCmdEMMGetFirmwareVersion : public EMMCmd::CModuleExchangeCmd,
                                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kClassName = "CCmdEMMGetFirmwareVersion";
-    static constexpr int32_t kApplicationVersion = 449;  // EBY_MODULE_APPLICATIONVERSION
+    static constexpr int32_t kApplicationVersion = PARI::EBY_MODULE_APPLICATIONVERSION;
     static void registerCreator();
 
     CCmdEMMGetFirmwareVersion();

@@ -24,6 +24,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "plai/ipersistencemgr.h"
 #include "seri/attributes.h"
 
@@ -31,8 +32,8 @@ namespace EMMCmdNG {
 
 namespace {
 
-constexpr uint16_t kDesignNGTieUpStitches = 394;  // TQX_TIE_UP_STITCHES
-constexpr int32_t kDesignNGUnset = INT32_MIN;     // a limit the stored object did not provide
+constexpr uint16_t kDesignNGTieUpStitches = PARI::TQX_TIE_UP_STITCHES;
+constexpr int32_t kDesignNGUnset = INT32_MIN;  // a limit the stored object did not provide
 constexpr int32_t kDesignNGLoopingStop = 10;
 constexpr int32_t kDesignNGTackingStop = 11;
 constexpr int32_t kDesignNGLoopingSpeed = 350;

@@ -7,6 +7,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace EMMCmdNG {
 
@@ -14,14 +15,14 @@ namespace {
 std::mutex gAccessLock;
 std::atomic<CEbyParameterAccess*> gAccess{nullptr};
 
-constexpr int32_t kSpeedLimit = 308;             // EBY_SPEED_LIMIT
-constexpr int32_t kSliderPosition = 156;         // TQX_SSU_SLIDER_POS
-constexpr int32_t kDraftMode = 483;              // EBY_ENABLE_DRAFT_MODE
-constexpr int32_t kEnduranceTest = 410;          // EBY_ENDURANCE_TEST_IS_ACTIVE
-constexpr int32_t kThreadTension = 131;          // EBY_THREAD_TENSION
-constexpr int32_t kCorrectionOffsetX = 133;      // EBY_MODULE_CORRECTION_OFFSET_X
-constexpr int32_t kCorrectionOffsetY = 134;      // EBY_MODULE_CORRECTION_OFFSET_Y
-constexpr int32_t kInsertBastingStitches = 366;  // EBY_INSERT_BASTING_STITCHES
+constexpr int32_t kSpeedLimit = PARI::EBY_SPEED_LIMIT;
+constexpr int32_t kSliderPosition = PARI::TQX_SSU_SLIDER_POS;
+constexpr int32_t kDraftMode = PARI::EBY_ENABLE_DRAFT_MODE;
+constexpr int32_t kEnduranceTest = PARI::EBY_ENDURANCE_TEST_IS_ACTIVE;
+constexpr int32_t kThreadTension = PARI::EBY_THREAD_TENSION;
+constexpr int32_t kCorrectionOffsetX = PARI::EBY_MODULE_CORRECTION_OFFSET_X;
+constexpr int32_t kCorrectionOffsetY = PARI::EBY_MODULE_CORRECTION_OFFSET_Y;
+constexpr int32_t kInsertBastingStitches = PARI::EBY_INSERT_BASTING_STITCHES;
 
 // The published value of the id, or null.
 const PARI::CVariant* valueOf(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {

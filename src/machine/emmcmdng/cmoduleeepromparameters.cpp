@@ -8,16 +8,17 @@
 #include "emmcmdng/modulecommands.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace EMMCmdNG {
 
 namespace {
-constexpr int32_t kEepromCorrectionX = 133;   // EBY_MODULE_CORRECTION_OFFSET_X
-constexpr int32_t kEepromCorrectionY = 134;   // EBY_MODULE_CORRECTION_OFFSET_Y
-constexpr int32_t kEepromPurchaseDate = 177;  // EBY_MODULE_PURCHASE_DATE
-constexpr int32_t kEepromTimePowerOn = 450;   // EBY_MODULE_TIME_POWER_ON
-constexpr int32_t kEepromTimeStandby = 451;   // EBY_MODULE_TIME_STANDBY
-constexpr int32_t kEepromTimeWorking = 452;   // EBY_MODULE_TIME_WORKING
+constexpr int32_t kEepromCorrectionX = PARI::EBY_MODULE_CORRECTION_OFFSET_X;
+constexpr int32_t kEepromCorrectionY = PARI::EBY_MODULE_CORRECTION_OFFSET_Y;
+constexpr int32_t kEepromPurchaseDate = PARI::EBY_MODULE_PURCHASE_DATE;
+constexpr int32_t kEepromTimePowerOn = PARI::EBY_MODULE_TIME_POWER_ON;
+constexpr int32_t kEepromTimeStandby = PARI::EBY_MODULE_TIME_STANDBY;
+constexpr int32_t kEepromTimeWorking = PARI::EBY_MODULE_TIME_WORKING;
 constexpr int32_t kEepromAnswerRefused = 3;
 
 // Byte i of the data, 0 when the data is shorter.

@@ -7,12 +7,13 @@
 #include "emmcmdng/emmcmdngtrace.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace EMMCmdNG {
 
 namespace {
-constexpr int32_t kOffsetMoveCorrectionX = 133;  // EBY_MODULE_CORRECTION_OFFSET_X
-constexpr int32_t kOffsetMoveCorrectionY = 134;  // EBY_MODULE_CORRECTION_OFFSET_Y
+constexpr int32_t kOffsetMoveCorrectionX = PARI::EBY_MODULE_CORRECTION_OFFSET_X;
+constexpr int32_t kOffsetMoveCorrectionY = PARI::EBY_MODULE_CORRECTION_OFFSET_Y;
 }  // namespace
 
 void CMoveModuleOffset::applyCorrectionX(int32_t& positionX, int32_t offsetX) {

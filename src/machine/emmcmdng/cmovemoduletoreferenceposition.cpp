@@ -3,11 +3,12 @@
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "emmcmdng/cebyparameteraccess.h"
 #include "emmcmdng/cmovengmodule.h"
+#include "pari/paramids.h"
 
 namespace EMMCmdNG {
 
 namespace {
-constexpr int32_t kReferenceMoveFootName = 350;  // TQX_PRESSER_FOOT_NAME
+constexpr int32_t kReferenceMoveFootName = PARI::TQX_PRESSER_FOOT_NAME;
 }
 
 bool CMoveModuleToReferencePosition::isMoveNeeded(int32_t x, int32_t y) {

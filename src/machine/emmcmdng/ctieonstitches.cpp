@@ -1,11 +1,12 @@
 #include "emmcmdng/ctieonstitches.h"
 
 #include "emmcmdng/cebyparameteraccess.h"
+#include "pari/paramids.h"
 
 namespace EMMCmdNG {
 
 namespace {
-constexpr int32_t kTieOnTieUpStitches = 394;  // TQX_TIE_UP_STITCHES
+constexpr int32_t kTieOnTieUpStitches = PARI::TQX_TIE_UP_STITCHES;
 }  // namespace
 
 CTieOnStitches::CTieOnStitches() { enable(); }

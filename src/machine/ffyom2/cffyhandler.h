@@ -21,6 +21,7 @@
 #include "iopi/istepperrampstrategy.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "uhd/csteppercmdrunner.h"
 #include "umsi/cmsgumspositionsetmaxspeed.h"
@@ -85,7 +86,7 @@ public:
     static constexpr const char* kClassName = "FFYOM2_CFFYHandler";
     static constexpr const char* kStepper = "stFabricFeedY";
     static constexpr const char* kWindow = "FFY_Enable";
-    static constexpr int32_t kBalance = 161;  // SEW_FEED_DOG_BALANCE_ADJUSTMENT
+    static constexpr int32_t kBalance = PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT;
     static constexpr int32_t kCalibrationButtonhole = 93;
 
     explicit CFFYHandler(OMThread* thread);

@@ -23,6 +23,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
 
@@ -101,14 +102,14 @@ void CMachineControllerMGR::publishInformationParameters() {
     uint32_t ramUsed = 0;
     OSSI::IOSServiceMGR::instance()->getMemoryStatus(ramTotal, ramUsed);
 
-    publish(431, new PARI::CVariant(static_cast<int32_t>(major * 10000 + minor * 100 + patch)));  // TQX_SW_VERSION
-    publish(454, new PARI::CVariant(text));                                                       // TQX_SW_VERSION_TEXT
-    publish(455, new PARI::CVariant(files != nullptr ? files->getBootloaderVersion()
-                                                     : std::string()));         // TQX_BOOTLOADER_VERSION
-    publish(456, new PARI::CVariant(static_cast<int32_t>(totalBytes / 1024)));  // TQX_FLASH_SIZE_KB
-    publish(513, new PARI::CVariant(static_cast<int32_t>(freeBytes / 1024)));   // TQX_FLASH_FREE_SIZE_KB
-    publish(457, new PARI::CVariant(static_cast<int32_t>(ramTotal / 1024)));    // TQX_RAM_SIZE_KB
-    publish(532, new PARI::CVariant(true));                                     // TQX_SIMULATION
+    publish(PARI::TQX_SW_VERSION, new PARI::CVariant(static_cast<int32_t>(major * 10000 + minor * 100 + patch)));
+    publish(PARI::TQX_SW_VERSION_TEXT, new PARI::CVariant(text));
+    publish(PARI::TQX_BOOTLOADER_VERSION,
+            new PARI::CVariant(files != nullptr ? files->getBootloaderVersion() : std::string()));
+    publish(PARI::TQX_FLASH_SIZE_KB, new PARI::CVariant(static_cast<int32_t>(totalBytes / 1024)));
+    publish(PARI::TQX_FLASH_FREE_SIZE_KB, new PARI::CVariant(static_cast<int32_t>(freeBytes / 1024)));
+    publish(PARI::TQX_RAM_SIZE_KB, new PARI::CVariant(static_cast<int32_t>(ramTotal / 1024)));
+    publish(PARI::TQX_SIMULATION, new PARI::CVariant(true));
 }
 
 void CMachineControllerMGR::onSystemInitialized() {

@@ -9,6 +9,7 @@
 #include "framework/omstatechart.h"
 #include "mac/cpreviousmodestack.h"
 #include "maci/imachinecontroller.h"
+#include "pari/paramids.h"
 #include "tcsi/cobservablereactive.h"
 
 namespace MAC {
@@ -75,7 +76,7 @@ public:
     // Follows parameter 248: to stitch-regulator sewing when the foot comes, back
     // to sewing when it goes. Skipped while mode changes are blocked.
     void stitchRegulatorFootCheck();
-    static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
+    static constexpr int32_t kStitchRegulatorFootParameter = PARI::DQP_PRESSER_FOOT_INSTALLED;
 
 private:
     void buildStatechart();

@@ -8,6 +8,7 @@
 #include "auci/iaucpreferredmodecb.h"
 #include "framework/omstatechart.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "srci/iptcpreferredmodecb.h"
 #include "symi/cconfirmationtoken.h"
 #include "tcsi/cobservablereactive.h"
@@ -60,8 +61,8 @@ public:
     static constexpr int32_t kWelcomeDebugMs = 10000;
     static constexpr int32_t kServiceKeyFunction = 29;
     static constexpr int32_t kSecondKeyFunction = 28;
-    static constexpr int32_t kStitchRegulatorFootParameter = 248;  // DQP_PRESSER_FOOT_INSTALLED
-    static constexpr int32_t kWelcomeTextParameter = 259;          // TQX_WELCOME_TEXT
+    static constexpr int32_t kStitchRegulatorFootParameter = PARI::DQP_PRESSER_FOOT_INSTALLED;
+    static constexpr int32_t kWelcomeTextParameter = PARI::TQX_WELCOME_TEXT;
 
     // The controller and the thread are required; group is the machine
     // controller's parameter group "MAC" (none: no welcome text). Builds the

@@ -54,11 +54,11 @@ CMessageReceiver::CMessageReceiver(OMThread* thread) {
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
         if (o.port_ == nullptr) return;
-        o.receivedWaiting_.store(true);
-        o.post(new evMGCReceiverSerialProtokollReceived());
+        o.receivedWaiting_.taken();
+        o.receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(o);
     });
     chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
-    chart_.on<evMGCReceiverSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.store(false); });
+    chart_.on<evMGCReceiverSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.taken(); });
     setRootState(chart_.getRoot());
 }
 
@@ -88,16 +88,10 @@ void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtok
 void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 // One waiting Received event serves every record that came before it is taken, so a burst of
 // subscriptions does not drain its small pool.
-void CMessageReceiver::onReceived() {
-    if (receivedWaiting_.exchange(true)) return;
-    post(new evMGCReceiverSerialProtokollReceived());
-}
+void CMessageReceiver::onReceived() { receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(*this); }
 // The Sent event is consumed without action: one waiting stands for every copy sent since, so a
 // burst of copies (a class sent on every key) does not drain its small pool.
-void CMessageReceiver::onSent() {
-    if (sentWaiting_.exchange(true)) return;
-    post(new evMGCReceiverSerialProtokollSent());
-}
+void CMessageReceiver::onSent() { sentWaiting_.post<evMGCReceiverSerialProtokollSent>(*this); }
 
 void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
     SERI::CSimpleAttribute<bool> registration("Register", &register_, true);
@@ -109,7 +103,7 @@ void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
 void CMessageReceiver::readRecords() {
     TQX_CHECK(port_ != nullptr);
     // Records that come from now on post a new event.
-    receivedWaiting_.store(false);
+    receivedWaiting_.taken();
     std::string request;
     while (takeRecord(*port_, request)) process(request);
 }

@@ -28,11 +28,11 @@ CMessageSender::CMessageSender(OMThread* thread) {
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
         if (o.port_ == nullptr) return;
-        o.receivedWaiting_.store(true);
-        o.post(new evMGCSenderSerialProtokollReceived());
+        o.receivedWaiting_.taken();
+        o.receivedWaiting_.post<evMGCSenderSerialProtokollReceived>(o);
     });
     chart_.on<evMGCSenderSerialProtokollReceived>(initialized).action(&C::readRecords);
-    chart_.on<evMGCSenderSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.store(false); });
+    chart_.on<evMGCSenderSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.taken(); });
     setRootState(chart_.getRoot());
 }
 
@@ -58,14 +58,8 @@ void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnec
 // One waiting Received event serves every record that came before it is taken, and one waiting
 // Sent event stands for every reply sent since, so a burst of requests does not drain their small
 // pools.
-void CMessageSender::onReceived() {
-    if (receivedWaiting_.exchange(true)) return;
-    post(new evMGCSenderSerialProtokollReceived());
-}
-void CMessageSender::onSent() {
-    if (sentWaiting_.exchange(true)) return;
-    post(new evMGCSenderSerialProtokollSent());
-}
+void CMessageSender::onReceived() { receivedWaiting_.post<evMGCSenderSerialProtokollReceived>(*this); }
+void CMessageSender::onSent() { sentWaiting_.post<evMGCSenderSerialProtokollSent>(*this); }
 
 void CMessageSender::describeAttributes(SERI::ISerContext& context) {
     SERI::CComplexAttribute message("Message", &message_, &MSGI::IMsgFactoryNotPooled::instance());
@@ -75,7 +69,7 @@ void CMessageSender::describeAttributes(SERI::ISerContext& context) {
 void CMessageSender::readRecords() {
     TQX_CHECK(port_ != nullptr);
     // Records that come from now on post a new event.
-    receivedWaiting_.store(false);
+    receivedWaiting_.taken();
     std::string request;
     while (takeRecord(*port_, request)) sendRecord(*port_, process(request));
 }

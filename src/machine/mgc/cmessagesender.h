@@ -8,6 +8,7 @@
 
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "msgi/imsgsender.h"
 #include "seri/icomplextype.h"
 #include "spdi/iprotokollcb.h"
@@ -70,8 +71,8 @@ private:
     SERI::IComplexType* message_ = nullptr;
     SPDI::IProtokollPort* port_ = nullptr;
     SPDI::ISerialProtokollMGR* protocol_ = nullptr;
-    std::atomic<bool> receivedWaiting_{false};  // a Received event is posted and not yet taken
-    std::atomic<bool> sentWaiting_{false};      // a Sent event is posted and not yet consumed
+    OMWaitingEvent receivedWaiting_;  // a Received event is posted and not yet taken
+    OMWaitingEvent sentWaiting_;      // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.
     OMStatechartOf<CMessageSender> chart_{this, "CMessageSender"};
 };

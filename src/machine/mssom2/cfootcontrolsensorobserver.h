@@ -11,6 +11,7 @@
 #include "framework/omstatechart.h"
 #include "mssom2/cmanualspeedsensor.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "uhdi/iinputpollercb.h"
 #include "ussi/cmsgussstate.h"
@@ -32,7 +33,7 @@ class CManualSpeedSensor::CFootControlSensorObserver
       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kClassName = "MSS_FootControlSensorObserver";
-    static constexpr int32_t kPositionParameter = 141;  // SRC_FOOT_CONTROL_POSITION
+    static constexpr int32_t kPositionParameter = PARI::SRC_FOOT_CONTROL_POSITION;
 
     // The configured value ranges, in raw units of the pedal's input.
     struct CRanges {

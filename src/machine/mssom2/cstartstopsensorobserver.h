@@ -6,6 +6,7 @@
 
 #include "mssom2/cmanualspeedsensor.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "uhdi/iinputpollercb.h"
 
 namespace IOPI {
@@ -22,9 +23,9 @@ class CManualSpeedSensor::CStartStopSensorObserver
       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kSliderPoint = "aiSsuSlider";
-    static constexpr int32_t kSliderParameter = 156;         // TQX_SSU_SLIDER_POS
-    static constexpr int32_t kMinCorrectionParameter = 271;  // SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION
-    static constexpr int32_t kMaxCorrectionParameter = 272;  // SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION
+    static constexpr int32_t kSliderParameter = PARI::TQX_SSU_SLIDER_POS;
+    static constexpr int32_t kMinCorrectionParameter = PARI::SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION;
+    static constexpr int32_t kMaxCorrectionParameter = PARI::SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION;
 
     CStartStopSensorObserver(CManualSpeedSensor* sensor, OMThread* thread);
     ~CStartStopSensorObserver() override;

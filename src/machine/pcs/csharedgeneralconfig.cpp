@@ -2,14 +2,15 @@
 
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 
 namespace PCS {
 
 namespace {
 
-constexpr int32_t kSpringRateId = 331;         // TQX_PFP_SPRING_RATE
-constexpr int32_t kSpringMinPressureId = 332;  // TQX_PFP_SPRING_MIN_PRESSURE
+constexpr int32_t kSpringRateId = PARI::TQX_PFP_SPRING_RATE;
+constexpr int32_t kSpringMinPressureId = PARI::TQX_PFP_SPRING_MIN_PRESSURE;
 
 // The effective value of the last published parameter of the id, or null.
 const PARI::CVariant* publishedValue(int32_t id, MMU::CRcPtrConst<PARI::CParameter>& holder) {

@@ -1,13 +1,14 @@
 #include "swc/cinopactiontemporaryimmediatelyinsertsecuringstitches.h"
 
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kOnDemandMode = 578;  // SEW_SECURING_STITCH_MODE_ON_DEMAND
+constexpr uint16_t kOnDemandMode = PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND;
 
 }  // namespace
 

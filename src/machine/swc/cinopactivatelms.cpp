@@ -1,6 +1,7 @@
 #include "swc/cinopactivatelms.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -9,7 +10,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kActivateLmsLengthControlMode = 82;  // SEW_LENGTH_CONTROL_MODE
+constexpr uint16_t kActivateLmsLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 constexpr int32_t kActivateLmsReplay = 1;
 constexpr int32_t kActivateLmsRecording = 5;
 

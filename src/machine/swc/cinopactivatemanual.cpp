@@ -1,6 +1,7 @@
 #include "swc/cinopactivatemanual.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -9,7 +10,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kManualLengthControlMode = 82;  // SEW_LENGTH_CONTROL_MODE
+constexpr uint16_t kManualLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 constexpr int32_t kManualMode = 4;
 
 }  // namespace

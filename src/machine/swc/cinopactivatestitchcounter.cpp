@@ -1,6 +1,7 @@
 #include "swc/cinopactivatestitchcounter.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -11,10 +12,10 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kStitchCounterLengthControlMode = 82,  // SEW_LENGTH_CONTROL_MODE
-    kStitchCounterLmsIsActive = 122,       // SEW_LMS_IS_ACTIVE
-    kStitchCounterIsActive = 123,          // SEW_STITCH_COUNTER_IS_ACTIVE
-    kStitchCounterMmCounterIsActive = 314  // SEW_MM_COUNTER_IS_ACTIVE
+    kStitchCounterLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kStitchCounterLmsIsActive = PARI::SEW_LMS_IS_ACTIVE,
+    kStitchCounterIsActive = PARI::SEW_STITCH_COUNTER_IS_ACTIVE,
+    kStitchCounterMmCounterIsActive = PARI::SEW_MM_COUNTER_IS_ACTIVE
 };
 
 constexpr int32_t kStitchCounterOff = 0;

@@ -4,6 +4,7 @@
 
 #include "bti/numericfunctions.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -13,9 +14,9 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kCombinationScaleX = 3,  // SEW_COMBINATION_SCALE_X
-    kPatternScaleX = 215,    // SEW_SCALE_X
-    kPatternScaleY = 216,    // SEW_SCALE_Y
+    kCombinationScaleX = PARI::SEW_COMBINATION_SCALE_X,
+    kPatternScaleX = PARI::SEW_SCALE_X,
+    kPatternScaleY = PARI::SEW_SCALE_Y,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/cinopcombinationtemporarybreakatend.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
@@ -11,7 +12,7 @@ void CInOpCombinationTemporaryBreakAtEnd::onParamChanged(const ConstParameterPtr
 
 void CInOpCombinationTemporaryBreakAtEnd::trigger() {
     writeRequested(ParameterPtr(
-        new PARI::CParameter(106, new PARI::CVariant(int32_t{1}))));  // SEW_COMBINATION_TEMPORARY_BREAK_AT_END
+        new PARI::CParameter(PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END, new PARI::CVariant(int32_t{1}))));
 }
 
 }  // namespace SWC

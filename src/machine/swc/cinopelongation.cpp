@@ -1,6 +1,7 @@
 #include "swc/cinopelongation.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
 
@@ -9,8 +10,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kElongationFactor = 183,      // SEW_ELONGATION_FACTOR
-    kElongationSizeFactor = 520,  // SEW_ELONGATION_SIZE_FACTOR
+    kElongationFactor = PARI::SEW_ELONGATION_FACTOR,
+    kElongationSizeFactor = PARI::SEW_ELONGATION_SIZE_FACTOR,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -13,7 +14,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kInOpAllowedNeedleBarRangeId = 373;  // TQX_ALLOWED_NEEDLE_BAR_RANGE
+constexpr uint16_t kInOpAllowedNeedleBarRangeId = PARI::TQX_ALLOWED_NEEDLE_BAR_RANGE;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfunctionchainfootcontrollerbackkick.h"
 #include "swc/isewingcontroller.h"
 
@@ -10,8 +11,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kKickInsertSecuring = 56,  // SEW_INSERT_SECURING_STITCHES
-    kBackwardMode = 625,       // FOOT_CONTROLLER_BACKWARD_MODE
+    kKickInsertSecuring = PARI::SEW_INSERT_SECURING_STITCHES,
+    kBackwardMode = PARI::FOOT_CONTROLLER_BACKWARD_MODE,
 };
 
 }  // namespace

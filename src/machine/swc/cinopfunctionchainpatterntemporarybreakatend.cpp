@@ -1,6 +1,7 @@
 #include "swc/cinopfunctionchainpatterntemporarybreakatend.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfunctionchainsecuring.h"
 #include "swc/isewingcontroller.h"
 
@@ -9,8 +10,8 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kBreakInsertSecuring = 56,  // SEW_INSERT_SECURING_STITCHES
-    kBreakLed = 2,              // the securing key's LED
+    kBreakInsertSecuring = PARI::SEW_INSERT_SECURING_STITCHES,
+    kBreakLed = 2,  // the securing key's LED
 };
 
 }  // namespace

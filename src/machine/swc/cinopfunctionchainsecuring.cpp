@@ -1,6 +1,7 @@
 #include "swc/cinopfunctionchainsecuring.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfunctionchainsecuring.h"
 #include "swc/isewingcontroller.h"
 
@@ -9,10 +10,10 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kChainCombinationRemainder = 25,  // SEW_COMBINATION_REPEAT_REMAINDER
-    kChainPatternRemainder = 26,      // SEW_PATTERN_REPEAT_REMAINDER
-    kChainInsertSecuring = 56,        // SEW_INSERT_SECURING_STITCHES
-    kChainLed = 2,                    // the securing key's LED
+    kChainCombinationRemainder = PARI::SEW_COMBINATION_REPEAT_REMAINDER,
+    kChainPatternRemainder = PARI::SEW_PATTERN_REPEAT_REMAINDER,
+    kChainInsertSecuring = PARI::SEW_INSERT_SECURING_STITCHES,
+    kChainLed = 2,  // the securing key's LED
 };
 
 }  // namespace

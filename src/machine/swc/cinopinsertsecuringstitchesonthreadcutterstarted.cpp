@@ -1,13 +1,14 @@
 #include "swc/cinopinsertsecuringstitchesonthreadcutterstarted.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kOnThreadCutter = 401;  // TQX_INSERT_SECURING_STITCHES_ON_TC
+constexpr uint16_t kOnThreadCutter = PARI::TQX_INSERT_SECURING_STITCHES_ON_TC;
 
 }  // namespace
 

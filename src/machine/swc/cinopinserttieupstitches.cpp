@@ -1,6 +1,7 @@
 #include "swc/cinopinserttieupstitches.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kPatternTieUp = 381,  // SEW_TIE_UP_STITCHES
-    kMachineTieUp = 394,  // TQX_TIE_UP_STITCHES
+    kPatternTieUp = PARI::SEW_TIE_UP_STITCHES,
+    kMachineTieUp = PARI::TQX_TIE_UP_STITCHES,
 };
 
 }  // namespace

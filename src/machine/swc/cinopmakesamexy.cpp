@@ -1,6 +1,7 @@
 #include "swc/cinopmakesamexy.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -10,9 +11,9 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kMakeSameScaleX = 215,  // SEW_SCALE_X
-    kMakeSameScaleY = 216,  // SEW_SCALE_Y
-    kMakeSameWidth = 583,   // SEW_MAKE_SAME_WIDTH
+    kMakeSameScaleX = PARI::SEW_SCALE_X,
+    kMakeSameScaleY = PARI::SEW_SCALE_Y,
+    kMakeSameWidth = PARI::SEW_MAKE_SAME_WIDTH,
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "swc/cinopmirrorhorizontal.h"
 
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -8,7 +9,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kMirrorCombination = 33;  // SEW_COMBINATION_MIRROR_HORIZONTAL
+constexpr uint16_t kMirrorCombination = PARI::SEW_COMBINATION_MIRROR_HORIZONTAL;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "swc/cinoppatterncuttingspacelength.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -10,9 +11,9 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kLengthControlMode = 82,    // SEW_LENGTH_CONTROL_MODE
-    kCuttingSpaceLength = 167,  // SEW_PATTERN_CUTTING_SPACE_LENGTH
-    kDarningLength = 395,       // SEW_PATTERN_DARNING_LENGTH
+    kLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kCuttingSpaceLength = PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH,
+    kDarningLength = PARI::SEW_PATTERN_DARNING_LENGTH,
 };
 
 }  // namespace

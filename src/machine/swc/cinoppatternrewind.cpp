@@ -1,6 +1,7 @@
 #include "swc/cinoppatternrewind.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -10,10 +11,10 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kRewindCombination = 68,        // SEW_ELEMENT_COMBINATION_INDEX
-    kRewindPattern = 69,            // SEW_ELEMENT_PATTERN_INDEX
-    kRewindSegment = 70,            // SEW_ELEMENT_SEGMENT_INDEX
-    kRewindModeIsCombination = 81,  // SEW_MODE_IS_COMBINATION
+    kRewindCombination = PARI::SEW_ELEMENT_COMBINATION_INDEX,
+    kRewindPattern = PARI::SEW_ELEMENT_PATTERN_INDEX,
+    kRewindSegment = PARI::SEW_ELEMENT_SEGMENT_INDEX,
+    kRewindModeIsCombination = PARI::SEW_MODE_IS_COMBINATION,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/cinoppatterntemporarybreakatend.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "uspi/iuniversalsewingprocessor.h"
 
 namespace SWC {
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kPatternBreak = 107,     // SEW_PATTERN_TEMPORARY_BREAK_AT_END
-    kBreakNotAllowed = 496,  // SEW_PATTERN_TEMPORARY_BREAK_AT_END_NOT_ALLOWED
+    kPatternBreak = PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END,
+    kBreakNotAllowed = PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END_NOT_ALLOWED,
 };
 
 }  // namespace

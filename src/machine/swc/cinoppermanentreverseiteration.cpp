@@ -1,12 +1,13 @@
 #include "swc/cinoppermanentreverseiteration.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kIterationPermanentReverseY = 226;  // SEW_PERMANENT_REVERSE_Y
+constexpr uint16_t kIterationPermanentReverseY = PARI::SEW_PERMANENT_REVERSE_Y;
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include "swc/cinoppresserfootpressure.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kPressureDedicated = 519;  // SEW_DEDICATED_PRESSER_FOOT_PRESSURE
+constexpr uint16_t kPressureDedicated = PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE;
 
 }  // namespace
 

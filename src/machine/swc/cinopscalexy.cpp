@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 
@@ -9,7 +10,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kScaleX = 215;  // SEW_SCALE_X
+constexpr uint16_t kScaleX = PARI::SEW_SCALE_X;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -11,12 +12,12 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kSegmentChangeId = 20,             // SEW_SEGMENT_CHANGE
-    kSegmentStitchCounterAmount = 63,  // SEW_STITCH_COUNTER_AMOUNT
-    kSegmentLengthControlMode = 82,    // SEW_LENGTH_CONTROL_MODE
-    kSegmentBreakAtEnd = 98,           // SEW_BREAK_AT_END
-    kSegmentDynamicFeedRange = 187,    // SEW_DYNAMIC_FEED_RANGE
-    kSegmentScaleX = 215,              // SEW_SCALE_X
+    kSegmentChangeId = PARI::SEW_SEGMENT_CHANGE,
+    kSegmentStitchCounterAmount = PARI::SEW_STITCH_COUNTER_AMOUNT,
+    kSegmentLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kSegmentBreakAtEnd = PARI::SEW_BREAK_AT_END,
+    kSegmentDynamicFeedRange = PARI::SEW_DYNAMIC_FEED_RANGE,
+    kSegmentScaleX = PARI::SEW_SCALE_X,
 };
 
 }  // namespace

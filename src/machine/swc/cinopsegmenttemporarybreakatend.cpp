@@ -1,6 +1,7 @@
 #include "swc/cinopsegmenttemporarybreakatend.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
@@ -11,7 +12,7 @@ void CInOpSegmentTemporaryBreakAtEnd::onParamChanged(const ConstParameterPtr&) {
 
 void CInOpSegmentTemporaryBreakAtEnd::trigger() {
     writeRequested(
-        ParameterPtr(new PARI::CParameter(105, new PARI::CVariant(int32_t{1}))));  // SEW_SEGMENT_TEMPORARY_BREAK_AT_END
+        ParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END, new PARI::CVariant(int32_t{1}))));
 }
 
 }  // namespace SWC

@@ -1,6 +1,7 @@
 #include "swc/cinopselectsegment.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 
@@ -8,7 +9,7 @@ namespace SWC {
 
 namespace {
 
-constexpr int32_t kSelectPatternIndex = 69;  // SEW_ELEMENT_PATTERN_INDEX
+constexpr int32_t kSelectPatternIndex = PARI::SEW_ELEMENT_PATTERN_INDEX;
 
 }  // namespace
 

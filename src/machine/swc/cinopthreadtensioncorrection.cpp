@@ -1,12 +1,13 @@
 #include "swc/cinopthreadtensioncorrection.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kCorrectionThreadTension = 14;  // SEW_THREAD_TENSION
+constexpr uint16_t kCorrectionThreadTension = PARI::SEW_THREAD_TENSION;
 
 }  // namespace
 

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kBaselinePosition = 113;  // SEW_BASELINE_POSITION
+constexpr uint16_t kBaselinePosition = PARI::SEW_BASELINE_POSITION;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "swc/coutopchangepatternoffset.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "uspi/iuniversalsewingprocessor.h"
 
 namespace SWC {
@@ -8,10 +9,10 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kOffsetX = 382,   // SEW_CHANGE_PATTERN_OFFSET_X
-    kOffsetY = 383,   // SEW_CHANGE_PATTERN_OFFSET_Y
-    kBalanceX = 404,  // SEW_CHANGE_PATTERN_OFFSET_BALANCE_X
-    kBalanceY = 405,  // SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y
+    kOffsetX = PARI::SEW_CHANGE_PATTERN_OFFSET_X,
+    kOffsetY = PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+    kBalanceX = PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X,
+    kBalanceY = PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y,
 };
 
 }  // namespace

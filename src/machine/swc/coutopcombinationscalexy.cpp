@@ -1,14 +1,15 @@
 #include "swc/coutopcombinationscalexy.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 namespace {
 
 enum : uint16_t {
-    kSameWidth = 583,   // SEW_MAKE_SAME_WIDTH
-    kSameLength = 584,  // SEW_MAKE_SAME_LENGTH
+    kSameWidth = PARI::SEW_MAKE_SAME_WIDTH,
+    kSameLength = PARI::SEW_MAKE_SAME_LENGTH,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/coutopdedicatedpresserfootpressure.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 
@@ -9,8 +10,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kRegularId = 316,    // SEW_PRESSER_FOOT_PRESSURE
-    kDedicatedId = 519,  // SEW_DEDICATED_PRESSER_FOOT_PRESSURE
+    kRegularId = PARI::SEW_PRESSER_FOOT_PRESSURE,
+    kDedicatedId = PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE,
 };
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kDistortionX = 617;  // SEW_DISTORTION_X
+constexpr int32_t kDistortionX = PARI::SEW_DISTORTION_X;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -13,17 +14,17 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kMirrorVertical = 37,      // SEW_PATTERN_MIRROR_VERTICAL
-    kIndexCombination = 68,    // SEW_ELEMENT_COMBINATION_INDEX
-    kIndexPattern = 69,        // SEW_ELEMENT_PATTERN_INDEX
-    kIndexSegment = 70,        // SEW_ELEMENT_SEGMENT_INDEX
-    kIndexAction = 71,         // SEW_ELEMENT_ACTION_INDEX
-    kCurrentRepetition = 250,  // SEW_SEGMENT_CURRENT_REPETITION
-    kTitleCombination = 437,   // SEW_ELEMENT_COMB_TITLE
-    kTitlePattern = 438,       // SEW_ELEMENT_PATT_TITLE
-    kTitleSegment = 439,       // SEW_ELEMENT_SEGM_TITLE
-    kSiblingIndex = 562,       // SEW_PATTERN_SIBLING_INDEX
-    kZoomX = 563,              // SEW_ZOOM_X
+    kMirrorVertical = PARI::SEW_PATTERN_MIRROR_VERTICAL,
+    kIndexCombination = PARI::SEW_ELEMENT_COMBINATION_INDEX,
+    kIndexPattern = PARI::SEW_ELEMENT_PATTERN_INDEX,
+    kIndexSegment = PARI::SEW_ELEMENT_SEGMENT_INDEX,
+    kIndexAction = PARI::SEW_ELEMENT_ACTION_INDEX,
+    kCurrentRepetition = PARI::SEW_SEGMENT_CURRENT_REPETITION,
+    kTitleCombination = PARI::SEW_ELEMENT_COMB_TITLE,
+    kTitlePattern = PARI::SEW_ELEMENT_PATT_TITLE,
+    kTitleSegment = PARI::SEW_ELEMENT_SEGM_TITLE,
+    kSiblingIndex = PARI::SEW_PATTERN_SIBLING_INDEX,
+    kZoomX = PARI::SEW_ZOOM_X,
 };
 
 }  // namespace

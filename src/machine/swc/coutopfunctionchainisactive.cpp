@@ -1,13 +1,14 @@
 #include "swc/coutopfunctionchainisactive.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfunctionchainsecuring.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kChainActive = 499;  // SEW_FUNCTION_CHAIN_IS_ACTIVE
+constexpr int32_t kChainActive = PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE;
 
 }  // namespace
 

@@ -1,13 +1,14 @@
 #include "swc/coutopinsertdqpsecuringstitches.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kDqpSecuring = 292;  // DQP_INSERT_SECURING_STITCHES
+constexpr int32_t kDqpSecuring = PARI::DQP_INSERT_SECURING_STITCHES;
 
 }  // namespace
 

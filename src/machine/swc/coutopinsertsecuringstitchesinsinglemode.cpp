@@ -1,13 +1,14 @@
 #include "swc/coutopinsertsecuringstitchesinsinglemode.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kSingleInsertSecuring = 56;  // SEW_INSERT_SECURING_STITCHES
+constexpr int32_t kSingleInsertSecuring = PARI::SEW_INSERT_SECURING_STITCHES;
 
 }  // namespace
 

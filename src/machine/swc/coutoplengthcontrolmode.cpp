@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/cswclmssensorcb.h"
 #include "swc/isewingcontroller.h"
@@ -13,12 +14,12 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kModeManualIsActive = 61,          // SEW_MANUAL_IS_ACTIVE
-    kModeLengthControlMode = 82,       // SEW_LENGTH_CONTROL_MODE
-    kModePatternRepeatCount = 23,      // SEW_PATTERN_REPEAT_COUNT
-    kModeLmsIsActive = 122,            // SEW_LMS_IS_ACTIVE
-    kModeStitchCounterIsActive = 123,  // SEW_STITCH_COUNTER_IS_ACTIVE
-    kModeMmCounterIsActive = 314,      // SEW_MM_COUNTER_IS_ACTIVE
+    kModeManualIsActive = PARI::SEW_MANUAL_IS_ACTIVE,
+    kModeLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kModePatternRepeatCount = PARI::SEW_PATTERN_REPEAT_COUNT,
+    kModeLmsIsActive = PARI::SEW_LMS_IS_ACTIVE,
+    kModeStitchCounterIsActive = PARI::SEW_STITCH_COUNTER_IS_ACTIVE,
+    kModeMmCounterIsActive = PARI::SEW_MM_COUNTER_IS_ACTIVE,
 };
 
 enum : int32_t {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswclmsupdater.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -14,8 +15,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kCurrentLengthLmsCurrentLength = 118,  // SEW_LMS_CURRENT_LENGTH
-    kCurrentLengthLmsCorrection = 137,     // SEW_LMS_CORRECTION
+    kCurrentLengthLmsCurrentLength = PARI::SEW_LMS_CURRENT_LENGTH,
+    kCurrentLengthLmsCorrection = PARI::SEW_LMS_CORRECTION,
 };
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "swc/coutopmirrorhorizontal.h"
 
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kMirrorOffsetX = 214;  // SEW_OFFSET_X
+constexpr int32_t kMirrorOffsetX = PARI::SEW_OFFSET_X;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "swc/coutopmirrorvertical.h"
 
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kMirrorCombination = 36,  // SEW_COMBINATION_MIRROR_VERTICAL: the whole combination
-    kMirrorSegment = 38,      // SEW_SEGMENT_MIRROR_VERTICAL: the current segment
+    kMirrorCombination = PARI::SEW_COMBINATION_MIRROR_VERTICAL,  // the whole combination
+    kMirrorSegment = PARI::SEW_SEGMENT_MIRROR_VERTICAL,          // the current segment
 };
 
 }  // namespace

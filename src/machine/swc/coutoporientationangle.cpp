@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -9,9 +10,9 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kPatternType = 59,  // SEW_PATTERN_TYPE
+    kPatternType = PARI::SEW_PATTERN_TYPE,
     kPatternTypeWithoutAngle = 44,
-    kCombinationAngle = 338,  // SEW_COMBINATION_ORIENTATION_ANGLE
+    kCombinationAngle = PARI::SEW_COMBINATION_ORIENTATION_ANGLE,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/coutoppatterncuttingspacelength.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "uspi/iuniversalsewingprocessor.h"
 
 namespace SWC {
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kSyncCuttingSpaceLength = 167,  // SEW_PATTERN_CUTTING_SPACE_LENGTH
-    kSyncDarningLength = 395,       // SEW_PATTERN_DARNING_LENGTH
+    kSyncCuttingSpaceLength = PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH,
+    kSyncDarningLength = PARI::SEW_PATTERN_DARNING_LENGTH,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/coutoppatternneedsfeeddoginactive.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kFeedDogIsUp = 55,            // TQX_FEED_DOG_IS_UP
-    kNeedsFeedDogInactive = 329,  // SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE
+    kFeedDogIsUp = PARI::TQX_FEED_DOG_IS_UP,
+    kNeedsFeedDogInactive = PARI::SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/coutoppatternsiblingindex.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/isewingcontroller.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -9,7 +10,7 @@ namespace SWC {
 
 namespace {
 
-constexpr uint16_t kSiblingZoomX = 563;  // SEW_ZOOM_X
+constexpr uint16_t kSiblingZoomX = PARI::SEW_ZOOM_X;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cinoppatterntaperinglength.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
@@ -12,9 +13,9 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kManualIsActive = 61,   // SEW_MANUAL_IS_ACTIVE
-    kTaperingLength = 304,  // SEW_PATTERN_TAPERING_LENGTH
-    kSegmentLength = 305,   // SEW_SEGMENT_LENGTH
+    kManualIsActive = PARI::SEW_MANUAL_IS_ACTIVE,
+    kTaperingLength = PARI::SEW_PATTERN_TAPERING_LENGTH,
+    kSegmentLength = PARI::SEW_SEGMENT_LENGTH,
 };
 
 }  // namespace

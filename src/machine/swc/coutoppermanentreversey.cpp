@@ -1,15 +1,16 @@
 #include "swc/coutoppermanentreversey.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 namespace {
 
 enum : uint16_t {
-    kPermanentNotAllowed = 28,  // SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED
-    kPermanentReverseY = 226,   // SEW_PERMANENT_REVERSE_Y
-    kPermanentIteration = 560,  // SEW_PERMANENT_REVERSE_ITERATION
+    kPermanentNotAllowed = PARI::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED,
+    kPermanentReverseY = PARI::SEW_PERMANENT_REVERSE_Y,
+    kPermanentIteration = PARI::SEW_PERMANENT_REVERSE_ITERATION,
 };
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/swctrace.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr uint16_t kFinishedLengthControlMode = 82;  // SEW_LENGTH_CONTROL_MODE
+constexpr uint16_t kFinishedLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 
 struct FinishedReplay {
     int32_t recording;

@@ -1,6 +1,7 @@
 #include "swc/coutoprepeatremainder.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfunctionchainsecuring.h"
 #include "swc/isewingcontroller.h"
 
@@ -9,8 +10,8 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kRemainderCombination = 25,  // SEW_COMBINATION_REPEAT_REMAINDER
-    kRemainderPattern = 26,      // SEW_PATTERN_REPEAT_REMAINDER
+    kRemainderCombination = PARI::SEW_COMBINATION_REPEAT_REMAINDER,
+    kRemainderPattern = PARI::SEW_PATTERN_REPEAT_REMAINDER,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 
@@ -10,9 +11,9 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kCombinationX = 3,  // SEW_COMBINATION_SCALE_X
-    kCombinationY = 4,  // SEW_COMBINATION_SCALE_Y
-    kScaleXId = 215,    // SEW_SCALE_X
+    kCombinationX = PARI::SEW_COMBINATION_SCALE_X,
+    kCombinationY = PARI::SEW_COMBINATION_SCALE_Y,
+    kScaleXId = PARI::SEW_SCALE_X,
 };
 
 }  // namespace

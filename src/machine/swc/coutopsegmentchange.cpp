@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
 
@@ -11,12 +12,12 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kChangeId = 20,                 // SEW_SEGMENT_CHANGE
-    kChangeManual = 61,             // SEW_MANUAL_IS_ACTIVE
-    kChangeLengthControlMode = 82,  // SEW_LENGTH_CONTROL_MODE
-    kChangeLms = 122,               // SEW_LMS_IS_ACTIVE
-    kChangeStitchCounter = 123,     // SEW_STITCH_COUNTER_IS_ACTIVE
-    kChangeMmCounter = 314,         // SEW_MM_COUNTER_IS_ACTIVE
+    kChangeId = PARI::SEW_SEGMENT_CHANGE,
+    kChangeManual = PARI::SEW_MANUAL_IS_ACTIVE,
+    kChangeLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kChangeLms = PARI::SEW_LMS_IS_ACTIVE,
+    kChangeStitchCounter = PARI::SEW_STITCH_COUNTER_IS_ACTIVE,
+    kChangeMmCounter = PARI::SEW_MM_COUNTER_IS_ACTIVE,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "swc/coutopsewingspeed.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcconfiguration.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swctrace.h"
@@ -10,7 +11,7 @@ namespace SWC {
 
 namespace {
 
-constexpr int32_t kSpeedId = 1;  // SEW_MAX_SPEED
+constexpr int32_t kSpeedId = PARI::SEW_MAX_SPEED;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/cswclmssensorcb.h"
 #include "swc/isewingcontroller.h"
@@ -13,11 +14,11 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kToolAvailableNames = 53,       // TQX_PRESSER_FOOT_AVAILABLE_NAMES
-    kToolFootRecommendation = 217,  // TQX_PRESSER_FOOT_RECOMMENDATION
-    kToolFootAlternatives = 218,    // TQX_PRESSER_FOOT_ALTERNATIVES
-    kToolFootAccessories = 219,     // TQX_PRESSER_FOOT_ACCESSORIES
-    kToolPlateAccessories = 225,    // TQX_STITCH_PLATE_ACCESSORIES
+    kToolAvailableNames = PARI::TQX_PRESSER_FOOT_AVAILABLE_NAMES,
+    kToolFootRecommendation = PARI::TQX_PRESSER_FOOT_RECOMMENDATION,
+    kToolFootAlternatives = PARI::TQX_PRESSER_FOOT_ALTERNATIVES,
+    kToolFootAccessories = PARI::TQX_PRESSER_FOOT_ACCESSORIES,
+    kToolPlateAccessories = PARI::TQX_STITCH_PLATE_ACCESSORIES,
 };
 
 }  // namespace

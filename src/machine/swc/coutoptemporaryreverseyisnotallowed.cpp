@@ -1,6 +1,7 @@
 #include "swc/coutoptemporaryreverseyisnotallowed.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
@@ -8,8 +9,8 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kNotAllowedTemporaryReverseY = 262,  // SEW_TEMPORARY_REVERSE_Y
-    kNotAllowedPermanentReverseY = 226,  // SEW_PERMANENT_REVERSE_Y
+    kNotAllowedTemporaryReverseY = PARI::SEW_TEMPORARY_REVERSE_Y,
+    kNotAllowedPermanentReverseY = PARI::SEW_PERMANENT_REVERSE_Y,
 };
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "swc/coutopthreadtension.h"
 
+#include "pari/paramids.h"
 #include "swc/isewingcontroller.h"
 
 namespace SWC {
 
 namespace {
 
-constexpr int32_t kTensionId = 14;  // SEW_THREAD_TENSION
+constexpr int32_t kTensionId = PARI::SEW_THREAD_TENSION;
 
 }  // namespace
 

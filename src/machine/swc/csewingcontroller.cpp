@@ -11,6 +11,7 @@
 #include "iopi/iiopointmgr.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "plai/ipersistencemgr.h"
 #include "swc/aswcobject.h"
 #include "swc/ccontrolinputcb.h"
@@ -49,37 +50,37 @@ using PARI::CParameter;
 using PARI::CVariant;
 
 enum : uint16_t {
-    kControllerBalanceX = 12,                    // SEW_BALANCE_X
-    kControllerThreadTension = 14,               // SEW_THREAD_TENSION
-    kControllerSegmentChange = 20,               // SEW_SEGMENT_CHANGE
-    kControllerReverseNotAllowed = 29,           // SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED
-    kControllerInsertSecuringStitches = 56,      // SEW_INSERT_SECURING_STITCHES
-    kControllerModeIsCombination = 81,           // SEW_MODE_IS_COMBINATION
-    kControllerLengthControlMode = 82,           // SEW_LENGTH_CONTROL_MODE
-    kControllerPatternBreakAtEnd = 107,          // SEW_PATTERN_TEMPORARY_BREAK_AT_END
-    kControllerHasSidewayMotion = 120,           // SEW_PATTERN_HAS_SIDEWAY_MOTION
-    kControllerLmsIsActive = 122,                // SEW_LMS_IS_ACTIVE
-    kControllerRestrictedRangeX = 162,           // SEW_RESTRICTED_RANGE_X
-    kControllerModel = 256,                      // TQX_MODEL
-    kControllerTemporaryReverseY = 262,          // SEW_TEMPORARY_REVERSE_Y
-    kControllerTaperingIsActive = 301,           // SEW_TAPERING_IS_ACTIVE
-    kControllerBackStepping = 319,               // SEW_BACK_STEPPING
-    kControllerUpperFeedActivated = 325,         // TQX_UPPER_FEED_IS_ACTIVATED
-    kControllerPatternAngle = 334,               // SEW_PATTERN_ORIENTATION_ANGLE
-    kControllerCombinationAngle = 338,           // SEW_COMBINATION_ORIENTATION_ANGLE
-    kControllerAllowedNeedleBarRange = 373,      // TQX_ALLOWED_NEEDLE_BAR_RANGE
-    kControllerTieUpStitches = 381,              // SEW_TIE_UP_STITCHES
-    kControllerMultiPatternMove = 385,           // SEW_MULTI_PATTERN_MOVE
-    kControllerPatternOverallWidth = 553,        // SEW_PATTERN_OVERALL_WIDTH
-    kControllerCombinationOverallWidth = 554,    // SEW_COMBINATION_OVERALL_WIDTH
-    kControllerReverseIteration = 561,           // SEW_TEMPORARY_REVERSE_ITERATION
-    kControllerIgnoreScalingRestriction = 570,   // SEW_IGNORE_SCALING_RESTRICTION
-    kControllerHeadFrameButtonMode = 573,        // SEW_HEAD_FRAME_BUTTON_MODE
-    kControllerElementPointerIndex = 575,        // SEW_ELEMENT_POINTER_INDEX
-    kControllerSecuringActive = 577,             // TQX_INSERT_SECURING_STITCHES_IS_ACTIVE
-    kControllerSecuringOnDemand = 578,           // SEW_SECURING_STITCH_MODE_ON_DEMAND
-    kControllerGenerateExpDedicated = 589,       // SEW_GENERATE_EXP_DEDICATED
-    kControllerElementPointerIndexEnable = 592,  // SEW_ELEMENT_POINTER_INDEX_ENABLE
+    kControllerBalanceX = PARI::SEW_BALANCE_X,
+    kControllerThreadTension = PARI::SEW_THREAD_TENSION,
+    kControllerSegmentChange = PARI::SEW_SEGMENT_CHANGE,
+    kControllerReverseNotAllowed = PARI::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED,
+    kControllerInsertSecuringStitches = PARI::SEW_INSERT_SECURING_STITCHES,
+    kControllerModeIsCombination = PARI::SEW_MODE_IS_COMBINATION,
+    kControllerLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kControllerPatternBreakAtEnd = PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END,
+    kControllerHasSidewayMotion = PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION,
+    kControllerLmsIsActive = PARI::SEW_LMS_IS_ACTIVE,
+    kControllerRestrictedRangeX = PARI::SEW_RESTRICTED_RANGE_X,
+    kControllerModel = PARI::TQX_MODEL,
+    kControllerTemporaryReverseY = PARI::SEW_TEMPORARY_REVERSE_Y,
+    kControllerTaperingIsActive = PARI::SEW_TAPERING_IS_ACTIVE,
+    kControllerBackStepping = PARI::SEW_BACK_STEPPING,
+    kControllerUpperFeedActivated = PARI::TQX_UPPER_FEED_IS_ACTIVATED,
+    kControllerPatternAngle = PARI::SEW_PATTERN_ORIENTATION_ANGLE,
+    kControllerCombinationAngle = PARI::SEW_COMBINATION_ORIENTATION_ANGLE,
+    kControllerAllowedNeedleBarRange = PARI::TQX_ALLOWED_NEEDLE_BAR_RANGE,
+    kControllerTieUpStitches = PARI::SEW_TIE_UP_STITCHES,
+    kControllerMultiPatternMove = PARI::SEW_MULTI_PATTERN_MOVE,
+    kControllerPatternOverallWidth = PARI::SEW_PATTERN_OVERALL_WIDTH,
+    kControllerCombinationOverallWidth = PARI::SEW_COMBINATION_OVERALL_WIDTH,
+    kControllerReverseIteration = PARI::SEW_TEMPORARY_REVERSE_ITERATION,
+    kControllerIgnoreScalingRestriction = PARI::SEW_IGNORE_SCALING_RESTRICTION,
+    kControllerHeadFrameButtonMode = PARI::SEW_HEAD_FRAME_BUTTON_MODE,
+    kControllerElementPointerIndex = PARI::SEW_ELEMENT_POINTER_INDEX,
+    kControllerSecuringActive = PARI::TQX_INSERT_SECURING_STITCHES_IS_ACTIVE,
+    kControllerSecuringOnDemand = PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND,
+    kControllerGenerateExpDedicated = PARI::SEW_GENERATE_EXP_DEDICATED,
+    kControllerElementPointerIndexEnable = PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE,
 };
 
 constexpr int32_t kControllerConditionItem = 2;  // "SuitableSewingCoordinates"

@@ -9,6 +9,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/swctrace.h"
 #include "uspi/iuniversalsewingprocessor.h"
 
@@ -20,22 +21,22 @@ using PARI::CParameter;
 using PARI::CVariant;
 
 enum : uint16_t {
-    kHelperMachineRangeX = 196,              // SEW_MACHINE_RANGE_X
-    kHelperPresserFootPressure = 316,        // SEW_PRESSER_FOOT_PRESSURE
-    kHelperDedicatedPressure = 519,          // SEW_DEDICATED_PRESSER_FOOT_PRESSURE
-    kHelperIgnoreScalingRestriction = 570,   // SEW_IGNORE_SCALING_RESTRICTION
-    kHelperPresserFootName = 350,            // TQX_PRESSER_FOOT_NAME
-    kHelperPresserFootLmsName = 361,         // SEW_PRESSER_FOOT_LMS_NAME
-    kHelperPresserFootRecommendation = 217,  // TQX_PRESSER_FOOT_RECOMMENDATION
-    kHelperPresserFootAlternatives = 218,    // TQX_PRESSER_FOOT_ALTERNATIVES
-    kHelperMachineRangeFeedX = 339,          // SEW_MACHINE_RANGE_FFX
-    kHelperMachineRangeY = 294,              // SEW_MACHINE_RANGE_Y
-    kHelperMaxStepX = 163,                   // SEW_MAX_STEP_X
-    kHelperMaxStepY = 164,                   // SEW_MAX_STEP_Y
-    kHelperMinStepX = 199,                   // SEW_MIN_STEP_X
-    kHelperMinStepY = 200,                   // SEW_MIN_STEP_Y
-    kHelperXAxisResolution = 72,             // SEW_X_AXIS_RESOLUTION
-    kHelperYAxisResolution = 73,             // SEW_Y_AXIS_RESOLUTION
+    kHelperMachineRangeX = PARI::SEW_MACHINE_RANGE_X,
+    kHelperPresserFootPressure = PARI::SEW_PRESSER_FOOT_PRESSURE,
+    kHelperDedicatedPressure = PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE,
+    kHelperIgnoreScalingRestriction = PARI::SEW_IGNORE_SCALING_RESTRICTION,
+    kHelperPresserFootName = PARI::TQX_PRESSER_FOOT_NAME,
+    kHelperPresserFootLmsName = PARI::SEW_PRESSER_FOOT_LMS_NAME,
+    kHelperPresserFootRecommendation = PARI::TQX_PRESSER_FOOT_RECOMMENDATION,
+    kHelperPresserFootAlternatives = PARI::TQX_PRESSER_FOOT_ALTERNATIVES,
+    kHelperMachineRangeFeedX = PARI::SEW_MACHINE_RANGE_FFX,
+    kHelperMachineRangeY = PARI::SEW_MACHINE_RANGE_Y,
+    kHelperMaxStepX = PARI::SEW_MAX_STEP_X,
+    kHelperMaxStepY = PARI::SEW_MAX_STEP_Y,
+    kHelperMinStepX = PARI::SEW_MIN_STEP_X,
+    kHelperMinStepY = PARI::SEW_MIN_STEP_Y,
+    kHelperXAxisResolution = PARI::SEW_X_AXIS_RESOLUTION,
+    kHelperYAxisResolution = PARI::SEW_Y_AXIS_RESOLUTION,
 };
 
 std::atomic<USPI::IUniversalSewingProcessor*> gHelperUsp{nullptr};

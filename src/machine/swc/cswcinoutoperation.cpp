@@ -7,6 +7,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcaxisserver.h"
 #include "swc/cswcconfiguration.h"
 #include "swc/cswchelper.h"
@@ -23,17 +24,17 @@ using PARI::CParameter;
 using PARI::CVariant;
 
 enum : uint16_t {
-    kInOutLengthControlMode = 82,           // SEW_LENGTH_CONTROL_MODE
-    kInOutCuttingSpaceWidth = 128,          // SEW_PATTERN_CUTTING_SPACE_WIDTH
-    kInOutScaleX = 215,                     // SEW_SCALE_X
-    kInOutScaleY = 216,                     // SEW_SCALE_Y
-    kInOutPresserFootAvailableNames = 53,   // TQX_PRESSER_FOOT_AVAILABLE_NAMES
-    kInOutStandardNameSingle = 204,         // SEW_PRESSER_FOOT_STANDARD_NAME_SINGLE_MODE
-    kInOutStandardNameCombination = 205,    // SEW_PRESSER_FOOT_STANDARD_NAME_COMBINATION_MODE
-    kInOutSidewayMotionName = 206,          // SEW_PRESSER_FOOT_SIDEWAY_MOTION_NAME_COMBINATION_MODE
-    kInOutPresserFootRecommendation = 217,  // TQX_PRESSER_FOOT_RECOMMENDATION
-    kInOutNeedleName = 534,                 // TQX_NEEDLE_NAME
-    kInOutStitchPlateName = 525,            // TQX_STITCH_PLATE_NAME
+    kInOutLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
+    kInOutCuttingSpaceWidth = PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH,
+    kInOutScaleX = PARI::SEW_SCALE_X,
+    kInOutScaleY = PARI::SEW_SCALE_Y,
+    kInOutPresserFootAvailableNames = PARI::TQX_PRESSER_FOOT_AVAILABLE_NAMES,
+    kInOutStandardNameSingle = PARI::SEW_PRESSER_FOOT_STANDARD_NAME_SINGLE_MODE,
+    kInOutStandardNameCombination = PARI::SEW_PRESSER_FOOT_STANDARD_NAME_COMBINATION_MODE,
+    kInOutSidewayMotionName = PARI::SEW_PRESSER_FOOT_SIDEWAY_MOTION_NAME_COMBINATION_MODE,
+    kInOutPresserFootRecommendation = PARI::TQX_PRESSER_FOOT_RECOMMENDATION,
+    kInOutNeedleName = PARI::TQX_NEEDLE_NAME,
+    kInOutStitchPlateName = PARI::TQX_STITCH_PLATE_NAME,
 };
 
 }  // namespace

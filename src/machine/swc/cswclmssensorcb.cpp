@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/cswclmsupdater.h"
 #include "swc/cswcoperations.h"
@@ -15,8 +16,8 @@ namespace SWC {
 namespace {
 
 enum : uint16_t {
-    kSensorLmsCurrentLength = 118,  // SEW_LMS_CURRENT_LENGTH
-    kSensorToolResolution = 209,    // SEW_LMS_TOOL_RESOLUTION
+    kSensorLmsCurrentLength = PARI::SEW_LMS_CURRENT_LENGTH,
+    kSensorToolResolution = PARI::SEW_LMS_TOOL_RESOLUTION,
 };
 
 void lmsSensorScopeTrace(const char* direction, const char* state) {

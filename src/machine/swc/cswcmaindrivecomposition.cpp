@@ -3,6 +3,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswcfadeandbreakcontroller.h"
 #include "usci/iuppershaftcontrol.h"
 #include "usci/iuppershaftcontrolmgr.h"
@@ -11,7 +12,7 @@ namespace SWC {
 
 namespace {
 
-constexpr int32_t kCSwcMainDriveCompositionThreadlessStitching = 440;  // TQX_THREADLESS_STITCHING
+constexpr int32_t kCSwcMainDriveCompositionThreadlessStitching = PARI::TQX_THREADLESS_STITCHING;
 constexpr int32_t kCSwcMainDriveCompositionSewing = 0;
 constexpr int32_t kCSwcMainDriveCompositionStitchRegulator = 2;
 

@@ -4,6 +4,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/csewingcontroller.h"
 #include "swc/cstitchmanager.h"
 #include "swc/cswcmaindrive.h"
@@ -23,8 +24,8 @@ constexpr int32_t kChangerEmbroidery = 1;
 constexpr int32_t kChangerTerminationRunMode = 9;
 constexpr int32_t kChangerCutThreadAndRaisePresserFoot = 152;
 constexpr int32_t kChangerRaisePresserFoot = 154;
-constexpr int32_t kChangerElementPatternIndex = 69;  // SEW_ELEMENT_PATTERN_INDEX
-constexpr uint16_t kChangerTieUpStitches = 394;      // TQX_TIE_UP_STITCHES
+constexpr int32_t kChangerElementPatternIndex = PARI::SEW_ELEMENT_PATTERN_INDEX;
+constexpr uint16_t kChangerTieUpStitches = PARI::TQX_TIE_UP_STITCHES;
 
 void changerInfo(const char* text) { trace(TCSI::TL_INFO, text); }
 

@@ -4,6 +4,7 @@
 #include "pari/cparaminfo.h"
 #include "pari/cparameterobserverregistry.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cinoperation.h"
 #include "swc/coutoperation.h"
 #include "swc/cswchelper.h"
@@ -112,11 +113,11 @@ namespace SWC {
 namespace {
 
 enum : int32_t {
-    kOperationsInsertSecuringStitches = 56,  // SEW_INSERT_SECURING_STITCHES
-    kOperationsLengthControlMode = 82,       // SEW_LENGTH_CONTROL_MODE
+    kOperationsInsertSecuringStitches = PARI::SEW_INSERT_SECURING_STITCHES,
+    kOperationsLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE,
     kOperationsDqpInsertSecuringStitches = 292,
-    kOperationsTieUpStitches = 381,     // SEW_TIE_UP_STITCHES
-    kOperationsTqxTieUpStitches = 394,  // TQX_TIE_UP_STITCHES
+    kOperationsTieUpStitches = PARI::SEW_TIE_UP_STITCHES,
+    kOperationsTqxTieUpStitches = PARI::TQX_TIE_UP_STITCHES,
 };
 
 const char* const kOperationsCLKinds[] = {"CLChangeRange", "CLChangeScope", "CLChangeValue", "CLEnterScope",

@@ -11,6 +11,7 @@
 #include "framework/omstatechart.h"
 #include "msgi/cmsgtimer.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "symi/cconfirmationtoken.h"
 #include "tcsi/cobservablelong.h"
@@ -35,7 +36,7 @@ class CCurrentObserver : public OMReactive,
                          public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     static constexpr const char* kClassName = "UMS_CCurrentObserverConfig";
-    static constexpr uint16_t kCurrentId = 320;  // TQX_CURRENT
+    static constexpr uint16_t kCurrentId = PARI::TQX_CURRENT;
     static constexpr int32_t kMainDriveUnblocked = 38;
     static constexpr int32_t kRingSize = 10;
     static constexpr uint32_t kFastMs = 10;

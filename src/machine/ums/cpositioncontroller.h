@@ -13,6 +13,7 @@
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "msgi/cmsgtimer.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "symi/cconfirmationtoken.h"
 #include "ums/cwindowcb.h"
@@ -50,7 +51,7 @@ class CPositionController : public OMReactive,
 public:
     static constexpr const char* kClassName = "UMS_CPositionController";
     static constexpr int32_t kNoLimit = 2147483647;
-    static constexpr int32_t kSpeedLimitId = 49;  // TQX_SPEED_LIMIT
+    static constexpr int32_t kSpeedLimitId = PARI::TQX_SPEED_LIMIT;
     enum EState { waitForCommand, waitForImmediatelyBeforeStart, waitForMinTimeMgr, waitForWindowReached, exception };
     enum EReason { eNone = 0, eSuperseded = 3, eStartDisabled = 4, eSoftStop = 5, eSecurity = 5, eException = 6 };
 

@@ -5,6 +5,7 @@
 
 #include "msgi/cmsgtimer.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "tcsi/cobservablefloat.h"
 
@@ -15,8 +16,8 @@ class CPowerEvaluator : public PARI::CMsgPARParameterChanged::CMsgPARParameterCh
                         public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
     static constexpr const char* kClassName = "UMS_CPowerEvaluator";
-    static constexpr uint16_t kPowerId = 152;         // SRC_MAIN_MOTOR_POWER
-    static constexpr uint16_t kCurrentSpeedId = 158;  // TQX_CURRENT_SPEED
+    static constexpr uint16_t kPowerId = PARI::SRC_MAIN_MOTOR_POWER;
+    static constexpr uint16_t kCurrentSpeedId = PARI::TQX_CURRENT_SPEED;
     static constexpr uint32_t kPeriodMs = 2000;
 
     CPowerEvaluator();

@@ -6,6 +6,7 @@
 
 #include "msgi/cmsgtimer.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "tcsi/cobservablefloat.h"
 #include "umsi/cmsgumsdrivestate.h"
 
@@ -21,9 +22,9 @@ class CPropagatePosParam : public PARI::CMsgPARParameterChanged::CMsgPARParamete
                            public MSGI::CMsgTimer::CMsgTimerReceiver,
                            public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver {
 public:
-    static constexpr uint16_t kPositionId = 151;  // SRC_PPRINT_POSITION
-    static constexpr uint16_t kBit0Id = 146;      // SRC_PPRINT_1
-    static constexpr uint16_t kBit1Id = 147;      // SRC_PPRINT_2
+    static constexpr uint16_t kPositionId = PARI::SRC_PPRINT_POSITION;
+    static constexpr uint16_t kBit0Id = PARI::SRC_PPRINT_1;
+    static constexpr uint16_t kBit1Id = PARI::SRC_PPRINT_2;
 
     explicit CPropagatePosParam(CWindowEncoderManager* manager);
     ~CPropagatePosParam() override;

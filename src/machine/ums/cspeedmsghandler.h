@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "tcsi/cobservablelong.h"
 #include "ums/ispeedmeasurecb.h"
 
@@ -17,7 +18,7 @@ class CSpeedMeasuring;
 
 class CSpeedMsgHandler : public ISpeedMeasureCB, public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
-    static constexpr uint16_t kCurrentSpeedId = 158;  // TQX_CURRENT_SPEED
+    static constexpr uint16_t kCurrentSpeedId = PARI::TQX_CURRENT_SPEED;
     static constexpr uint32_t kMeasuringTimeMs = 500;
     static constexpr int32_t kHysteresisRpm = 2;
 

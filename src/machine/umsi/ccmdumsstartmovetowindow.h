@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmdi/icmd.h"
+#include "pari/paramids.h"
 #include "umsi/iumscmdcontextcb.h"
 
 namespace UMSI {
@@ -15,7 +16,7 @@ class CUMSCmdContext;
 class CCmdUMSStartMoveToWindow : public CMDI::ICmd, public IUMSCmdContextCB {
 public:
     static constexpr const char* kClassName = "CCmdUMSStartMoveToWindow";
-    static constexpr int32_t kSliderId = 156;  // TQX_SSU_SLIDER_POS
+    static constexpr int32_t kSliderId = PARI::TQX_SSU_SLIDER_POS;
     static void registerCreator();
     // The slider's speed: 100 rpm at 0 %, "Speed" at 100 %; a Speed below 100 counts as 100.
     static uint32_t sliderSpeed(uint32_t speed, int32_t percent);

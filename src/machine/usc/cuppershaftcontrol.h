@@ -23,6 +23,7 @@
 #include "mssi/cmsgmsstogglestopposition.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "seri/icomplextype.h"
 #include "umsi/cmsgumsdisablestart.h"
 #include "umsi/cmsgumsmovetowindow.h"
@@ -64,7 +65,7 @@ public:
     static constexpr const char* kNeedleStopBottom = "USC_NeedleStopBottom";
     static constexpr const char* kBigWindow = "USCT_BigWindow";
     static constexpr const char* kKickbackCondition = "USC_Kickback";
-    static constexpr int32_t kNeedleStopIsUpId = 39;  // SEW_NEEDLE_STOP_POSITION_IS_UP
+    static constexpr int32_t kNeedleStopIsUpId = PARI::SEW_NEEDLE_STOP_POSITION_IS_UP;
     static constexpr int32_t kSewMaxSpeedId = 1;
     static constexpr int32_t kTqxSpeedLimitId = 49;
     static constexpr int32_t kSewSpeedLimitId = 307;

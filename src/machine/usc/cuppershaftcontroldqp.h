@@ -11,6 +11,7 @@
 #include "asli/cmsgaslsewresult.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "pari/paramids.h"
 #include "usc/cuppershaftcontrol.h"
 
 namespace USC {
@@ -20,7 +21,7 @@ class CUpperShaftControlDQP : public OMReactive,
                               public ASLI::CMsgASLSewResult::CMsgASLSewResultReceiver,
                               public CUpperShaftControl {
 public:
-    static constexpr int32_t kDqpNeedleStopIsUpId = 260;  // DQP_NEEDLE_STOP_POSITION_IS_UP
+    static constexpr int32_t kDqpNeedleStopIsUpId = PARI::DQP_NEEDLE_STOP_POSITION_IS_UP;
     enum ECommand : int32_t { eStop = 0, eStartByFootControl = 1, eStartByKey = 2, eStopNeedleUp = 3 };
 
     explicit CUpperShaftControlDQP(OMThread* thread);

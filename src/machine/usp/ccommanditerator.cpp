@@ -15,6 +15,9 @@ namespace USP {
 
 namespace {
 
+// The most following siblings a segment sewn once in combination mode passes over.
+constexpr int32_t kMaxSkippedSiblings = 10;
+
 double iteratorRound(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 bool iteratorHasValue(const MMU::CRcPtr<PARI::CParameter>& parameter) {
@@ -684,7 +687,9 @@ bool CCommandIterator::stepToSibling(AElement* element, bool aSilent, bool combi
     if (aSilent) return myElementPointer.nextSibling() != nullptr;
     if (combinationMode && element->getType() == AElement::SEGMENT &&
         iteratorLong(element->getProperty(SEW_SEGMENT_REPEAT_COUNT)) == 1) {
-        for (int32_t i = 0; i < 10 && myElementPointer.nextSibling() != nullptr; ++i) {
+        // A segment sewn once ends its pattern's turn in a combination: the pointer passes over
+        // the siblings after it (stopping at the last) and the walk climbs on.
+        for (int32_t i = 0; i < kMaxSkippedSiblings && myElementPointer.nextSibling() != nullptr; ++i) {
         }
         return false;
     }

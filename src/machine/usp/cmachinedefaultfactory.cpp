@@ -2,6 +2,7 @@
 
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "usp/cmachinecontrollink.h"
 
 namespace USP {
@@ -22,38 +23,38 @@ struct SDefault {
 
 // Control inputs the machine supplies, with their default, min and max.
 constexpr SDefault controlInputDefaults[] = {
-    {385, EType::BOOL, 0, 0, 1},               // SEW_MULTI_PATTERN_MOVE
-    {381, EType::LONG, 0, 0, 999},             // SEW_TIE_UP_STITCHES
-    {316, EType::FLOAT, 0.5F, 0.0F, 1.0F},     // SEW_PRESSER_FOOT_PRESSURE
-    {329, EType::BOOL, 0, 0, 1},               // SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE
-    {319, EType::BOOL, 0, 0, 1},               // SEW_BACK_STEPPING
-    {226, EType::BOOL, 0, 0, 1},               // SEW_PERMANENT_REVERSE_Y
-    {262, EType::BOOL, 0, 0, 1},               // SEW_TEMPORARY_REVERSE_Y
-    {72, EType::FLOAT, 0.1F, 0.001F, 1.0F},    // SEW_X_AXIS_RESOLUTION
-    {73, EType::FLOAT, 0.05F, 0.001F, 1.0F},   // SEW_Y_AXIS_RESOLUTION
-    {99, EType::LONG, 3, 0, 10},               // TQX_FADE_DISTANCE_TO_STOP
-    {106, EType::LONG, 0, 0, 3},               // SEW_COMBINATION_TEMPORARY_BREAK_AT_END
-    {107, EType::LONG, 0, 0, 3},               // SEW_PATTERN_TEMPORARY_BREAK_AT_END
-    {105, EType::LONG, 0, 0, 3},               // SEW_SEGMENT_TEMPORARY_BREAK_AT_END
-    {81, EType::BOOL, 0, 0, 1},                // SEW_MODE_IS_COMBINATION
-    {199, EType::FLOAT, 0.0F, 0.0F, 0.0F},     // SEW_MIN_STEP_X
-    {163, EType::FLOAT, 0.0F, -5.5F, 5.5F},    // SEW_MAX_STEP_X
-    {200, EType::FLOAT, 0.0F, 0.0F, 0.0F},     // SEW_MIN_STEP_Y
-    {164, EType::FLOAT, 0.0F, -5.0F, 5.0F},    // SEW_MAX_STEP_Y
-    {162, EType::FLOAT, 0.0F, -4.5F, 4.5F},    // SEW_RESTRICTED_RANGE_X
-    {196, EType::FLOAT, 0.0F, -4.5F, 4.5F},    // SEW_MACHINE_RANGE_X
-    {339, EType::FLOAT, 0.0F, -1.08F, 1.08F},  // SEW_MACHINE_RANGE_FFX
-    {294, EType::FLOAT, 0.0F, -5.0F, 5.0F},    // SEW_MACHINE_RANGE_Y
-    {251, EType::FLOAT, 10.0F, 0.0F, 100.0F},  // SEW_SNAPSHOT_SEGMENT_LENGTH
+    {PARI::SEW_MULTI_PATTERN_MOVE, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_TIE_UP_STITCHES, EType::LONG, 0, 0, 999},
+    {PARI::SEW_PRESSER_FOOT_PRESSURE, EType::FLOAT, 0.5F, 0.0F, 1.0F},
+    {PARI::SEW_PATTERN_NEEDS_FEED_DOG_INACTIVE, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_BACK_STEPPING, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_PERMANENT_REVERSE_Y, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_TEMPORARY_REVERSE_Y, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_X_AXIS_RESOLUTION, EType::FLOAT, 0.1F, 0.001F, 1.0F},
+    {PARI::SEW_Y_AXIS_RESOLUTION, EType::FLOAT, 0.05F, 0.001F, 1.0F},
+    {PARI::TQX_FADE_DISTANCE_TO_STOP, EType::LONG, 3, 0, 10},
+    {PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END, EType::LONG, 0, 0, 3},
+    {PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, EType::LONG, 0, 0, 3},
+    {PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END, EType::LONG, 0, 0, 3},
+    {PARI::SEW_MODE_IS_COMBINATION, EType::BOOL, 0, 0, 1},
+    {PARI::SEW_MIN_STEP_X, EType::FLOAT, 0.0F, 0.0F, 0.0F},
+    {PARI::SEW_MAX_STEP_X, EType::FLOAT, 0.0F, -5.5F, 5.5F},
+    {PARI::SEW_MIN_STEP_Y, EType::FLOAT, 0.0F, 0.0F, 0.0F},
+    {PARI::SEW_MAX_STEP_Y, EType::FLOAT, 0.0F, -5.0F, 5.0F},
+    {PARI::SEW_RESTRICTED_RANGE_X, EType::FLOAT, 0.0F, -4.5F, 4.5F},
+    {PARI::SEW_MACHINE_RANGE_X, EType::FLOAT, 0.0F, -4.5F, 4.5F},
+    {PARI::SEW_MACHINE_RANGE_FFX, EType::FLOAT, 0.0F, -1.08F, 1.08F},
+    {PARI::SEW_MACHINE_RANGE_Y, EType::FLOAT, 0.0F, -5.0F, 5.0F},
+    {PARI::SEW_SNAPSHOT_SEGMENT_LENGTH, EType::FLOAT, 10.0F, 0.0F, 100.0F},
 };
 
 // State outputs the machine supplies.
 constexpr SDefault stateOutputDefaults[] = {
-    {68, EType::LONG, -1, -1, 9999},  // SEW_ELEMENT_COMBINATION_INDEX
-    {69, EType::LONG, -1, -1, 9999},  // SEW_ELEMENT_PATTERN_INDEX
-    {70, EType::LONG, -1, -1, 9999},  // SEW_ELEMENT_SEGMENT_INDEX
-    {71, EType::LONG, -1, -1, 9999},  // SEW_ELEMENT_ACTION_INDEX
-    {182, EType::LONG, 2, 1, 2},      // SEW_ELONGATION_STYLE
+    {PARI::SEW_ELEMENT_COMBINATION_INDEX, EType::LONG, -1, -1, 9999},
+    {PARI::SEW_ELEMENT_PATTERN_INDEX, EType::LONG, -1, -1, 9999},
+    {PARI::SEW_ELEMENT_SEGMENT_INDEX, EType::LONG, -1, -1, 9999},
+    {PARI::SEW_ELEMENT_ACTION_INDEX, EType::LONG, -1, -1, 9999},
+    {PARI::SEW_ELONGATION_STYLE, EType::LONG, 2, 1, 2},
 };
 
 PARI::CVariant* makeValue(EType type, float value) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pari/paramids.h"
 #include "usp/cprocessor.h"
 #include "usp/cswccommandsuppliercb.h"
 #include "usp/cuspmanager.h"
@@ -11,7 +12,7 @@ namespace USP {
 
 namespace {
 
-constexpr int32_t kBackSteppingParameter = 319;  // SEW_BACK_STEPPING
+constexpr int32_t kBackSteppingParameter = PARI::SEW_BACK_STEPPING;
 
 // A clone of the command carrying the reversed feed of another.
 RcCommandPtr reversedClone(const RcCommandPtr& command, const RcCommandPtr& feedOf) {

@@ -1,12 +1,13 @@
 #include "usp/cswccmdsupplierbacksteppingrestoring.h"
 
+#include "pari/paramids.h"
 #include "usp/cswccommandsuppliercb.h"
 
 namespace USP {
 
 namespace {
 
-constexpr int32_t kRestoringBackSteppingParameter = 319;  // SEW_BACK_STEPPING
+constexpr int32_t kRestoringBackSteppingParameter = PARI::SEW_BACK_STEPPING;
 
 // A clone of the command carrying the feed of another.
 RcCommandPtr cloneWithFeedOf(const RcCommandPtr& command, const RcCommandPtr& feedOf) {

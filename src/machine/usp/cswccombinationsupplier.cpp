@@ -4,6 +4,7 @@
 #include "exmi/iexmmgr.h"
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "plai/ipersistencemgr.h"
 #include "sddi/cdevicecatalogreader.h"
 #include "usp/cargument.h"
@@ -25,12 +26,12 @@ namespace {
 using ArgumentPtr = MMU::CRcPtr<CArgument>;
 using ParameterPtr = CSwcCombinationSupplier::ParameterPtr;
 
-constexpr uint16_t kRepeatCount = 22;            // SEW_COMBINATION_REPEAT_COUNT
-constexpr uint16_t kMirrorHorizontal = 33;       // SEW_COMBINATION_MIRROR_HORIZONTAL
-constexpr uint16_t kElementPatternIndex = 69;    // SEW_ELEMENT_PATTERN_INDEX
-constexpr uint16_t kAllowedInCombination = 116;  // SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE
+constexpr uint16_t kRepeatCount = PARI::SEW_COMBINATION_REPEAT_COUNT;
+constexpr uint16_t kMirrorHorizontal = PARI::SEW_COMBINATION_MIRROR_HORIZONTAL;
+constexpr uint16_t kElementPatternIndex = PARI::SEW_ELEMENT_PATTERN_INDEX;
+constexpr uint16_t kAllowedInCombination = PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE;
 constexpr int32_t kMaxSpeedLimit = 2147483647;
-constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
+constexpr uint16_t kCombinationNumber = PARI::SEW_COMBINATION_NUMBER;
 
 bool supplierHasValue(const ParameterPtr& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);

@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "usp/cprocessor.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspparamids.h"
@@ -13,9 +14,9 @@ namespace USP {
 
 namespace {
 
-constexpr uint16_t kBackSteppingModeParameter = 347;  // SEW_BACK_STEPPING_MODE
-constexpr int32_t kBackSteppingSwitch = 319;          // SEW_BACK_STEPPING
-int32_t restoringRefusals = 0;                        // never reset
+constexpr uint16_t kBackSteppingModeParameter = PARI::SEW_BACK_STEPPING_MODE;
+constexpr int32_t kBackSteppingSwitch = PARI::SEW_BACK_STEPPING;
+int32_t restoringRefusals = 0;  // never reset
 
 }  // namespace
 

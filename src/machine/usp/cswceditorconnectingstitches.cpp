@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "usp/ccommanditerator.h"
 #include "usp/celementtreeeditor.h"
 #include "usp/cprocessor.h"
@@ -22,8 +23,8 @@ constexpr int32_t kSecuringType = 31;
 constexpr int32_t kSecuringEndType = 32;
 constexpr int32_t kGroupMarkerType = 35;
 constexpr int32_t kConnectingType = 44;
-constexpr uint16_t kElementPatternIndexId = 69;   // SEW_ELEMENT_PATTERN_INDEX
-constexpr uint16_t kMultiPatternMoveId = 385;     // SEW_MULTI_PATTERN_MOVE
+constexpr uint16_t kElementPatternIndexId = PARI::SEW_ELEMENT_PATTERN_INDEX;
+constexpr uint16_t kMultiPatternMoveId = PARI::SEW_MULTI_PATTERN_MOVE;
 constexpr int32_t kDefaultDragThreshold = 10000;  // µm
 
 AElement* patternAt(const MMU::CRcPtr<AElement>& combination, int32_t index) {

@@ -8,6 +8,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "sddi/cdevicecatalogreader.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
 #include "usp/celementtreepacker.h"
@@ -24,9 +25,9 @@ namespace {
 
 constexpr const char* kUtilityDevice = "Utility";
 constexpr int32_t kSecuringStitchData = 37;
-constexpr uint16_t kBreakAfterSecuring = 299;  // SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH
-constexpr uint16_t kBreakAtEnd = 98;           // SEW_BREAK_AT_END
-constexpr uint16_t kSegmentRepeatCount = 24;   // SEW_SEGMENT_REPEAT_COUNT
+constexpr uint16_t kBreakAfterSecuring = PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH;
+constexpr uint16_t kBreakAtEnd = PARI::SEW_BREAK_AT_END;
+constexpr uint16_t kSegmentRepeatCount = PARI::SEW_SEGMENT_REPEAT_COUNT;
 
 MMU::CRcPtrConst<PARI::CParameter> published(int32_t id) {
     return PARI::CMsgPARParameterChanged::getCurrentParameter(id);

@@ -6,6 +6,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "usp/cprocessor.h"
 #include "usp/cswccommandsupplier.h"
 #include "usp/cswccommandsupplieraddonstitches.h"
@@ -21,7 +22,7 @@ namespace USP {
 
 namespace {
 
-constexpr uint16_t kInsertSecuringOnThreadCut = 401;  // TQX_INSERT_SECURING_STITCHES_ON_TC
+constexpr uint16_t kInsertSecuringOnThreadCut = PARI::TQX_INSERT_SECURING_STITCHES_ON_TC;
 
 int32_t carriedBreakCode(int32_t code) { return code >= 1 && code <= 3 ? code : 0; }
 
@@ -167,10 +168,10 @@ struct CUsp2003CommandSupplier::CSecuringVariant {
 
 namespace {
 
-constexpr uint16_t kSecuringBreakAtEnd = 98;        // SEW_BREAK_AT_END
-constexpr uint16_t kSecuringRepeatCount = 24;       // SEW_SEGMENT_REPEAT_COUNT
-constexpr int32_t kSecuringModeOnDemand = 578;      // SEW_SECURING_STITCH_MODE_ON_DEMAND
-constexpr int32_t kSecuringModeFootBackward = 620;  // SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS
+constexpr uint16_t kSecuringBreakAtEnd = PARI::SEW_BREAK_AT_END;
+constexpr uint16_t kSecuringRepeatCount = PARI::SEW_SEGMENT_REPEAT_COUNT;
+constexpr int32_t kSecuringModeOnDemand = PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND;
+constexpr int32_t kSecuringModeFootBackward = PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS;
 
 bool securingHasValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);

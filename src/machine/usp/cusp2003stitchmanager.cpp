@@ -8,6 +8,7 @@
 #include "framework/omosfactory.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "tcsi/ctracescopetimer.h"
 #include "bti/numericfunctions.h"
 #include "msbi/csewcombinationstitches.h"
@@ -37,12 +38,12 @@ namespace USP {
 
 namespace {
 
-constexpr uint16_t kCombinationId = 17;        // SEW_COMBINATION_ID
-constexpr int32_t kThreadTensionSetting = 14;  // SEW_THREAD_TENSION
-constexpr int32_t kModelParameter = 256;       // TQX_MODEL
+constexpr uint16_t kCombinationId = PARI::SEW_COMBINATION_ID;
+constexpr int32_t kThreadTensionSetting = PARI::SEW_THREAD_TENSION;
+constexpr int32_t kModelParameter = PARI::TQX_MODEL;
 constexpr int32_t kManagerMaxSpeed = 2147483647;
 constexpr int32_t kManagerConnectingType = 44;  // PARI::Csew_pattern_type::CONNECTING_STITCH
-constexpr int32_t kManagerPatternIndexId = 69;  // SEW_ELEMENT_PATTERN_INDEX
+constexpr int32_t kManagerPatternIndexId = PARI::SEW_ELEMENT_PATTERN_INDEX;
 
 bool managerHasValue(const AElement::CParameterPtr& parameter) {
     return !parameter.isNull() && !parameter->isValueNull(PARI::CParameter::TEMP, true);
@@ -445,9 +446,9 @@ void CUsp2003StitchManager::onMsgUSPCombination(const CMsgUSPCombination& messag
 
 namespace {
 
-constexpr int32_t kGateModel = 256;        // TQX_MODEL
-constexpr int32_t kGateWelcomeText = 259;  // TQX_WELCOME_TEXT
-constexpr int32_t kExpMode = 423;          // SEW_GENERATE_EXP
+constexpr int32_t kGateModel = PARI::TQX_MODEL;
+constexpr int32_t kGateWelcomeText = PARI::TQX_WELCOME_TEXT;
+constexpr int32_t kExpMode = PARI::SEW_GENERATE_EXP;
 constexpr const char* kElongationWelcome = "$ELONGATION$";
 
 // The published model, or -1 without one.

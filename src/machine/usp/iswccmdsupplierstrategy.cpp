@@ -5,12 +5,13 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "usp/usptrace.h"
 
 namespace USP {
 
 namespace {
-constexpr int32_t kStrategyThreadTension = 300;  // TQX_THREAD_TENSION
+constexpr int32_t kStrategyThreadTension = PARI::TQX_THREAD_TENSION;
 }  // namespace
 
 uint32_t ISwcCmdSupplierStrategy::maxHistorySize = 20;

@@ -11,6 +11,7 @@
 #include "exmi/iexception.h"
 #include "exmi/ifatalerrorlistener.h"
 #include "fatal/assertionfailed.h"
+#include "framework/omwaitingevent.h"
 #include "iopi/cexceptionhandlerregistry.h"
 #include "mmu/cuntypedmempool.h"
 #include "msbi/imsgbusmgr.h"
@@ -50,8 +51,9 @@ void tellListener(std::initializer_list<const char*> added) {
 
 std::atomic<bool> gInAbort{false};
 std::atomic<bool> gInLowMemory{false};
-std::atomic<bool> gLowMemoryRaised{false};
-std::atomic<bool> gOutOfMemoryRaised{false};
+// Each raised once.
+OMWaitingEvent gLowMemoryRaised;
+OMWaitingEvent gOutOfMemoryRaised;
 
 void emptyHook() {}
 
@@ -261,9 +263,9 @@ void CExmMGR::onLowMemory(uint32_t limit, uint32_t used) {
     if (manager == nullptr || gInLowMemory.exchange(true)) return;
     manager->lowMemory_.store(true);
     const bool outOfMemory = used + kOutOfMemoryMargin > limit;
-    std::atomic<bool>& raised = outOfMemory ? gOutOfMemoryRaised : gLowMemoryRaised;
+    OMWaitingEvent& raised = outOfMemory ? gOutOfMemoryRaised : gLowMemoryRaised;
     if (CRegistrationServer* server = manager->server_.load()) {
-        if (!raised.exchange(true)) server->post(new evEXMLowMemory(outOfMemory));
+        raised.post<evEXMLowMemory>(*server, outOfMemory);
     }
     gInLowMemory.store(false);
 }

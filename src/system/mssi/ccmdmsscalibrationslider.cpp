@@ -3,15 +3,16 @@
 #include "cmdi/icmdfactory.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 
 namespace MSSI {
 
 namespace {
 
-constexpr int32_t kMinCorrectionId = 271;  // SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION
-constexpr int32_t kMaxCorrectionId = 272;  // SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION
-constexpr int32_t kSliderId = 156;         // TQX_SSU_SLIDER_POS
+constexpr int32_t kMinCorrectionId = PARI::SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION;
+constexpr int32_t kMaxCorrectionId = PARI::SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION;
+constexpr int32_t kSliderId = PARI::TQX_SSU_SLIDER_POS;
 
 bool readLong(const PARI::CVariant* variant, int32_t& value) {
     if (variant == nullptr || !variant->isNumeric()) return false;

@@ -10,6 +10,7 @@
 #include "fsai/iwriter.h"
 #include "pari/cparaminfo.h"
 #include "pari/crwparamset.h"
+#include "pari/paramids.h"
 #include "pari/paritrace.h"
 #include "seri/attributes.h"
 #include "seri/cbinarybufferreader.h"
@@ -24,8 +25,8 @@ namespace PARI {
 
 namespace {
 
-constexpr int32_t kContrastId = 74;    // TQX_DISPLAY_CONTRAST: fixed-data word 2
-constexpr int32_t kBrightnessId = 75;  // TQX_DISPLAY_BRIGHTNESS: fixed-data word 3
+constexpr int32_t kContrastId = PARI::TQX_DISPLAY_CONTRAST;      // fixed-data word 2
+constexpr int32_t kBrightnessId = PARI::TQX_DISPLAY_BRIGHTNESS;  // fixed-data word 3
 constexpr int32_t kMaxBackupSize = 1 << 20;
 
 uint32_t fixedWordOf(int32_t id) { return id == kContrastId ? 2 : 3; }

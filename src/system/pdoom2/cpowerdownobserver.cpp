@@ -92,12 +92,11 @@ void CPowerDownObserver::onInterrupt() {
     uint32_t value = 1;
     if (input_->getValue(value) && value == 0) return;
     // One power-down event in the queue is enough.
-    if (powerDownQueued_.exchange(true)) return;
-    post(new evPDOPowerDown);
+    powerDownQueued_.post<evPDOPowerDown>(*this);
 }
 
 int CPowerDownObserver::takeEvent(IExfEvent* event) {
-    if (event->isTypeOf(evPDOPowerDown_id)) powerDownQueued_.store(false);
+    if (event->isTypeOf(evPDOPowerDown_id)) powerDownQueued_.taken();
     return OMReactive::takeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "iopi/iinterruptcb.h"
 #include "pdoi/ipowerdownobserver.h"
 #include "symi/cconfirmationtoken.h"
@@ -70,7 +71,7 @@ private:
     std::map<PDOI::IPowerDownCB*, int> queuedRegistrations_;
     std::map<PDOI::IPowerDownCB*, int> withdrawnRegistrations_;
     // A power-down event is queued and not yet taken.
-    std::atomic<bool> powerDownQueued_{false};
+    OMWaitingEvent powerDownQueued_;
 
     OMStatechartOf<CPowerDownObserver> chart_{this, "CPowerDownObserver"};
     OMChartState* start_;

@@ -1,5 +1,6 @@
 #include "uiceby/cuicebyapp.h"
 
+#include "pari/paramids.h"
 #include "uepi/iuepmgr.h"
 #include "uici/cuithingcontainer.h"
 #include "uiceby/cuiactionebyadddesign.h"
@@ -46,8 +47,8 @@ namespace UICEby {
 
 namespace {
 
-constexpr int32_t kThumbnailLabel = 44;   // TQX_THUMBNAIL
-constexpr int32_t kNodeIndexLabel = 195;  // TQX_CATALOG_NODE_INDEX
+constexpr int32_t kThumbnailLabel = PARI::TQX_THUMBNAIL;
+constexpr int32_t kNodeIndexLabel = PARI::TQX_CATALOG_NODE_INDEX;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "ebyi/cmsgebystitchdata.h"
 #include "mmu/crcptr.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "peg/pegrecords.h"
 #include "uepi/citeratoraccess.h"
 #include "uepi/cueprect.h"
@@ -164,12 +165,12 @@ public:
     // The message box that tells a refusal.
     static constexpr int32_t kNoticeBox = 0;
     // Parameters read or changed.
-    static constexpr int32_t kColorInformationParameter = 79;  // EBY_DESIGN_COLOR_INFORMATION
-    static constexpr int32_t kFontFileParameter = 46;          // EBY_IS_FONT_FILE
-    static constexpr int32_t kStringValueParameter = 234;      // TQX_FEATURE_STRING_VALUE
-    static constexpr int32_t kModelParameter = 256;            // TQX_MODEL
-    static constexpr int32_t kSpeedLimitParameter = 308;       // EBY_SPEED_LIMIT
-    static constexpr int32_t kBastingParameter = 366;          // EBY_INSERT_BASTING_STITCHES
+    static constexpr int32_t kColorInformationParameter = PARI::EBY_DESIGN_COLOR_INFORMATION;
+    static constexpr int32_t kFontFileParameter = PARI::EBY_IS_FONT_FILE;
+    static constexpr int32_t kStringValueParameter = PARI::TQX_FEATURE_STRING_VALUE;
+    static constexpr int32_t kModelParameter = PARI::TQX_MODEL;
+    static constexpr int32_t kSpeedLimitParameter = PARI::EBY_SPEED_LIMIT;
+    static constexpr int32_t kBastingParameter = PARI::EBY_INSERT_BASTING_STITCHES;
     static constexpr int32_t kSnapshotDataVersion = 2;
 
     // Class-wide settings, set by the product layer at start-up.
@@ -327,8 +328,8 @@ public:
     MMU::CRcPtr<PARI::CParameter> createFileThumbnail(MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
                                                       MMU::CRcPtr<PCC::CCatalogNode> entry, int32_t width,
                                                       int32_t height, bool bmp);
-    static constexpr int32_t kThumbnailParameter = 44;     // TQX_THUMBNAIL
-    static constexpr int32_t kCuttingToolParameter = 495;  // EBY_USE_CUTTING_TOOL
+    static constexpr int32_t kThumbnailParameter = PARI::TQX_THUMBNAIL;
+    static constexpr int32_t kCuttingToolParameter = PARI::EBY_USE_CUTTING_TOOL;
 
     // Models and actions for the screen; none before create and after terminate.
     UIF::IUIFBitmapProvider* bitmap() override;

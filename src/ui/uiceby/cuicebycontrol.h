@@ -40,6 +40,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
+#include "pari/paramids.h"
 #include "thmi/ithreadowner.h"
 #include "uepi/iuepprogresscb.h"
 #include "uici/cuiparamannouncements.h"
@@ -91,16 +92,16 @@ public:
     using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 
     // Parameters and node properties.
-    static constexpr int32_t kMonochromeParameter = 135;      // EBY_MONOCHROME_STITCHING_IS_ACTIVATED
-    static constexpr int32_t kBastingParameter = 366;         // EBY_INSERT_BASTING_STITCHES
-    static constexpr int32_t kMoveHoopParameter = 384;        // EBY_MOVE_HOOP_WHILE_EDITING
-    static constexpr int32_t kResequenceParameter = 498;      // EBY_RESEQUENCE_COLOR_LAYERS
-    static constexpr int32_t kThumbnailProperty = 44;         // TQX_THUMBNAIL
-    static constexpr int32_t kReadOnlyProperty = 78;          // TQX_CATALOG_IS_READ_ONLY
-    static constexpr int32_t kColorInformationProperty = 79;  // EBY_DESIGN_COLOR_INFORMATION
-    static constexpr int32_t kNodeIndexProperty = 195;        // TQX_CATALOG_NODE_INDEX
-    static constexpr int32_t kFeatureLabelProperty = 233;     // TQX_FEATURE_LABEL
-    static constexpr int32_t kLongValueProperty = 236;        // TQX_FEATURE_LONG_VALUE
+    static constexpr int32_t kMonochromeParameter = PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED;
+    static constexpr int32_t kBastingParameter = PARI::EBY_INSERT_BASTING_STITCHES;
+    static constexpr int32_t kMoveHoopParameter = PARI::EBY_MOVE_HOOP_WHILE_EDITING;
+    static constexpr int32_t kResequenceParameter = PARI::EBY_RESEQUENCE_COLOR_LAYERS;
+    static constexpr int32_t kThumbnailProperty = PARI::TQX_THUMBNAIL;
+    static constexpr int32_t kReadOnlyProperty = PARI::TQX_CATALOG_IS_READ_ONLY;
+    static constexpr int32_t kColorInformationProperty = PARI::EBY_DESIGN_COLOR_INFORMATION;
+    static constexpr int32_t kNodeIndexProperty = PARI::TQX_CATALOG_NODE_INDEX;
+    static constexpr int32_t kFeatureLabelProperty = PARI::TQX_FEATURE_LABEL;
+    static constexpr int32_t kLongValueProperty = PARI::TQX_FEATURE_LONG_VALUE;
     // EEPROM fixed-data word of the stitch at which an interrupted stitch-out resumes.
     static constexpr uint32_t kResumeWord = 14;
     static constexpr int32_t kDefinedPosition = 4;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "pdci/cmsgpdcpointingstatechanged.h"
 #include "uepi/cueprect.h"
 #include "uici/iuiaction.h"
@@ -73,7 +74,7 @@ public:
         kKindHoopQuarterTurn = 7,
         kKindHoop8 = 8,
     };
-    static constexpr int32_t kGridModeParameter = 591;  // EBY_GRID_MODE
+    static constexpr int32_t kGridModeParameter = PARI::EBY_GRID_MODE;
     static constexpr int32_t kPanLimit = 30000;
 
     // A named, zoomable and pannable look at the designs in one widget.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -18,9 +19,9 @@ namespace UICEby {
 
 class CUICEbyModelSecuritySelected : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kStitchPlateParameter = 525;  // TQX_STITCH_PLATE_NAME
-    static constexpr int32_t kNeedleParameter = 534;       // TQX_NEEDLE_NAME
-    static constexpr int32_t kCuttingToolParameter = 495;  // EBY_USE_CUTTING_TOOL
+    static constexpr int32_t kStitchPlateParameter = PARI::TQX_STITCH_PLATE_NAME;
+    static constexpr int32_t kNeedleParameter = PARI::TQX_NEEDLE_NAME;
+    static constexpr int32_t kCuttingToolParameter = PARI::EBY_USE_CUTTING_TOOL;
 
     // Fatal for a null cache.
     explicit CUICEbyModelSecuritySelected(UICI::CUIParameters* parameters);

@@ -13,6 +13,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/creadparamset.h"
 #include "pari/crwparamset.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalognode.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
@@ -32,8 +33,8 @@ public:
     static constexpr const char* kFileName = "sewhistory.bin";
     static constexpr int32_t kCombinationNumber = 43;
     static constexpr int32_t kThumbnail = 44;
-    static constexpr int32_t kMenuName = 76;  // TQX_CATALOG_NODE_NAME: the name its menu shows
-    static constexpr int32_t kLabel = 437;    // SEW_ELEMENT_COMB_TITLE: a stitch's own name
+    static constexpr int32_t kMenuName = PARI::TQX_CATALOG_NODE_NAME;  // the name its menu shows
+    static constexpr int32_t kLabel = PARI::SEW_ELEMENT_COMB_TITLE;    // a stitch's own name
     static constexpr int32_t kPersistentObjectId = 45;
     static constexpr int32_t kAllowedInCombinationMode = 116;
     static constexpr int32_t kHasSidewayMotion = 120;

@@ -7,6 +7,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogfolder.h"
 #include "sddi/cnodeproperties.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
@@ -26,10 +27,10 @@ namespace UICSew {
 
 namespace {
 
-constexpr int32_t kFeatureLabel = 233;  // TQX_FEATURE_LABEL
-constexpr int32_t kNodeIndex = 195;     // TQX_CATALOG_NODE_INDEX
-constexpr int32_t kThumbnail = 44;      // TQX_THUMBNAIL
-constexpr int32_t kReadOnly = 78;       // TQX_CATALOG_IS_READ_ONLY
+constexpr int32_t kFeatureLabel = PARI::TQX_FEATURE_LABEL;
+constexpr int32_t kNodeIndex = PARI::TQX_CATALOG_NODE_INDEX;
+constexpr int32_t kThumbnail = PARI::TQX_THUMBNAIL;
+constexpr int32_t kReadOnly = PARI::TQX_CATALOG_IS_READ_ONLY;
 constexpr int32_t kDeleteBox = 7;
 constexpr int32_t kOverwriteBox = 11;
 

@@ -10,7 +10,7 @@ CUISimModelKeyLED::CUISimModelKeyLED(int32_t ledId) : ledId_(ledId), notifier_(t
 
 int CUISimModelKeyLED::CNotifier::takeEvent(IExfEvent* event) {
     if (!event->isTypeOf(evUICSimLEDChanged_id)) return OMReactive::takeEvent(event);
-    owner_->pending_.store(false);
+    owner_->pending_.taken();
     owner_->notifyObservers();
     return Consumed;
 }
@@ -18,12 +18,7 @@ int CUISimModelKeyLED::CNotifier::takeEvent(IExfEvent* event) {
 void CUISimModelKeyLED::onMsgKICActivateLED(const KICI::CMsgKICActivateLED& message) {
     if (message.getLEDID() != ledId_) return;
     state_.store(message.getActivate());
-    if (pending_.exchange(true)) return;
-    auto* changed = new evUICSimLEDChanged();
-    if (notifier_.send(changed)) return;
-    // A refused event stays with the sender.
-    delete changed;
-    pending_.store(false);
+    pending_.send<evUICSimLEDChanged>(notifier_);
 }
 
 }  // namespace UICSim

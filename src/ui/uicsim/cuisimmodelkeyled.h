@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/omreactive.h"
+#include "framework/omwaitingevent.h"
 #include "kici/cmsgkicactivateled.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -35,7 +36,7 @@ private:
 
     std::atomic<bool> state_{false};
     int32_t ledId_;
-    std::atomic<bool> pending_{false};
+    OMWaitingEvent pending_;
     CNotifier notifier_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "msgi/cmsgtimer.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uif/iuifactionposcb.h"
 
 namespace UICSim {
@@ -15,7 +16,7 @@ class CUISimPresserFootLifter : public UIF::IUIFReferenceCounted,
                                 public MSGI::CMsgTimer::CMsgTimerReceiver,
                                 public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    static constexpr int32_t kPresserFootIsUp = 54;  // "TQX_PRESSER_FOOT_IS_UP"
+    static constexpr int32_t kPresserFootIsUp = PARI::TQX_PRESSER_FOOT_IS_UP;
     static constexpr uint32_t kLowerAfterMs = 1200;
     // kLowerAfterMs, longer in a slower build, which reads the foot as slowly as it does its work.
     static uint32_t lowerAfterMs();

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uici/iuiaction.h"
 
 namespace UICSrc {
 
 class CUIActionResetServiceStitches : public UICI::IUIAction {
 public:
-    static constexpr int32_t kFirstNote = 478;  // SRC_MAINTENANCE1
-    static constexpr int32_t kLastNote = 482;   // SRC_MAINTENANCE5
+    static constexpr int32_t kFirstNote = PARI::SRC_MAINTENANCE1;
+    static constexpr int32_t kLastNote = PARI::SRC_MAINTENANCE5;
     static constexpr int32_t kStitchesOverMaintenance = 252;
 
     // Shows the text box on the free slot (modal); nothing when every slot holds a note.

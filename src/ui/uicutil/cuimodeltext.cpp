@@ -9,6 +9,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -19,7 +20,7 @@ namespace UICUtil {
 
 namespace {
 
-constexpr uint16_t kThumbnailId = 44;  // TQX_THUMBNAIL: a picture, never shown as text
+constexpr uint16_t kThumbnailId = PARI::TQX_THUMBNAIL;  // a picture, never shown as text
 constexpr const char* kPagePrefix = "htm://";
 constexpr int64_t kPixelsPerRotation = 200;
 

@@ -9,6 +9,7 @@
 
 #include "framework/ommainthread.h"
 #include "framework/omtypedevent.h"
+#include "framework/omwaitingevent.h"
 #include "mmu/ceventpool.h"
 #include "mmu/poolregistry.h"
 #include "support/frameworkharness.h"
@@ -250,6 +251,52 @@ TEST_F(ReactiveTest, PostQueuesTheEventAndARefusedPostIsFatalAtTheCallersLine) {
             auto* ended = new Chart();
             ended->terminate();
             ended->post(new Ev(evGo));
+        },
+        "Assertion failed! \\(framework.defaultconfig.reactivetest:[0-9]+\\)");
+}
+
+// A burst of posts makes one event until it is taken; the event carries the arguments of the post
+// that made it, and a refusal is reported at the line of that post.
+TEST_F(ReactiveTest, AWaitingEventStandsForEveryPostUntilItIsTaken) {
+    Chart c;
+    auto* idle = c.leaf("Idle");
+    c.setDefault(c.root, idle);
+    OMWaitingEvent waiting;
+    std::vector<int> taken;
+    c.on(evPing, idle, idle);
+    c.last().action = [&](Chart& self) {
+        waiting.taken();
+        taken.push_back(static_cast<Ev*>(self.getCurrentEvent())->value);
+    };
+    c.startBehavior();
+    const int liveBefore = Ev::live.load();
+    EXPECT_TRUE(waiting.post<Ev>(c, evPing, 1));
+    EXPECT_FALSE(waiting.post<Ev>(c, evPing, 2));
+    EXPECT_FALSE(waiting.post<Ev>(c, evPing, 3));
+    EXPECT_EQ(Ev::live.load(), liveBefore + 1);
+    EXPECT_TRUE(waiting.isWaiting());
+    fw.drain();
+    EXPECT_EQ(taken, std::vector<int>{1});
+    EXPECT_FALSE(waiting.isWaiting());
+    EXPECT_TRUE(waiting.post<Ev>(c, evPing, 4));
+    fw.drain();
+    EXPECT_EQ(taken, (std::vector<int>{1, 4}));
+
+    // Sent where a refusal is no fault: the refused event is gone and the next send tries anew.
+    auto* ending = new Chart();
+    ending->terminate();
+    OMWaitingEvent sent;
+    EXPECT_FALSE(sent.send<Ev>(*ending, evPing));
+    EXPECT_FALSE(sent.isWaiting());
+    EXPECT_EQ(Ev::live.load(), liveBefore);
+    fw.drain();
+
+    EXPECT_DEATH(
+        {
+            auto* ended = new Chart();
+            ended->terminate();
+            OMWaitingEvent refused;
+            refused.post<Ev>(*ended, evPing);
         },
         "Assertion failed! \\(framework.defaultconfig.reactivetest:[0-9]+\\)");
 }

@@ -1,0 +1,110 @@
+// The build's check of the shipped scripts: a class no source defines and a variable read that
+// nothing writes stop it, with the file and line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scriptcheck.h"
+
+namespace app_tests {
+
+namespace {
+
+scriptcheck::Known known() {
+    scriptcheck::Known known;
+    scriptcheck::addKnown(R"(
+        class CCmdComposite : public ICmd { static constexpr const char* kClassName = "CCmdComposite"; };
+        class CCmdSetVariable : public ICmd { static constexpr const char* kClassName = "CCmdSetVariable"; };
+        class CCmdCompareVariable : public ICmd { static constexpr const char* kClassName = "CCmdCompareVariable"; };
+        class CCmdCalculateVariable : public ICmd { static constexpr const char* kClassName = "CCmdCalculateVariable"; };
+        class CCmdReceiveMsgToVariable : public ICmd {
+            static constexpr const char* kClassName = "CCmdReceiveMsgToVariable";
+        };
+        class CCmdEMMSetHoopPositions : public ICmd { static constexpr const char* kClassName = "CCmdEMMSetHoopPositions"; };
+        class CMsgEBYMoveHoopToPosition : public MSGI::TMessage<CMsgEBYMoveHoopToPosition, "CMsgEBYMoveHoopToPosition", 4> {};
+        const char* getClassName() override { return "VARIANT"; }
+        void abort() { executer_->setSessionVariable("$abort", 1); }
+    )",
+                          known);
+    return known;
+}
+
+// A listener in the shape of the shipped ones: every variable it reads is written by a command or
+// received into by a message's alias, or is published ($abort).
+const std::string kScript = R"(<root>
+<!-- a comment -->
+<CCmdComposite>
+<Commands>
+<Element v="CCmdSetVariable"><Name>MoveX</Name><Value>-100000</Value></Element>
+<Element v="CCmdReceiveMsgToVariable">
+<Message v="CMsgEBYMoveHoopToPosition"><PositionX alias="MoveX">0</PositionX><PositionY alias="MoveY">0</PositionY></Message>
+</Element>
+<Element v="CCmdCalculateVariable"><NameResult>Far</NameResult><Name1>2</Name1><Calculation>&gt;</Calculation><Name2>MoveX</Name2></Element>
+<Element v="CCmdCompareVariable"><Name1>Far</Name1><Comparison>!=</Comparison><Name2>$abort</Name2></Element>
+<Element v="CCmdEMMSetHoopPositions"><PositionX alias="MoveY">0</PositionX></Element>
+</Commands>
+</CCmdComposite>
+</root>
+)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+TEST(ScriptCheck, KnownClassesAndWrittenVariablesHold) {
+    EXPECT_EQ(scriptcheck::check({{"ok.xml", kScript}}, known()), std::vector<std::string>{});
+}
+
+TEST(ScriptCheck, AMisspelledClassOrVariableIsAFaultAtItsLine) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"command",
+         R"(<Element v="CCmdCompareVariable">)",
+         R"(<Element v="CCmdCompareVariabel">)",
+         {R"(s.xml:10: unknown class "CCmdCompareVariabel" (<Element v="CCmdCompareVariabel">))"}},
+        {"message",
+         R"(<Message v="CMsgEBYMoveHoopToPosition">)",
+         R"(<Message v="CMsgEBYMoveHoopToPositon">)",
+         {R"(s.xml:7: unknown class "CMsgEBYMoveHoopToPositon" (<Message v="CMsgEBYMoveHoopToPositon">))"}},
+        {"operand",
+         "<Name1>Far</Name1>",
+         "<Name1>Fra</Name1>",
+         {"s.xml:10: variable \"Fra\" read by CCmdCompareVariable is written by no command and not published by "
+          "the program"}},
+        {"alias read",
+         R"(<PositionX alias="MoveY">)",
+         R"(<PositionX alias="MovY">)",
+         {"s.xml:11: variable \"MovY\" read by CCmdEMMSetHoopPositions is written by no command and not "
+          "published by the program"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(scriptcheck::check({{"s.xml", replaced(kScript, c.from, c.to)}}, known()), c.faults);
+    }
+}
+
+TEST(ScriptCheck, AVariableWrittenByAnotherScriptOfTheSessionHolds) {
+    const std::string read =
+        R"(<Element v="CCmdCompareVariable"><Name1>Shared</Name1><Comparison>==</Comparison><Name2>1</Name2></Element>)";
+    const std::string writer = R"(<Element v="CCmdSetVariable"><Name>Shared</Name><Value>1</Value></Element>)";
+    EXPECT_EQ(scriptcheck::check({{"reader.xml", read}, {"writer.xml", writer}}, known()), std::vector<std::string>{});
+    EXPECT_EQ(scriptcheck::check({{"reader.xml", read}}, known()).size(), 1U);
+}
+
+TEST(ScriptCheck, TextThatIsNoElementTreeIsAFault) {
+    EXPECT_EQ(scriptcheck::check({{"a.xml", "<root>\n<Commands>\n</root>\n"}}, known()),
+              std::vector<std::string>{"a.xml:3: </root> where <Commands> of line 2 is open"});
+    EXPECT_EQ(scriptcheck::check({{"b.xml", "<root>\n<!-- open\n"}}, known()),
+              std::vector<std::string>{"b.xml:2: a comment without its end"});
+}
+
+}  // namespace
+
+}  // namespace app_tests

@@ -1,0 +1,46 @@
+// Checks the shipped command scripts at build time and touches <stamp> when they hold; each fault
+// as "file:line: text", and the build stops.
+//
+//   checkscripts <sources folder> <stamp> <script group> ...
+//
+// A group is one script, or several joined by "," that run in one session (a variable one writes
+// is read by another).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "scriptcheck.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: checkscripts <sources folder> <stamp> <script group> ...\n";
+        return 2;
+    }
+    const scriptcheck::Known known = scriptcheck::knownFrom(argv[1]);
+    int faults = 0;
+    for (int i = 3; i < argc; ++i) {
+        std::vector<scriptcheck::Script> group;
+        std::stringstream paths(argv[i]);
+        for (std::string path; std::getline(paths, path, ',');) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                std::cerr << path << ":1: cannot be read\n";
+                ++faults;
+                continue;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            group.push_back({path, text.str()});
+        }
+        for (const std::string& fault : scriptcheck::check(group, known)) {
+            std::cerr << fault << "\n";
+            ++faults;
+        }
+    }
+    if (faults != 0) {
+        std::cerr << "checkscripts: " << faults << " fault(s) in the shipped scripts\n";
+        return 1;
+    }
+    std::ofstream(argv[2]) << "checked\n";
+    return 0;
+}

@@ -1,0 +1,339 @@
+#include "scriptcheck.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace scriptcheck {
+
+namespace {
+
+// How a command's element names a variable.
+enum class EUse {
+    kWrites,   // the command writes the variable of that name
+    kReads,    // the command reads it
+    kOperand,  // a number, or the name of a variable the command reads
+};
+
+struct VariableElement {
+    const char* command;
+    const char* element;
+    EUse use;
+};
+
+// The elements of the commands that name a variable. A value bound with alias="name" reads the
+// variable (writes it inside the message a CCmdReceiveMsgToVariable receives) and needs no row.
+constexpr VariableElement kVariableElements[] = {
+    {"CCmdSetVariable", "Name", EUse::kWrites},
+    {"CCmdIncrementVariable", "Name", EUse::kWrites},
+    {"CCmdTimeToVariable", "Name", EUse::kWrites},
+    {"CCmdGetFreeMemSize", "Result", EUse::kWrites},
+    {"CCmdCalculateVariable", "NameResult", EUse::kWrites},
+    {"CCmdCalculateVariable", "Name1", EUse::kOperand},
+    {"CCmdCalculateVariable", "Name2", EUse::kOperand},
+    {"CCmdCalculateVariablePermanent", "NameResult", EUse::kWrites},
+    {"CCmdCalculateVariablePermanent", "Name1", EUse::kOperand},
+    {"CCmdCalculateVariablePermanent", "Name2", EUse::kOperand},
+    {"CCmdCompareVariable", "Name1", EUse::kOperand},
+    {"CCmdCompareVariable", "Name2", EUse::kOperand},
+    {"CCmdCompareVariableIsInRange", "NameA", EUse::kOperand},
+    {"CCmdCompareVariableIsInRange", "NameB", EUse::kOperand},
+    {"CCmdCheckVariable", "Name", EUse::kReads},
+    {"CCmdWaitVariable", "Variable", EUse::kReads},
+    {"CCmdObserveVariable", "Variable", EUse::kReads},
+    {"CCmdTraceVariable", "Variable", EUse::kReads},
+    {"CCmdSendVariable", "Name", EUse::kReads},
+    {"CCmdMapVariableValues", "Variable1", EUse::kReads},
+    {"CCmdMapVariableValues", "Variable2", EUse::kWrites},
+    {"CCmdIOPAnalogInputToVariable", "Variable", EUse::kWrites},
+    {"CCmdIOPDigitalInputToVariable", "Variable", EUse::kWrites},
+    {"CCmdIOPDigitalInputToVariableEx", "Variable", EUse::kWrites},
+    {"CCmdIOPMachinePositionToVariable", "Variable", EUse::kWrites},
+    {"CCmdIOPInputToVariablePermanently", "Variable", EUse::kWrites},
+    {"CCmdIOPInputTiesVariablePermanently", "Variable", EUse::kWrites},
+    {"CCmdIOPStepperMoveToSensor", "RemainingStepsToSensor", EUse::kWrites},
+    {"CCmdIOPStepperMoveToSensor", "Steps", EUse::kOperand},
+    {"CCmdIOPStepperExecuteMotion", "Steps", EUse::kOperand},
+    {"CCmdIOPStepperExecuteMotion", "MaxTimeUs", EUse::kOperand},
+    {"CCmdIOPVariableToAnalogOutput", "Variable", EUse::kReads},
+    {"CCmdIOPVariableToDigitalOutput", "Variable", EUse::kReads},
+    {"CCmdEBYGetHoopPosition", "PositionX", EUse::kWrites},
+    {"CCmdEBYGetHoopPosition", "PositionY", EUse::kWrites},
+    {"CCmdEMMGetAndSetHoopType", "HoopType", EUse::kWrites},
+    {"CCmdEMMEbyStartPositionIsInHoopArea", "HoopType", EUse::kWrites},
+    {"CCmdEMMModuleMoveParametersToVariable", "DriveSpeed", EUse::kWrites},
+    {"CCmdEMMModuleMoveParametersToVariable", "EfRelease", EUse::kWrites},
+    {"CCmdEMMModuleMoveParametersToVariable", "RampSetId", EUse::kWrites},
+    {"CCmdEMMModuleMoveParametersToVariable", "UseExtMoveCmd", EUse::kWrites},
+    {"CCmdEMMStitchDataToVariable", "PositionX", EUse::kWrites},
+    {"CCmdEMMStitchDataToVariable", "PositionY", EUse::kWrites},
+    {"CCmdEMMStitchDataToVariable", "StitchLength", EUse::kWrites},
+    {"CCmdEMMStitchDataToVariable", "StitchIndex", EUse::kWrites},
+    {"CCmdEMMStitchDataToVariable", "StopReason", EUse::kWrites},
+    {"CCmdMACCheckSystemModeToVariable", "Variable", EUse::kWrites},
+    {"CCmdUMSWindowStateToVariable", "Variable", EUse::kWrites},
+    {"CCmdUMSWindowStateInModeToVariable", "Variable", EUse::kWrites},
+    {"CCmdUMSCalibrationGetSpeed", "Name", EUse::kWrites},
+    {"CCmdUMSPositionSetMaxSpeed", "MaxSpeed", EUse::kOperand},
+    {"CCmdNPXMoveToVariableMm", "Variable", EUse::kReads},
+    {"CCmdNPXMoveToVariableSteps", "Variable", EUse::kReads},
+    {"CCmdNPXPositionMmToVariable", "Variable", EUse::kWrites},
+    {"CCmdFFYMoveToVariableMm", "PositionMm", EUse::kReads},
+    {"CCmdFFYWorkFeedMmToVariable", "WorkFeedMm", EUse::kWrites},
+    {"CCmdTTAStepperMoveToVariable", "PositionSteps", EUse::kReads},
+    {"CCmdPARParameterToVariable", "Variable", EUse::kWrites},
+    {"CCmdPARCheckParameterToVariable", "Variable", EUse::kWrites},
+    {"CCmdPARChangeParameterRequestToVariable", "Variable", EUse::kWrites},
+    {"CCmdPARVariableToParameter", "Variable", EUse::kReads},
+    {"CCmdPARVariableToParameterConfirmed", "Variable", EUse::kReads},
+    {"CCmdPARVariableToTraceParameter", "Variable", EUse::kReads},
+    {"CCmdSYMGetSubModeStringToId", "Id", EUse::kWrites},
+    {"CCmdKICLEDStateToVariable", "Variable", EUse::kWrites},
+    {"CCmdMSSGetStateChangeToVariable", "Id", EUse::kWrites},
+    {"CCmdMSSGetStateChangeToVariable", "State", EUse::kWrites},
+    {"CCmdFSAEepromReadFixedData", "Variable", EUse::kWrites},
+    {"CCmdCCVLimitToVariable", "Variable", EUse::kWrites},
+    {"CCmdCCVLimitVariable", "Variable", EUse::kReads},
+};
+
+constexpr const char* kReceiveToVariable = "CCmdReceiveMsgToVariable";
+
+struct Node {
+    std::string tag;
+    std::map<std::string, std::string> attributes;
+    std::string text;
+    int32_t line = 0;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+std::string decoded(const std::string& text) {
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text[i] == '&') {
+            for (const auto& [entity, character] : kEntities) {
+                const std::string name(entity);
+                if (text.compare(i, name.size(), name) == 0) {
+                    out += character;
+                    i += name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The element tree of a script; a fault where the text is no well-formed element tree.
+class CReader {
+public:
+    CReader(const Script& script, std::vector<std::string>& faults) : script_(script), faults_(faults) {}
+
+    std::unique_ptr<Node> read() {
+        auto root = std::make_unique<Node>();
+        std::vector<Node*> open{root.get()};
+        const std::string& s = script_.text;
+        while (pos_ < s.size()) {
+            if (s[pos_] != '<') {
+                const size_t end = s.find('<', pos_);
+                const std::string text = s.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+                open.back()->text += decoded(text);
+                advanceTo(end == std::string::npos ? s.size() : end);
+                continue;
+            }
+            if (s.compare(pos_, 4, "<!--") == 0) {
+                if (!skipPast("-->")) return fault("a comment without its end");
+                continue;
+            }
+            if (s.compare(pos_, 2, "<?") == 0 || s.compare(pos_, 2, "<!") == 0) {
+                if (!skipPast(">")) return fault("a declaration without its end");
+                continue;
+            }
+            const int32_t line = line_;
+            const size_t end = s.find('>', pos_);
+            if (end == std::string::npos) return fault("a tag without its end");
+            std::string tag = s.substr(pos_ + 1, end - pos_ - 1);
+            advanceTo(end + 1);
+            if (!tag.empty() && tag[0] == '/') {
+                const std::string name = trimmed(tag.substr(1));
+                if (open.size() < 2) return fault("</" + name + "> where nothing is open", line);
+                if (open.back()->tag != name) {
+                    return fault("</" + name + "> where <" + open.back()->tag + "> of line " +
+                                     std::to_string(open.back()->line) + " is open",
+                                 line);
+                }
+                open.pop_back();
+                continue;
+            }
+            const bool empty = !tag.empty() && tag.back() == '/';
+            if (empty) tag.pop_back();
+            auto node = std::make_unique<Node>();
+            node->line = line;
+            if (!parseTag(tag, *node)) return fault("a tag not read: <" + tag + ">", line);
+            Node* added = node.get();
+            open.back()->children.push_back(std::move(node));
+            if (!empty) open.push_back(added);
+        }
+        if (open.size() != 1) return fault("<" + open.back()->tag + "> is not closed", open.back()->line);
+        return root;
+    }
+
+private:
+    static bool parseTag(const std::string& tag, Node& node) {
+        static const std::regex kAttribute(R"re(\s*([A-Za-z_][\w.-]*)\s*=\s*"([^"]*)")re");
+        size_t i = 0;
+        while (i < tag.size() && tag[i] != ' ' && tag[i] != '\t' && tag[i] != '\r' && tag[i] != '\n') ++i;
+        node.tag = tag.substr(0, i);
+        if (node.tag.empty()) return false;
+        std::string rest = tag.substr(i);
+        std::smatch match;
+        while (std::regex_search(rest, match, kAttribute) && match.position(0) == 0) {
+            node.attributes[match[1]] = decoded(match[2]);
+            rest = match.suffix();
+        }
+        return trimmed(rest).empty();
+    }
+    void advanceTo(size_t end) {
+        for (; pos_ < end; ++pos_) {
+            if (script_.text[pos_] == '\n') ++line_;
+        }
+    }
+    bool skipPast(const char* mark) {
+        const size_t end = script_.text.find(mark, pos_);
+        if (end == std::string::npos) return false;
+        advanceTo(end + std::string(mark).size());
+        return true;
+    }
+    std::unique_ptr<Node> fault(const std::string& text, int32_t line = 0) {
+        faults_.push_back(script_.path + ":" + std::to_string(line != 0 ? line : line_) + ": " + text);
+        return nullptr;
+    }
+
+    const Script& script_;
+    std::vector<std::string>& faults_;
+    size_t pos_ = 0;
+    int32_t line_ = 1;
+};
+
+// As the commands read an operand: a leading number makes it one.
+bool isNumber(const std::string& text) {
+    double number = 0;
+    return std::sscanf(text.c_str(), "%lf", &number) == 1;
+}
+
+struct Read {
+    std::string name;
+    std::string path;
+    int32_t line;
+    std::string command;
+};
+
+class CWalker {
+public:
+    CWalker(const Script& script, const Known& known, std::vector<std::string>& faults, std::set<std::string>& written,
+            std::vector<Read>& reads)
+        : script_(script), known_(known), faults_(faults), written_(written), reads_(reads) {}
+
+    void walk(const Node& node, const std::string& command, bool receiving) {
+        std::string current = command;
+        bool inReceive = receiving;
+        if (auto it = node.attributes.find("v"); it != node.attributes.end()) {
+            if (known_.classes.count(it->second) == 0) {
+                faults_.push_back(script_.path + ":" + std::to_string(node.line) + ": unknown class \"" + it->second +
+                                  "\" (<" + node.tag + " v=\"" + it->second + "\">)");
+            }
+            if (it->second.rfind("CCmd", 0) == 0) {
+                current = it->second;
+                inReceive = current == kReceiveToVariable;
+            }
+        }
+        if (auto it = node.attributes.find("alias"); it != node.attributes.end()) {
+            if (inReceive)
+                written_.insert(it->second);
+            else
+                reads_.push_back({it->second, script_.path, node.line, current});
+        }
+        if (node.children.empty() && !current.empty()) {
+            const std::string value = trimmed(node.text);
+            for (const VariableElement& row : kVariableElements) {
+                if (current != row.command || node.tag != row.element || value.empty()) continue;
+                if (row.use == EUse::kWrites)
+                    written_.insert(value);
+                else if (row.use == EUse::kReads || !isNumber(value))
+                    reads_.push_back({value, script_.path, node.line, current});
+            }
+        }
+        for (const auto& child : node.children) walk(*child, current, inReceive);
+    }
+
+private:
+    const Script& script_;
+    const Known& known_;
+    std::vector<std::string>& faults_;
+    std::set<std::string>& written_;
+    std::vector<Read>& reads_;
+};
+
+}  // namespace
+
+void addKnown(const std::string& text, Known& known) {
+    static const std::regex kClassName(R"re(kClassName\s*=\s*"(\w+)")re");
+    static const std::regex kMessage(R"re(TMessage<\s*\w+\s*,\s*"(\w+)")re");
+    static const std::regex kGetClassName(R"re(getClassName\(\)[^{;]*\{\s*return\s+"(\w+)"\s*;)re");
+    static const std::regex kPublished(R"re(setSessionVariable\(\s*"([^"]+)")re");
+    for (const std::regex* pattern : {&kClassName, &kMessage, &kGetClassName}) {
+        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
+            known.classes.insert((*it)[1]);
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), kPublished), end; it != end; ++it)
+        known.published.insert((*it)[1]);
+}
+
+Known knownFrom(const std::filesystem::path& sources) {
+    Known known;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        // Only a source that names a class or a session variable is searched.
+        if (source.find("kClassName") == std::string::npos && source.find("TMessage<") == std::string::npos &&
+            source.find("getClassName") == std::string::npos && source.find("setSessionVariable") == std::string::npos)
+            continue;
+        addKnown(source, known);
+    }
+    return known;
+}
+
+std::vector<std::string> check(const std::vector<Script>& scripts, const Known& known) {
+    std::vector<std::string> faults;
+    std::set<std::string> written = known.published;
+    std::vector<Read> reads;
+    for (const Script& script : scripts) {
+        std::unique_ptr<Node> root = CReader(script, faults).read();
+        if (root) CWalker(script, known, faults, written, reads).walk(*root, "", false);
+    }
+    for (const Read& read : reads) {
+        if (written.count(read.name) != 0) continue;
+        faults.push_back(read.path + ":" + std::to_string(read.line) + ": variable \"" + read.name + "\" read by " +
+                         read.command + " is written by no command and not published by the program");
+    }
+    return faults;
+}
+
+}  // namespace scriptcheck

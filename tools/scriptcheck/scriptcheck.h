@@ -1,0 +1,34 @@
+#pragma once
+// Checks the shipped command scripts before they run: each class a script names (v="...") is one
+// the sources define, and each variable a command reads is written by a command of the script or
+// of a script it runs with, or is one the program publishes. Faults come as "file:line: text".
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace scriptcheck {
+
+// What the program knows: the class names a script may name and the variables it sets itself.
+struct Known {
+    std::set<std::string> classes;
+    std::set<std::string> published;
+};
+
+// The class names and published variables the sources under the folder define: a command's
+// kClassName, a message's name in the message template, a type's getClassName() that returns a
+// string, and the names given to setSessionVariable.
+Known knownFrom(const std::filesystem::path& sources);
+// The same, from the text of one source.
+void addKnown(const std::string& text, Known& known);
+
+struct Script {
+    std::string path;  // as the faults name it
+    std::string text;
+};
+
+// The faults of the scripts, in order of file and line; none when all hold. The scripts of one
+// call run together (one session): a variable one writes may be read by another.
+std::vector<std::string> check(const std::vector<Script>& scripts, const Known& known);
+
+}  // namespace scriptcheck
