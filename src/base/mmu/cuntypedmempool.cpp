@@ -85,7 +85,7 @@ CUntypedMemPool::~CUntypedMemPool() {
 
 void* CUntypedMemPool::allocate() {
     // Once the pool has run empty, a request that finds every block taken goes
-    // to the heap without the ring's lock.
+    // to the heap without taking a ring lock.
     if (emptyReported_.load(std::memory_order_relaxed) && used_.load(std::memory_order_relaxed) >= capacity_) {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }

@@ -3,6 +3,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 
@@ -20,12 +22,24 @@ constexpr int64_t kMicro = 1000000;
 
 constexpr int64_t kFrequency = static_cast<int64_t>(platform::clock::kCounterFrequency);
 
-// The lock of the table, held for a single ring step by threads that take from
-// and give back to pools in the same moments. Constant-initialised and never
-// destroyed, so rings stay usable by statics destroyed after the service object.
-constinit platform::SpinMutex gTableLock;
+// The locks of the pool rings. A ring's two sides are locked apart: the
+// threads taking from a ring serialise on the lock of its read position, those
+// giving back on the lock of its write position, and a taker and a giver meet
+// only on the other side's position, which each reads. A position's lock is
+// found by the position's address, each lock on a cache line of its own.
+// Constant-initialised and never destroyed, so rings stay usable by statics
+// destroyed after the service object.
+struct alignas(64) PositionLock {
+    platform::SpinMutex mutex;
+};
+constexpr std::size_t kPositionLocks = 128;
+constinit PositionLock gPositionLocks[kPositionLocks];
 
-platform::SpinMutex& tableLock() { return gTableLock; }
+platform::SpinMutex& lockOf(const std::atomic<uint16_t>& position) {
+    // Positions of different rings lie on different lines: the line's number, mixed.
+    const auto line = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(&position) / 64);
+    return gPositionLocks[(line * 0x9E3779B97F4A7C15u) >> 57].mutex;
+}
 
 int64_t totalMicroseconds(const OSSI::TimeStamp& t) {
     return static_cast<int64_t>(t.seconds) * kMicro + static_cast<int64_t>(t.microSeconds);
@@ -39,7 +53,7 @@ COSServiceMGR::COSServiceMGR()
                     &COSServiceMGR::interlockedIncrement, &COSServiceMGR::interlockedDecrement,
                     &COSServiceMGR::incrementCount16, &COSServiceMGR::decrementCount16, nullptr) {}
 
-// The lock is kept: objects destroyed after the service may still release references.
+// The locks are kept: objects destroyed after the service may still release blocks.
 COSServiceMGR::~COSServiceMGR() = default;
 
 bool COSServiceMGR::getTimeStamp(int64_t& value) {
@@ -69,26 +83,33 @@ OSSI::TimeStamp& COSServiceMGR::getCurrentTime(OSSI::TimeStamp& result) {
     return result;
 }
 
+// A ring holds at most one index fewer than its slots, and the slot at the
+// write position is never one a taker reads: a giver fills it, then publishes
+// it with the write position; a taker reads a slot only before the write
+// position it saw, then publishes its read position.
 bool COSServiceMGR::putRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& writePos,
                                  const std::atomic<uint16_t>& readPos, uint16_t value, uint16_t ringSize) {
-    std::lock_guard<platform::SpinMutex> guard(tableLock());
+    std::lock_guard<platform::SpinMutex> guard(lockOf(writePos));
     uint16_t write = writePos.load(std::memory_order_relaxed);
     TQX_CHECK(write < ringSize);
     ring[write].store(value, std::memory_order_relaxed);
     if (++write == ringSize) write = 0;
-    writePos.store(write, std::memory_order_relaxed);
-    return write != readPos.load(std::memory_order_relaxed);
+    // Read before the index is published: a taker may take it at once, and
+    // the ring would then look full.
+    const uint16_t read = readPos.load(std::memory_order_acquire);
+    writePos.store(write, std::memory_order_release);
+    return write != read;
 }
 
 uint16_t COSServiceMGR::getRingIndex(std::atomic<uint16_t>* ring, std::atomic<uint16_t>& readPos,
                                      const std::atomic<uint16_t>& writePos, uint16_t ringSize) {
-    std::lock_guard<platform::SpinMutex> guard(tableLock());
+    std::lock_guard<platform::SpinMutex> guard(lockOf(readPos));
     uint16_t read = readPos.load(std::memory_order_relaxed);
     TQX_CHECK(read < ringSize);
-    if (read == writePos.load(std::memory_order_relaxed)) return 0xFFFF;
+    if (read == writePos.load(std::memory_order_acquire)) return 0xFFFF;
     const uint16_t value = ring[read].load(std::memory_order_relaxed);
     if (++read == ringSize) read = 0;
-    readPos.store(read, std::memory_order_relaxed);
+    readPos.store(read, std::memory_order_release);
     return value;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Part of the Linux implementation of the package osswin32 (named after the platform it was first built for).
 // The service table on our platform layer: the monotonic microsecond counter,
-// std::atomic counts and one process-wide lock for the pool rings.
+// std::atomic counts and a lock for each side of a pool ring.
 #include "ossi/iosservicemgr.h"
 
 namespace OSSWin32 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -301,6 +302,54 @@ TEST_F(CUntypedMemPoolTest, ThreadsShareAPoolWithoutHandingABlockOutTwice) {
     EXPECT_EQ(pool.getUsedCount(), 0u);
     // Never more than four blocks in use: the pool never ran low.
     EXPECT_TRUE(gLow.empty());
+}
+
+// Blocks taken on one thread and given back on another, as pooled messages
+// are: each block is held by one owner at a time.
+TEST_F(CUntypedMemPoolTest, BlocksTakenOnOneThreadComeBackOnAnother) {
+    CUntypedMemPool pool(8, sizeof(uint64_t), "evHandedOver");
+    std::mutex lock;
+    std::vector<void*> handed;
+    std::atomic<int> held[8] = {};
+    std::atomic<bool> done{false};
+    std::atomic<int> clashes{0};
+    std::thread giver([&] {
+        for (;;) {
+            void* block = nullptr;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (!handed.empty()) {
+                    block = handed.front();
+                    handed.erase(handed.begin());
+                }
+            }
+            if (block == nullptr) {
+                if (done.load()) return;
+                std::this_thread::yield();
+                continue;
+            }
+            const uint16_t index = pool.getIndex(block);
+            if (index == kNone || held[index].exchange(0) != 1) ++clashes;
+            pool.free(block);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        // Never more blocks out than the pool holds: no heap blocks.
+        while (pool.getUsedCount() >= 6) std::this_thread::yield();
+        void* block = pool.allocate();
+        const uint16_t index = pool.getIndex(block);
+        if (index == kNone || held[index].exchange(1) != 0) ++clashes;
+        std::lock_guard<std::mutex> guard(lock);
+        handed.push_back(block);
+    }
+    done = true;
+    giver.join();
+    EXPECT_EQ(clashes.load(), 0);
+    EXPECT_EQ(pool.getUsedCount(), 0u);
+    EXPECT_TRUE(gEmpty.empty());
+    std::vector<uint16_t> indices;
+    pool.getUsedIndices(indices);
+    EXPECT_TRUE(indices.empty());
 }
 
 // Pools built as statics are complete and registered before main, in the

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -57,6 +59,65 @@ TEST_F(COSServiceMGRTest, RingPositionAtTheRingSizeIsFatal) {
     EXPECT_DEATH(OSSI::putRingIndex(ring, atSize, inRange, 1, 3),
                  "Assertion failed! \\(osswin32.defaultconfig.cosservicemgr:");
     EXPECT_DEATH(OSSI::getRingIndex(ring, atSize, inRange, 3), "osswin32.defaultconfig.cosservicemgr");
+}
+
+// Threads take from and give back to one ring at the same time, as the
+// senders and receivers of pooled messages do: every index given back is
+// taken exactly once, and with one thread on each side in the order given.
+TEST_F(COSServiceMGRTest, ARingTakenFromAndGivenToOnSeveralThreadsAtOnce) {
+    struct Case {
+        int givers, takers;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 3}, Case{1, 4}}) {
+        constexpr uint16_t kSize = 5;  // at most four indices in the ring
+        constexpr int kPerGiver = 20000;
+        std::atomic<uint16_t> ring[kSize];
+        alignas(64) std::atomic<uint16_t> read{0};
+        alignas(64) std::atomic<uint16_t> write{0};
+        std::atomic<int> room{kSize - 1};  // a giver gives only what the ring can hold, as a pool's blocks
+        std::atomic<int> taken{0};
+        std::atomic<int> overflows{0}, outOfOrder{0};
+        std::vector<std::atomic<int>> times(static_cast<std::size_t>(c.givers) * kPerGiver);
+        std::vector<std::thread> threads;
+        for (int g = 0; g < c.givers; ++g) {
+            threads.emplace_back([&, g] {
+                for (int i = 0; i < kPerGiver; ++i) {
+                    while (room.fetch_sub(1) <= 0) {
+                        room.fetch_add(1);
+                        std::this_thread::yield();
+                    }
+                    if (!OSSI::putRingIndex(ring, write, read, static_cast<uint16_t>(g * kPerGiver + i), kSize))
+                        ++overflows;
+                }
+            });
+        }
+        const int total = c.givers * kPerGiver;
+        for (int t = 0; t < c.takers; ++t) {
+            threads.emplace_back([&] {
+                int last = -1;
+                while (taken.load() < total) {
+                    const uint16_t index = OSSI::getRingIndex(ring, read, write, kSize);
+                    if (index == 0xFFFF) {
+                        std::this_thread::yield();
+                        continue;
+                    }
+                    room.fetch_add(1);
+                    ++times[index];
+                    ++taken;
+                    if (c.givers == 1 && c.takers == 1 && index != last + 1) ++outOfOrder;
+                    last = index;
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        EXPECT_EQ(overflows.load(), 0) << c.givers << "/" << c.takers;
+        EXPECT_EQ(outOfOrder.load(), 0) << c.givers << "/" << c.takers;
+        int wrong = 0;
+        for (const std::atomic<int>& n : times) wrong += n.load() != 1;
+        EXPECT_EQ(wrong, 0) << c.givers << "/" << c.takers;
+        EXPECT_EQ(read.load(), write.load());
+        EXPECT_EQ(OSSI::getRingIndex(ring, read, write, kSize), 0xFFFF);
+    }
 }
 
 TEST_F(COSServiceMGRTest, TimeDifference) {
