@@ -1250,6 +1250,20 @@ TEST(Startup, HostScriptsMeetThePresserFoot) {
     EXPECT_NE(before, after) << answers[2];
 }
 
+// A fresh start holds the feed dog raised, as the frame's feed-dog switch starts (off: not lowered):
+// the parameter and the condition that asks for a raised feed dog agree with it.
+TEST(Startup, AFreshStartHoldsTheFeedDogRaisedAsTheFrameShowsIt) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            wait(1000) + boolParameterIs("TQX_FEED_DOG_IS_UP", true, 5000) +
+                element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>FeedDogRaised</ConditionItemName>"),
+            20000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+}
+
 // A new user's first steps in sewing: the start selects the straight stitch and
 // traces its snapshot; a host then picks stitch number 2 with the dedicated EXP
 // export on, reads the sizes published for it, and finds it in "MyDesign".
