@@ -1250,6 +1250,20 @@ TEST(Startup, HostScriptsMeetThePresserFoot) {
     EXPECT_NE(before, after) << answers[2];
 }
 
+// A fresh start holds the feed dog raised, as the frame's feed-dog switch starts (off: not lowered):
+// the parameter and the condition that asks for a raised feed dog agree with it.
+TEST(Startup, AFreshStartHoldsTheFeedDogRaisedAsTheFrameShowsIt) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            wait(1000) + boolParameterIs("TQX_FEED_DOG_IS_UP", true, 5000) +
+                element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>FeedDogRaised</ConditionItemName>"),
+            20000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 1));
+}
+
 // A new user's first steps in sewing: the start selects the straight stitch and
 // traces its snapshot; a host then picks stitch number 2 with the dedicated EXP
 // export on, reads the sizes published for it, and finds it in "MyDesign".
@@ -1706,6 +1720,42 @@ TEST(Startup, TheHostsTensionMovesTheTensionStepperAndAnUnknownLevelIsIgnored) {
         if (auto position = numberAfter(copy, "PositionSteps")) steps.push_back(*position);
     EXPECT_EQ(steps, std::vector<long>({480, 960})) << lines(host.copies);
     EXPECT_TRUE(run.has("CMsgTTASetTension: level 7 unknown, ignored")) << lines(run.lines());
+}
+
+// A host's change of the thread type to one without a stored set announces nothing: the
+// thread stays "Standard"; a change to "Standard" announces it once, after its description.
+TEST(Startup, AThreadTypeWithoutItsStoredSetIsNotAnnouncedAndAStoredOneOnce) {
+    Sandbox box;
+    std::vector<std::string> answers, unknown, known;
+    const auto thread = [](const char* name) {
+        return element("CCmdPARChangeParameter",
+                       std::string("<ParamName>TQX_TTA_CURRENT_THREAD</ParamName><ParamValue v=\"VARIANT\">"
+                                   "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>") +
+                           name + "</VARIANT_VALUE></ParamValue>");
+    };
+    // The copies of announcements of the thread type (502) and its description (505).
+    const auto threadCopies = [](const std::vector<std::string>& copies, std::size_t from) {
+        std::vector<std::string> found;
+        const std::vector<std::string> all = copiesOf(copies, "CMsgPARParameterChanged");
+        for (std::size_t i = from; i < all.size(); ++i)
+            for (const char* id : {"<PARAM_ID>502 </PARAM_ID>", "<PARAM_ID>505 </PARAM_ID>"})
+                if (all[i].find(id) != std::string::npos) found.push_back(all[i]);
+        return found;
+    };
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        client.subscribe("CMsgPARParameterChanged");
+        answers.push_back(client.run(wait(500) + thread("Silk") + wait(1000), 30000));
+        const std::size_t before = copiesOf(client.copies(), "CMsgPARParameterChanged").size();
+        unknown = threadCopies(client.copies(), 0);
+        answers.push_back(client.run(thread("Standard") + wait(1000), 30000));
+        known = threadCopies(client.copies(), before);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_EQ(unknown, std::vector<std::string>{}) << lines(unknown);
+    ASSERT_EQ(known.size(), 2u) << lines(known);
+    EXPECT_NE(known[0].find("<PARAM_ID>505 </PARAM_ID>"), std::string::npos) << known[0];
+    EXPECT_NE(known[1].find("<PARAM_ID>502 </PARAM_ID>"), std::string::npos) << known[1];
+    EXPECT_NE(known[1].find("Standard"), std::string::npos) << known[1];
 }
 
 // While sewing, every stitch gets the dynamic tension's offset on top of the

@@ -27,15 +27,19 @@ CThreadHandler::CThreadHandler(PLAI::IPersistenceMGR* persistence) : persistence
 CThreadHandler::~CThreadHandler() = default;
 
 void CThreadHandler::calibrate(SYMI::CConfirmationTokenPtr token) {
+    // No group holds the current thread: before its first change the machine sews with the
+    // standard thread, announced as the current one once its set has loaded.
     MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(kCurrentThread);
-    if (!current) {
-        trace(TCSI::TL_WARNING, "TQX_TTA_CURRENT_THREAD is not published: no thread parameters loaded");
-    } else {
-        const std::string name = highestText(*current);
-        if (!loadThread(name))
-            trace(TCSI::TL_WARNING, "Thread parameters " + std::string(kPrefix) + name + " not stored");
-    }
+    const std::string name = current.isNull() ? std::string(kStandardThread) : highestText(*current);
+    if (!loadThread(name))
+        trace(TCSI::TL_WARNING, "Thread parameters " + std::string(kPrefix) + name + " not stored");
+    else if (current.isNull())
+        announceCurrent(name);
     token.release();
+}
+
+void CThreadHandler::announceCurrent(const std::string& name) {
+    send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(kCurrentThread, new PARI::CVariant(name))));
 }
 
 bool CThreadHandler::loadThread(const std::string& name) {
@@ -49,9 +53,7 @@ void CThreadHandler::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&
     MMU::CRcPtrConst<PARI::CParameter> request = message.getParameter();
     if (!request || request->getId() != kCurrentThread) return;
     const std::string name = highestText(*request);
-    if (!loadThread(name)) return;
-    auto* announced = new PARI::CParameter(kCurrentThread, new PARI::CVariant(name));
-    send(MMU::CRcPtrConst<PARI::CParameter>(announced));
+    if (loadThread(name)) announceCurrent(name);
 }
 
 }  // namespace TTANG1

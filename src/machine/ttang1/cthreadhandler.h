@@ -22,17 +22,21 @@ class CThreadHandler : public PARI::CMsgPARChangeParameter::CMsgPARChangeParamet
 public:
     static constexpr const char* kPrefix = "TTA_THREAD_";
     static constexpr int32_t kCurrentThread = 502;
+    static constexpr const char* kStandardThread = "Standard";
 
     explicit CThreadHandler(PLAI::IPersistenceMGR* persistence);
     ~CThreadHandler() override;
 
-    // Loads the current thread and releases the token whatever the result.
+    // Loads the current thread ("Standard" while none is published) and releases the token
+    // whatever the result.
     void calibrate(SYMI::CConfirmationTokenPtr token);
     bool loadThread(const std::string& name);
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void setPersistence(PLAI::IPersistenceMGR* persistence) { persistence_ = persistence; }
 
 private:
+    void announceCurrent(const std::string& name);
+
     PLAI::IPersistenceMGR* persistence_;
     std::unique_ptr<PARI::CParamSetPacker> thread_;
 };

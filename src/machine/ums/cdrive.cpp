@@ -351,7 +351,7 @@ uint32_t CDrive::speedToDac(uint32_t speed) {
             lowSpeedOutput_ = true;
         }
         const int32_t rpmPerBit = rpmPerBit_ != 0 ? rpmPerBit_ : 1;
-        d = s == 55 ? dac55 : (static_cast<int32_t>(s) - 55) * 100 / rpmPerBit + dac55;
+        d = s == 55 ? dac55 : ((static_cast<int32_t>(s) - 55) * 100 + 50) / rpmPerBit + dac55;
     }
     if (d < 0) {
         trace(TCSI::TL_ERROR, "Calculation Error valueDAC");

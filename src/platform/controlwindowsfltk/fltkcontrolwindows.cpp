@@ -10,6 +10,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Multi_Browser.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 
 #include <atomic>
@@ -112,6 +113,10 @@ public:
         if (list_ != nullptr) return;
         list_ = new ListWindow(this, x, y, width, height, title);
         list_->show();
+        // Shown, the library keeps a bordered window's assumed frame on the screen and moves one at
+        // the right edge a pixel left, while its own place stays the one asked for: the X window is
+        // moved back there.
+        XMoveWindow(fl_display, fl_xid(list_), x, y);
     }
     void addListEntry(const std::string& text, bool selected) override {
         if (list_ == nullptr) return;

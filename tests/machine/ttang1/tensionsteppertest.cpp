@@ -78,6 +78,21 @@ public:
     TTAI::CMsgTTAStepperStrategy::CMsgTTAStepperStrategySender strategy;
 };
 
+// Who hears which thread: the announcements of the current thread (502) and of its description
+// (505), as "id=value".
+class ThreadListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+public:
+    ThreadListener() {
+        subscribe(502);
+        subscribe(505);
+    }
+    void onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m) override {
+        const PARI::CVariant* value = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
+        heard.add(std::to_string(m.getParameter()->getId()) + "=" + (value != nullptr ? value->asString() : ""));
+    }
+    msgitest::Log<std::string> heard;
+};
+
 class TensionStepper : public testsupport::StepperAxisTest {
 protected:
     TensionStepper() : StepperAxisTest("stThreadTension", {.speedConversion = true}) {}
@@ -185,6 +200,35 @@ TEST_F(TensionStepper, ThePhaseIsConfirmedWhenTheCalibrationHasRunAndStepsMatchT
     auto description = PARI::CMsgPARParameterChanged::getCurrentParameter(505);
     ASSERT_FALSE(description.isNull());
     EXPECT_EQ(description->getValue(PARI::CParameter::TEMP, true)->asString(), "Standard");
+}
+
+// The current thread is announced by the thread handler alone, once its set has loaded: a thread
+// without a stored set announces nothing and the standard thread stays; a stored one is
+// announced once, after its parameters.
+TEST_F(TensionStepper, AThreadIsAnnouncedOnceItsSetLoadsAndAnUnknownOneNotAtAll) {
+    std::unique_ptr<ThreadListener> listener;
+    threads_.runOn(user_, [&] { listener = std::make_unique<ThreadListener>(); });
+    configure();
+    listener->heard.clear();  // the group's own defaults
+    testsupport::TraceCapture trace;
+    on([&] { threadHandler_->calibrate(phaseToken()); });
+    // Before any change the standard thread is loaded and named the current one.
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"505=Standard", "502=Standard"}));
+    EXPECT_FALSE(trace.contains("not stored"));
+    const auto request = [&](const char* thread) {
+        listener->heard.clear();
+        fromUser([&](Sewer& p) {
+            p.request.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(502, new PARI::CVariant(thread))));
+        });
+    };
+    request("Silk");
+    EXPECT_EQ(listener->heard.values(), std::vector<std::string>{});
+    auto current = PARI::CMsgPARParameterChanged::getCurrentParameter(502);
+    ASSERT_FALSE(current.isNull());
+    EXPECT_EQ(current->getValue(PARI::CParameter::TEMP, true)->asString(), "Standard");
+    request("Standard");
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"505=Standard", "502=Standard"}));
+    threads_.runOn(user_, [&] { listener.reset(); });
 }
 
 TEST_F(TensionStepper, ACalibrationChangePublishesTheCurvesOfTheStoredMapping) {

@@ -122,6 +122,23 @@ TEST_F(DriveTest, SpeedsConvertToAnalogValuesInBothRanges) {
             EXPECT_EQ(lowSpeed_.value, c.lowSpeed) << c.speed;
         }
     });
+    // At 100 hundredths of an rpm per step the half step added before the division shows: below
+    // 55 rpm the value is one step nearer the 55-rpm value than the plain quotient would give.
+    on([&] { drive_.reset(); });
+    startDrive(
+        "<root><UMS_CDrive ID=\"1\" VERSION=\"0\"><MaxSpeed>2000 </MaxSpeed><RpmPerBit>100 </RpmPerBit>"
+        "<HammerObserver v=\"UMS_CHammerObserver\"></HammerObserver>"
+        "<BrakeObserver v=\"UMS_CBrakeObserver\"></BrakeObserver></UMS_CDrive></root>");
+    const Case fine[] = {
+        {1, 3017, 1},   // (-5400 + 50) / 100 = -53
+        {10, 3026, 1},  // (-4500 + 50) / 100 = -44
+        {54, 3070, 1},  // (-100 + 50) / 100 = 0
+        {56, 3071, 1},  // (100 + 50) / 100 = 1
+        {99, 3114, 1},  // (4400 + 50) / 100 = 44
+    };
+    on([&] {
+        for (const Case& c : fine) EXPECT_EQ(drive_->speedToDac(c.speed), c.dac) << c.speed;
+    });
     // A value above the output's range is written as its upper end.
     on([&] { drive_.reset(); });
     umstest::AnalogOutput small(4095);
