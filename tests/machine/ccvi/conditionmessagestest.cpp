@@ -8,10 +8,7 @@
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ccvi/conditionitems.h"
 #include "msgi/imsgreceiverlist.h"
-#include "seri/cobj2xmlstreamer.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/cstringbufferwriter.h"
-#include "seri/cxml2objstreamer.h"
+#include "support/attributexml.h"
 #include "support/objectbytes.h"
 #include "support/servicetable.h"
 
@@ -73,24 +70,6 @@ TEST(ItemStateDeliveryTest, OnlyChangesPassAndUnknownItemsAreRefused) {
 
 namespace {
 
-// The message's fields as a host's copy writes them, and a fresh message read from them.
-std::string fieldsOf(SERI::IComplexType& message) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLStreamer streamer(&writer, nullptr);
-    streamer.streamObject(&message);
-    streamer.flush();
-    return out;
-}
-template <class Message>
-int32_t itemRead(const std::string& fields) {
-    Message message;
-    SERI::CStringBufferReader reader(fields.data(), static_cast<int32_t>(fields.size()));
-    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamObject(&message);
-    return message.getConditionItem();
-}
-
 // Sent by number, the message is written with the item's name and left as it was: the machine's
 // threads read it while a host's copy is written. Read back, the name gives the number.
 template <class Message, class... Args>
@@ -98,11 +77,13 @@ void expectWrittenWithTheItemsName(Args... args) {
     SCOPED_TRACE(Message::kClassName);
     Message sent(args...);
     const std::vector<unsigned char> before = testsupport::bytesOf(sent);
-    const std::string fields = fieldsOf(sent);
+    const std::string fields = testsupport::attributeXmlOf(sent);
     EXPECT_NE(fields.find("<ConditionItemName>\"AttachEmbroideryModule\"</ConditionItemName>"), std::string::npos)
         << fields;
     EXPECT_TRUE(testsupport::bytesOf(sent) == before) << "writing the message changed it";
-    EXPECT_EQ(itemRead<Message>(fields), 5);
+    Message read;
+    testsupport::readAttributeXml(read, fields);
+    EXPECT_EQ(read.getConditionItem(), 5);
 }
 
 }  // namespace

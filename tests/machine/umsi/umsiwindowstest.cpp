@@ -13,10 +13,7 @@
 #include "cmdi/ccmdwait.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
-#include "seri/cobj2xmlstreamer.h"
-#include "seri/cstringbufferreader.h"
-#include "seri/cstringbufferwriter.h"
-#include "seri/cxml2objstreamer.h"
+#include "support/attributexml.h"
 #include "support/objectbytes.h"
 #include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
@@ -285,10 +282,7 @@ TEST_F(WindowReceiversTest, AWindowMessageIsWrittenWithItsWindowsNameAndLeftAsIt
     {
         CMsgUMSPositionWindowReached sent("", true, 1, 250, CMsgUMSPositionWindowReached::findSlot(name));
         const std::vector<unsigned char> before = testsupport::bytesOf(sent);
-        SERI::CStringBufferWriter writer(&fields, nullptr, 0);
-        SERI::CObj2XMLStreamer streamer(&writer, nullptr);
-        streamer.streamObject(&sent);
-        streamer.flush();
+        fields = testsupport::attributeXmlOf(sent);
         EXPECT_TRUE(testsupport::bytesOf(sent) == before) << "writing the message changed it";
         EXPECT_EQ(sent.getWindowName(), name);
     }
@@ -296,9 +290,7 @@ TEST_F(WindowReceiversTest, AWindowMessageIsWrittenWithItsWindowsNameAndLeftAsIt
                           "\"</WindowName>\r\n<InWindow>1 </InWindow>\r\n<Direction>1 </Direction>\r\n"
                           "<WindowTimeUs>250 </WindowTimeUs>\r\n");
     CMsgUMSPositionWindowReached read;
-    SERI::CStringBufferReader reader(fields.data(), static_cast<int32_t>(fields.size()));
-    SERI::CXML2ObjStreamer streamer(&reader, nullptr);
-    streamer.streamObject(&read);
+    testsupport::readAttributeXml(read, fields);
     EXPECT_EQ(read.getWindowName(), name);
     EXPECT_EQ(read.getReceiverList(), nullptr);
     threads_.runOn(user_, [&] { r.reset(); });
