@@ -7213,6 +7213,14 @@ std::string longJumpDesign() {
     return bytes;
 }
 
+// The message classes of the program's registry, registered once in the process (a second
+// registration is fatal).
+std::vector<std::string> registeredMessageClasses() {
+    static const bool registered = (APP::registerPackageCreators(), true);
+    (void)registered;
+    return MSGI::IMsgFactory::instance().getClassNames();
+}
+
 }  // namespace
 
 // Pointing messages from a host at the ends of the 32-bit range, moves merged into one another
@@ -7315,8 +7323,7 @@ TEST(Startup, AHostsMessageWithoutItsParameterIsRefusedAndTheMachineRunsOn) {
 // line, a script after them runs, and the machine answers a ping and ends in order. The classes
 // come from the registry: a new class is swept as it is registered.
 TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) {
-    APP::registerPackageCreators();
-    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    const std::vector<std::string> names = registeredMessageClasses();
     ASSERT_GT(names.size(), 100u);
     Sandbox box;
     std::vector<std::string> replies, answers;
@@ -8409,6 +8416,39 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
                                               Screen::kHeight, Screen::kWidth, kFinishedView));
     EXPECT_NE(areaOf(ended, kSewingSurface), areaOf(stopped, kSewingSurface)) << "the sewing surface drew nothing";
     EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
+}
+
+// A host subscribed to every message class while the shaft turns at the pedal and the Star is
+// embroidered with the foot control: writing a copy only reads the message the machine's threads
+// read (the build under ThreadSanitizer reports no race: scripts/tsan-host-copies), the window
+// messages are copied with their windows' names and the item states with their items' names,
+// and the stitch-out runs to its end.
+TEST(Startup, AHostCopyingEveryClassWhileTheMachineSewsAndEmbroidersLeavesTheMessagesAsTheyWere) {
+    const std::vector<std::string> names = registeredMessageClasses();
+    Sandbox box;
+    std::vector<std::string> answers, copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        for (const std::string& name : names) client.subscribe(name);
+        ask(pedalDown("0.4") + wait(2000) + pedal("0") + untilStopped());
+        walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + stoppedWith(1));
+        ask(footControl() + wait(1000));
+        copies = client.copies();
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
+    expectAnOrderlyEnd(run);
+    const StitchOutCopies stitchOut = stitchOutCopies(copies);
+    EXPECT_EQ(stitchOut.starts, 1u);
+    EXPECT_EQ(stitchOut.stops, std::vector<long>{1});
+    const std::vector<std::string> windows = copiesOf(copies, "CMsgUMSPositionWindowReached");
+    EXPECT_FALSE(windows.empty()) << "no window of the turning shaft was copied";
+    const std::vector<std::string> items = copiesOf(copies, "CMsgCCVConditionItemStateChanged");
+    EXPECT_FALSE(items.empty());
+    for (const std::string& copy : windows) EXPECT_EQ(copy.find("<WindowName>\"\"</WindowName>"), std::string::npos);
+    for (const std::string& copy : items)
+        EXPECT_EQ(copy.find("<ConditionItemName>\"\"</ConditionItemName>"), std::string::npos);
 }
 
 namespace {

@@ -214,6 +214,7 @@ private:
 
 // A message declares its attributes as every stored class does (seri/attributes.h).
 using SERI::addAttribute;
+using SERI::addDerivedAttribute;
 using SERI::addOptionalAttribute;
 
 // Registers the creators of message classes with the message factory.

@@ -10,6 +10,9 @@
 //   }
 //
 // The attribute lives for the statement: the context streams it at once.
+// Describing only names members: an object written (a message copied to a
+// host or traced while other threads read it) is not changed by the writing,
+// so a describeAttributes fills no cache and derives no member.
 #include <map>
 #include <string>
 #include <type_traits>
@@ -34,6 +37,15 @@ inline constexpr bool kMayBeLeftOut = false;
 template <class T>
 void addAttribute(ISerContext& context, const char* name, T& value, bool alwaysWritten = true) {
     CSimpleAttribute<T> attribute(name, &value, alwaysWritten);
+    context.addSimpleAttribute(attribute);
+}
+
+// A value the object derives where it does not hold it (a name it looks up by
+// number, the key of a slot it refers to): written as that value, read into
+// the member. Writing the object only reads it.
+template <class T>
+void addDerivedAttribute(ISerContext& context, const char* name, T& member, const std::type_identity_t<T>& written) {
+    CSimpleAttribute<T> attribute(name, &member, true, &written);
     context.addSimpleAttribute(attribute);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A mandatory attribute over a member of type T (long fields are int32_t).
+// A mandatory attribute over a member of type T (long fields are int32_t). With
+// a written value it writes that value and reads into the member.
 #include <string>
 
 #include "seri/isimpleattribute.h"
@@ -11,8 +12,8 @@ namespace SERI {
 template <class T>
 class CSimpleAttribute : public ISimpleAttribute {
 public:
-    CSimpleAttribute(const char* name, T* value, bool alwaysWritten)
-        : ISimpleAttribute(name), value_(value), alwaysWritten_(alwaysWritten) {}
+    CSimpleAttribute(const char* name, T* value, bool alwaysWritten, const T* written = nullptr)
+        : ISimpleAttribute(name), value_(value), written_(written), alwaysWritten_(alwaysWritten) {}
 
     IInputStreamer& read(IInputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr);
@@ -22,12 +23,12 @@ public:
 
     IOutputStreamer& write(IOutputStreamer& streamer) override {
         TQX_CHECK(value_ != nullptr);
-        writeValue(streamer, *value_);
+        writeValue(streamer, written_ != nullptr ? *written_ : *value_);
         return streamer;
     }
 
     ISimpleAttribute* clone() override {
-        auto* copy = new CSimpleAttribute<T>(getName(), value_, alwaysWritten_);
+        auto* copy = new CSimpleAttribute<T>(getName(), value_, alwaysWritten_, written_);
         copy->setAlias(getAlias());
         return copy;
     }
@@ -36,6 +37,7 @@ public:
 
 private:
     T* value_;
+    const T* written_;
     bool alwaysWritten_;
 };
 

@@ -10,9 +10,7 @@
 namespace CCVI {
 
 void CMsgCCVConditionItemStateChanged::describeAttributes(SERI::ISerContext& context) {
-    // Written with the name of the item number; read into the name.
-    if (item_ != 0) itemName_ = CCVI::getConditionItemName(item_);
-    MSGI::addAttribute(context, "ConditionItemName", itemName_);
+    addConditionItemAttribute(context, item_, itemName_);
     MSGI::addAttribute(context, "FulFilled", fulfilled_);
     MSGI::addAttribute(context, "NeedsUserConfirmation", needsUserConfirmation_);
 }

@@ -7,9 +7,7 @@
 namespace CCVI {
 
 void CMsgCCVConditionItemViolated::describeAttributes(SERI::ISerContext& context) {
-    // Written with the name of the item number; read into the name.
-    if (item_ != 0) itemName_ = CCVI::getConditionItemName(item_);
-    MSGI::addAttribute(context, "ConditionItemName", itemName_);
+    addConditionItemAttribute(context, item_, itemName_);
 }
 
 int32_t CMsgCCVConditionItemViolated::getConditionItem() const {

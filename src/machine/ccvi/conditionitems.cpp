@@ -1,5 +1,7 @@
 #include "ccvi/conditionitems.h"
 
+#include "seri/attributes.h"
+
 namespace CCVI {
 
 namespace {
@@ -83,6 +85,15 @@ int32_t getConditionItemNumber(const std::string& name) {
         if (name == kNames[i]) return i;
     }
     return 0;
+}
+
+void addConditionItemAttribute(SERI::ISerContext& context, int32_t item, std::string& name) {
+    if (item == 0) {
+        SERI::addAttribute(context, "ConditionItemName", name);
+        return;
+    }
+    const std::string written = getConditionItemName(item);
+    SERI::addDerivedAttribute(context, "ConditionItemName", name, written);
 }
 
 }  // namespace CCVI

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace SERI {
+class ISerContext;
+}
+
 namespace CCVI {
 
 constexpr int32_t kConditionItemCount = 69;
@@ -11,5 +15,8 @@ constexpr int32_t kConditionItemCount = 69;
 const char* getConditionItemName(int32_t item);
 // Exact lookup in number order; 0 when no name matches.
 int32_t getConditionItemNumber(const std::string& name);
+// An item message's "ConditionItemName": written as the name of the item number (the name it
+// holds when the number is 0), read into the name.
+void addConditionItemAttribute(SERI::ISerContext& context, int32_t item, std::string& name);
 
 }  // namespace CCVI

@@ -59,8 +59,7 @@ const std::string& CMsgUMSPositionWindowReached::getWindowName() const {
 }
 
 void CMsgUMSPositionWindowReached::describeAttributes(SERI::ISerContext& context) {
-    if (list_ != nullptr && windowName_.empty()) windowName_ = list_->getKey();
-    MSGI::addAttribute(context, "WindowName", windowName_);
+    MSGI::addDerivedAttribute(context, "WindowName", windowName_, getWindowName());
     MSGI::addAttribute(context, "InWindow", inWindow_);
     MSGI::addAttribute(context, "Direction", direction_);
     MSGI::addAttribute(context, "WindowTimeUs", windowTimeUs_);

@@ -69,7 +69,7 @@ public:
 
     // Traces a delivery delayed by more than 10 ms, then calls the handler.
     void accept(MSGI::IMsgReceiver* receiver) override;
-    // Reading or writing copies the window name into the message.
+    // Written with the window's name (its slot's when the message refers to one), read into the message's own.
     void describeAttributes(SERI::ISerContext& context) override;
     // Refuses a window nobody registered. More messages in use than receivers
     // are registered is traced as an error with the pending messages (once per

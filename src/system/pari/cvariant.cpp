@@ -327,32 +327,27 @@ const BTI::CByteArray& CVariant::getByteArray() const {
 }
 
 std::string& CVariant::stringRef() {
-    TQX_CHECK(type_ == TYPE_STRING);
-    if (value_.s == nullptr) value_.s = new std::string();
+    TQX_CHECK(type_ == TYPE_STRING && value_.s != nullptr);
     return *value_.s;
 }
 
 std::vector<int32_t>& CVariant::longVectorRef() {
-    TQX_CHECK(type_ == TYPE_LONG_VECTOR);
-    if (value_.lv == nullptr) value_.lv = new std::vector<int32_t>();
+    TQX_CHECK(type_ == TYPE_LONG_VECTOR && value_.lv != nullptr);
     return *value_.lv;
 }
 
 std::vector<double>& CVariant::doubleVectorRef() {
-    TQX_CHECK(type_ == TYPE_DOUBLE_VECTOR);
-    if (value_.dv == nullptr) value_.dv = new std::vector<double>();
+    TQX_CHECK(type_ == TYPE_DOUBLE_VECTOR && value_.dv != nullptr);
     return *value_.dv;
 }
 
 std::vector<std::string>& CVariant::stringVectorRef() {
-    TQX_CHECK(type_ == TYPE_STRING_VECTOR);
-    if (value_.sv == nullptr) value_.sv = new std::vector<std::string>();
+    TQX_CHECK(type_ == TYPE_STRING_VECTOR && value_.sv != nullptr);
     return *value_.sv;
 }
 
 BTI::CByteArray& CVariant::byteArrayRef() {
-    TQX_CHECK(type_ == TYPE_BYTE_ARRAY);
-    if (value_.ba == nullptr) value_.ba = new BTI::CByteArray();
+    TQX_CHECK(type_ == TYPE_BYTE_ARRAY && value_.ba != nullptr);
     return *value_.ba;
 }
 

@@ -120,6 +120,7 @@ public:
     const std::vector<std::string>& getStringVector() const;
     const BTI::CByteArray& getByteArray() const;
 
+    // The value of a variant of that type, to stream into; a typed variant always holds its storage.
     std::string& stringRef();
     std::vector<int32_t>& longVectorRef();
     std::vector<double>& doubleVectorRef();

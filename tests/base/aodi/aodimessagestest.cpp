@@ -9,38 +9,26 @@
 #include "aodi/cmsgaodstopplayingwavefile.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgfactory.h"
-#include "seri/cobj2xmlstreamer.h"
-#include "seri/cstringbufferwriter.h"
+#include "support/attributexml.h"
 #include "support/servicetable.h"
 
 namespace aodi_tests {
 
 using namespace AODI;
 
-namespace {
-
-// The message's fields as the message controller writes them.
-std::string fields(SERI::IComplexType& message) {
-    std::string out;
-    SERI::CStringBufferWriter writer(&out, nullptr, 0);
-    SERI::CObj2XMLStreamer streamer(&writer, nullptr);
-    streamer.streamObject(&message);
-    streamer.flush();
-    return out;
-}
-
-}  // namespace
+using testsupport::attributeXmlOf;
 
 TEST(AodiMessages, FieldsInStreamingOrder) {
     CMsgAODStartPlayingWaveFile sound(std::string(), 1, 3);
-    EXPECT_EQ("<FileName>\"\"</FileName>\r\n<SoundEnum>1 </SoundEnum>\r\n<Repeat>3 </Repeat>\r\n", fields(sound));
+    EXPECT_EQ("<FileName>\"\"</FileName>\r\n<SoundEnum>1 </SoundEnum>\r\n<Repeat>3 </Repeat>\r\n",
+              attributeXmlOf(sound));
     CMsgAODPlayingWaveFileStateChanged state(true, "a.wav", 12, 5);
     EXPECT_EQ(
         "<Playing>1 </Playing>\r\n<FileName>\"a.wav\"</FileName>\r\n<SecondsTotal>12 </SecondsTotal>\r\n"
         "<SecondsPlayed>5 </SecondsPlayed>\r\n",
-        fields(state));
+        attributeXmlOf(state));
     CMsgAODStopPlayingWaveFile stop;
-    EXPECT_EQ("", fields(stop));
+    EXPECT_EQ("", attributeXmlOf(stop));
 }
 
 TEST(AodiMessages, MadeByNameWithEveryFieldDefined) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/cmsgccvconditionitemusercancelled.h"
+#include "ccvi/cmsgccvconditionitemuserconfirmed.h"
+#include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ccvi/conditionitems.h"
 #include "msgi/imsgreceiverlist.h"
+#include "support/attributexml.h"
+#include "support/objectbytes.h"
 #include "support/servicetable.h"
 
 namespace ccvi_tests {
@@ -59,6 +66,33 @@ TEST(ItemStateDeliveryTest, OnlyChangesPassAndUnknownItemsAreRefused) {
     // Item 0 (an unknown name from outside) is refused without ending the process.
     EXPECT_FALSE(deliver(new CMsgCCVConditionItemStateChanged(0, false, false)));
     EXPECT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(0));
+}
+
+namespace {
+
+// Sent by number, the message is written with the item's name and left as it was: the machine's
+// threads read it while a host's copy is written. Read back, the name gives the number.
+template <class Message, class... Args>
+void expectWrittenWithTheItemsName(Args... args) {
+    SCOPED_TRACE(Message::kClassName);
+    Message sent(args...);
+    const std::vector<unsigned char> before = testsupport::bytesOf(sent);
+    const std::string fields = testsupport::attributeXmlOf(sent);
+    EXPECT_NE(fields.find("<ConditionItemName>\"AttachEmbroideryModule\"</ConditionItemName>"), std::string::npos)
+        << fields;
+    EXPECT_TRUE(testsupport::bytesOf(sent) == before) << "writing the message changed it";
+    Message read;
+    testsupport::readAttributeXml(read, fields);
+    EXPECT_EQ(read.getConditionItem(), 5);
+}
+
+}  // namespace
+
+TEST(ItemMessagesTest, AreWrittenWithTheItemsNameAndLeftAsTheyWere) {
+    expectWrittenWithTheItemsName<CMsgCCVConditionItemStateChanged>(5, false, true);
+    expectWrittenWithTheItemsName<CMsgCCVConditionItemViolated>(5);
+    expectWrittenWithTheItemsName<CMsgCCVConditionItemUserConfirmed>(5);
+    expectWrittenWithTheItemsName<CMsgCCVConditionItemUserCancelled>(5);
 }
 
 }  // namespace ccvi_tests

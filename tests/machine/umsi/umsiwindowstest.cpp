@@ -13,6 +13,8 @@
 #include "cmdi/ccmdwait.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "msgi/imsgchannel.h"
+#include "support/attributexml.h"
+#include "support/objectbytes.h"
 #include "support/scriptoutcome.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -262,6 +264,36 @@ TEST_F(WindowReceiversTest, AWindowStateFollowsTheWindowOnlyInTheGivenModes) {
     EXPECT_EQ(CMsgUMSPositionWindowReached::getReceiverCount("Top"), 1u);
     threads_.runOn(user_, [&] { keeper.reset(); });
     MACI::CMsgMACSystemModeChanged::channel().resetForTest();
+}
+
+// A window message sent with its window's slot refers to the slot's name. Written for a host, it
+// carries that name and stays as it was sent: the drive's receivers read it meanwhile (a name this
+// long lies on the heap, where a reader could see it torn). Read back, it holds the name itself.
+TEST_F(WindowReceiversTest, AWindowMessageIsWrittenWithItsWindowsNameAndLeftAsItWas) {
+    const std::string name = "ANameLongerThanFifteenCharacters";
+    std::unique_ptr<Receiver> r;
+    threads_.runOn(user_, [&] {
+        r = std::make_unique<Receiver>();
+        r->registerWindow(name, 0);
+    });
+    threads_.drain();
+    ASSERT_NE(CMsgUMSPositionWindowReached::findSlot(name), nullptr);
+    std::string fields;
+    {
+        CMsgUMSPositionWindowReached sent("", true, 1, 250, CMsgUMSPositionWindowReached::findSlot(name));
+        const std::vector<unsigned char> before = testsupport::bytesOf(sent);
+        fields = testsupport::attributeXmlOf(sent);
+        EXPECT_TRUE(testsupport::bytesOf(sent) == before) << "writing the message changed it";
+        EXPECT_EQ(sent.getWindowName(), name);
+    }
+    EXPECT_EQ(fields, "<WindowName>\"" + name +
+                          "\"</WindowName>\r\n<InWindow>1 </InWindow>\r\n<Direction>1 </Direction>\r\n"
+                          "<WindowTimeUs>250 </WindowTimeUs>\r\n");
+    CMsgUMSPositionWindowReached read;
+    testsupport::readAttributeXml(read, fields);
+    EXPECT_EQ(read.getWindowName(), name);
+    EXPECT_EQ(read.getReceiverList(), nullptr);
+    threads_.runOn(user_, [&] { r.reset(); });
 }
 
 }  // namespace umsi_tests

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -113,11 +114,17 @@ struct ServedGates {
     // Wakes that the display server takes and never answers.
     std::atomic<bool> swallowWakes{false};
     platform::EventFlag waiting;
+    // Held while the test injects into a display that its window's thread may close meanwhile.
+    std::mutex injecting;
 };
 class ServedDisplay : public DesktopDisplay {
 public:
     explicit ServedDisplay(std::shared_ptr<ServedGates> gates) : gates_(std::move(gates)) {}
-    ~ServedDisplay() override { gates_->closedOn.store(platform::Thread::currentId()); }
+    // Closed once an injection from the test has returned.
+    ~ServedDisplay() override {
+        std::lock_guard<std::mutex> guard(gates_->injecting);
+        gates_->closedOn.store(platform::Thread::currentId());
+    }
     bool servedApart() const override { return true; }
     void wake() override {
         ++gates_->wakes;
@@ -126,6 +133,12 @@ public:
     DisplayEvent wait() override {
         gates_->waiting.signal();
         return DesktopDisplay::wait();
+    }
+    // An event from the test's thread: the window's thread may close the display as soon as its
+    // wait has taken the event, while the injection still wakes it.
+    void injectApart(DisplayEvent event) {
+        std::lock_guard<std::mutex> guard(gates_->injecting);
+        inject(std::move(event));
     }
     void present(const display::Area& area, const uint32_t* pixels, int32_t stride) override {
         gates_->presentedOn.store(platform::Thread::currentId());
@@ -623,7 +636,7 @@ TEST(ServedWindowTest, OneWakeAtATimeReachesTheLibrary) {
 // once a wake was sent, and is given up when that wake goes unanswered.
 TEST_F(WinMsgAdapterTest, DuringTheEndAWaitIsGivenUpOnlyWhenAWakeGoesUnanswered) {
     auto gates = std::make_shared<ServedGates>();
-    DesktopDisplay* display = nullptr;
+    ServedDisplay* display = nullptr;
     std::unique_ptr<display::HostWindow> window = UUIWin32::CServedWindow::open([gates, &display] {
         auto made = std::make_unique<ServedDisplay>(gates);
         display = made.get();
@@ -638,7 +651,7 @@ TEST_F(WinMsgAdapterTest, DuringTheEndAWaitIsGivenUpOnlyWhenAWakeGoesUnanswered)
     DisplayEvent taken;
     std::thread ui([&] { taken = window->wait(); });
     ASSERT_EQ(gates->waiting.wait(10000), platform::EventFlag::kSignalled);
-    display->inject(DisplayEvent::of(Kind::MouseMove, 3, 4));
+    display->injectApart(DisplayEvent::of(Kind::MouseMove, 3, 4));
     ui.join();
     EXPECT_EQ(taken.kind, Kind::MouseMove);
     EXPECT_FALSE(served->isGivenUp());
@@ -654,7 +667,7 @@ TEST_F(WinMsgAdapterTest, DuringTheEndAWaitIsGivenUpOnlyWhenAWakeGoesUnanswered)
     window->wake();
     EXPECT_EQ(window->wait().kind, Kind::Wake) << "the headless display takes the wakes now";
 
-    display->inject(DisplayEvent::of(Kind::Expose));
+    display->injectApart(DisplayEvent::of(Kind::Expose));
     EXPECT_TRUE(UUIWin32::CWinMsgAdapter::awaitOpenings(10000)) << "the window closes once its wait returns";
     EXPECT_NE(gates->closedOn.load(), 0u);
     window.reset();
