@@ -8135,12 +8135,13 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
     Sandbox box;
     std::vector<Reactive> reactives;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        // Until the start-up is done: its mode investigator leaves the list with its end.
         for (int tries = 0; tries < 100; ++tries) {
             reactives = monitoredReactives(client);
-            const bool inMode = std::any_of(reactives.begin(), reactives.end(), [](const Reactive& r) {
-                return r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+            const bool investigating = std::any_of(reactives.begin(), reactives.end(), [](const Reactive& r) {
+                return r.name == "class MAC::CStartupModeInvestigator";
             });
-            if (inMode) break;
+            if (!reactives.empty() && !investigating) break;
             std::this_thread::sleep_for(forWork(200));
         }
     });
@@ -8148,9 +8149,10 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
     std::string listed;
     for (const Reactive& r : reactives) listed += r.name + ": " + r.state + "\n";
     std::size_t started = 0;
-    bool inMode = false;
+    bool working = false;
     for (const Reactive& r : reactives) {
-        inMode |= r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+        // The root state's current child, not the innermost state ("..._InMode").
+        working |= r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_working";
         if (r.name.find(".xml") != std::string::npos || r.state == "not started") continue;  // a script, or idle
         ++started;
         // "class " and the state's class in its scope: "NS::COwner_state".
@@ -8158,7 +8160,7 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
         EXPECT_NE(r.state.find("::"), std::string::npos) << r.name << ": " << r.state;
         EXPECT_NE(r.state.find('_'), std::string::npos) << r.name << ": " << r.state;
     }
-    EXPECT_TRUE(inMode) << listed;
+    EXPECT_TRUE(working) << listed;
     EXPECT_GE(started, 14u) << listed;
 }
 
