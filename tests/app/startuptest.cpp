@@ -6186,6 +6186,9 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
     EXPECT_TRUE(matchesScreen("app-service-calibrate-thread-tension", calibration));
+    // The calibration's regulation waits from its first entry to the program's end.
+    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> entry inactive"), 1u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> exit inactive"), 1u) << lines(run.lines());
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
     EXPECT_TRUE(matchesScreen("app-service-menu-debug", debug));
 }
@@ -7363,8 +7366,8 @@ std::string largeDst(std::size_t bytes) {
     return out;
 }
 
-// Printed with UEPExp's traces at Info when a design without its colour file is added to the
-// combination: a host's load of it is done.
+// The Warning printed when a design without its colour file is added to the combination: a
+// host's load of it is done.
 constexpr const char* kDesignAdded = "property EBY_DESIGN_COLOR_INFORMATION is not available";
 
 // Embroidery entered and HALF.EXP loaded from the card: true once the design's line has come; the
@@ -7774,7 +7777,7 @@ std::string saveTheDesign() {
 // refused in words by the notice box and the machine runs on. A host's load of a small design sent
 // while the notice stands is done once it is confirmed: the design saved afterwards is that one.
 // The refused file is told by one Error line, though the list reads it for its picture too, and the
-// small design without its colour file loads without a Warning.
+// small design without its colour file says so in a Warning each time it is read.
 TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoticeIsDone) {
     Sandbox box;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
@@ -7814,7 +7817,12 @@ TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoti
               1u)
         << lines(run.complaints());
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
-    EXPECT_TRUE(run.linesWith("EBY_DESIGN_COLOR_INFORMATION", "").empty()) << lines(run.complaints());
+    const std::vector<std::string> uncoloured = run.linesWith("EBY_DESIGN_COLOR_INFORMATION", "");
+    EXPECT_FALSE(uncoloured.empty()) << lines(run.complaints());
+    for (const std::string& line : uncoloured)
+        EXPECT_EQ(line,
+                  "UEPExp/Warning/Default> CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is "
+                  "not available!");
     const std::vector<stdfs::path> saved = savedDesigns(box, ".exp");
     ASSERT_EQ(saved.size(), 1u) << "no design was saved" << lines(run.complaints());
     // The small design's 499 records and the end.
