@@ -5874,6 +5874,42 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     EXPECT_NEAR(variableIn(answers.back(), "width"), 0.6, 1e-4) << answers.back();
 }
 
+// A history file put into the working folder while the program runs, after the sewing screen has
+// shown the history without one, is read when the history is looked at again: the history's
+// full-screen grid lists its patterns, and touching the older one selects it. The file is one
+// the machine wrote in an earlier session (the zigzag sewn, then pattern 5).
+TEST(Startup, AHistoryFilePutInWhileTheProgramRunsIsReadWhenTheHistoryIsLookedAtAgain) {
+    Sandbox box;
+    const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
+    std::string earlier;
+    const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
+        earlier = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + sewn() +
+                                 message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + stitchLoaded(5) + sewn(),
+                             60000);
+    });
+    ASSERT_TRUE(first.ended) << lines(first.lines());
+    const std::string file = box.read("p/AppData/sewhistory.bin");
+    ASSERT_EQ(firstHistoryEntry(file).count(43), 1u) << earlier;
+    stdfs::remove(box.app("sewhistory.bin"));
+
+    std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = sewingAtStart(screen);
+        // The history's category, shown while there is no file; then the file is put in.
+        if (!tapAndSettle(client, screen, shown, 760, 436, answers)) unchanged.push_back("history");
+        box.write("p/AppData/sewhistory.bin", file);
+        if (!tapAndSettle(client, screen, shown, 464, 239, answers)) unchanged.push_back("enlarge handle");
+        answers.push_back(client.run(clickAt(kScreenLeft + 170, kScreenTop + 120) +
+                                         longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) + wait(500) +
+                                         parameterTo("SEW_COMBINATION_NUMBER", "number"),
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    EXPECT_EQ(variableIn(answers.back(), "number"), 2) << answers.back();
+}
+
 // In combination mode two zigzags touched in the right-hand menu make the combination; on the
 // modify screen the first item of the pattern strip selects the first zigzag, its width readout
 // opens the width card, and plus widens that pattern by 0.01.
