@@ -5924,6 +5924,42 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
     EXPECT_NEAR(variableIn(answers.back(), "width"), 0.6, 1e-4) << answers.back();
 }
 
+// A history file put into the working folder while the program runs, after the sewing screen has
+// shown the history without one, is read when the history is looked at again: the history's
+// full-screen grid lists its patterns, and touching the older one selects it. The file is one
+// the machine wrote in an earlier session (the zigzag sewn, then pattern 5).
+TEST(Startup, AHistoryFilePutInWhileTheProgramRunsIsReadWhenTheHistoryIsLookedAtAgain) {
+    Sandbox box;
+    const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
+    std::string earlier;
+    const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
+        earlier = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + sewn() +
+                                 message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + stitchLoaded(5) + sewn(),
+                             60000);
+    });
+    ASSERT_TRUE(first.ended) << lines(first.lines());
+    const std::string file = box.read("p/AppData/sewhistory.bin");
+    ASSERT_EQ(firstHistoryEntry(file).count(43), 1u) << earlier;
+    stdfs::remove(box.app("sewhistory.bin"));
+
+    std::vector<std::string> answers;
+    std::vector<std::string> unchanged;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        Screen::Picture shown = sewingAtStart(screen);
+        // The history's category, shown while there is no file; then the file is put in.
+        if (!tapAndSettle(client, screen, shown, 760, 436, answers)) unchanged.push_back("history");
+        box.write("p/AppData/sewhistory.bin", file);
+        if (!tapAndSettle(client, screen, shown, 464, 239, answers)) unchanged.push_back("enlarge handle");
+        answers.push_back(client.run(clickAt(kScreenLeft + 170, kScreenTop + 120) +
+                                         longParameterIs("SEW_COMBINATION_NUMBER", 2, 20000) + wait(500) +
+                                         parameterTo("SEW_COMBINATION_NUMBER", "number"),
+                                     30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
+    EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    EXPECT_EQ(variableIn(answers.back(), "number"), 2) << answers.back();
+}
+
 // In combination mode two zigzags touched in the right-hand menu make the combination; on the
 // modify screen the first item of the pattern strip selects the first zigzag, its width readout
 // opens the width card, and plus widens that pattern by 0.01.
@@ -6236,6 +6272,9 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
     EXPECT_TRUE(matchesScreen("app-service-calibrate-thread-tension", calibration));
+    // The calibration's regulation waits from its first entry to the program's end.
+    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> entry inactive"), 1u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> exit inactive"), 1u) << lines(run.lines());
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
     EXPECT_TRUE(matchesScreen("app-service-menu-debug", debug));
 }
@@ -7420,8 +7459,8 @@ std::string largeDst(std::size_t bytes) {
     return out;
 }
 
-// Printed with UEPExp's traces at Info when a design without its colour file is added to the
-// combination: a host's load of it is done.
+// The Warning printed when a design without its colour file is added to the combination: a
+// host's load of it is done.
 constexpr const char* kDesignAdded = "property EBY_DESIGN_COLOR_INFORMATION is not available";
 
 // Embroidery entered and HALF.EXP loaded from the card: true once the design's line has come; the
@@ -7831,7 +7870,7 @@ std::string saveTheDesign() {
 // refused in words by the notice box and the machine runs on. A host's load of a small design sent
 // while the notice stands is done once it is confirmed: the design saved afterwards is that one.
 // The refused file is told by one Error line, though the list reads it for its picture too, and the
-// small design without its colour file loads without a Warning.
+// small design without its colour file says so in a Warning each time it is read.
 TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoticeIsDone) {
     Sandbox box;
     stdfs::create_directories(box.app("EBY_PC_CARD"));
@@ -7871,7 +7910,12 @@ TEST(Startup, ACardDesignOfManyColourLayersIsRefusedInWordsAndALoadDuringTheNoti
               1u)
         << lines(run.complaints());
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 1u) << lines(run.complaints());
-    EXPECT_TRUE(run.linesWith("EBY_DESIGN_COLOR_INFORMATION", "").empty()) << lines(run.complaints());
+    const std::vector<std::string> uncoloured = run.linesWith("EBY_DESIGN_COLOR_INFORMATION", "");
+    EXPECT_FALSE(uncoloured.empty()) << lines(run.complaints());
+    for (const std::string& line : uncoloured)
+        EXPECT_EQ(line,
+                  "UEPExp/Warning/Default> CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is "
+                  "not available!");
     const std::vector<stdfs::path> saved = savedDesigns(box, ".exp");
     ASSERT_EQ(saved.size(), 1u) << "no design was saved" << lines(run.complaints());
     // The small design's 499 records and the end.
@@ -8192,12 +8236,13 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
     Sandbox box;
     std::vector<Reactive> reactives;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        // Until the start-up is done: its mode investigator leaves the list with its end.
         for (int tries = 0; tries < 100; ++tries) {
             reactives = monitoredReactives(client);
-            const bool inMode = std::any_of(reactives.begin(), reactives.end(), [](const Reactive& r) {
-                return r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+            const bool investigating = std::any_of(reactives.begin(), reactives.end(), [](const Reactive& r) {
+                return r.name == "class MAC::CStartupModeInvestigator";
             });
-            if (inMode) break;
+            if (!reactives.empty() && !investigating) break;
             std::this_thread::sleep_for(forWork(200));
         }
     });
@@ -8205,9 +8250,10 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
     std::string listed;
     for (const Reactive& r : reactives) listed += r.name + ": " + r.state + "\n";
     std::size_t started = 0;
-    bool inMode = false;
+    bool working = false;
     for (const Reactive& r : reactives) {
-        inMode |= r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_InMode";
+        // The root state's current child, not the innermost state ("..._InMode").
+        working |= r.name == "class MAC::CModeController" && r.state == "class MAC::CModeController_working";
         if (r.name.find(".xml") != std::string::npos || r.state == "not started") continue;  // a script, or idle
         ++started;
         // "class " and the state's class in its scope: "NS::COwner_state".
@@ -8215,7 +8261,7 @@ TEST(Startup, TheMonitorNamesTheStateOfEveryStartedStatechartByItsStateClass) {
         EXPECT_NE(r.state.find("::"), std::string::npos) << r.name << ": " << r.state;
         EXPECT_NE(r.state.find('_'), std::string::npos) << r.name << ": " << r.state;
     }
-    EXPECT_TRUE(inMode) << listed;
+    EXPECT_TRUE(working) << listed;
     EXPECT_GE(started, 14u) << listed;
 }
 

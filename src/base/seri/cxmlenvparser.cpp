@@ -9,35 +9,69 @@
 #include "fsai/ireader.h"
 #include "seri/cxmlenvattribute.h"
 #include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvgrammarnode.h"
 #include "seri/seritrace.h"
 
 namespace SERI {
 
 namespace {
-constexpr bool isSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
-struct GrammarRow {
-    char match;
-    int32_t code;
-    int next;  // 0 for none
-    int alternative;
-};
+using Node = CXMLENVGrammarNode;
 
 constexpr size_t kNodes = 41;
 
-// Node 1 is the start node.
-constexpr GrammarRow kGrammar[kNodes] = {
-    {'_', 5, 0, 2},   {'"', 5, 3, 5},   {'*', 5, 4, 0},   {'"', 5, 1, 0},   {'*', 5, 6, 0},   {'<', 6, 7, 0},
-    {'T', 1, 8, 29},  {'*', 3, 9, 0},   {'_', 4, 13, 10}, {'/', 4, 11, 12}, {'>', 2, 1, 0},   {'>', 4, 1, 0},
-    {'T', 7, 14, 0},  {'*', 9, 15, 0},  {'_', 0, 0, 16},  {'=', 10, 17, 0}, {'_', 0, 0, 18},  {'"', 0, 19, 22},
-    {'*', 11, 20, 0}, {'"', 8, 21, 0},  {'_', 0, 13, 26}, {'\'', 0, 23, 0}, {'*', 11, 24, 0}, {'\'', 8, 25, 0},
-    {'_', 0, 13, 26}, {'/', 0, 27, 28}, {'>', 2, 1, 0},   {'>', 0, 1, 0},   {'/', 0, 30, 34}, {'T', 12, 31, 0},
-    {'*', 13, 32, 0}, {'_', 0, 0, 33},  {'>', 2, 1, 0},   {'?', 0, 35, 37}, {'*', 0, 36, 0},  {'>', 0, 1, 0},
-    {'!', 0, 38, 0},  {'*', 0, 39, 0},  {'-', 0, 40, 0},  {'-', 0, 41, 38}, {'>', 0, 1, 38},
+// Node 1 is the start node. A node without a next node returns the parse to
+// the start node, as a next node 1 does.
+constexpr Node kGrammar[kNodes] = {
+    Node(5, '_', nullptr, &kGrammar[1]),         // 1
+    Node(5, '"', &kGrammar[2], &kGrammar[4]),    // 2
+    Node(5, '*', &kGrammar[3], nullptr),         // 3
+    Node(5, '"', &kGrammar[0], nullptr),         // 4
+    Node(5, '*', &kGrammar[5], nullptr),         // 5
+    Node(6, '<', &kGrammar[6], nullptr),         // 6
+    Node(1, 'T', &kGrammar[7], &kGrammar[28]),   // 7
+    Node(3, '*', &kGrammar[8], nullptr),         // 8
+    Node(4, '_', &kGrammar[12], &kGrammar[9]),   // 9
+    Node(4, '/', &kGrammar[10], &kGrammar[11]),  // 10
+    Node(2, '>', &kGrammar[0], nullptr),         // 11
+    Node(4, '>', &kGrammar[0], nullptr),         // 12
+    Node(7, 'T', &kGrammar[13], nullptr),        // 13
+    Node(9, '*', &kGrammar[14], nullptr),        // 14
+    Node(0, '_', nullptr, &kGrammar[15]),        // 15
+    Node(10, '=', &kGrammar[16], nullptr),       // 16
+    Node(0, '_', nullptr, &kGrammar[17]),        // 17
+    Node(0, '"', &kGrammar[18], &kGrammar[21]),  // 18
+    Node(11, '*', &kGrammar[19], nullptr),       // 19
+    Node(8, '"', &kGrammar[20], nullptr),        // 20
+    Node(0, '_', &kGrammar[12], &kGrammar[25]),  // 21
+    Node(0, '\'', &kGrammar[22], nullptr),       // 22
+    Node(11, '*', &kGrammar[23], nullptr),       // 23
+    Node(8, '\'', &kGrammar[24], nullptr),       // 24
+    Node(0, '_', &kGrammar[12], &kGrammar[25]),  // 25
+    Node(0, '/', &kGrammar[26], &kGrammar[27]),  // 26
+    Node(2, '>', &kGrammar[0], nullptr),         // 27
+    Node(0, '>', &kGrammar[0], nullptr),         // 28
+    Node(0, '/', &kGrammar[29], &kGrammar[33]),  // 29
+    Node(12, 'T', &kGrammar[30], nullptr),       // 30
+    Node(13, '*', &kGrammar[31], nullptr),       // 31
+    Node(0, '_', nullptr, &kGrammar[32]),        // 32
+    Node(2, '>', &kGrammar[0], nullptr),         // 33
+    Node(0, '?', &kGrammar[34], &kGrammar[36]),  // 34
+    Node(0, '*', &kGrammar[35], nullptr),        // 35
+    Node(0, '>', &kGrammar[0], nullptr),         // 36
+    Node(0, '!', &kGrammar[37], nullptr),        // 37
+    Node(0, '*', &kGrammar[38], nullptr),        // 38
+    Node(0, '-', &kGrammar[39], nullptr),        // 39
+    Node(0, '-', &kGrammar[40], &kGrammar[37]),  // 40
+    Node(0, '>', &kGrammar[0], &kGrammar[37]),   // 41
 };
+
 }  // namespace
+
+const CXMLENVGrammarNode* CXMLENVParser::buildGrammar() {
+    // A constant of the program, shared read-only by every parser.
+    return &kGrammar[0];
+}
 
 namespace {
 
@@ -72,65 +106,14 @@ struct StepTable {
     int16_t stopCode[kStates];
 };
 
-constexpr int32_t kNoMatch = 14;
-
-constexpr bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The byte matched against a node (1-based), then against its alternatives: the node after
-// the byte (0 for none) with its action code, kNoMatch when nothing matched. '*' matches any
-// byte, 'T' a letter, '_' whitespace and, once whitespace was seen, what its next node
-// matches; any other character itself.
-constexpr int matchNode(int node, unsigned char byte, bool& whitespaceSeen, int32_t& code) {
-    for (; node > 0; node = kGrammar[node - 1].alternative) {
-        const GrammarRow& row = kGrammar[node - 1];
-        switch (row.match) {
-            case '*':
-                if (row.next > 0) {
-                    const int result = matchNode(row.next, byte, whitespaceSeen, code);
-                    if (code != kNoMatch) return result;
-                }
-                code = row.code;
-                return node;
-            case 'T':
-                if (isLetter(byte)) {
-                    code = row.code;
-                    return row.next;
-                }
-                break;
-            case '_':
-                if (isSpace(byte)) {
-                    whitespaceSeen = true;
-                    code = row.code;
-                    return node;
-                } else {
-                    const bool seen = whitespaceSeen;
-                    whitespaceSeen = false;
-                    if (seen && row.next > 0) {
-                        const int result = matchNode(row.next, byte, whitespaceSeen, code);
-                        if (code != kNoMatch) return result;
-                    }
-                }
-                break;
-            default:
-                if (byte == static_cast<unsigned char>(row.match)) {
-                    code = row.code;
-                    return row.next;
-                }
-                break;
-        }
-    }
-    code = kNoMatch;
-    return 0;
-}
-
 // A byte of each class matches as every other byte of its class: letters, whitespace, each
 // character the grammar names and all other bytes. The class's first byte stands for it.
 constexpr unsigned char classByte(unsigned char byte) {
-    if (isLetter(byte)) return 'A';
-    if (isSpace(byte)) return '\t';
-    for (const GrammarRow& row : kGrammar) {
-        if (row.match != '*' && row.match != 'T' && row.match != '_' && byte == static_cast<unsigned char>(row.match))
-            return byte;
+    if (Node::isLetter(byte)) return 'A';
+    if (Node::isSpace(byte)) return '\t';
+    for (const Node& node : kGrammar) {
+        const char match = node.getMatch();
+        if (match != '*' && match != 'T' && match != '_' && byte == static_cast<unsigned char>(match)) return byte;
     }
     return 0;
 }
@@ -159,10 +142,9 @@ constexpr StepTable makeStepTable() {
                 continue;
             }
             bool whitespaceSeen = (state & 1) != 0;
-            int32_t code = kNoMatch;
-            const int next =
-                matchNode(static_cast<int>(state / 2) + 1, static_cast<unsigned char>(byte), whitespaceSeen, code);
-            const size_t to = stateOf(next > 0 ? static_cast<size_t>(next - 1) : 0, whitespaceSeen);
+            int32_t code = Node::eNoMatch;
+            const Node* next = kGrammar[state / 2].match(static_cast<unsigned char>(byte), whitespaceSeen, code);
+            const size_t to = stateOf(next != nullptr ? static_cast<size_t>(next - kGrammar) : 0, whitespaceSeen);
             const bool run = runCode(code);
             const bool loops = run && to == state;
             built.step[state][byte] = Step{static_cast<uint8_t>(to), static_cast<uint8_t>(code), run, loops};
@@ -185,7 +167,7 @@ constexpr StepTable kStepTable = makeStepTable();
 
 }  // namespace
 
-CXMLENVParser::CXMLENVParser() = default;
+CXMLENVParser::CXMLENVParser() : current_(buildGrammar()), start_(current_) {}
 
 CXMLENVParser::~CXMLENVParser() = default;
 
@@ -198,7 +180,7 @@ bool CXMLENVParser::begin() {
     token_.clear();
     whitespaceSeen_ = false;
     stopped_ = false;
-    node_ = 0;
+    current_ = start_;
     return true;
 }
 
@@ -246,7 +228,7 @@ bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
     chunk_ = chunk;
     const StepTable& table = kStepTable;
     const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_);
-    size_t state = stateOf(node_, whitespaceSeen_);
+    size_t state = stateOf(static_cast<size_t>(current_ - start_), whitespaceSeen_);
     bool going = true;
     for (int32_t pos = 0; pos < length;) {
         pos = scan(pos, length, state, going);
@@ -277,7 +259,7 @@ bool CXMLENVParser::parseChunk(const char* chunk, int32_t length) {
     // A token that goes on in the next chunk is copied: the read buffer is
     // filled anew.
     token_.keep();
-    node_ = state / 2;
+    current_ = start_ + state / 2;
     whitespaceSeen_ = (state & 1) != 0;
     return going;
 }
@@ -426,7 +408,7 @@ inline void CXMLENVParser::takeText(int32_t from, int32_t to) {
     // Whitespace at the start of a text run is dropped.
     if (currentElement_ == nullptr) return;
     if (token_.isEmpty())
-        while (from < to && isSpace(static_cast<unsigned char>(chunk_[from]))) ++from;
+        while (from < to && Node::isSpace(static_cast<unsigned char>(chunk_[from]))) ++from;
     if (from < to) takeToken(from, to);
 }
 

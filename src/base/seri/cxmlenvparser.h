@@ -19,6 +19,7 @@ class IReader;
 namespace SERI {
 
 class CXMLENVElement;
+class CXMLENVGrammarNode;
 struct CXMLENVAttribute;
 
 class CXMLENVParser {
@@ -39,6 +40,9 @@ public:
 
     // Parsing ends successfully at the end of the first element of that name.
     void setStopElement(const std::string& name) { stopElement_ = name; }
+
+    // The grammar's start node: one constant graph shared read-only by every parser.
+    static const CXMLENVGrammarNode* buildGrammar();
 
 private:
     bool begin();
@@ -75,8 +79,9 @@ private:
     std::string stopElement_;
     bool whitespaceSeen_ = false;
     CXMLENVTokenBuffer token_;
-    // The grammar node the parse stands at (0 is the start node).
-    size_t node_ = 0;
+    // The grammar node the parse stands at, and the start node.
+    const CXMLENVGrammarNode* current_;
+    const CXMLENVGrammarNode* start_;
     CXMLENVAttribute* pending_ = nullptr;
     CXMLENVElement* currentElement_ = nullptr;
     // Holds the tree with everything the parse made, until the next parse.

@@ -54,6 +54,10 @@ bool CObservableReactive::getCurrentStateName(std::string& name) const {
     if (auto* chart = dynamic_cast<OMChartRoot*>(root)) {
         // Read across threads: the statechart keeps its current state for that.
         const OMChartState* current = isStarted() ? chart->getChart()->getCurrent() : nullptr;
+        // The root's child that holds the innermost state: the tree never changes.
+        while (current != nullptr && current->getState()->getParent() != root) {
+            current = dynamic_cast<const OMChartState*>(current->getState()->getParent());
+        }
         name = current != nullptr ? stateTypeName(*chart->getChart(), *current) : "not started";
         return true;
     }

@@ -36,10 +36,10 @@ public:
 protected:
     // The name of the current state; false when there is no statechart to
     // show yet (the entry writes nothing). By default: no root state is no
-    // statechart; once started, the class name of the innermost active state
-    // of a declared statechart (OMStatechart: "class MAC::CModeController_InMode",
-    // the owner's scope and the state's name), or the class name of the root
-    // state's active substate; else "not started".
+    // statechart; once started, the class name of the root state's current
+    // child state (of a declared statechart, OMStatechart: the owner's scope
+    // and the state's name, "class MAC::CModeController_working"); else
+    // "not started".
     virtual bool getCurrentStateName(std::string& name) const;
 
 private:

@@ -44,13 +44,10 @@ void append(std::deque<double>& list, double value) {
 
 }  // namespace
 
-CRegulation::CRegulation(OMThread* thread) : OMReactive(thread) {
-    buildChart();
-    startBehavior();
-}
+CRegulation::CRegulation(OMThread* thread) : OMReactive(thread) { buildChart(); }
 
 CRegulation::~CRegulation() {
-    dispatchNow<toTerminate_CRegulation_Event>();
+    if (isBehaviorStarted()) dispatchNow<toTerminate_CRegulation_Event>();
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     if (OMThread* thread = OMReactive::getThread()) thread->cancelEvents(this);
@@ -60,8 +57,8 @@ CRegulation::~CRegulation() {
 void CRegulation::buildChart() {
     using C = CRegulation;
     auto inactiveState =
-        chart_.leaf("inactive").tag(inactive).entry([](C&) { trace(TCSI::TL_INFO, "entry inactive"); }).exit([](C&) {
-            trace(TCSI::TL_INFO, "exit inactive");
+        chart_.leaf("inactive").tag(inactive).entry([](C&) { trace(TCSI::TL_WARNING, "entry inactive"); }).exit([](C&) {
+            trace(TCSI::TL_WARNING, "exit inactive");
         });
     auto runningState = chart_.orState("running").tag(running);
     auto burnInState = chart_.leaf("burn_in", runningState).tag(burn_in);
@@ -127,7 +124,6 @@ void CRegulation::buildChart() {
     chart_.on<toTerminate_CRegulation_Event>(runningState).to(finalState);
     chart_.on<toSrcThreadTensionSubmodeLeft_CRegulation_Event>(endedState).to(inactiveState);
     setRootState(chart_.getRoot());
-    announceResult(kNone);
 }
 
 void CRegulation::describeAttributes(SERI::ISerContext& context) {
@@ -165,6 +161,11 @@ void CRegulation::createAverageFilter() {
 }
 
 void CRegulation::enable() {
+    // The statechart runs from the first time the calibration is entered.
+    if (!isBehaviorStarted()) {
+        announceResult(kNone);
+        startBehavior();
+    }
     enabled_ = true;
     announceResult(kNone);
     announceAverage(-1.0);
@@ -173,10 +174,12 @@ void CRegulation::enable() {
 void CRegulation::stopRegulation() {
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
-    dispatchNow<toEnd_CRegulation_Event>();
+    if (isBehaviorStarted()) dispatchNow<toEnd_CRegulation_Event>();
 }
 
-void CRegulation::leaveSubMode() { dispatchNow<toSrcThreadTensionSubmodeLeft_CRegulation_Event>(); }
+void CRegulation::leaveSubMode() {
+    if (isBehaviorStarted()) dispatchNow<toSrcThreadTensionSubmodeLeft_CRegulation_Event>();
+}
 
 void CRegulation::onMeasuredValue(double x) {
     if (!enabled_ || !regulating_) return;

@@ -423,7 +423,7 @@ UEPI::IDesign* CCombinedDesign::addLoaded(CDesign* design, const BTI::CByteArray
         design->setupThreadDataFromINFData(*colours);
     } else {
         // A design without its colour file is shown in the colours its colour changes compute.
-        trace(TCSI::TL_INFO,
+        trace(TCSI::TL_WARNING,
               "CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is not available!");
     }
     std::vector<int> read;

@@ -11,8 +11,10 @@
 #include "msbi/cmsgsewstitchsnapshot.h"
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
+#include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalogfolder.h"
+#include "pcc/ccatalogwalker.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
 #include "uicsew/cuicsewcontrolcombination.h"
 #include "uicsew/cuicsewcontrolstorage.h"
@@ -471,10 +473,16 @@ int32_t CUICSewControl::combinationThumbnailHeight() const {
     return CUICSewDisplaySettings::combinationThumbnailSize().height;
 }
 
-bool CUICSewControl::folderHolds(const std::string& folder, const ParameterPtr& parameter) {
+PCC::NodePtr CUICSewControl::findInFolder(const std::string& folder, const PARI::IParameterSet& properties) {
     SDDI::CSynchronousStorageDeviceCatalog catalog(folder);
     const PCC::FolderPtr& root = catalog.getRootFolder();
-    return !root.isNull() && !catalog.findNodeByProperty(root, parameter).isNull();
+    return root.isNull() ? PCC::NodePtr() : catalog.findNodeByProperties(root, &properties);
+}
+
+bool CUICSewControl::folderHolds(const std::string& folder, const ParameterPtr& parameter) {
+    PARI::CReadParamSet one;
+    one.addParameter(parameter);
+    return !findInFolder(folder, one).isNull();
 }
 
 bool CUICSewControl::selectInPersonalTree(const ParameterPtr& parameter) {
@@ -570,6 +578,22 @@ bool CUICSewControl::selectEntryInCategories(const ParameterPtr& identifier, boo
     if (found == 0) return false;
     openCategory(found, identifier, visit);
     return true;
+}
+
+PCC::NodePtr CUICSewControl::findEntryInCategories(const PARI::IParameterSet& properties) {
+    if (properties.getSize() == 0) return {};
+    for (int32_t category : {kPractical, kButtonhole, kQuilt, kDecorative}) {
+        PCC::NodePtr found = findInFolder(folderName(category), properties);
+        if (!found.isNull()) return found;
+    }
+    if (personalCatalog_ != nullptr) {
+        if (const PCC::CCatalogFolder* root = UICUtil::raw(personalCatalog_->rootFolder())) {
+            PCC::CCatalogWalker walker;
+            PCC::NodePtr found = walker.findByProperties(PCC::NodeConstPtr(root), &properties);
+            if (!found.isNull()) return found;
+        }
+    }
+    return findInFolder(folderName(kSewAlphabets), properties);
 }
 
 void CUICSewControl::setPatternSelectionType(int32_t type) {

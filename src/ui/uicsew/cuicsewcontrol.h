@@ -193,6 +193,9 @@ public:
     bool selectPatternByNumber(int32_t number);
     // Opens the category that holds an entry with the identifier's value.
     bool selectEntryInCategories(const ParameterPtr& identifier, bool visit);
+    // The entry that carries every one of the properties, looked for where a choice of a pattern
+    // looks, in the same order; none when no category holds it. Blocks on the devices.
+    PCC::NodePtr findEntryInCategories(const PARI::IParameterSet& properties);
     void setPatternSelectionType(int32_t type);
     int32_t patternSelectionType() const { return selectionEnabled_ ? patternSelectionType_ : kBlocked; }
     int32_t storedPatternSelectionType() const { return patternSelectionType_; }
@@ -302,8 +305,11 @@ protected:
     virtual bool productSwitch() const;
     virtual int32_t combinationThumbnailWidth() const;
     virtual int32_t combinationThumbnailHeight() const;
-    // Whether a category's folder holds an entry with the parameter's value; blocks on the device.
-    virtual bool folderHolds(const std::string& folder, const ParameterPtr& parameter);
+    // The entry of a category's folder that carries every one of the properties, none without;
+    // blocks on the device.
+    virtual PCC::NodePtr findInFolder(const std::string& folder, const PARI::IParameterSet& properties);
+    // Whether a category's folder holds an entry with the parameter's value.
+    bool folderHolds(const std::string& folder, const ParameterPtr& parameter);
     // Selects (and opens) the entry with the parameter's value anywhere in the personal device.
     virtual bool selectInPersonalTree(const ParameterPtr& parameter);
 

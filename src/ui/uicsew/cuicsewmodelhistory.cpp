@@ -28,12 +28,10 @@ namespace {
 
 using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 
-// The five of the pattern's properties, and the name its menu shows it by, which the entry is
-// captioned with.
+// The five of the pattern's properties an entry keeps; others, in a file too, are left out.
 constexpr int32_t kEntryIds[] = {
-    CUICSewModelHistory::kCombinationNumber,  CUICSewModelHistory::kThumbnail,
-    CUICSewModelHistory::kPersistentObjectId, CUICSewModelHistory::kAllowedInCombinationMode,
-    CUICSewModelHistory::kHasSidewayMotion,   CUICSewModelHistory::kMenuName};
+    CUICSewModelHistory::kCombinationNumber, CUICSewModelHistory::kThumbnail, CUICSewModelHistory::kPersistentObjectId,
+    CUICSewModelHistory::kAllowedInCombinationMode, CUICSewModelHistory::kHasSidewayMotion};
 constexpr size_t kTextLength = 99;
 // The room of a picture on the history grid's tiles, which the catalogue's own pictures take; a
 // personal pattern's larger picture is fitted into it.
@@ -100,10 +98,20 @@ UIF::IUIFBitmapProvider* CUICSewModelHistory::CHistoryItem::bitmap() {
 
 UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::textProvider() {
     if (text_ == nullptr) {
+        // The name its menu shows the pattern by, of the entry that carries the stored values (but
+        // the picture: an object id alone is one per folder); else its number.
         std::string text;
-        const PARI::CVariant* name = storedValueOf(entryValues.IParameterSet::getParameter(kMenuName));
-        if (name != nullptr && name->isString() && !name->asString().empty()) {
-            text = name->asString().substr(0, kTextLength);
+        PCC::NodePtr node;
+        if (storedValueOf(entryValues.IParameterSet::getParameter(kPersistentObjectId)) != nullptr) {
+            PARI::CReadParamSet stored;
+            for (int32_t id : kEntryIds) {
+                const PARI::CParameter* value = entryValues.IParameterSet::getParameter(id);
+                if (id != kThumbnail && value != nullptr) stored.addParameterObject(value->clone());
+            }
+            node = owner_->owner_->findEntryInCategories(stored);
+        }
+        if (!node.isNull()) {
+            text = menuName(node).substr(0, kTextLength);
         } else if (const PARI::CVariant* number =
                        storedValueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
             char buffer[kTextLength + 1] = {};
@@ -171,14 +179,15 @@ UIF::CUIFPresentationModel* CUICSewModelHistory::modelForValue(float value) {
 }
 
 void CUICSewModelHistory::load() {
-    if (read_ || !entries_.empty() || capacity_ == 0) return;
+    if (!entries_.empty() || capacity_ == 0) return;
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr) return;
-    read_ = true;
+    // One look at the file's name each time. A rewrite cut short after the old file was removed
+    // leaves the complete new one under its temporary name, which the first look also tries.
+    const bool first = firstLoad_;
+    firstLoad_ = false;
     std::string bytes;
-    // A rewrite cut short after the old file was removed leaves the complete new one under its
-    // temporary name.
-    if (!readWhole(files, fileName_, bytes) && !readWhole(files, fileName_ + ".tmp", bytes)) return;
+    if (!readWhole(files, fileName_, bytes) && !(first && readWhole(files, fileName_ + ".tmp", bytes))) return;
     SERI::CBinaryBufferReader reader(bytes.data(), static_cast<int32_t>(bytes.size()));
     SERI::CByteStream2Obj in(&reader, nullptr);
     int32_t version = kFileVersion;
@@ -266,7 +275,6 @@ void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     }
     if (entry == nullptr) {
         const std::unique_ptr<PARI::CReadParamSet> properties(node->getProperties());  // a copy of ours
-        properties->addParameterObject(new PARI::CParameter(kMenuName, new PARI::CVariant(menuName(node))));
         entry = new CHistoryItem(this, *properties, nullptr);
         entry->retain();
     }

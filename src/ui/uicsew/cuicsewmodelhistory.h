@@ -33,8 +33,7 @@ public:
     static constexpr const char* kFileName = "sewhistory.bin";
     static constexpr int32_t kCombinationNumber = 43;
     static constexpr int32_t kThumbnail = 44;
-    static constexpr int32_t kMenuName = PARI::TQX_CATALOG_NODE_NAME;  // the name its menu shows
-    static constexpr int32_t kLabel = PARI::SEW_ELEMENT_COMB_TITLE;    // a stitch's own name
+    static constexpr int32_t kLabel = PARI::SEW_ELEMENT_COMB_TITLE;  // a stitch's own name
     static constexpr int32_t kPersistentObjectId = 45;
     static constexpr int32_t kAllowedInCombinationMode = 116;
     static constexpr int32_t kHasSidewayMotion = 120;
@@ -50,7 +49,7 @@ public:
 
         // The thumbnail, white transparent; none without one.
         UIF::IUIFBitmapProvider* bitmap() override;
-        // The pattern's number.
+        // The name its menu shows the pattern by, looked up by its object id; else its number.
         UIF::IUIFTextProvider* textProvider() override;
         // Whether the owner lets patterns be selected.
         bool isEnabled() override;
@@ -100,8 +99,8 @@ public:
 
 private:
     static std::string menuName(const PCC::NodePtr& node);
-    // Reads the file at the first use while the history is on; a missing or empty file is not
-    // looked for again (the list fills by additions then, each written whole).
+    // Reads the file while the list is empty and the history is on: a file put in later is read
+    // at the next use.
     void load();
     void save();
     CHistoryItem* entryAt(int32_t position) const;
@@ -109,7 +108,7 @@ private:
     PARI::CReadParamSet filter_;
     const std::string fileName_ = kFileName;
     bool applied_ = true;
-    bool read_ = false;
+    bool firstLoad_ = true;
     int32_t capacity_ = 0;
     int32_t selectedIndex_ = -1;
     std::vector<CHistoryItem*> entries_;

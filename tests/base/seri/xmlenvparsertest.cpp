@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "seri/cstringbufferreader.h"
 #include "seri/cxmlenvelement.h"
+#include "seri/cxmlenvgrammarnode.h"
 #include "seri/cxmlenvparser.h"
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
@@ -21,6 +23,41 @@ CXMLENVElement* parse(CXMLENVParser& p, const std::string& text) {
 }
 
 }  // namespace
+
+// The grammar graph walked byte by byte from its start node, as a parse walks it: the action
+// codes, back at the start node where a match gives no node. One graph for every parser.
+TEST(XmlEnvParserTest, TheGrammarGraphGivesEachBytesActionCode) {
+    const CXMLENVGrammarNode* start = CXMLENVParser::buildGrammar();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start, CXMLENVParser::buildGrammar());
+    struct Case {
+        const char* text;
+        std::vector<int32_t> codes;
+        bool atStart;
+    };
+    const Case cases[] = {
+        {"<a b='c'/>", {6, 1, 4, 7, 10, 0, 11, 8, 0, 2}, true},
+        {"<ab>x</ab>", {6, 1, 3, 4, 5, 6, 0, 12, 13, 2}, true},
+        {" \"<\"", {5, 5, 5, 5}, true},
+        {"<!--x--->", {6, 0, 0, 0, 0, 0, 0, 0, 0}, false},  // an odd run of dashes does not end it
+        {"<!--x---->", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"<1", {6, CXMLENVGrammarNode::eNoMatch}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CXMLENVGrammarNode* node = start;
+        bool whitespaceSeen = false;
+        std::vector<int32_t> codes;
+        for (const char* byte = c.text; *byte != 0; ++byte) {
+            int32_t code = -1;
+            const CXMLENVGrammarNode* next = node->match(static_cast<unsigned char>(*byte), whitespaceSeen, code);
+            codes.push_back(code);
+            node = next != nullptr ? next : start;
+        }
+        EXPECT_EQ(c.codes, codes);
+        EXPECT_EQ(c.atStart, node == start);
+    }
+}
 
 TEST(XmlEnvParserTest, TextAttributesAndChildren) {
     CXMLENVParser p;

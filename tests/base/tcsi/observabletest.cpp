@@ -224,13 +224,14 @@ TEST_F(ObservableReactive, DestructionUnregisters) {
 }
 
 // A declared state is written as its class is named: the owner's scope, the
-// class's name in the chart and the state, for the innermost active state.
+// class's name in the chart and the state, for the root's current child
+// ("Working"), not the innermost active state ("Waiting").
 TEST_F(ObservableReactive, ADeclaredStatechartsStateIsWrittenAsItsClassName) {
     Declared declared;
     EXPECT_EQ(reactives(), cat({le32(0), str("???"), str("not started")}));
     ASSERT_TRUE(declared.startBehavior());
     EXPECT_EQ(reactives(), cat({le32(declared.getThreadId()), str("class tcsi_tests::obstest::Declared"),
-                                str("class tcsi_tests::obstest::CDeclared_Waiting")}));
+                                str("class tcsi_tests::obstest::CDeclared_Working")}));
 }
 
 }  // namespace tcsi_tests

@@ -226,11 +226,13 @@ TEST_F(MachineControllerTest, TheMonitorSeesTheStatechartsInTheirStates) {
     settle();
     using Names = std::vector<std::string>;
     std::vector<Observed> entries = observedReactives();
+    // Each names its root state's current child, not the innermost state
+    // (the investigator's "WelcomeScreen", the controller's "wait").
     EXPECT_EQ(statesOf(entries, "class MAC::CStartupModeInvestigator"),
-              Names{"class MAC::CStartupModeInvestigator_WelcomeScreen"});
+              Names{"class MAC::CStartupModeInvestigator_Working"});
     EXPECT_EQ(statesOf(entries, "class MAC::CStartupKeyState"),
-              (Names{"class MAC::CStartupKeyState_NotPressed", "class MAC::CStartupKeyState_NotPressed"}));
-    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_wait"});
+              (Names{"class MAC::CStartupKeyState_Working", "class MAC::CStartupKeyState_Working"}));
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_working"});
     for (const Observed& entry : entries) {
         if (entry.name.rfind("class MAC::", 0) == 0) {
             EXPECT_NE(entry.threadId, 0u) << entry.name;
@@ -240,7 +242,7 @@ TEST_F(MachineControllerTest, TheMonitorSeesTheStatechartsInTheirStates) {
     advanceUntil(inMode, 90);
     ASSERT_TRUE(inMode());
     entries = observedReactives();
-    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_InMode"});
+    EXPECT_EQ(statesOf(entries, "class MAC::CModeController"), Names{"class MAC::CModeController_working"});
     // The investigator and its key states left the registry with their end.
     EXPECT_TRUE(statesOf(entries, "class MAC::CStartupModeInvestigator").empty());
     EXPECT_TRUE(statesOf(entries, "class MAC::CStartupKeyState").empty());

@@ -408,10 +408,12 @@ TEST_F(StartupKeyStateTest, TheMonitorFollowsTheKeyState) {
         key.initialize(token());
         const std::string id = std::to_string(thread_->getOsThreadId());
         EXPECT_NE(id, "0");
-        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_NotPressed"});
+        // The root's child: "Working" holds "NotPressed" and "Pressed".
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Working"});
         handler_->dispatchKeyState(100, true);
         harness_->drain();
-        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Pressed"});
+        EXPECT_EQ(key.getState(), CStartupKeyState::Pressed);
+        EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Working"});
         key.deinitialize(token());
         harness_->drain();
         EXPECT_EQ(observed(), Entries{id + "|class MAC::CStartupKeyState|class MAC::CStartupKeyState_Deinitialized"});

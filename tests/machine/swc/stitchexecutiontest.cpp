@@ -579,6 +579,46 @@ TEST_F(StitchDistributorTest, AStitchMadeAgainAddsNoLength) {
     EXPECT_EQ(processor.lengths, std::vector<float>({2.5f, 1.0f}));
 }
 
+// The getter's fetch: while the stitch regulator inserts its securing stitches nothing is fetched;
+// otherwise the seam length fed back is the feed in y, or, for a pattern turned away from 0 and
+// 360 degrees (combination plus pattern orientation, folded to 360 or less), the feed vector's length.
+TEST_F(StitchDistributorTest, TheFetchedLengthFollowsTheOrientationAndNothingIsFetchedWhileTheFootSecures) {
+    make();
+    struct Case {
+        bool securing;
+        float combination;
+        float pattern;
+        std::vector<float> lengths;  // fed back for a command of feed x 3, y 4
+    };
+    const Case cases[] = {
+        {true, 0.0f, 0.0f, {}},          {false, 0.0f, 0.0f, {4.0f}},     {false, 360.0f, 10.0f, {5.0f}},
+        {false, 0.0f, 730.0f, {5.0f}},   {false, 0.0f, 360.0f, {4.0f}},   {false, 0.0f, 0.005f, {4.0f}},
+        {false, 0.0f, 0.02f, {5.0f}},    {false, 0.0f, 359.995f, {4.0f}}, {false, 300.0f, 59.98f, {5.0f}},
+        {false, 0.0f, -0.0005f, {4.0f}}, {false, 0.0f, -0.002f, {5.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.securing) + " " + std::to_string(c.combination) + " + " +
+                     std::to_string(c.pattern));
+        processor.setInput(SEW_COMBINATION_ORIENTATION_ANGLE, c.combination);
+        processor.setInput(SEW_PATTERN_ORIENTATION_ANGLE, c.pattern);
+        processor.commands = {StitchProcessor::command(0.0, 4.0, 3.0)};
+        processor.lengths.clear();
+        const int fetches = processor.fetches;
+        bool fetched = false;
+        sewing([&](CSwcCoordDistributor& d) {
+            ISwcCommandGetter* getter = d.getActiveCommandGetter();
+            getter->setDQPInsertSecuringStitchesIsActive(c.securing);
+            ISwcCommandGetter::CommandPtr command;
+            fetched = !getter->getNextCommand(command, false).isNull();
+            getter->setDQPInsertSecuringStitchesIsActive(false);
+        });
+        EXPECT_EQ(fetched, !c.securing);
+        EXPECT_EQ(processor.fetches, fetches + (c.securing ? 0 : 1));
+        ASSERT_EQ(processor.lengths.size(), c.lengths.size());
+        for (size_t i = 0; i < c.lengths.size(); ++i) EXPECT_NEAR(processor.lengths[i], c.lengths[i], 1e-5);
+    }
+}
+
 TEST_F(StitchDistributorTest, SilentDistributorTakesNoCommandUntilItResumes) {
     processor.commands = {StitchProcessor::command(1.0, 2.0), StitchProcessor::command(1.0, 2.0)};
     make();

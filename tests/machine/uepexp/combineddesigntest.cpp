@@ -625,7 +625,7 @@ TEST(CombinedDesignEdits, AJoinAboveTheLimitIsRefused) {
     }
 }
 
-TEST(CombinedDesignLoad, MissingColourInformationIsNoWarning) {
+TEST(CombinedDesignLoad, MissingColourInformationIsOneWarning) {
     CCombinedDesign owner;
     const std::vector<uint8_t> bytes = {0x0A, 0x00, 0x0A, 0x00};
     SERI::CBinaryBufferReader reader(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()));
@@ -633,8 +633,12 @@ TEST(CombinedDesignLoad, MissingColourInformationIsNoWarning) {
     testsupport::TraceCapture capture;
     UEPI::IDesign* design = owner.loadAndAddDesign(stream, nullptr, 0);
     ASSERT_NE(design, nullptr);
-    // A design without its colour file is normal: its colours are computed, and no Warning says so.
-    EXPECT_FALSE(capture.contains("/Warning/")) << capture.text();
+    // A design without its colour file gets the colours its colour changes compute; one Warning
+    // says the colour information is not there.
+    EXPECT_EQ(capture.count("UEPExp/Warning/Default> CCombinedDesign::loadAndAddDesign: property "
+                            "EBY_DESIGN_COLOR_INFORMATION is not available!"),
+              1)
+        << capture.text();
     EXPECT_EQ(uepexptest::layersOf(owner.getFirstDesign()->getFirstStopLayer()),
               (Layers{{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}}));
     UEPI::IDesign* lettering = owner.loadAndAddLetteringDesign(stream, nullptr, 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../uicutil/catalogfixture.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -16,6 +17,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
+#include "sddi/idevicemgr.h"
 #include "support/tempdir.h"
 #include "support/tracecapture.h"
 #include "support/uibus.h"
@@ -93,6 +95,7 @@ class History : public testsupport::UiBusFixture {
 protected:
     void SetUp() override {
         UiBusFixture::SetUp();
+        SDDI::IDeviceMGR::setInstance(devices_);
         dir_.write("AppData/keep", "");
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         onUi([this] {
@@ -107,6 +110,7 @@ protected:
             control_.reset();
         });
         FSAI::IAbstractFactory::deleteInstance();
+        SDDI::IDeviceMGR::deleteInstance();
         UiBusFixture::TearDown();
     }
     // A new history on the file as it is.
@@ -138,6 +142,8 @@ protected:
         onUi([&] { history_->addEntry(n); });
     }
 
+    // The category folders the sewing control looks patterns up in.
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
     testsupport::TempDir dir_;
     std::unique_ptr<UICSew::CUICSewControl> control_;
     CUICSewModelHistory* history_ = nullptr;
@@ -162,12 +168,10 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     EXPECT_EQ(0, h.selectedIndex());
 
+    // The five entry ids only: neither the node's name nor its label.
     const std::string settings = le32(2) + longRecord(203, 3) + floatRecord(215, 0.5f);
-    // Each entry keeps the name its menu shows: the stitch's own, else its file name without the
-    // archive and the extension.
-    const std::string expected = le32(1) + le32(2) + le32(3) + floatRecord(43, 1.5f) + longRecord(45, 9) +
-                                 stringRecord(76, "Decorative201") + settings + le32(4) + longRecord(43, 2) +
-                                 longRecord(45, 7) + stringRecord(76, "Zigzag") + boolRecord(120, false) + settings;
+    const std::string expected = le32(1) + le32(2) + le32(2) + floatRecord(43, 1.5f) + longRecord(45, 9) + settings +
+                                 le32(3) + longRecord(43, 2) + longRecord(45, 7) + boolRecord(120, false) + settings;
     EXPECT_EQ(expected, file());
     EXPECT_FALSE(std::ifstream(dir_.file("AppData/sewhistory.bin.tmp")).good());
 
@@ -176,22 +180,33 @@ TEST_F(History, TwoEntriesAreWrittenNewestFirstAsTheFileFormatSaysAndReadBack) {
     EXPECT_EQ(1, notes_.count);
     EXPECT_EQ((std::vector<int32_t>{9, 7}), ids());
     onUi([&] {
-        EXPECT_STREQ("Decorative201", back.entries()[0]->textProvider()->text());
-        EXPECT_STREQ("Zigzag", back.entries()[1]->textProvider()->text());
         EXPECT_EQ(nullptr, back.entries()[0]->bitmap());
         EXPECT_EQ(2, back.entries()[1]->historyValues.getSize());
     });
 }
 
-// An entry written without its menu's name (by an older machine) is captioned with its number.
-TEST_F(History, AnEntryWithoutItsMenusNameIsCaptionedWithItsNumber) {
-    writeFile(le32(1) + le32(2) + le32(2) + longRecord(43, 2) + longRecord(45, 7) + le32(0) + le32(3) +
-              longRecord(43, 5) + longRecord(45, 8) + stringRecord(76, "") + le32(0));
+// An entry is captioned with the name its menu shows the pattern by, of the category's entry that
+// carries its stored values (an object id is one per folder: the number tells the straight stitch
+// from the decorative one of the same id): the stitch's own name, else its file name without the
+// archive and the extension; a pattern no category holds, with its number. A file whose entries
+// hold that name (id 76, from an older machine) still loads; the name stored is not kept.
+TEST_F(History, AnEntryIsCaptionedByTheNameItsMenuShowsLookedUpByItsStoredValues) {
+    using namespace uicutil_tests::catalogtest;
+    devices_->add("Practical")
+        ->medium->entry("Practical.zip|01_straight.xml", {longParam(43, 1), longParam(45, 9)})
+        .entry("Practical.zip|02_zigzag.xml", {longParam(43, 2), longParam(45, 7), textParam(437, "Zigzag")});
+    devices_->add("Decorative")->medium->entry("Decorative201.xml", {longParam(43, 201), longParam(45, 9)});
+    writeFile(le32(1) + le32(3) + le32(3) + longRecord(43, 2) + longRecord(45, 7) + stringRecord(76, "Old name") +
+              le32(0) + le32(2) + longRecord(43, 201) + longRecord(45, 9) + le32(0) + le32(2) + longRecord(43, 5) +
+              longRecord(45, 8) + le32(0));
     CUICSewModelHistory& h = fresh(4);
-    EXPECT_EQ(1, h.maximum());
+    EXPECT_EQ(2, h.maximum());
+    EXPECT_EQ((std::vector<int32_t>{7, 9, 8}), ids());
     onUi([&] {
-        EXPECT_STREQ("2", h.entries()[0]->textProvider()->text());
-        EXPECT_STREQ("5", h.entries()[1]->textProvider()->text());
+        EXPECT_EQ(nullptr, h.entries()[0]->entryValues.IParameterSet::getParameter(76));
+        EXPECT_STREQ("Zigzag", h.entries()[0]->textProvider()->text());
+        EXPECT_STREQ("Decorative201", h.entries()[1]->textProvider()->text());
+        EXPECT_STREQ("5", h.entries()[2]->textProvider()->text());
     });
 }
 
@@ -357,16 +372,32 @@ TEST_F(History, TheFilterSetsEachEntrysOwnFlagAndMissingPropertiesNeverExclude) 
     EXPECT_TRUE(h.entries()[0]->isEnabled());
 }
 
-// The file is read at the first use: a history that found none does not look for it again, while
-// a new one reads what is there now.
-TEST_F(History, AMissingFileIsLookedForOnceAtTheFirstUse) {
+// While the list is empty every use looks at the file again: one put in after the first build
+// of the screen is read at the next use, and from then on the file is not read again.
+TEST_F(History, AFilePutInAfterTheFirstUseIsReadAtTheNextOne) {
     CUICSewModelHistory& h = fresh(4);
     EXPECT_EQ(-1, h.maximum());
+    onUi([&] { h.selectByNode(pattern(1)); });
+    EXPECT_EQ(-1, h.selectedIndex());
+    EXPECT_EQ(1, notes_.count);  // the selection's own notification only
     writeFile(le32(1) + le32(1) + plainEntry(1));
-    EXPECT_EQ(-1, h.maximum());
-    EXPECT_TRUE(h.entries().empty());
-    EXPECT_EQ(0, fresh(4).maximum());
+    EXPECT_EQ(0, h.maximum());
     EXPECT_EQ((std::vector<int32_t>{1}), ids());
+    EXPECT_EQ(2, notes_.count);
+    writeFile(le32(1) + le32(2) + plainEntry(2) + plainEntry(3));
+    EXPECT_EQ(0, h.maximum());
+    EXPECT_EQ((std::vector<int32_t>{1}), ids());
+}
+
+// A rewrite cut short after the old file was removed leaves the new one under its temporary name:
+// the first look reads it, and the next addition puts the file in its place.
+TEST_F(History, AFileLeftUnderItsTemporaryNameIsReadAtTheFirstLook) {
+    dir_.write("AppData/sewhistory.bin.tmp", le32(1) + le32(1) + plainEntry(1));
+    CUICSewModelHistory& h = fresh(4);
+    EXPECT_EQ(0, h.maximum());
+    add(pattern(2));
+    EXPECT_EQ(le32(1) + le32(2) + plainEntry(2) + plainEntry(1), file());
+    EXPECT_FALSE(std::ifstream(dir_.file("AppData/sewhistory.bin.tmp")).good());
 }
 
 TEST_F(History, WithoutACapacityNothingIsReadOrWritten) {
