@@ -8218,10 +8218,11 @@ TEST(Startup, TheHoopCardShowsEveryUserTheEnduranceTestButtonAndItsPanelsIcon) {
 namespace {
 
 // The frame's items of the walk (window coordinates): the module card's switch, the 100 x 130 mm
-// hoop on the card, the module's own switch there, and the foot control (a click presses it, the
-// next releases it).
+// hoop on the card and its "no hoop", the module's own switch there, and the foot control (a click
+// presses it, the next releases it).
 constexpr int32_t kModuleCardX = 1050, kModuleCardY = 650;
 constexpr int32_t kHoop100x130X = 636, kHoop100x130Y = 645;
+constexpr int32_t kNoHoopX = 636, kNoHoopY = 565;
 constexpr int32_t kModuleSwitchX = 561, kModuleSwitchY = 565;
 constexpr int32_t kFootControlX = 226, kFootControlY = 680;
 // The frame's sewing surface, and the two buttons at the bottom right of the running stitch-out
@@ -8462,6 +8463,40 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
             EXPECT_LE(last, 12) << "sewn on after the module was switched off";
         }
     }
+}
+
+// The hoop taken off at the frame while the module moves it back to the design: the Star stitched
+// a few stitches, the run mode Sewing, the hoop taken off and Embroidery again, whose edit screen
+// moves the hoop back to the design at once. The hoop's detection waits for the move's end and
+// then finds no hoop: the play tab asks for the hoop. No line is an Error, and the move back
+// succeeds.
+TEST(Startup, TheHoopTakenOffWhileTheModuleMovesBackIsAskedForWithoutAnError) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        for (const char* name : {"CMsgEBYMoveHoopToPosition", "CMsgCCVConditionItemViolated", "CMsgEBYErrorCode"})
+            client.subscribe(name);
+        walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000) + footControl() + stoppedWith(3) +
+            untilStopped());
+        ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(2000));
+        // The hoop is taken off a moment before the change: the module, attached again by it,
+        // notices the hoop gone while it moves.
+        ask(clickAt(kNoHoopX, kNoHoopY) + wait(150) + systemMode("Embroidery", "Default") +
+            systemModeIs("Embroidery", "Default") + wait(3000));
+        ask(clickScreen(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        copies = client.copies();
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_FALSE(copiesOf(copies, "CMsgEBYMoveHoopToPosition").empty()) << "the hoop was not moved back";
+    const std::vector<std::string> violated = copiesOf(copies, "CMsgCCVConditionItemViolated");
+    ASSERT_FALSE(violated.empty()) << lines(copies);
+    EXPECT_NE(violated.back().find("AttachEmbroideryHoop"), std::string::npos) << violated.back();
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("movehoop.xml", "/Warning/").empty()) << lines(run.complaints());
 }
 
 // A design of two colours, the Frame: the machine stops by itself at the end of the first colour
