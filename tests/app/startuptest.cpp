@@ -6814,7 +6814,7 @@ Screen::Picture editTheFirstMotif(const Screen& screen, const std::function<void
                                   const std::string& items) {
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Screen::Picture sewing = sewingAtStart(screen);
-    ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") + items + systemMode("Embroidery", "Default") +
+    ask(wait(500) + item("EmbroideryModule", "1") + items + systemMode("Embroidery", "Default") +
         systemModeIs("Embroidery", "Default"));
     const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
     ask(at(235, 150) + wait(1500));
