@@ -6903,8 +6903,8 @@ Screen::Picture editTheFirstMotif(const Screen& screen, const std::function<void
                                   const std::string& items) {
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
     const Screen::Picture sewing = sewingAtStart(screen);
-    ask(wait(500) + changeLong("TQX_LOWER_BOBBIN_FILL_LEVEL", 100) + item("EmbroideryModule", "1") + items +
-        systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default"));
+    ask(wait(500) + item("EmbroideryModule", "1") + items + systemMode("Embroidery", "Default") +
+        systemModeIs("Embroidery", "Default"));
     const Screen::Picture browser = screen.until(settledAfter(sewing, kMachineScreen));
     ask(at(235, 150) + wait(1500));
     const Screen::Picture motifs = screen.until(settledAfter(browser, kMachineScreen));
@@ -8321,10 +8321,11 @@ TEST(Startup, TheHoopCardShowsEveryUserTheEnduranceTestButtonAndItsPanelsIcon) {
 namespace {
 
 // The frame's items of the walk (window coordinates): the module card's switch, the 100 x 130 mm
-// hoop on the card, the module's own switch there, and the foot control (a click presses it, the
-// next releases it).
+// hoop on the card and its "no hoop", the module's own switch there, and the foot control (a click
+// presses it, the next releases it).
 constexpr int32_t kModuleCardX = 1050, kModuleCardY = 650;
 constexpr int32_t kHoop100x130X = 636, kHoop100x130Y = 645;
+constexpr int32_t kNoHoopX = 636, kNoHoopY = 565;
 constexpr int32_t kModuleSwitchX = 561, kModuleSwitchY = 565;
 constexpr int32_t kFootControlX = 226, kFootControlY = 680;
 // The frame's sewing surface, and the two buttons at the bottom right of the running stitch-out
@@ -8544,8 +8545,9 @@ std::pair<std::vector<std::string>, std::ptrdiff_t> complaintsButTheTieOnChecks(
 
 // The stops of the Star's stitch-out, each at the window: the person lets the foot control go
 // (reason 3), visits the setup and presses the foot control again: the stitch-out goes on from the
-// stitch it stopped on, which the EEPROM keeps meanwhile, to the design's end; the module switched off at the frame:
-// the move it does not answer stops the machine (reason 3) and nothing more is sewn. Afterwards the run mode Sewing
+// stitch it stopped on, which the EEPROM keeps meanwhile, to the design's end; the module switched
+// off at the frame: the move it does not answer stops the machine (reason 3), and the foot control
+// released and pressed again starts nothing: nothing more is sewn. Afterwards the run mode Sewing
 // sews with the foot control again.
 TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
     const StitchOutStop cases[] = {
@@ -8575,7 +8577,7 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
                     systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(2000));
                 ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
             } else {
-                ask(footControl() + wait(3000));
+                ask(footControl() + wait(1500) + footControl() + wait(3000) + footControl() + wait(1000));
             }
             copies = stitchOutCopies(client.copies());
             ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000));
@@ -8595,9 +8597,109 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
             EXPECT_GE(variableIn(stopped, "index"), 10.0) << stopped;
         } else {
             EXPECT_EQ(copies.stitches, stitchesFrom(0, last));
-            EXPECT_LE(last, 12) << "sewn on after the module was switched off";
+            EXPECT_LE(last, 11) << "sewn on after the module was switched off";
         }
     }
+}
+
+// The module switched off at the frame while the Star is embroidered: the move it does not answer
+// holds the shaft with the needle out of the fabric and stops the machine (reason 3) with no stitch
+// sewn in place; the foot control released and pressed again turns nothing, and the window asks
+// for the module ("Attach embroidery module"). The module switched on again is found again (the
+// window closes), and the foot control pressed once more goes on at the stitch the hoop was to
+// go to, to the design's end: each stitch of the design sewn once, the embroidery counter grown by
+// the design's 50 stitches. The one Error line is the move's that got no answer; the start after
+// the stop writes the tie-on check's line.
+TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsBack) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture stopped, refused, back;
+    StitchOutCopies copies;
+    std::vector<std::string> violated;
+    size_t driveStarts = 0;
+    // The window's words above its card.
+    const peg::PegRectangle words = inDialog(100, 0, 640, 84);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        const auto counter = [](const char* variable) {
+            return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable);
+        };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        client.subscribe("CMsgCCVConditionItemViolated");
+        client.subscribe("CMsgUMSDriveState");
+        walkToTheStarsStitchOut(screen, ask);
+        ask(counter("before") + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) +
+            clickAt(kModuleSwitchX, kModuleSwitchY) + wait(300) + stoppedWith(3) + wait(2000) + counter("stopped"));
+        stopped = screen.until(settledAfter({}, words), 10000);
+        ask(footControl() + wait(1500) + footControl() + wait(3000) + counter("refused") +
+            element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"));
+        refused = screen.until(settledAfter(stopped, words), 5000);
+        ask(footControl() + wait(1000) + clickAt(kModuleSwitchX, kModuleSwitchY) +
+            element("CCmdReceiveMsg", scriptTimeout(20000) +
+                                          "<Message v=\"CMsgCCVConditionItemStateChanged\"><ConditionItemName>"
+                                          "AttachEmbroideryModule</ConditionItemName><FulFilled>1</FulFilled>"
+                                          "<NeedsUserConfirmation>0</NeedsUserConfirmation></Message>") +
+            wait(2000));
+        back = screen.until(settledAfter(refused, words), 5000);
+        ask(footControl() + stoppedWith(1) + footControl() + untilStopped() + wait(1000) + counter("end"));
+        copies = stitchOutCopies(client.copies());
+        violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
+        for (const long state : numbersOf(client.copies(), "CMsgUMSDriveState", "State")) driveStarts += state == 1;
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_EQ(copies.stops, (std::vector<long>{3, 1}));
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(driveStarts, 2u) << "the shaft turned while the module was off";
+    EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+    EXPECT_EQ(variableIn(answers[6], "stopped"), variableIn(answers[7], "refused")) << answers[6] << answers[7];
+    EXPECT_EQ(variableIn(answers[9], "end") - variableIn(answers[6], "before"), 50.0) << answers[6] << answers[9];
+    ASSERT_FALSE(violated.empty()) << "no window asked for the module";
+    for (const std::string& copy : violated) EXPECT_NE(copy.find("AttachEmbroideryModule"), std::string::npos) << copy;
+    ASSERT_FALSE(refused.empty()) << "the refused start said nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-off",
+                                              refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
+    ASSERT_FALSE(back.empty()) << "the window stayed with the module back";
+    EXPECT_EQ(areaOf(back, words), areaOf(stopped, words)) << "the window stayed with the module back";
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, 1);
+    EXPECT_EQ(complaints, std::vector<std::string>{"embroideryscripts.zip|stitchout.xml/Error/Default> "
+                                                   "CCmdEMMMoveModuleToHoopPosition: Move module failed: no initial "
+                                                   "response"});
+}
+
+// The hoop taken off at the frame while the module moves it back to the design: the Star stitched
+// a few stitches, the run mode Sewing, the hoop taken off and Embroidery again, whose edit screen
+// moves the hoop back to the design at once. The hoop's detection waits for the move's end and
+// then finds no hoop: the play tab asks for the hoop. No line is an Error, and the move back
+// succeeds.
+TEST(Startup, TheHoopTakenOffWhileTheModuleMovesBackIsAskedForWithoutAnError) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::vector<std::string> copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        for (const char* name : {"CMsgEBYMoveHoopToPosition", "CMsgCCVConditionItemViolated", "CMsgEBYErrorCode"})
+            client.subscribe(name);
+        walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000) + footControl() + stoppedWith(3) +
+            untilStopped());
+        ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(2000));
+        // The hoop is taken off a moment before the change: the module, attached again by it,
+        // notices the hoop gone while it moves.
+        ask(clickAt(kNoHoopX, kNoHoopY) + wait(150) + systemMode("Embroidery", "Default") +
+            systemModeIs("Embroidery", "Default") + wait(3000));
+        ask(clickScreen(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
+        copies = client.copies();
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
+    EXPECT_FALSE(copiesOf(copies, "CMsgEBYMoveHoopToPosition").empty()) << "the hoop was not moved back";
+    const std::vector<std::string> violated = copiesOf(copies, "CMsgCCVConditionItemViolated");
+    ASSERT_FALSE(violated.empty()) << lines(copies);
+    EXPECT_NE(violated.back().find("AttachEmbroideryHoop"), std::string::npos) << violated.back();
+    EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+    EXPECT_TRUE(run.linesWith("movehoop.xml", "/Warning/").empty()) << lines(run.complaints());
 }
 
 // A design of two colours, the Frame: the machine stops by itself at the end of the first colour

@@ -46,8 +46,11 @@ uint8_t CEmbroideryModuleNGOutputPoint::hoopCodeOf(double hoopType) {
 double CEmbroideryModuleNGOutputPoint::evaluate() {
     const double control = efControl_ != nullptr ? efControl_->getCachedValue() : 0.0;
     if (control == 0.0) {
+        // A held answer goes out once: any later change of an input (the module switched, a hoop
+        // fitted) sends nothing again.
         std::lock_guard<std::mutex> guard(heldLock_);
         if (!held_.empty()) later_.schedule(kReleaseDelayMs, held_);
+        held_.clear();
     }
     return control;
 }
@@ -139,10 +142,14 @@ void CEmbroideryModuleNGOutputPoint::move(const std::string& command, char lette
     if (letter == 'm') answer.push_back('\0');
     answer.push_back(checksumA(answer));
     later_.schedule(kAckDelayMs, ack());
-    std::lock_guard<std::mutex> guard(heldLock_);
-    held_ = answer;
     const bool moving = efControl_ != nullptr && efControl_->getLastValue() != 0.0;
-    if (!moving) later_.schedule(kPositionDelayMs, held_);
+    std::lock_guard<std::mutex> guard(heldLock_);
+    if (moving) {
+        held_ = answer;
+    } else {
+        held_.clear();
+        later_.schedule(kPositionDelayMs, answer);
+    }
 }
 
 void CEmbroideryModuleNGOutputPoint::information(uint8_t record) {

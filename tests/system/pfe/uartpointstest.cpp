@@ -244,6 +244,32 @@ TEST_F(UartPointTest, NgModuleHoldsThePositionWhileTheHoopMoves) {
     EXPECT_EQ(exchange("V"), "") << "a module that is not plugged in never answers";
 }
 
+// A move's position answer goes out once, held or not: a later change of an input (the module
+// switched off and on, a hoop fitted) sends nothing again, where a second answer would end the
+// next request's read early.
+TEST_F(UartPointTest, NgModuleAnswersEachMoveOnce) {
+    make("EmbroideryModuleNGOutputPoint", {{"Connected", 1}, {"HoopType", 0}, {"EFControl", 0}});
+    double hoop = 0;
+    const auto switchedOffAndOn = [&] {
+        set("Connected", 0);
+        set("Connected", 1);
+        set("HoopType", hoop = hoop == 13 ? 5 : 13);
+        threads_.advance(30);
+        return answer();
+    };
+    send(b({'D', 0, 5, 0, 6}));
+    threads_.advance(30);
+    EXPECT_EQ(answer(), b({6, 'd', 0, 5, 0, 6, 0, 0, 'd' ^ 5 ^ 6}));
+    EXPECT_EQ(switchedOffAndOn(), "") << "a move's answer sent again";
+    set("EFControl", 1);
+    send(b({'D', 0, 7, 0, 8}));
+    threads_.advance(30);
+    set("EFControl", 0);
+    threads_.advance(30);
+    EXPECT_EQ(answer(), b({6, 'd', 0, 7, 0, 8, 0, 0, 'd' ^ 7 ^ 8}));
+    EXPECT_EQ(switchedOffAndOn(), "") << "a held answer sent again";
+}
+
 TEST_F(UartPointTest, AnsModuleAnswersItsTable) {
     make("EmbroideryModuleANSOutputPoint",
          {{"Connected", 1}, {"HoopType", 13}, {"EFControl", 0}, {"FreearmAttached", 1}});
