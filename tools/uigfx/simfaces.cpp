@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framecontrols.h"
 #include "rowsymbols.h"
 
 namespace uigfx {
@@ -21,14 +22,6 @@ constexpr int32_t kPedalWidth = 140;
 struct Place {
     int32_t x, y, width;
     const char* name;
-};
-
-// The frame's switches where the window lays them out (1124 x 735): the presser feet, the upper
-// feed, the right column's cards and switches.
-constexpr Place kFramePlaces[] = {
-    {271, 530, 100, "zigzag foot"},    {271, 580, 100, "blind-hem foot"}, {271, 630, 100, "foot 3A"},
-    {271, 680, 100, "darning foot"},   {155, 580, 100, "upper feed"},     {1000, 530, 100, "help card"},
-    {1000, 580, 100, "bobbin winder"}, {1000, 630, 100, "module card"},   {1000, 680, 100, "feed dog down"},
 };
 
 // The module card's switches (its picture lies one column left of and two rows above the card's
@@ -61,8 +54,11 @@ void place(Canvas& c, const Place& p, int32_t dx, int32_t dy, PegColour ink, Peg
     offTrack(c, p.x + dx, p.y + dy, p.width, ink, second);
 }
 
+// The places of the frame's switches, where the frame's table lays them out (the controls with a
+// face: the presser feet, the upper feed, the right column's cards and switches).
 void framePlaces(Canvas& c, PegColour ink, PegColour second) {
-    for (const Place& p : kFramePlaces) place(c, p, 0, 0, ink, second);
+    for (const FrameControls::Control& control : FrameControls::kControls)
+        if (control.face[0] != '\0') place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
 }
 
 // The hoops: each its outline to scale above its name and switch; the small switch lies in the
