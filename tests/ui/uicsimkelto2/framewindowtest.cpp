@@ -172,7 +172,10 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
 // Every switch of the frame and of the module's card shows its name above its track, off as well
 // as on: switching it changes its track and leaves its name as it was.
 TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
-    listen({"BobbinWinderSwitch", "FeeddogSensor", "EmbroideryHoopType"});
+    // The emulator answers every item the frame's switches work on, and the hoops.
+    for (const FrameControls::Control& c : FrameControls::kControls)
+        if (c.face[0] != '\0' && c.what[0] != '\0') listen({c.what});
+    listen({"EmbroideryHoopType"});
     emulator_->setEcho(true);
     build();
     // The emulator's ranges of the feet and hoops, as it announces them at its start.
