@@ -179,6 +179,15 @@ void CUIWinSimulation::buildControl(Building& b, const FrameControls::Control& c
 
 UIF::CUIFValueModel* CUIWinSimulation::item(const char* name) { return createModelPFEItem(name, 0); }
 
+CUIFValueButton* CUIWinSimulation::onOff(const FrameControls::Control& c) {
+    UIF::CUIFValueModel* model = item(c.what);
+    model->setDefaultValue(0);
+    model->setMaximum(1);
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
+    button->setStep(1);
+    return button;
+}
+
 void CUIWinSimulation::toggle(CUIFValueButton* button, CSimPictures::EPicture on) {
     look(button, kNormal, 1);
     pictured(look(button, kActive, 1), pictures_.provider(on));
@@ -243,11 +252,7 @@ void CUIWinSimulation::buildFootControl(Building& b, const FrameControls::Contro
 
 // The stitch regulator's light.
 void CUIWinSimulation::buildPresserFootLight(Building& b, const FrameControls::Control& c) {
-    UIF::CUIFValueModel* model = item(c.what);
-    model->setDefaultValue(0);
-    model->setMaximum(1);
-    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
-    button->setStep(1);
+    CUIFValueButton* button = onOff(c);
     look(button, kNormal, 1);
     filled(look(button, kActive, 7), 0xFF2828, 153);
     b.root->add(button, false);
@@ -384,11 +389,7 @@ void CUIWinSimulation::buildCardButton(Building& b, const FrameControls::Control
 // A switch on its item, 0 and 1, with its help page; a click may set another item too (the upper
 // feed attaches its presser foot).
 void CUIWinSimulation::buildSwitch(Building& b, const FrameControls::Control& c) {
-    UIF::CUIFValueModel* model = item(c.what);
-    model->setDefaultValue(0);
-    model->setMaximum(1);
-    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
-    button->setStep(1);
+    CUIFValueButton* button = onOff(c);
     if (c.help[0] != '\0') button->setHelpId(c.help);
     if (c.sets[0] != '\0') button->addAction(createActionChangePFEItemValue(c.sets, c.setsValue));
     toggle(button, P::kSwitchOn);

@@ -89,6 +89,8 @@ private:
 
     // The parts the groups are made of.
     UIF::CUIFValueModel* item(const char* name);
+    // A button at the control's place that switches its item between 0 and 1, off at first.
+    UIF::CUIFValueButton* onOff(const FrameControls::Control& c);
     // A switch: its picture shows while it is on.
     void toggle(UIF::CUIFValueButton* button, CSimPictures::EPicture on);
     // A key pressed and let go by the pointer, in root.
