@@ -8,7 +8,7 @@ namespace frametable {
 
 namespace {
 
-constexpr std::size_t kControlFields = 13;  // name,kind,x,y,width,height,what,value,face,help,sets,mark,over
+constexpr std::size_t kControlFields = 14;  // name,kind,x,y,width,height,what,value,face,help,sets,mark,over,mm
 constexpr std::size_t kMarkFields = 8;      // key,x,y,left,top,right,bottom,label
 
 // The fields of a line between commas outside quotes; a quoted field loses its quotes ("" is one).
@@ -63,7 +63,9 @@ bool number(const std::string& s) {
 struct Box {
     int32_t left, top, right, bottom;
 };
-Box boxOf(const Control& c) { return {c.x, c.y, c.x + c.width - 1, c.y + c.height - 1}; }
+Box boxOf(const Control& c) {
+    return {c.cardX + c.x, c.cardY + c.y, c.cardX + c.x + c.width - 1, c.cardY + c.y + c.height - 1};
+}
 bool meet(const Box& a, const Box& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -124,7 +126,7 @@ void readControls(const std::string& text, const std::string& name, Table& table
         const std::string where = name + ":" + std::to_string(line) + ": ";
         if (f.size() != kControlFields) {
             faults.push_back(where +
-                             "13 fields expected: name,kind,x,y,width,height,what,value,face,help,sets,mark,over");
+                             "14 fields expected: name,kind,x,y,width,height,what,value,face,help,sets,mark,over,mm");
             continue;
         }
         Control c;
@@ -137,6 +139,7 @@ void readControls(const std::string& text, const std::string& name, Table& table
         c.help = f[9];
         c.sets = f[10];
         c.mark = f[11];
+        c.mm = f[13];
         std::istringstream over(f[12]);
         for (std::string earlier; over >> earlier;) c.over.push_back(earlier);
         if (std::find(kinds().begin(), kinds().end(), c.kind) == kinds().end()) {
@@ -147,6 +150,23 @@ void readControls(const std::string& text, const std::string& name, Table& table
             c.width <= 0 || c.height <= 0) {
             faults.push_back(where + "the place is x,y,width,height in whole numbers, the size above 0");
             continue;
+        }
+        if (!c.mm.empty() &&
+            (c.mm.find('x') == std::string::npos || !integer(c.mm.substr(0, c.mm.find('x')), c.mmWidth) ||
+             !integer(c.mm.substr(c.mm.find('x') + 1), c.mmHeight)))
+            faults.push_back(where + "the size in mm is WIDTHxHEIGHT: '" + c.mm + "'");
+        if (inModuleCard(c.kind)) {
+            const auto deck = std::find_if(table.controls.rbegin(), table.controls.rend(),
+                                           [](const Control& o) { return o.kind == "deck"; });
+            if (deck == table.controls.rend()) {
+                faults.push_back(where + "a " + c.kind + " lies in the module card: it follows the card deck's row");
+                continue;
+            }
+            c.cardX = deck->x;
+            c.cardY = deck->y;
+            if (c.kind == "hoop" && std::none_of(table.controls.begin(), table.controls.end(),
+                                                 [](const Control& o) { return o.kind == "module"; }))
+                faults.push_back(where + "a hoop follows the module's switch, which its detection watches");
         }
         if (!number(c.value)) faults.push_back(where + "the value '" + c.value + "' is no number");
         if (!c.sets.empty() && (c.sets.find('=') == std::string::npos || !number(c.sets.substr(c.sets.find('=') + 1))))
@@ -182,6 +202,7 @@ void checkPlaces(const std::string& name, Table& table, std::vector<std::string>
         }
         for (std::size_t i = 0; i < j; ++i) {
             const Control& e = table.controls[i];
+            if (inModuleCard(e.kind) != inModuleCard(c.kind)) continue;  // the card stands in front of the frame
             if (!meet(boxOf(c), boxOf(e)) || std::find(c.over.begin(), c.over.end(), e.name) != c.over.end()) continue;
             faults.push_back(where + c.name + " lies over " + e.name + " (" + name + ":" + std::to_string(e.line) +
                              "): move it, or name " + e.name + " in its over column if it stands over it");
@@ -191,10 +212,12 @@ void checkPlaces(const std::string& name, Table& table, std::vector<std::string>
 
 }  // namespace
 
+bool inModuleCard(const std::string& kind) { return kind == "module" || kind == "hoop"; }
+
 const std::vector<std::string>& kinds() {
     static const std::vector<std::string> all = {
-        "pedal", "led",  "light",  "key",  "side-key",  "knob",        "screen", "bar",    "step",   "foot",
-        "deck",  "card", "switch", "save", "terminate", "foot-needle", "marker", "slider", "surface"};
+        "pedal", "led",    "light", "key",       "side-key",    "knob",   "screen", "bar",     "step",   "foot", "deck",
+        "card",  "switch", "save",  "terminate", "foot-needle", "marker", "slider", "surface", "module", "hoop"};
     return all;
 }
 
@@ -219,7 +242,8 @@ std::string header(const Table& table) {
            "    int32_t number;    // what as a number, else 0\n    float value;\n"
            "    const char* face;  // the name its place shows, or \"\"\n    const char* help;\n"
            "    const char* sets;  // the item a click sets too, or \"\"\n    float setsValue;\n"
-           "    int32_t mark;  // its mark's index in kMarks, or -1\n};\n\n"
+           "    int32_t mark;  // its mark's index in kMarks, or -1\n"
+           "    int16_t mmWidth, mmHeight;  // a hoop's size, or 0\n};\n\n"
            "struct Mark {\n    int16_t x, y;                      // the numbered disc's middle\n"
            "    int16_t left, top, right, bottom;  // the rectangle it frames, edges inclusive\n"
            "    const char* label;\n};\n\ninline constexpr Mark kMarks[] = {\n";
@@ -238,9 +262,12 @@ std::string header(const Table& table) {
             << c.width << ", " << c.height << ", " << quoted(c.what) << ", " << n << ", " << floatOf(c.value) << ", "
             << quoted(c.face) << ", " << quoted(c.help) << ", "
             << quoted(eq == std::string::npos ? "" : c.sets.substr(0, eq)) << ", "
-            << floatOf(eq == std::string::npos ? "" : c.sets.substr(eq + 1)) << ", " << mark << "},\n";
+            << floatOf(eq == std::string::npos ? "" : c.sets.substr(eq + 1)) << ", " << mark << ", " << c.mmWidth
+            << ", " << c.mmHeight << "},\n";
     }
-    out << "};\n\n// The control of that name, or nullptr.\n"
+    out << "};\n\n// Whether a control of the kind lies in the module card, placed from the card's corner.\n"
+           "constexpr bool inModuleCard(Kind kind) { return kind == Kind::kModule || kind == Kind::kHoop; }\n\n"
+           "// The control of that name, or nullptr.\n"
            "constexpr const Control* control(std::string_view name) {\n"
            "    for (const Control& c : kControls)\n        if (name == c.name) return &c;\n    return nullptr;\n}\n\n"
            "}  // namespace FrameControls\n";

@@ -16,6 +16,9 @@ struct Control {
     int32_t x = 0, y = 0, width = 0, height = 0;
     std::string what, value, face, help, sets, mark;
     std::vector<std::string> over;  // the earlier controls it stands over
+    std::string mm;                 // a hoop's size, WIDTHxHEIGHT
+    int32_t mmWidth = 0, mmHeight = 0;
+    int32_t cardX = 0, cardY = 0;  // the card's place, for a control in the module card
 };
 
 struct Mark {
@@ -32,6 +35,9 @@ struct Table {
 
 // The kinds a control may be, in the order of the generated enumeration.
 const std::vector<std::string>& kinds();
+// Whether a control of the kind lies in the module card, placed from the card's corner (the module's
+// switch and the hoops): it meets only the controls in the card.
+bool inModuleCard(const std::string& kind);
 
 // Reads the two sources (their texts, and the names their faults are given with); the faults as
 // "NAME:LINE: reason", none when the table holds.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <tuple>
 
 #include "framecontrols.h"
 
@@ -174,6 +173,9 @@ void CUIWinSimulation::buildControl(Building& b, const FrameControls::Control& c
             return buildStartStopBar(b, c);
         case K::kSurface:
             return buildSewingSurface(b, c);
+        case K::kModule:
+        case K::kHoop:
+            return;  // made with the module card
     }
 }
 
@@ -347,32 +349,29 @@ void CUIWinSimulation::buildEmbroideryCard(UIF::CUIFCardDeck* deck) {
     auto* card = new CUIFPanel(0, 0, 478, 186, 0, 0);
     pictured(look(card, kNormal, 1), pictures_.provider(P::kEmbroideryCard));
     card->addShowAction(createActionChangePFEItemValue("EmbroideryModule", 1));
-    UIF::CUIFValueModel* module = item("EmbroideryModule");
-    module->setDefaultValue(0);
-    module->setMaximum(1);
-    CUIFValueButton* moduleButton = valueButton(15, 13, 70, 40, module);
-    moduleButton->setStep(1);
-    look(moduleButton, kNormal, 1);
-    pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
-    filled(look(moduleButton, kSelected, 4), 0x00FF00);
-    card->add(moduleButton, false);
-    // A hoop fitted or taken off is detected again while the module is attached.
-    auto* hoopSensor = new UICSim::CUISimHoopSensor(module);
-    for (const auto& [x, y, h, hoop] : {std::tuple<int16_t, int16_t, int16_t, float>{90, 13, 40, 0},
-                                        {15, 55, 116, 13},
-                                        {90, 55, 116, 5},
-                                        {165, 55, 116, 15},
-                                        {240, 55, 116, 9},
-                                        {390, 55, 116, 10},
-                                        {315, 55, 116, 4}}) {
-        CUIFValueButton* button = valueButton(x, y, 70, h, item("EmbroideryHoopType"));
-        button->setSelectValue(hoop);
-        button->setWrap(false);
-        button->setStep(0);
-        button->addReleaseAction(hoopSensor->createChangedAction());
-        look(button, kNormal, 1);
-        pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
-        card->add(button, false);
+    // The module's switch, then the hoops: a hoop fitted or taken off is detected again while the
+    // module is attached.
+    UIF::CUIFValueModel* module = nullptr;
+    UICSim::CUISimHoopSensor* hoopSensor = nullptr;
+    for (const FrameControls::Control& c : FrameControls::kControls) {
+        if (c.kind == FrameControls::Kind::kModule) {
+            CUIFValueButton* moduleButton = onOff(c);
+            module = moduleButton->valueModel();
+            look(moduleButton, kNormal, 1);
+            pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
+            filled(look(moduleButton, kSelected, 4), 0x00FF00);
+            card->add(moduleButton, false);
+        } else if (c.kind == FrameControls::Kind::kHoop && module != nullptr) {
+            if (hoopSensor == nullptr) hoopSensor = new UICSim::CUISimHoopSensor(module);
+            CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, item(c.what));
+            button->setSelectValue(c.value);
+            button->setWrap(false);
+            button->setStep(0);
+            button->addReleaseAction(hoopSensor->createChangedAction());
+            look(button, kNormal, 1);
+            pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
+            card->add(button, false);
+        }
     }
     deck->addCard(card);
 }

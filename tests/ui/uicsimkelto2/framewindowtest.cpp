@@ -202,16 +202,18 @@ TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
     // The frame's switches by their faces, in the table's reverse order: each switch of a group is
     // clicked while another of the group is on.
     for (auto c = std::rbegin(FrameControls::kControls); c != std::rend(FrameControls::kControls); ++c)
-        if (c->face[0] != '\0') check(Place{c->name, c->x, c->y, c->width});
+        if (c->face[0] != '\0' && !FrameControls::inModuleCard(c->kind)) check(Place{c->name, c->x, c->y, c->width});
     click("module-card");  // again; it attaches the module
     onUi([&] { kit_->ticks(20); });
     // The card's switches: the module, no hoop, and the hoops, whose tracks lie in the middle of
-    // their tall places.
-    for (const Place& place :
-         {Place{"module", 526, 545, 70}, Place{"hoop 13", 526, 625, 70}, Place{"hoop 5", 601, 625, 70},
-          Place{"hoop 15", 676, 625, 70}, Place{"hoop 9", 751, 625, 70}, Place{"hoop 4", 826, 625, 70},
-          Place{"hoop 10", 901, 625, 70}, Place{"no hoop", 601, 545, 70}})
-        check(place);
+    // their tall places; in the table's reverse order, so that no hoop, which is on, comes after
+    // the hoops and the module after them.
+    const FrameControls::Control* deck = FrameControls::control("cards");
+    ASSERT_NE(deck, nullptr);
+    for (auto c = std::rbegin(FrameControls::kControls); c != std::rend(FrameControls::kControls); ++c)
+        if (FrameControls::inModuleCard(c->kind))
+            check(Place{c->name, static_cast<int16_t>(deck->x + c->x),
+                        static_cast<int16_t>(deck->y + c->y + (c->height - 40) / 2), c->width});
     click(561, 565);  // the module attached again
     click(711, 650);  // hoop 15 fitted
     onUi([&] { kit_->settle(); });
