@@ -42,6 +42,7 @@
 
 #include "../machine/adx/adxrecords.h"
 #include "app/packageregistrations.h"
+#include "framecontrols.h"
 #include "msgi/imsgfactory.h"
 #include "platform/slowdown.h"
 #include "support/smallvolume.h"
@@ -1935,11 +1936,24 @@ TEST(Startup, AClickFromAHostScriptReachesTheKitAndThePortFiveSubscriber) {
         << lines(host.run.lines());
 }
 
+// The middle of the frame's control of that name (data/ui/frame-controls.csv).
+std::pair<int32_t, int32_t> frameCentre(const char* name) {
+    const FrameControls::Control* c = FrameControls::control(name);
+    if (c == nullptr) {
+        ADD_FAILURE() << "the frame has no control " << name;
+        return {0, 0};
+    }
+    return {c->x + c->width / 2, c->y + c->height / 2};
+}
+
 // The simulation frame's controls, clicked by a host script: the foot control asks the emulator
 // for its item, the knob turns encoder 1 by 5 of 96 ticks a turn, and the frame's key 5 is pressed
 // and released at the key input control (the keyed messages read in their channels' traces: the
 // port-5 copier sees no class delivered by key).
 TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyInput) {
+    const auto [pedalX, pedalY] = frameCentre("foot-control");
+    const auto [knobX, knobY] = frameCentre("knob-1-plus");
+    const auto [keyX, keyY] = frameCentre("key-5");
     auto click = [](int x, int y) {
         return element("CCmdPDCClick", "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" +
                                            std::to_string(y) + "</PositionY>") +
@@ -1947,10 +1961,10 @@ TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyI
     };
     const HostRun host =
         runScripts("SYM=4,CMsgPFEChangeItemValue=4,CMsgMIEEncoderValueChanged=4,CMsgKICKeyStateChanged=4",
-                   {"CMsgPDCPointingStateChanged"}, {click(226, 680) + click(1090, 200) + click(1032, 453)});
+                   {"CMsgPDCPointingStateChanged"}, {click(pedalX, pedalY) + click(knobX, knobY) + click(keyX, keyY)});
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(host.run, host.answers, 1));
     EXPECT_EQ(numbersOf(host.copies, "CMsgPDCPointingStateChanged", "PositionX"),
-              (std::vector<long>{226, 226, 1090, 1090, 1032, 1032}));
+              (std::vector<long>{pedalX, pedalX, knobX, knobX, keyX, keyX}));
     const auto sent = [&](const std::string& cls, const std::string& content) {
         return host.run.linesWith(cls + "/Info/Out>", content).size();
     };
@@ -3571,6 +3585,11 @@ std::string clickAt(int32_t x, int32_t y) {
     return element("CCmdPDCClick",
                    "<PositionX>" + std::to_string(x) + "</PositionX><PositionY>" + std::to_string(y) + "</PositionY>");
 }
+// A click in the middle of the frame's control of that name.
+std::string clickOnFrame(const char* name) {
+    const auto [x, y] = frameCentre(name);
+    return clickAt(x, y);
+}
 std::string touchDialog(int32_t x, int32_t y) { return clickAt(kDialogLeft + x, kDialogTop + y); }
 // A click at (x, y) of the machine's screen.
 std::string clickScreen(int32_t x, int32_t y) { return clickAt(kScreenLeft + x, kScreenTop + y); }
@@ -4405,7 +4424,7 @@ TEST(Startup, TheSewingModeShowsTheSewingFrameAgainAfterSetupAndService) {
 // The README's picture of the window (docs/frame.png, drawn by scripts/frame-picture) is the
 // window as it is at the start: the running program's picture, once the sewing screen has
 // settled, equals the picture's upper part everywhere but under the marks of
-// docs/frame-marks.csv and the blinking icons.
+// data/ui/frame-marks.csv and the blinking icons.
 TEST(Startup, TheReadmesFramePictureIsTheWindowAsItIs) {
     Screen::Picture documented;
     int32_t width = 0;
@@ -4421,17 +4440,13 @@ TEST(Startup, TheReadmesFramePictureIsTheWindowAsItIs) {
             for (int32_t x = std::max(0, left); x <= std::min(Screen::kWidth - 1, right); ++x)
                 marked[static_cast<std::size_t>(y) * Screen::kWidth + x] = true;
     };
-    std::ifstream marks(TQX_SOURCE_DIR "/docs/frame-marks.csv");
     int32_t count = 0;
-    for (std::string line; std::getline(marks, line);) {
-        int32_t x = 0, y = 0, left = 0, top = 0, right = 0, bottom = 0;
-        if (line.empty() || line[0] == '#') continue;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d", &x, &y, &left, &top, &right, &bottom), 6) << line;
-        mark(x - 12, y - 12, x + 12, y + 12);
-        mark(left - 1, top - 1, right + 1, top + 2);
-        mark(left - 1, bottom - 2, right + 1, bottom + 1);
-        mark(left - 1, top - 1, left + 2, bottom + 1);
-        mark(right - 2, top - 1, right + 1, bottom + 1);
+    for (const FrameControls::Mark& m : FrameControls::kMarks) {
+        mark(m.x - 12, m.y - 12, m.x + 12, m.y + 12);
+        mark(m.left - 1, m.top - 1, m.right + 1, m.top + 2);
+        mark(m.left - 1, m.bottom - 2, m.right + 1, m.bottom + 1);
+        mark(m.left - 1, m.top - 1, m.left + 2, m.bottom + 1);
+        mark(m.right - 2, m.top - 1, m.right + 1, m.bottom + 1);
         ++count;
     }
     ASSERT_GT(count, 0);
@@ -6086,9 +6101,8 @@ TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
     Sandbox box;
     Screen::Picture sewing, help, toggled, again, closed;
     std::vector<std::string> answers;
-    const auto sideKey = [](int32_t y) { return clickAt(970, y) + wait(1000); };
-    const std::string helpKey = sideKey(244);
-    const std::string closeKey = sideKey(377);
+    const std::string helpKey = clickOnFrame("side-key-520") + wait(1000);
+    const std::string closeKey = clickOnFrame("side-key-523") + wait(1000);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = sewingAtStart(screen);
@@ -6145,7 +6159,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = sewingAtStart(screen);
-        ask(clickAt(970, 244) + wait(1000));  // the fourth side key
+        ask(clickOnFrame("side-key-520") + wait(1000));  // the fourth side key
         help = screen.until(settledAfter(sewing, kDialog));
         // The right-hand menu's alphabets, decorative stitches and history buttons.
         ask(touch(760, 176));
@@ -6357,8 +6371,8 @@ TEST(Startup, TheKnobAndKeyCardsOfTheServiceProgramFollowTheFramesKnobsAndKeys) 
         signals = screen.until(settledAfter(menu, kMachineScreen));
         ask(clickScreen(99, 117) + wait(1000) + modeIs("Service", "SensorKnobs", "knobs"));  // "a"
         knobs = screen.until(settledAfter(signals, kMachineScreen));
-        const std::string upper = clickAt(1090, 200) + wait(200);
-        const std::string lower = clickAt(1092, 333) + wait(200);
+        const std::string upper = clickOnFrame("knob-1-plus") + wait(200);
+        const std::string lower = clickOnFrame("knob-2-plus") + wait(200);
         ask(upper + upper + upper + lower + lower);
         turned = screen.until(settledAfter(knobs, kMachineScreen));
         ask(clickScreen(733, 438) + wait(1000) + clickScreen(249, 117) + wait(1000) +
@@ -8113,7 +8127,7 @@ TEST(Startup, TheHoopFittedAtTheFrameClosesTheWindowThatAsksForIt) {
         ask(at(760, 418) + wait(3000) + systemModeIs("Embroidery", "Default"));
         refused = screen.until(settledAfter(edit, words), 5000);
         // The frame's module card (it shows the module attached) and its hoop 15.
-        ask(clickAt(1050, 650) + wait(1000) + clickAt(711, 650) + wait(2000) +
+        ask(clickOnFrame("module-card") + wait(1000) + clickAt(711, 650) + wait(2000) +
             element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryHoop</ConditionItemName>"));
         fitted = screen.until(settledAfter(refused, words), 5000);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framecontrols.h"
 #include "rowsymbols.h"
 
 namespace uigfx {
@@ -23,27 +24,9 @@ struct Place {
     const char* name;
 };
 
-// The frame's switches where the window lays them out (1124 x 735): the presser feet, the upper
-// feed, the right column's cards and switches.
-constexpr Place kFramePlaces[] = {
-    {271, 530, 100, "zigzag foot"},    {271, 580, 100, "blind-hem foot"}, {271, 630, 100, "foot 3A"},
-    {271, 680, 100, "darning foot"},   {155, 580, 100, "upper feed"},     {1000, 530, 100, "help card"},
-    {1000, 580, 100, "bobbin winder"}, {1000, 630, 100, "module card"},   {1000, 680, 100, "feed dog down"},
-};
-
-// The module card's switches (its picture lies one column left of and two rows above the card's
-// panel, being that much larger): the module, no hoop, and the hoops by their size in mm (hoop 9,
-// the middle part of the three-part hoop, a third of its 150 x 400).
+// The module card's picture lies one column left of and two rows above the card's panel, being
+// that much larger.
 constexpr int32_t kCardX = 1, kCardY = 2;
-constexpr Place kCardPlaces[] = {{15, 13, 70, "module"}, {90, 13, 70, "no hoop"}};
-struct Hoop {
-    int32_t x;
-    const char* size;
-    int32_t width, height;  // mm
-};
-constexpr int32_t kHoopTop = 55, kHoopHeight = 116;
-constexpr Hoop kHoops[] = {{15, "72x50", 72, 50},     {90, "100x130", 100, 130},  {165, "145x255", 145, 255},
-                           {240, "3-part", 150, 133}, {315, "211x400", 211, 400}, {390, "260x400", 260, 400}};
 
 // The track of a switch that is off: the knob at the left, "off" beside it.
 void offTrack(Canvas& c, int32_t x, int32_t y, int32_t width, PegColour ink, PegColour second) {
@@ -61,27 +44,35 @@ void place(Canvas& c, const Place& p, int32_t dx, int32_t dy, PegColour ink, Peg
     offTrack(c, p.x + dx, p.y + dy, p.width, ink, second);
 }
 
+// The places of the frame's switches, where the frame's table lays them out (the controls with a
+// face: the presser feet, the upper feed, the right column's cards and switches).
 void framePlaces(Canvas& c, PegColour ink, PegColour second) {
-    for (const Place& p : kFramePlaces) place(c, p, 0, 0, ink, second);
+    for (const FrameControls::Control& control : FrameControls::kControls)
+        if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
+            place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
 }
 
-// The hoops: each its outline to scale above its name and switch; the small switch lies in the
-// middle of its slot.
+// The module card's switches: the module, no hoop, and the hoops by their size in mm (hoop 9, the
+// middle part of the three-part hoop, a third of its 150 x 400), each its outline to scale above
+// its name and switch; a hoop's small switch lies in the middle of its slot.
 void modulePlaces(Canvas& c, PegColour ink, PegColour second) {
-    for (const Place& p : kCardPlaces) place(c, p, kCardX, kCardY, ink, second);
+    for (const FrameControls::Control& p : FrameControls::kControls)
+        if (FrameControls::inModuleCard(p.kind) && p.mmWidth == 0)
+            place(c, {p.x, p.y, p.width, p.face}, kCardX, kCardY, ink, second);
     c.text(PegRectangle::of(170 + kCardX, 13 + kCardY, 465 + kCardX, 32 + kCardY), "embroidery module", ink);
     c.text(PegRectangle::of(170 + kCardX, 34 + kCardY, 465 + kCardX, 50 + kCardY), "switch it on, then the hoop fitted",
            ink);
-    const int32_t slotTop = kHoopTop + (kHoopHeight - 40) / 2;
-    for (const Hoop& h : kHoops) {
+    for (const FrameControls::Control& h : FrameControls::kControls) {
+        if (!FrameControls::inModuleCard(h.kind) || h.mmWidth == 0) continue;
+        const int32_t slotTop = h.y + (h.height - 40) / 2;
         const int32_t x = h.x + kCardX, y = slotTop + kCardY;
-        c.frame(PegRectangle::sized(x, kHoopTop + kCardY, 70, kHoopHeight), mix(second, ink, 128), 1);
-        const int32_t room = slotTop - kHoopTop - 6;
-        const int32_t tall = std::max(4, h.height * room / 400), wide = std::max(4, h.width * room / 400);
-        c.frame(PegRectangle::sized(x + 35 - wide / 2, kHoopTop + kCardY + 3 + (room - tall), wide, tall), ink, 2);
-        c.text(PegRectangle::sized(x, y, 70, kNameRows), h.size, ink);
-        offTrack(c, x, y, 70, ink, second);
-        c.text(PegRectangle::sized(x, y + 42, 70, kNameRows), "mm hoop", ink);
+        c.frame(PegRectangle::sized(x, h.y + kCardY, h.width, h.height), mix(second, ink, 128), 1);
+        const int32_t room = slotTop - h.y - 6;
+        const int32_t tall = std::max(4, h.mmHeight * room / 400), wide = std::max(4, h.mmWidth * room / 400);
+        c.frame(PegRectangle::sized(x + h.width / 2 - wide / 2, h.y + kCardY + 3 + (room - tall), wide, tall), ink, 2);
+        c.text(PegRectangle::sized(x, y, h.width, kNameRows), h.face, ink);
+        offTrack(c, x, y, h.width, ink, second);
+        c.text(PegRectangle::sized(x, y + 42, h.width, kNameRows), "mm hoop", ink);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "uicsimkelto2/cuiwinsimulation.h"
 
 #include <array>
-#include <tuple>
-#include <utility>
+#include <cstddef>
+
+#include "framecontrols.h"
 
 #include "peg/pegconstants.h"
 #include "peg/pegfont.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr uint32_t kWhiteFill = 0xFFFFFF;
 constexpr uint32_t kBlackLine = 0x000000;
 enum : int32_t { kNormal = 0, kActive = 2, kSelected = 4, kPressed = 6 };
+// The start/stop sensor's top, which its steps and its bar reach.
+constexpr float kStartStopTop = 0.85f;
 
 // One visual state of a widget: its frame kind, and a fill and a frame colour when given.
 CUIFVisualAspect* look(CUIFWidget* widget, int32_t state, int32_t frameKind) {
@@ -71,6 +74,18 @@ CUIFVisualAspect* pictured(CUIFVisualAspect* aspect, UIF::IUIFBitmapProvider* pi
 CUIFVisualAspect* texted(CUIFVisualAspect* aspect, int32_t font) {
     aspect->text()->setFont(UIF::getFont(font));
     return aspect;
+}
+
+// The picture of LED id lit.
+CSimPictures::EPicture ledLit(int32_t id) {
+    switch (id) {
+        case 3:
+            return P::kLed3Lit;
+        case 4:
+            return P::kLed4Lit;
+        default:
+            return P::kLed2Lit;
+    }
 }
 
 UIF::CUIFValueButton* valueButton(int16_t x, int16_t y, int16_t w, int16_t h, UIF::CUIFValueModel* model) {
@@ -104,46 +119,76 @@ using UIF::CUIFPanel;
 using UIF::CUIFValueButton;
 
 void CUIWinSimulation::buildWindow() {
-    CUIFPanel* root = buildRoot();
-    buildFootControl(root);
-    // 3. LED 2.
-    led(root, 60, 356, 70, 41, 2, P::kLed2Lit);
-    buildPresserFootLight(root);
-    // 5.-7. Keys and the first knob.
-    key(root, 1012, 442, 40, 23, 5);
-    key(root, 1077, 441, 40, 25, 2);
-    knob(root, 1068, 164, 49, 79, 1, 5);
-    knob(root, 1016, 164, 48, 89, 1, -5);
-    key(root, 67, 359, 59, 34, 3);
-    key(root, 7, 621, 62, 30, 1);
-    buildScreen(root);
-    // 9. The second knob.
-    knob(root, 1016, 289, 52, 86, 2, -5);
-    knob(root, 1068, 289, 49, 91, 2, 5);
-    buildKeysAndLeds(root);
-    buildStartStopSteps(root);
-    buildPresserFootSwitches(root);
-    UIF::CUIFCardDeck* deck = buildCardDeck(root);
-    const std::array<CUIFValueButton*, 2> cardButtons = buildCardButtons(root);
-    buildSwitches(root);
-    buildSaveButton(root);
-    buildTerminateButton(root);
-    buildFootAndNeedle(root);
-    buildSideKeys(root);
-    buildUpperFeed(root);
-    buildStartStopBar(root);
-    buildSewingSurface(root);
-    // 26. The card buttons choose the cards.
-    for (int32_t i = 0; i < 2; ++i) {
-        cardButtons[i]->setValueModel(deck->model());
-        cardButtons[i]->setSelectValue(deck->model()->minimum() + static_cast<float>(i));
+    Building b;
+    b.root = buildRoot();
+    for (const FrameControls::Control& c : FrameControls::kControls) buildControl(b, c);
+    // The card buttons choose the cards.
+    for (std::size_t i = 0; i < b.cardButtons.size(); ++i) {
+        if (b.deck == nullptr || b.cardButtons[i] == nullptr) continue;
+        b.cardButtons[i]->setValueModel(b.deck->model());
+        b.cardButtons[i]->setSelectValue(b.deck->model()->minimum() + static_cast<float>(i));
     }
-    // 27.
-    rootPanel_ = root;
-    if (peg::PegPresentationManager* manager = peg::getPresentationManager()) manager->add(root, true);
+    rootPanel_ = b.root;
+    if (peg::PegPresentationManager* manager = peg::getPresentationManager()) manager->add(b.root, true);
+}
+
+void CUIWinSimulation::buildControl(Building& b, const FrameControls::Control& c) {
+    using K = FrameControls::Kind;
+    switch (c.kind) {
+        case K::kPedal:
+            return buildFootControl(b, c);
+        case K::kLed:
+            return led(b.root, c.x, c.y, c.width, c.height, c.number, ledLit(c.number));
+        case K::kLight:
+            return buildPresserFootLight(b, c);
+        case K::kKey:
+            return buildKey(b, c);
+        case K::kSideKey:
+            return buildSideKey(b, c);
+        case K::kKnob:
+            return knob(b.root, c.x, c.y, c.width, c.height, c.number, static_cast<int32_t>(c.value));
+        case K::kScreen:
+            return buildScreen(b, c);
+        case K::kBar:
+            return buildStartStopSmallBar(b, c);
+        case K::kStep:
+            return buildStartStopStep(b, c);
+        case K::kFoot:
+            return buildPresserFootSwitch(b, c);
+        case K::kDeck:
+            return buildCardDeck(b, c);
+        case K::kCard:
+            return buildCardButton(b, c);
+        case K::kSwitch:
+            return buildSwitch(b, c);
+        case K::kSave:
+            return buildSaveButton(b, c);
+        case K::kTerminate:
+            return buildTerminateButton(b, c);
+        case K::kFootNeedle:
+            return buildFootAndNeedle(b, c);
+        case K::kMarker:
+            return buildStartStopMarker(b, c);
+        case K::kSlider:
+            return buildStartStopBar(b, c);
+        case K::kSurface:
+            return buildSewingSurface(b, c);
+        case K::kModule:
+        case K::kHoop:
+            return;  // made with the module card
+    }
 }
 
 UIF::CUIFValueModel* CUIWinSimulation::item(const char* name) { return createModelPFEItem(name, 0); }
+
+CUIFValueButton* CUIWinSimulation::onOff(const FrameControls::Control& c) {
+    UIF::CUIFValueModel* model = item(c.what);
+    model->setDefaultValue(0);
+    model->setMaximum(1);
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
+    button->setStep(1);
+    return button;
+}
 
 void CUIWinSimulation::toggle(CUIFValueButton* button, CSimPictures::EPicture on) {
     look(button, kNormal, 1);
@@ -185,7 +230,7 @@ void CUIWinSimulation::led(CUIFPanel* root, int16_t x, int16_t y, int16_t w, int
     root->add(panel, false);
 }
 
-// 1. The root with the background.
+// The root with the background.
 CUIFPanel* CUIWinSimulation::buildRoot() {
     auto* root = new CUIFPanel(0, 0, kWidth, kHeight, 0, 0);
     root->addStatus(peg::kStatusStaysInFront);
@@ -195,105 +240,93 @@ CUIFPanel* CUIWinSimulation::buildRoot() {
     return root;
 }
 
-// 2. The foot control: each click switches between 0 and 0.8.
-void CUIWinSimulation::buildFootControl(CUIFPanel* root) {
-    UIF::CUIFValueModel* model = item("FootControlSensor");
+// The foot control: each click switches between 0 and its top.
+void CUIWinSimulation::buildFootControl(Building& b, const FrameControls::Control& c) {
+    UIF::CUIFValueModel* model = item(c.what);
     model->setDefaultValue(0);
-    model->setMaximum(0.8f);
-    CUIFValueButton* button = valueButton(123, 625, 207, 110, model);
-    button->setStep(0.8f);
+    model->setMaximum(c.value);
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
+    button->setStep(c.value);
     pictured(look(button, kNormal, 1), pictures_.provider(P::kFootControlReleased));
     pictured(look(button, kActive, 1), pictures_.provider(P::kFootControlPressed));
-    root->add(button, false);
+    b.root->add(button, false);
 }
 
-// 4. The stitch regulator's light.
-void CUIWinSimulation::buildPresserFootLight(CUIFPanel* root) {
-    UIF::CUIFValueModel* model = item("DqpPresserFootLight");
-    model->setDefaultValue(0);
-    model->setMaximum(1);
-    CUIFValueButton* button = valueButton(271, 630, 100, 40, model);
-    button->setStep(1);
+// The stitch regulator's light.
+void CUIWinSimulation::buildPresserFootLight(Building& b, const FrameControls::Control& c) {
+    CUIFValueButton* button = onOff(c);
     look(button, kNormal, 1);
     filled(look(button, kActive, 7), 0xFF2828, 153);
-    root->add(button, false);
+    b.root->add(button, false);
 }
 
-// 8. The machine's screen.
-void CUIWinSimulation::buildScreen(CUIFPanel* root) {
-    auto* screen = new CUIFPanel(136, 6, 800, 480, 0, 0);
-    screen->addStatus(peg::kStatusStaysInFront);
-    framed(look(screen, kNormal, 2));
-    root->add(screen, false);
-    screenPanel_ = screen;
-}
-
-// 10.-12. Keys and LEDs 3 and 4.
-void CUIWinSimulation::buildKeysAndLeds(CUIFPanel* root) {
-    key(root, 34, 567, 50, 25, 0);
-    {
-        CUIFActionButton* button = key(root, 6, 286, 62, 30, 7);
+// A key of the frame; keys 7 and 6 (the start/stop key, under its lamps) have looks of their own.
+void CUIWinSimulation::buildKey(Building& b, const FrameControls::Control& c) {
+    CUIFActionButton* button = key(b.root, c.x, c.y, c.width, c.height, c.number, c.help[0] != '\0' ? c.help : nullptr);
+    if (c.number == 7) {
         look(button, kNormal, 1);
         look(button, kActive, 1);
         look(button, kSelected, 1);
-    }
-    led(root, 55, 538, 40, 25, 3, P::kLed3Lit);
-    led(root, 55, 538, 40, 25, 4, P::kLed4Lit);
-    {
-        CUIFActionButton* button = key(root, 53, 538, 43, 27, 6);
+    } else if (c.number == 6) {
         look(button, kActive, 2);
         look(button, kSelected, 1);
     }
-    key(root, 8, 360, 59, 28, 10);
-    key(root, 21, 594, 54, 26, 9, "w0198");
 }
 
-// 13. The start/stop sensor's small bar, its marker, and the buttons that step it by 0.1.
-void CUIWinSimulation::buildStartStopSteps(CUIFPanel* root) {
-    auto* bar = new UIF::CUIFBarGraph(36, 450, 62, 6, item("StartStopUnitSensor"), 0, 0);
+// The machine's screen.
+void CUIWinSimulation::buildScreen(Building& b, const FrameControls::Control& c) {
+    auto* screen = new CUIFPanel(c.x, c.y, c.width, c.height, 0, 0);
+    screen->addStatus(peg::kStatusStaysInFront);
+    framed(look(screen, kNormal, 2));
+    b.root->add(screen, false);
+    screenPanel_ = screen;
+}
+
+// The start/stop sensor's small bar, with its marker.
+void CUIWinSimulation::buildStartStopSmallBar(Building& b, const FrameControls::Control& c) {
+    auto* bar = new UIF::CUIFBarGraph(c.x, c.y, c.width, c.height, item(c.what), 0, 0);
     bar->setMarkerId(1);
     look(bar, kNormal, 1);
     texted(look(bar, kActive, 2), 3);
-    root->add(bar, false);
-    for (const auto& [x, y, w, h, step] :
-         {std::tuple<int16_t, int16_t, int16_t, int16_t, float>{107, 432, 28, 39, 0.1f}, {0, 435, 29, 35, -0.1f}}) {
-        UIF::CUIFValueModel* model = item("StartStopUnitSensor");
-        model->setDefaultValue(0);
-        model->setMaximum(0.85f);
-        CUIFValueButton* button = valueButton(x, y, w, h, model);
-        button->setStep(step);
-        button->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
-        button->setWrap(false);
-        look(button, kNormal, 1);
-        look(button, kActive, 1);
-        root->add(button, false);
-    }
+    b.root->add(bar, false);
 }
 
-// 14. The attached presser foot, changed with the foot lifted: the press lifts it, the click fits
-// the foot and the release lowers it again.
-void CUIWinSimulation::buildPresserFootSwitches(CUIFPanel* root) {
-    auto* lifter = new UICSim::CUISimPresserFootLifter();
-    for (const auto& [y, type] : {std::pair<int16_t, float>{530, 0}, {580, 1}, {630, 3}, {680, 2}}) {
-        CUIFValueButton* button = valueButton(271, y, 100, 40, item("AttachedPresserFootType"));
-        button->setSelectValue(type);
-        button->addPressAction(lifter->createLiftAction());
-        button->addReleaseAction(lifter->createLowerAction());
-        toggle(button, P::kSwitchOn);
-        root->add(button, false);
-    }
+// A button that steps the start/stop sensor by its value, up to the top.
+void CUIWinSimulation::buildStartStopStep(Building& b, const FrameControls::Control& c) {
+    UIF::CUIFValueModel* model = item(c.what);
+    model->setDefaultValue(0);
+    model->setMaximum(kStartStopTop);
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, model);
+    button->setStep(c.value);
+    button->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
+    button->setWrap(false);
+    look(button, kNormal, 1);
+    look(button, kActive, 1);
+    b.root->add(button, false);
 }
 
-// 15. The card deck: the help panel, and the embroidery module with its hoops.
-UIF::CUIFCardDeck* CUIWinSimulation::buildCardDeck(CUIFPanel* root) {
-    auto* deck = new UIF::CUIFCardDeck(511, 532, 478, 186, 0, 0);
+// A presser foot to attach, changed with the foot lifted: the press lifts it, the click fits the
+// foot and the release lowers it again (one lifter for all of them).
+void CUIWinSimulation::buildPresserFootSwitch(Building& b, const FrameControls::Control& c) {
+    if (b.lifter == nullptr) b.lifter = new UICSim::CUISimPresserFootLifter();
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, item(c.what));
+    button->setSelectValue(c.value);
+    button->addPressAction(b.lifter->createLiftAction());
+    button->addReleaseAction(b.lifter->createLowerAction());
+    toggle(button, P::kSwitchOn);
+    b.root->add(button, false);
+}
+
+// The card deck: the help panel, and the embroidery module with its hoops.
+void CUIWinSimulation::buildCardDeck(Building& b, const FrameControls::Control& c) {
+    auto* deck = new UIF::CUIFCardDeck(c.x, c.y, c.width, c.height, 0, 0);
     deck->addStatus(peg::kStatusStaysInFront);
     deck->model()->setMaximum(deck->model()->minimum() + 1);
     look(deck, kNormal, 1);
     buildHelpCard(deck);
     buildEmbroideryCard(deck);
-    root->add(deck, false);
-    return deck;
+    b.root->add(deck, false);
+    b.deck = deck;
 }
 
 void CUIWinSimulation::buildHelpCard(UIF::CUIFCardDeck* deck) {
@@ -316,87 +349,76 @@ void CUIWinSimulation::buildEmbroideryCard(UIF::CUIFCardDeck* deck) {
     auto* card = new CUIFPanel(0, 0, 478, 186, 0, 0);
     pictured(look(card, kNormal, 1), pictures_.provider(P::kEmbroideryCard));
     card->addShowAction(createActionChangePFEItemValue("EmbroideryModule", 1));
-    UIF::CUIFValueModel* module = item("EmbroideryModule");
-    module->setDefaultValue(0);
-    module->setMaximum(1);
-    CUIFValueButton* moduleButton = valueButton(15, 13, 70, 40, module);
-    moduleButton->setStep(1);
-    look(moduleButton, kNormal, 1);
-    pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
-    filled(look(moduleButton, kSelected, 4), 0x00FF00);
-    card->add(moduleButton, false);
-    // A hoop fitted or taken off is detected again while the module is attached.
-    auto* hoopSensor = new UICSim::CUISimHoopSensor(module);
-    for (const auto& [x, y, h, hoop] : {std::tuple<int16_t, int16_t, int16_t, float>{90, 13, 40, 0},
-                                        {15, 55, 116, 13},
-                                        {90, 55, 116, 5},
-                                        {165, 55, 116, 15},
-                                        {240, 55, 116, 9},
-                                        {390, 55, 116, 10},
-                                        {315, 55, 116, 4}}) {
-        CUIFValueButton* button = valueButton(x, y, 70, h, item("EmbroideryHoopType"));
-        button->setSelectValue(hoop);
-        button->setWrap(false);
-        button->setStep(0);
-        button->addReleaseAction(hoopSensor->createChangedAction());
-        look(button, kNormal, 1);
-        pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
-        card->add(button, false);
+    // The module's switch, then the hoops: a hoop fitted or taken off is detected again while the
+    // module is attached.
+    UIF::CUIFValueModel* module = nullptr;
+    UICSim::CUISimHoopSensor* hoopSensor = nullptr;
+    for (const FrameControls::Control& c : FrameControls::kControls) {
+        if (c.kind == FrameControls::Kind::kModule) {
+            CUIFValueButton* moduleButton = onOff(c);
+            module = moduleButton->valueModel();
+            look(moduleButton, kNormal, 1);
+            pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
+            filled(look(moduleButton, kSelected, 4), 0x00FF00);
+            card->add(moduleButton, false);
+        } else if (c.kind == FrameControls::Kind::kHoop && module != nullptr) {
+            if (hoopSensor == nullptr) hoopSensor = new UICSim::CUISimHoopSensor(module);
+            CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, item(c.what));
+            button->setSelectValue(c.value);
+            button->setWrap(false);
+            button->setStep(0);
+            button->addReleaseAction(hoopSensor->createChangedAction());
+            look(button, kNormal, 1);
+            pictured(look(button, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
+            card->add(button, false);
+        }
     }
     deck->addCard(card);
 }
 
-// 16. The card buttons (26: they choose the card).
-std::array<CUIFValueButton*, 2> CUIWinSimulation::buildCardButtons(CUIFPanel* root) {
-    std::array<CUIFValueButton*, 2> cardButtons = {};
-    for (int32_t i = 0; i < 2; ++i) {
-        cardButtons[i] = valueButton(1000, static_cast<int16_t>(i == 0 ? 530 : 630), 100, 40, nullptr);
-        toggle(cardButtons[i], P::kSwitchOn);
-        root->add(cardButtons[i], false);
-    }
-    return cardButtons;
+// A button that chooses the card of its value, once the window is built.
+void CUIWinSimulation::buildCardButton(Building& b, const FrameControls::Control& c) {
+    CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, nullptr);
+    toggle(button, P::kSwitchOn);
+    b.root->add(button, false);
+    const auto card = static_cast<std::size_t>(c.value);
+    if (card < b.cardButtons.size()) b.cardButtons[card] = button;
 }
 
-// 17.-18. The bobbin winder switch and the feed dog.
-void CUIWinSimulation::buildSwitches(CUIFPanel* root) {
-    for (const auto& [y, name, helpId] :
-         {std::tuple<int16_t, const char*, const char*>{580, "BobbinWinderSwitch", "t013"},
-          {680, "FeeddogSensor", "w4934"}}) {
-        UIF::CUIFValueModel* model = item(name);
-        model->setDefaultValue(0);
-        model->setMaximum(1);
-        CUIFValueButton* button = valueButton(1000, y, 100, 40, model);
-        button->setStep(1);
-        button->setHelpId(helpId);
-        toggle(button, P::kSwitchOn);
-        filled(look(button, kSelected, 4), 0x00FF00);
-        root->add(button, false);
-    }
+// A switch on its item, 0 and 1, with its help page; a click may set another item too (the upper
+// feed attaches its presser foot).
+void CUIWinSimulation::buildSwitch(Building& b, const FrameControls::Control& c) {
+    CUIFValueButton* button = onOff(c);
+    if (c.help[0] != '\0') button->setHelpId(c.help);
+    if (c.sets[0] != '\0') button->addAction(createActionChangePFEItemValue(c.sets, c.setsValue));
+    toggle(button, P::kSwitchOn);
+    filled(look(button, kSelected, 4), 0x00FF00);
+    b.root->add(button, false);
 }
 
-// 19. Save the item values (machines set to debug only).
-void CUIWinSimulation::buildSaveButton(CUIFPanel* root) {
-    auto* button = new CUIFActionButton(1011, 5, 54, 54, createDebugVisibleModel(), 0, 0);
+// Save the item values (machines set to debug only).
+void CUIWinSimulation::buildSaveButton(Building& b, const FrameControls::Control& c) {
+    auto* button = new CUIFActionButton(c.x, c.y, c.width, c.height, createDebugVisibleModel(), 0, 0);
     button->addAction(createActionSavePFEItemValues());
     texted(look(button, kNormal, 1), 3);
     for (int32_t state : {kActive, kPressed})
         pictured(texted(look(button, state, 1), 3), pictures_.provider(P::kSaveActive));
-    root->add(button, false);
+    b.root->add(button, false);
 }
 
-// 20. Terminate.
-void CUIWinSimulation::buildTerminateButton(CUIFPanel* root) {
-    auto* button = new CUIFActionButton(1070, 0, 54, 54, 0, 0);
+// Terminate.
+void CUIWinSimulation::buildTerminateButton(Building& b, const FrameControls::Control& c) {
+    auto* button = new CUIFActionButton(c.x, c.y, c.width, c.height, 0, 0);
     button->addAction(createActionTerminate());
     pictured(look(button, kNormal, 1), pictures_.provider(P::kTerminateNormal));
     for (int32_t state : {kActive, kPressed}) pictured(look(button, state, 1), pictures_.provider(P::kTerminateActive));
     framed(look(button, kSelected, 8));
-    root->add(button, false);
+    b.root->add(button, false);
 }
 
-// 21. The presser foot and the needle bar, following their items.
-void CUIWinSimulation::buildFootAndNeedle(CUIFPanel* root) {
-    auto* view = new CUIFPanel(9, 657, 47, 75, 0, 0);
+// The presser foot and the needle bar, following their items.
+void CUIWinSimulation::buildFootAndNeedle(Building& b, const FrameControls::Control& c) {
+    auto* view = new CUIFPanel(c.x, c.y, c.width, c.height, 0, 0);
     look(view, kNormal, 1);
     auto* foot = new CUIFPanel(0, -5, 43, 80, 0, 0);
     pictured(look(foot, kNormal, 1), pictures_.provider(P::kPresserFoot), true);
@@ -406,66 +428,47 @@ void CUIWinSimulation::buildFootAndNeedle(CUIFPanel* root) {
     needle->setBitmapScrollModel(new UIF::CUIFMultipliedValueModel(item("NeedleBar"), 55.0f));
     view->add(foot, false);
     view->add(needle, false);
-    root->add(view, false);
+    b.root->add(view, false);
 }
 
-// 22. The keys beside the screen, then key 4.
-void CUIWinSimulation::buildSideKeys(CUIFPanel* root) {
-    struct SideKey {
-        int16_t y, w, h;
-        const char* helpId;
-        int32_t code;
-    };
-    for (const SideKey& side :
-         {SideKey{21, 55, 46, "w4921", 800}, SideKey{89, 55, 44, "t091", 508}, SideKey{155, 56, 46, "w0207", 509},
-          SideKey{221, 55, 46, "t060", 520}, SideKey{288, 55, 45, "w0111", 521}, SideKey{354, 55, 47, "w4920", 523},
-          SideKey{421, 56, 45, "w0209", 507}}) {
-        CUIFActionButton* button = key(root, 943, side.y, side.w, side.h, side.code, side.helpId);
-        if (side.code == 507) {
-            filled(look(button, kActive, 1), kWhiteFill, 229);
-        } else {
-            filled(look(button, kActive, 7), kWhiteFill, 229);
-            if (side.code == 523) look(button, kSelected, 1);
-        }
+// A key beside the screen: lit white while pressed (key 507 without the frame's line, key 523
+// with a selected look of its own).
+void CUIWinSimulation::buildSideKey(Building& b, const FrameControls::Control& c) {
+    CUIFActionButton* button = key(b.root, c.x, c.y, c.width, c.height, c.number, c.help);
+    if (c.number == 507) {
+        filled(look(button, kActive, 1), kWhiteFill, 229);
+    } else {
+        filled(look(button, kActive, 7), kWhiteFill, 229);
+        if (c.number == 523) look(button, kSelected, 1);
     }
-    key(root, 67, 286, 60, 32, 4);
 }
 
-// 23. The upper feed: switching it on also attaches its presser foot.
-void CUIWinSimulation::buildUpperFeed(CUIFPanel* root) {
-    UIF::CUIFValueModel* model = item("UpperFeedYSwitch");
-    model->setDefaultValue(0);
-    model->setMaximum(1);
-    CUIFValueButton* button = valueButton(155, 580, 100, 40, model);
-    button->setStep(1);
-    button->addAction(createActionChangePFEItemValue("AttachedPresserFootType", 7));
-    toggle(button, P::kSwitchOn);
-    filled(look(button, kSelected, 4), 0x00FF00);
-    root->add(button, false);
-}
-
-// 24. The start/stop marker and the bar the user drags.
-void CUIWinSimulation::buildStartStopBar(CUIFPanel* root) {
-    auto* marker = new CUIFPanel(50, 429, 35, 45, 1, 0);
+// The start/stop marker.
+void CUIWinSimulation::buildStartStopMarker(Building& b, const FrameControls::Control& c) {
+    auto* marker = new CUIFPanel(c.x, c.y, c.width, c.height, 1, 0);
     pictured(look(marker, kNormal, 1), pictures_.provider(P::kMarker));
-    root->add(marker, false);
-    UIF::CUIFValueModel* model = item("StartStopUnitSensor");
+    b.root->add(marker, false);
+}
+
+// The start/stop bar the user drags.
+void CUIWinSimulation::buildStartStopBar(Building& b, const FrameControls::Control& c) {
+    UIF::CUIFValueModel* model = item(c.what);
     model->setMinimum(0);
-    model->setMaximum(0.85f);
-    auto* bar = new UIF::CUIFBarGraph(34, 427, 66, 48, model, 0, 0);
+    model->setMaximum(kStartStopTop);
+    auto* bar = new UIF::CUIFBarGraph(c.x, c.y, c.width, c.height, model, 0, 0);
     bar->setTouchInput(true);
     bar->setDrawMode(true);
     look(bar, kNormal, 1);
     look(bar, kActive, 1);
-    root->add(bar, false);
+    b.root->add(bar, false);
 }
 
-// 25. The sewing surface with its clear button.
-void CUIWinSimulation::buildSewingSurface(CUIFPanel* root) {
+// The sewing surface with its clear button.
+void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Control& c) {
     UIF::CUIFValueModel* fabric = getFabric();
     if (fabric == nullptr) return;
     UICSim::CSimFabricObserver* observer = getFabricObserver();
-    auto* surface = new CUIFActionButton(383, 530, 116, 190, fabric, 0, 0);
+    auto* surface = new CUIFActionButton(c.x, c.y, c.width, c.height, fabric, 0, 0);
     surface->addStatus(peg::kStatusStaysInFront);
     for (int32_t state : {kNormal, kActive}) pictured(look(surface, state, 1), pictures_.provider(P::kFrame));
     surface->addShowAction(new UIF::CUIFActionSelectValue(fabric, 1));
@@ -481,7 +484,7 @@ void CUIWinSimulation::buildSewingSurface(CUIFPanel* root) {
         aspect->caption()->color().setPacked(kWhiteFill);
     }
     surface->add(clear, false);
-    root->add(surface, false);
+    b.root->add(surface, false);
     UICSim::CSimFabricObserver::setShowMeasurement(false);
     UICSim::CSimFabricObserver::setBlackOnWhite(false);
 }

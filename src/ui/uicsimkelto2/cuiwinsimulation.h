@@ -1,8 +1,9 @@
 #pragma once
 // The emulator's window around the machine's screen: a 1124 x 735 frame whose controls stand for
 // the machine's keys, knobs, LEDs, foot control, attachments, bobbin winder, feed dog, embroidery
-// module and sewing surface. It is the UI host's window manager: the machine's screens go into
-// its screen panel at (136, 6).
+// module and sewing surface, made in the order and at the places of the frame's table
+// (data/ui/frame-controls.csv). It is the UI host's window manager: the machine's screens go into
+// its screen panel.
 #include <array>
 #include <cstdint>
 
@@ -18,6 +19,14 @@ class CUIFPanel;
 class CUIFValueButton;
 class CUIFValueModel;
 }  // namespace UIF
+
+namespace UICSim {
+class CUISimPresserFootLifter;
+}
+
+namespace FrameControls {
+struct Control;
+}
 
 namespace UICSimKelto2 {
 
@@ -47,30 +56,41 @@ public:
     UIF::CUIFPanel* rootPanel() const { return rootPanel_; }
 
 private:
-    // The frame's controls, one group a function, made in buildWindow's order (a later one stands
-    // in front of an earlier one it overlaps).
+    // What the controls made so far leave to the later ones: the root they go in, the foot lifter
+    // the foot switches share, the card deck and the buttons that choose its cards.
+    struct Building {
+        UIF::CUIFPanel* root = nullptr;
+        UICSim::CUISimPresserFootLifter* lifter = nullptr;
+        UIF::CUIFCardDeck* deck = nullptr;
+        std::array<UIF::CUIFValueButton*, 2> cardButtons = {};
+    };
+    // The root with the background, then one builder a kind of the frame's table.
     UIF::CUIFPanel* buildRoot();
-    void buildFootControl(UIF::CUIFPanel* root);
-    void buildPresserFootLight(UIF::CUIFPanel* root);
-    void buildScreen(UIF::CUIFPanel* root);
-    void buildKeysAndLeds(UIF::CUIFPanel* root);
-    void buildStartStopSteps(UIF::CUIFPanel* root);
-    void buildPresserFootSwitches(UIF::CUIFPanel* root);
-    UIF::CUIFCardDeck* buildCardDeck(UIF::CUIFPanel* root);
+    void buildControl(Building& b, const FrameControls::Control& c);
+    void buildFootControl(Building& b, const FrameControls::Control& c);
+    void buildPresserFootLight(Building& b, const FrameControls::Control& c);
+    void buildKey(Building& b, const FrameControls::Control& c);
+    void buildSideKey(Building& b, const FrameControls::Control& c);
+    void buildScreen(Building& b, const FrameControls::Control& c);
+    void buildStartStopSmallBar(Building& b, const FrameControls::Control& c);
+    void buildStartStopStep(Building& b, const FrameControls::Control& c);
+    void buildPresserFootSwitch(Building& b, const FrameControls::Control& c);
+    void buildCardDeck(Building& b, const FrameControls::Control& c);
     void buildHelpCard(UIF::CUIFCardDeck* deck);
     void buildEmbroideryCard(UIF::CUIFCardDeck* deck);
-    std::array<UIF::CUIFValueButton*, 2> buildCardButtons(UIF::CUIFPanel* root);
-    void buildSwitches(UIF::CUIFPanel* root);
-    void buildSaveButton(UIF::CUIFPanel* root);
-    void buildTerminateButton(UIF::CUIFPanel* root);
-    void buildFootAndNeedle(UIF::CUIFPanel* root);
-    void buildSideKeys(UIF::CUIFPanel* root);
-    void buildUpperFeed(UIF::CUIFPanel* root);
-    void buildStartStopBar(UIF::CUIFPanel* root);
-    void buildSewingSurface(UIF::CUIFPanel* root);
+    void buildCardButton(Building& b, const FrameControls::Control& c);
+    void buildSwitch(Building& b, const FrameControls::Control& c);
+    void buildSaveButton(Building& b, const FrameControls::Control& c);
+    void buildTerminateButton(Building& b, const FrameControls::Control& c);
+    void buildFootAndNeedle(Building& b, const FrameControls::Control& c);
+    void buildStartStopMarker(Building& b, const FrameControls::Control& c);
+    void buildStartStopBar(Building& b, const FrameControls::Control& c);
+    void buildSewingSurface(Building& b, const FrameControls::Control& c);
 
     // The parts the groups are made of.
     UIF::CUIFValueModel* item(const char* name);
+    // A button at the control's place that switches its item between 0 and 1, off at first.
+    UIF::CUIFValueButton* onOff(const FrameControls::Control& c);
     // A switch: its picture shows while it is on.
     void toggle(UIF::CUIFValueButton* button, CSimPictures::EPicture on);
     // A key pressed and let go by the pointer, in root.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ebyi/cmsgebydetecthoop.h"
+#include "framecontrols.h"
 #include "kici/cmsgkicactivateled.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cparameter.h"
@@ -78,6 +79,12 @@ protected:
     void click(int32_t x, int32_t y) {
         onUi([&] { kit_->click(x, y); });
     }
+    // A click in the middle of the frame's control of that name.
+    void click(const char* name) {
+        const FrameControls::Control* c = FrameControls::control(name);
+        ASSERT_NE(c, nullptr) << name;
+        click(c->x + c->width / 2, c->y + c->height / 2);
+    }
     std::vector<peg::PegColour> pixels() {
         std::vector<peg::PegColour> all;
         onUi([&] {
@@ -114,11 +121,11 @@ TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {
     emulator_->setEcho(true);
     build();
     const std::vector<peg::PegColour> released = pixels();
-    click(226, 680);
+    click("foot-control");
     onUi([&] { kit_->settle(); });
     // The pressed pedal: its own picture in place of the released one.
     EXPECT_NE(pixels(), released);
-    click(226, 680);
+    click("foot-control");
     EXPECT_EQ(takeLog(), (Lines{"FootControlSensor=0.8", "FootControlSensor=0"}));
     EXPECT_EQ(pixels(), released);
 }
@@ -126,14 +133,14 @@ TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {
 TEST_F(SimFrameTest, TheStartStopButtonsStepByATenthBetweenZeroAndTheTop) {
     emulator_->setEcho(true);
     build();
-    for (int i = 0; i < 10; ++i) click(121, 451);
+    for (int i = 0; i < 10; ++i) click("start-stop-up");
     // At the top the button stops asking.
     Lines up = takeLog();
     ASSERT_EQ(up.size(), 9u);
     EXPECT_EQ(up[0], "StartStopUnitSensor=0.1");
     EXPECT_EQ(up[7], "StartStopUnitSensor=0.8");
     EXPECT_EQ(up[8], "StartStopUnitSensor=0.85");
-    for (int i = 0; i < 10; ++i) click(14, 452);
+    for (int i = 0; i < 10; ++i) click("start-stop-down");
     Lines down = takeLog();
     ASSERT_EQ(down.size(), 9u);
     EXPECT_EQ(down[0], "StartStopUnitSensor=0.75");
@@ -153,19 +160,22 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     emulator_->setEcho(true);
     build();
     announce("EmbroideryModule", 0);
-    click(1050, 650);  // card 1
+    click("module-card");
     onUi([&] { kit_->ticks(20); });
     EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=1"}));
     click(560, 565);  // the module's own button
     EXPECT_EQ(takeLog(), (Lines{"EmbroideryModule=0"}));
-    click(205, 600);  // upper feed
+    click("upper-feed");
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
 // Every switch of the frame and of the module's card shows its name above its track, off as well
 // as on: switching it changes its track and leaves its name as it was.
 TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
-    listen({"BobbinWinderSwitch", "FeeddogSensor", "EmbroideryHoopType"});
+    // The emulator answers every item the frame's switches work on, and the hoops.
+    for (const FrameControls::Control& c : FrameControls::kControls)
+        if (c.face[0] != '\0' && c.what[0] != '\0') listen({c.what});
+    listen({"EmbroideryHoopType"});
     emulator_->setEcho(true);
     build();
     // The emulator's ranges of the feet and hoops, as it announces them at its start.
@@ -189,21 +199,21 @@ TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
         EXPECT_EQ(nameChanged, 0) << place.what;
         EXPECT_GT(trackChanged, place.w * 10) << place.what;
     };
-    for (const Place& place :
-         {Place{"blind-hem foot", 271, 580, 100}, Place{"foot 3A", 271, 630, 100}, Place{"darning foot", 271, 680, 100},
-          Place{"zigzag foot", 271, 530, 100}, Place{"upper feed", 155, 580, 100},
-          Place{"bobbin winder", 1000, 580, 100}, Place{"feed dog", 1000, 680, 100},
-          Place{"module card", 1000, 630, 100}, Place{"help card", 1000, 530, 100}})
-        check(place);
-    click(1050, 650);  // the module's card again; it attaches the module
+    // The frame's switches by their faces, in the table's reverse order: each switch of a group is
+    // clicked while another of the group is on.
+    for (auto c = std::rbegin(FrameControls::kControls); c != std::rend(FrameControls::kControls); ++c)
+        if (c->face[0] != '\0' && !FrameControls::inModuleCard(c->kind)) check(Place{c->name, c->x, c->y, c->width});
+    click("module-card");  // again; it attaches the module
     onUi([&] { kit_->ticks(20); });
     // The card's switches: the module, no hoop, and the hoops, whose tracks lie in the middle of
-    // their tall places.
-    for (const Place& place :
-         {Place{"module", 526, 545, 70}, Place{"hoop 13", 526, 625, 70}, Place{"hoop 5", 601, 625, 70},
-          Place{"hoop 15", 676, 625, 70}, Place{"hoop 9", 751, 625, 70}, Place{"hoop 4", 826, 625, 70},
-          Place{"hoop 10", 901, 625, 70}, Place{"no hoop", 601, 545, 70}})
-        check(place);
+    // their tall places; in the table's reverse order, so that no hoop, which is on, comes after
+    // the hoops and the module after them.
+    const FrameControls::Control* deck = FrameControls::control("cards");
+    ASSERT_NE(deck, nullptr);
+    for (auto c = std::rbegin(FrameControls::kControls); c != std::rend(FrameControls::kControls); ++c)
+        if (FrameControls::inModuleCard(c->kind))
+            check(Place{c->name, static_cast<int16_t>(deck->x + c->x),
+                        static_cast<int16_t>(deck->y + c->y + (c->height - 40) / 2), c->width});
     click(561, 565);  // the module attached again
     click(711, 650);  // hoop 15 fitted
     onUi([&] { kit_->settle(); });
@@ -248,9 +258,9 @@ TEST_F(SimFrameTest, TheHelpCardsPageStandsInsideItsFrame) {
 // click; a key the mouse holds longer comes up with the mouse.
 TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     build();
-    click(1032, 453);  // key 5
-    click(1090, 200);  // knob 1, +5
-    click(970, 443);   // key 507 beside the screen
+    click("key-5");
+    click("knob-1-plus");
+    click("side-key-507");
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 5", "encoder 1 5", "pressed 507", "released 507"}));
     // The shortest presses in 10 ms ticks: a quarter of a second, the start/stop key's 1.5 s.
     const uint32_t sensed = UICSim::CUISimKey::shortestPressMs(5) / 10;
@@ -262,9 +272,9 @@ TEST_F(SimFrameTest, KeysAndKnobsReachTheBus) {
     threads_.advance(1);
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=0", "released 5"}));
 
-    click(74, 551);  // the start/stop key
+    click("key-6");  // the start/stop key
     EXPECT_EQ(takeLog(), (Lines{"SCKeySenseActive=1", "pressed 6"}));
-    click(74, 551);  // clicked again while held: still the one press
+    click("key-6");  // clicked again while held: still the one press
     threads_.advance(startStop - 1);
     EXPECT_EQ(takeLog(), Lines{});
     threads_.advance(1);
@@ -310,10 +320,10 @@ TEST_F(SimFrameTest, AFootSwitchLiftsThePresserFootFitsTheFootAndLowersItAgain) 
     build();
     announceInitial("AttachedPresserFootType", 0, 1, 0, 7);                         // the emulator's range of the feet
     const uint32_t lowered = UICSim::CUISimPresserFootLifter::lowerAfterMs() / 10;  // in 10 ms ticks
-    click(321, 608);                                                                // the blind-hem foot
+    click("blind-hem-foot");
     EXPECT_EQ(takeLog(), (Lines{"foot up", "AttachedPresserFootType=1"}));
     threads_.advance(lowered / 2);
-    click(321, 658);  // foot 3A, while the foot is still up
+    click("foot-3a");  // while the foot is still up
     EXPECT_EQ(takeLog(), (Lines{"AttachedPresserFootType=3"}));
     threads_.advance(lowered - 1);
     EXPECT_EQ(takeLog(), Lines{});
@@ -333,7 +343,7 @@ TEST_F(SimFrameTest, AHoopSwitchedAtTheModuleCardIsDetectedAgain) {
     emulator_->setEcho(true);
     build();
     announceInitial("EmbroideryHoopType", 0, 1, 0, 15);  // the emulator's range of the hoops
-    click(1050, 650);                                    // the module's card
+    click("module-card");
     onUi([&] { kit_->ticks(20); });
     takeLog();
     click(711, 650);  // hoop 15
@@ -357,7 +367,9 @@ TEST_F(SimFrameTest, ALitLedChangesOnlyItsPanel) {
     KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender machine;
     onEmu([&] { machine.send(2, true); });
     const std::vector<peg::PegColour> after = pixels();
-    const peg::PegRectangle panel = peg::PegRectangle::sized(60, 356, 70, 41);
+    const FrameControls::Control* led = FrameControls::control("led-2");
+    ASSERT_NE(led, nullptr);
+    const peg::PegRectangle panel = peg::PegRectangle::sized(led->x, led->y, led->width, led->height);
     int changed = 0;
     for (int32_t y = 0; y < CUIWinSimulation::kHeight; ++y)
         for (int32_t x = 0; x < CUIWinSimulation::kWidth; ++x) {
