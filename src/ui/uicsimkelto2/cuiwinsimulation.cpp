@@ -483,6 +483,8 @@ void CUIWinSimulation::buildSewingSurface(CUIFPanel* root) {
     surface->add(clear, false);
     root->add(surface, false);
     UICSim::CSimFabricObserver::setShowMeasurement(false);
+    // The stitches stay inside the frame picture (80 x 130), within its 8-pixel border.
+    UICSim::CSimFabricObserver::setSurfaceSize(64, 114);
     UICSim::CSimFabricObserver::setBlackOnWhite(false);
 }
 
