@@ -201,7 +201,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
-         {"0: frame 1; caption model (0, 10, 1, 0, 0) 255,255,255 f1",
+         {"0: frame 1; caption model (0, 10, 1, 0, 0) 255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",
