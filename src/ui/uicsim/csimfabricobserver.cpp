@@ -1,5 +1,6 @@
 #include "uicsim/csimfabricobserver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@ namespace {
 // Process-wide drawer switches, used on the UI thread only.
 bool blackOnWhite = true;
 bool showMeasurement = true;
+int32_t surfaceWidth = 0;
+int32_t surfaceHeight = 0;
 
 constexpr peg::PegColour kBlack = 0x000000;
 constexpr peg::PegColour kWhite = 0xFFFFFF;
@@ -43,6 +46,50 @@ peg::PegColourSet colours(peg::PegColour line, peg::PegColour fill, uint8_t flag
 
 bool inside(const peg::PegRectangle& r, int32_t x, int32_t y) {
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it lies inside.
+bool clipped(const peg::PegRectangle& r, float& x1, float& y1, float& x2, float& y2) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    float t0 = 0;
+    float t1 = 1;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {x1 - static_cast<float>(r.left), static_cast<float>(r.right) - x1,
+                        y1 - static_cast<float>(r.top), static_cast<float>(r.bottom) - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return false;
+            if (t < t1) t1 = t;
+        }
+    }
+    const float sx = x1;
+    const float sy = y1;
+    x1 = sx + t0 * dx;
+    y1 = sy + t0 * dy;
+    x2 = sx + t1 * dx;
+    y2 = sy + t1 * dy;
+    return true;
+}
+
+// A line of the fabric, the part of it inside the rectangle.
+void clippedLine(UIF::CUIFWidget* widget, const peg::PegRectangle& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                 const peg::PegColourSet& colour) {
+    float ax = static_cast<float>(x1);
+    float ay = static_cast<float>(y1);
+    float bx = static_cast<float>(x2);
+    float by = static_cast<float>(y2);
+    if (!clipped(r, ax, ay, bx, by)) return;
+    UIF::screenDrawLine(widget, toPixel(std::lround(ax)), toPixel(std::lround(ay)), toPixel(std::lround(bx)),
+                        toPixel(std::lround(by)), colour, 1);
 }
 }  // namespace
 
@@ -126,6 +173,10 @@ void CSimFabricObserver::setBlackOnWhite(bool on) { blackOnWhite = on; }
 bool CSimFabricObserver::isBlackOnWhite() { return blackOnWhite; }
 void CSimFabricObserver::setShowMeasurement(bool on) { showMeasurement = on; }
 bool CSimFabricObserver::isShowingMeasurement() { return showMeasurement; }
+void CSimFabricObserver::setSurfaceSize(int32_t width, int32_t height) {
+    surfaceWidth = width;
+    surfaceHeight = height;
+}
 
 CSimFabricObserver::CFabric* CSimFabricObserver::getFabric() {
     if (fabric_ == nullptr) UIF::exchangeRetained(fabric_, new CFabric(this));
@@ -178,7 +229,7 @@ void CSimFabricObserver::onItemValueChanged(int32_t item, double v) {
             if (down) {
                 const float dx = toFloat(toFloat(feedMoveX_) + toFloat(hoopMoveX_));
                 const float dy = toFloat(toFloat(feedMoveY_) + toFloat(hoopMoveY_));
-                points_.emplace_front(toFloat(needlePosition_), dx, dy);
+                points_.emplace_front(toFloat(needlePosition_), dx, dy, toFloat(hoopMoveX_), toFloat(hoopMoveY_));
                 feedMoveX_ = feedMoveY_ = hoopMoveX_ = hoopMoveY_ = 0;
                 while (points_.size() > kMaxStitchPoints) points_.pop_back();
             }
@@ -250,6 +301,28 @@ void CSimFabricObserver::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& messa
     redraw();
 }
 
+float CSimFabricObserver::hoopScale(float s, float rx, float up, float down) const {
+    // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy).
+    double fx = 0, fy = 0;
+    double hx = 0, hy = 0;
+    double scale = s;
+    for (const CStitchPoint& point : points_) {
+        // The point at (fx + hx, fy + hy) millimetres: s * f + k * h must stay within the room; a
+        // point that the fabric alone has carried out of it leaves the scale as it is.
+        const auto fit = [&](double f, double h, double low, double high) {
+            const double room = h > 0 ? high - static_cast<double>(s) * f : low + static_cast<double>(s) * f;
+            if (h != 0 && room > 0) scale = std::min(scale, room / std::abs(h));
+        };
+        fit(fx, hx, rx, rx);
+        fit(fy, hy, down, up);
+        fx += static_cast<double>(point.xMovement - point.hoopXMovement);
+        fy += static_cast<double>(point.yMovement - point.hoopYMovement);
+        hx += static_cast<double>(point.hoopXMovement);
+        hy += static_cast<double>(point.hoopYMovement);
+    }
+    return scale > 0 ? toFloat(scale) : 0.0f;
+}
+
 void CSimFabricObserver::onLBPressed(int16_t x, int16_t y) {
     if (fabric_ == nullptr) return;
     dragging_ = true;
@@ -299,11 +372,23 @@ void CSimFabricObserver::onPointerMoved(int16_t x, int16_t y) {
 void CSimFabricObserver::draw(peg::PegThing* thing) {
     auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing);
     if (widget == nullptr) return;
-    const peg::PegRectangle r = widget->realRect();
-    const int32_t h = r.bottom - r.top + 1;
-    const int32_t y0 = r.bottom - h / 3;
-    const float c = static_cast<float>(r.left + r.right) / 2.0f;
+    const peg::PegRectangle whole = widget->realRect();
+    const int32_t h = whole.bottom - whole.top + 1;
+    const int32_t y0 = whole.bottom - h / 3;
+    const float c = static_cast<float>(whole.left + whole.right) / 2.0f;
     const float s = widget->value() > 0 ? widget->value() : kDefaultScale;
+    peg::PegRectangle r = whole;
+    const int32_t w = whole.right - whole.left + 1;
+    if (surfaceWidth > 0 && surfaceWidth < w) {
+        r.left = toPixel(whole.left + (w - surfaceWidth) / 2);
+        r.right = toPixel(r.left + surfaceWidth - 1);
+    }
+    if (surfaceHeight > 0 && surfaceHeight < h) {
+        r.top = toPixel(whole.top + (h - surfaceHeight) / 2);
+        r.bottom = toPixel(r.top + surfaceHeight - 1);
+    }
+    const float hs = hoopScale(s, std::min(c - static_cast<float>(r.left), static_cast<float>(r.right) - c) - 1,
+                               static_cast<float>(y0 - r.top - 1), static_cast<float>(r.bottom - y0 - 1));
 
     const peg::PegColourSet line = colours(blackOnWhite ? kBlack : kWhite, 0, peg::kFillNone);
     const peg::PegColourSet dot =
@@ -318,15 +403,17 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     for (const CStitchPoint& point : points_) {
         const int32_t x = toPixel(c + ox + s * point.needlePosition);
         const int32_t y = toPixel(static_cast<float>(y0) - oy);
-        ox = toFloat(static_cast<double>(ox) + static_cast<double>(s) * point.xMovement);
-        oy = toFloat(static_cast<double>(oy) + static_cast<double>(s) * point.yMovement);
+        ox = toFloat(static_cast<double>(ox) + static_cast<double>(s) * (point.xMovement - point.hoopXMovement) +
+                     static_cast<double>(hs) * point.hoopXMovement);
+        oy = toFloat(static_cast<double>(oy) + static_cast<double>(s) * (point.yMovement - point.hoopYMovement) +
+                     static_cast<double>(hs) * point.hoopYMovement);
         if (first) {
             fx = x;
             fy = y;
             first = false;
-        } else if (inside(r, px, py) || inside(r, x, y)) {
-            UIF::screenDrawLine(widget, px, py, x, y, line, 1);
-            widget->screenDrawRectangle(peg::PegRectangle::of(px, py, px, py), dot, 0);
+        } else {
+            clippedLine(widget, r, px, py, x, y, line);
+            if (inside(r, px, py)) widget->screenDrawRectangle(peg::PegRectangle::of(px, py, px, py), dot, 0);
         }
         px = x;
         py = y;
@@ -334,8 +421,8 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     const int32_t nx = toPixel(c + s * getNeedlePosition());
     const int32_t ny = y0;
     if (!points_.empty()) {
-        UIF::screenDrawLine(widget, fx, fy, nx, ny, colours(kGreen, kGreen, peg::kFillNone), 1);
-        widget->screenDrawRectangle(peg::PegRectangle::of(fx, fy, fx, fy), dot, 0);
+        clippedLine(widget, r, fx, fy, nx, ny, colours(kGreen, kGreen, peg::kFillNone));
+        if (inside(r, fx, fy)) widget->screenDrawRectangle(peg::PegRectangle::of(fx, fy, fx, fy), dot, 0);
     }
     if (!needleDown_)
         widget->screenDrawEllipse(peg::PegRectangle::of(nx - 4, ny - 4, nx + 4, ny + 4),

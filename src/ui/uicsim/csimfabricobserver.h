@@ -33,12 +33,16 @@ public:
     static constexpr double kDragFactor = 1.0 / 6000.0;
     static constexpr float kDefaultScale = 9.0f;
 
-    // One needle penetration: the fabric's movement since the previous one and the needle position.
+    // One needle penetration: the fabric's movement since the previous one and the needle position;
+    // the hoop's share of the movement is kept apart, as the drawer scales the hoop's travel to fit.
     struct CStitchPoint {
-        CStitchPoint(float needle, float dx, float dy) : xMovement(dx), needlePosition(needle), yMovement(dy) {}
+        CStitchPoint(float needle, float dx, float dy, float hoopDx = 0, float hoopDy = 0)
+            : xMovement(dx), needlePosition(needle), yMovement(dy), hoopXMovement(hoopDx), hoopYMovement(hoopDy) {}
         float xMovement;
         float needlePosition;
         float yMovement;
+        float hoopXMovement;
+        float hoopYMovement;
     };
 
     // Forwards one item's announcements to the observer under its item number.
@@ -138,7 +142,12 @@ public:
     void onLBPressed(int16_t x, int16_t y);
     void onLBReleased(int16_t x, int16_t y);
     void onPointerMoved(int16_t x, int16_t y);
+    // Draws into the widget's own rectangle only: the stitches at the widget's scale, the hoop's
+    // travel at the scale that keeps it inside.
     void draw(peg::PegThing* thing);
+    // The pixels per millimetre of the hoop's travel: the fabric's scale s, or less where the
+    // travel of the points would leave the room around the needle (rx left and right, up and down).
+    float hoopScale(float s, float rx, float up, float down) const;
 
     // Newest first.
     const std::deque<CStitchPoint>& stitchPoints() const { return points_; }
@@ -149,6 +158,9 @@ public:
     static bool isBlackOnWhite();
     static void setShowMeasurement(bool on);
     static bool isShowingMeasurement();
+    // The size of the surface's picture, centred in the widget: the stitches are drawn inside it.
+    // 0 x 0 (at program start): the whole widget.
+    static void setSurfaceSize(int32_t width, int32_t height);
 
 private:
     void redraw();

@@ -486,6 +486,8 @@ void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Cont
     surface->add(clear, false);
     b.root->add(surface, false);
     UICSim::CSimFabricObserver::setShowMeasurement(false);
+    // The stitches stay inside the frame picture (80 x 130), within its 8-pixel border.
+    UICSim::CSimFabricObserver::setSurfaceSize(64, 114);
     UICSim::CSimFabricObserver::setBlackOnWhite(false);
 }
 

@@ -201,7 +201,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
-         {"0: frame 1; caption model (0, 10, 1, 0, 0) 255,255,255 f1",
+         {"0: frame 1; caption model (0, 10, 1, 0, 0) 255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",
@@ -217,11 +217,17 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
          {"0: frame 1; bg ICONSTATUSBARTHREADTENSIONALTERNATE10 (1, 0, 1, 0, 0) mode 0"}},
         // The shade panel: black with alpha byte 76, set after the colour.
         {"aspect_plain_3", "panel", {"0: frame 1; fill 0,0,0/76"}},
-        // The colour button: 128,255,255 is stored as 160,240,245.
+        // A colour button: 128,255,255 is stored as 160,240,245.
+        {"aspect_textNormal",
+         "value",
+         {"0: frame 4; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
+          "2: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3"}},
+        // The endurance test, drawn as the dialog buttons beside it are.
         {"aspect_textEnduranceTest",
          "value",
-         {"0: frame 4; fill 192,192,192; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
-          "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}},
+         {"0: frame 7; fill 233,238,244; framecolour 125,143,161; text \"Endurance Test\" (1, 0, 1, 0, 0) 28,44,60 f3",
+          "2: frame 7; fill 171,194,222; framecolour 125,143,161; text \"Endurance Test\" (1, 0, 1, 0, 1) 28,44,60 "
+          "f3"}},
     };
     for (const Case& c : cases) {
         UIF::CUIFWidget* w = widgetFor(c.widget);
@@ -237,14 +243,14 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
 // copy of its base (kind 4 becoming 5, the fill gone, bitmaps in the disabled drawing).
 TEST_F(EbyLooks, ADisabledAspectTheLookLeavesOutIsTheCopyOfItsCompleteBase) {
     UIF::CUIFWidget* colourButton = widgetFor("value");
-    CUIWinEmbroidery::applyLook(colourButton, look("aspect_textEnduranceTest"));
+    CUIWinEmbroidery::applyLook(colourButton, look("aspect_textNormal"));
     colourButton->visualAspect(1);
     colourButton->visualAspect(3);
     EXPECT_EQ(joined(describe(colourButton)),
-              joined({"0: frame 4; fill 192,192,192; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
-                      "1: frame 5; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
-                      "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4",
-                      "3: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}));
+              joined({"0: frame 4; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
+                      "1: frame 5; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
+                      "2: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
+                      "3: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3"}));
     UIF::CUIFWidget* source = widgetFor("button");
     CUIWinEmbroidery::applyLook(source, look("aspect_BUTTONPANELSOURCEMACHINE"));
     source->visualAspect(1);

@@ -291,6 +291,8 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
         {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
         {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        // The design's progress stays in sight while the stitch-out stands.
+        {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
         {"bastingDeck", W::kCardDeck, 0, 0, 70, 65, "aspect_noFrame", nullptr, true, 0},
         {"moveDesign", W::kActionButton, 640, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_10", "w0415", false, 0},
@@ -352,6 +354,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
     EXPECT_NE(modelOf("moveXDial"), modelOf("moveXPlus"));
     EXPECT_NE(modelOf("lengthDial"), modelOf("lengthLabel"));
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    EXPECT_EQ(modelOf("stitchOutTotalBar"), modelOf("progressTotalBar"));
     EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
 }

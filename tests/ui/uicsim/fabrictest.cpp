@@ -9,7 +9,9 @@
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "simfixture.h"
 #include "uicsim/csimfabricobserver.h"
+#include "support/uikit.h"
 #include "uif/cuifmodelcb.h"
+#include "uif/cuifpanel.h"
 
 namespace uicsim_tests {
 
@@ -207,6 +209,60 @@ TEST_F(SimFabricTest, SettingTheFabricModelClearsStitchesAndMeasurement) {
     EXPECT_EQ(x1, 0);
     EXPECT_EQ(observer_->getFabric(), observer_->getFabric());
     EXPECT_EQ(observer_->getFabric()->maximum(), 1.0f);
+}
+
+// A design embroidered on the surface: the hoop's travel, 60 mm each way at four pixels a
+// millimetre, would run far out of a 64 x 114 surface centred in its 116 x 190 widget; it is drawn
+// smaller and nothing is drawn outside the surface, while plain sewing keeps its scale.
+TEST_F(SimFabricTest, TheHoopsTravelIsScaledIntoTheSurfaceAndNothingIsDrawnOutsideIt) {
+    withFabric();
+    announce("FeedDogZPosition", -1);
+    stitch();
+    EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+    const int32_t corners[][2] = {{-600, -600}, {600, -600}, {600, 600}, {-600, 600}, {0, 0}};
+    for (const auto& corner : corners) {
+        onEmu([&] { EXPECT_GT(hoop.send(1, 0, corner[0], corner[1], true, true), 0u); });
+        stitch();
+    }
+    ASSERT_EQ(points().size(), 6u);
+    EXPECT_FLOAT_EQ(points()[1].hoopXMovement, 120.0f);
+    EXPECT_FLOAT_EQ(points()[1].xMovement, 120.0f);
+    onUi([&] {
+        // Room of 31 pixels left and right of the needle: 60 mm of travel each way fit at about
+        // half a pixel a millimetre, plain sewing keeps the widget's scale.
+        const float scale = observer_->hoopScale(4, 31, 80, 30);
+        EXPECT_GT(scale, 0.0f);
+        EXPECT_LE(scale * 60, 31.0f);
+        CSimFabricObserver plain;
+        EXPECT_FLOAT_EQ(plain.hoopScale(4, 31, 80, 30), 4.0f);
+
+        // White lines on the black the kit's screen starts with, as the frame draws them.
+        CSimFabricObserver::setBlackOnWhite(false);
+        CSimFabricObserver::setSurfaceSize(64, 114);
+        testsupport::UiKit kit(400, 400);
+        auto* background = new UIF::CUIFPanel(0, 0, 400, 400, 0, 0);
+        auto* surface = new UIF::CUIFPanel(142, 105, 116, 190, observer_->getFabric(), 0, 0);
+        surface->visualAspect(0);
+        surface->setValue(4.0f);
+        background->add(surface, false);
+        kit.manager().add(background, true);
+        kit.settle();
+        const uint32_t blank = kit.screen().scanLines()[0][0] & 0xFFFFFF;
+        int drawnInside = 0;
+        int drawnOutside = 0;
+        for (int32_t y = 0; y < 400; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                if ((kit.screen().scanLines()[y][x] & 0xFFFFFF) == blank) continue;
+                ++(x >= 168 && x < 232 && y >= 143 && y < 257 ? drawnInside : drawnOutside);
+            }
+        }
+        EXPECT_EQ(drawnOutside, 0);
+        EXPECT_GT(drawnInside, 40);  // the four sides of the travel, the needle
+        peg::PegThing::destroy(background);
+        kit.settle();
+        CSimFabricObserver::setBlackOnWhite(true);
+        CSimFabricObserver::setSurfaceSize(0, 0);
+    });
 }
 
 // The frame's widgets may hold the model, its drawer and the pointer actions after the observer
