@@ -8674,7 +8674,9 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-off",
                                               refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
     ASSERT_FALSE(back.empty()) << "the window stayed with the module back";
-    EXPECT_EQ(areaOf(back, words), areaOf(stopped, words)) << "the window stayed with the module back";
+    // As it stood stopped but for the design's progress, one stitch on (the window covers some 57,000 pixels).
+    EXPECT_LT(differingPixels(areaOf(back, words), areaOf(stopped, words)), 1000)
+        << "the window stayed with the module back";
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, 1);
     EXPECT_EQ(complaints, std::vector<std::string>{"embroideryscripts.zip|stitchout.xml/Error/Default> "
