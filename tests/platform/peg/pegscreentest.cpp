@@ -405,7 +405,8 @@ TEST_P(PegScreenFormTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
 TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength) {
     // Lengths about the forms' widths of 8, 16 and 64 pixels, each row between guard pixels; rows
     // shared and begun at the second, keyed or not, with blended and invisible pixels here and there.
-    const BlitKernels& kernels = blitKernels();
+    // The form's own loops, whichever index loop the timing chose for it.
+    const BlitKernels kernels = formKernels(GetParam());
     constexpr int32_t kRows = 3;
     constexpr PegColour kBelow = 0x405060, kGuard = 0x0A0B0C;
     const uint16_t rowIndex[kRows + 1] = {0, 2, 0, 1};
