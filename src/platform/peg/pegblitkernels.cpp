@@ -36,32 +36,32 @@ std::vector<IndexRows> indexLoopsOf(BlitPath path) {
     return loops;
 }
 
-// Nanoseconds of the loop's best of a few draws of rows of 256 colours in runs of 1 to 8 pixels,
-// keyed and not, as wide as the screen.
-double indexNs(IndexRows loop) {
-    constexpr int32_t kWidth = 800, kRows = 16;
-    static const auto sample = [] {
-        struct Sample {
-            std::vector<uint8_t> indexes = std::vector<uint8_t>(size_t{kWidth} * kRows);
-            std::array<PegColour, 256> palette{};
-        } s;
+// Rows of 256 colours in runs of 1 to 8 pixels, and rows to draw them in.
+struct IndexSample {
+    static constexpr int32_t kWidth = 512, kRows = 8;
+    std::vector<uint8_t> indexes = std::vector<uint8_t>(size_t{kWidth} * kRows);
+    std::array<PegColour, 256> palette{};
+    std::vector<PegColour> out = std::vector<PegColour>(size_t{kWidth} * kRows);
+    IndexSample() {
         uint32_t state = 12345;
-        for (size_t at = 0; at < s.indexes.size();) {
+        for (size_t at = 0; at < indexes.size();) {
             state = state * 1103515245u + 12345u;
-            const size_t run = std::min<size_t>(1 + (state >> 8) % 8, s.indexes.size() - at);
-            std::fill_n(s.indexes.begin() + static_cast<std::ptrdiff_t>(at), run, static_cast<uint8_t>(state >> 16));
+            const size_t run = std::min<size_t>(1 + (state >> 8) % 8, indexes.size() - at);
+            std::fill_n(indexes.begin() + static_cast<std::ptrdiff_t>(at), run, static_cast<uint8_t>(state >> 16));
             at += run;
         }
-        for (size_t i = 0; i < s.palette.size(); ++i) s.palette[i] = static_cast<PegColour>(i * 0x010305u) & 0xFFFFFF;
-        return s;
-    }();
-    static std::vector<PegColour> out(size_t{kWidth} * kRows);
+        for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<PegColour>(i * 0x010305u) & 0xFFFFFF;
+    }
+};
+
+// Nanoseconds of the loop's best of a few draws of the sample, keyed and not.
+double indexNs(IndexRows loop, IndexSample& s) {
     double best = 1e300;
     for (int32_t round = 0; round < 5; ++round) {
         const auto from = std::chrono::steady_clock::now();
         for (const int32_t key : {-1, 7})
-            loop(out.data(), kWidth, sample.indexes.data(), kWidth, kRows, kWidth, sample.palette.data(), key, nullptr,
-                 0);
+            loop(s.out.data(), IndexSample::kWidth, s.indexes.data(), IndexSample::kWidth, IndexSample::kRows,
+                 IndexSample::kWidth, s.palette.data(), key, nullptr, 0);
         best =
             std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - from).count());
     }
@@ -76,9 +76,10 @@ IndexRows quickestIndexLoop(BlitPath path) {
     const std::vector<IndexRows> loops = indexLoopsOf(path);
     loop = loops.back();
     if (loops.size() > 1) {
-        double best = indexNs(loop);
+        IndexSample sample;
+        double best = indexNs(loop, sample);
         for (size_t i = 0; i + 1 < loops.size(); ++i)
-            if (const double ns = indexNs(loops[i]); ns < best) {
+            if (const double ns = indexNs(loops[i], sample); ns < best) {
                 best = ns;
                 loop = loops[i];
             }
