@@ -59,7 +59,8 @@ struct Kept {
     int32_t key = -1;
     uint64_t lastDraw = 0;
     uint64_t lastPass = 0;
-    uint64_t drawn = 0;  // pixels drawn from the picture since the last look at the copies
+    uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
+    uint64_t ticksFrom = 0;  // the tick its count began
     size_t bytes = 0;
     CopyPages rows;  // none until kept
 
@@ -135,6 +136,8 @@ bool copyRows(Cache& c, Kept& kept, const PegBitmap& b, const BlitKernels& kerne
     kernels.indexRows(kept.rows.get(), b.width, b.pixels, b.width, rows, b.width, b.palette, left, nullptr, 0);
     kept.key = key;
     kept.bytes = bytes;
+    kept.drawn = 0;
+    kept.ticksFrom = c.ticks;
     c.used += bytes;
     ++c.copies;
     return true;
@@ -168,6 +171,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        seen.ticksFrom = c.ticks;
         return false;
     }
     Kept& kept = at->second;
@@ -198,11 +202,14 @@ void PegRowCache::endPass() {
 void PegRowCache::tick() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    if (++c.ticks % kRestTicks != 0) return;
-    // The copies that these ticks drew less than their whole picture's worth from go.
+    ++c.ticks;
+    // Every kRestTicks of a picture's, its copy goes when less than the whole picture was drawn
+    // from it meanwhile, and the count begins again.
     for (auto& [pixels, k] : c.pictures) {
+        if (c.ticks - k.ticksFrom < kRestTicks) continue;
         if (k.rows && k.drawn < k.pixelCount()) c.dropRows(k);
         k.drawn = 0;
+        k.ticksFrom = c.ticks;
     }
 }
 

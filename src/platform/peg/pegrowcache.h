@@ -6,7 +6,7 @@
 // recently drawn of the copies that neither this pass nor the one before drew make room, and a
 // picture finds none while all are in use: pictures that overflow the budget together leave the
 // kept ones kept, rather than each pushing out the one a pass draws next. A picture goes when its
-// pixels are freed; its copy goes when the kit's timers tick half a second in which less than the
+// pixels are freed; its copy goes when the kit's timers tick 0.3 s in which less than the
 // whole picture was drawn from it, and its memory goes back to the system at once: a screen at
 // rest that redraws a piece of a picture now and then keeps no copy of it.
 #include <cstddef>
@@ -33,7 +33,7 @@ public:
     static void endPass();
     // One tick of the kit's timers (kTimerTickMs).
     static void tick();
-    static constexpr uint32_t kRestTicks = 10;  // the ticks after which the copies are looked at
+    static constexpr uint32_t kRestTicks = 6;  // the ticks after which the copies are looked at
 
     static void setBudget(size_t bytes);  // drops what no longer fits
     static size_t budget();

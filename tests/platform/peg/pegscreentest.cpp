@@ -592,8 +592,8 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
-TEST_P(PegScreenFormTest, ACopyGoesOnceTheTicksOfHalfASecondDrawLessThanItsPictureFromIt) {
-    // A picture drawn whole stays kept tick after tick; once the kit's ticks of half a second draw
+TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictureFromIt) {
+    // A picture drawn whole stays kept tick after tick; once the kit's ticks of a while draw
     // only a piece of it, its copy goes, and pieces drawn now and then make no copy again.
     const size_t before = PegRowCache::used();
     const size_t copiesBefore = PegRowCache::copies();
