@@ -179,8 +179,8 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.lastPass = c.pass;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    // A copy pays once more than the whole picture has been drawn.
-    if (!kept.rows && (kept.drawn <= kept.pixelCount() || !copyRows(c, kept, bitmap, kernels))) return false;
+    // A copy pays once a sixteenth of the picture has been drawn since its ticks began.
+    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
@@ -203,11 +203,11 @@ void PegRowCache::tick() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     ++c.ticks;
-    // Every kRestTicks of a picture's, its copy goes when less than the whole picture was drawn
-    // from it meanwhile, and the count begins again.
+    // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
+    // drawn from it meanwhile, and the count begins again.
     for (auto& [pixels, k] : c.pictures) {
         if (c.ticks - k.ticksFrom < kRestTicks) continue;
-        if (k.rows && k.drawn < k.pixelCount()) c.dropRows(k);
+        if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
         k.drawn = 0;
         k.ticksFrom = c.ticks;
     }

@@ -594,7 +594,7 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
 
 TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictureFromIt) {
     // A picture drawn whole stays kept tick after tick; once the kit's ticks of a while draw
-    // only a piece of it, its copy goes, and pieces drawn now and then make no copy again.
+    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again.
     const size_t before = PegRowCache::used();
     const size_t copiesBefore = PegRowCache::copies();
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((x + 3 * y) % 64 * 4), 90, 100); };
@@ -622,21 +622,19 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
         ticks(PegRowCache::kRestTicks);
         EXPECT_EQ(PegRowCache::used(), before + bytes) << window;
     }
-    draw(8);  // a piece: 64 of its 1,400 pixels
+    draw(8);  // a piece: 64 of its 1,400 pixels, less than a sixteenth
     ticks(PegRowCache::kRestTicks - 1);
     EXPECT_EQ(PegRowCache::used(), before + bytes);
     ticks(1);
     EXPECT_EQ(PegRowCache::used(), before);
     for (int32_t i = 0; i < 2 * static_cast<int32_t>(PegRowCache::kRestTicks); ++i) {
-        draw(8);
+        draw(3);  // 9 pixels a tick: less than a sixteenth of the picture in the ticks of a copy
         ticks(1);
     }
     EXPECT_EQ(PegRowCache::used(), before);
     EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 1u : 0u);
     draw(80);
-    EXPECT_EQ(PegRowCache::used(), before);
-    draw(80);
-    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole twice: kept again
+    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole again: kept again
     deleteBitmap(picture);
     EXPECT_EQ(PegRowCache::used(), before);
 }
