@@ -1,8 +1,14 @@
 #include "peg/pegblitkernels.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace peg {
 
@@ -14,15 +20,76 @@ BlitKernels over(const BlitKernels& narrower, const BlitKernels& form) {
             form.fillRows ? form.fillRows : narrower.fillRows, form.copiesIndexes};
 }
 
-BlitKernels kernelsOf(BlitPath path) {
-    BlitKernels kernels = kPlainBlit;
+using IndexRows = decltype(BlitKernels::indexRows);
+
+// The index loops of the form and of those it stands on, the form's own last.
+std::vector<IndexRows> indexLoopsOf(BlitPath path) {
+    std::vector<IndexRows> loops = {kPlainBlit.indexRows};
 #if defined(__x86_64__)
-    if (path >= BlitPath::kAvx2) kernels = over(kernels, kAvx2Blit);
-    if (path >= BlitPath::kAvx512f) kernels = over(kernels, kAvx512fBlit);
-    if (path >= BlitPath::kVbmi) kernels = over(kernels, kVbmiBlit);
+    const std::pair<BlitPath, const BlitKernels*> forms[] = {
+        {BlitPath::kAvx2, &kAvx2Blit}, {BlitPath::kAvx512f, &kAvx512fBlit}, {BlitPath::kVbmi, &kVbmiBlit}};
+    for (const auto& [form, kernels] : forms)
+        if (path >= form && kernels->indexRows) loops.push_back(kernels->indexRows);
 #else
     (void)path;
 #endif
+    return loops;
+}
+
+// Rows of 256 colours in runs of 1 to 8 pixels, and rows to draw them in.
+struct IndexSample {
+    static constexpr int32_t kWidth = 512, kRows = 8;
+    std::vector<uint8_t> indexes = std::vector<uint8_t>(size_t{kWidth} * kRows);
+    std::array<PegColour, 256> palette{};
+    std::vector<PegColour> out = std::vector<PegColour>(size_t{kWidth} * kRows);
+    IndexSample() {
+        uint32_t state = 12345;
+        for (size_t at = 0; at < indexes.size();) {
+            state = state * 1103515245u + 12345u;
+            const size_t run = std::min<size_t>(1 + (state >> 8) % 8, indexes.size() - at);
+            std::fill_n(indexes.begin() + static_cast<std::ptrdiff_t>(at), run, static_cast<uint8_t>(state >> 16));
+            at += run;
+        }
+        for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<PegColour>(i * 0x010305u) & 0xFFFFFF;
+    }
+};
+
+// Nanoseconds of the loop's best of a few draws of the sample, keyed and not.
+double indexNs(IndexRows loop, IndexSample& s) {
+    double best = 1e300;
+    for (int32_t round = 0; round < 5; ++round) {
+        const auto from = std::chrono::steady_clock::now();
+        for (const int32_t key : {-1, 7})
+            loop(s.out.data(), IndexSample::kWidth, s.indexes.data(), IndexSample::kWidth, IndexSample::kRows,
+                 IndexSample::kWidth, s.palette.data(), key, nullptr, 0);
+        best =
+            std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - from).count());
+    }
+    return best;
+}
+
+// The quickest index loop of the form, timed once per form.
+IndexRows quickestIndexLoop(BlitPath path) {
+    static std::array<IndexRows, std::size(kBlitPaths)> chosen{};
+    IndexRows& loop = chosen[static_cast<size_t>(path)];
+    if (loop) return loop;
+    const std::vector<IndexRows> loops = indexLoopsOf(path);
+    loop = loops.back();
+    if (loops.size() > 1) {
+        IndexSample sample;
+        double best = indexNs(loop, sample);
+        for (size_t i = 0; i + 1 < loops.size(); ++i)
+            if (const double ns = indexNs(loops[i], sample); ns < best) {
+                best = ns;
+                loop = loops[i];
+            }
+    }
+    return loop;
+}
+
+BlitKernels kernelsOf(BlitPath path) {
+    BlitKernels kernels = formKernels(path);
+    kernels.indexRows = quickestIndexLoop(path);
     return kernels;
 }
 
@@ -101,6 +168,16 @@ bool blitPathRuns(BlitPath path) {
 BlitPath blitPath() { return inUse().path; }
 
 const BlitKernels& blitKernels() { return inUse().kernels; }
+
+BlitKernels formKernels(BlitPath path) {
+    BlitKernels kernels = kPlainBlit;
+#if defined(__x86_64__)
+    if (path >= BlitPath::kAvx2) kernels = over(kernels, kAvx2Blit);
+    if (path >= BlitPath::kAvx512f) kernels = over(kernels, kAvx512fBlit);
+    if (path >= BlitPath::kVbmi) kernels = over(kernels, kVbmiBlit);
+#endif
+    return kernels;
+}
 
 bool useBlitPath(BlitPath path) {
     if (!blitPathRuns(path)) return false;

@@ -51,7 +51,11 @@ bool blitPathRuns(BlitPath path);
 BlitPath blitPathOf(const char* setting);
 // The form in use: blitPathOf TQX_BLIT, read once.
 BlitPath blitPath();
+// The form's loops in use. Its index loop is the quickest of its own and those of the forms it
+// stands on, timed once per form on this processor (a gather may lose to the plain lookup).
 const BlitKernels& blitKernels();
+// The form's own loops, those it leaves out taken from the narrower form, none timed (tests).
+BlitKernels formKernels(BlitPath path);
 // Draws with the form from now on (tests and benches, between drawing passes); refused when the
 // processor does not run it.
 bool useBlitPath(BlitPath path);

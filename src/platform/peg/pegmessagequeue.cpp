@@ -5,6 +5,7 @@
 #include "peg/pegconstants.h"
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
+#include "peg/pegrowcache.h"
 
 namespace peg {
 
@@ -76,6 +77,7 @@ uint32_t PegMessageQueue::ticksUntilDue() const {
 }
 
 void PegMessageQueue::timerTick() {
+    PegRowCache::tick();
     std::vector<PegMessage> expired;
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (--it->count > 0) {

@@ -36,9 +36,17 @@ void PegPresentationManager::draw() {
     if (!screen) return;
     const CoverPass pass;
     screen->beginDraw(this);
-    // The background shows only where no opaque child covers the area.
-    if (!childCovers(screen->clipFor(this)))
-        screen->rectangle(this, real_, {colours_[kColourFill], colours_[kColourFill], kFillPlain}, 0);
+    // The background shows only where no opaque child covers the area: it is filled in the parts
+    // left, or whole when they are many, none covers or it is drawn into a bitmap.
+    constexpr size_t kMostParts = 96;
+    PegRectangle parts[kMostParts];
+    const PegColourSet fill{colours_[kColourFill], colours_[kColourFill], kFillPlain};
+    const PegRectangle area = screen->clipFor(this);
+    const size_t partCount = screen->drawsToBitmap() ? kMostParts + 1 : partsNotCovered(area, parts, kMostParts);
+    if (partCount > kMostParts || (partCount == 1 && parts[0] == area))
+        screen->rectangle(this, real_, fill, 0);
+    else
+        for (size_t i = 0; i < partCount; ++i) screen->rectangle(this, parts[i], fill, 0);
     drawChildren();
     screen->markDrawn(screen->clipFor(this));
     screen->endDraw();

@@ -1,16 +1,54 @@
 #include "peg/pegrowcache.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace peg {
 
 namespace {
 
 constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
+
+// A copy's pixels in pages of their own, so that the memory of a copy dropped goes back at once.
+class CopyPages {
+public:
+    CopyPages() = default;
+    CopyPages(const CopyPages&) = delete;
+    CopyPages& operator=(const CopyPages&) = delete;
+    ~CopyPages() { reset(); }
+    PegColour* get() const { return pixels_; }
+    explicit operator bool() const { return pixels_ != nullptr; }
+    bool allocate(size_t count) {
+        reset();
+        bytes_ = count * sizeof(PegColour);
+#if defined(__linux__)
+        void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        pixels_ = at == MAP_FAILED ? nullptr : static_cast<PegColour*>(at);
+#else
+        pixels_ = new (std::nothrow) PegColour[count];
+#endif
+        return pixels_ != nullptr;
+    }
+    void reset() {
+        if (!pixels_) return;
+#if defined(__linux__)
+        munmap(pixels_, bytes_);
+#else
+        delete[] pixels_;
+#endif
+        pixels_ = nullptr;
+    }
+
+private:
+    PegColour* pixels_ = nullptr;
+    size_t bytes_ = 0;
+};
 
 struct Kept {
     const uint8_t* pixels = nullptr;
@@ -21,9 +59,12 @@ struct Kept {
     int32_t key = -1;
     uint64_t lastDraw = 0;
     uint64_t lastPass = 0;
+    uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
+    uint64_t ticksFrom = 0;  // the tick its count began
     size_t bytes = 0;
-    std::unique_ptr<PegColour[]> rows;  // none until kept
+    CopyPages rows;  // none until kept
 
+    uint64_t pixelCount() const { return uint64_t{width} * height; }
     bool holds(const PegBitmap& b) const {
         return pixels == b.pixels && palette == b.palette && rowIndex == b.rowIndex && width == b.width &&
                height == b.height;
@@ -38,6 +79,7 @@ struct Cache {
     size_t used = 0;
     uint64_t clock = 0;
     uint64_t pass = 0;
+    uint64_t ticks = 0;
     size_t copies = 0;
 
     void drop(Pictures::iterator at) {
@@ -85,8 +127,7 @@ bool copyRows(Cache& c, Kept& kept, const PegBitmap& b, const BlitKernels& kerne
     const size_t bytes = count * sizeof(PegColour);
     // A picture of more than half the budget would push out most of the others.
     if (bytes > c.budget / 2 || !c.makeRoom(bytes, kept)) return false;
-    kept.rows.reset(new (std::nothrow) PegColour[count]);
-    if (!kept.rows) return false;
+    if (!kept.rows.allocate(count)) return false;
     const int32_t key = keyOf(b);
     // The loop leaves the key's pixels as they are, here as nothing drawn; a key no index holds
     // leaves none.
@@ -95,6 +136,8 @@ bool copyRows(Cache& c, Kept& kept, const PegBitmap& b, const BlitKernels& kerne
     kernels.indexRows(kept.rows.get(), b.width, b.pixels, b.width, rows, b.width, b.palette, left, nullptr, 0);
     kept.key = key;
     kept.bytes = bytes;
+    kept.drawn = 0;
+    kept.ticksFrom = c.ticks;
     c.used += bytes;
     ++c.copies;
     return true;
@@ -127,13 +170,17 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.height = bitmap.height;
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
+        seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        seen.ticksFrom = c.ticks;
         return false;
     }
     Kept& kept = at->second;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
+    kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    if (!kept.rows && !copyRows(c, kept, bitmap, kernels)) return false;
+    // A copy pays once a sixteenth of the picture has been drawn since its ticks began.
+    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
@@ -150,6 +197,20 @@ void PegRowCache::endPass() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     ++c.pass;
+}
+
+void PegRowCache::tick() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    ++c.ticks;
+    // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
+    // drawn from it meanwhile, and the count begins again.
+    for (auto& [pixels, k] : c.pictures) {
+        if (c.ticks - k.ticksFrom < kRestTicks) continue;
+        if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
+        k.drawn = 0;
+        k.ticksFrom = c.ticks;
+    }
 }
 
 void PegRowCache::setBudget(size_t bytes) {

@@ -1,11 +1,14 @@
 #pragma once
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
-// pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw
-// on, each distinct row once, the key's pixels as nothing drawn, whatever the number of pictures a
-// screen shows. When the budget is short, the least recently drawn of the copies that neither this
-// pass nor the one before drew make room, and a picture finds none while all are in use: pictures
-// that overflow the budget together leave the kept ones kept, rather than each pushing out the
-// one a pass draws next. A picture goes when its pixels are freed.
+// pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw on
+// once a sixteenth of it has been drawn since its ticks began, each distinct row once, the key's
+// pixels as nothing drawn, whatever the number of pictures a screen shows. When the budget is
+// short, the least recently drawn of the copies that neither this pass nor the one before drew
+// make room, and a picture finds none while all are in use: pictures that overflow the budget
+// together leave the kept ones kept, rather than each pushing out the one a pass draws next. A
+// picture goes when its pixels are freed; its copy goes when the kit's timers tick 0.3 s in which
+// less than a sixteenth of the picture was drawn from it, and its memory goes back to the system at
+// once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +31,9 @@ public:
 
     // The screen's outermost pass ended.
     static void endPass();
+    // One tick of the kit's timers (kTimerTickMs).
+    static void tick();
+    static constexpr uint32_t kRestTicks = 6;  // the ticks after which the copies are looked at
 
     static void setBudget(size_t bytes);  // drops what no longer fits
     static size_t budget();

@@ -101,43 +101,62 @@ std::vector<PegThing*>& drawOrder() {
 constexpr size_t kCovers = 8;
 constexpr size_t kFronts = 24;
 
-// Whether the covers together hold all of the area: the area is cut by each cover in turn into the
-// pieces left outside it. An empty area, or one that falls into more pieces than are kept, is not
-// taken as covered.
+// The parts of the area that the covers leave, band by band from the top: a band ends where a
+// cover begins or ends, and its gaps between the covers over it are parts, each joined to the part
+// of the band above with the same columns. Answers the number of parts, or most + 1 once they are
+// more than parts holds (most 0: whether any part is left). At most kMostCovers covers are read.
+constexpr size_t kMostCovers = 64;
+
+size_t partsLeft(const PegRectangle& area, const PegRectangle* covers, size_t count, PegRectangle* parts, size_t most) {
+    if (area.isEmpty()) return 0;
+    count = std::min(count, kMostCovers);
+    struct Span {
+        int32_t left, right;
+    };
+    size_t partCount = 0;
+    for (int32_t y = area.top; y <= area.bottom;) {
+        int32_t end = area.bottom;
+        Span spans[kMostCovers];
+        size_t spanCount = 0;
+        for (size_t c = 0; c < count; ++c) {
+            const PegRectangle& k = covers[c];
+            if (k.isEmpty() || k.right < area.left || k.left > area.right || k.bottom < y || k.top > area.bottom)
+                continue;
+            if (k.top > y) {
+                end = std::min(end, int32_t{k.top} - 1);
+                continue;
+            }
+            end = std::min(end, int32_t{k.bottom});
+            spans[spanCount++] = {std::max(k.left, area.left), std::min(k.right, area.right)};
+        }
+        std::sort(spans, spans + spanCount, [](const Span& a, const Span& b) { return a.left < b.left; });
+        const auto gap = [&](int32_t left, int32_t right) {
+            for (size_t i = 0; i < partCount; ++i)
+                if (parts[i].left == left && parts[i].right == right && parts[i].bottom == y - 1) {
+                    parts[i].bottom = static_cast<int16_t>(end);
+                    return true;
+                }
+            if (partCount == most) return false;
+            parts[partCount++] = PegRectangle::of(left, y, right, end);
+            return true;
+        };
+        int32_t x = area.left;
+        for (size_t i = 0; i < spanCount && x <= area.right; ++i) {
+            if (spans[i].left > x && !gap(x, spans[i].left - 1)) return most + 1;
+            x = std::max(x, spans[i].right + 1);
+        }
+        if (x <= area.right && !gap(x, area.right)) return most + 1;
+        y = end + 1;
+    }
+    return partCount;
+}
+
+// Whether the covers together hold all of the area; an empty area is not taken as covered.
 bool coveredBy(const PegRectangle& area, const PegRectangle* covers, size_t count) {
-    constexpr size_t kPieces = 16;
     if (area.isEmpty() || count == 0) return false;
     for (size_t c = 0; c < count; ++c)
         if (covers[c].contains(area)) return true;
-    PegRectangle pieces[kPieces] = {area};
-    size_t pieceCount = 1;
-    for (size_t c = 0; c < count && pieceCount > 0; ++c) {
-        const PegRectangle& k = covers[c];
-        PegRectangle left[kPieces];
-        size_t leftCount = 0;
-        const auto keep = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
-            if (leftCount == kPieces) return false;
-            left[leftCount++] = PegRectangle::of(l, t, r, b);
-            return true;
-        };
-        for (size_t i = 0; i < pieceCount; ++i) {
-            const PegRectangle& p = pieces[i];
-            bool kept = true;
-            if (!p.overlaps(k)) {
-                kept = keep(p.left, p.top, p.right, p.bottom);
-            } else {
-                const int32_t top = std::max(p.top, k.top), bottom = std::min(p.bottom, k.bottom);
-                if (p.top < k.top) kept = kept && keep(p.left, p.top, p.right, k.top - 1);
-                if (p.bottom > k.bottom) kept = kept && keep(p.left, k.bottom + 1, p.right, p.bottom);
-                if (p.left < k.left) kept = kept && keep(p.left, top, k.left - 1, bottom);
-                if (p.right > k.right) kept = kept && keep(k.right + 1, top, p.right, bottom);
-            }
-            if (!kept) return false;
-        }
-        std::copy(left, left + leftCount, pieces);
-        pieceCount = leftCount;
-    }
-    return pieceCount == 0;
+    return partsLeft(area, covers, count, nullptr, 0) == 0;
 }
 }  // namespace
 
@@ -187,6 +206,8 @@ void PegThing::drawChildren() {
 
 bool PegThing::paintsOpaque(const PegRectangle&) { return false; }
 
+PegRectangle PegThing::opaqueInside() { return {}; }
+
 PegThing::CoverPass::CoverPass() : outer_(coverPass_ == 0) { coverPass_ = ++coverPasses_; }
 
 PegThing::CoverPass::~CoverPass() {
@@ -209,29 +230,50 @@ bool PegThing::childCovers(const PegRectangle& area) const {
 
 bool PegThing::findChildCovers(const PegRectangle& area) const {
     // The children's rectangles first: where they leave part of the area, none is asked.
-    constexpr size_t kShapes = 16;
-    PegRectangle shapes[kShapes];
+    PegRectangle shapes[kMostCovers];
     size_t shapeCount = 0;
     for (PegThing* child = firstChild_; child; child = child->nextSibling_) {
         if (!child->isVisible() || !child->clip_.overlaps(area)) continue;
-        if (shapeCount == kShapes) {
+        if (shapeCount == kMostCovers) {
             shapeCount = 0;  // too many to look at: each is asked
             break;
         }
         shapes[shapeCount++] = child->clip_.intersect(area);
     }
     if (shapeCount > 0 && !coveredBy(area, shapes, shapeCount)) return false;
-    PegRectangle covers[kCovers];
+    PegRectangle covers[kMostCovers];
+    return coveredBy(area, covers, opaqueChildParts(area, covers));
+}
+
+size_t PegThing::opaqueChildParts(const PegRectangle& area, PegRectangle* covers) const {
     size_t coverCount = 0;
-    for (PegThing* child = firstChild_; child && coverCount < kCovers; child = child->nextSibling_) {
+    for (PegThing* child = firstChild_; child && coverCount < kMostCovers; child = child->nextSibling_) {
         if (!child->isVisible() || !child->clip_.overlaps(area)) continue;
         const PegRectangle part = child->clip_.intersect(area);
         if (child->paintsOpaque(part)) {
-            if (part == area) return true;
+            if (part == area) {  // the rest need not be asked
+                covers[0] = part;
+                return 1;
+            }
             covers[coverCount++] = part;
+        } else if (const PegRectangle inside = child->opaqueInside().intersect(part); !inside.isEmpty()) {
+            covers[coverCount++] = inside;
         }
     }
-    return coveredBy(area, covers, coverCount);
+    return coverCount;
+}
+
+size_t PegThing::partsNotCovered(const PegRectangle& area, PegRectangle* parts, size_t most) const {
+    PegScreen* screen = getPegScreen();
+    if (area.isEmpty()) return 0;
+    if (!firstChild_ || !screen || screen->drawsToBitmap()) {
+        if (most == 0) return 1;
+        parts[0] = area;
+        return 1;
+    }
+    PegRectangle covers[kMostCovers];
+    const size_t coverCount = opaqueChildParts(area, covers);
+    return partsLeft(area, covers, coverCount, parts, most);
 }
 
 void PegThing::add(PegThing* child, bool draw) {

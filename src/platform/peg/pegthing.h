@@ -43,6 +43,9 @@ public:
     // colours that do not depend on what lay beneath, so that what lies behind it there need not
     // be drawn. A thing paints so only where it says so.
     virtual bool paintsOpaque(const PegRectangle& area);
+    // A rectangle within the thing that drawing it paints so wherever it is shown, where the
+    // thing as a whole does not (a face inside a frame with open corners); empty when none.
+    virtual PegRectangle opaqueInside();
 
     // Colour indices of setColour and getColour.
     enum : uint8_t {
@@ -103,6 +106,9 @@ public:
     // Whether shown children together paint all of the area opaquely (each of them asked for its
     // part of it), so that what the thing draws below its children there is painted over.
     bool childCovers(const PegRectangle& area) const;
+    // The parts of the area that shown children leave, as few rectangles as the bands of their
+    // edges give, put in parts: their number, or most + 1 once more are left.
+    size_t partsNotCovered(const PegRectangle& area, PegRectangle* parts, size_t most) const;
 
     // While the presentation manager draws, a thing's childCovers is found once for an area: the
     // answer is kept until the pass ends, the tree, a rectangle or a status changes or a widget is
@@ -138,6 +144,9 @@ protected:
 private:
     void unlink(PegThing* child);
     bool findChildCovers(const PegRectangle& area) const;
+    // The parts of the area that children paint opaquely, whole or inside (at most 64; one, the
+    // whole area, when a child covers it all): their number.
+    size_t opaqueChildParts(const PegRectangle& area, PegRectangle* covers) const;
     void showOrHide(uint16_t type);
     void forgetCaptures();
 

@@ -23,6 +23,7 @@ public:
     void drawContent() override;
     void drawFrame() override;
     bool fillsOpaque() override { return false; }
+    peg::PegRectangle insideFrame(int32_t) override { return {}; }
     virtual void drawBar();
     void modelChanged() override;
 

@@ -32,6 +32,13 @@ uint32_t CUIFButton::shadow(const CUIFColor& base, int32_t p) {
     return out;
 }
 
+peg::PegRectangle CUIFButton::insideFrame(int32_t kind) {
+    if (kind != CUIFVisualAspect::kFrameRaised && kind != CUIFVisualAspect::kFrameFlat &&
+        kind != CUIFVisualAspect::kFrame3D)
+        return CUIFWidget::insideFrame(kind);
+    return peg::PegRectangle::of(real_.left + 1, real_.top + 1, real_.right - 1, real_.bottom - 1);
+}
+
 void CUIFButton::drawFrame() {
     CUIFVisualAspect* aspect = currentAspect();
     if (!aspect) return;

@@ -20,6 +20,7 @@ public:
     int32_t visualState() override;
     void drawFrame() override;
     bool fillsOpaque() override { return false; }
+    peg::PegRectangle insideFrame(int32_t kind) override;
 
     // The base colour lightened or darkened by the percentage (defaults for no plain colour).
     static uint32_t highlight(const CUIFColor& base, int32_t percent);

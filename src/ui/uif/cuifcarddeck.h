@@ -77,6 +77,7 @@ public:
     void drawBitmaps() override {}
     void drawFrame() override;
     bool fillsOpaque() override { return false; }
+    peg::PegRectangle insideFrame(int32_t) override { return {}; }
     bool picturesCover() override { return false; }
     void modelChanged() override;
 

@@ -572,6 +572,21 @@ bool CUIFWidget::paintsOpaque(const peg::PegRectangle& area) {
     return picturesCover() || childCovers(area);
 }
 
+peg::PegRectangle CUIFWidget::opaqueInside() {
+    CUIFPresentationModel* model = presentationModel();
+    CUIFVisualAspect* aspect = currentAspect();
+    if (substitute_ || !hasStatus(peg::kStatusVisible) || !model || !isVisible() || model->preparesFill() || !aspect)
+        return {};
+    const CUIFColor& fill = aspect->fillColor();
+    if (!fill.isSet() || fill.fillFlags() != peg::kFillPlain || fill.alpha() != 0) return {};
+    return insideFrame(aspect->frameKind());
+}
+
+peg::PegRectangle CUIFWidget::insideFrame(int32_t kind) {
+    if (kind != CUIFVisualAspect::kFrameRounded) return {};
+    return peg::PegRectangle::of(real_.left + 1, real_.top + 1, real_.right - 1, real_.bottom - 1);
+}
+
 bool CUIFWidget::picturesCover() {
     CUIFVisualAspect* aspect = currentAspect();
     CUIFPresentationModel* model = presentationModel();

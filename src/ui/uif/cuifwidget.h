@@ -87,6 +87,8 @@ public:
     // the fill as it is drawn, or with shown children that together paint the area; or with an
     // opaque substitute bitmap over the area.
     bool paintsOpaque(const peg::PegRectangle& area) override;
+    // The face's plain opaque fill inside its frame (insideFrame), where the model leaves it.
+    peg::PegRectangle opaqueInside() override;
 
     virtual void addVisualAspect(CUIFVisualAspect* aspect);
     virtual void destroyLater();
@@ -120,6 +122,9 @@ public:
     // Whether drawFrame fills the whole real rectangle with one opaque colour; a widget that draws
     // its frame otherwise says no.
     virtual bool fillsOpaque();
+    // The part of the real rectangle that drawFrame fills with a plain fill of the kind of frame,
+    // whatever it draws over the rest: inside a rounded frame, else none.
+    virtual peg::PegRectangle insideFrame(int32_t kind);
     // Whether drawBitmaps lays a picture over the whole real rectangle in opaque pixels: the
     // background (unless the model may change it as it is drawn) or the icon; a widget that draws
     // its bitmaps otherwise says no.

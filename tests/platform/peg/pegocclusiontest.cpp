@@ -29,7 +29,9 @@ public:
         ++asks;
         return opaque_;
     }
+    PegRectangle opaqueInside() override { return inside; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
+    PegRectangle inside;  // painted opaquely where the whole is not
     int draws = 0;
     int asks = 0;
 
@@ -203,6 +205,76 @@ TEST(PegOcclusion, ChildCoversIsFoundOnceAPassUntilSomethingChanges) {
     }
     EXPECT_EQ(asked(true), 1);
     EXPECT_EQ(asked(true), 1);
+}
+
+// A grid of 8 x 6 tiles over the screen, as the screens lay out their buttons: the parts they
+// leave of an area are found whatever the number of tiles, and the presentation manager fills its
+// background in those parts alone, the picture as it was.
+TEST(PegOcclusion, TheBackgroundIsDrawnOnlyInThePartsThatTheTilesLeave) {
+    struct Case {
+        const char* name;
+        bool opaque;      // each tile paints all of itself
+        int32_t inset;    // else its inside, this far from its edges (-1 none)
+        int32_t missing;  // a tile left out (-1 none)
+        PegRectangle area;
+        size_t parts;  // the parts left, most + 1 when more
+        size_t most = 96;
+    };
+    constexpr size_t kMost = 96;
+    const PegRectangle screen = PegRectangle::of(0, 0, 799, 479);
+    const Case cases[] = {
+        {"every tile opaque", true, -1, -1, screen, 0},
+        {"every tile opaque, one left out", true, -1, 21, screen, 1},
+        {"the insides of the tiles: the lines between them", false, 1, -1, screen, 6 * 9 + 7},
+        {"one tile's own area, its inside opaque", false, 1, -1, PegRectangle::of(500, 160, 599, 239), 4},
+        {"more parts than are held", false, 1, -1, screen, 33, 32},
+        {"no tile opaque", false, -1, -1, screen, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::UiKit kit{800, 480};
+        std::vector<Tile*> tiles;
+        for (int32_t i = 0; i < 48; ++i) {
+            if (i == c.missing) continue;
+            const PegRectangle r = PegRectangle::sized(i % 8 * 100, i / 8 * 80, 100, 80);
+            auto* tile = new Tile(r, 0x00102030 + static_cast<PegColour>(i), c.opaque);
+            if (c.inset >= 0)
+                tile->inside =
+                    PegRectangle::of(r.left + c.inset, r.top + c.inset, r.right - c.inset, r.bottom - c.inset);
+            kit.manager().add(tile, false);
+            tiles.push_back(tile);
+        }
+        PegRectangle parts[kMost];
+        const size_t count = kit.manager().partsNotCovered(c.area, parts, c.most);
+        EXPECT_EQ(count, c.parts);
+        EXPECT_EQ(kit.manager().childCovers(c.area), c.parts == 0);
+        if (count <= c.most) {
+            // The parts lie in the area, apart, and hold every pixel no opaque paint covers.
+            int64_t partPixels = 0;
+            for (size_t i = 0; i < count; ++i) {
+                EXPECT_TRUE(c.area.contains(parts[i])) << i;
+                partPixels += int64_t{parts[i].width()} * parts[i].height();
+                for (size_t j = 0; j < i; ++j) EXPECT_FALSE(parts[i].overlaps(parts[j])) << i << " " << j;
+            }
+            int64_t covered = 0;
+            for (const Tile* tile : tiles) {
+                const PegRectangle painted = c.opaque ? tile->realRect() : tile->inside;
+                covered += int64_t{painted.intersect(c.area).width()} * painted.intersect(c.area).height();
+            }
+            const int64_t area = int64_t{c.area.width()} * c.area.height();
+            EXPECT_EQ(partPixels, c.opaque || c.inset >= 0 ? area - covered : area);
+        }
+        // The background still shows where a tile is left out, and every tile is drawn over it.
+        kit.manager().setColour(PegThing::kColourFill, 0x00ABCDEF);
+        kit.screen().invalidate(screen);
+        kit.manager().draw();
+        for (const Tile* tile : tiles) EXPECT_EQ(tile->draws, 1);
+        const auto pixel = [&](int32_t x, int32_t y) { return kit.screen().scanLines()[y][x]; };
+        EXPECT_EQ(pixel(150, 40), 0x00102031u);
+        if (c.missing >= 0) {
+            EXPECT_EQ(pixel(c.missing % 8 * 100 + 50, c.missing / 8 * 80 + 40), 0x00ABCDEFu);
+        }
+    }
 }
 
 }  // namespace peg_tests

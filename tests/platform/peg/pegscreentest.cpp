@@ -405,7 +405,8 @@ TEST_P(PegScreenFormTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
 TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength) {
     // Lengths about the forms' widths of 8, 16 and 64 pixels, each row between guard pixels; rows
     // shared and begun at the second, keyed or not, with blended and invisible pixels here and there.
-    const BlitKernels& kernels = blitKernels();
+    // The form's own loops, whichever index loop the timing chose for it.
+    const BlitKernels kernels = formKernels(GetParam());
     constexpr int32_t kRows = 3;
     constexpr PegColour kBelow = 0x405060, kGuard = 0x0A0B0C;
     const uint16_t rowIndex[kRows + 1] = {0, 2, 0, 1};
@@ -588,6 +589,53 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
     EXPECT_EQ(PegRowCache::used(), before + (copies ? 2 * pictureBytes : 0));
     PegRowCache::setBudget(budget);
     for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictureFromIt) {
+    // A picture drawn whole stays kept tick after tick; once the kit's ticks of a while draw
+    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again.
+    const size_t before = PegRowCache::used();
+    const size_t copiesBefore = PegRowCache::copies();
+    const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((x + 3 * y) % 64 * 4), 90, 100); };
+    PegBitmap* picture = indexedOf(70, 20, colourAt);
+    ASSERT_EQ(picture->rowIndex, nullptr);
+    const size_t bytes = blitKernels().copiesIndexes ? 70 * 20 * sizeof(PegColour) : 0;
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      s.bitmap(t, {0, 0}, picture);
+                                  }),
+                      false);
+    const auto draw = [&](int32_t size) {  // the part of size x size at the top left
+        kit.screen().invalidate(PegRectangle::sized(0, 0, size, size));
+        kit.manager().draw();
+        ASSERT_EQ(at(5, 6), colourAt(5, 6));
+    };
+    const auto ticks = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) kit.queue().timerTick();
+    };
+    draw(80);
+    draw(80);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    for (int32_t window = 0; window < 3; ++window) {
+        draw(80);
+        ticks(PegRowCache::kRestTicks);
+        EXPECT_EQ(PegRowCache::used(), before + bytes) << window;
+    }
+    draw(8);  // a piece: 64 of its 1,400 pixels, less than a sixteenth
+    ticks(PegRowCache::kRestTicks - 1);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    ticks(1);
+    EXPECT_EQ(PegRowCache::used(), before);
+    for (int32_t i = 0; i < 2 * static_cast<int32_t>(PegRowCache::kRestTicks); ++i) {
+        draw(3);  // 9 pixels a tick: less than a sixteenth of the picture in the ticks of a copy
+        ticks(1);
+    }
+    EXPECT_EQ(PegRowCache::used(), before);
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 1u : 0u);
+    draw(80);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole again: kept again
+    deleteBitmap(picture);
     EXPECT_EQ(PegRowCache::used(), before);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "uif/cuifactionbutton.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuiffader.h"
@@ -60,6 +61,8 @@ public:
 
 }  // namespace
 
+// Where it does not, the inside of a rounded frame (a button's raised, flat or 3D one too) is
+// painted opaquely by that fill.
 TEST(OpaqueFace, AWidgetPaintsOpaquelyOnlyWithOneOpaquePlainFillOverItsRectangle) {
     UifKit kit;
     Held plain(new CUIFDefaultPresentationModel);
@@ -74,21 +77,36 @@ TEST(OpaqueFace, AWidgetPaintsOpaquelyOnlyWithOneOpaquePlainFillOverItsRectangle
         uint8_t alpha;
         int32_t fillStyle;
         bool opaque;
+        bool inside = false;  // inside its frame
+        bool button = false;
     };
+    const int32_t rounded = CUIFVisualAspect::kFrameRounded;
     const Case cases[] = {
         {"plain fill", plain.get(), 1, 0x204060, 0, 0, true},
         {"framed", plain.get(), 3, 0x204060, 0, 0, true},
         {"no fill", plain.get(), 1, 0xFFFFFFFF, 0, 0, false},
         {"blended fill", plain.get(), 1, 0x204060, 40, 0, false},
         {"patterned fill", plain.get(), 1, 0x204060, 0, 1, false},
-        {"rounded", plain.get(), CUIFVisualAspect::kFrameRounded, 0x204060, 0, 0, false},
+        {"rounded", plain.get(), rounded, 0x204060, 0, 0, false, true},
+        {"rounded, blended fill", plain.get(), rounded, 0x204060, 40, 0, false},
+        {"rounded, patterned fill", plain.get(), rounded, 0x204060, 0, 1, false},
+        {"rounded, no fill", plain.get(), rounded, 0xFFFFFFFF, 0, 0, false},
+        {"rounded, fill recoloured as drawn", recolouring.get(), rounded, 0x204060, 0, 0, false},
+        {"rounded, hidden by its model", hidden.get(), rounded, 0x204060, 0, 0, false},
         {"ellipse", plain.get(), CUIFVisualAspect::kFrameEllipse, 0x204060, 0, 0, false},
         {"hidden by its model", hidden.get(), 1, 0x204060, 0, 0, false},
         {"fill recoloured as drawn", recolouring.get(), 1, 0x204060, 0, 0, false},
         {"no model", nullptr, 1, 0x204060, 0, 0, false},
+        {"button, raised", plain.get(), CUIFVisualAspect::kFrameRaised, 0x204060, 0, 0, false, true, true},
+        {"button, 3D", plain.get(), CUIFVisualAspect::kFrame3D, 0x204060, 0, 0, false, true, true},
+        {"button, rounded", plain.get(), rounded, 0x204060, 0, 0, false, true, true},
+        {"button, raised, patterned fill", plain.get(), CUIFVisualAspect::kFrameRaised, 0x204060, 0, 1, false, false,
+         true},
+        {"button, ellipse", plain.get(), CUIFVisualAspect::kFrameEllipse, 0x204060, 0, 0, false, false, true},
     };
     for (const Case& c : cases) {
-        auto* widget = new TestWidget(0, 0, 40, 40, c.model);
+        CUIFWidget* widget = c.button ? static_cast<CUIFWidget*>(new CUIFActionButton(0, 0, 40, 40, c.model, 0, 0))
+                                      : new TestWidget(0, 0, 40, 40, c.model);
         CUIFVisualAspect* aspect = widget->visualAspect(0);
         aspect->frameKind() = c.frameKind;
         aspect->frameColor().setPacked(0xFF0000);
@@ -99,6 +117,8 @@ TEST(OpaqueFace, AWidgetPaintsOpaquelyOnlyWithOneOpaquePlainFillOverItsRectangle
         }
         kit.show(widget);
         EXPECT_EQ(widget->paintsOpaque(widget->clipRect()), c.opaque) << c.name;
+        EXPECT_EQ(widget->opaqueInside(), c.inside ? peg::PegRectangle::of(1, 1, 38, 38) : peg::PegRectangle())
+            << c.name;
         peg::PegThing::destroy(widget);
     }
 }
