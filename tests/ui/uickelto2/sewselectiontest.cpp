@@ -209,7 +209,8 @@ TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWith
     ASSERT_EQ(shown("mainViewDeck"), 0);
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
     open(1);
-    onUi([&] { kit_.click(390, 190); }, 24);  // the save button of the personal program's menu
+    EXPECT_TRUE(matches("sew-personal-menu"));
+    onUi([&] { kit_.click(390, 213); }, 24);  // the save button of the personal program's menu, on its name
     ASSERT_EQ(shown("mainViewDeck"), 3);
     EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "open"}));
     onUi([&] { kit_.click(630, 425); }, 2);  // the confirm button
