@@ -240,10 +240,11 @@ void CUICSewModelHistory::save() {
 
 // The name its menu shows the entry by: the stitch's own name where it carries one, else its file
 // name without the archive and the extension.
-std::string CUICSewModelHistory::menuName(const PCC::NodePtr& node) {
+std::string CUICSewModelHistory::menuName(const PCC::CCatalogNode* node) {
+    if (node == nullptr) return {};
     const PARI::CVariant* label = storedValueOf(node->getProperty(kLabel).get());
     if (label != nullptr && label->isString() && !label->asString().empty()) return label->asString();
-    return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get());
+    return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node);
 }
 
 void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
@@ -266,7 +267,7 @@ void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {
     }
     if (entry == nullptr) {
         const std::unique_ptr<PARI::CReadParamSet> properties(node->getProperties());  // a copy of ours
-        properties->addParameterObject(new PARI::CParameter(kMenuName, new PARI::CVariant(menuName(node))));
+        properties->addParameterObject(new PARI::CParameter(kMenuName, new PARI::CVariant(menuName(node.get()))));
         entry = new CHistoryItem(this, *properties, nullptr);
         entry->retain();
     }

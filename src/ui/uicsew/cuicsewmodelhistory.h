@@ -98,8 +98,10 @@ public:
     const std::vector<CHistoryItem*>& entries() const { return entries_; }
     int32_t selectedIndex() const { return selectedIndex_; }
 
+    // The name its menu shows the entry by.
+    static std::string menuName(const PCC::CCatalogNode* node);
+
 private:
-    static std::string menuName(const PCC::NodePtr& node);
     // Reads the file at the first use while the history is on; a missing or empty file is not
     // looked for again (the list fills by additions then, each written whole).
     void load();
