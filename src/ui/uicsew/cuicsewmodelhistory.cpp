@@ -111,7 +111,7 @@ UIF::IUIFTextProvider* CUICSewModelHistory::CHistoryItem::textProvider() {
             node = owner_->owner_->findEntryInCategories(stored);
         }
         if (!node.isNull()) {
-            text = menuName(node).substr(0, kTextLength);
+            text = menuName(node.get()).substr(0, kTextLength);
         } else if (const PARI::CVariant* number =
                        storedValueOf(entryValues.IParameterSet::getParameter(kCombinationNumber))) {
             char buffer[kTextLength + 1] = {};
@@ -249,10 +249,11 @@ void CUICSewModelHistory::save() {
 
 // The name its menu shows the entry by: the stitch's own name where it carries one, else its file
 // name without the archive and the extension.
-std::string CUICSewModelHistory::menuName(const PCC::NodePtr& node) {
+std::string CUICSewModelHistory::menuName(const PCC::CCatalogNode* node) {
+    if (node == nullptr) return {};
     const PARI::CVariant* label = storedValueOf(node->getProperty(kLabel).get());
     if (label != nullptr && label->isString() && !label->asString().empty()) return label->asString();
-    return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node.get());
+    return UICUtil::CUIStorageDeviceCatalog::nameWithoutExtension(node);
 }
 
 void CUICSewModelHistory::addEntry(const PCC::NodePtr& node) {

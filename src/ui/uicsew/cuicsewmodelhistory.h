@@ -97,8 +97,10 @@ public:
     const std::vector<CHistoryItem*>& entries() const { return entries_; }
     int32_t selectedIndex() const { return selectedIndex_; }
 
+    // The name its menu shows the entry by.
+    static std::string menuName(const PCC::CCatalogNode* node);
+
 private:
-    static std::string menuName(const PCC::NodePtr& node);
     // Reads the file while the list is empty and the history is on: a file put in later is read
     // at the next use.
     void load();

@@ -12,6 +12,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "uicsew/cuicsewdisplaysettings.h"
+#include "uicsew/cuicsewmodelhistory.h"
 #include "uicsew/uicsewtrace.h"
 #include "uicutil/cuistoragedevicecatalogmodels.h"
 #include "uicutil/iuiwinmsgbox.h"
@@ -125,8 +126,9 @@ bool CUICSewPersonalStorage::hasNoSpace(Catalog* catalog) {
 bool CUICSewPersonalStorage::confirm(int32_t type, const char* verb, const PCC::CCatalogNode* entry) {
     const ParameterPtr picture = storedPictureOf(entry);
     if (picture.isNull()) return true;
-    return UICUtil::IUIWinMsgBox::requestBox(type, UICUtil::IUIWinMsgBox::entryQuestion(verb, entry->getName()).c_str(),
-                                             picture) == 0;
+    return UICUtil::IUIWinMsgBox::requestBox(
+               type, UICUtil::IUIWinMsgBox::entryQuestion(verb, CUICSewModelHistory::menuName(entry)).c_str(),
+               picture) == 0;
 }
 
 void CUICSewPersonalStorage::sendBusBox(const char* text) {

@@ -435,6 +435,7 @@ TEST_F(SetupPages, TheMonitorSwitchesChangeOnPressAndSaveOnRelease) {
     ASSERT_EQ(shownCard("setupPageDeck"), 3);
     EXPECT_EQ(widget("upperMonitorState")->visualState() & 2, 0);
     EXPECT_NE(widget("lowerMonitorState")->visualState() & 2, 0);
+    EXPECT_TRUE(matches("setup-monitoring"));
     const int32_t saves = requests_->saves.load();
     onKit_.run([&] { kit_.press(590 + 52, 85 + 85); });
     flush();

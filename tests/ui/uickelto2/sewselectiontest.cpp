@@ -8,6 +8,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "pictures.h"
 #include "support/uiparameters.h"
 #include "ui/uicutil/catalogfixture.h"
@@ -209,7 +210,8 @@ TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWith
     ASSERT_EQ(shown("mainViewDeck"), 0);
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
     open(1);
-    onUi([&] { kit_.click(390, 190); }, 24);  // the save button of the personal program's menu
+    EXPECT_TRUE(matches("sew-personal-menu"));
+    onUi([&] { kit_.click(390, 213); }, 24);  // the save button of the personal program's menu, on its name
     ASSERT_EQ(shown("mainViewDeck"), 3);
     EXPECT_EQ(personal->requests, (std::vector<std::string>{"open", "open"}));
     onUi([&] { kit_.click(630, 425); }, 2);  // the confirm button
@@ -229,16 +231,18 @@ TEST_F(SelectionWithPatterns, TheStorePageStoresTheCurrentPatternAsANewEntryWith
 }
 
 // Deleting: the personal program's delete button opens Personal and the delete page; touching a
-// stored pattern that carries a picture asks with a box of type 7 and deletes it once confirmed,
-// a declined box keeps it.
+// stored pattern that carries a picture asks with a box of type 7, by the name its stitch carries,
+// and deletes it once confirmed, a declined box keeps it.
 TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConfirmed) {
     uicutil_tests::catalogtest::FakeDevice* personal = devices_->add("Personal");
-    const auto thumbnail = [] {  // TQX_THUMBNAIL with a stored value
-        auto p = uicutil_tests::catalogtest::textParam(44, "");
-        p->setTempValue(new PARI::CVariant("picture"));
+    const auto stored = [](int32_t id, const char* value) {  // a property with a stored value
+        auto p = uicutil_tests::catalogtest::textParam(id, "");
+        p->setTempValue(new PARI::CVariant(value));
         return p;
     };
-    personal->medium->entry("Mine1", {thumbnail()}).entry("Mine2", {thumbnail()});
+    const auto thumbnail = [&] { return stored(PARI::TQX_THUMBNAIL, "picture"); };
+    personal->medium->entry("Mine1", {thumbnail(), stored(PARI::SEW_ELEMENT_COMB_TITLE, "Scallop")})
+        .entry("Mine2", {thumbnail()});
     testsupport::AnsweredBoxes boxes;
     boxes.answers = {{1, std::nullopt}, {0, std::nullopt}};  // declined, then confirmed
     UICUtil::IUIWinMsgBox::IFactory* before = UICUtil::IUIWinMsgBox::factory();
@@ -256,7 +260,7 @@ TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConf
     UICUtil::IUIWinMsgBox::setFactory(before);
     EXPECT_EQ(boxes.types(), (std::vector<int32_t>{7, 7}));
     ASSERT_FALSE(boxes.requests.empty());
-    EXPECT_EQ(boxes.requests[0].text, "Delete Mine1?");
+    EXPECT_EQ(boxes.requests[0].text, "Delete Scallop?");
     EXPECT_EQ(personal->requests.back(), "delete Mine1");
     EXPECT_EQ(std::count(personal->requests.begin(), personal->requests.end(), "delete Mine1"), 1);
     EXPECT_EQ(list->model()->maximum(), 0.0f);
