@@ -8588,6 +8588,48 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
 }
 
+// The same moves and feeds beyond the travel in a host's scripts on port 2, each alone: the
+// messages sent by CCmdMsg and the axes' own commands that send them. Each script fails, with the
+// line of the port-6 refusal; a feed inside the travel still succeeds.
+TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine) {
+    struct Case {
+        std::string script;
+        // The refused field and class as the Error line names them; null for a script that succeeds.
+        const char* field;
+        const char* cls;
+    };
+    const Case cases[] = {
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>1.0e7</FeedMm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.2</FeedMm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFYSetWorkFeedMm", "<FeedMm>-5.5</FeedMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
+        {message("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
+        {element("CCmdNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
+        {element("CCmdFFYMoveToVariableMm", "<PositionMm>1.0e7</PositionMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
+        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.16</FeedMm>"), nullptr, nullptr},
+    };
+    std::vector<std::string> scripts;
+    for (const Case& c : cases) scripts.push_back(c.script);
+    const HostRun host = runScripts("SYM=4", {}, scripts);
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(host.run));
+    ASSERT_EQ(host.answers.size(), std::size(cases));
+    std::size_t refusals = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.script);
+        const std::string outcome = c.field == nullptr ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed";
+        EXPECT_NE(host.answers[i].find(outcome), std::string::npos) << host.answers[i].substr(0, 300);
+        if (c.field == nullptr) continue;
+        ++refusals;
+        const auto said = [&](const Case& d) { return d.field != nullptr && std::string(d.cls) == c.cls; };
+        EXPECT_EQ(host.run.linesWith(std::string("Request refused, ") + c.field, std::string("nothing sent: ") + c.cls)
+                      .size(),
+                  static_cast<std::size_t>(std::count_if(std::begin(cases), std::end(cases), said)))
+            << lines(host.run.complaints());
+    }
+    EXPECT_EQ(host.run.linesWith("/Error/", "").size(), refusals) << lines(host.run.complaints());
+}
+
 // A design moved at the edit screen partly out of the hoop, embroidered at the window.
 namespace {
 
