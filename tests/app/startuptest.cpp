@@ -4054,6 +4054,80 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_TRUE(snapshot);
 }
 
+// In Embroidery with the module on and hoop 15 fitted, a host's move of the hoop to a position
+// whose module position lies beyond the module's travel (the smallest and the largest 32-bit X or
+// Y) is refused: on port 6 with the reply of a refusal and one Error line, in a port-2 script by
+// its command's failure with the same line; the module's own move command fails on the invalid
+// coordinates. A move inside the travel is sent. The machine answers a ping and ends in order.
+TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
+    Sandbox box;
+    const auto position = [](const char* x, const char* y) {
+        return std::string("<PositionX>") + x + "</PositionX><PositionY>" + y + "</PositionY>";
+    };
+    struct Request {
+        const char* cls;
+        std::string fields;
+        // The refused field and value as the Error line names them; null for a request that is sent.
+        const char* refused;
+    };
+    const Request requests[] = {
+        {"CMsgEBYMoveHoopToPosition", position("-2147483648", "0"), "PositionX -2147483648 "},
+        {"CMsgEBYMoveHoopToPosition", position("0", "-2147483648"), "PositionY -2147483648 "},
+        {"CMsgEBYMoveHoopToPosition", position("2147483647", "2147483647"), "PositionX 2147483647 "},
+        {"CMsgEBYMoveHoopToPositionAndSetStitchIndex", position("0", "2147483647") + "<StitchIndex>0</StitchIndex>",
+         "PositionY 2147483647 "},
+        {"CMsgEBYMoveHoopToPosition", position("0", "0"), nullptr},
+    };
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+                wait(1500),
+            30000));
+        for (std::size_t sent = 1; const Request& r : requests) {
+            client.sendMessage(r.cls, r.fields);
+            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
+            ++sent;
+        }
+        for (const Request& r : requests)
+            if (r.refused != nullptr) answers.push_back(client.run(message(r.cls, r.fields), 30000));
+        answers.push_back(client.run(
+            element("CCmdEMMMoveModuleToHoopPosition", position("-2147483648", "0") + scriptTimeout(1000)), 30000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    ASSERT_EQ(replies.size(), std::size(requests)) << lines(replies);
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    std::size_t refusals = 0;
+    for (std::size_t i = 0; i < std::size(requests); ++i) {
+        const Request& r = requests[i];
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        if (r.refused == nullptr) {
+            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
+                << replies[i];
+            continue;
+        }
+        EXPECT_EQ(replies[i], refused);
+        ++refusals;
+        EXPECT_NE(answers[refusals].find("onCmdExecuterFailed"), std::string::npos) << answers[refusals];
+        // Once on port 6, once in the script.
+        EXPECT_EQ(
+            run.linesWith(std::string("Request refused, ") + r.refused, std::string("nothing sent: ") + r.cls).size(),
+            2u)
+            << lines(run.complaints());
+    }
+    EXPECT_NE(answers[5].find("onCmdExecuterFailed"), std::string::npos) << answers[5];
+    EXPECT_EQ(run.linesWith("Move module failed: coordinates are invalid!", "").size(), 1u) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 2 * refusals + 1) << lines(run.complaints());
+}
+
 // A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
 // the move to a defined position; a tap on its button asks the module for position 0. Stopped by
 // the user (reason 3), the stitch-out screen's move button opens the move card, whose back button
