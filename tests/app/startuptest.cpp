@@ -33,6 +33,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -7370,6 +7371,77 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
         for (const std::string& line : run.linesWith("MGC/Error/Default> ", end))
             said += line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
         EXPECT_EQ(said, 1u) << names[i] << lines(run.complaints());
+    }
+}
+
+// Every numeric field of every message class of the program's registry, as the reply to its empty
+// form gives the class's fields, sent by a host on port 6 in Sewing, and in Embroidery with the
+// module on and hoop 15 fitted, with each of the numbers a host may write at the ends of what a
+// field holds (the smallest and the largest 32-bit number, 0, NaN and both infinities), one field
+// at a time: each request is answered, with the message sent or with the reply of a refusal, no
+// sum of the receivers overflows (the sanitizer build ends at the first), and the machine answers
+// a ping and ends in order.
+TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesTheMachineRunning) {
+    APP::registerPackageCreators();
+    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    ASSERT_GT(names.size(), 100u);
+    const char* const extremes[] = {"-2147483648", "2147483647", "0", "nan", "inf", "-inf"};
+    static const std::regex number(R"(<([A-Za-z_]\w*)>-?[0-9][0-9.eE+-]* ?</\1>)");
+    const std::string modes[] = {
+        element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"),
+        item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+            element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>")};
+    for (const std::string& mode : modes) {
+        SCOPED_TRACE(mode);
+        Sandbox box;
+        std::vector<std::string> forms, requests, replies;
+        bool pinged = false;
+        const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+            ASSERT_NE(client.run(wait(500) + mode + wait(1500), 30000).find("onCmdExecuterSuccessful"),
+                      std::string::npos);
+            // The replies to the texts, 100 waiting at a time (far below what the port keeps).
+            const auto answers = [&](const std::vector<std::string>& texts) {
+                const std::size_t before = client.replies().size();
+                for (std::size_t at = 0; at < texts.size(); at += 100) {
+                    const auto from = texts.begin() + static_cast<std::ptrdiff_t>(at);
+                    const std::vector<std::string> batch(
+                        from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(100, texts.size() - at)));
+                    EXPECT_TRUE(client.sendTexts(6, batch));
+                    for (int i = 0; i < 120 && client.replies().size() < before + at + batch.size(); ++i)
+                        client.ping(1000);
+                }
+                const std::vector<std::string> all = client.replies();
+                return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())),
+                                                all.end());
+            };
+            std::vector<std::string> empty;
+            for (const std::string& name : names) empty.push_back("<Message TYPE=\"" + name + "\"/>");
+            for (const std::string& reply : answers(empty))
+                if (reply.rfind("<Message TYPE=\"NULL\"/>", 0) != 0)
+                    forms.push_back(reply.substr(0, reply.find("<MessageId>")));
+            // Each leaf whose text is a number, at each extreme.
+            for (const std::string& form : forms) {
+                for (auto it = std::sregex_iterator(form.begin(), form.end(), number); it != std::sregex_iterator();
+                     ++it) {
+                    const auto at = static_cast<std::size_t>(it->position(0));
+                    const auto after = at + static_cast<std::size_t>(it->length(0));
+                    for (const char* value : extremes)
+                        requests.push_back(form.substr(0, at) + "<" + it->str(1) + ">" + value + "</" + it->str(1) +
+                                           ">" + form.substr(after));
+                }
+            }
+            replies = answers(requests);
+            pinged = client.ping(10000);
+        });
+        ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+        expectAnOrderlyEnd(run);
+        EXPECT_TRUE(pinged);
+        ASSERT_GT(forms.size(), 100u);
+        ASSERT_EQ(replies.size(), requests.size());
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const bool refused = replies[i].rfind("<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>", 0) == 0;
+            EXPECT_TRUE(refused || replies[i].find("<MessageId>-1 ") == std::string::npos) << requests[i] << replies[i];
+        }
     }
 }
 
