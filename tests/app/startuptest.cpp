@@ -4055,6 +4055,43 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_TRUE(snapshot);
 }
 
+namespace {
+
+// A host's request on port 6 and, for one that is refused, what its Error line names (null: sent).
+struct PortSixRequest {
+    const char* cls;
+    std::string fields;
+    const char* refused;
+};
+
+// One request at a time, as a host tool sends them: each reply is taken while the pings are answered.
+void sendOneAtATime(Host& client, const std::vector<PortSixRequest>& requests) {
+    for (std::size_t sent = 1; const PortSixRequest& r : requests) {
+        client.sendMessage(r.cls, r.fields);
+        for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
+        ++sent;
+    }
+}
+
+// Each reply is the message sent or, for a refused request, the reply of a refusal.
+void expectSentOrRefused(const std::vector<std::string>& replies, const std::vector<PortSixRequest>& requests) {
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const PortSixRequest& r = requests[i];
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        if (r.refused != nullptr) {
+            EXPECT_EQ(replies[i], refused);
+        } else {
+            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
+                << replies[i];
+        }
+    }
+}
+
+}  // namespace
+
 // In Embroidery with the module on and hoop 15 fitted, a host's move of the hoop to a position
 // whose module position lies beyond the module's travel (the smallest and the largest 32-bit X or
 // Y) is refused: on port 6 with the reply of a refusal and one Error line, in a port-2 script by
@@ -4065,13 +4102,8 @@ TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
     const auto position = [](const char* x, const char* y) {
         return std::string("<PositionX>") + x + "</PositionX><PositionY>" + y + "</PositionY>";
     };
-    struct Request {
-        const char* cls;
-        std::string fields;
-        // The refused field and value as the Error line names them; null for a request that is sent.
-        const char* refused;
-    };
-    const Request requests[] = {
+    // A refusal names the field and its value.
+    const std::vector<PortSixRequest> requests = {
         {"CMsgEBYMoveHoopToPosition", position("-2147483648", "0"), "PositionX -2147483648 "},
         {"CMsgEBYMoveHoopToPosition", position("0", "-2147483648"), "PositionY -2147483648 "},
         {"CMsgEBYMoveHoopToPosition", position("2147483647", "2147483647"), "PositionX 2147483647 "},
@@ -4087,12 +4119,8 @@ TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
                 element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
                 wait(1500),
             30000));
-        for (std::size_t sent = 1; const Request& r : requests) {
-            client.sendMessage(r.cls, r.fields);
-            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
-            ++sent;
-        }
-        for (const Request& r : requests)
+        sendOneAtATime(client, requests);
+        for (const PortSixRequest& r : requests)
             if (r.refused != nullptr) answers.push_back(client.run(message(r.cls, r.fields), 30000));
         answers.push_back(client.run(
             element("CCmdEMMMoveModuleToHoopPosition", position("-2147483648", "0") + scriptTimeout(1000)), 30000));
@@ -4101,21 +4129,13 @@ TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_TRUE(pinged);
-    ASSERT_EQ(replies.size(), std::size(requests)) << lines(replies);
-    const std::string refused =
-        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
     ASSERT_EQ(answers.size(), 6u);
     EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
     std::size_t refusals = 0;
-    for (std::size_t i = 0; i < std::size(requests); ++i) {
-        const Request& r = requests[i];
+    for (const PortSixRequest& r : requests) {
+        if (r.refused == nullptr) continue;
         SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
-        if (r.refused == nullptr) {
-            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
-                << replies[i];
-            continue;
-        }
-        EXPECT_EQ(replies[i], refused);
         ++refusals;
         EXPECT_NE(answers[refusals].find("onCmdExecuterFailed"), std::string::npos) << answers[refusals];
         // Once on port 6, once in the script.
@@ -8664,18 +8684,13 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
 // ping and SIGTERM ends it in order with 0.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     Sandbox box;
-    struct Request {
-        const char* cls;
-        std::string fields;
-        // The refused field as the Error line names it; null for a request that is sent.
-        const char* refused;
-    };
     const auto steps = [](const char* position, int behavior) {
         return std::string("<PositionSteps>") + position + "</PositionSteps><Behavior>" + std::to_string(behavior) +
                "</Behavior>";
     };
     const auto feed = [](const char* mm) { return std::string("<FeedMm>") + mm + "</FeedMm>"; };
-    std::vector<Request> requests;
+    // A refusal names the field.
+    std::vector<PortSixRequest> requests;
     for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps"}) {
         requests.push_back({cls, steps("2147483647", 1), "PositionSteps "});
         requests.push_back({cls, steps("-2147483648", 0), "PositionSteps "});
@@ -8693,36 +8708,20 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     std::vector<std::string> replies;
     bool pinged = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        // One request at a time, as a host tool sends them: each reply is taken while the pings
-        // are answered.
-        for (std::size_t sent = 1; const Request& r : requests) {
-            client.sendMessage(r.cls, r.fields);
-            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
-            ++sent;
-        }
+        sendOneAtATime(client, requests);
         replies = client.replies();
         pinged = client.ping(10000);
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_TRUE(pinged);
-    const std::string refused =
-        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
-    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
-    std::size_t refusals = 0;
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        const Request& r = requests[i];
-        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
-        if (r.refused == nullptr) {
-            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
-                << replies[i];
-            continue;
-        }
-        EXPECT_EQ(replies[i], refused);
-        ++refusals;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
+    const auto refusals = static_cast<std::size_t>(
+        std::count_if(requests.begin(), requests.end(), [](const PortSixRequest& r) { return r.refused != nullptr; }));
     for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps",
                             "CMsgNPXMoveToPositionMm", "CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"}) {
-        const auto refusedOf = [cls](const Request& r) { return r.refused != nullptr && r.cls == std::string(cls); };
+        const auto refusedOf = [cls](const PortSixRequest& r) {
+            return r.refused != nullptr && r.cls == std::string(cls);
+        };
         const auto expected = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), refusedOf));
         const char* field = std::find_if(requests.begin(), requests.end(), refusedOf)->refused;
         EXPECT_EQ(run.linesWith(std::string("MGC/Error/Default> Request refused, ") + field,
