@@ -7427,7 +7427,10 @@ TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesThe
                     const std::vector<std::string> batch(
                         from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(100, texts.size() - at)));
                     EXPECT_TRUE(client.sendTexts(6, batch));
-                    for (int i = 0; i < 120 && client.replies().size() < before + at + batch.size(); ++i)
+                    // A ping is answered at once, while a request may take its receiver a while.
+                    const auto until = std::chrono::steady_clock::now() + forWork(60000);
+                    while (client.replies().size() < before + at + batch.size() &&
+                           std::chrono::steady_clock::now() < until)
                         client.ping(1000);
                 }
                 const std::vector<std::string> all = client.replies();
