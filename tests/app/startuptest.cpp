@@ -33,6 +33,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -4123,6 +4124,100 @@ TEST(Startup, AHostsStitchOutRunsThroughTheEmbroideryControl) {
     EXPECT_TRUE(snapshot);
 }
 
+namespace {
+
+// A host's request on port 6 and, for one that is refused, what its Error line names (null: sent).
+struct PortSixRequest {
+    const char* cls;
+    std::string fields;
+    const char* refused;
+};
+
+// One request at a time, as a host tool sends them: each reply is taken while the pings are answered.
+void sendOneAtATime(Host& client, const std::vector<PortSixRequest>& requests) {
+    for (std::size_t sent = 1; const PortSixRequest& r : requests) {
+        client.sendMessage(r.cls, r.fields);
+        for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
+        ++sent;
+    }
+}
+
+// Each reply is the message sent or, for a refused request, the reply of a refusal.
+void expectSentOrRefused(const std::vector<std::string>& replies, const std::vector<PortSixRequest>& requests) {
+    const std::string refused =
+        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
+    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const PortSixRequest& r = requests[i];
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        if (r.refused != nullptr) {
+            EXPECT_EQ(replies[i], refused);
+        } else {
+            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
+                << replies[i];
+        }
+    }
+}
+
+}  // namespace
+
+// In Embroidery with the module on and hoop 15 fitted, a host's move of the hoop to a position
+// whose module position lies beyond the module's travel (the smallest and the largest 32-bit X or
+// Y) is refused: on port 6 with the reply of a refusal and one Error line, in a port-2 script by
+// its command's failure with the same line; the module's own move command fails on the invalid
+// coordinates. A move inside the travel is sent. The machine answers a ping and ends in order.
+TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
+    Sandbox box;
+    const auto position = [](const char* x, const char* y) {
+        return std::string("<PositionX>") + x + "</PositionX><PositionY>" + y + "</PositionY>";
+    };
+    // A refusal names the field and its value.
+    const std::vector<PortSixRequest> requests = {
+        {"CMsgEBYMoveHoopToPosition", position("-2147483648", "0"), "PositionX -2147483648 "},
+        {"CMsgEBYMoveHoopToPosition", position("0", "-2147483648"), "PositionY -2147483648 "},
+        {"CMsgEBYMoveHoopToPosition", position("2147483647", "2147483647"), "PositionX 2147483647 "},
+        {"CMsgEBYMoveHoopToPositionAndSetStitchIndex", position("0", "2147483647") + "<StitchIndex>0</StitchIndex>",
+         "PositionY 2147483647 "},
+        {"CMsgEBYMoveHoopToPosition", position("0", "0"), nullptr},
+    };
+    std::vector<std::string> replies, answers;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(
+            wait(500) + item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+                element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>") +
+                wait(1500),
+            30000));
+        sendOneAtATime(client, requests);
+        for (const PortSixRequest& r : requests)
+            if (r.refused != nullptr) answers.push_back(client.run(message(r.cls, r.fields), 30000));
+        answers.push_back(client.run(
+            element("CCmdEMMMoveModuleToHoopPosition", position("-2147483648", "0") + scriptTimeout(1000)), 30000));
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_TRUE(pinged);
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    std::size_t refusals = 0;
+    for (const PortSixRequest& r : requests) {
+        if (r.refused == nullptr) continue;
+        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
+        ++refusals;
+        EXPECT_NE(answers[refusals].find("onCmdExecuterFailed"), std::string::npos) << answers[refusals];
+        // Once on port 6, once in the script.
+        EXPECT_EQ(
+            run.linesWith(std::string("Request refused, ") + r.refused, std::string("nothing sent: ") + r.cls).size(),
+            2u)
+            << lines(run.complaints());
+    }
+    EXPECT_NE(answers[5].find("onCmdExecuterFailed"), std::string::npos) << answers[5];
+    EXPECT_EQ(run.linesWith("Move module failed: coordinates are invalid!", "").size(), 1u) << lines(run.complaints());
+    EXPECT_EQ(run.linesWith("/Error/", "").size(), 2 * refusals + 1) << lines(run.complaints());
+}
+
 // A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
 // the move to a defined position; a tap on its button asks the module for position 0. Stopped by
 // the user (reason 3), the stitch-out screen's move button opens the move card, whose back button
@@ -7409,6 +7504,80 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
     }
 }
 
+// Every numeric field of every message class of the program's registry, as the reply to its empty
+// form gives the class's fields, sent by a host on port 6 in Sewing, and in Embroidery with the
+// module on and hoop 15 fitted, with each of the numbers a host may write at the ends of what a
+// field holds (the smallest and the largest 32-bit number, 0, NaN and both infinities), one field
+// at a time: each request is answered, with the message sent or with the reply of a refusal, no
+// sum of the receivers overflows (the sanitizer build ends at the first), and the machine answers
+// a ping and ends in order.
+TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesTheMachineRunning) {
+    APP::registerPackageCreators();
+    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    ASSERT_GT(names.size(), 100u);
+    const char* const extremes[] = {"-2147483648", "2147483647", "0", "nan", "inf", "-inf"};
+    static const std::regex number(R"(<([A-Za-z_]\w*)>-?[0-9][0-9.eE+-]* ?</\1>)");
+    const std::string modes[] = {
+        element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"),
+        item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
+            element("CCmdMACChangeSystemMode", "<RunMode>Embroidery</RunMode><SubMode>Default</SubMode>")};
+    for (const std::string& mode : modes) {
+        SCOPED_TRACE(mode);
+        Sandbox box;
+        std::vector<std::string> forms, requests, replies;
+        bool pinged = false;
+        const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+            ASSERT_NE(client.run(wait(500) + mode + wait(1500), 30000).find("onCmdExecuterSuccessful"),
+                      std::string::npos);
+            // The replies to the texts, 100 waiting at a time (far below what the port keeps).
+            const auto answers = [&](const std::vector<std::string>& texts) {
+                const std::size_t before = client.replies().size();
+                for (std::size_t at = 0; at < texts.size(); at += 100) {
+                    const auto from = texts.begin() + static_cast<std::ptrdiff_t>(at);
+                    const std::vector<std::string> batch(
+                        from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(100, texts.size() - at)));
+                    EXPECT_TRUE(client.sendTexts(6, batch));
+                    // A ping is answered at once, while a request may take its receiver a while.
+                    const auto until = std::chrono::steady_clock::now() + forWork(60000);
+                    while (client.replies().size() < before + at + batch.size() &&
+                           std::chrono::steady_clock::now() < until)
+                        client.ping(1000);
+                }
+                const std::vector<std::string> all = client.replies();
+                return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())),
+                                                all.end());
+            };
+            std::vector<std::string> empty;
+            for (const std::string& name : names) empty.push_back("<Message TYPE=\"" + name + "\"/>");
+            for (const std::string& reply : answers(empty))
+                if (reply.rfind("<Message TYPE=\"NULL\"/>", 0) != 0)
+                    forms.push_back(reply.substr(0, reply.find("<MessageId>")));
+            // Each leaf whose text is a number, at each extreme.
+            for (const std::string& form : forms) {
+                for (auto it = std::sregex_iterator(form.begin(), form.end(), number); it != std::sregex_iterator();
+                     ++it) {
+                    const auto at = static_cast<std::size_t>(it->position(0));
+                    const auto after = at + static_cast<std::size_t>(it->length(0));
+                    for (const char* value : extremes)
+                        requests.push_back(form.substr(0, at) + "<" + it->str(1) + ">" + value + "</" + it->str(1) +
+                                           ">" + form.substr(after));
+                }
+            }
+            replies = answers(requests);
+            pinged = client.ping(10000);
+        });
+        ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+        expectAnOrderlyEnd(run);
+        EXPECT_TRUE(pinged);
+        ASSERT_GT(forms.size(), 100u);
+        ASSERT_EQ(replies.size(), requests.size());
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            const bool refused = replies[i].rfind("<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>", 0) == 0;
+            EXPECT_TRUE(refused || replies[i].find("<MessageId>-1 ") == std::string::npos) << requests[i] << replies[i];
+        }
+    }
+}
+
 // Folders of 9,999, 10,000 (each design with its colour companion) and 10,001 designs on the
 // user's card: the first design by name of each is listed and loads, and each listing says in
 // one Error line how many design files the folder holds and that the first 500 by name are
@@ -8772,18 +8941,13 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
 // ping and SIGTERM ends it in order with 0.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     Sandbox box;
-    struct Request {
-        const char* cls;
-        std::string fields;
-        // The refused field as the Error line names it; null for a request that is sent.
-        const char* refused;
-    };
     const auto steps = [](const char* position, int behavior) {
         return std::string("<PositionSteps>") + position + "</PositionSteps><Behavior>" + std::to_string(behavior) +
                "</Behavior>";
     };
     const auto feed = [](const char* mm) { return std::string("<FeedMm>") + mm + "</FeedMm>"; };
-    std::vector<Request> requests;
+    // A refusal names the field.
+    std::vector<PortSixRequest> requests;
     for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps"}) {
         requests.push_back({cls, steps("2147483647", 1), "PositionSteps "});
         requests.push_back({cls, steps("-2147483648", 0), "PositionSteps "});
@@ -8801,36 +8965,20 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
     std::vector<std::string> replies;
     bool pinged = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
-        // One request at a time, as a host tool sends them: each reply is taken while the pings
-        // are answered.
-        for (std::size_t sent = 1; const Request& r : requests) {
-            client.sendMessage(r.cls, r.fields);
-            for (int i = 0; i < 20 && client.replies().size() < sent; ++i) client.ping(1000);
-            ++sent;
-        }
+        sendOneAtATime(client, requests);
         replies = client.replies();
         pinged = client.ping(10000);
     });
     ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
     EXPECT_TRUE(pinged);
-    const std::string refused =
-        "<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>\r\n<MessageName>\"\"</MessageName>\r\n";
-    ASSERT_EQ(replies.size(), requests.size()) << lines(replies);
-    std::size_t refusals = 0;
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        const Request& r = requests[i];
-        SCOPED_TRACE(std::string(r.cls) + " " + r.fields);
-        if (r.refused == nullptr) {
-            EXPECT_NE(replies[i].find(std::string("<MessageName>\"") + r.cls + "\"</MessageName>"), std::string::npos)
-                << replies[i];
-            continue;
-        }
-        EXPECT_EQ(replies[i], refused);
-        ++refusals;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
+    const auto refusals = static_cast<std::size_t>(
+        std::count_if(requests.begin(), requests.end(), [](const PortSixRequest& r) { return r.refused != nullptr; }));
     for (const char* cls : {"CMsgFFXMoveToPositionSteps", "CMsgFFYMoveToPositionSteps", "CMsgNPXMoveToPositionSteps",
                             "CMsgNPXMoveToPositionMm", "CMsgFFXSetWorkFeedMm", "CMsgFFYSetWorkFeedMm"}) {
-        const auto refusedOf = [cls](const Request& r) { return r.refused != nullptr && r.cls == std::string(cls); };
+        const auto refusedOf = [cls](const PortSixRequest& r) {
+            return r.refused != nullptr && r.cls == std::string(cls);
+        };
         const auto expected = static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), refusedOf));
         const char* field = std::find_if(requests.begin(), requests.end(), refusedOf)->refused;
         EXPECT_EQ(run.linesWith(std::string("MGC/Error/Default> Request refused, ") + field,
@@ -8840,6 +8988,48 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
             << cls << lines(run.complaints());
     }
     EXPECT_EQ(run.linesWith("/Error/", "").size(), refusals) << lines(run.complaints());
+}
+
+// The same moves and feeds beyond the travel in a host's scripts on port 2, each alone: the
+// messages sent by CCmdMsg and the axes' own commands that send them. Each script fails, with the
+// line of the port-6 refusal; a feed inside the travel still succeeds.
+TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine) {
+    struct Case {
+        std::string script;
+        // The refused field and class as the Error line names them; null for a script that succeeds.
+        const char* field;
+        const char* cls;
+    };
+    const Case cases[] = {
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>1.0e7</FeedMm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.2</FeedMm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFYSetWorkFeedMm", "<FeedMm>-5.5</FeedMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
+        {message("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
+        {element("CCmdNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
+        {element("CCmdFFYMoveToVariableMm", "<PositionMm>1.0e7</PositionMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
+        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.16</FeedMm>"), nullptr, nullptr},
+    };
+    std::vector<std::string> scripts;
+    for (const Case& c : cases) scripts.push_back(c.script);
+    const HostRun host = runScripts("SYM=4", {}, scripts);
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(host.run));
+    ASSERT_EQ(host.answers.size(), std::size(cases));
+    std::size_t refusals = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.script);
+        const std::string outcome = c.field == nullptr ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed";
+        EXPECT_NE(host.answers[i].find(outcome), std::string::npos) << host.answers[i].substr(0, 300);
+        if (c.field == nullptr) continue;
+        ++refusals;
+        const auto said = [&](const Case& d) { return d.field != nullptr && std::string(d.cls) == c.cls; };
+        EXPECT_EQ(host.run.linesWith(std::string("Request refused, ") + c.field, std::string("nothing sent: ") + c.cls)
+                      .size(),
+                  static_cast<std::size_t>(std::count_if(std::begin(cases), std::end(cases), said)))
+            << lines(host.run.complaints());
+    }
+    EXPECT_EQ(host.run.linesWith("/Error/", "").size(), refusals) << lines(host.run.complaints());
 }
 
 // A design moved at the edit screen partly out of the hoop, embroidered at the window.

@@ -20,6 +20,7 @@ void CCmdMsg::execute() {
         fail();
         return;
     }
+    if (failOnRefusal(*message)) return;
     bool delivered = false;
     sender_->send(message, nullptr, &delivered);
     if (delivered) {

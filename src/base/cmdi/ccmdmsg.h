@@ -1,6 +1,7 @@
 #pragma once
 // Sends the held message (its bound fields set from variables before each
-// execution); fails when no receiver took it.
+// execution); fails when no receiver took it, and without sending it when its
+// receiver would refuse it.
 #include <memory>
 
 #include "cmdi/cmessagecmd.h"

@@ -9,6 +9,7 @@
 #include "cmdi/icmdcb.h"
 #include "cmdi/icmdtracer.h"
 #include "framework/omreactive.h"
+#include "msgi/imessage.h"
 #include "framework/omstatechart.h"
 #include "framework/omwaitingevent.h"
 #include "msgi/cmsgtimer.h"
@@ -228,6 +229,14 @@ void ICmd::waitFor(int32_t timeoutMs) {
 
 void ICmd::cancelTimeout() {
     if (runner_ != nullptr) runner_->cancelTimeout();
+}
+
+bool ICmd::failOnRefusal(MSGI::IMessage& message) {
+    const std::string refusal = message.getRefusalLine();
+    if (refusal.empty()) return false;
+    logError(refusal, TCSI::TL_ERROR);
+    fail();
+    return true;
 }
 
 bool ICmd::logError(const std::string& text, int32_t level) {

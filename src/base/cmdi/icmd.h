@@ -11,6 +11,10 @@
 #include "seri/icomplextype.h"
 #include "seri/isimpleattribute.h"
 
+namespace MSGI {
+class IMessage;
+}
+
 namespace CMDI {
 
 class CCmdSession;
@@ -64,6 +68,9 @@ public:
     // Class name, ": " and the text at the level, to the session's trace
     // source (the default source without one); false when nothing was written.
     bool logError(const std::string& text, int32_t level);
+    // Fails with the Error line of the message's refusal when its receiver cannot do what it asks
+    // (as the host's message port refuses it); false when it can.
+    bool failOnRefusal(MSGI::IMessage& message);
 
     CCmdSession* getSession() const { return session_.load(); }
     bool isRunning() const { return callback_.load() != nullptr; }

@@ -38,7 +38,6 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       emptyReported_(false),
       readPos_(0),
       fresh_(0),
-      ringTaken_(0),
       lowestFreeCount_(count),
       lowState_(false),
       writePos_(0),
@@ -89,19 +88,17 @@ void* CUntypedMemPool::allocate() {
     if (emptyReported_.load(std::memory_order_relaxed) && used_.load(std::memory_order_relaxed) >= capacity_) {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
-    // The blocks never handed out first, in index order, then those that came back.
-    uint16_t index = kNoIndex;
-    if (fresh_.load(std::memory_order_relaxed) < capacity_) {
+    // The blocks that came back first, in the order they came back, then those never handed out,
+    // in index order: a pool's blocks are written only as far as it was ever full at once, however
+    // long it hands blocks out and takes them back.
+    uint16_t index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
+    if (index == kNoIndex && fresh_.load(std::memory_order_relaxed) < capacity_) {
         const int32_t next = OSSI::interlockedIncrement(fresh_) - 1;
         if (next < capacity_) index = static_cast<uint16_t>(next);
     }
     if (index == kNoIndex) {
-        index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
-        if (index == kNoIndex) {
-            if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
-            return CHeapBlockCache::allocate(heapClass_, blockSize_);
-        }
-        if (ringTaken_.load(std::memory_order_relaxed) < ringSize()) ringTaken_.fetch_add(1, std::memory_order_relaxed);
+        if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
+        return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
     TQX_CHECK(index < capacity_);
     // The index is this thread's alone: a plain store marks the block (a block
@@ -169,19 +166,11 @@ void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const {
 }
 
 void CUntypedMemPool::getUsedIndices(std::vector<uint16_t>& indices) const {
-    // The blocks taken were the fresh ones in index order, then those of the
-    // ring's slots from slot 0 on: the last of them, as many as are in use.
-    const uint32_t used = std::min<uint32_t>(getUsedCount(), capacity_);
+    // Only blocks once handed out can be in use; their flags say which are.
     const auto fresh = static_cast<uint32_t>(std::min<int32_t>(fresh_.load(std::memory_order_relaxed), capacity_));
-    const uint32_t fromRing = std::min(used, ringTaken_.load(std::memory_order_relaxed));
-    for (uint32_t i = fresh - std::min(fresh, used - fromRing); i < fresh; ++i)
-        indices.push_back(static_cast<uint16_t>(i));
-    const uint16_t size = ringSize();
-    const uint16_t read = readPos_.load(std::memory_order_relaxed);
-    for (auto slot = static_cast<uint16_t>((read + size - fromRing) % size); slot != read;) {
-        indices.push_back(ring_[slot].load(std::memory_order_relaxed));
-        if (++slot == size) slot = 0;
-    }
+    for (uint32_t i = 0; i < fresh; ++i)
+        if (std::atomic_ref<uint8_t>(inUse_[i]).load(std::memory_order_relaxed) != 0)
+            indices.push_back(static_cast<uint16_t>(i));
 }
 
 void CUntypedMemPool::setPoolLowCallback(PoolLowCallback callback) {

@@ -3,10 +3,11 @@
 // the heap after one pool-empty notification. Its heap blocks are kept for
 // reuse when they come back (CHeapBlockCache).
 //
-// Blocks never handed out are taken in index order before any that came back,
-// and those in the order they came back; the ring holds only the returned
-// ones. Nothing of a block, its ring slot or its in-use flag is written before
-// the block is first used, so the pages of a pool's unused part stay untouched.
+// Blocks that came back are taken first, in the order they came back, and only
+// when none is there a block never handed out, in index order; the ring holds
+// only the returned ones. Nothing of a block, its ring slot or its in-use flag
+// is written before the block is first used, so the pages of a pool stay
+// untouched beyond the most blocks it ever had in use at once.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ public:
     uint32_t getFreeCount() const;
     uint32_t getUsedCount() const;
     void getStatistics(CPoolStatistics& statistics) const;
-    // Appends the indices of the last blocks taken, oldest first, one per block in use.
+    // Appends the indices of the blocks in use, in index order.
     void getUsedIndices(std::vector<uint16_t>& indices) const;
 
     const char* getName() const { return name_; }
@@ -75,8 +76,7 @@ private:
     std::atomic<bool> emptyReported_;
     // Written by the taking side.
     alignas(64) std::atomic<uint16_t> readPos_;
-    std::atomic<int32_t> fresh_;       // the first block never handed out (may pass the capacity)
-    std::atomic<uint32_t> ringTaken_;  // blocks taken from the ring, counted up to the ring's size
+    std::atomic<int32_t> fresh_;  // the first block never handed out (may pass the capacity)
     std::atomic<int32_t> lowestFreeCount_;
     std::atomic<bool> lowState_;
     // Written by the returning side.

@@ -35,6 +35,11 @@ void IMessage::release() {
     if (now == 0) returnToPool();
 }
 
+std::string IMessage::getRefusalLine() {
+    const std::string reason = getRefusal();
+    return reason.empty() ? reason : "Request refused, " + reason + ", nothing sent: " + getClassName();
+}
+
 bool IMessage::deliver(IMsgReceiverList& list, IMsgReceiver* target) { return list.deliver(this, target); }
 
 void IMessage::traceReceive(TCSI::CTraceSource& source, IMsgReceiver* receiver) {

@@ -49,6 +49,9 @@ public:
     // Why the receiver cannot do what the message asks (a value beyond its bounds), else empty.
     // A message read from outside that answers a reason is refused where it was read.
     virtual std::string getRefusal() const { return {}; }
+    // The line that says the refusal of a message read from outside: "Request refused, <reason>,
+    // nothing sent: <class>", else empty.
+    std::string getRefusalLine();
     // False for a message that carries state its sender goes on changing after the send (a live
     // element tree): a copy written on another thread would read it while it changes.
     virtual bool isCopiedToHosts() const { return true; }

@@ -1,6 +1,7 @@
 #pragma once
 // Moves the hoop to the absolute module position.
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -25,6 +26,8 @@ public:
         static_cast<CMsgEBYMoveHoopToPositionReceiver*>(receiver)->onMsgEBYMoveHoopToPosition(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A position whose module position lies beyond the module's travel.
+    std::string getRefusal() const override;
 
     int32_t getPositionX() const { return positionX_; }
     int32_t getPositionY() const { return positionY_; }

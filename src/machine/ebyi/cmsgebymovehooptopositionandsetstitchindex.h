@@ -1,6 +1,7 @@
 #pragma once
 // Moves the hoop to the position and makes the stitch the current one.
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -32,6 +33,8 @@ public:
             ->onMsgEBYMoveHoopToPositionAndSetStitchIndex(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A position whose module position lies beyond the module's travel.
+    std::string getRefusal() const override;
 
     int32_t getPositionX() const { return positionX_; }
     int32_t getPositionY() const { return positionY_; }

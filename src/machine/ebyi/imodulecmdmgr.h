@@ -2,6 +2,9 @@
 // The module command manager: creates the machine-side design and hoop and the
 // module helpers for the embroidery manager. One published instance, made by
 // the start-up routine before the subsystem managers.
+#include <cstdint>
+#include <string>
+
 class OMThread;
 
 namespace EBYI {
@@ -19,6 +22,9 @@ public:
     virtual void deleteHelpers() = 0;
     virtual bool doReadConfiguration() = 0;
     virtual bool doResolveRelations() = 0;
+    // Why the module cannot move the hoop to the hoop position (beyond its travel); empty when
+    // it can.
+    virtual std::string getRefusalOfHoopPosition(int32_t x, int32_t y) = 0;
 
     static void setInstance(IModuleCmdMgr* manager);  // fatal twice or for null
     static IModuleCmdMgr* getInstance();              // the manager or null

@@ -26,6 +26,10 @@ EBYI::IEbyDesign* CModuleCmdMgrNG::createEbyDesign(OMThread* thread) {
 
 EBYI::IEbyHoop* CModuleCmdMgrNG::createEbyHoop() { return new CEbyHoopNG(); }
 
+std::string CModuleCmdMgrNG::getRefusalOfHoopPosition(int32_t x, int32_t y) {
+    return CModulePosition::getInstance()->getRefusalOfHoopPosition(x, y);
+}
+
 void CModuleCmdMgrNG::deleteHelpers() {
     if (design_ != nullptr && EBYI::IEbyDesign::getInstance() == design_) EBYI::IEbyDesign::setInstance(nullptr);
     delete design_;

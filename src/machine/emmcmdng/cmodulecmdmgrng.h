@@ -16,6 +16,7 @@ public:
     // when it is the published one).
     EBYI::IEbyDesign* createEbyDesign(OMThread* thread) override;
     EBYI::IEbyHoop* createEbyHoop() override;
+    std::string getRefusalOfHoopPosition(int32_t x, int32_t y) override;
     void createHelpers() override;
     void deleteHelpers() override;
 

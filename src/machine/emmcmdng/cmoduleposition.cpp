@@ -1,5 +1,6 @@
 #include "emmcmdng/cmoduleposition.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -17,10 +18,21 @@ std::atomic<CModulePosition*> gPosition{nullptr};
 constexpr int32_t kNeedleOffsetX = 568;
 constexpr int32_t kNeedleOffsetY = 569;
 
-int32_t towardRange(int32_t value, int32_t max) {
-    if (value < 0) return value + 1;
-    if (value > max) return value - 1;
-    return value;
+// The module coordinate of a hoop coordinate, wide enough for every sum of 32-bit terms; moved
+// one unit toward the range when outside it.
+int64_t toModule(int32_t exchange, int32_t start, int32_t hoop, int32_t needle, int32_t correction, int32_t max) {
+    const int64_t r = int64_t{exchange} + start - (int64_t{hoop} + needle) + correction;
+    if (r < 0) return r + 1;
+    if (r > max) return r - 1;
+    return r;
+}
+
+int32_t saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+std::string refusalOf(const char* field, int32_t hoop, int64_t module, int32_t max) {
+    if (module >= 0 && module <= max) return {};
+    return std::string(field) + " " + std::to_string(hoop) + " takes the module beyond its travel of 0 to " +
+           std::to_string(max);
 }
 
 const char* const kModuleErrors[] = {
@@ -68,9 +80,8 @@ int32_t CModulePosition::hoopToModuleX(int32_t x) {
     if (hoop == nullptr) return 0;
     const int32_t needle = CEbyParameterAccess::readLong(kNeedleOffsetX, 0);
     needleOffsetX_.store(needle);
-    const int32_t r =
-        exchangeX_ + hoop->getStartPointX() - (x + needle) + CEbyParameterAccess::getInstance()->getCorrectionOffsetX();
-    return towardRange(r, maxX_);
+    return saturated(toModule(exchangeX_, hoop->getStartPointX(), x, needle,
+                              CEbyParameterAccess::getInstance()->getCorrectionOffsetX(), maxX_));
 }
 
 int32_t CModulePosition::hoopToModuleY(int32_t y) {
@@ -78,41 +89,58 @@ int32_t CModulePosition::hoopToModuleY(int32_t y) {
     if (hoop == nullptr) return 0;
     const int32_t needle = CEbyParameterAccess::readLong(kNeedleOffsetY, 0);
     needleOffsetY_.store(needle);
-    const int32_t r =
-        exchangeY_ + hoop->getStartPointY() - (y + needle) + CEbyParameterAccess::getInstance()->getCorrectionOffsetY();
-    return towardRange(r, maxY_);
+    return saturated(toModule(exchangeY_, hoop->getStartPointY(), y, needle,
+                              CEbyParameterAccess::getInstance()->getCorrectionOffsetY(), maxY_));
+}
+
+std::string CModulePosition::getRefusalOfHoopPosition(int32_t x, int32_t y) {
+    EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
+    if (hoop == nullptr) return {};
+    CEbyParameterAccess* parameters = CEbyParameterAccess::getInstance();
+    const std::string refusal =
+        refusalOf("PositionX", x,
+                  toModule(exchangeX_, hoop->getStartPointX(), x, CEbyParameterAccess::readLong(kNeedleOffsetX, 0),
+                           parameters->getCorrectionOffsetX(), maxX_),
+                  maxX_);
+    if (!refusal.empty()) return refusal;
+    return refusalOf("PositionY", y,
+                     toModule(exchangeY_, hoop->getStartPointY(), y, CEbyParameterAccess::readLong(kNeedleOffsetY, 0),
+                              parameters->getCorrectionOffsetY(), maxY_),
+                     maxY_);
 }
 
 int32_t CModulePosition::getHoopX() {
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr) return 0;
-    return hoop->getStartPointX() + exchangeX_ + CEbyParameterAccess::getInstance()->getCorrectionOffsetX() -
-           moduleX_.load() - needleOffsetX_.load();
+    return saturated(int64_t{hoop->getStartPointX()} + exchangeX_ +
+                     CEbyParameterAccess::getInstance()->getCorrectionOffsetX() - moduleX_.load() -
+                     needleOffsetX_.load());
 }
 
 int32_t CModulePosition::getHoopY() {
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr) return 0;
-    return hoop->getStartPointY() + exchangeY_ + CEbyParameterAccess::getInstance()->getCorrectionOffsetY() -
-           moduleY_.load() - needleOffsetY_.load();
+    return saturated(int64_t{hoop->getStartPointY()} + exchangeY_ +
+                     CEbyParameterAccess::getInstance()->getCorrectionOffsetY() - moduleY_.load() -
+                     needleOffsetY_.load());
 }
 
 bool CModulePosition::isXInRange(int32_t offset) {
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr) return false;
-    const int32_t start = exchangeX_ + hoop->getStartPointX();
-    return start - 2 * hoop->getHoopCentreX() + offset >= 0 && start + offset <= maxX_;
+    const int64_t start = int64_t{exchangeX_} + hoop->getStartPointX();
+    return start - 2 * int64_t{hoop->getHoopCentreX()} + offset >= 0 && start + offset <= maxX_;
 }
 
 bool CModulePosition::isYInRange(int32_t offset) {
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr) return false;
-    const int32_t start = exchangeY_ + hoop->getStartPointY();
-    return start - 2 * hoop->getHoopCentreY() + offset >= 0 && start + offset <= maxY_;
+    const int64_t start = int64_t{exchangeY_} + hoop->getStartPointY();
+    return start - 2 * int64_t{hoop->getHoopCentreY()} + offset >= 0 && start + offset <= maxY_;
 }
 
 bool CModulePosition::isInHoopExchangePosition() const {
-    return std::abs(moduleX_.load() - exchangeX_) <= 1 && std::abs(moduleY_.load() - exchangeY_) <= 1;
+    return std::abs(int64_t{moduleX_.load()} - exchangeX_) <= 1 && std::abs(int64_t{moduleY_.load()} - exchangeY_) <= 1;
 }
 
 void CModulePosition::setModuleX(int32_t x) {

@@ -23,6 +23,9 @@ public:
     // range when outside it, not clamped.
     int32_t hoopToModuleX(int32_t x);
     int32_t hoopToModuleY(int32_t y);
+    // Why a move to the hoop position cannot be made (the module position it stands for lies
+    // beyond the module's travel), naming the field; empty when it can, and without a hoop.
+    std::string getRefusalOfHoopPosition(int32_t x, int32_t y);
     // The hoop position of the last reported module position (0 without hoop).
     int32_t getHoopX();
     int32_t getHoopY();

@@ -2,6 +2,7 @@
 
 #include "cmdi/icmdfactory.h"
 #include "fatal/assertionfailed.h"
+#include "ffxi/cmsgffxsetworkfeedmm.h"
 #include "ffxi/ffxitexts.h"
 #include "seri/attributes.h"
 #include "tcsi/ctracesource.h"
@@ -31,6 +32,8 @@ void CCmdFFXSetWorkFeedMm::execute() {
         return;
     }
     target_ = *target;
+    CMsgFFXSetWorkFeedMm feed(mm_);
+    if (failOnRefusal(feed)) return;
     const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = CMsgFFXWorkFeedStateChanged::getLastMessage();
     if (last && last->getWorkFeedSteps() && *last->getWorkFeedSteps() == target_) {
         succeed();

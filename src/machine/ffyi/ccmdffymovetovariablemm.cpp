@@ -33,6 +33,8 @@ void CCmdFFYMoveToVariableMm::execute() {
         }
         value = number;
     }
+    CMsgFFYSetWorkFeedMm feed(static_cast<float>(value));
+    if (failOnRefusal(feed)) return;
     sender_.send(static_cast<float>(value));
     succeed();
 }

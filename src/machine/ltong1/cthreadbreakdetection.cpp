@@ -134,8 +134,8 @@ void CThreadBreakDetection::takeWorkFeedMm(double mm) { feedPerStitch_ = static_
 
 void CThreadBreakDetection::takeHoopStatus(int32_t movingStatus, int32_t posInHoopX, int32_t posInHoopY) {
     if (movingStatus != 0) return;
-    xMovement_ = static_cast<float>(gLastHoopX - posInHoopX) / 10.0f;
-    yMovement_ = static_cast<float>(gLastHoopY - posInHoopY) / 10.0f;
+    xMovement_ = static_cast<float>(int64_t{gLastHoopX} - posInHoopX) / 10.0f;
+    yMovement_ = static_cast<float>(int64_t{gLastHoopY} - posInHoopY) / 10.0f;
     gLastHoopX = posInHoopX;
     gLastHoopY = posInHoopY;
 }

@@ -84,14 +84,14 @@ std::string CMessageSender::process(const std::string& request) {
         // Part of the fields unread, or the message lacks what it cannot do without: nothing is sent.
         std::string refusal;
         if (state != SERI::IStreamer::eGood) {
-            refusal = "Request not read, nothing sent: ";
+            refusal = std::string("Request not read, nothing sent: ") + message->getClassName();
         } else if (const char* missing = message->getMissingAttribute()) {
-            refusal = std::string("Request without \"") + missing + "\", nothing sent: ";
-        } else if (const std::string reason = message->getRefusal(); !reason.empty()) {
-            refusal = "Request refused, " + reason + ", nothing sent: ";
+            refusal = std::string("Request without \"") + missing + "\", nothing sent: " + message->getClassName();
+        } else {
+            refusal = message->getRefusalLine();
         }
         if (!refusal.empty()) {
-            trace(TCSI::TL_ERROR, refusal + message->getClassName());
+            trace(TCSI::TL_ERROR, refusal);
             message->release();
             message = nullptr;
         }

@@ -16,6 +16,11 @@ void CCmdNPXMoveToPositionMm::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "Behavior", behavior_);
 }
 
+bool CCmdNPXMoveToPositionMm::refused() {
+    CMsgNPXMoveToPositionMm move(mm_, behavior_);
+    return failOnRefusal(move);
+}
+
 void CCmdNPXMoveToPositionMm::execute() {
     const std::optional<int32_t> target = CMsgNPXStateChanged::mmToSteps(mm_);
     if (!target) {

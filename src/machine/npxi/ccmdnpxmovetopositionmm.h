@@ -18,6 +18,7 @@ public:
 
 private:
     void send() override { sender_.send(mm_, behavior_); }
+    bool refused() override;
 
     float mm_ = 0.0f;
     int32_t behavior_ = 0;

@@ -19,6 +19,10 @@ public:
 
 private:
     void send() override { sender_.send(target_, behavior_); }
+    bool refused() override {
+        CMsgNPXMoveToPositionSteps move(target_, behavior_);
+        return failOnRefusal(move);
+    }
 
     std::string variable_;
     int32_t behavior_ = 0;

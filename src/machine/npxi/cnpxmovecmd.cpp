@@ -17,6 +17,7 @@ void CNPXMoveCmd::onStateChanged(int32_t steps) {
 
 void CNPXMoveCmd::moveTo(int32_t target) {
     target_ = target;
+    if (refused()) return;
     const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
     if (last && last->getPositionSteps() && *last->getPositionSteps() == target) {
         succeed();

@@ -29,6 +29,8 @@ protected:
     // Succeeds when the axis stands at target, else waits for it after send().
     void moveTo(int32_t target);
     virtual void send() = 0;
+    // Fails with the refusal of the message send() would send for target_ (true), before it is sent.
+    virtual bool refused() = 0;
     // "<class>: text" at level 2, then fails.
     void failWith(const std::string& text);
 

@@ -100,7 +100,7 @@ TEST_F(CUntypedMemPoolTest, BlocksComeInIndexOrderThenInOrderOfReturn) {
     EXPECT_EQ(pool.allocate(), b0);
     std::vector<uint16_t> used;
     pool.getUsedIndices(used);
-    EXPECT_EQ(used, (std::vector<uint16_t>{2, 1, 0}));
+    EXPECT_EQ(used, (std::vector<uint16_t>{0, 1, 2}));
     for (void* b : {b0, b1, b2}) pool.free(b);
 }
 
@@ -176,18 +176,29 @@ TEST_F(CUntypedMemPoolTest, PoolLowIsNotifiedOnEnteringAndLeavingTheLowStateAtAl
     for (void* b : blocks) pool.free(b);
 }
 
-TEST_F(CUntypedMemPoolTest, BlocksNeverHandedOutComeBeforeReturnedOnes) {
+// A pool that hands out and takes back a block at a time, however often, uses its first block
+// only: the blocks never handed out stay untouched, and the pool's memory as small as it was
+// ever full at once.
+TEST_F(CUntypedMemPoolTest, ReturnedBlocksComeBeforeBlocksNeverHandedOut) {
     CUntypedMemPool pool(5, 8, "fresh");
+    void* first = pool.allocate();
+    pool.free(first);
+    for (int i = 0; i < 100; ++i) {
+        void* again = pool.allocate();
+        ASSERT_EQ(again, first) << i;
+        pool.free(again);
+    }
     std::vector<void*> b;
     for (int i = 0; i < 3; ++i) b.push_back(pool.allocate());
+    EXPECT_EQ(b[0], first);
     pool.free(b[0]);
-    // 3 and 4 were never handed out: they come first, then block 0.
+    // Block 0 came back: it comes first, then 3 and 4, which were never handed out.
+    EXPECT_EQ(pool.allocate(), b[0]);
     EXPECT_EQ(pool.getIndex(pool.allocate()), 3);
     EXPECT_EQ(pool.getIndex(pool.allocate()), 4);
-    EXPECT_EQ(pool.allocate(), b[0]);
     std::vector<uint16_t> used;
     pool.getUsedIndices(used);
-    EXPECT_EQ(used, (std::vector<uint16_t>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(used, (std::vector<uint16_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(pool.getFreeCount(), 0u);
     void* heap = pool.allocate();
     EXPECT_EQ(pool.getIndex(heap), kNone);

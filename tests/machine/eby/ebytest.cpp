@@ -333,6 +333,7 @@ public:
     void deleteHelpers() override { --helpers; }
     bool doReadConfiguration() override { return readResult; }
     bool doResolveRelations() override { return true; }
+    std::string getRefusalOfHoopPosition(int32_t, int32_t) override { return {}; }
     static inline std::atomic<int> helpers{0};
     bool readResult = false;
 

@@ -143,6 +143,44 @@ TEST(ModulePositionTest, ConversionsAndTheExchangePosition) {
     CModulePosition::deleteInstance();
 }
 
+// Hoop positions at the ends of 32-bit numbers convert without overflow to module positions
+// beyond the range, which a move refuses; the refusal names the first field beyond the travel and
+// keeps the conversion's unit toward the range (-1 and max + 1 still move to 0 and max).
+TEST(ModulePositionTest, ExtremeHoopPositionsStayBeyondTheRangeAndAreRefused) {
+    CModulePosition* position = CModulePosition::getInstance();
+    EXPECT_EQ(position->getRefusalOfHoopPosition(INT32_MIN, INT32_MIN), "");  // no hoop
+    TestHoop hoop;
+    hoop.startX = INT32_MAX;
+    hoop.startY = INT32_MIN;
+    EBYI::IEbyHoop::setInstance(&hoop);
+    EXPECT_EQ(position->hoopToModuleX(INT32_MIN), INT32_MAX);
+    EXPECT_EQ(position->hoopToModuleY(INT32_MAX), INT32_MIN);
+    EXPECT_FALSE(position->isXInRange(INT32_MAX));
+    EXPECT_FALSE(position->isYInRange(INT32_MIN));
+    position->setModuleX(INT32_MIN);
+    EXPECT_EQ(position->getHoopX(), INT32_MAX);
+    EXPECT_FALSE(position->isInHoopExchangePosition());
+    hoop.startX = 0;
+    hoop.startY = 0;
+    const struct {
+        int32_t x, y;
+        const char* refusal;
+    } cases[] = {
+        {0, 0, ""},
+        {1672, -2061, ""},  // -1 and 4061, moved into the range
+        {-930, 0, ""},
+        {1673, 0, "PositionX 1673 takes the module beyond its travel of 0 to 2600"},
+        {-931, 0, "PositionX -931 takes the module beyond its travel of 0 to 2600"},
+        {INT32_MIN, INT32_MIN, "PositionX -2147483648 takes the module beyond its travel of 0 to 2600"},
+        {0, INT32_MAX, "PositionY 2147483647 takes the module beyond its travel of 0 to 4060"},
+        {0, -2062, "PositionY -2062 takes the module beyond its travel of 0 to 4060"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(position->getRefusalOfHoopPosition(c.x, c.y), c.refusal) << c.x << ", " << c.y;
+    EBYI::IEbyHoop::clearInstanceForTest();
+    CModulePosition::deleteInstance();
+}
+
 TEST(ModulePositionTest, OneInstanceForConcurrentFirstUsers) {
     CModulePosition::deleteInstance();
     CEbyParameterAccess::deleteInstance();
