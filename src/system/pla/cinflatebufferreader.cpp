@@ -48,11 +48,31 @@ uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
     if (!isValid()) return 0;
     const uint64_t room = produced_ < limit_ ? limit_ - produced_ : 0;
     const uint32_t allowed = static_cast<uint32_t>(std::min<uint64_t>(count, room));
-    stream_->next_out = static_cast<Bytef*>(destination);
-    stream_->avail_out = allowed;
     if (error_ != 0) error_ = ERROR_PAST_END;
-    while (stream_->avail_out > 0 && error_ == 0) error_ = inflate(stream_.get(), Z_NO_FLUSH);
-    const uint32_t delivered = allowed - stream_->avail_out;
+    auto* out = static_cast<unsigned char*>(destination);
+    uint32_t delivered = 0;
+    while (delivered < allowed && error_ == 0) {
+        if (aheadAt_ < aheadEnd_) {
+            const uint32_t n = std::min(allowed - delivered, aheadEnd_ - aheadAt_);
+            std::memcpy(out + delivered, ahead_.get() + aheadAt_, n);
+            aheadAt_ += n;
+            delivered += n;
+            continue;
+        }
+        // What the inflater met behind the bytes handed out shows when more are asked for.
+        if (status_ != 0) {
+            error_ = status_;
+            break;
+        }
+        const uint32_t wanted = allowed - delivered;
+        if (wanted >= kAhead) {
+            delivered += inflateInto(out + delivered, wanted);
+        } else {
+            fillAhead();
+        }
+    }
+    // The end of the stream shows as soon as everything before it is handed out.
+    if (error_ == 0 && aheadAt_ == aheadEnd_ && status_ == Z_STREAM_END) error_ = Z_STREAM_END;
     produced_ += delivered;
     if (error_ == 0 && delivered < count) {
         error_ = ERROR_LIMIT;
@@ -64,15 +84,37 @@ uint32_t CInflateBufferReader::read(void* destination, uint32_t count) {
     return delivered;
 }
 
+uint32_t CInflateBufferReader::inflateInto(unsigned char* destination, uint32_t count) {
+    stream_->next_out = destination;
+    stream_->avail_out = count;
+    while (stream_->avail_out > 0 && status_ == 0) status_ = inflate(stream_.get(), Z_NO_FLUSH);
+    const uint32_t made = count - stream_->avail_out;
+    inflated_ += made;
+    return made;
+}
+
+void CInflateBufferReader::fillAhead() {
+    if (!ahead_) ahead_ = std::make_unique<unsigned char[]>(kAhead);
+    const uint64_t room = inflated_ < limit_ ? limit_ - inflated_ : 0;
+    aheadAt_ = 0;
+    aheadEnd_ = inflateInto(ahead_.get(), static_cast<uint32_t>(std::min<uint64_t>(kAhead, room)));
+}
+
 bool CInflateBufferReader::atEndOfStream() {
-    if (error_ == 1) return true;
+    if (error_ == Z_STREAM_END) return true;
     if (error_ != 0) return false;
-    unsigned char extra;
-    stream_->next_out = &extra;
-    stream_->avail_out = 1;
-    error_ = inflate(stream_.get(), Z_NO_FLUSH);
-    if (error_ == 1 && stream_->avail_out == 1) return true;
-    if (error_ == 0 || error_ == 1) error_ = Z_DATA_ERROR;  // content goes on behind the end
+    if (aheadAt_ < aheadEnd_) {
+        error_ = Z_DATA_ERROR;  // content goes on behind what was read
+    } else if (status_ != 0) {
+        error_ = status_;  // an error the inflater met behind the last value
+    } else {
+        unsigned char extra;
+        stream_->next_out = &extra;
+        stream_->avail_out = 1;
+        error_ = inflate(stream_.get(), Z_NO_FLUSH);
+        if (error_ == Z_STREAM_END && stream_->avail_out == 1) return true;
+        if (error_ == 0 || error_ == Z_STREAM_END) error_ = Z_DATA_ERROR;  // content goes on behind the end
+    }
     traceFailure("PLA::CInflateBufferReader failed - invalid data! z_err: ");
     return false;
 }

@@ -56,12 +56,26 @@ private:
     // The same for a value read through the unsigned integer U of its size.
     template <typename U, typename T>
     void readBitsOf(T& value);
+    // Inflates up to count bytes into destination; answers how many came.
+    uint32_t inflateInto(unsigned char* destination, uint32_t count);
+    // Inflates the next bytes into the look-ahead, within the limit.
+    void fillAhead();
     void traceFailure(const char* what);
+
+    // Small reads are served from bytes inflated ahead: one inflate call for many values.
+    static constexpr uint32_t kAhead = 4096;
 
     std::unique_ptr<z_stream_s> stream_;
     bool initialised_ = false;
+    // What the reader has told: the inflater's answer once everything before it is handed out.
     int32_t error_ = 0;
+    // The inflater's last answer, which may lie ahead of what was handed out.
+    int32_t status_ = 0;
     uint64_t produced_ = 0;
+    uint64_t inflated_ = 0;
+    std::unique_ptr<unsigned char[]> ahead_;
+    uint32_t aheadAt_ = 0;
+    uint32_t aheadEnd_ = 0;
     uint32_t limit_;
 };
 

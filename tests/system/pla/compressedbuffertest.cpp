@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,56 @@ TEST(CompressedBuffer, DamagedInputIsRefusedWithoutDelivering) {
         EXPECT_EQ(x, 'k');
     }
     EXPECT_TRUE(trace.contains("PLA::CInflateBufferReader failed - invalid data! z_err: "));
+}
+
+// Bytes that hardly compress: the reader inflates them in many pieces.
+std::string randomBytes(std::size_t size) {
+    std::mt19937 random(1);
+    std::string out(size, '\0');
+    std::generate(out.begin(), out.end(), [&random] { return static_cast<char>(random()); });
+    return out;
+}
+
+TEST(CompressedBuffer, ReadsOfEverySizeGiveTheContentInOrder) {
+    const std::string content = randomBytes(20000);
+    const std::string buf = deflateRaw(content);
+    CInflateBufferReader r(buf.data(), static_cast<int32_t>(buf.size()));
+    const uint32_t sizes[] = {1, 2, 4, 8, 4095, 4096, 4097, 1, 9000, 3};
+    std::string got;
+    for (std::size_t i = 0; got.size() < content.size(); ++i) {
+        std::string piece(sizes[i % std::size(sizes)], '\0');
+        const int32_t n = r.readRaw(piece.data(), static_cast<int32_t>(piece.size()));
+        ASSERT_TRUE(r.isValid());
+        ASSERT_GT(n, 0);
+        got.append(piece, 0, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, content);
+    EXPECT_EQ(r.getCurrentPos(), static_cast<int32_t>(content.size()));
+    EXPECT_EQ(r.getError(), 1);
+    EXPECT_TRUE(r.atEndOfStream());
+}
+
+// Small values read before the place where the input is cut stay good; the
+// error shows on the read that reaches the cut, and on the check of the end.
+TEST(CompressedBuffer, ACutShowsWhereTheReadsReachIt) {
+    testsupport::TraceCapture trace;
+    const std::string content = randomBytes(20000);
+    const std::string buf = deflateRaw(content);
+    const std::string cut = buf.substr(0, buf.size() / 2);
+    CInflateBufferReader r(cut.data(), static_cast<int32_t>(cut.size()));
+    std::string got;
+    for (;;) {
+        uint32_t v = 0;
+        r >> v;
+        if (!r.isValid()) break;
+        for (int k = 0; k < 4; ++k) got += static_cast<char>(v >> (8 * k));
+    }
+    EXPECT_GT(got.size(), 8192u);
+    EXPECT_LT(got.size(), content.size() / 2 + 4);
+    EXPECT_EQ(got, content.substr(0, got.size()));
+    EXPECT_EQ(r.getError(), Z_BUF_ERROR);
+    EXPECT_FALSE(r.atEndOfStream());
+    EXPECT_TRUE(trace.contains("PLA::CInflateBufferReader failed - invalid data! z_err: -5"));
 }
 
 TEST(CompressedBuffer, InflatedSizeIsCapped) {
