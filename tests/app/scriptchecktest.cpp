@@ -98,6 +98,21 @@ TEST(ScriptCheck, AVariableWrittenByAnotherScriptOfTheSessionHolds) {
     EXPECT_EQ(scriptcheck::check({{"reader.xml", read}}, known()).size(), 1U);
 }
 
+TEST(ScriptCheck, TheNamesOfAConstantsTableArePublished) {
+    scriptcheck::Known withTable = known();
+    ASSERT_TRUE(
+        scriptcheck::addConstants("value,name,meaning\n0,StopReason.EndOfLayer,the end of a layer\n"
+                                  "5,StopReason.OutOfHoop,the next stitch lies outside the hoop\n",
+                                  withTable));
+    const std::string read =
+        R"(<Element v="CCmdCompareVariable"><Name1>StopReason.OutOfHoop</Name1><Comparison>==</Comparison><Name2>1</Name2></Element>)";
+    EXPECT_EQ(scriptcheck::check({{"s.xml", read}}, withTable), std::vector<std::string>{});
+    EXPECT_EQ(scriptcheck::check({{"s.xml", replaced(read, "OutOfHoop", "OutOfHop")}}, withTable),
+              std::vector<std::string>{"s.xml:1: variable \"StopReason.OutOfHop\" read by CCmdCompareVariable is "
+                                       "written by no command and not published by the program"});
+    EXPECT_FALSE(scriptcheck::addConstants("value,name,meaning\n5\n", withTable)) << "a row without its name";
+}
+
 TEST(ScriptCheck, TextThatIsNoElementTreeIsAFault) {
     EXPECT_EQ(scriptcheck::check({{"a.xml", "<root>\n<Commands>\n</root>\n"}}, known()),
               std::vector<std::string>{"a.xml:3: </root> where <Commands> of line 2 is open"});

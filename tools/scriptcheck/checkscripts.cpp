@@ -1,24 +1,36 @@
 // Checks the shipped command scripts at build time and touches <stamp> when they hold; each fault
 // as "file:line: text", and the build stops.
 //
-//   checkscripts <sources folder> <stamp> <script group> ...
+//   checkscripts <sources folder> <stamp> [--constants <table>]... <script group> ...
 //
-// A group is one script, or several joined by "," that run in one session (a variable one writes
-// is read by another).
+// A table names script constants the program registers (data/stop-reasons.csv). A group is one
+// script, or several joined by "," that run in one session (a variable one writes is read by
+// another).
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "scriptcheck.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: checkscripts <sources folder> <stamp> <script group> ...\n";
+        std::cerr << "usage: checkscripts <sources folder> <stamp> [--constants <table>]... <script group> ...\n";
         return 2;
     }
-    const scriptcheck::Known known = scriptcheck::knownFrom(argv[1]);
+    scriptcheck::Known known = scriptcheck::knownFrom(argv[1]);
     int faults = 0;
-    for (int i = 3; i < argc; ++i) {
+    int i = 3;
+    for (; i + 1 < argc && std::string(argv[i]) == "--constants"; i += 2) {
+        std::ifstream in(argv[i + 1], std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !scriptcheck::addConstants(text.str(), known)) {
+            std::cerr << argv[i + 1] << ":1: not read as a table of script constants\n";
+            ++faults;
+        }
+    }
+    for (; i < argc; ++i) {
         std::vector<scriptcheck::Script> group;
         std::stringstream paths(argv[i]);
         for (std::string path; std::getline(paths, path, ',');) {

@@ -302,6 +302,21 @@ void addKnown(const std::string& text, Known& known) {
         known.published.insert((*it)[1]);
 }
 
+bool addConstants(const std::string& table, Known& known) {
+    std::stringstream rows(table);
+    std::string row;
+    std::getline(rows, row);  // the heading
+    while (std::getline(rows, row)) {
+        if (trimmed(row).empty()) continue;
+        const size_t first = row.find(',');
+        const size_t second = first == std::string::npos ? std::string::npos : row.find(',', first + 1);
+        const std::string name = second == std::string::npos ? "" : trimmed(row.substr(first + 1, second - first - 1));
+        if (name.empty()) return false;
+        known.published.insert(name);
+    }
+    return true;
+}
+
 Known knownFrom(const std::filesystem::path& sources) {
     Known known;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {

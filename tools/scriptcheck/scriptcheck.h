@@ -21,6 +21,9 @@ struct Known {
 Known knownFrom(const std::filesystem::path& sources);
 // The same, from the text of one source.
 void addKnown(const std::string& text, Known& known);
+// The names of a table of script constants (data/stop-reasons.csv: a heading, then
+// "value,name,meaning" a row) as published variables; false when a row holds no name.
+bool addConstants(const std::string& table, Known& known);
 
 struct Script {
     std::string path;  // as the faults name it

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cmdi/cmdinumeric.h"
+#include "cmdi/cscriptconstants.h"
 
 namespace CMDI {
 
@@ -147,6 +148,7 @@ const CCalculationFactory::ICalculation& CCalculationFactory::getCalculation(con
 
 bool getOperandValue(const CCmdSession::CVariableContext* variables, const std::string& text, double& value) {
     if (variables != nullptr && variables->getVariable(text, value)) return true;
+    if (CScriptConstants::getInstance().find(text, value)) return true;
     double number = 0;
     if (std::sscanf(text.c_str(), "%lf", &number) != 1) return false;
     value = number;

@@ -51,8 +51,9 @@ private:
     std::map<std::string, std::unique_ptr<ICalculation>> calculations_;
 };
 
-// An operand: the value of the variable of that name when there is one,
-// otherwise the number at the beginning of the text; false when neither.
+// An operand: the value of the variable of that name when there is one, else of the script
+// constant of that name (CScriptConstants), else the number at the beginning of the text; false
+// when none.
 bool getOperandValue(const CCmdSession::CVariableContext* variables, const std::string& text, double& value);
 
 }  // namespace CMDI

@@ -2,6 +2,7 @@
 
 #include "cmdi/ccmdsession.h"
 #include "cmdi/cmdinumeric.h"
+#include "cmdi/cscriptconstants.h"
 #include "cmdi/icmd.h"
 #include "seri/isimpleattribute.h"
 
@@ -14,7 +15,8 @@ SERI::IInputStreamer& CVariableToAttributeStreamer::readSimpleAttribute(SERI::IS
     errorText_.clear();
     CCmdSession* session = command_ != nullptr ? command_->getSession() : nullptr;
     CCmdSession::CVariableContext* variables = session != nullptr ? session->getVariableContext(false) : nullptr;
-    if (variables != nullptr && variables->getVariable(attribute->getAlias(), value_)) {
+    if ((variables != nullptr && variables->getVariable(attribute->getAlias(), value_)) ||
+        CScriptConstants::getInstance().find(attribute->getAlias(), value_)) {
         attribute->read(*this);
     } else {
         errorText_ = "Variable: " + attribute->getAlias() + " for Attribute: " + attribute->getName() + " not found";

@@ -17,7 +17,7 @@ public:
     const std::string& getErrorText() const { return errorText_; }
 
     // Looks the attribute's alias up among the variables (without creating
-    // them) and lets the attribute read the value.
+    // them), then among the script constants, and lets the attribute read the value.
     SERI::IInputStreamer& readSimpleAttribute(SERI::ISimpleAttribute* attribute) override;
 
     void endObject() override {}

@@ -2,6 +2,7 @@
 
 #include "eby/ebytrace.h"
 #include "ebyi/iebydesign.h"
+#include "ebyi/stopreason.h"
 #include "fsai/ieepromdevice.h"
 
 namespace EBY {
@@ -9,7 +10,7 @@ namespace EBY {
 void CEbyWriteToEeprom::onMsgEBYStitchingStopped(const EBYI::CMsgEBYStitchingStopped& message) {
     EBYI::IEbyDesign* design = EBYI::IEbyDesign::getInstance();
     if (design == nullptr) return;
-    if (message.getStopReason() == kStopReasonDone) {
+    if (message.getStopReason() == EBYI::eEndOfDesign) {
         writeStitchIndex(kNoIndex);
     } else {
         writeStitchIndex(static_cast<int32_t>(design->getCurrentStitchIndex()));
@@ -21,7 +22,7 @@ void CEbyWriteToEeprom::writeOnPowerDown() {
     if (design == nullptr || design->getStitchCount() == 0) return;
     int32_t index = kNoIndex;
     const MMU::CRcPtr<EBYI::CMsgEBYStitchingStopped> last = EBYI::CMsgEBYStitchingStopped::getLastMessage();
-    if (last.isNull() || last->getStopReason() != kStopReasonDone) {
+    if (last.isNull() || last->getStopReason() != EBYI::eEndOfDesign) {
         index = static_cast<int32_t>(design->getCurrentStitchIndex());
     }
     writeStitchIndex(index);

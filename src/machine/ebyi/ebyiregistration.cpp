@@ -1,5 +1,7 @@
 #include "ebyi/ebyiregistration.h"
 
+#include "cmdi/cscriptconstants.h"
+
 #include "ebyi/ccmdebycalibratemodule.h"
 #include "ebyi/ccmdebydetecthoop.h"
 #include "ebyi/ccmdebymovemodulerelative.h"
@@ -29,6 +31,7 @@
 #include "ebyi/cmsgebymodulesensorsactivestate.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/cmsgebyerrorcode.h"
+#include "ebyi/stopreason.h"
 
 namespace EBYI {
 
@@ -47,6 +50,8 @@ void registerCreators() {
     CCmdEBYClearHoopStatus::registerCreator();
     CCmdEBYGetHoopPosition::registerCreator();
     CCmdEBYLoadDesign::registerCreator();
+    for (const CStopReasonName& reason : kStopReasonNames)
+        CMDI::CScriptConstants::getInstance().add(reason.name, reason.value);
 }
 
 }  // namespace EBYI

@@ -6,23 +6,12 @@
 #include <string>
 
 #include "ebyi/iebydesign.h"
+#include "ebyi/stopreason.h"
 
 namespace EMMCmd {
 
 class CDriveSpeedItem : public EBYI::IEbyDesign::IDriveSpeedItem {
 public:
-    enum StopReason : int32_t {
-        eEndOfLayer = 0,
-        eEndOfDesign = 1,
-        eNoStop = 3,
-        eOutOfHoop = 5,
-        eMove = 7,
-        eTrim = 8,
-        eAutoTrim = 9,
-        eLooping = 10,
-        eTacking = 11
-    };
-
     int32_t getAuxValue1() override { return auxValue1; }
     int32_t getAuxValue2() override { return auxValue2; }
     int32_t getMoveX() override { return moveX; }
@@ -62,7 +51,7 @@ public:
     int32_t positionY = 0;
     int32_t rampSetId = 0;
     int32_t stitchIndex = 0;
-    int32_t stopReason = eNoStop;
+    int32_t stopReason = EBYI::eNoStop;  // EBYI::EStopReason
     double leadTimeInput = 0.0;
     double leadTimeMs = 0.0;
     bool useExtMoveCmd = false;

@@ -414,7 +414,7 @@ void CEbyDesign::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& m
 std::string CEbyDesign::formatLogLine() {
     CDriveSpeedItem* item = driveSpeedItems_.empty() ? nullptr : driveSpeedItems_.front();
     if (item == nullptr || estimateDriveSpeed_ == nullptr) return {};
-    if (item->stopReason == CDriveSpeedItem::eMove) {
+    if (item->stopReason == EBYI::eMove) {
         return " " + std::to_string(item->stitchIndex) + " " + std::to_string(item->moveX) + " " +
                std::to_string(item->moveY);
     }
@@ -451,24 +451,24 @@ int32_t CEbyDesign::getLastPlannedSpeed() {
 }
 
 int32_t CEbyDesign::getStopReasonOfStitch(uint32_t stitchIndex) {
-    if (!isDesignValid(true) || !checkIndex(stitchIndex)) return CDriveSpeedItem::eNoStop;
+    if (!isDesignValid(true) || !checkIndex(stitchIndex)) return EBYI::eNoStop;
     switch (stitches_->getStitch(stitchIndex).getFunctionCode()) {
         case eJump:
-            return CDriveSpeedItem::eMove;
+            return EBYI::eMove;
         case eStop:
-            return CDriveSpeedItem::eEndOfLayer;
+            return EBYI::eEndOfLayer;
         case eEndOfData:
-            return CDriveSpeedItem::eEndOfDesign;
+            return EBYI::eEndOfDesign;
         case eTrim:
-            return CDriveSpeedItem::eTrim;
+            return EBYI::eTrim;
         case eAutoTrim:
-            return CDriveSpeedItem::eAutoTrim;
+            return EBYI::eAutoTrim;
         case eLooping:
-            return CDriveSpeedItem::eLooping;
+            return EBYI::eLooping;
         case eTacking:
-            return CDriveSpeedItem::eTacking;
+            return EBYI::eTacking;
         default:
-            return CDriveSpeedItem::eNoStop;
+            return EBYI::eNoStop;
     }
 }
 
@@ -478,18 +478,18 @@ void CEbyDesign::accumulateMove(CDriveSpeedItem* item) {
     if (!checkIndex(n)) return;
     const EBYI::CEbyStitches::CStitch stitch = stitches_->getStitch(n);
     switch (item->stopReason) {
-        case CDriveSpeedItem::eEndOfLayer:
-        case CDriveSpeedItem::eEndOfDesign:
+        case EBYI::eEndOfLayer:
+        case EBYI::eEndOfDesign:
             item->moveX = stitch.getX();
             item->moveY = stitch.getY();
             if (!driveSpeedItems_.empty()) {
                 CDriveSpeedItem* last = driveSpeedItems_.back();
-                if (last->stopReason == CDriveSpeedItem::eTrim || last->stopReason == CDriveSpeedItem::eAutoTrim) {
-                    last->stopReason = CDriveSpeedItem::eNoStop;
+                if (last->stopReason == EBYI::eTrim || last->stopReason == EBYI::eAutoTrim) {
+                    last->stopReason = EBYI::eNoStop;
                 }
             }
             break;
-        case CDriveSpeedItem::eMove:
+        case EBYI::eMove:
             if (CEbyParameterValue::readLong(kDesignLayerMode, 0) == kDesignLoopingLayer) {
                 item->moveX = stitch.getX();
                 item->moveY = stitch.getY();
@@ -520,25 +520,25 @@ void CEbyDesign::accumulateJump(CDriveSpeedItem* item) {
                 runs = false;
                 break;
             case eStop:
-                if (driveSpeedItems_.empty() || driveSpeedItems_.back()->stopReason == CDriveSpeedItem::eMove) {
+                if (driveSpeedItems_.empty() || driveSpeedItems_.back()->stopReason == EBYI::eMove) {
                     sx = stitch.getX();
                     sy = stitch.getY();
-                    item->stopReason = CDriveSpeedItem::eEndOfLayer;
+                    item->stopReason = EBYI::eEndOfLayer;
                     item->stitchIndex = i;
                     i = n - 1;
                     runs = false;
                 } else {
-                    driveSpeedItems_.back()->stopReason = CDriveSpeedItem::eEndOfLayer;
+                    driveSpeedItems_.back()->stopReason = EBYI::eEndOfLayer;
                     driveSpeedItems_.back()->stitchIndex = i;
                 }
                 break;
             case eEndOfData:
                 if (!driveSpeedItems_.empty()) {
-                    driveSpeedItems_.back()->stopReason = CDriveSpeedItem::eEndOfDesign;
+                    driveSpeedItems_.back()->stopReason = EBYI::eEndOfDesign;
                 } else {
                     sx = 0;
                     sy = 0;
-                    item->stopReason = CDriveSpeedItem::eEndOfDesign;
+                    item->stopReason = EBYI::eEndOfDesign;
                     item->stitchIndex = i;
                     i = n - 1;
                 }
@@ -552,7 +552,7 @@ void CEbyDesign::accumulateJump(CDriveSpeedItem* item) {
     if (i >= count) {
         // A valid list ends with the end-of-design stitch; end the design here all the same.
         trace(TCSI::TL_ERROR, "CEbyDesign::accumulateJump(): the jump run passes the end of the design");
-        item->stopReason = CDriveSpeedItem::eEndOfDesign;
+        item->stopReason = EBYI::eEndOfDesign;
         i = count - 1;
     }
     nextStitchIndex_ = i;
@@ -584,8 +584,8 @@ CDriveSpeedItem* CEbyDesign::createDriveSpeedItem() {
         item->baseReleaseAngle = threadTensionCalculator_->getReleaseAngle(item->stitchLength);
     }
     item->threadTension = CEbyParameterValue::readDouble(kDesignThreadTension, 0.0);
-    if (item->stopReason == CDriveSpeedItem::eMove && !driveSpeedItems_.empty() &&
-        driveSpeedItems_.back()->stopReason == CDriveSpeedItem::eEndOfDesign) {
+    if (item->stopReason == EBYI::eMove && !driveSpeedItems_.empty() &&
+        driveSpeedItems_.back()->stopReason == EBYI::eEndOfDesign) {
         const CStartPosition start = startPosition_ != nullptr ? *startPosition_ : CStartPosition();
         nextStitchIndex_ = start.StitchIndex >= 0 && static_cast<uint32_t>(start.StitchIndex) < getStitchCount()
                                ? start.StitchIndex
@@ -599,7 +599,7 @@ CDriveSpeedItem* CEbyDesign::createDriveSpeedItem() {
         item->stitchIndex = nextStitchIndex_;
         EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
         if (hoop != nullptr && !hoop->isPositionInAttachedHoop(targetX, targetY)) {
-            item->stopReason = CDriveSpeedItem::eOutOfHoop;
+            item->stopReason = EBYI::eOutOfHoop;
         }
     }
     adjustDriveSpeedItem(item);
@@ -615,7 +615,7 @@ CDriveSpeedItem* CEbyDesign::createReturnItem() {
     item->positionX = start.PositionX;
     item->positionY = start.PositionY;
     adjustDriveSpeedItem(item);
-    item->stopReason = CDriveSpeedItem::eMove;
+    item->stopReason = EBYI::eMove;
     return item;
 }
 
@@ -625,7 +625,7 @@ void CEbyDesign::fillDriveSpeedItems() {
         CDriveSpeedItem* item = createDriveSpeedItem();
         driveSpeedItems_.push_back(item);
         driveSpeedUtility_->limitDeceleration(driveSpeedItems_);
-        if (item->stopReason == CDriveSpeedItem::eEndOfDesign) {
+        if (item->stopReason == EBYI::eEndOfDesign) {
             driveSpeedItems_.push_back(createReturnItem());
             driveSpeedUtility_->limitDeceleration(driveSpeedItems_);
         } else {
@@ -658,7 +658,7 @@ void CEbyDesign::processDriveSpeedItems() {
     delete driveSpeedItems_.front();
     driveSpeedItems_.pop_front();
     const uint32_t count = getStitchCount();
-    if (item->stopReason == CDriveSpeedItem::eEndOfDesign) {
+    if (item->stopReason == EBYI::eEndOfDesign) {
         driveSpeedItems_.push_back(createReturnItem());
         driveSpeedUtility_->limitDeceleration(driveSpeedItems_);
     } else if (count > 0 && static_cast<uint32_t>(nextStitchIndex_) < count - 1) {

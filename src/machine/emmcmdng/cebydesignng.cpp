@@ -34,8 +34,6 @@ namespace {
 
 constexpr uint16_t kDesignNGTieUpStitches = PARI::TQX_TIE_UP_STITCHES;
 constexpr int32_t kDesignNGUnset = INT32_MIN;  // a limit the stored object did not provide
-constexpr int32_t kDesignNGLoopingStop = 10;
-constexpr int32_t kDesignNGTackingStop = 11;
 constexpr int32_t kDesignNGLoopingSpeed = 350;
 
 bool isExtendedMoveHoopTypeNG(int32_t type) {
@@ -220,9 +218,9 @@ void CEbyDesignNG::calculateItemSpeed(EMMCmd::CDriveSpeedItem* item, double dx, 
     item->setEfRelease(limiting.releaseAngle);
     item->moveTimeMs = limiting.moveTimeMs;
     int32_t speed = minimum;
-    if (item->stopReason == kDesignNGLoopingStop || item->stopReason == kDesignNGTackingStop) {
+    if (item->stopReason == EBYI::eLooping || item->stopReason == EBYI::eTacking) {
         speed = kDesignNGLoopingSpeed;
-    } else if (item->stopReason == EMMCmd::CDriveSpeedItem::eNoStop) {
+    } else if (item->stopReason == EBYI::eNoStop) {
         speed = std::min({x.speed, y.speed, upper});
     }
     item->desiredSpeed = speed;

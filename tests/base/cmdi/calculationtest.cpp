@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cmdi/ccalculationfactory.h"
+#include "cmdi/cscriptconstants.h"
 #include "cmdi/cattributetovariablestreamer.h"
 #include "cmdi/ccmdsession.h"
 #include "cmditestsupport.h"
@@ -81,6 +82,31 @@ TEST(Calculations, OperandsAreVariablesOrNumbers) {
     double value = 0;
     EXPECT_TRUE(getOperandValue(nullptr, "10", value));
     EXPECT_EQ(10, value);
+}
+
+TEST(Calculations, AnOperandNamesAConstantWhereNoVariableHasItsName) {
+    cmditest::Threads threads;
+    CCmdSession session(threads.thread("Session"), nullptr);
+    CCmdSession::CVariableContext* variables = session.getVariableContext(true);
+    CScriptConstants::getInstance().add("Test.Seven", 7);
+    CScriptConstants::getInstance().add("Test.Shadowed", 1);
+    variables->setVariable("Test.Shadowed", 2);
+    const struct {
+        const char* text;
+        bool found;
+        double value;
+    } cases[] = {{"Test.Seven", true, 7}, {"Test.Shadowed", true, 2}, {"Test.Sevn", false, 0}};
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(c.found, getOperandValue(variables, c.text, value)) << c.text;
+        EXPECT_EQ(c.value, value) << c.text;
+    }
+    double value = 0;
+    EXPECT_TRUE(getOperandValue(nullptr, "Test.Seven", value));
+    EXPECT_EQ(7, value);
+    CScriptConstants::getInstance().add("Test.Seven", 8);
+    EXPECT_TRUE(getOperandValue(nullptr, "Test.Seven", value));
+    EXPECT_EQ(8, value) << "a name registered again takes the new value";
 }
 
 TEST(AttributeToVariable, ValuesGoIntoTheAliasedVariables) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cmdi/ccmdsession.h"
+#include "cmdi/cscriptconstants.h"
 #include "cmdi/cvariabletoattributestreamer.h"
 #include "cmdi/icmdsessioncb.h"
 #include "cmditestsupport.h"
@@ -194,6 +195,22 @@ TEST_F(Sessions, BoundAttributesTakeConvertedVariables) {
     streamer.readSimpleAttribute(&text);
     EXPECT_FALSE(streamer.isOk());
     EXPECT_EQ("String not supported", streamer.getErrorText());
+}
+
+TEST_F(Sessions, ABoundAttributeTakesAConstantWhereNoVariableHasItsName) {
+    CCmdSession session(thread, nullptr);
+    CCmdTest command;
+    command.init(&session);
+    CVariableToAttributeStreamer streamer(&command);
+    CScriptConstants::getInstance().add("Test.Bound", 5);
+    SERI::CSimpleAttribute<int32_t> value("Value", &command.value, false);
+    value.setAlias("Test.Bound");
+    streamer.readSimpleAttribute(&value);
+    EXPECT_TRUE(streamer.isOk()) << streamer.getErrorText();
+    EXPECT_EQ(5, command.value) << "without a variable context";
+    session.getVariableContext(true)->setVariable("Test.Bound", 9);
+    streamer.readSimpleAttribute(&value);
+    EXPECT_EQ(9, command.value) << "the variable comes first";
 }
 
 }  // namespace cmdi_tests

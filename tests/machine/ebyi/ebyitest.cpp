@@ -2,10 +2,12 @@
 // mandatory attributes), the stitch list and the machine-side interfaces.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cmdi/ccalculationfactory.h"
 #include "ebyi/cebystitches.h"
 #include "ebyi/cmsgebycalibratemodule.h"
 #include "ebyi/cmsgebyhoopstatus.h"
@@ -15,6 +17,7 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyi/iebydesign.h"
 #include "ebyi/iebyhoop.h"
+#include "ebyi/stopreason.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
 #include "support/threadrunner.h"
@@ -182,6 +185,19 @@ TEST(EbyiFactoryTest, ClassesAreMadeByNameAndAttributesAreMandatory) {
     CMsgEBYHoopStatus lacking;
     EXPECT_NE(testsupport::fromXmlEnv(xml.substr(0, at) + xml.substr(xml.find("</YSensorIsOk>") + 14), lacking),
               SERI::IStreamer::eGood);
+}
+
+TEST(EbyiFactoryTest, ScriptsReadTheStopReasonsByName) {
+    registerCreators();
+    ASSERT_GT(std::size(kStopReasonNames), 0U);
+    for (const CStopReasonName& reason : kStopReasonNames) {
+        double value = -1;
+        EXPECT_TRUE(CMDI::getOperandValue(nullptr, reason.name, value)) << reason.name;
+        EXPECT_EQ(value, reason.value) << reason.name;
+    }
+    double value = -1;
+    ASSERT_TRUE(CMDI::getOperandValue(nullptr, "StopReason.OutOfHoop", value));
+    EXPECT_EQ(value, eOutOfHoop);
 }
 
 namespace {
