@@ -2,6 +2,7 @@
 #include "uiceby/cuicebydrawer.h"
 
 #include "fatal/assertionfailed.h"
+#include "ebyi/stopreason.h"
 #include "fsai/ieepromdevice.h"
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmaclocksystemmode.h"
@@ -533,8 +534,8 @@ void CUICEbyControl::onMsgEBYStitchingStatus(const EBYI::CMsgEBYStitchingStatus&
 
 void CUICEbyControl::onMsgEBYStitchingStopped(const EBYI::CMsgEBYStitchingStopped& message) {
     switch (message.getStopReason()) {
-        case 0:
-        case 1: {
+        case EBYI::eEndOfLayer:
+        case EBYI::eEndOfDesign: {
             // A stop layer follows while the selected one is not the last.
             const bool layerFollows = design_->getStopLayerIndex() < design_->getStopLayerCount() - 1;
             if (layerFollows) {
@@ -544,16 +545,16 @@ void CUICEbyControl::onMsgEBYStitchingStopped(const EBYI::CMsgEBYStitchingStoppe
             }
             break;
         }
-        case 2:
+        case EBYI::eBeginSecured:
             postOwn(new evUICEbyStitchingStoppedBeginSecured());
             break;
-        case 3:
+        case EBYI::eNoStop:
             postOwn(new evUICEbyStitchingStoppedByUser());
             break;
-        case 4:
+        case EBYI::eThreadBreak:
             postOwn(new evUICEbyThreadBreakage());
             break;
-        case 5: {
+        case EBYI::eOutOfHoop: {
             const int64_t next = int64_t{design_->getStitchIndex()} + 1;
             const int32_t stitch = next > INT32_MAX ? -1 : design_->findStitchInHoop(static_cast<int32_t>(next), true);
             if (stitch < 0) {
@@ -563,7 +564,7 @@ void CUICEbyControl::onMsgEBYStitchingStopped(const EBYI::CMsgEBYStitchingStoppe
             }
             break;
         }
-        case 6: {
+        case EBYI::eThreadBreakAsked: {
             MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
             if (UICUtil::IUIWinMsgBox::requestBox(kThreadBreakBox, kThreadBreakPage, ParameterPtr()) == 0) {
                 CMsgEBYMoveToDefinedPositionSender::send(kDefinedPosition);
