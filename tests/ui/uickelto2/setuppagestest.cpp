@@ -982,7 +982,7 @@ TEST_F(MachineSettings, TheAppearancePageNamesWhatItSetsAndEachSwatchInOrder) {
     tap(525 + 115, 85 + 85);
     ASSERT_EQ(shownCard("setupPageDeck"), 5);
     EXPECT_TRUE(matches("setup-appearance"));
-    tap(269 + 200, 150 + 35);        // the second theme
+    tap(39 + 125, 150 + 70 + 35);    // the second theme
     tap(515 + 125, 150 + 140 + 35);  // the third wallpaper
     EXPECT_EQ(changesOf(335), (std::vector<float>{202, 103}));
     // A skin the folder lacks, so that the program's picture factory holds no archive of this
