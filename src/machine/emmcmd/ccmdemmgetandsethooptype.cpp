@@ -25,7 +25,7 @@ void CCmdEMMGetAndSetHoopType::execute() {
         fail();
         return;
     }
-    attachReply();
+    if (!attachReply()) return;
     query_->executeCmd();
     waitFor(timeoutMs_);
 }

@@ -23,7 +23,7 @@ void CCmdEMMMoveModuleOffset::execute() {
         fail();
         return;
     }
-    attachReply();
+    if (!attachReply()) return;
     if (move_->executeCmd(offsetX_, offsetY_) == ePending) {
         waitFor(kTimeoutMs);
         return;

@@ -17,7 +17,7 @@ void CCmdEMMSendDataWaitAcknowledge::describeAttributes(SERI::ISerContext& conte
 }
 
 void CCmdEMMSendDataWaitAcknowledge::execute() {
-    attachReply();
+    if (!attachReply()) return;
     sendRequest(dataToSend_, 1);
     waitFor(timeoutMs_);
 }

@@ -17,7 +17,7 @@ void CCmdEMMSendDataWaitResponse::describeAttributes(SERI::ISerContext& context)
 }
 
 void CCmdEMMSendDataWaitResponse::execute() {
-    attachReply();
+    if (!attachReply()) return;
     sendRequest(dataToSend_, static_cast<int32_t>(response_.size()));
     waitFor(timeoutMs_);
 }

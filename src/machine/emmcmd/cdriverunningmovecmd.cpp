@@ -55,7 +55,7 @@ void CDriveRunningMoveCmd::execute() {
     }
     // The mode may have been entered before the command was made.
     onSystemModeChanged();
-    attachReply();
+    if (!attachReply()) return;
     state_ = startMove(*move_);
     if (state_ == eSucceeded) {
         end(true);

@@ -1,5 +1,8 @@
 #include "emmcmd/cmoduleexchangecmd.h"
 
+#include "platform/thread.h"
+#include "thm/cthreadmgr.h"
+
 namespace EMMCmd {
 
 CModuleExchangeCmd::~CModuleExchangeCmd() = default;
@@ -9,10 +12,20 @@ void CModuleExchangeCmd::CReplyReceiver::onMsgEBYReceiveData(const EBYI::CMsgEBY
     command_->onReply(message.getDataReceived());
 }
 
-void CModuleExchangeCmd::attachReply() {
-    if (!reply_) reply_ = std::make_unique<CReplyReceiver>(this);
+bool CModuleExchangeCmd::attachReply() {
+    if (!reply_) {
+        // A listener script outlives its subsystem at the end of the run: once the subsystem has
+        // left the session's thread, no receiver can be made there, and the exchange fails.
+        THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
+        if (threads == nullptr || threads->getThreadById(platform::Thread::currentId()) == nullptr) {
+            fail();
+            return false;
+        }
+        reply_ = std::make_unique<CReplyReceiver>(this);
+    }
     reply_->attachToChannel(&EBYI::CMsgEBYReceiveData::channel());
     reply_->waiting = true;
+    return true;
 }
 
 void CModuleExchangeCmd::detachReply() {

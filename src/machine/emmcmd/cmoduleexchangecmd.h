@@ -24,8 +24,9 @@ public:
     void onTimeout() override;
 
 protected:
-    // Attaches the reply receiver (made on the calling thread at first use).
-    void attachReply();
+    // Attaches the reply receiver (made on the calling thread at first use); false, with the
+    // command failed, when that thread has left the thread manager (the run is ending).
+    [[nodiscard]] bool attachReply();
     void detachReply();
     // Sends the request; answers its serial number.
     uint32_t sendRequest(const std::string& data, int32_t responseSize);

@@ -16,7 +16,7 @@ void CReferenceMoveCmd::execute() {
         fail();
         return;
     }
-    attachReply();
+    if (!attachReply()) return;
     state_ = startMove(*move_);
     if (state_ == eSucceeded) {
         detachReply();

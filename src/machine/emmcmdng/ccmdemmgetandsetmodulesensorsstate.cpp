@@ -12,7 +12,7 @@ void CCmdEMMGetAndSetModuleSensorsState::registerCreator() {
 }
 
 void CCmdEMMGetAndSetModuleSensorsState::execute() {
-    attachReply();
+    if (!attachReply()) return;
     sendRequest("S", kStatusAnswerSize);
     waitFor(kStatusTimeoutMs);
 }

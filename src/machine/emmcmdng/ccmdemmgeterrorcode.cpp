@@ -11,7 +11,7 @@ void CCmdEMMGetErrorCode::registerCreator() {
 }
 
 void CCmdEMMGetErrorCode::execute() {
-    attachReply();
+    if (!attachReply()) return;
     sendRequest("J", kStatusAnswerSize);
     waitFor(kStatusTimeoutMs);
 }

@@ -26,7 +26,7 @@ void CCmdEMMGetFirmwareVersion::describeAttributes(SERI::ISerContext& context) {
 
 void CCmdEMMGetFirmwareVersion::execute() {
     if (!file_) file_ = std::make_unique<SERI::CTextFileInput>(fileName_, fileLocation_, kFirmwareFileMode, false);
-    attachReply();
+    if (!attachReply()) return;
     sendRequest("I", kVersionAnswerSize);
     waitFor(kVersionTimeoutMs);
 }

@@ -18,7 +18,7 @@ void CCmdEMMGetModulePosition::execute() {
         fail();
         return;
     }
-    attachReply();
+    if (!attachReply()) return;
     sendRequest("V", kPositionAnswerSize);
     waitFor(kPositionTimeoutMs);
 }

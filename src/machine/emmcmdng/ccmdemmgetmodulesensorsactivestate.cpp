@@ -12,7 +12,7 @@ void CCmdEMMGetModuleSensorsActiveState::registerCreator() {
 }
 
 void CCmdEMMGetModuleSensorsActiveState::execute() {
-    attachReply();
+    if (!attachReply()) return;
     sendRequest("S", kStatusAnswerSize);
     waitFor(kStatusTimeoutMs);
 }

@@ -24,7 +24,7 @@ void CCmdEMMSendData::execute() {
     std::string request;
     for (std::size_t i = 0; i + 1 < data_.size(); ++i) request.push_back(static_cast<char>(data_[i] & 0xFF));
     expected_ = std::string(1, static_cast<char>(data_.back() & 0xFF));
-    attachReply();
+    if (!attachReply()) return;
     sendRequest(request, 1);
     waitFor(timeoutMs_);
 }

@@ -119,7 +119,7 @@ void CCmdEMMSendFileData::execute() {
     offset_ = 0;
     file_->setPosition(kFirmwareHeaderSize);
     if (!timer_) timer_ = std::make_unique<CBlockTimer>(this);
-    attachReply();
+    if (!attachReply()) return;
     sendNextBlock();
 }
 

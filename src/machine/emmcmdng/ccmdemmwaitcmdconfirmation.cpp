@@ -25,7 +25,7 @@ void CCmdEMMWaitCmdConfirmation::execute() {
         fail();
         return;
     }
-    attachReply();
+    if (!attachReply()) return;
     sendRequest(std::string(), errorCode_ + 1);
     waitFor(timeoutMs_);
 }

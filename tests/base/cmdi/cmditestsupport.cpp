@@ -89,6 +89,16 @@ OMThread* Threads::thread(const std::string& name) {
     return thread;
 }
 
+void Threads::leave(OMThread* thread) {
+    for (auto it = owners_.begin(); it != owners_.end(); ++it) {
+        if ((*it)->getThread() != thread) continue;
+        THM::CThreadMgr::instance()->unregisterThreadOwner(it->get());
+        left_.push_back(std::move(*it));
+        owners_.erase(it);
+        return;
+    }
+}
+
 void Threads::runOn(OMThread* thread, testsupport::FunctionRef fn) {
     auto done = std::make_shared<platform::EventFlag>();
     auto* event = new RunEvent([fn, done] {

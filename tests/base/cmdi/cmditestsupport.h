@@ -43,6 +43,9 @@ public:
     Threads();
     ~Threads();
     OMThread* thread(const std::string& name);
+    // The thread's owner leaves it, as a subsystem's at the end of a run: the thread runs on,
+    // unknown to the thread manager.
+    void leave(OMThread* thread);
     // Runs fn on the thread and returns when it has run.
     void runOn(OMThread* thread, testsupport::FunctionRef fn);
     // Dispatches everything pending on every thread.
@@ -55,6 +58,7 @@ public:
 private:
     std::unique_ptr<testsupport::FrameworkHarness> harness_;
     std::vector<std::unique_ptr<Owner>> owners_;
+    std::vector<std::unique_ptr<Owner>> left_;
     std::map<OMThread*, std::unique_ptr<Runner>> runners_;
 };
 

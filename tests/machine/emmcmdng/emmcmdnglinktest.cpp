@@ -152,6 +152,25 @@ TEST_F(ModuleLinkTest, ExchangesWithTheEmulatedModule) {
     EXPECT_TRUE(capture.contains("CMsgEBYReceiveData DataReceived: 0x06 ")) << capture.text();
 }
 
+// A listener script outlives its subsystem at the end of a run: an exchange it starts once the
+// subsystem has left its thread fails, where making its reply receiver there ended the program.
+TEST_F(ModuleLinkTest, AnExchangeOnAThreadItsOwnerHasLeftFails) {
+    OMThread* leaving = threads_.thread("Leaving");
+    CMDI::CCmdExecuter* executer = nullptr;
+    threads_.runOn(leaving, [&] {
+        executer = new CMDI::CCmdExecuter(nullptr);
+        EXPECT_TRUE(executer->loadString(commands("<Element v=\"CCmdEMMGetModulePosition\"></Element>")));
+    });
+    threads_.leave(leaving);
+    cmditest::ExecuterClient client;
+    executer->run(&client, false);
+    threads_.drain();
+    EXPECT_EQ(client.successes.load(), 0);
+    EXPECT_EQ(client.failures.load(), 1);
+    executer->terminate();
+    threads_.drain();
+}
+
 TEST_F(ModuleLinkTest, ConnectionCheckPassesAndFailsOnceTheModuleIsUnplugged) {
     const std::string check = sourceFile("data/embroideryscripts/_check_module_connection.xml");
     EXPECT_TRUE(run(check));
