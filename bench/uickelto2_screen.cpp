@@ -137,7 +137,8 @@ struct Sewing {
             announce(81, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
             announce(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f));
             announce(316, new PARI::CVariant(50), new PARI::CVariant(0), new PARI::CVariant(100));
-            announce(55, new PARI::CVariant(9), new PARI::CVariant(0), new PARI::CVariant(9));
+            // The feed dog raised, as the machine starts.
+            announce(55, new PARI::CVariant(true), new PARI::CVariant(false), new PARI::CVariant(true));
             announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(2));
             for (uint16_t flag : {33, 34, 37, 120, 325, 385, 583, 584})
                 announce(flag, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
