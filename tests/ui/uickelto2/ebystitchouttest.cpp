@@ -287,6 +287,8 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
         {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
         {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
+        // "Next colour" under the colour list while nothing of the current colour is sewn.
+        {"colourStart", W::kCardDeck, 315, 456, 240, 22, "aspect_noFrame", nullptr, true, 0},
         {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
         {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
@@ -357,6 +359,12 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
     EXPECT_EQ(modelOf("stitchOutTotalBar"), modelOf("progressTotalBar"));
     EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
+    EXPECT_EQ(modelOf("colourStart"), app_->embroideryApp()->getControl()->getLayerRemainingStitchesModel());
+    ASSERT_EQ(deck("colourStart")->cards().size(), 1u);
+    UIF::CUIFWidget* caption = deck("colourStart")->cards().front()->widget();
+    EXPECT_EQ(caption->value(), 0.0f);
+    EXPECT_TRUE(hasLook(caption, "aspect_textNextColour"));
+    EXPECT_STREQ(caption->helpId(), "w5015");
 }
 
 // The two design views of the sequence control differ only in position, style word and value;
