@@ -98,6 +98,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", nullptr, false, 5},
+        {"twoViewsFinished", W::kPanel, 136, 22, 526, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
