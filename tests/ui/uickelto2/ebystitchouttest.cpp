@@ -361,11 +361,30 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
     EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourStart"), app_->embroideryApp()->getControl()->getLayerRemainingStitchesModel());
-    ASSERT_EQ(deck("colourStart")->cards().size(), 1u);
-    UIF::CUIFWidget* caption = deck("colourStart")->cards().front()->widget();
-    EXPECT_EQ(caption->value(), 0.0f);
-    EXPECT_TRUE(hasLook(caption, "aspect_textNextColour"));
-    EXPECT_STREQ(caption->helpId(), "w5015");
+    ASSERT_EQ(deck("colourStart")->cards().size(), 2u);
+    UIF::CUIFWidget* next = deck("colourStart")->cards().front()->widget();
+    UIF::CUIFWidget* colour = deck("colourStart")->cards().back()->widget();
+    EXPECT_EQ(next->value(), 0.0f);
+    EXPECT_TRUE(hasLook(next, "aspect_textNextColour"));
+    EXPECT_STREQ(next->helpId(), "w5015");
+    EXPECT_TRUE(hasLook(colour, "aspect_textColour"));
+    EXPECT_STREQ(colour->helpId(), "w4983");
+}
+
+// Under the colour list: "Next colour" while nothing of the colour is sewn, "Colour" once it is.
+TEST_F(EbyStitchOut, TheColourListIsNamedNextColourUntilItsColourIsBegun) {
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    showView(7);
+    UIF::CUIFCardDeck* names = deck("colourStart");
+    EXPECT_EQ(shownCard("colourStart"), names->cards().front()->widget());
+    for (const std::pair<int32_t, UIF::CUIFWidget*>& c : std::vector<std::pair<int32_t, UIF::CUIFWidget*>>{
+             {3, names->cards().back()->widget()}, {0, names->cards().front()->widget()}}) {
+        onUi([&] {
+            control->setCurrentStitchIndex(c.first);
+            ASSERT_EQ(control->getLayerRemainingStitchesModel()->value(), static_cast<float>(c.first));
+        });
+        EXPECT_EQ(shownCard("colourStart"), c.second) << c.first;
+    }
 }
 
 // The two design views of the sequence control differ only in position, style word and value;
