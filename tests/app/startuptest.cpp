@@ -8888,18 +8888,21 @@ TEST(Startup, TheHoopTakenOffWhileTheModuleMovesBackIsAskedForWithoutAnError) {
 }
 
 // A design of two colours, the Frame: the machine stops by itself at the end of the first colour
-// (reason 0), the second colour's first stitch under the needle; the foot control released and
-// pressed again sews the second colour to the design's end (reason 1), one stitch a turn.
+// (reason 0), the second colour's first stitch under the needle, and the stitch-out screen shows
+// the second colour's thread; the foot control released and pressed again sews the second colour
+// to the design's end (reason 1), one stitch a turn.
 TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond) {
     Sandbox box;
     std::vector<std::string> answers;
     StitchOutCopies copies;
+    Screen::Picture colourEnd;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
         ask(wait(1500));
         subscribeToTheStitchOut(client);
         walkToTheStarsStitchOut(screen, ask, kFrameTile);
         ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
+        colourEnd = areaShown(client, screen, "app-stitchout-frame-colours-end", kMachineScreen, 20000);
         ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + untilStopped());
         copies = stitchOutCopies(client.copies());
         // The counters are published once the drive has stopped, which on a loaded machine comes
@@ -8929,6 +8932,10 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, 1);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);
+    ASSERT_FALSE(colourEnd.empty()) << "the stitch-out never showed the colour's end";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-frame-colours-end",
+                                              colourEnd.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                              kMachineScreen));
 }
 
 // Axis moves and the orderly end: moves a host asks for beyond what an axis can travel.

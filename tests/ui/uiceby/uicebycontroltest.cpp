@@ -510,6 +510,13 @@ TEST_F(ChartTest, AFinishedLayerGoesOnWithTheProductLayout) {
     finishFirstOfTwoLayers(*this);
     EXPECT_EQ(state(), "stitchStopped");
     EXPECT_EQ(view(), 7);
+    // The next layer's first stitch under the needle: nothing of that colour sewn yet, which the
+    // stitch-out screen tells by the layer stitches' value 0.
+    onUi([&] {
+        EXPECT_EQ(design_->getStopLayerIndex(), 1);
+        EXPECT_EQ(control_->getCurrentStitchIndex(), design_->getFirstStitchOfStopLayer(1));
+        EXPECT_EQ(control_->getLayerRemainingStitchesModel()->value(), 0.0f);
+    });
 }
 
 TEST_P(DesignRows, TakeTheirTransition) { runRow(*this, GetParam()); }
@@ -771,6 +778,14 @@ TEST_F(ControlModels, TheStitchTextsCountInTheDesignAndInTheLayer) {
         ASSERT_GE(second, 500);
         control_->setCurrentStitchIndex(450);
         EXPECT_EQ(control_->getLayerRemainingStitchesModel()->text(), "151 / " + std::to_string(second));
+        // The layer's value counts the stitches before the current one in its layer: 0 at each
+        // layer's first stitch.
+        for (const auto& [stitch, value] :
+             std::vector<std::pair<int32_t, float>>{{0, 0}, {299, 299}, {300, 0}, {301, 1}, {450, 150}}) {
+            control_->setCurrentStitchIndex(stitch);
+            EXPECT_EQ(control_->getLayerRemainingStitchesModel()->value(), value) << stitch;
+        }
+        control_->setCurrentStitchIndex(450);
         const std::string total = "451 / " + std::to_string(design_->getStitchCount(nullptr));
         EXPECT_EQ(control_->getTotalRemainingStitchesModel()->text(), total);
     });

@@ -75,7 +75,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
         {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
-        {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"progressLayerBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
         {"progressTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
         {"progressLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
@@ -98,6 +98,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", nullptr, false, 5},
+        {"twoViewsFinished", W::kPanel, 136, 22, 526, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
@@ -271,7 +272,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"skipDial", W::kActionButton, 570, 390, 140, 70, "aspect_BUTTONIDIALOGVALUEEDITDIALNORMALBOTH", "w0429", true,
          0},
         {"skipValue", W::kPanel, 60, 10, 59, 51, "aspect_captionRgb0_0_0_4", "w0429", false, 0},
-        {"sequenceTotalBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"sequenceTotalBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"sequenceLayerBar", W::kBarGraph, 10, 9, 391, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
         {"stitchOutCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 7},
         {"stitchOutDeck", W::kCardDeck, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 0},
@@ -287,12 +288,14 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
         {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
         {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
+        // "Next colour" under the colour list while nothing of the current colour is sewn.
+        {"colourStart", W::kCardDeck, 315, 456, 240, 22, "aspect_noFrame", nullptr, true, 0},
         {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
         {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
         {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
         // The design's progress stays in sight while the stitch-out stands.
-        {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
+        {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
         {"bastingDeck", W::kCardDeck, 0, 0, 70, 65, "aspect_noFrame", nullptr, true, 0},
         {"moveDesign", W::kActionButton, 640, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_10", "w0415", false, 0},
@@ -357,6 +360,31 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
     EXPECT_EQ(modelOf("stitchOutTotalBar"), modelOf("progressTotalBar"));
     EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
+    EXPECT_EQ(modelOf("colourStart"), app_->embroideryApp()->getControl()->getLayerRemainingStitchesModel());
+    ASSERT_EQ(deck("colourStart")->cards().size(), 2u);
+    UIF::CUIFWidget* next = deck("colourStart")->cards().front()->widget();
+    UIF::CUIFWidget* colour = deck("colourStart")->cards().back()->widget();
+    EXPECT_EQ(next->value(), 0.0f);
+    EXPECT_TRUE(hasLook(next, "aspect_textNextColour"));
+    EXPECT_STREQ(next->helpId(), "w5015");
+    EXPECT_TRUE(hasLook(colour, "aspect_textColour"));
+    EXPECT_STREQ(colour->helpId(), "w4983");
+}
+
+// Under the colour list: "Next colour" while nothing of the colour is sewn, "Colour" once it is.
+TEST_F(EbyStitchOut, TheColourListIsNamedNextColourUntilItsColourIsBegun) {
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    showView(7);
+    UIF::CUIFCardDeck* names = deck("colourStart");
+    EXPECT_EQ(shownCard("colourStart"), names->cards().front()->widget());
+    for (const std::pair<int32_t, UIF::CUIFWidget*>& c : std::vector<std::pair<int32_t, UIF::CUIFWidget*>>{
+             {3, names->cards().back()->widget()}, {0, names->cards().front()->widget()}}) {
+        onUi([&] {
+            control->setCurrentStitchIndex(c.first);
+            ASSERT_EQ(control->getLayerRemainingStitchesModel()->value(), static_cast<float>(c.first));
+        });
+        EXPECT_EQ(shownCard("colourStart"), c.second) << c.first;
+    }
 }
 
 // The two design views of the sequence control differ only in position, style word and value;
