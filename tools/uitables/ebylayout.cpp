@@ -232,7 +232,7 @@ const std::map<std::string, VerbWord>& verbWords() {
     return words;
 }
 
-// The trigger a position verb needs; the others go to click, show, hide or release.
+// The trigger a position verb needs; the others go to click, show, hide, press or release.
 bool fitsTrigger(TableVerb verb, TableTrigger trigger) {
     switch (verb) {
         case TableVerb::kSelectStitch:
@@ -245,9 +245,8 @@ bool fitsTrigger(TableVerb verb, TableTrigger trigger) {
             return trigger == TableTrigger::kGesture;
         case TableVerb::kGestureDelete:
             return trigger == TableTrigger::kRelease;
-        default:
-            return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture &&
-                   trigger != TableTrigger::kPress;
+        default:  // a plain action also on a press, as the name of a tool touched
+            return trigger != TableTrigger::kMove && trigger != TableTrigger::kGesture;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "uiceby/cuicebythreadbrand.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uicutil/cuimodeltext.h"
+#include "uif/cuifcarddeck.h"
 #include "uif/cuiffader.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
@@ -217,6 +218,37 @@ TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
     EXPECT_EQ(knobActions()->value(), 0.0f);
     onUi([&] { named("rotateKnobKey")->performClickActions(); });
     EXPECT_EQ(knobActions()->value(), 2.0f);
+}
+
+// Under the tool grid the name of the tool last touched, also after the page it opened; the
+// dialog opens again without one.
+TEST_F(EbyEdit, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
+    addThreeColours();
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    EXPECT_EQ(deck("toolName")->currentCard(), nullptr);  // the empty card shows nothing
+    const auto shownName = [&] {
+        UIF::CUIFCardDeck::CCard* card = deck("toolName")->currentCard();
+        return card != nullptr ? card->widget() : nullptr;
+    };
+    struct Tool {
+        const char* name;
+        int32_t card;
+    };
+    for (const Tool& t : {Tool{"toggle14Tool", 5}, Tool{"rotateTool", 2}, Tool{"proportionalTool", 4}}) {
+        click(named(t.name));
+        onUi([&] { deck("toolDeck")->model()->setValue(deck("toolDeck")->model()->minimum()); });
+        onUi([&] { kit_.ticks(12); });  // the grid slides in again
+        EXPECT_EQ(cardOf("toolName"), t.card) << t.name;
+        ASSERT_NE(shownName(), nullptr) << t.name;
+    }
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    click(named("toggle15Tool"));
+    onUi([&] { kit_.ticks(12); });
+    EXPECT_TRUE(testsupport::matchesReference(references, "eby-tools-named", kit_.screen(), {0, 0, 799, 479}));
+    onUi([&] { named("toolMenuClose")->performClickActions(); });
+    onUi([&] { kit_.ticks(12); });
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    EXPECT_EQ(shownName(), nullptr);
 }
 
 // The colour screen (card 26), its thread chart and search and the placeholder card 25.

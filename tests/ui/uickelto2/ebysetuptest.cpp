@@ -102,11 +102,11 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2145);
+    EXPECT_EQ(kEbyNodeCount, 2165);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
-    EXPECT_EQ(onShow, 1);
-    EXPECT_EQ(verbs[TableVerb::kSelectCard], 202);
+    EXPECT_EQ(onShow, 3);
+    EXPECT_EQ(verbs[TableVerb::kSelectCard], 222);
     EXPECT_EQ(verbs[TableVerb::kScrollBack], 10);
     EXPECT_EQ(verbs[TableVerb::kScrollForward], 10);
     EXPECT_EQ(historyBack, 3);

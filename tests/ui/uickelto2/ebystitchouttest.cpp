@@ -21,7 +21,9 @@
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uicutil/cuimanualincrementencoder.h"
+#include "uif/cuifcarddeck.h"
 #include "uif/cuiflist.h"
+#include "uif/cuifvaluemodel.h"
 
 namespace uickelto2_tests {
 
@@ -439,6 +441,35 @@ TEST_F(EbyStitchOut, TheStitchOutOpensOnItsScreenAndLeavingTheMoveCardAsksForThe
     showView(23);
     showView(7);
     EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
+}
+
+// Over the tool column the name of the tool last touched, also back from the move card; the
+// skip tile, whose page names the running stitch-out, empties it, and so does the card's opening.
+TEST_F(EbyStitchOut, TheToolColumnNamesTheToolLastTouched) {
+    const auto name = [&] {
+        UIF::CUIFValueModel* m = deck("sideToolName")->model();
+        return m->value() - m->minimum();
+    };
+    showView(7);
+    EXPECT_EQ(deck("sideToolName")->currentCard(), nullptr);  // the empty card shows nothing
+    click(named("basting"));
+    EXPECT_EQ(name(), 1);
+    click(named("resequence"));
+    EXPECT_EQ(name(), 3);
+    click(named("moveDesign"));
+    ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard"));
+    onUi([&] { named("moveBack")->performClickActions(); });
+    EXPECT_EQ(name(), 2);
+    ASSERT_NE(deck("sideToolName")->currentCard(), nullptr);
+    onUi([&] { kit_.ticks(12); });
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    EXPECT_TRUE(testsupport::matchesReference(references, "eby-view-7-named", kit_.screen(), {0, 0, 799, 479}));
+    click(named("stitchOutSkip"));
+    EXPECT_EQ(name(), 0);
+    click(named("basting"));
+    showView(23);
+    showView(7);
+    EXPECT_EQ(name(), 0);
 }
 
 // The change of stitch type: every way out applies or discards the edited values; the length

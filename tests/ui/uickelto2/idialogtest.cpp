@@ -30,6 +30,8 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifnumerictextpresentationmodel.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/iuiftextprovider.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uif/cuifwidget.h"
@@ -112,6 +114,16 @@ protected:
     }
     bool matches(const char* reference) {
         return testsupport::matchesReference(kIDialogReferences, reference, kit_.screen(), {450, 0, 799, 479});
+    }
+    // The name the main page shows beside its crumb: the text of the name deck's card, none while
+    // the deck holds its empty first card.
+    std::string cellName() {
+        UIF::CUIFCardDeck* names = deck("iDialogCellName");
+        if (names == nullptr) return "no name deck";
+        if (names->currentCard() == nullptr) return "";  // the empty card: the deck shows nothing
+        UIF::CUIFVisualAspect* look = names->currentCard()->widget()->findVisualAspect(0);
+        UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
+        return text != nullptr && text->textProvider() != nullptr ? std::string(text->textProvider()->text()) : "";
     }
 
     testsupport::UiKit kit_;
@@ -205,6 +217,33 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
 
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
 // its pair of values, lights item 3 and shows its picture.
+// The main page names the cell last touched, also after the page it opened; a disabled cell's
+// touch leaves the name, and the dialog opens again without one.
+TEST_F(IDialog, TheMainPageNamesTheCellLastTouchedUntilItOpensAgain) {
+    using V = PARI::CVariant;
+    announce(34, new V(false), new V(false), new V(true), new V(false));
+    announce(12, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+    announce(334, new V(0.0f), new V(0.0f), new V(360.0f), new V(0.0f));
+    showRightCard(1);
+    EXPECT_EQ(cellName(), "");
+    struct Cell {
+        const char* widget;
+        const char* name;
+    };
+    for (const Cell& c : {Cell{"iDialogMirrorButton", "Mirror left to right"}, Cell{"iDialogBalanceButton", "Balance"},
+                          Cell{"iDialogDirectionButton", "Sewing direction"}}) {
+        tap(c.widget);
+        showPage(0);
+        EXPECT_EQ(cellName(), c.name) << c.widget;
+    }
+    kit_.click(450 + 18 + 227 + 35, 71 + 149 + 35);  // the subdividers, disabled in pattern mode
+    settle();
+    EXPECT_EQ(cellName(), "Sewing direction");
+    showRightCard(0);
+    showRightCard(1);
+    EXPECT_EQ(cellName(), "");
+}
+
 TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
     using V = PARI::CVariant;
     announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));

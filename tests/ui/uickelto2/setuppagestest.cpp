@@ -1040,4 +1040,24 @@ TEST_F(MachineSettings, ACancelledDealerEditChangesNothingAndAConfirmedOneSendsT
     delete boxes;
 }
 
+// A touch on a dealer line's text opens the same box as its button, for that line alone.
+TEST_F(MachineSettings, ATouchOnADealerLineItselfEditsThatLine) {
+    UICUtil::IUIWinMsgBox::IFactory* kept = UICUtil::IUIWinMsgBox::factory();
+    auto* boxes = new ScriptedBoxes();
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
+    boxes->result = 0;
+    boxes->text = "Dealer";
+    openSection(3);
+    select("infoDeck", 2);
+    const int32_t lines[] = {90, 180, 270, 360};
+    for (int32_t i = 0; i < 4; ++i) {
+        tap(135 + 305, lines[i] + 35);
+        EXPECT_EQ(boxes->types.size(), static_cast<size_t>(i + 1)) << "line " << i + 1;
+        for (int32_t n = 0; n < 4; ++n)
+            EXPECT_EQ(changesOf(284 + n).size(), n <= i ? 1u : 0u) << "line " << i + 1 << ", parameter " << 284 + n;
+    }
+    UICUtil::IUIWinMsgBox::setFactory(kept);
+    delete boxes;
+}
+
 }  // namespace uickelto2_tests
