@@ -45,4 +45,12 @@ void Canvas::textAt(int32_t x, int32_t y, const std::string& text, PegColour c) 
     screen_.drawText(&root_, PegPoint::of(x, y), text.c_str(), {c, 0, peg::kFillNone}, peg::kitFont16(), -1);
 }
 
+int32_t Canvas::smallTextWidth(const std::string& text) { return screen_.textWidth(text.c_str(), peg::kitFont13()); }
+
+int32_t Canvas::smallTextHeight() { return screen_.textHeight("Ag", peg::kitFont13()); }
+
+void Canvas::smallTextAt(int32_t x, int32_t y, const std::string& text, PegColour c) {
+    screen_.drawText(&root_, PegPoint::of(x, y), text.c_str(), {c, 0, peg::kFillNone}, peg::kitFont13(), -1);
+}
+
 }  // namespace uigfx

@@ -61,6 +61,11 @@ public:
     // The text centred in the rectangle, in the large font where it fits.
     void text(const peg::PegRectangle& r, const std::string& text, peg::PegColour c);
     void textAt(int32_t x, int32_t y, const std::string& text, peg::PegColour c);
+    // The text's width in the small font.
+    int32_t smallTextWidth(const std::string& text);
+    int32_t smallTextHeight();
+    // The text left-aligned from (x, y) in the small font.
+    void smallTextAt(int32_t x, int32_t y, const std::string& text, peg::PegColour c);
 
 private:
     peg::PegRectangle area_;

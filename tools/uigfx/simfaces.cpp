@@ -1,6 +1,8 @@
 #include "simfaces.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "framecontrols.h"
 #include "rowsymbols.h"
@@ -44,12 +46,100 @@ void place(Canvas& c, const Place& p, int32_t dx, int32_t dy, PegColour ink, Peg
     offTrack(c, p.x + dx, p.y + dy, p.width, ink, second);
 }
 
+bool isKey(const FrameControls::Control& control) {
+    return control.kind == FrameControls::Kind::kKey || control.kind == FrameControls::Kind::kSideKey;
+}
+
+PegRectangle placeOf(const FrameControls::Control& control) {
+    return PegRectangle::sized(control.x, control.y, control.width, control.height);
+}
+
+// The name in lines no wider than width: whole, else broken at the spaces.
+std::vector<std::string> linesOf(Canvas& c, const std::string& name, int32_t width) {
+    if (c.smallTextWidth(name) <= width) return {name};
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        const std::string word = name.substr(start, end - start);
+        if (!line.empty() && c.smallTextWidth(line + " " + word) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+int32_t widest(Canvas& c, const std::vector<std::string>& lines) {
+    int32_t w = 0;
+    for (const std::string& line : lines) w = std::max(w, c.smallTextWidth(line));
+    return w;
+}
+
+// Whether r lies in the window, off the screen and clear of every control but the key and the
+// lamps over it.
+bool isClear(const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps) {
+    if (r.left < 0 || r.top < 0 || r.right >= 1124 || r.bottom >= 735) return false;
+    for (const FrameControls::Control& other : FrameControls::kControls) {
+        if (&other == &key || FrameControls::inModuleCard(other.kind)) continue;
+        const PegRectangle place = placeOf(other);
+        if (other.kind == FrameControls::Kind::kLed && place.overlaps(lamps)) continue;
+        if (place.overlaps(r)) return false;
+    }
+    return true;
+}
+
+// A key: its cap at its place, its name on the cap where it fits and no lamp covers half of it, else
+// beside the cap (or the lamp over it) where nothing else lies: at the right, below or above, in
+// one line or in lines of a cap's width.
+void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second) {
+    const PegRectangle cap = placeOf(key);
+    c.fill(cap, mix(second, kWhite, 150));
+    c.frame(cap, mix(ink, second, 96), 1);
+    if (key.face[0] == '\0') return;
+    PegRectangle lamps{};
+    for (const FrameControls::Control& other : FrameControls::kControls) {
+        const PegRectangle over = placeOf(other).intersect(cap);
+        if (other.kind == FrameControls::Kind::kLed && 2 * over.width() * over.height() >= cap.width() * cap.height())
+            lamps = lamps.unite(placeOf(other));
+    }
+    const int32_t rowHeight = c.smallTextHeight();
+    const auto write = [&](const std::vector<std::string>& lines, const PegRectangle& r) {
+        const int32_t top = r.top + (r.height() - rowHeight * static_cast<int32_t>(lines.size())) / 2;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int32_t w = c.smallTextWidth(lines[i]);
+            c.smallTextAt(r.left + (r.width() - w) / 2, top + static_cast<int32_t>(i) * rowHeight, lines[i], ink);
+        }
+    };
+    const std::vector<std::string> inside = linesOf(c, key.face, cap.width() - 4);
+    if (lamps.isEmpty() && widest(c, inside) <= cap.width() - 4 &&
+        rowHeight * static_cast<int32_t>(inside.size()) <= cap.height() - 2)
+        return write(inside, cap);
+    const PegRectangle body = lamps.unite(cap);
+    for (const int32_t lineWidth : {90, 50}) {
+        const std::vector<std::string> lines = linesOf(c, key.face, lineWidth);
+        const int32_t w = widest(c, lines), h = rowHeight * static_cast<int32_t>(lines.size());
+        const int32_t middleY = body.top + (body.height() - h) / 2, middleX = body.left + (body.width() - w) / 2;
+        for (const PegRectangle& r :
+             {PegRectangle::sized(body.right + 4, middleY, w, h), PegRectangle::sized(middleX, body.bottom + 2, w, h),
+              PegRectangle::sized(middleX, body.top - 2 - h, w, h)})
+            if (isClear(r, key, lamps)) return write(lines, r);
+    }
+}
+
 // The places of the frame's switches, where the frame's table lays them out (the controls with a
-// face: the presser feet, the upper feed, the right column's cards and switches).
+// face: the presser feet, the upper feed, the right column's cards and switches), and its keys.
 void framePlaces(Canvas& c, PegColour ink, PegColour second) {
-    for (const FrameControls::Control& control : FrameControls::kControls)
-        if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
+    for (const FrameControls::Control& control : FrameControls::kControls) {
+        if (isKey(control))
+            keyPlace(c, control, ink, second);
+        else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
+    }
 }
 
 // The module card's switches: the module, no hoop, and the hoops by their size in mm (hoop 9, the

@@ -169,12 +169,17 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
+// A control with a name above a track: a named control but a key, whose name is on its cap.
+bool isSwitch(const FrameControls::Control& c) {
+    return c.face[0] != '\0' && c.kind != FrameControls::Kind::kKey && c.kind != FrameControls::Kind::kSideKey;
+}
+
 // Every switch of the frame and of the module's card shows its name above its track, off as well
 // as on: switching it changes its track and leaves its name as it was.
 TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
     // The emulator answers every item the frame's switches work on, and the hoops.
     for (const FrameControls::Control& c : FrameControls::kControls)
-        if (c.face[0] != '\0' && c.what[0] != '\0') listen({c.what});
+        if (isSwitch(c) && c.what[0] != '\0') listen({c.what});
     listen({"EmbroideryHoopType"});
     emulator_->setEcho(true);
     build();
@@ -202,7 +207,7 @@ TEST_F(SimFrameTest, EverySwitchShowsItsNameAndItsStateOffAndOn) {
     // The frame's switches by their faces, in the table's reverse order: each switch of a group is
     // clicked while another of the group is on.
     for (auto c = std::rbegin(FrameControls::kControls); c != std::rend(FrameControls::kControls); ++c)
-        if (c->face[0] != '\0' && !FrameControls::inModuleCard(c->kind)) check(Place{c->name, c->x, c->y, c->width});
+        if (isSwitch(*c) && !FrameControls::inModuleCard(c->kind)) check(Place{c->name, c->x, c->y, c->width});
     click("module-card");  // again; it attaches the module
     onUi([&] { kit_->ticks(20); });
     // The card's switches: the module, no hoop, and the hoops, whose tracks lie in the middle of
