@@ -19,6 +19,17 @@ constexpr std::chrono::microseconds kWatch{20};
 // After a watch that saw nothing (nothing was coming, or the sender shares the
 // core and could not run), the consumer sleeps at once this many times.
 constexpr int kSleepsAfterMiss = 16;
+// A consumer that took items this short a time ago is in a stream: it lets a
+// few items gather before it takes them (kGather), unless this many wait
+// already. Taken one by one, each item would move the lock's, the ring's and
+// the count's cache lines between the cores, and the producer would wait for
+// them at every put.
+constexpr std::chrono::microseconds kStream{20};
+constexpr std::chrono::microseconds kGather{2};
+constexpr int kGatheredItems = 16;
+// After a gather that brought nothing (an answer the producer waits for), the
+// consumer takes at once this many times.
+constexpr int kTakesAfterVainGather = 64;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -100,6 +111,8 @@ void* LinuxMessageQueue::takeOldest() {
         ring_.takeAll(taken_);
         noteCount();
         if (taken_.empty()) return nullptr;
+        batches_.fetch_add(1, std::memory_order_relaxed);
+        lastBatch_ = pace_->now();
     }
     return taken_[next_++];
 }
@@ -235,6 +248,23 @@ bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, 
     return false;
 }
 
+void LinuxMessageQueue::gatherWhileStreaming() {
+    const int queued = queued_.load(std::memory_order_relaxed);
+    if (!canWatch() || queued >= kGatheredItems) return;
+    if (takesBeforeGather_ > 0) {
+        --takesBeforeGather_;
+        return;
+    }
+    if (pace_->now() - lastBatch_ >= kStream) return;
+    // Neither the count nor the lock is looked at meanwhile: each look would
+    // take their lines from the producer.
+    const std::chrono::steady_clock::time_point until = pace_->now() + kGather;
+    do {
+        for (int i = 0; i < 8; ++i) relax();
+    } while (pace_->now() < until);
+    if (queued_.load(std::memory_order_relaxed) == queued) takesBeforeGather_ = kTakesAfterVainGather;
+}
+
 bool LinuxMessageQueue::endDispatchLocked() {
     inDispatch_ = nullptr;
     if (idleWaiters_ == 0) return false;
@@ -255,6 +285,7 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
             } else if (!wait || queued_.load(std::memory_order_relaxed) != 0) {
                 // A waiting consumer that sees nothing queued leaves the lock
                 // to the producers; the wait below looks again under it.
+                if (wait) gatherWhileStreaming();
                 std::unique_lock<std::mutex> lock = acquire();
                 item = takeOldest();
             }

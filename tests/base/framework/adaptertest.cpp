@@ -275,6 +275,77 @@ TEST(OSAdapter, MessageQueueConsumerSleepsOnceAYieldOfItsWatchComesBackLate) {
     EXPECT_EQ(otherConsumer.first.load(), &b);
 }
 
+// A producer on another core, played by the watch's clock: while producing, each look puts
+// the next of its items into the queue.
+class ProducingPace : public StepPace {
+public:
+    ProducingPace(LinuxMessageQueue& queue, std::vector<int>& items) : StepPace(0), queue_(queue), items_(items) {}
+    Clock::time_point now() override {
+        if (producing && next_ < items_.size()) {
+            EXPECT_TRUE(queue_.put(&items_[next_++], false));
+        }
+        return StepPace::now();
+    }
+    bool producing = false;
+
+private:
+    LinuxMessageQueue& queue_;
+    std::vector<int>& items_;
+    std::size_t next_ = 0;
+};
+
+// A consumer that took items a moment ago is in a stream: the items that come while it lets
+// them gather are taken with the first one, in one batch and in order, not one by one.
+TEST(OSAdapter, MessageQueueConsumerInAStreamTakesTheItemsThatCameMeanwhileTogether) {
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    LinuxMessageQueue queue(true, 4);
+    std::vector<int> later{3, 4, 5};
+    ProducingPace pace(queue, later);
+    queue.setPace(pace);
+    auto key = [](void* item) -> const void* { return item; };
+    int a = 1, b = 2;
+    EXPECT_TRUE(queue.put(&a, false));
+    EXPECT_EQ(queue.take(true, key), &a);
+    queue.endDispatch();
+    EXPECT_EQ(queue.batches(), 1);
+
+    EXPECT_TRUE(queue.put(&b, false));
+    pace.producing = true;
+    EXPECT_EQ(queue.take(true, key), &b);
+    queue.endDispatch();
+    pace.producing = false;
+    for (int& item : later) {
+        EXPECT_EQ(queue.take(false, key), &item);
+        queue.endDispatch();
+    }
+    EXPECT_EQ(queue.take(false, key), nullptr);
+    EXPECT_EQ(queue.batches(), 2);
+}
+
+// A gather that brought nothing waited for an answer that only the consumer's own reply
+// brings (a ping-pong): the next items are taken at once. The pace moves 1 us at each look and
+// a gather waits 2 us, so the time a take spent on the pace tells whether it gathered.
+TEST(OSAdapter, MessageQueueConsumerTakesAtOnceAfterAGatherThatBroughtNothing) {
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    StepPace pace(0);
+    LinuxMessageQueue queue(true, 4);
+    queue.setPace(pace);
+    auto key = [](void* item) -> const void* { return item; };
+    std::vector<int> balls{0, 1, 2};
+    std::vector<std::chrono::microseconds> spent;
+    for (int& ball : balls) {
+        EXPECT_TRUE(queue.put(&ball, false));
+        const auto start = pace.now();
+        EXPECT_EQ(queue.take(true, key), &ball);
+        spent.push_back(std::chrono::duration_cast<std::chrono::microseconds>(pace.now() - start));
+        queue.endDispatch();
+    }
+    EXPECT_LE(spent[0], std::chrono::microseconds(3)) << "no stream yet";
+    EXPECT_GE(spent[1], std::chrono::microseconds(5)) << "in a stream, the take gathers";
+    EXPECT_LE(spent[2], std::chrono::microseconds(3)) << "after a vain gather, it takes at once";
+    EXPECT_EQ(queue.batches(), 3);
+}
+
 TEST(OSAdapter, TickWakesTheThreadsItPostedToOnlyAfterItsCallback) {
     testsupport::FrameworkHarness fw;
     LinuxMessageQueue queue(true, 4);
