@@ -19,17 +19,19 @@ constexpr std::chrono::microseconds kWatch{20};
 // After a watch that saw nothing (nothing was coming, or the sender shares the
 // core and could not run), the consumer sleeps at once this many times.
 constexpr int kSleepsAfterMiss = 16;
-// A consumer that took items this short a time ago is in a stream: it lets a
-// few items gather before it takes them (kGather), unless this many wait
+// A consumer that has not slept since it last took items is in a stream: it
+// lets a few items gather before it takes them (kGather), unless this many wait
 // already. Taken one by one, each item would move the lock's, the ring's and
 // the count's cache lines between the cores, and the producer would wait for
 // them at every put.
-constexpr std::chrono::microseconds kStream{20};
 constexpr std::chrono::microseconds kGather{2};
 constexpr int kGatheredItems = 16;
 // After a gather that brought nothing (an answer the producer waits for), the
-// consumer takes at once this many times.
+// consumer takes at once this many times, twice as many after each further one
+// in a row, up to the most: in a ping-pong it then hardly ever gathers, and a
+// stream that starts again is gathered again soon.
 constexpr int kTakesAfterVainGather = 64;
+constexpr int kMostTakesAfterVainGathers = 4096;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -112,7 +114,7 @@ void* LinuxMessageQueue::takeOldest() {
         noteCount();
         if (taken_.empty()) return nullptr;
         batches_.fetch_add(1, std::memory_order_relaxed);
-        lastBatch_ = pace_->now();
+        streaming_ = true;
     }
     return taken_[next_++];
 }
@@ -165,6 +167,7 @@ void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
             lock.lock();
             continue;
         }
+        streaming_ = false;
         ++emptyWaiters_;
         notEmpty_.wait(lock, [this] { return !ring_.isEmpty() || expected_; });
         --emptyWaiters_;
@@ -251,18 +254,23 @@ bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, 
 void LinuxMessageQueue::gatherWhileStreaming() {
     const int queued = queued_.load(std::memory_order_relaxed);
     if (!canWatch() || queued >= kGatheredItems) return;
+    if (!streaming_) return;
     if (takesBeforeGather_ > 0) {
         --takesBeforeGather_;
         return;
     }
-    if (pace_->now() - lastBatch_ >= kStream) return;
     // Neither the count nor the lock is looked at meanwhile: each look would
     // take their lines from the producer.
     const std::chrono::steady_clock::time_point until = pace_->now() + kGather;
     do {
         for (int i = 0; i < 8; ++i) relax();
     } while (pace_->now() < until);
-    if (queued_.load(std::memory_order_relaxed) == queued) takesBeforeGather_ = kTakesAfterVainGather;
+    if (queued_.load(std::memory_order_relaxed) != queued) {
+        takesAfterVainGather_ = kTakesAfterVainGather;
+        return;
+    }
+    takesBeforeGather_ = takesAfterVainGather_;
+    takesAfterVainGather_ = std::min(2 * takesAfterVainGather_, kMostTakesAfterVainGathers);
 }
 
 bool LinuxMessageQueue::endDispatchLocked() {

@@ -131,11 +131,14 @@ private:
     int idleWaiters_ = 0;
     // Empty queues the consumer sleeps on at once before it watches again.
     int sleepsBeforeWatch_ = 0;
-    // When the consumer last moved items from the ring, and how often it did.
-    std::chrono::steady_clock::time_point lastBatch_{};
+    // Whether the consumer has moved items from the ring and not slept since
+    // (written by the consumer's thread only), and how often it moved items.
+    bool streaming_ = false;
     std::atomic<int> batches_{0};
-    // Takes without a gather left after one that brought nothing.
+    // Takes without a gather left after one that brought nothing, and how many
+    // the next such gather leaves.
     int takesBeforeGather_ = 0;
+    int takesAfterVainGather_ = 64;
     OMWatchPace* pace_ = &OMWatchPace::process();
     std::condition_variable idle_;
 };

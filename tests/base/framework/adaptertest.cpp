@@ -294,8 +294,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// A consumer that took items a moment ago is in a stream: the items that come while it lets
-// them gather are taken with the first one, in one batch and in order, not one by one.
+// A consumer that took items and has not slept since is in a stream: the items that come while
+// it lets them gather are taken with the first one, in one batch and in order, not one by one.
 TEST(OSAdapter, MessageQueueConsumerInAStreamTakesTheItemsThatCameMeanwhileTogether) {
     if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
     LinuxMessageQueue queue(true, 4);
@@ -323,27 +323,28 @@ TEST(OSAdapter, MessageQueueConsumerInAStreamTakesTheItemsThatCameMeanwhileToget
 }
 
 // A gather that brought nothing waited for an answer that only the consumer's own reply
-// brings (a ping-pong): the next items are taken at once. The pace moves 1 us at each look and
-// a gather waits 2 us, so the time a take spent on the pace tells whether it gathered.
-TEST(OSAdapter, MessageQueueConsumerTakesAtOnceAfterAGatherThatBroughtNothing) {
+// brings (a ping-pong): the next 64 items are taken at once, and after each further vain gather
+// twice as many, so that a ping-pong hardly ever waits, while a stream that starts again is
+// gathered again. A gather waits 2 us on the pace, so the time a take spent on it tells whether
+// it gathered.
+TEST(OSAdapter, MessageQueueConsumerInAPingPongGathersEverMoreRarely) {
     if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
     StepPace pace(0);
     LinuxMessageQueue queue(true, 4);
     queue.setPace(pace);
     auto key = [](void* item) -> const void* { return item; };
-    std::vector<int> balls{0, 1, 2};
-    std::vector<std::chrono::microseconds> spent;
-    for (int& ball : balls) {
-        EXPECT_TRUE(queue.put(&ball, false));
+    std::vector<int> balls(200);
+    std::vector<int> gathered;
+    for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
+        EXPECT_TRUE(queue.put(&balls[i], false));
         const auto start = pace.now();
-        EXPECT_EQ(queue.take(true, key), &ball);
-        spent.push_back(std::chrono::duration_cast<std::chrono::microseconds>(pace.now() - start));
+        EXPECT_EQ(queue.take(true, key), &balls[i]);
+        if (pace.now() - start >= std::chrono::microseconds(2)) gathered.push_back(i);
         queue.endDispatch();
     }
-    EXPECT_LE(spent[0], std::chrono::microseconds(3)) << "no stream yet";
-    EXPECT_GE(spent[1], std::chrono::microseconds(5)) << "in a stream, the take gathers";
-    EXPECT_LE(spent[2], std::chrono::microseconds(3)) << "after a vain gather, it takes at once";
-    EXPECT_EQ(queue.batches(), 3);
+    // The first take finds no stream yet.
+    EXPECT_EQ(gathered, (std::vector<int>{1, 1 + 1 + 64, 1 + 1 + 64 + 1 + 128}));
+    EXPECT_EQ(queue.batches(), 200);
 }
 
 TEST(OSAdapter, TickWakesTheThreadsItPostedToOnlyAfterItsCallback) {
