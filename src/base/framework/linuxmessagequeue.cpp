@@ -19,6 +19,19 @@ constexpr std::chrono::microseconds kWatch{20};
 // After a watch that saw nothing (nothing was coming, or the sender shares the
 // core and could not run), the consumer sleeps at once this many times.
 constexpr int kSleepsAfterMiss = 16;
+// A consumer that has not slept since it last took items is in a stream: it
+// lets a few items gather before it takes them (kGather), unless this many wait
+// already. Taken one by one, each item would move the lock's, the ring's and
+// the count's cache lines between the cores, and the producer would wait for
+// them at every put.
+constexpr std::chrono::microseconds kGather{2};
+constexpr int kGatheredItems = 16;
+// After a gather that brought nothing (an answer the producer waits for), the
+// consumer takes at once this many times, twice as many after each further one
+// in a row, up to the most: in a ping-pong it then hardly ever gathers, and a
+// stream that starts again is gathered again soon.
+constexpr int kTakesAfterVainGather = 64;
+constexpr int kMostTakesAfterVainGathers = 4096;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -100,6 +113,8 @@ void* LinuxMessageQueue::takeOldest() {
         ring_.takeAll(taken_);
         noteCount();
         if (taken_.empty()) return nullptr;
+        batches_.fetch_add(1, std::memory_order_relaxed);
+        streaming_ = true;
     }
     return taken_[next_++];
 }
@@ -152,6 +167,7 @@ void LinuxMessageQueue::waitWhileEmpty(std::unique_lock<std::mutex>& lock) {
             lock.lock();
             continue;
         }
+        streaming_ = false;
         ++emptyWaiters_;
         notEmpty_.wait(lock, [this] { return !ring_.isEmpty() || expected_; });
         --emptyWaiters_;
@@ -235,6 +251,28 @@ bool LinuxMessageQueue::watchUntil(std::chrono::steady_clock::time_point until, 
     return false;
 }
 
+void LinuxMessageQueue::gatherWhileStreaming() {
+    const int queued = queued_.load(std::memory_order_relaxed);
+    if (!canWatch() || queued >= kGatheredItems) return;
+    if (!streaming_) return;
+    if (takesBeforeGather_ > 0) {
+        --takesBeforeGather_;
+        return;
+    }
+    // Neither the count nor the lock is looked at meanwhile: each look would
+    // take their lines from the producer.
+    const std::chrono::steady_clock::time_point until = pace_->now() + kGather;
+    do {
+        for (int i = 0; i < 8; ++i) relax();
+    } while (pace_->now() < until);
+    if (queued_.load(std::memory_order_relaxed) != queued) {
+        takesAfterVainGather_ = kTakesAfterVainGather;
+        return;
+    }
+    takesBeforeGather_ = takesAfterVainGather_;
+    takesAfterVainGather_ = std::min(2 * takesAfterVainGather_, kMostTakesAfterVainGathers);
+}
+
 bool LinuxMessageQueue::endDispatchLocked() {
     inDispatch_ = nullptr;
     if (idleWaiters_ == 0) return false;
@@ -255,6 +293,7 @@ void* LinuxMessageQueue::take(bool wait, KeyOf keyOf) {
             } else if (!wait || queued_.load(std::memory_order_relaxed) != 0) {
                 // A waiting consumer that sees nothing queued leaves the lock
                 // to the producers; the wait below looks again under it.
+                if (wait) gatherWhileStreaming();
                 std::unique_lock<std::mutex> lock = acquire();
                 item = takeOldest();
             }

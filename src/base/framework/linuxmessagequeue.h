@@ -8,6 +8,7 @@
 // ended". Lock order: the consumer's before the ring's.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <condition_variable>
 #include <mutex>
@@ -66,6 +67,8 @@ public:
     // Times a put woke the consumer, and whether the consumer sleeps on the
     // queue now.
     int wakes() const { return wakes_.load(std::memory_order_relaxed); }
+    // Times the consumer moved items from the ring into its own list.
+    int batches() const { return batches_.load(std::memory_order_relaxed); }
     bool hasSleeper() const;
 
 private:
@@ -87,6 +90,9 @@ private:
     // A yield that comes back late ends the watch.
     bool watchUntil(std::chrono::steady_clock::time_point until, bool yielding) const;
     void noteCount();
+    // Under the consumer's lock, with items queued: lets a stream's items
+    // gather for a short time before they are taken together.
+    void gatherWhileStreaming();
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
 
@@ -125,6 +131,14 @@ private:
     int idleWaiters_ = 0;
     // Empty queues the consumer sleeps on at once before it watches again.
     int sleepsBeforeWatch_ = 0;
+    // Whether the consumer has moved items from the ring and not slept since
+    // (written by the consumer's thread only), and how often it moved items.
+    bool streaming_ = false;
+    std::atomic<int> batches_{0};
+    // Takes without a gather left after one that brought nothing, and how many
+    // the next such gather leaves.
+    int takesBeforeGather_ = 0;
+    int takesAfterVainGather_ = 64;
     OMWatchPace* pace_ = &OMWatchPace::process();
     std::condition_variable idle_;
 };

@@ -275,6 +275,78 @@ TEST(OSAdapter, MessageQueueConsumerSleepsOnceAYieldOfItsWatchComesBackLate) {
     EXPECT_EQ(otherConsumer.first.load(), &b);
 }
 
+// A producer on another core, played by the watch's clock: while producing, each look puts
+// the next of its items into the queue.
+class ProducingPace : public StepPace {
+public:
+    ProducingPace(LinuxMessageQueue& queue, std::vector<int>& items) : StepPace(0), queue_(queue), items_(items) {}
+    Clock::time_point now() override {
+        if (producing && next_ < items_.size()) {
+            EXPECT_TRUE(queue_.put(&items_[next_++], false));
+        }
+        return StepPace::now();
+    }
+    bool producing = false;
+
+private:
+    LinuxMessageQueue& queue_;
+    std::vector<int>& items_;
+    std::size_t next_ = 0;
+};
+
+// A consumer that took items and has not slept since is in a stream: the items that come while
+// it lets them gather are taken with the first one, in one batch and in order, not one by one.
+TEST(OSAdapter, MessageQueueConsumerInAStreamTakesTheItemsThatCameMeanwhileTogether) {
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    LinuxMessageQueue queue(true, 4);
+    std::vector<int> later{3, 4, 5};
+    ProducingPace pace(queue, later);
+    queue.setPace(pace);
+    auto key = [](void* item) -> const void* { return item; };
+    int a = 1, b = 2;
+    EXPECT_TRUE(queue.put(&a, false));
+    EXPECT_EQ(queue.take(true, key), &a);
+    queue.endDispatch();
+    EXPECT_EQ(queue.batches(), 1);
+
+    EXPECT_TRUE(queue.put(&b, false));
+    pace.producing = true;
+    EXPECT_EQ(queue.take(true, key), &b);
+    queue.endDispatch();
+    pace.producing = false;
+    for (int& item : later) {
+        EXPECT_EQ(queue.take(false, key), &item);
+        queue.endDispatch();
+    }
+    EXPECT_EQ(queue.take(false, key), nullptr);
+    EXPECT_EQ(queue.batches(), 2);
+}
+
+// A gather that brought nothing waited for an answer that only the consumer's own reply
+// brings (a ping-pong): the next 64 items are taken at once, and after each further vain gather
+// twice as many, so that a ping-pong hardly ever waits, while a stream that starts again is
+// gathered again. A gather waits 2 us on the pace, so the time a take spent on it tells whether
+// it gathered.
+TEST(OSAdapter, MessageQueueConsumerInAPingPongGathersEverMoreRarely) {
+    if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
+    StepPace pace(0);
+    LinuxMessageQueue queue(true, 4);
+    queue.setPace(pace);
+    auto key = [](void* item) -> const void* { return item; };
+    std::vector<int> balls(200);
+    std::vector<int> gathered;
+    for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
+        EXPECT_TRUE(queue.put(&balls[i], false));
+        const auto start = pace.now();
+        EXPECT_EQ(queue.take(true, key), &balls[i]);
+        if (pace.now() - start >= std::chrono::microseconds(2)) gathered.push_back(i);
+        queue.endDispatch();
+    }
+    // The first take finds no stream yet.
+    EXPECT_EQ(gathered, (std::vector<int>{1, 1 + 1 + 64, 1 + 1 + 64 + 1 + 128}));
+    EXPECT_EQ(queue.batches(), 200);
+}
+
 TEST(OSAdapter, TickWakesTheThreadsItPostedToOnlyAfterItsCallback) {
     testsupport::FrameworkHarness fw;
     LinuxMessageQueue queue(true, 4);
