@@ -6298,13 +6298,13 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
 
 // The frame's help card shows the page of the widget the pointer rests on, the first one up from
 // the thing under it that has a help page: a pattern tile gives its category's page, which its
-// entry carries; the edge bar's speed button has none and leaves the card as it was; once a
-// card's close button has closed the card, the pointer rests on the category button that lay
-// under it.
+// entry carries; the edge bar's thread-tension icon opens its card, whose close overlay over the
+// icon gives the icon's page; once a card's close button has closed the card, the pointer rests
+// on the category button that lay under it.
 TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
     Sandbox box;
     const peg::PegRectangle card = peg::PegRectangle::sized(519, 535, 462, 180);
-    Screen::Picture start, practical, forward, tile, alphabets, speed, closed;
+    Screen::Picture start, practical, forward, tile, alphabets, tension, closed;
     std::vector<std::string> answers;
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -6318,9 +6318,9 @@ TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
         tile = screen.until(showsAgain(practical, card), 10000);
         ask(touch(760, 176));  // the alphabets' category
         alphabets = screen.until(settledAfter(practical, card));
-        ask(touch(40, 50));  // the edge bar's speed button: its card opens
-        speed = screen.take();
-        ask(touch(762, 35));  // the speed card's close button, over the practical stitches' category
+        ask(touch(40, 50));  // the edge bar's thread-tension icon: its card opens under the pointer
+        tension = screen.until(settledAfter(alphabets, card), 10000);
+        ask(touch(762, 35));  // the tension card's close button, over the practical stitches' category
         closed = screen.until(showsAgain(practical, card), 10000);
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
@@ -6328,7 +6328,7 @@ TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
     EXPECT_FALSE(forward.empty()) << "the forward button's page did not show";
     EXPECT_FALSE(tile.empty()) << "the pattern tile did not show its category's page";
     ASSERT_FALSE(alphabets.empty()) << "the alphabets' page did not show";
-    EXPECT_EQ(areaOf(speed, card), areaOf(alphabets, card)) << "the speed button changed the card";
+    EXPECT_FALSE(tension.empty()) << "the tension card's close overlay did not show the icon's page";
     EXPECT_FALSE(closed.empty()) << "the category under the closed card's button did not show its page";
 }
 
