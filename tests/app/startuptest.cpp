@@ -6332,6 +6332,34 @@ TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
     EXPECT_FALSE(closed.empty()) << "the category under the closed card's button did not show its page";
 }
 
+// The frame's help card over the foot card: the card's close overlay, where the edge bar's foot
+// icon stands, gives the icon's page, and a foot of the list gives its own (the foot's picture),
+// never the page that names none.
+TEST(Startup, TheFramesHelpCardFollowsThePointerOverTheFootCard) {
+    Sandbox box;
+    const peg::PegRectangle card = peg::PegRectangle::sized(519, 535, 462, 180);
+    Screen::Picture start, practical, overlay, foot;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        start = sewingAtStart(screen);
+        ask(touchDialog(760, 40) + wait(1500));  // the practical stitches' category
+        practical = screen.until(settledAfter(start, card));
+        ask(clickScreen(41, 173) + wait(1500));  // the edge bar's foot: the foot card opens under the pointer
+        overlay = screen.until(settledAfter(practical, card), 10000);
+        ask(clickScreen(380, 140) + wait(1500));  // the blind-hem foot of the list
+        foot = screen.until(settledAfter(overlay, card), 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_FALSE(practical.empty()) << "the category's page did not show";
+    EXPECT_FALSE(overlay.empty()) << "the foot card's close overlay left the card on the category's page";
+    ASSERT_FALSE(foot.empty()) << "the foot of the list left the card as it was";
+    // The page that names no page is red text.
+    int32_t red = 0;
+    for (uint32_t pixel : areaOf(foot, card)) red += ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) < 80;
+    EXPECT_EQ(red, 0) << "the foot's help page was not found";
+}
+
 // The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen
 // when the run mode changes, and again when the program is told to end: the window ends first,
 // and its techniques, which know the sewing control, go before the control does.
