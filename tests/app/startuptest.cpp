@@ -6243,10 +6243,11 @@ int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vect
 // The context help over the sewing screen: opened, the screen stays in sight but for the help's
 // frame along the edges and the hint's tab; each touch while it is open shows the page of the
 // element under it on a sheet over the half of the screen away from it, and the rest of the
-// screen stays as it was, so that three touches in a row land on elements the person sees.
+// screen stays as it was, so that three touches in a row land on elements the person sees. A
+// pattern tile shows the page of its category.
 TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
-    Screen::Picture sewing, help, alphabets, decorative, history;
+    Screen::Picture sewing, help, alphabets, decorative, history, practical, tile;
     std::vector<std::string> answers;
     const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 26, 392, 450);
     const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
@@ -6263,8 +6264,13 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
         decorative = screen.until(settledAfter(alphabets, onScreen));
         ask(touch(760, 441));
         history = screen.until(settledAfter(decorative, onScreen));
+        // A pattern tile of the practical stitches the menu shows: its category's page.
+        ask(touch(760, 40));
+        practical = screen.until(settledAfter(history, onScreen));
+        ask(touch(520, 120));
+        tile = screen.until(showsAgain(practical, onScreen), 10000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
     const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(40, 0, 339, 21);
     // Outside the edges' frame: a rectangle list of what lies inside it stands for the rest.
@@ -6280,6 +6286,8 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     EXPECT_FALSE(alphabets.empty()) << "the first touch showed no page";
     EXPECT_FALSE(decorative.empty()) << "a second touch left the first page";
     EXPECT_FALSE(history.empty()) << "a third touch left the second page";
+    EXPECT_FALSE(practical.empty()) << "the practical stitches' category showed no page";
+    EXPECT_FALSE(tile.empty()) << "a pattern tile did not show its category's page";
     for (const Screen::Picture* page : {&alphabets, &decorative, &history})
         EXPECT_EQ(differencesOutside(sewing, *page, frameAnd({tab, sheet})), 0)
             << "the screen beside the sheet changed";
@@ -6289,13 +6297,14 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
 }
 
 // The frame's help card shows the page of the widget the pointer rests on, the first one up from
-// the thing under it that has a help page: a pattern tile and the edge bar's speed button have
-// none and leave the card as it was; once a card's close button has closed the card, the pointer
-// rests on the category button that lay under it.
+// the thing under it that has a help page: a pattern tile gives its category's page, which its
+// entry carries; the edge bar's thread-tension icon opens its card, whose close overlay over the
+// icon gives the icon's page; once a card's close button has closed the card, the pointer rests
+// on the category button that lay under it.
 TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
     Sandbox box;
     const peg::PegRectangle card = peg::PegRectangle::sized(519, 535, 462, 180);
-    Screen::Picture start, practical, tile, alphabets, speed, closed;
+    Screen::Picture start, practical, forward, tile, alphabets, tension, closed;
     std::vector<std::string> answers;
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -6303,21 +6312,52 @@ TEST(Startup, TheFramesHelpCardShowsThePageOfTheWidgetThePointerRestsOn) {
         start = sewingAtStart(screen);
         ask(touch(760, 40));  // the practical stitches' category
         practical = screen.until(settledAfter(start, card));
+        ask(touch(660, 426));  // the menu's forward button (nine practical stitches: one page)
+        forward = screen.until(settledAfter(practical, card));
         ask(touch(520, 120));  // the first pattern tile
-        tile = screen.take();
+        tile = screen.until(showsAgain(practical, card), 10000);
         ask(touch(760, 176));  // the alphabets' category
         alphabets = screen.until(settledAfter(practical, card));
-        ask(touch(40, 50));  // the edge bar's speed button: its card opens
-        speed = screen.take();
-        ask(touch(762, 35));  // the speed card's close button, over the practical stitches' category
+        ask(touch(40, 50));  // the edge bar's thread-tension icon: its card opens under the pointer
+        tension = screen.until(settledAfter(alphabets, card), 10000);
+        ask(touch(762, 35));  // the tension card's close button, over the practical stitches' category
         closed = screen.until(showsAgain(practical, card), 10000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(practical.empty()) << "the category's page did not show";
-    EXPECT_EQ(areaOf(tile, card), areaOf(practical, card)) << "a pattern tile changed the card";
+    EXPECT_FALSE(forward.empty()) << "the forward button's page did not show";
+    EXPECT_FALSE(tile.empty()) << "the pattern tile did not show its category's page";
     ASSERT_FALSE(alphabets.empty()) << "the alphabets' page did not show";
-    EXPECT_EQ(areaOf(speed, card), areaOf(alphabets, card)) << "the speed button changed the card";
+    EXPECT_FALSE(tension.empty()) << "the tension card's close overlay did not show the icon's page";
     EXPECT_FALSE(closed.empty()) << "the category under the closed card's button did not show its page";
+}
+
+// The frame's help card over the foot card: the card's close overlay, where the edge bar's foot
+// icon stands, gives the icon's page, and a foot of the list gives its own (the foot's picture),
+// never the page that names none.
+TEST(Startup, TheFramesHelpCardFollowsThePointerOverTheFootCard) {
+    Sandbox box;
+    const peg::PegRectangle card = peg::PegRectangle::sized(519, 535, 462, 180);
+    Screen::Picture start, practical, overlay, foot;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        start = sewingAtStart(screen);
+        ask(touchDialog(760, 40) + wait(1500));  // the practical stitches' category
+        practical = screen.until(settledAfter(start, card));
+        ask(clickScreen(41, 173) + wait(1500));  // the edge bar's foot: the foot card opens under the pointer
+        overlay = screen.until(settledAfter(practical, card), 10000);
+        ask(clickScreen(380, 140) + wait(1500));  // the blind-hem foot of the list
+        foot = screen.until(settledAfter(overlay, card), 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    ASSERT_FALSE(practical.empty()) << "the category's page did not show";
+    EXPECT_FALSE(overlay.empty()) << "the foot card's close overlay left the card on the category's page";
+    ASSERT_FALSE(foot.empty()) << "the foot of the list left the card as it was";
+    // The page that names no page is red text.
+    int32_t red = 0;
+    for (uint32_t pixel : areaOf(foot, card)) red += ((pixel >> 16) & 0xFF) > 180 && ((pixel >> 8) & 0xFF) < 80;
+    EXPECT_EQ(red, 0) << "the foot's help page was not found";
 }
 
 // The sewing advice's window (a dialog run over the sewing screen) is open with a technique chosen

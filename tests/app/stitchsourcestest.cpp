@@ -152,4 +152,25 @@ TEST_F(StitchSources, EveryCategoryButAnUntiledOneGivesItsEntriesTheirTilesPictu
     }
 }
 
+// A category's help page goes with each of its entries, as the help that their tiles give; a
+// category without one gives its entries none.
+TEST_F(StitchSources, ACategorysHelpPageGoesWithEachOfItsEntries) {
+    for (const std::string help : {" help w0273", ""}) {
+        SCOPED_TRACE(help);
+        dir.write("stitch.txt",
+                  "category Newcomer list 40" + help +
+                      "\nstitch 990 990 01Plain Plain\npattern Plain\nsegment SEW_SEGMENT_REPEAT_COUNT=1\n"
+                      "0 0\n0 1\nstitch 991 991 02Other Other\npattern Other\n"
+                      "segment SEW_SEGMENT_REPEAT_COUNT=1\n0 0\n0 1\n");
+        ASSERT_EQ(run(), 0) << errors;
+        const std::string list = dir.read("generated/INTERN_SEW_STITCHES40.xml");
+        ASSERT_FALSE(list.empty());
+        size_t pages = 0;
+        for (size_t at = list.find("<ID>346 </ID>"); at != std::string::npos; at = list.find("<ID>346 </ID>", at + 1))
+            ++pages;
+        EXPECT_EQ(pages, help.empty() ? 0u : 2u) << list.substr(0, 3000);
+        EXPECT_EQ(list.find("w0273") != std::string::npos, !help.empty());
+    }
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ namespace {
 constexpr uint16_t kCombinationNumber = 43;  // SEW_COMBINATION_NUMBER
 constexpr uint16_t kObjectId = 45;           // TQX_PERSISTENT_OBJECT_ID
 constexpr uint16_t kClassName = 201;         // TQX_PERSISTENT_CLASS_NAME
+constexpr uint16_t kHelp = 346;              // TQX_HELP
 constexpr uint16_t kLabel = 437;             // SEW_ELEMENT_COMB_TITLE
 // Pattern properties a catalogue entry carries as well: type, ASCII value, allowed in
 // combinations, is alphabet.
@@ -416,6 +417,8 @@ std::vector<ParameterPtr> entryProperties(const StitchReading& r, const Category
         properties.push_back(ParameterPtr(new PARI::CParameter(kClassName, new PARI::CVariant(category.className))));
     if (!stitch.label.empty())
         properties.push_back(ParameterPtr(new PARI::CParameter(kLabel, new PARI::CVariant(stitch.label))));
+    if (!category.help.empty())
+        properties.push_back(ParameterPtr(new PARI::CParameter(kHelp, new PARI::CVariant(category.help))));
     if (category.thumbnails) {
         const std::string picture = thumbnailOf(r.track);
         auto* bytes = new BTI::CByteArray(static_cast<uint32_t>(picture.size()));
@@ -451,7 +454,7 @@ void finish(StitchReading& r) {
     r.stitch = nullptr;
 }
 
-// "category <Name> [list <id>] [class <name>] [untiled]"
+// "category <Name> [list <id>] [class <name>] [help <page>] [untiled]"
 void readCategory(StitchReading& r, std::vector<Category>& categories, std::istringstream& in,
                   const std::string& where) {
     categories.emplace_back();
@@ -464,6 +467,8 @@ void readCategory(StitchReading& r, std::vector<Category>& categories, std::istr
             in >> r.category->list;
         else if (key == "class")
             in >> r.category->className;
+        else if (key == "help")
+            in >> r.category->help;
         else if (key == "untiled")
             r.category->thumbnails = false;
         else

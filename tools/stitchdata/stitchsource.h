@@ -4,9 +4,11 @@
 // combination and the properties a catalogue knows it by.
 //
 // Source lines ('#' starts a comment; property values by parameter name):
-//   category <Name> [list <id>] [class <name>] [untiled]
-//                                            untiled: its stitches are shown on no tile, so
-//                                            their entries carry no thumbnail
+//   category <Name> [list <id>] [class <name>] [help <page>] [untiled]
+//                                            help: the help page its entries give the tiles
+//                                            that show them ("w0269"); untiled: its stitches
+//                                            are shown on no tile, so their entries carry no
+//                                            thumbnail
 //   stitch <object id> <number> <title> [<label>]
 //                                            the combination, e.g. "02Zigzag"; the label, the
 //                                            name a person knows it by ("Zigzag"), names its
@@ -69,6 +71,7 @@ struct Category {
     bool thumbnails = false;  // its entries carry a picture of their stitches
     uint16_t list = 0;
     std::string className;  // entries inside a sub-folder name their class
+    std::string help;       // the help page of its entries' tiles
     std::vector<Stitch> stitches;
 };
 

@@ -154,6 +154,32 @@ TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
     }
 }
 
+// While a card is open, its close overlay lies over the card's own icon of the edge bar's copy:
+// asked there, the help shows that icon's page (the help id of the deepest widget under the point
+// that has one), not the general one. The needle's icon has none.
+TEST_F(EdgeBarCards, EachCardsCloseOverlayGivesThePageOfTheIconItLiesOver) {
+    const auto helpAt = [&](int16_t x, int16_t y) {
+        std::string id;
+        onUi([&] {
+            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
+                 thing = thing->parent())
+                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
+        });
+        return id;
+    };
+    const struct {
+        int32_t card;
+        int16_t x, y;  // the overlay's middle
+        const char* page;
+    } overlays[] = {{7, 40, 37, "w0230"},   {8, 40, 174, "w0236"}, {9, 40, 239, "w5010"}, {10, 40, 371, "w4934"},
+                    {12, 37, 305, "w4911"}, {12, 37, 106, ""},     {13, 40, 439, "w5047"}};
+    for (const auto& o : overlays) {
+        SCOPED_TRACE(testing::Message() << "card " << o.card << " at " << o.x << ", " << o.y);
+        openCard(o.card);
+        EXPECT_EQ(helpAt(o.x, o.y), o.page);
+    }
+}
+
 TEST_F(EdgeBarCards, TheTutorialShowsTheHourglassThenItsPageWhoseHistoryStepsBackAndTheCloseButtonEndsIt) {
     UICSew::CUICSewControl* control = app_->sewingApp()->control();
     onUi([&] { control->tutorialIsActiveModel()->setValue(1); });
