@@ -567,6 +567,9 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
         onUi([&] { kit_.ticks(12); });
         EXPECT_TRUE(testsupport::matchesReference(references, name, kit_.screen(), {0, 0, 799, 479})) << name;
     };
+    // The tension as the machine announces it (0 to 9, default 4), so its dial and steps are drawn.
+    announce(131, 4.0f, 0.0f, 9.0f, 4.0f);
+    announce(16, 0.0f, -4.0f, 4.0f, 0.0f);
     for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}, {3, "eby-needle"}, {6, "eby-foot"}}) {
         openSetup(card);
         expectScreen(name);

@@ -166,6 +166,12 @@ TEST_F(StateWindows, Key600OpensTheMachineStateViewWhoseButtonsPageAndEscapeClos
         int32_t x;
         float page;
     };
+    // Parameters as a running machine publishes them: their rows read; a row whose parameter has
+    // no value yet stays greyed.
+    for (uint16_t id : {101, 641, 668, 666})
+        announce(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(id, new PARI::CVariant(int32_t{2}))));
+    announce(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(247, new PARI::CVariant(1.0f))));
+    announce(boolParameter(292, true));
     // Next on page 0, previous and next on page 1, previous on page 2.
     for (const Step& s : {Step{418, 1}, Step{310, 0}, Step{418, 1}, Step{418, 2}, Step{310, 1}}) {
         click(s.x, 444);
