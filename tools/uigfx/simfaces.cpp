@@ -131,12 +131,32 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
     }
 }
 
+// The side of a knob's picture, which lies in the middle of its button.
+constexpr int32_t kKnobPicture = 25;
+
+// A knob's name, once over its buttons of that name: centred over them, just above their pictures.
+void knobName(Canvas& c, const FrameControls::Control& knob, PegColour ink) {
+    PegRectangle buttons{};
+    int32_t pictureTop = knob.y + (knob.height - kKnobPicture) / 2;
+    for (const FrameControls::Control& other : FrameControls::kControls) {
+        if (other.kind != FrameControls::Kind::kKnob || std::string(other.face) != knob.face) continue;
+        if (&other < &knob) return;  // named at the first of them
+        buttons = buttons.unite(placeOf(other));
+        pictureTop = std::min(pictureTop, other.y + (other.height - kKnobPicture) / 2);
+    }
+    const int32_t w = c.smallTextWidth(knob.face), h = c.smallTextHeight();
+    c.smallTextAt(buttons.left + (buttons.width() - w) / 2, pictureTop - 4 - h, knob.face, ink);
+}
+
 // The places of the frame's switches, where the frame's table lays them out (the controls with a
-// face: the presser feet, the upper feed, the right column's cards and switches), and its keys.
+// face: the presser feet, the upper feed, the right column's cards and switches), its keys and
+// the names of its knobs.
 void framePlaces(Canvas& c, PegColour ink, PegColour second) {
     for (const FrameControls::Control& control : FrameControls::kControls) {
         if (isKey(control))
             keyPlace(c, control, ink, second);
+        else if (control.kind == FrameControls::Kind::kKnob && control.face[0] != '\0')
+            knobName(c, control, ink);
         else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
     }

@@ -169,9 +169,10 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
-// A control with a name above a track: a named control but a key, whose name is on its cap.
+// A control with a name above a track: a named control but a key or a knob.
 bool isSwitch(const FrameControls::Control& c) {
-    return c.face[0] != '\0' && c.kind != FrameControls::Kind::kKey && c.kind != FrameControls::Kind::kSideKey;
+    using K = FrameControls::Kind;
+    return c.face[0] != '\0' && c.kind != K::kKey && c.kind != K::kSideKey && c.kind != K::kKnob;
 }
 
 // Every switch of the frame and of the module's card shows its name above its track, off as well
