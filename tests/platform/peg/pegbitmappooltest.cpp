@@ -182,6 +182,44 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     }
 }
 
+// A transparent colour stays where a pixel has it, in every form, and goes where none has it: the
+// picture is then drawn as opaque.
+TEST_F(PegBitmapPoolTest, CompactingDropsATransparentColourThatNoPixelHas) {
+    setBitmapPoolBudget(size_t{1} << 20);
+    struct Case {
+        const char* name;
+        std::function<PegColour(int32_t x, int32_t y)> colourAt;
+        uint8_t bitsPerPixel;
+        PegColour key;
+        bool held;
+    };
+    const auto many = [](int32_t x, int32_t y) { return static_cast<PegColour>(x * 64 + y); };
+    const auto rows = [](int32_t x, int32_t) { return static_cast<PegColour>(x); };
+    const auto few = [](int32_t x, int32_t y) { return static_cast<PegColour>((x + 3 * y) % 7); };
+    const Case cases[] = {
+        {"kept, a pixel has it", many, 32, 5 * 64 + 7, true},
+        {"kept, none has it", many, 32, 0xFFFFFF, false},
+        {"shared rows, the last column has it", rows, 32, 63, true},
+        {"shared rows, none has it", rows, 32, 0xABCDEF, false},
+        {"indexed, a pixel has it", few, 8, 6, true},
+        {"indexed, none has it", few, 8, 0x123456, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PegBitmap* b = newBitmap(64, 64, 32);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = c.colourAt(x, y);
+        setTransparentColour(b, c.key);
+        compactBitmap(b);
+        EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
+        EXPECT_EQ((b->flags & kBitmapHasTransparentColour) != 0, c.held);
+        EXPECT_EQ(b->drawsOpaque(), !c.held);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(b->keyedAt(x, y), c.colourAt(x, y) == c.key) << x << "," << y;
+        deleteBitmap(b);
+    }
+}
+
 // Large decoded pictures: the block a compacted one leaves is the spare, into which the next is
 // decoded, zeroed, until the spare is released; one kept as it is gives the spare's rest back.
 TEST(PegDecodedBitmap, TheNextLargePictureIsDecodedIntoTheBlockTheLastOneLeft) {
