@@ -119,11 +119,6 @@ void PegScreen::updateFrameBuffer(const PegRectangle&) {}
 
 void PegScreen::invalidate(const PegRectangle& rect) { invalid_ = invalid_.unite(rect.intersect(screenRect_)); }
 
-bool PegScreen::needsDrawing(const PegRectangle& rect) const {
-    if (!saved_.empty()) return true;
-    return !isDrawingHeld() && rect.overlaps(invalid_);
-}
-
 void PegScreen::holdDrawing(bool held) { gDrawingHeld.store(held, std::memory_order_relaxed); }
 
 bool PegScreen::isDrawingHeld() { return gDrawingHeld.load(std::memory_order_relaxed); }
