@@ -426,7 +426,8 @@ void PegScreen::bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitm
 namespace {
 
 // The set bits of count columns of a glyph from the bit column, row by row, as pixels of the
-// colour: up to 32 columns a pass, each row's bits read a byte at a time and drawn bit by bit.
+// colour: up to 32 columns a pass, each row's bits read as four bytes where the line holds them,
+// else byte by byte (the bits past the columns are masked off), and drawn bit by bit.
 template <bool kOpaque>
 void drawGlyph(PegColour* at, size_t stride, const uint8_t* bits, size_t bytesPerLine, int32_t rows, uint32_t column,
                int32_t count, PegColour colour) {
@@ -435,12 +436,16 @@ void drawGlyph(PegColour* at, size_t stride, const uint8_t* bits, size_t bytesPe
         const auto shift = static_cast<int32_t>(first % 8);
         const int32_t n = std::min(32 - shift, count - b);
         const int32_t bytes = (shift + n + 7) / 8;
+        const bool four = first / 8 + 4 <= bytesPerLine;
         const uint32_t keep = ~0u << (32 - n);
         const uint8_t* in = bits + first / 8;
         PegColour* out = at + b;
         for (int32_t row = 0; row < rows; ++row, in += bytesPerLine, out += stride) {
             uint32_t word = 0;
-            for (int32_t i = 0; i < bytes; ++i) word |= uint32_t{in[i]} << (24 - 8 * i);
+            if (four)
+                word = uint32_t{in[0]} << 24 | uint32_t{in[1]} << 16 | uint32_t{in[2]} << 8 | in[3];
+            else
+                for (int32_t i = 0; i < bytes; ++i) word |= uint32_t{in[i]} << (24 - 8 * i);
             // Bit 31 is the pass's first column.
             for (uint32_t set = (word << shift) & keep; set != 0; set &= set - 1) {
                 PegColour* p = out + (31 - std::countr_zero(set));
