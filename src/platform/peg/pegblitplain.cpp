@@ -90,15 +90,7 @@ void indexRows(PegColour* out, size_t outStride, const uint8_t* in, size_t inStr
 }
 
 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
-    if (count == 1) {  // a frame's edge, a strip between things
-        for (int32_t y = 0; y < rows; ++y, out += outStride) *out = colour;
-        return;
-    }
-    if (count < 4) {
-        for (int32_t y = 0; y < rows; ++y, out += outStride)
-            for (int32_t x = 0; x < count; ++x) out[x] = colour;
-        return;
-    }
+    if (fillNarrowRows(out, outStride, rows, count, colour)) return;
     for (int32_t y = 0; y < rows; ++y, out += outStride) std::fill(out, out + count, colour);
 }
 

@@ -122,11 +122,21 @@ TEST_F(PegBitmapPoolTest, SharedRowsHoldLessButAreTracedAsAskedFor) {
     EXPECT_EQ(events, expected);
 }
 
+using ColourAt = std::function<PegColour(int32_t x, int32_t y)>;
+
+// A 32-bit bitmap of 64 x 64 pixels of the colours.
+PegBitmap* bitmapOf(const ColourAt& colourAt) {
+    PegBitmap* b = newBitmap(64, 64, 32);
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = colourAt(x, y);
+    return b;
+}
+
 TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     setBitmapPoolBudget(size_t{1} << 20);
     struct Case {
         const char* name;
-        std::function<PegColour(int32_t x, int32_t y)> colourAt;
+        ColourAt colourAt;
         uint8_t bitsPerPixel;
         bool sharedRows;
         size_t bytes;                                                      // held after, 0 when unchanged
@@ -160,9 +170,7 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = bitmapPoolUsed();
-        PegBitmap* b = newBitmap(64, 64, 32);
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = c.colourAt(x, y);
+        PegBitmap* b = bitmapOf(c.colourAt);
         EXPECT_EQ(compactBitmap(b), c.bytes != 0);
         EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
         EXPECT_EQ(b->rowIndex != nullptr, c.sharedRows);
@@ -185,10 +193,9 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
 // A transparent colour stays where a pixel has it, in every form, and goes where none has it: the
 // picture is then drawn as opaque.
 TEST_F(PegBitmapPoolTest, CompactingDropsATransparentColourThatNoPixelHas) {
-    setBitmapPoolBudget(size_t{1} << 20);
     struct Case {
         const char* name;
-        std::function<PegColour(int32_t x, int32_t y)> colourAt;
+        ColourAt colourAt;
         uint8_t bitsPerPixel;
         PegColour key;
         bool held;
@@ -204,11 +211,10 @@ TEST_F(PegBitmapPoolTest, CompactingDropsATransparentColourThatNoPixelHas) {
         {"indexed, a pixel has it", few, 8, 6, true},
         {"indexed, none has it", few, 8, 0x123456, false},
     };
+    setBitmapPoolBudget(size_t{1} << 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PegBitmap* b = newBitmap(64, 64, 32);
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = c.colourAt(x, y);
+        PegBitmap* b = bitmapOf(c.colourAt);
         setTransparentColour(b, c.key);
         compactBitmap(b);
         EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
