@@ -7,7 +7,9 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuiffader.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifvaluemodel.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
@@ -360,6 +362,24 @@ TEST(OpaqueFace, AFaceFilledAroundItsOpaquePictureLooksAsOneFilledUnderIt) {
             kit.settle();
         }
     }
+}
+
+// A panel's picture that its bitmap scroll model moves up leaves the face's fill below it shown.
+TEST(OpaqueFace, APanelWhosePictureScrollsIsFilledWholeUnderIt) {
+    UifKit kit;
+    Held picture(pictureOf(20, 60, 0x102030));
+    auto* panel = new CUIFPanel(0, 0, 40, 30, 0, 0);
+    panel->presentationModel()->setVisible(true);
+    panel->visualAspect(0)->fillColor().setPacked(0x00FF00);
+    panel->visualAspect(0)->bitmap()->setBitmap(picture.get(), CUIFAlignment(0, 0, 0, 0, 1));
+    CUIFValueModel* scroll = panel->bitmapScrollModel();
+    kit.show(panel);
+    scroll->setValue(40);
+    kit.settle();
+    EXPECT_EQ(kit.at(0, 0), (static_cast<uint32_t>(40 * 20) * 2654435761u) & 0xFFFFFFu);  // the picture's row 40
+    for (int32_t y = 20; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(kit.at(x, y), 0x00FF00u) << x << "," << y;
+    peg::PegThing::destroy(panel);
 }
 
 // A wide panel sliding in over its holder's face moves as an opaque snapshot: the face is drawn
