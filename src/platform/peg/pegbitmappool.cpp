@@ -426,6 +426,15 @@ bool opaquePixels(const PegBitmap& bitmap) {
     return (tops >> 24) == 0;
 }
 
+// Drops the transparent colour of a 32-bit bitmap when no pixel has it: the blit draws every pixel.
+void dropUnusedKey(PegBitmap* bitmap) {
+    if (!(bitmap->flags & kBitmapHasTransparentColour)) return;
+    const auto* pixels = reinterpret_cast<const PegColour*>(bitmap->pixels);
+    const PegColour* end = pixels + size_t{bitmap->width} * bitmap->height;
+    if (std::find(pixels, end, bitmap->transparentColour) == end)
+        bitmap->flags &= static_cast<uint8_t>(~kBitmapHasTransparentColour);
+}
+
 }  // namespace
 
 void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
@@ -442,6 +451,7 @@ void setTransparentColour(PegBitmap* bitmap, PegColour colour) {
 bool compactBitmap(PegBitmap* bitmap) {
     if (!bitmap || !bitmap->pixels || bitmap->rowIndex || bitmap->bitsPerPixel != 32) return false;
     bitmap->paletteAlpha = opaquePixels(*bitmap) ? PegBitmap::PaletteAlpha::kOpaque : PegBitmap::PaletteAlpha::kBlended;
+    dropUnusedKey(bitmap);
     const RowCopies copies =
         sharable(bitmap) ? findRowCopies(bitmap->pixels, size_t{bitmap->width} * sizeof(PegColour), bitmap->height)
                          : RowCopies{};

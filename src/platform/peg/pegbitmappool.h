@@ -51,7 +51,8 @@ void releaseSpareBitmapMemory();
 // after them (drawn through row32, never drawn into); or, for at most 256 colours, 8-bit indexes
 // with its own palette after them (a transparent colour becomes its index), of each distinct row
 // once too when that is smaller (read through row8). Answers whether it changed the bitmap. Notes
-// whether the pixels of a 32-bit bitmap are all opaque (paletteAlpha), kept or compacted.
+// whether the pixels of a 32-bit bitmap are all opaque (paletteAlpha), kept or compacted, and
+// drops a transparent colour that no pixel has.
 bool compactBitmap(PegBitmap* bitmap);
 
 // A picture from its indexes into a palette of 256 colours (width x height of them, row by row,

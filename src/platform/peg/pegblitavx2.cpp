@@ -85,6 +85,7 @@ TQX_AVX2 void indexRows(PegColour* out, size_t outStride, const uint8_t* in, siz
 }
 
 TQX_AVX2 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    if (fillNarrowRows(out, outStride, rows, count, colour)) return;
     const __m256i pixels = _mm256_set1_epi32(static_cast<int>(colour));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
         if (count < 8) {

@@ -75,6 +75,7 @@ TQX_AVX512F void indexRows(PegColour* out, size_t outStride, const uint8_t* in, 
 }
 
 TQX_AVX512F void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    if (fillNarrowRows(out, outStride, rows, count, colour)) return;
     const __m512i pixels = _mm512_set1_epi32(static_cast<int>(colour));
     for (int32_t y = 0; y < rows; ++y, out += outStride) {
         int32_t x = 0;

@@ -38,6 +38,19 @@ inline const Pixel* drawnRow(const Pixel* in, size_t inStride, const uint16_t* r
     return in + (rowIndex ? size_t{rowIndex[at]} : at) * inStride;
 }
 
+// Rows of fewer than four pixels (a frame's edge, the strip between two things) filled a store a
+// pixel, quicker in every form than its wide stores; false, filling nothing, for wider rows.
+inline bool fillNarrowRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    if (count == 1) {
+        for (int32_t y = 0; y < rows; ++y, out += outStride) *out = colour;
+        return true;
+    }
+    if (count >= 4) return false;
+    for (int32_t y = 0; y < rows; ++y, out += outStride)
+        for (int32_t x = 0; x < count; ++x) out[x] = colour;
+    return true;
+}
+
 // The forms, each standing on the one before: plain C++; then on x86-64 AVX2, AVX-512F, and
 // the byte permutes of AVX-512 VBMI.
 enum class BlitPath : uint8_t { kPlain, kAvx2, kAvx512f, kVbmi };

@@ -90,6 +90,7 @@ void indexRows(PegColour* out, size_t outStride, const uint8_t* in, size_t inStr
 }
 
 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour) {
+    if (fillNarrowRows(out, outStride, rows, count, colour)) return;
     for (int32_t y = 0; y < rows; ++y, out += outStride) std::fill(out, out + count, colour);
 }
 

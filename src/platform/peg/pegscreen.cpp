@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -117,11 +118,6 @@ void PegScreen::present(const PegRectangle&) {}
 void PegScreen::updateFrameBuffer(const PegRectangle&) {}
 
 void PegScreen::invalidate(const PegRectangle& rect) { invalid_ = invalid_.unite(rect.intersect(screenRect_)); }
-
-bool PegScreen::needsDrawing(const PegRectangle& rect) const {
-    if (!saved_.empty()) return true;
-    return !isDrawingHeld() && rect.overlaps(invalid_);
-}
 
 void PegScreen::holdDrawing(bool held) { gDrawingHeld.store(held, std::memory_order_relaxed); }
 
@@ -429,6 +425,40 @@ void PegScreen::bitmapEffect(PegThing* thing, PegPoint at, const PegBitmap* bitm
 
 namespace {
 
+// The set bits of count columns of a glyph from the bit column, row by row, as pixels of the
+// colour: up to 32 columns a pass, each row's bits read as four bytes where the line holds them,
+// else byte by byte (the bits past the columns are masked off), and drawn bit by bit.
+template <bool kOpaque>
+void drawGlyph(PegColour* at, size_t stride, const uint8_t* bits, size_t bytesPerLine, int32_t rows, uint32_t column,
+               int32_t count, PegColour colour) {
+    for (int32_t b = 0; b < count;) {
+        const uint32_t first = column + static_cast<uint32_t>(b);
+        const auto shift = static_cast<int32_t>(first % 8);
+        const int32_t n = std::min(32 - shift, count - b);
+        const int32_t bytes = (shift + n + 7) / 8;
+        const bool four = first / 8 + 4 <= bytesPerLine;
+        const uint32_t keep = ~0u << (32 - n);
+        const uint8_t* in = bits + first / 8;
+        PegColour* out = at + b;
+        for (int32_t row = 0; row < rows; ++row, in += bytesPerLine, out += stride) {
+            uint32_t word = 0;
+            if (four)
+                word = uint32_t{in[0]} << 24 | uint32_t{in[1]} << 16 | uint32_t{in[2]} << 8 | in[3];
+            else
+                for (int32_t i = 0; i < bytes; ++i) word |= uint32_t{in[i]} << (24 - 8 * i);
+            // Bit 31 is the pass's first column.
+            for (uint32_t set = (word << shift) & keep; set != 0; set &= set - 1) {
+                PegColour* p = out + (31 - std::countr_zero(set));
+                if (kOpaque)
+                    *p = colour;
+                else
+                    drawPixel(p, colour);
+            }
+        }
+        b += n;
+    }
+}
+
 size_t textLength(const char* text, int32_t count) {
     const size_t length = std::strlen(text);
     return count < 0 ? length : std::min(length, static_cast<size_t>(count));
@@ -443,6 +473,7 @@ void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const P
     const PegRectangle clip = clipFor(thing);
     if (clip.isEmpty()) return;
     const size_t length = textLength(text, count);
+    const bool opaque = (colour.foreground >> 24) == 0;
     int32_t x = at.x;
     for (size_t i = 0; i < length && x <= clip.right;) {
         size_t used = 0;
@@ -457,13 +488,16 @@ void PegScreen::drawText(PegThing* thing, PegPoint at, const char* text, const P
             const int32_t to = std::min<int32_t>(static_cast<int32_t>(glyph.width), clip.right - x + 1);
             const int32_t top = std::max<int32_t>(0, clip.top - at.y);
             const int32_t bottom = std::min<int32_t>(page.height, clip.bottom - at.y + 1);
-            for (int32_t row = top; row < bottom; ++row) {
-                const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
-                PegColour* line = target_.pixels + static_cast<size_t>(at.y + row) * target_.width;
-                for (int32_t b = from; b < to; ++b) {
-                    const uint32_t column = glyph.column + static_cast<uint32_t>(b);
-                    if (bits[column / 8] & (0x80 >> (column % 8))) drawPixel(line + (x + b), colour.foreground);
-                }
+            if (from < to && top < bottom) {
+                PegColour* out = target_.pixels + static_cast<size_t>(at.y + top) * target_.width + (x + from);
+                const uint8_t* bits = page.data + static_cast<size_t>(top) * page.bytesPerLine;
+                const uint32_t column = glyph.column + static_cast<uint32_t>(from);
+                if (opaque)
+                    drawGlyph<true>(out, target_.width, bits, page.bytesPerLine, bottom - top, column, to - from,
+                                    colour.foreground);
+                else
+                    drawGlyph<false>(out, target_.width, bits, page.bytesPerLine, bottom - top, column, to - from,
+                                     colour.foreground);
             }
         }
         x += static_cast<int32_t>(glyph.width);

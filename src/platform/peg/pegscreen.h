@@ -36,7 +36,10 @@ public:
     virtual void invalidate(const PegRectangle& rect);
     const PegRectangle& invalidArea() const { return invalid_; }
     // Whether drawing of the rectangle can change anything in the current pass.
-    bool needsDrawing(const PegRectangle& rect) const;
+    bool needsDrawing(const PegRectangle& rect) const {
+        if (!saved_.empty()) return true;
+        return rect.overlaps(invalid_) && !isDrawingHeld();
+    }
     // While drawing is held (the screens go at the end of the program), a pass draws nothing
     // on the screen and leaves the invalid area as it was, and a pass under way when the hold
     // begins draws no further thing. Drawing into a bitmap goes on. The hold may begin on any

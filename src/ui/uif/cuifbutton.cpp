@@ -55,8 +55,7 @@ void CUIFButton::drawFrame() {
     const CUIFColor& fill = aspect->fillColor();
     const int32_t l = real_.left, t = real_.top, r = real_.right, b = real_.bottom;
     if (fill.isSet())
-        screenDrawRectangle(peg::PegRectangle::of(l + 1, t + 1, r - 1, b - 1),
-                            {fill.packed(), fill.packed(), fill.fillFlags()}, 0);
+        fillFace(peg::PegRectangle::of(l + 1, t + 1, r - 1, b - 1), {fill.packed(), fill.packed(), fill.fillFlags()});
     auto line = [this](int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour) {
         screenDrawLine(this, x1, y1, x2, y2, {colour, colour, peg::kFillNone}, 1);
     };

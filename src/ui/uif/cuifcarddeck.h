@@ -79,6 +79,7 @@ public:
     bool fillsOpaque() override { return false; }
     peg::PegRectangle insideFrame(int32_t) override { return {}; }
     bool picturesCover() override { return false; }
+    peg::PegRectangle backgroundCover() override { return {}; }
     void modelChanged() override;
 
     void setModel(CUIFValueModel* model);

@@ -216,6 +216,7 @@ public:
     int32_t message(const peg::PegMessage& message) override;
     void drawBitmaps() override;
     bool picturesCover() override { return false; }
+    peg::PegRectangle backgroundCover() override { return {}; }
     void computeClientRect() override;
 
     void openPage(const char* name, bool record);

@@ -112,6 +112,10 @@ void CUIFPanel::modelChanged() {
     CUIFWidget::modelChanged();
 }
 
+peg::PegRectangle CUIFPanel::backgroundCover() {
+    return bitmapScroll_ ? peg::PegRectangle{} : CUIFWidget::backgroundCover();
+}
+
 void CUIFPanel::drawBitmapDescriptor(peg::PegThing* thing, CUIFBitmapDescriptor* descriptor,
                                      IUIFBitmapProvider* provider, const peg::PegRectangle& area,
                                      peg::PegRectangle* remaining) {

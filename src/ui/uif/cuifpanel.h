@@ -22,6 +22,8 @@ public:
 
     void drawBitmapDescriptor(peg::PegThing* thing, CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* provider,
                               const peg::PegRectangle& area, peg::PegRectangle* remaining) override;
+    // None while the bitmap scroll model moves the picture.
+    peg::PegRectangle backgroundCover() override;
     CUIFPresentationModel* presentationModel() override { return model_; }
     int32_t widgetKind() override { return kPanel; }
     void computeClientRect() override;

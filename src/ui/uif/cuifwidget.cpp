@@ -605,6 +605,36 @@ bool CUIFWidget::picturesCover() {
                 : provider->coversOpaque(CUIFAlignment(), IUIFBitmapProvider::kStylePlain, client_, real_);
 }
 
+peg::PegRectangle CUIFWidget::backgroundCover() {
+    CUIFVisualAspect* aspect = currentAspect();
+    CUIFPresentationModel* model = presentationModel();
+    CUIFBitmapDescriptor* background = aspect ? aspect->bitmapIfAny() : nullptr;
+    IUIFBitmapProvider* provider = background ? background->provider() : nullptr;
+    if (!provider || !model || model->preparesBackground()) return {};
+    const peg::PegBitmap* bitmap = provider->pegBitmap();
+    if (!bitmap) return {};
+    const CUIFAlignment& alignment = background->alignment();
+    const peg::PegRectangle placed = alignment.place(client_, bitmap->width, bitmap->height, nullptr);
+    return provider->coversOpaque(alignment, background->style(), client_, placed) ? placed : peg::PegRectangle{};
+}
+
+void CUIFWidget::fillFace(const peg::PegRectangle& rect, const peg::PegColourSet& colour) {
+    const peg::PegRectangle cover = backgroundCover().intersect(rect);
+    if (cover.isEmpty()) {
+        screenDrawRectangle(rect, colour, 0);
+        return;
+    }
+    // The bands above and below the picture, then its sides.
+    if (rect.top < cover.top)
+        screenDrawRectangle(peg::PegRectangle::of(rect.left, rect.top, rect.right, cover.top - 1), colour, 0);
+    if (cover.bottom < rect.bottom)
+        screenDrawRectangle(peg::PegRectangle::of(rect.left, cover.bottom + 1, rect.right, rect.bottom), colour, 0);
+    if (rect.left < cover.left)
+        screenDrawRectangle(peg::PegRectangle::of(rect.left, cover.top, cover.left - 1, cover.bottom), colour, 0);
+    if (cover.right < rect.right)
+        screenDrawRectangle(peg::PegRectangle::of(cover.right + 1, cover.top, rect.right, cover.bottom), colour, 0);
+}
+
 bool CUIFWidget::fillsOpaque() {
     CUIFVisualAspect* aspect = currentAspect();
     if (!aspect) return false;
@@ -632,7 +662,7 @@ void CUIFWidget::drawFrame() {
                                     static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.bottom - 1)};
             if (inner.right < inner.left) inner.right = inner.left;
             if (inner.bottom < inner.top) inner.bottom = inner.top;
-            screenDrawRectangle(inner, colourSet(fill.packed(), fill.packed(), flags), 0);
+            fillFace(inner, colourSet(fill.packed(), fill.packed(), flags));
         }
         const uint32_t line = frame.isSet() ? frame.packed() : fill.packed();
         const peg::PegColourSet c = colourSet(line, line, peg::kFillNone);
@@ -651,7 +681,8 @@ void CUIFWidget::drawFrame() {
         screenDrawEllipse(r, colour, width);
         return;
     }
-    screenDrawRectangle(r, colour, width);
+    fillFace(r, colour);
+    screenDrawRectangle(r, colourSet(frame.packed(), fill.packed(), peg::kFillNone), width);
     if (width != 0 && (flags & peg::kFillPatternChecker) == peg::kFillPatternChecker)
         screenDrawRectangle(r, colourSet(frame.packed(), fill.packed(), peg::kFillNone), width);
 }

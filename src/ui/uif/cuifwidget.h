@@ -129,6 +129,10 @@ public:
     // background (unless the model may change it as it is drawn) or the icon; a widget that draws
     // its bitmaps otherwise says no.
     virtual bool picturesCover();
+    // The rectangle that drawBitmaps lays the background picture over in opaque pixels (unless the
+    // model may change it as it is drawn), which drawFrame leaves unfilled; a widget that draws its
+    // background otherwise answers none.
+    virtual peg::PegRectangle backgroundCover();
     // Recomputes the real, client and clip rectangles from position, size and parent.
     virtual void computeClientRect();
 
@@ -204,6 +208,8 @@ public:
                                    peg::PegRectangle* remaining);
 
     void screenDrawRectangle(const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t width);
+    // The colour's fill of the rectangle but for the part that backgroundCover leaves to the picture.
+    void fillFace(const peg::PegRectangle& rect, const peg::PegColourSet& colour);
     void screenDrawEllipse(const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t width);
     void drawTextString(const char* text, peg::PegPoint at, const peg::PegColourSet& colour, const peg::PegFont* font,
                         int32_t count = -1);

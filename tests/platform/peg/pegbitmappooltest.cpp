@@ -122,11 +122,21 @@ TEST_F(PegBitmapPoolTest, SharedRowsHoldLessButAreTracedAsAskedFor) {
     EXPECT_EQ(events, expected);
 }
 
+using ColourAt = std::function<PegColour(int32_t x, int32_t y)>;
+
+// A 32-bit bitmap of 64 x 64 pixels of the colours.
+PegBitmap* bitmapOf(const ColourAt& colourAt) {
+    PegBitmap* b = newBitmap(64, 64, 32);
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = colourAt(x, y);
+    return b;
+}
+
 TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     setBitmapPoolBudget(size_t{1} << 20);
     struct Case {
         const char* name;
-        std::function<PegColour(int32_t x, int32_t y)> colourAt;
+        ColourAt colourAt;
         uint8_t bitsPerPixel;
         bool sharedRows;
         size_t bytes;                                                      // held after, 0 when unchanged
@@ -160,9 +170,7 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = bitmapPoolUsed();
-        PegBitmap* b = newBitmap(64, 64, 32);
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x) b->row32(y)[x] = c.colourAt(x, y);
+        PegBitmap* b = bitmapOf(c.colourAt);
         EXPECT_EQ(compactBitmap(b), c.bytes != 0);
         EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
         EXPECT_EQ(b->rowIndex != nullptr, c.sharedRows);
@@ -179,6 +187,42 @@ TEST_F(PegBitmapPoolTest, CompactingKeepsTheSmallerForm) {
         EXPECT_FALSE(b->drawsOpaque());
         deleteBitmap(b);
         EXPECT_EQ(bitmapPoolUsed(), before);
+    }
+}
+
+// A transparent colour stays where a pixel has it, in every form, and goes where none has it: the
+// picture is then drawn as opaque.
+TEST_F(PegBitmapPoolTest, CompactingDropsATransparentColourThatNoPixelHas) {
+    struct Case {
+        const char* name;
+        ColourAt colourAt;
+        uint8_t bitsPerPixel;
+        PegColour key;
+        bool held;
+    };
+    const auto many = [](int32_t x, int32_t y) { return static_cast<PegColour>(x * 64 + y); };
+    const auto rows = [](int32_t x, int32_t) { return static_cast<PegColour>(x); };
+    const auto few = [](int32_t x, int32_t y) { return static_cast<PegColour>((x + 3 * y) % 7); };
+    const Case cases[] = {
+        {"kept, a pixel has it", many, 32, 5 * 64 + 7, true},
+        {"kept, none has it", many, 32, 0xFFFFFF, false},
+        {"shared rows, the last column has it", rows, 32, 63, true},
+        {"shared rows, none has it", rows, 32, 0xABCDEF, false},
+        {"indexed, a pixel has it", few, 8, 6, true},
+        {"indexed, none has it", few, 8, 0x123456, false},
+    };
+    setBitmapPoolBudget(size_t{1} << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PegBitmap* b = bitmapOf(c.colourAt);
+        setTransparentColour(b, c.key);
+        compactBitmap(b);
+        EXPECT_EQ(b->bitsPerPixel, c.bitsPerPixel);
+        EXPECT_EQ((b->flags & kBitmapHasTransparentColour) != 0, c.held);
+        EXPECT_EQ(b->drawsOpaque(), !c.held);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(b->keyedAt(x, y), c.colourAt(x, y) == c.key) << x << "," << y;
+        deleteBitmap(b);
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "peg/pegcolour.h"
 #include "peg/pegfont.h"
 #include "peg/pegscreen.h"
 #include "support/uikit.h"
@@ -189,6 +191,54 @@ TEST_F(PegTextTest, TextIsClippedToTheThing) {
     EXPECT_EQ(row(3, 0, 6), ".......");
     EXPECT_EQ(at(7, 2), at(8, 2));  // beyond the right edge
     EXPECT_EQ(at(6, 4), at(5, 4));  // below the bottom
+}
+
+// Glyphs narrower and wider than a byte and than 32 columns, from bit columns off the bytes'
+// edges, cut by the thing's edges at every column (the first band's top rows and the last's bottom
+// ones too): each draws its set bits there and nothing else, in an opaque and a blended colour.
+TEST_F(PegTextTest, GlyphsCutAtEveryColumnDrawTheirSetBits) {
+    constexpr int32_t kRows = 5, kBytes = 11, kWidth = 48, kBands = 70;
+    // "A" 7 columns from column 0, "B" 33 from 7, "C" 1 from 40, "D" 40 from 41.
+    const uint16_t offsets[5] = {0, 7, 40, 41, 81};
+    const auto bit = [](int32_t column, int32_t row) { return (column * 5 + row * 3) % 7 < 3 || column == 80; };
+    uint8_t data[kRows * kBytes] = {};
+    for (int32_t row = 0; row < kRows; ++row)
+        for (int32_t column = 0; column < 81; ++column)
+            if (bit(column, row)) data[row * kBytes + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+    const PegFont font{0, kRows, 0, kRows, kBytes, 'A', 'D', offsets, nullptr, data, sizeof data};
+    struct Run {
+        const char* text;
+        int32_t column, width;
+    };
+    const Run runs[] = {{"A", 0, 7}, {"B", 7, 33}, {"C", 40, 1}, {"D", 41, 40}, {"ABCD", 0, 81}};
+    for (const PegColour ink : {PegColour{0x000000}, PegColour{0x80C00000}}) {
+        const PegColour drawn = (ink >> 24) == 0 ? ink : blend(ink, 0xFFFFFF);
+        for (const Run& run : runs) {
+            // Band k starts at column start + k, rows -2 + k * (kRows + 1) on.
+            for (int32_t start = -run.width - 1; start <= kWidth + 1; start += kBands) {
+                const int32_t bands = std::min(kBands, kWidth + 2 - start);
+                const int32_t height = (bands - 1) * (kRows + 1) + kRows - 4;
+                paint(
+                    [&](PegScreen& s, PegThing* t) {
+                        for (int32_t k = 0; k < bands; ++k)
+                            s.drawText(t, PegPoint::of(start + k, -2 + k * (kRows + 1)), run.text, {ink, 0, kFillNone},
+                                       &font, -1);
+                    },
+                    kWidth, height);
+                kit.settle();
+                for (int32_t y = 0; y < height; ++y) {
+                    const int32_t band = (y + 2) / (kRows + 1), row = (y + 2) % (kRows + 1);
+                    for (int32_t x = 0; x < kWidth; ++x) {
+                        const int32_t column = x - start - band;
+                        const bool set =
+                            row < kRows && column >= 0 && column < run.width && bit(run.column + column, row);
+                        ASSERT_EQ(at(x, y), set ? drawn : 0xFFFFFFu)
+                            << run.text << " from " << start + band << ", pixel " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PegTextTest, BuiltInFonts) {

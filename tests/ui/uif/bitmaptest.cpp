@@ -89,8 +89,8 @@ TEST_F(BitmapTest, PegStreamsDecodeEachDepthToThirtyTwoBits) {
     const Case cases[] = {
         {8, {0xFF, 0x03}, 0xE0E0C0, 0x0000C0, 0xE0E0C0},
         {16, {0xFF, 0xFF, 0xF8, 0x00}, 0xF8FCF8, 0xF80000, 0xF8FCF8},
-        {24, {10, 20, 30, 40, 50, 60}, 0x0A141E, 0x28323C, 0xFFFFFF},
-        {32, {1, 2, 3, 0, 4, 5, 6, 0}, 0x030201, 0x060504, 0xFFFFFF},
+        {24, {10, 20, 30, 255, 255, 255}, 0x0A141E, 0xFFFFFF, 0xFFFFFF},
+        {32, {1, 2, 3, 0, 255, 255, 255, 0}, 0x030201, 0xFFFFFF, 0xFFFFFF},
     };
     for (const Case& c : cases) {
         Bytes stream{'p', 'e', 'g', 0, c.depth, 2, 0, 1, 0, 0, 0, 0, 0};
@@ -384,7 +384,7 @@ TEST_F(BitmapTest, APictureDrawnForTheRoomOfAnAreaIsDrawnThere) {
 }
 
 TEST_F(BitmapTest, APngThroughAReaderIsLoadedWithTheProvidersTransparency) {
-    const Bytes png = pngFile(3, 2, [](int32_t, int32_t) { return 0x123456u; });
+    const Bytes png = pngFile(3, 2, [](int32_t x, int32_t y) { return x == 0 && y == 0 ? 0xFFFFFFu : 0x123456u; });
     MemoryFactory factory;
     factory.resources["photo"] = {"png", png};
     UIF::trace.source().setThreshold(TCSI::TL_INFO);

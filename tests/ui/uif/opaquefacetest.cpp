@@ -7,7 +7,9 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuiffader.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifvaluemodel.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
@@ -309,6 +311,75 @@ TEST(OpaqueFace, AFillAndFrameThatTheFacesOwnPictureCoversAreNotDrawn) {
         peg::PegThing::destroy(widget);
         kit.settle();
     }
+}
+
+// A face is left unfilled under its own opaque picture and filled around it: each frame kind with
+// the picture at the face's corners, centre and an offset, as wide or as tall as the face, draws
+// the pixels of the same face whose model may change the picture (filled whole under it).
+TEST(OpaqueFace, AFaceFilledAroundItsOpaquePictureLooksAsOneFilledUnderIt) {
+    UifKit kit;
+    Held plain(new CUIFDefaultPresentationModel);
+    Held<CUIFPresentationModel> unsure(new BackgroundModel);
+    struct Placing {
+        int32_t width, height;
+        CUIFAlignment alignment;
+    };
+    const Placing placings[] = {
+        {20, 14, CUIFAlignment(CUIFAlignment::kLeft, 0, CUIFAlignment::kTop, 0, 0)},
+        {20, 14, CUIFAlignment(CUIFAlignment::kRight, 0, CUIFAlignment::kBottom, 0, 0)},
+        {20, 14, CUIFAlignment(CUIFAlignment::kCentre, 0, CUIFAlignment::kCentre, 0, 0)},
+        {20, 14, CUIFAlignment(CUIFAlignment::kLeft, 3, CUIFAlignment::kTop, 2, 0)},
+        {40, 12, CUIFAlignment(CUIFAlignment::kLeft, 0, CUIFAlignment::kCentre, 0, 0)},
+        {9, 30, CUIFAlignment(CUIFAlignment::kRight, 0, CUIFAlignment::kTop, 0, 0)},
+    };
+    const int32_t kinds[] = {CUIFVisualAspect::kFrameNone,   CUIFVisualAspect::kFrameDouble,
+                             CUIFVisualAspect::kFrameRaised, CUIFVisualAspect::kFrameFlat,
+                             CUIFVisualAspect::kFrame3D,     CUIFVisualAspect::kFrameRounded};
+    for (const Placing& placing : placings) {
+        Held picture(pictureOf(placing.width, placing.height, 0x102030));
+        ASSERT_TRUE(picture->pegBitmap()->drawsOpaque());
+        for (const int32_t kind : kinds) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << kind << ", picture " << placing.width << " x " << placing.height << " at "
+                         << placing.alignment.horizontal() << "," << placing.alignment.vertical());
+            // The same face twice, side by side: a button's frame kinds on a button.
+            std::vector<CUIFWidget*> faces;
+            for (CUIFPresentationModel* model : {static_cast<CUIFPresentationModel*>(plain.get()), unsure.get()}) {
+                const auto x = static_cast<int16_t>(faces.size() * 50);
+                CUIFWidget* face = kind >= CUIFVisualAspect::kFrameRaised && kind <= CUIFVisualAspect::kFrame3D
+                                       ? static_cast<CUIFWidget*>(new CUIFActionButton(x, 0, 40, 30, model, 0, 0))
+                                       : new TestWidget(x, 0, 40, 30, model);
+                CUIFVisualAspect* aspect = face->visualAspect(0);
+                aspect->frameKind() = kind;
+                aspect->frameColor().setPacked(0xFF0000);
+                aspect->fillColor().setPacked(0x00FF00);
+                aspect->bitmap()->setBitmap(picture.get(), placing.alignment);
+                faces.push_back(kit.show(face));
+            }
+            for (int32_t y = 0; y < 30; ++y)
+                for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(kit.at(x, y), kit.at(x + 50, y)) << x << "," << y;
+            for (CUIFWidget* face : faces) peg::PegThing::destroy(face);
+            kit.settle();
+        }
+    }
+}
+
+// A panel's picture that its bitmap scroll model moves up leaves the face's fill below it shown.
+TEST(OpaqueFace, APanelWhosePictureScrollsIsFilledWholeUnderIt) {
+    UifKit kit;
+    Held picture(pictureOf(20, 60, 0x102030));
+    auto* panel = new CUIFPanel(0, 0, 40, 30, 0, 0);
+    panel->presentationModel()->setVisible(true);
+    panel->visualAspect(0)->fillColor().setPacked(0x00FF00);
+    panel->visualAspect(0)->bitmap()->setBitmap(picture.get(), CUIFAlignment(0, 0, 0, 0, 1));
+    CUIFValueModel* scroll = panel->bitmapScrollModel();
+    kit.show(panel);
+    scroll->setValue(40);
+    kit.settle();
+    EXPECT_EQ(kit.at(0, 0), (static_cast<uint32_t>(40 * 20) * 2654435761u) & 0xFFFFFFu);  // the picture's row 40
+    for (int32_t y = 20; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(kit.at(x, y), 0x00FF00u) << x << "," << y;
+    peg::PegThing::destroy(panel);
 }
 
 // A wide panel sliding in over its holder's face moves as an opaque snapshot: the face is drawn
