@@ -137,6 +137,11 @@ UIF::CUIFPanel* build(CUIWinBobbinWinderSpeed* window) {
 
     root->add(stepButton(190, -CUIWinBobbinWinderSpeed::kStep, speed, "MINUS"), false);
     root->add(stepButton(260, CUIWinBobbinWinderSpeed::kStep, speed, "PLUS"), false);
+
+    // What the value is, over the value and the scale.
+    auto* name = new CUIFPanel(190, 80, 435, 50, 0, 0);
+    text(look(name, 0, kNone), "Bobbin winder speed", 3, kBlack, {0, 0, 1, 0, 1});
+    root->add(name, false);
     return root;
 }
 

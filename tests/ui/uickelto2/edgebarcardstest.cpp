@@ -233,6 +233,8 @@ TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth
     openCard(9);
     ASSERT_TRUE(shown("footPressureMinus"));
     EXPECT_FALSE(widget("footPressureMinus")->isEnabled());
+    EXPECT_TRUE(
+        testsupport::matchesReference(kCardReferences, "edgebar-foot-pressure", kit_.screen(), {0, 0, 799, 479}));
     tap(70 + 260, 115);  // minus: nothing below the minimum
     tap(70 + 472, 115);  // plus
     onUi([] {});

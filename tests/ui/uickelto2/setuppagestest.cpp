@@ -16,6 +16,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/cparameter.h"
+#include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "pari/pariregistration.h"
 #include "pla/czipfilehandler.h"
@@ -131,11 +132,15 @@ protected:
         return w != nullptr && w->isVisible();
     }
     // A parameter with its range, default and value, as its owner announces it.
+    // In the parameter's own type, as its owner announces it (a long reads without decimals).
     void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
+        const uint32_t type = PARI::CParamInfo::getType(id);
+        auto variant = [type](float v) {
+            return type >= 1 && type <= 3 ? new PARI::CVariant(v, static_cast<uint16_t>(type)) : new PARI::CVariant(v);
+        };
         testsupport::publishAndSettle(
             threads_, ui_, kit_,
-            testsupport::announcedParameter(id, new PARI::CVariant(value), new PARI::CVariant(minimum),
-                                            new PARI::CVariant(maximum), new PARI::CVariant(standard)));
+            testsupport::announcedParameter(id, variant(value), variant(minimum), variant(maximum), variant(standard)));
     }
     // The values of the change requests of one parameter, in order.
     std::vector<float> changesOf(int32_t id) {
