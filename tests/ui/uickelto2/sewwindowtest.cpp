@@ -327,7 +327,6 @@ TEST_F(SewScreen, TheBuildConfiguresTheNamedStitchViewsFromTheirTable) {
     EXPECT_FALSE(action->showNeedlePosition);
 }
 
-
 // The status plate of sewing backward blinks its icon: each of its two cards draws the icon on the
 // plate, so that neither phase is an empty field.
 TEST_F(SewScreen, BothCardsOfTheBackwardBlinkDrawAnIconOnThePlate) {
