@@ -3673,6 +3673,27 @@ TEST(Startup, TheUserInterfaceFollowsTheRunModeAndOpensBoxesAndWindowsFromTheHos
     EXPECT_FALSE(sewingAgain.empty()) << "the sewing screen did not come back with the sewing mode";
 }
 
+// A violated condition whose card is an animation: the window names it above the picture, whose
+// pause badge in the lower right corner reads on the light picture as the animation's control.
+TEST(Startup, TheViolatedConditionsWindowShowsAnAnimatedCardWithItsPauseBadge) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture window;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = sewingAtStart(screen);
+        ask(message("CMsgCCVConditionItemStateChanged",
+                    "<ConditionItemName>ThreaderRaised</ConditionItemName><FulFilled>0</FulFilled>"
+                    "<NeedsUserConfirmation>0</NeedsUserConfirmation>"));
+        ask(message("CMsgCCVConditionItemViolated", "<ConditionItemName>ThreaderRaised</ConditionItemName>"));
+        window = stepShown(client, screen, showsReviewed("app-violated-animation"), sewing, 1500);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    ASSERT_FALSE(window.empty()) << "no violated-conditions window";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-violated-animation", window.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+}
+
 // The machine-state view and the bobbin winder window on a running program:
 // key 600 opens the view and its next-page button shows the parameters; a
 // click on a parameter's row edits it in the keyboard box, whose digits and

@@ -63,6 +63,11 @@ bool iconOf(const std::string& spec, word::Icon& out) {
     if (hash != std::string::npos) {
         out.caption = spec.substr(hash + 1);
         out.glyph = spec.substr(0, hash);
+        if (const size_t more = out.caption.find('>'); more != std::string::npos) {
+            out.from = std::atoi(out.caption.c_str() + more + 1);
+            out.caption.erase(more);
+            if (out.from <= 0) return false;
+        }
         return !out.caption.empty() && IconFont::instance().has(out.glyph);
     }
     const size_t plus = spec.find('+');

@@ -37,13 +37,15 @@ struct Machine {
 // "icon:GLYPH", "icon:GLYPH@TOP-BOTTOM" or "icon:GLYPH<COLUMNS": a glyph of the icon font, as a
 // machine drawing, or in the left COLUMNS columns (0: all), the rest clear for a value beside it.
 // "icon:GLYPH+SECOND": the glyph and a second one, smaller, at its lower right. "icon:GLYPH#TEXT":
-// the glyph above the text that names what the button chooses.
+// the glyph above the text that names what the button chooses; "icon:GLYPH#TEXT>FROM": the same
+// in the columns from FROM on, the left ones clear for a picture the screen lays there.
 struct Icon {
     std::string glyph;
     Rows clear;
     int32_t columns = 0;
     std::string second;
     std::string caption;
+    int32_t from = 0;
 };
 
 // "tile:GLYPH": a face with the glyph at its left end, the control it holds lying on the right.

@@ -139,8 +139,10 @@ Image drawWord(const Meant& m, const word::Icon& icon) {
     // Its name in a band of the small font's height along the box's bottom, the
     // glyph above.
     PegRectangle box = r.box;
+    if (icon.from > 0 && icon.from < m.p.width) box.left = static_cast<int16_t>(std::max<int32_t>(box.left, icon.from));
     if (!icon.caption.empty()) {
-        const PegRectangle band = PegRectangle::of(0, box.bottom - 13, m.p.width - 1, box.bottom);
+        const int32_t left = icon.from > 0 && icon.from < m.p.width ? icon.from : 0;
+        const PegRectangle band = PegRectangle::of(left, box.bottom - 13, m.p.width - 1, box.bottom);
         r.c.text(band, icon.caption, r.ink);
         box.bottom = static_cast<int16_t>(band.top - 2);
     }

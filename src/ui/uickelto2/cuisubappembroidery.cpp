@@ -1,6 +1,7 @@
 #include "uickelto2/cuisubappembroidery.h"
 
 #include "uiceby/cuiactionebystitchout.h"
+#include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/uicebyproductlayout.h"
 #include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebycontrolmodels.h"
@@ -40,6 +41,8 @@ void CUISubAppEmbroidery::exitSetup() {
 
 void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenRef token) {
     UICEby::gEbyProductLayout = true;
+    // The design pictures of the browser's 130-pixel tiles leave the tile's name above them clear.
+    UICEby::CUICEbyCombinedDesign::setThumbnailSize(90, 90);
     UICUtil::CUIVFMActionDelegator* keys = actionDelegator();
     UICUtil::CUIActionInvokeSYMModeFactory* modes = modeFactory();
     if (keys != nullptr && modes != nullptr) {

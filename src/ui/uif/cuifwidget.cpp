@@ -76,6 +76,19 @@ bool isDisabledState(int32_t state) { return state == 1 || state == 3 || state =
 // A kit colour of one colour for lines, texts and fills.
 peg::PegColourSet colourSet(uint32_t line, uint32_t fill, uint8_t flags) { return {line, fill, flags}; }
 
+// A line set against one side by its offset keeps as much clear of the other side, up to this: a
+// face's frame and some room beside it.
+constexpr int32_t kFarSideMargin = 5;
+
+// Whether a line placed there against the left or right side comes closer to the face's other
+// side than its offset keeps it from its own side (up to the margin).
+bool reachesFarSide(const CUIFAlignment& alignment, const peg::PegRectangle& line, const peg::PegRectangle& face) {
+    const int32_t margin = std::min(kFarSideMargin, std::max(0, alignment.xOffset()));
+    if (alignment.horizontal() == CUIFAlignment::kLeft) return line.right > face.right - margin;
+    if (alignment.horizontal() == CUIFAlignment::kRight) return line.left < face.left + margin;
+    return false;
+}
+
 }  // namespace
 
 // --- Timed actions ---
@@ -790,7 +803,30 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     const int32_t room =
         textRoom(look ? look->frameKind() : CUIFVisualAspect::kFrameNone, widget ? widget->width() : 0, area.width());
     if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
-        screen->drawText(widget, {placed.left, placed.top}, shown, colour, font, -1);
+        // On a widget whose background lies behind its text, a line that runs to the face's other
+        // side is drawn in the largest smaller font that keeps it clear of that side; where none
+        // does, as it is.
+        const peg::PegRectangle face = widget ? widget->client_ : area;
+        CUIFBitmapDescriptor* background = look ? look->bitmapIfAny() : nullptr;
+        peg::PegRectangle at = placed;
+        if (background && !background->alignment().reserve() && reachesFarSide(alignment, placed, face)) {
+            const peg::PegFont* f = font;
+            int32_t fw = w;
+            while (const peg::PegFont* smaller = smallerFont(f)) {
+                const int32_t sw = screen->textWidth(shown, smaller, -1);
+                if (smaller == f || sw >= fw) break;
+                f = smaller;
+                fw = sw;
+                peg::PegRectangle rest = area;
+                const peg::PegRectangle smallerAt = alignment.place(area, fw, screen->textHeight(shown, f), &rest);
+                if (reachesFarSide(alignment, smallerAt, face)) continue;
+                font = f;
+                left = rest;
+                at = smallerAt;
+                break;
+            }
+        }
+        screen->drawText(widget, {at.left, at.top}, shown, colour, font, -1);
         if (remaining) *remaining = left;
         return;
     }

@@ -3,6 +3,7 @@
 #include "peg/pegthing.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
+#include "uiceby/cuicebycombineddesign.h"
 #include "uickelto2/cuisubappembroidery.h"
 #include "uickelto2/cuiwinembroidery.h"
 #include "uif/cuifcarddeck.h"
@@ -182,6 +183,14 @@ TEST_F(EbyShell, LeavingTheModeDuringASlideStopsItWithoutItsEndAction) {
     EXPECT_TRUE(gone);  // the fader went with the deck's model
     EXPECT_EQ(window->rootWidget(), nullptr);
     kit_.ticks(20);
+}
+
+// The embroidery mode draws its design pictures at 90 x 90 pixels, so that in the browser's
+// 130-pixel tiles they leave the tile's name above them clear.
+TEST_F(EbyShell, TheDesignPicturesAreDrawnAtNinetyPixels) {
+    ASSERT_TRUE(enter(1, 0));
+    EXPECT_EQ(UICEby::CUICEbyCombinedDesign::getThumbnailWidth(), 90);
+    EXPECT_EQ(UICEby::CUICEbyCombinedDesign::getThumbnailHeight(), 90);
 }
 
 }  // namespace uickelto2_tests

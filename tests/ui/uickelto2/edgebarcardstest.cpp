@@ -233,6 +233,8 @@ TEST_F(EdgeBarCards, AtTheMinimumPressureMinusIsDisabledAndPlusStepsByAHundredth
     openCard(9);
     ASSERT_TRUE(shown("footPressureMinus"));
     EXPECT_FALSE(widget("footPressureMinus")->isEnabled());
+    // The card's name beside its crumb, and its tab with the pressure symbol that joins it to the
+    // edge bar's pressure button.
     EXPECT_TRUE(
         testsupport::matchesReference(kCardReferences, "edgebar-foot-pressure", kit_.screen(), {0, 0, 799, 479}));
     tap(70 + 260, 115);  // minus: nothing below the minimum

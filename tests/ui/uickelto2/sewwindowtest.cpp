@@ -327,4 +327,19 @@ TEST_F(SewScreen, TheBuildConfiguresTheNamedStitchViewsFromTheirTable) {
     EXPECT_FALSE(action->showNeedlePosition);
 }
 
+// The status plate of sewing backward blinks its icon: each of its two cards draws the icon on the
+// plate, so that neither phase is an empty field.
+TEST_F(SewScreen, BothCardsOfTheBackwardBlinkDrawAnIconOnThePlate) {
+    ASSERT_TRUE(enterSewing());
+    auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window()->widgetNamed("segmentBlinkDeck"));
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->cards().size(), 2u);
+    for (const auto* card : deck->cards()) {
+        UIF::CUIFVisualAspect* look = card->widget()->visualAspect(0);
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(look->iconIfAny(), nullptr) << "card " << card->widget()->value();
+        EXPECT_NE(look->bitmapIfAny(), nullptr) << "card " << card->widget()->value();
+    }
+}
+
 }  // namespace uickelto2_tests

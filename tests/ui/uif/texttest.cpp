@@ -113,4 +113,42 @@ TEST_F(TextTest, ATextTooWideIsWrappedAndDrawnInSmallerFontsUntilItFits) {
         for (int32_t x = 0; x < 90; ++x) ASSERT_EQ(kit.at(x, y), kit.at(x, y + 40)) << x << "," << y;
 }
 
+// A line set against one side of a widget that draws a face keeps as much clear of the face's other
+// side as its offset (up to 5 pixels): one that would come closer is drawn in the next smaller font,
+// placed as before; one that stays clear keeps its font.
+TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
+    const char* words = "Cross stitch";
+    const int32_t offset = 6;
+    const int32_t large = width(words);
+    const int32_t small = kit.screen().textWidth(words, getFont(2), -1);
+    ASSERT_LT(small + offset + 5, large + offset + 3);
+    struct Case {
+        int32_t width;
+        const peg::PegFont* drawn;
+    };
+    const Case cases[] = {{large + offset + 3, getFont(2)}, {large + offset + 5, getFont(3)}};
+    Held model(new CUIFDefaultPresentationModel);
+    Held text(new CUIFSimpleTextProvider(words, false));
+    int16_t top = 0;
+    for (const Case& c : cases) {
+        auto make = [&](int16_t y, const peg::PegFont* font) {
+            auto* widget = new TestWidget(0, y, static_cast<int16_t>(c.width), 30, model.get());
+            CUIFVisualAspect* aspect = widget->visualAspect(0);
+            aspect->fillColor().setPacked(0xFFFFFF);
+            aspect->bitmap();  // the look names a face
+            aspect->caption()->setTextProvider(text.get());
+            aspect->caption()->color().setPacked(0x000000);
+            aspect->caption()->alignment() = CUIFAlignment(2, offset, 0, 4, 0);
+            aspect->caption()->setFont(font);
+            kit.show(widget);
+        };
+        make(top, getFont(3));
+        make(static_cast<int16_t>(top + 40), c.drawn);
+        for (int32_t y = top; y < top + 30; ++y)
+            for (int32_t x = 0; x < c.width; ++x)
+                ASSERT_EQ(kit.at(x, y), kit.at(x, y + 40)) << c.width << ": " << x << "," << y;
+        top = static_cast<int16_t>(top + 80);
+    }
+}
+
 }  // namespace uif_tests
