@@ -90,6 +90,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
+        {"waitingHoop", W::kPanel, 180, 200, 112, 60, "aspect_textHoop", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
         {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
