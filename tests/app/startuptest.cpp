@@ -9121,10 +9121,11 @@ std::string dragScreen(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 // 20) and the next stitch out of the hoop (view 16).
 std::string confirmTheAlert() { return clickScreen(635, 370) + wait(1500); }
 
-// The alerts without their blinking marks: view 20's design, its cancel and confirm buttons; view
-// 16's design below its mark, with the hoop's edge, and its confirm button alone.
-const peg::PegRectangle kBeyondTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 50, 550, 360);
-const peg::PegRectangle kOutOfTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 181, kScreenTop + 262, 549, 148);
+// The alerts without their blinking marks: view 20's design, its cancel and confirm buttons with
+// their names; view 16's design below its mark, with the hoop's edge, and its confirm button alone
+// with its name.
+const peg::PegRectangle kBeyondTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 50, 550, 385);
+const peg::PegRectangle kOutOfTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 181, kScreenTop + 262, 549, 173);
 
 // The hoop's positions that the module reports while the machine embroiders, from each start to
 // its stop.

@@ -149,6 +149,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
         case TableModel::kSkipStitches:
         case TableModel::kResequenceColorLayers:
         case TableModel::kAddBastingStitches:
+        case TableModel::kCalibrateAllowed:
             return controlModel(model);
         case TableModel::kBrowsingCatalog:
         case TableModel::kBrowsingParent:
@@ -255,6 +256,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::controlModel(TableModel model) {
             return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
         case TableModel::kAddBastingStitches:
             return getControl() != nullptr ? getControl()->getAddBastingStitchesModel() : nullptr;
+        case TableModel::kCalibrateAllowed:
+            return UICEby::CUICEbyControl::CModelCalibrateAllowed::instance();
         default:
             return nullptr;
     }

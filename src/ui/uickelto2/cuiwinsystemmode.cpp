@@ -156,6 +156,13 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     return {panel, up, down};
 }
 
+// The mode's name in words across the screen, under its pictures.
+CUIFPanel* modeName(int16_t y, const char* name, Rgb colour) {
+    auto* panel = new CUIFPanel(0, y, 800, 50, 0, 0);
+    text(look(panel, 0, kNone), name, 4, colour, kCentreClipped);
+    return panel;
+}
+
 CUIFPanel* lockedCard() {
     CUIFPanel* card = screen();
     CUIFVisualAspect* black = card->visualAspect(0);
@@ -183,6 +190,7 @@ CUIFPanel* lockedCard() {
     holder->add(unlock, false);
     deck->addCard(holder);
     card->add(deck, false);
+    card->add(modeName(285, "Machine locked", kGrey), false);
     return card;
 }
 
@@ -205,6 +213,7 @@ CUIFPanel* waitCard() {
     auto* hourglass = new CUIFPanel(275, 201, 64, 64, 0, 0);
     background(look(hourglass, 0, kNone), "HOURGLASS_SMALL");
     card->add(hourglass, false);
+    card->add(modeName(310, "DQP Firmware Update", kBlack), false);
     return card;
 }
 

@@ -186,6 +186,7 @@ namespace UICKelto2 {
     X("control.skipStitchesModel", kSkipStitches)                                                \
     X("control.resequenceColorLayersModel", kResequenceColorLayers)                              \
     X("control.addBastingStitchesModel", kAddBastingStitches)                                    \
+    X("control.calibrateAllowedModel", kCalibrateAllowed) /* false while stitching out */        \
     X("design.stopLayerSelector", kStopLayerSelector)                                            \
     X("design.stopLayerSelector.brightColor", kBrightColor)                                      \
     X("design.stopLayerSelector.stopLayerType", kStopLayerType)                                  \

@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2165);
+    EXPECT_EQ(kEbyNodeCount, 2173);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -266,6 +266,9 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
          "w4752", true, 0},
         {"endlessDistanceText", W::kPanel, 54, 6, 80, 59, "aspect_captionRgb0_0_0_9", "w4744", false, 0},
         {"endlessClose", W::kActionButton, 734, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
+        {"endlessTitle", W::kPanel, 215, 14, 280, 43, "aspect_textEndlessEmbroidery", nullptr, false, 0},
+        {"endlessMarkerName", W::kPanel, 84, 250, 74, 30, "aspect_textMarker", nullptr, false, 0},
+        {"endlessFitName", W::kPanel, 570, 277, 210, 26, "aspect_textFitToTheHoop", nullptr, false, 0},
         {"endlessContinueCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", "t129",
          true, 25},
         {"continueView", W::kPanel, 268, 72, 280, 321, "aspect_captionRgb0_0_0", nullptr, true, 0},

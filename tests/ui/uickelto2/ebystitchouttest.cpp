@@ -23,6 +23,7 @@
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuiflist.h"
+#include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluemodel.h"
 
 namespace uickelto2_tests {
@@ -90,6 +91,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
+        {"waitingHoop", W::kPanel, 180, 200, 112, 60, "aspect_textHoop", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
         {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
@@ -180,9 +182,12 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
     expectRows({
         {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
         {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"alertQuestion", W::kPanel, 135, 52, 520, 38, "aspect_textStitchOutOrCheckTheOutline", nullptr, false, 0},
         {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
         {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"alertConfirmName", W::kPanel, 570, 400, 130, 30, "aspect_textConfirm", nullptr, false, 0},
+        {"alertCancelName", W::kPanel, 437, 400, 130, 30, "aspect_textCancel", nullptr, false, 0},
         {"alertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"recalculationCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 21},
         {"recalculationBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_2", "w4985", false, 0},
@@ -192,6 +197,7 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         {"okAlertBlink", W::kCardDeck, 156, 68, 113, 99, "aspect_noFrame", nullptr, true, 0},
         {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
+        {"okAlertConfirmName", W::kPanel, 570, 400, 130, 30, "aspect_textConfirm", nullptr, false, 0},
         {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
         {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},
         {"busyHourglass", W::kPanel, 360, 46, 83, 88, "aspect_HOURGLASS_SMALL", nullptr, false, 0},
@@ -216,6 +222,27 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         showView(v.view);
         EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
     }
+}
+
+// The design beyond the hoop asks by the name of what opened it: the stitch-out, during which
+// calibration is not allowed, or the outline's check while the design is edited.
+TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
+    using Allowed = UICEby::CUICEbyControl::CModelCalibrateAllowed;
+    showView(20);
+    ASSERT_NE(named("alertQuestion"), nullptr);
+    const auto question = [&] {
+        std::string shown;
+        onUi([&] {
+            UIF::CUIFVisualAspect* aspect = named("alertQuestion")->currentAspect();
+            UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->textIfAny() : nullptr;
+            if (text != nullptr && text->textProvider() != nullptr) shown = text->textProvider()->text();
+        });
+        return shown;
+    };
+    onUi([] { Allowed::setAllowed(false); });
+    EXPECT_EQ(question(), "Stitch out?");
+    onUi([] { Allowed::setAllowed(true); });
+    EXPECT_EQ(question(), "Check the outline?");
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the

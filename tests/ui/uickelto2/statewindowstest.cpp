@@ -40,8 +40,10 @@
 #include "uif/cuiflist.h"
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluebutton.h"
 #include "uif/cuifvaluemodel.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuiftextprovider.h"
 
@@ -58,6 +60,19 @@ CUIFCardDeck* deckIn(peg::PegThing* thing) {
     for (peg::PegThing* child = thing->firstChild(); child != nullptr; child = child->nextSibling())
         if (auto* deck = dynamic_cast<CUIFCardDeck*>(child)) return deck;
     return nullptr;
+}
+
+// The fixed texts the children of a card write in their normal state.
+std::vector<std::string> textsOn(peg::PegThing* card) {
+    std::vector<std::string> texts;
+    for (peg::PegThing* child = card->firstChild(); child != nullptr; child = child->nextSibling()) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(child);
+        UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->findVisualAspect(0) : nullptr;
+        UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->textIfAny() : nullptr;
+        if (text != nullptr && text->textProvider() != nullptr && text->textProvider()->text() != nullptr)
+            texts.emplace_back(text->textProvider()->text());
+    }
+    return texts;
 }
 
 UIF::CUIFWidget* shownCard(CUIFCardDeck* deck) {
@@ -198,6 +213,7 @@ TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToI
     ASSERT_TRUE(window->isShown());
     EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-locked", kit_.screen(), kScreen));
+    EXPECT_EQ(textsOn(modeCard(window)), std::vector<std::string>{"Machine locked"});
     // The unlock button sits on the small deck's unshown card.
     CUIFCardDeck* unlock = deckIn(modeCard(window));
     ASSERT_NE(unlock, nullptr);
@@ -222,6 +238,7 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     modeChanged(1, CUIWinSystemMode::kWaitSubMode);
     ASSERT_TRUE(window->isShown());
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-wait", kit_.screen(), kScreen));
+    EXPECT_EQ(textsOn(modeCard(window)), std::vector<std::string>{"DQP Firmware Update"});
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {
