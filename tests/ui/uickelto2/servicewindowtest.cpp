@@ -309,10 +309,10 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
-// The builder calls one look helper for each of the 1,057 widgets, in the tables' order; the
+// The builder calls one look helper for each of the 1,060 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1057);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1060);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -662,7 +662,12 @@ TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
             if (title.empty()) {
                 EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
             } else {
-                EXPECT_EQ(text, title) << node.name;
+                // The name stands on the tile or, beside its letter, on a panel the tile holds.
+                std::string shown = text;
+                for (peg::PegThing* c = tile->firstChild(); c != nullptr && shown != title; c = c->nextSibling())
+                    if (auto* w = dynamic_cast<UIF::CUIFWidget*>(c); w != nullptr && w->findVisualAspect(0) != nullptr)
+                        shown = literalOf(w->findVisualAspect(0)->textIfAny());
+                EXPECT_EQ(shown == title ? title : text, title) << node.name;
                 ++named;
             }
         }
