@@ -309,10 +309,10 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
-// The builder calls one look helper for each of the 1,057 widgets, in the tables' order; the
+// The builder calls one look helper for each of the 1,060 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1057);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1060);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -610,6 +610,69 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
     ASSERT_TRUE(show(2, 0));
     EXPECT_EQ(shownCard("menuDeck"), window()->widgetNamed("mainMenu"));
     EXPECT_EQ(recorder.count(17), 1u);
+}
+
+// Every lettered menu tile names what it opens by that card's own title: the test card of the
+// sub-mode it asks for, or the card it selects. A tile whose card has no title keeps its letter.
+TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
+    ASSERT_TRUE(show(2, 1));
+    const auto nodeNamed = [](const char* name) {
+        for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
+            if (std::strcmp(UICKelto2::kSrcNodes[i].name, name) == 0) return static_cast<int32_t>(i);
+        return -1;
+    };
+    const int32_t menus = nodeNamed("menuDeck");
+    ASSERT_GE(menus, 0);
+    const auto inMenus = [&](int32_t i) {
+        while (i >= 0 && i != menus) i = UICKelto2::kSrcNodes[i].parent;
+        return i == menus;
+    };
+    int32_t named = 0;
+    for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
+        const UICKelto2::TableNode& node = UICKelto2::kSrcNodes[i];
+        if (node.kind != UICKelto2::TableWidgetKind::kActionButton || node.name[0] == '\0' || !inMenus(i)) continue;
+        UIF::CUIFWidget* tile = window()->widgetNamed(node.name);
+        ASSERT_NE(tile, nullptr) << node.name;
+        UIF::CUIFVisualAspect* look = tile->findVisualAspect(0);
+        ASSERT_NE(look, nullptr) << node.name;
+        const std::string text = literalOf(look->textIfAny());
+        // Escape, paging and picture-only buttons have no text; the worded buttons (the script
+        // lists, the settings' save and load) no picture.
+        const auto drawn = [](UIF::CUIFBitmapDescriptor* b) { return b != nullptr && b->provider() != nullptr; };
+        const bool pictured = drawn(look->bitmapIfAny()) || drawn(look->iconIfAny()) || tile->firstChild() != nullptr;
+        if (text.empty() || !pictured) continue;
+        for (uint16_t a = node.firstAction; a < node.firstAction + node.actionCount; ++a) {
+            const UICKelto2::TableAction& action = UICKelto2::kSrcActions[a];
+            if (action.trigger != UICKelto2::TableTrigger::kClick) continue;
+            std::string title;
+            if (action.verb == UICKelto2::TableVerb::kSrcMode) {
+                subMode(static_cast<int32_t>(action.args[0]));
+                if (UIF::CUIFWidget* card = shownCard("testDeck")) title = titleOf(card);
+                subMode(1);
+            } else if (action.verb == UICKelto2::TableVerb::kSelectCard && action.deck >= 0) {
+                UIF::CUIFCardDeck* d = deck(UICKelto2::kSrcNodes[action.deck].name);
+                ASSERT_NE(d, nullptr) << node.name;
+                const float was = d->model()->value();
+                onUi([&] { d->model()->setValue(d->model()->minimum() + action.args[0]); });
+                if (UIF::CUIFWidget* card = shownCard(UICKelto2::kSrcNodes[action.deck].name)) title = titleOf(card);
+                onUi([&] { d->model()->setValue(was); });
+            } else {
+                continue;
+            }
+            if (title.empty()) {
+                EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
+            } else {
+                // The name stands on the tile or, beside its letter, on a panel the tile holds.
+                std::string shown = text;
+                for (peg::PegThing* c = tile->firstChild(); c != nullptr && shown != title; c = c->nextSibling())
+                    if (auto* w = dynamic_cast<UIF::CUIFWidget*>(c); w != nullptr && w->findVisualAspect(0) != nullptr)
+                        shown = literalOf(w->findVisualAspect(0)->textIfAny());
+                EXPECT_EQ(shown == title ? title : text, title) << node.name;
+                ++named;
+            }
+        }
+    }
+    EXPECT_GT(named, 60);
 }
 
 TEST_F(ServiceScreen, TheMenuButtonsOpenTheirCardsAndEscapeLeadsBack) {
