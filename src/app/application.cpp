@@ -37,7 +37,6 @@
 #include "pfe/cplatformemulatormgr.h"
 #include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pla/ceepromdevice.h"
-#include "platform/corehold.h"
 #include "platform/filesystem.h"
 #include "platform/module.h"
 #include "platform/registrystore.h"
@@ -165,8 +164,6 @@ void awaitFirstStitch() {
 }
 
 void onRunModeSet(int32_t runMode, int32_t) {
-    // The start is over: its threads go back to every core they may use.
-    platform::releaseFromOneCore();
     // Sewing starts with the first practical stitch: loaded before a headless run ends.
     if (gHeadless && runMode == SYMI::RM_SEWING) awaitFirstStitch();
     // Headless: started fully into the run mode, now end the run. A request
@@ -182,7 +179,6 @@ void onRunModeSet(int32_t runMode, int32_t) {
 // neighbours at once, while it is still in the cache, instead of waiting in a fast list for the
 // next large free to merge every waiting block at once.
 void onTermination() {
-    platform::releaseFromOneCore();
     UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
     UUIWin32::CUUIWin32MGR::holdDrawing(true);
     mallopt(M_MXFAST, 0);
@@ -237,10 +233,6 @@ void requestTermination() {
 
 // Everything of runApplication but the note that the run has ended.
 static int runSystem(int, char**) {
-    // The start is a chain of steps handed from thread to thread, each waking the next: on one core
-    // a step is a switch between two threads, spread over several a wake-up of another core (which
-    // may be asleep). The threads are held on one core until the run mode is set.
-    platform::holdOnOneCore();
     if (!EXF::initialize(10, 100, true)) return 1;
 
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
@@ -313,7 +305,6 @@ static int runSystem(int, char**) {
 
     EXF::start(true, 0);
     const bool ended = SYM::CSystemMGR::run();
-    platform::releaseFromOneCore();
     const bool fatal = SYM::CSystemMGR::lastRunHadFatalError();
     SYM::CSystemMGR::setRunModeSetHook(nullptr);
     SYM::CSystemMGR::setTerminationHook(nullptr);

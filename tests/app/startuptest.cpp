@@ -619,50 +619,6 @@ TEST(Startup, TheProcessKeepsTheProgramName) {
     EXPECT_FALSE(sewThread);
 }
 
-namespace {
-
-// The threads of the process whose cores differ from those.
-std::vector<std::string> threadsNotOn(pid_t pid, const std::string& cores) {
-    std::vector<std::string> others;
-    std::error_code ec;
-    for (const auto& task : stdfs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("Cpus_allowed_list:", 0) != 0) continue;
-            if (line != cores) others.push_back(task.path().filename().string() + " " + line);
-            break;
-        }
-    }
-    return others;
-}
-
-std::string ownCores() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Cpus_allowed_list:", 0) == 0) return line;
-    return {};
-}
-
-}  // namespace
-
-// The start keeps its threads on one core; once the run mode is set, every thread may use every
-// core the program was given again.
-TEST(Startup, OnceStartedEveryThreadHasTheProgramsCores) {
-    Sandbox box;
-    const std::string cores = ownCores();
-    ASSERT_FALSE(cores.empty());
-    std::vector<std::string> others{"none seen"};
-    const Outcome run = box.start({{"TQX_TRACE", "SYM=4"}}, {}, [&](pid_t pid, const std::string& line) {
-        if (line.find(kStart) == std::string::npos) return;
-        // The banner comes just before the cores are given back, on the system manager's thread.
-        for (long tries = 0; tries < 1000000 && !(others = threadsNotOn(pid, cores)).empty(); ++tries) ::sched_yield();
-        ::kill(pid, SIGTERM);
-    });
-    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
-    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
-    EXPECT_TRUE(others.empty()) << "not on " << cores << ": " << testing::PrintToString(others);
-}
-
 // A headless start into sewing has the sewing sub-application's sew control send the first
 // practical stitch to the sewing controller before the run ends.
 TEST(Startup, AHeadlessStartLoadsTheFirstPracticalStitchThroughTheSewControl) {

@@ -1,12 +1,13 @@
 #include "framework/linuxmessagequeue.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
-#include "platform/corehold.h"
 
 namespace {
 
@@ -39,7 +40,13 @@ inline void relax() {
 }
 
 // Watching pays only when a sender can run on another core meanwhile.
-bool canWatch() { return platform::hasSeveralCores(); }
+bool canWatch() {
+    static const bool several = [] {
+        cpu_set_t cpus;
+        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    }();
+    return several;
+}
 
 // The batch open on this thread, innermost first.
 thread_local LinuxMessageQueue::WakeBatch* tBatch = nullptr;
