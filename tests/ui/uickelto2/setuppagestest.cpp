@@ -2,8 +2,10 @@
 // value-slider, programmable-button and securing pages, as the user taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,6 +50,8 @@
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cuiskins.h"
 #include "uif/cuifclickable.h"
+#include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {
@@ -79,6 +83,27 @@ public:
     std::vector<std::pair<int32_t, int32_t>> modes;  // of every run mode
     std::atomic<int32_t> saves{0};
 };
+
+// The heading of a help page: its first bold run.
+std::string helpHeading(const std::string& id) {
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/" + id + ".htm");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t from = page.find("<b>");
+    const size_t to = page.find("</b>", from);
+    return from == std::string::npos || to == std::string::npos ? std::string() : page.substr(from + 3, to - from - 3);
+}
+
+// The fixed texts the looks of the shown widgets draw, from the root down.
+void collectShownTexts(peg::PegThing* thing, std::vector<std::string>& texts) {
+    if (thing == nullptr || !thing->isVisible()) return;
+    if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+        UIF::CUIFVisualAspect* look = w->currentAspect();
+        UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
+        UIF::IUIFTextProvider* p = text != nullptr ? text->textProvider() : nullptr;
+        if (p != nullptr && p->text() != nullptr) texts.emplace_back(p->text());
+    }
+    for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) collectShownTexts(c, texts);
+}
 
 }  // namespace
 
@@ -130,6 +155,11 @@ protected:
     bool shown(const char* name) {
         UIF::CUIFWidget* w = widget(name);
         return w != nullptr && w->isVisible();
+    }
+    std::vector<std::string> shownTexts() {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window_->rootWidget(), texts); });
+        return texts;
     }
     // A parameter with its range, default and value, as its owner announces it.
     // In the parameter's own type, as its owner announces it (a long reads without decimals).
@@ -329,6 +359,45 @@ TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
     for (int32_t x = 295; x < 745; x += 35) tap(x + 17, 119 + 140);
     EXPECT_TRUE(changesOf(578).empty());
     EXPECT_TRUE(matches("setup-on-demand-off"));
+}
+
+// Each function page names its picture and its tiles with their help pages' headings: the page
+// by the help page of the menu tile that opens it, the needle stop's foot positions by their own,
+// and a greyed row of securing controls by its help page's reason.
+TEST_F(SetupPages, TheFunctionPagesNameTheirTilesFromTheirHelpPages) {
+    struct Page {
+        int32_t card;
+        std::vector<const char*> helps;  // whose headings the page shows
+        const char* reason;              // a greyed row's reason, or none
+    };
+    const Page pages[] = {
+        {4, {"w4751"}, nullptr},
+        {5, {"w5053"}, "Not available for the securing chosen."},
+        {6, {"w5054"}, nullptr},
+        {7, {"w5055"}, "Not available for the securing chosen."},
+        {8, {"w5056", "w4752", "w4750", "w4753"}, nullptr},
+        {9, {"w5057"}, "Not available for the securing chosen."},
+    };
+    for (uint16_t mode : {398, 58, 578}) publish(mode, 0, 5, 0, 0);
+    for (const Page& p : pages) {
+        openSewingPage(p.card);
+        const std::vector<std::string> texts = shownTexts();
+        auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+        for (const char* help : p.helps) {
+            const std::string heading = helpHeading(help);
+            ASSERT_FALSE(heading.empty()) << help;
+            EXPECT_TRUE(has(heading)) << "card " << p.card << " lacks \"" << heading << "\"";
+        }
+        if (p.reason != nullptr) {
+            EXPECT_TRUE(has(p.reason)) << "card " << p.card;
+        }
+        tap(50, 35);
+    }
+    // With a securing mode chosen the row is live and gives no reason.
+    publish(398, 0, 3, 0, 2);
+    openSewingPage(5);
+    const std::vector<std::string> texts = shownTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Not available for the securing chosen."), 0);
 }
 
 TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
