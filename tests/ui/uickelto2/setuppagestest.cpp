@@ -859,6 +859,27 @@ TEST_F(MachineSettings, TheCarePagesAskForTheirSubModeAndForIdleWhenLeft) {
     }
 }
 
+// The update page and each of its routine cards name the three buttons, live or greyed, with
+// their help pages' headings, and the buttonhole calibration its page beside the crumbs.
+TEST_F(MachineSettings, TheServicePagesNameTheirButtonsFromTheirHelpPages) {
+    openSection(4);
+    struct Page {
+        int32_t card;
+        std::vector<const char*> helps;
+    };
+    for (const Page& p :
+         {Page{1, {"w4709", "w5069", "w5070"}}, Page{6, {"w4709", "w5069", "w5070"}},
+          Page{7, {"w4709", "w5069", "w5070"}}, Page{8, {"w4709", "w5069", "w5070"}}, Page{2, {"w4907"}}}) {
+        select("serviceDeck", p.card);
+        const std::vector<std::string> texts = shownTexts();
+        for (const char* help : p.helps) {
+            const std::string heading = helpHeading(help);
+            ASSERT_FALSE(heading.empty()) << help;
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), heading), 1) << "card " << p.card << ": " << heading;
+        }
+    }
+}
+
 TEST_F(MachineSettings, ARoutineStartsHalfASecondAfterItsCardShowsAndReturnsAfterItPassed) {
     openSection(4);
     tap(285 + 115, 85 + 85);
