@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +24,7 @@
 #include "kitonui.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "shownnames.h"
 #include "support/textstore.h"
 #include "support/uikit.h"
 #include "support/uiparameters.h"
@@ -50,8 +50,6 @@
 #include "uicutil/cmodellanguages.h"
 #include "uicutil/cuiskins.h"
 #include "uif/cuifclickable.h"
-#include "uif/cuiftextdescriptor.h"
-#include "uif/cuifvisuallook.h"
 #include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {
@@ -83,27 +81,6 @@ public:
     std::vector<std::pair<int32_t, int32_t>> modes;  // of every run mode
     std::atomic<int32_t> saves{0};
 };
-
-// The heading of a help page: its first bold run.
-std::string helpHeading(const std::string& id) {
-    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/" + id + ".htm");
-    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const size_t from = page.find("<b>");
-    const size_t to = page.find("</b>", from);
-    return from == std::string::npos || to == std::string::npos ? std::string() : page.substr(from + 3, to - from - 3);
-}
-
-// The fixed texts the looks of the shown widgets draw, from the root down.
-void collectShownTexts(peg::PegThing* thing, std::vector<std::string>& texts) {
-    if (thing == nullptr || !thing->isVisible()) return;
-    if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing)) {
-        UIF::CUIFVisualAspect* look = w->currentAspect();
-        UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
-        UIF::IUIFTextProvider* p = text != nullptr ? text->textProvider() : nullptr;
-        if (p != nullptr && p->text() != nullptr) texts.emplace_back(p->text());
-    }
-    for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) collectShownTexts(c, texts);
-}
 
 }  // namespace
 
