@@ -857,6 +857,29 @@ TEST_F(MachineSettings, TheServicePagesNameTheirButtonsFromTheirHelpPages) {
     }
 }
 
+// The menus and the log page name themselves beside their crumbs with the heading of the help
+// page of the tile that opens them.
+TEST_F(MachineSettings, TheMenusNameTheirPageBesideTheirCrumbs) {
+    struct Page {
+        std::vector<std::pair<const char*, int32_t>> cards;  // shown one after the other
+        const char* help;
+    };
+    const Page pages[] = {
+        {{{"setupPageDeck", 1}, {"sewingSettingsDeck", 0}}, "w4608"},
+        {{{"setupPageDeck", 6}, {"machineSettingsDeck", 0}}, "w5066"},
+        {{{"machineSettingsDeck", 3}, {"infoDeck", 0}}, "w4612"},
+        {{{"infoDeck", 3}}, "w5076"},
+        {{{"machineSettingsDeck", 4}, {"serviceDeck", 0}}, "w5068"},
+    };
+    for (const Page& p : pages) {
+        for (const auto& [deck, card] : p.cards) select(deck, card);
+        const std::string heading = helpHeading(p.help);
+        ASSERT_FALSE(heading.empty()) << p.help;
+        const std::vector<std::string> texts = shownTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), heading), 1) << heading;
+    }
+}
+
 TEST_F(MachineSettings, ARoutineStartsHalfASecondAfterItsCardShowsAndReturnsAfterItPassed) {
     openSection(4);
     tap(285 + 115, 85 + 85);
