@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "peg/pegthing.h"
+#include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
