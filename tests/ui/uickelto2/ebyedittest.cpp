@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ebyscreenfixture.h"
+#include "shownnames.h"
 #include "support/uikit.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
@@ -452,6 +453,12 @@ TEST_F(EbyEdit, TheNumberPadTypesTheDesignNumberAndEmptiesOnShowAndHide) {
     for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
     EXPECT_STREQ(text->text(), "12");
     EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("numberDelete"))->repeatMode(), 1);
+    // The card names what it asks for with the heading of its search tile's help page.
+    const std::string name = helpHeading("w0119");
+    ASSERT_FALSE(name.empty());
+    std::vector<std::string> texts;
+    onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), name), 1);
     showView(0);
     EXPECT_STREQ(text->text() != nullptr ? text->text() : "", "");
 }

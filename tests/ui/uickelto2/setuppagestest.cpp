@@ -2,6 +2,7 @@
 // value-slider, programmable-button and securing pages, as the user taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "kitonui.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "shownnames.h"
 #include "support/textstore.h"
 #include "support/uikit.h"
 #include "support/uiparameters.h"
@@ -130,6 +132,11 @@ protected:
     bool shown(const char* name) {
         UIF::CUIFWidget* w = widget(name);
         return w != nullptr && w->isVisible();
+    }
+    std::vector<std::string> shownTexts() {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window_->rootWidget(), texts); });
+        return texts;
     }
     // A parameter with its range, default and value, as its owner announces it.
     // In the parameter's own type, as its owner announces it (a long reads without decimals).
@@ -329,6 +336,45 @@ TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
     for (int32_t x = 295; x < 745; x += 35) tap(x + 17, 119 + 140);
     EXPECT_TRUE(changesOf(578).empty());
     EXPECT_TRUE(matches("setup-on-demand-off"));
+}
+
+// Each function page names its picture and its tiles with their help pages' headings: the page
+// by the help page of the menu tile that opens it, the needle stop's foot positions by their own,
+// and a greyed row of securing controls by its help page's reason.
+TEST_F(SetupPages, TheFunctionPagesNameTheirTilesFromTheirHelpPages) {
+    struct Page {
+        int32_t card;
+        std::vector<const char*> helps;  // whose headings the page shows
+        const char* reason;              // a greyed row's reason, or none
+    };
+    const Page pages[] = {
+        {4, {"w4751"}, nullptr},
+        {5, {"w5053"}, "Not available for the securing chosen."},
+        {6, {"w5054"}, nullptr},
+        {7, {"w5055"}, "Not available for the securing chosen."},
+        {8, {"w5056", "w4752", "w4750", "w4753"}, nullptr},
+        {9, {"w5057"}, "Not available for the securing chosen."},
+    };
+    for (uint16_t mode : {398, 58, 578}) publish(mode, 0, 5, 0, 0);
+    for (const Page& p : pages) {
+        openSewingPage(p.card);
+        const std::vector<std::string> texts = shownTexts();
+        auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+        for (const char* help : p.helps) {
+            const std::string heading = helpHeading(help);
+            ASSERT_FALSE(heading.empty()) << help;
+            EXPECT_TRUE(has(heading)) << "card " << p.card << " lacks \"" << heading << "\"";
+        }
+        if (p.reason != nullptr) {
+            EXPECT_TRUE(has(p.reason)) << "card " << p.card;
+        }
+        tap(50, 35);
+    }
+    // With a securing mode chosen the row is live and gives no reason.
+    publish(398, 0, 3, 0, 2);
+    openSewingPage(5);
+    const std::vector<std::string> texts = shownTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Not available for the securing chosen."), 0);
 }
 
 TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
@@ -787,6 +833,50 @@ TEST_F(MachineSettings, TheCarePagesAskForTheirSubModeAndForIdleWhenLeft) {
         tap(131 + 30, 35);  // the service crumb
         EXPECT_EQ(requests_->subModes, c.modes) << c.x << ", " << c.y;
         requests_->subModes.clear();
+    }
+}
+
+// The update page and each of its routine cards name the three buttons, live or greyed, with
+// their help pages' headings, and the buttonhole calibration its page beside the crumbs.
+TEST_F(MachineSettings, TheServicePagesNameTheirButtonsFromTheirHelpPages) {
+    openSection(4);
+    struct Page {
+        int32_t card;
+        std::vector<const char*> helps;
+    };
+    for (const Page& p :
+         {Page{1, {"w4709", "w5069", "w5070"}}, Page{6, {"w4709", "w5069", "w5070"}},
+          Page{7, {"w4709", "w5069", "w5070"}}, Page{8, {"w4709", "w5069", "w5070"}}, Page{2, {"w4907"}}}) {
+        select("serviceDeck", p.card);
+        const std::vector<std::string> texts = shownTexts();
+        for (const char* help : p.helps) {
+            const std::string heading = helpHeading(help);
+            ASSERT_FALSE(heading.empty()) << help;
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), heading), 1) << "card " << p.card << ": " << heading;
+        }
+    }
+}
+
+// The menus and the log page name themselves beside their crumbs with the heading of the help
+// page of the tile that opens them.
+TEST_F(MachineSettings, TheMenusNameTheirPageBesideTheirCrumbs) {
+    struct Page {
+        std::vector<std::pair<const char*, int32_t>> cards;  // shown one after the other
+        const char* help;
+    };
+    const Page pages[] = {
+        {{{"setupPageDeck", 1}, {"sewingSettingsDeck", 0}}, "w4608"},
+        {{{"setupPageDeck", 6}, {"machineSettingsDeck", 0}}, "w5066"},
+        {{{"machineSettingsDeck", 3}, {"infoDeck", 0}}, "w4612"},
+        {{{"infoDeck", 3}}, "w5076"},
+        {{{"machineSettingsDeck", 4}, {"serviceDeck", 0}}, "w5068"},
+    };
+    for (const Page& p : pages) {
+        for (const auto& [deck, card] : p.cards) select(deck, card);
+        const std::string heading = helpHeading(p.help);
+        ASSERT_FALSE(heading.empty()) << p.help;
+        const std::vector<std::string> texts = shownTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), heading), 1) << heading;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <string>
@@ -10,6 +11,7 @@
 #include "peg/pegconstants.h"
 #include "peg/pegrecords.h"
 #include "sewscreenfixture.h"
+#include "shownnames.h"
 #include "support/uikit.h"
 #include "support/uiparameters.h"
 #include "uickelto2/cuisubappsewing.h"
@@ -128,6 +130,25 @@ TEST_F(SewMenu, TheNumberSearchTypesDigitsTakesTheLastBackAndStartsEmptyEachTime
     });
     threads_.drain();
     EXPECT_EQ(typed(), "");
+}
+
+// The number search names what it asks for: the heading of the help page of the tile that opens
+// it, shown with its pad.
+TEST_F(SewMenu, TheNumberSearchShowsItsNameWithItsPad) {
+    const std::string name = helpHeading("w0234");
+    ASSERT_FALSE(name.empty());
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        threads_.runOn(ui_, [&] { collectShownTexts(window()->rootWidget(), texts); });
+        threads_.drain();
+        return std::count(texts.begin(), texts.end(), name);
+    };
+    EXPECT_EQ(shown(), 0);
+    threads_.runOn(ui_, [this] { window()->control()->patternSelectionTypeModel()->setValue(4); });
+    threads_.drain();
+    settle();
+    ASSERT_TRUE(widget("menuNumberPad")->isVisible());
+    EXPECT_EQ(shown(), 1);
 }
 
 TEST_F(SewMenu, ConfirmingANumberNoFolderHoldsShowsQuestionMarks) {
