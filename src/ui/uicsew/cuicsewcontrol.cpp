@@ -424,6 +424,8 @@ void CUICSewControl::startChildren() {
         else
             personalCatalog_->setSortOrder(kCombinationNumber, true);
         personalCatalog_->setFolderTextProperty(kPatternId);
+        personalCatalog_->setEntryTextProperty(kCombinationTitle);
+        personalCatalog_->setNameWhenUnlabelled(true);
         personalCatalog_->openDevice("Personal", ParameterPtr(), true);
     }
     if (myCombinationCatalog_ != nullptr) {
@@ -514,9 +516,13 @@ int32_t CUICSewControl::openCategory(int32_t category, const ParameterPtr& selec
     categoryCatalog_->setSortOrder(kCatalogNodeIndex, true);
     categoryCatalog_->setSortOrder(-1, true);
     categoryCatalog_->setFolderTextProperty(-1);
-    // The stitches of the machine's own categories carry their names; elsewhere a tile reads its
-    // file name.
-    categoryCatalog_->setEntryTextProperty(namedByLabel(category) ? kCombinationTitle : Catalog::kNodeNameId);
+    // The stitches of the machine's own categories carry their names; a stored pattern reads the
+    // name of the stitch it was stored from, else its file name, as its questions name it; elsewhere
+    // a tile reads its file name.
+    const bool personal = category == kPersonal;
+    categoryCatalog_->setEntryTextProperty(namedByLabel(category) || personal ? kCombinationTitle
+                                                                              : Catalog::kNodeNameId);
+    categoryCatalog_->setNameWhenUnlabelled(personal);
     if (category == kPersonal) {
         categoryCatalog_->setFolderTextProperty(kPatternId);
         if (productSwitch())

@@ -584,7 +584,7 @@ MMU::CRcPtr<PARI::CParameter> CUICSewStitchSnapshot::createThumbnailParameter(in
     return renderPicture(mapping, width, height, kStyleAlwaysFit | kStyleNoAutoFit, [&](UIF::CUIFWidget& panel) {
         const peg::PegColourSet colour{kStoredPictureInk, kStoredPictureInk, peg::kFillNone};
         const int32_t x = width * 5 / 12 + 10;
-        const peg::PegFont* font = UIF::getFont(1);
+        const peg::PegFont* font = UIF::getFont(texts.font);
         auto draw = [&](const std::string& text, int32_t y, const peg::PegFont* f) {
             if (!text.empty()) panel.drawTextString(text.c_str(), peg::PegPoint::of(x, y), colour, f);
         };

@@ -185,12 +185,14 @@ public:
         virtual void stitchesChanged(const MMU::CRcPtr<MSBI::CSewCombinationStitches>& /*stitches*/) {}
     };
 
-    // The texts of a thumbnail: width and length in millimetres and the label of the sewing mode.
+    // The texts of a thumbnail: width and length in millimetres and the label of the sewing mode,
+    // in the body text's font (the small font read some 6 pixels high on the stored tiles).
     struct CThumbnailTexts {
         std::string width;
         std::string length;
         std::string label;
-        int32_t labelFont = 1;
+        int32_t font = 3;  // of the width and the length
+        int32_t labelFont = 3;
     };
 
     CUICSewStitchSnapshot();

@@ -255,6 +255,14 @@ TEST_F(SelectionWithPatterns, TheDeletePageDeletesAStoredPatternOnceTheBoxIsConf
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->maximum(), 1.0f);
+    // Each tile names its pattern as the question does: by the stitch's name, else by its file's.
+    for (const auto& [index, name] : {std::pair{0, "Scallop"}, std::pair{1, "Mine2"}}) {
+        std::string text;
+        onUi([&, index = index] {
+            text = list->model()->modelForValue(static_cast<float>(index))->textProvider()->text();
+        });
+        EXPECT_EQ(text, name) << index;
+    }
     onUi([&] { kit_.click(117, 120); }, 2);  // the first stored pattern, declined
     onUi([&] { kit_.click(117, 120); }, 2);  // and again, confirmed
     UICUtil::IUIWinMsgBox::setFactory(before);
