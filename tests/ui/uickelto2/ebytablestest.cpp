@@ -41,7 +41,7 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     std::string error;
     ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kEbyLookCount = 353;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyLookCount = 354;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
     EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);
@@ -68,8 +68,8 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"ICONINFOTIMECOLOR\"\n\"ICONINFOTIMECOLOR\"\n", "", "named twice"},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "", "", "366 bitmaps, 367 expected"},
         {"bitmaps", "\"ICONINFOTIMECOLOR\"\n", "\"iconinfotimecolor\"\n", "iconinfotimecolor", "capitals"},
-        {"looks", "font 1 (0, 30, 1, 0, 1)", "font 5 (0, 30, 1, 0, 1)", "font 5", "a font is 1 to 4"},
-        {"looks", "  0: caption (150, 150, 150) font 1 (0, 30", "  7: caption (150, 150, 150) font 1 (0, 30",
+        {"looks", "font 3 (0, 30, 1, 0, 1)", "font 5 (0, 30, 1, 0, 1)", "font 5", "a font is 1 to 4"},
+        {"looks", "  0: caption (150, 150, 150) font 3 (0, 30", "  7: caption (150, 150, 150) font 3 (0, 30",
          "  7: caption", "a state is 0 to 6"},
         {"looks", "  0: fill (0, 0, 0, 76)", "  0: frame 8; fill (0, 0, 0, 76)", "frame 8", "a frame kind is 1 to 7"},
         {"looks", "  1: icon \"ICON_10_017_01DISABLED\"", "  1: frame 1; icon \"ICON_10_017_01DISABLED\"",
@@ -83,7 +83,7 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"looks", "serves info-line 130x30 x2", "serves info-line 130x30", "serves info-line 130x30\n",
          "at least one widget"},
         {"looks", "(0, 30, 1, 0, 1)", "(3, 30, 1, 0, 1)", "(3, 30, 1, 0, 1)", "an alignment is 0, 1 or 2"},
-        {"looks", "caption (150, 150, 150) font 1 (0, 30", "caption (150, 150, 256) font 1 (0, 30", "256",
+        {"looks", "caption (150, 150, 150) font 3 (0, 30", "caption (150, 150, 256) font 3 (0, 30", "256",
          "a colour value lies in 0..255"},
         {"looks", "bg \"ICONINFOTIMECOLOR\"", "bg model", "bg model", "only an icon takes the model's bitmap"},
         {"looks", "  0: fill (0, 0, 0, 76)", "  0: fill (0, 0, 0, 76);", "fill (0, 0, 0, 76);", "an empty item"},
@@ -160,8 +160,8 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "click=[addText($text, \"1\")]", "click=[addText($text)]", "use numberSearch()",
          "addText takes 2 arguments"},
         // The totals a row gives, and a fault inside a template, named with its use.
-        {"layout", "status widgets=47", "status widgets=48", "use designBrowser()",
-         "designBrowserCard holds 47 widgets, 48 expected"},
+        {"layout", "status widgets=48", "status widgets=49", "use designBrowser()",
+         "designBrowserCard holds 48 widgets, 49 expected"},
         {"layout", "template tileRow(y)\n  button - 0 $y", "template tileRow(y)\n  button - 0 $x", "button - 0 $x",
          "unknown template parameter $x"},
         {"layout", "    use statusBar($p)", "    use statusBars($p)", "use stitchOutProgress()",
