@@ -80,10 +80,10 @@ int32_t widest(Canvas& c, const std::vector<std::string>& lines) {
     return w;
 }
 
-// Whether r lies in the window, off the screen and clear of every control but the key and the
+// Whether r lies on the canvas, off the screen and clear of every control but the key and the
 // lamps over it.
-bool isClear(const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps) {
-    if (r.left < 0 || r.top < 0 || r.right >= 1124 || r.bottom >= 735) return false;
+bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps) {
+    if (!c.area().contains(r)) return false;
     for (const FrameControls::Control& other : FrameControls::kControls) {
         if (&other == &key || FrameControls::inModuleCard(other.kind)) continue;
         const PegRectangle place = placeOf(other);
@@ -127,7 +127,7 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
         for (const PegRectangle& r :
              {PegRectangle::sized(body.right + 4, middleY, w, h), PegRectangle::sized(middleX, body.bottom + 2, w, h),
               PegRectangle::sized(middleX, body.top - 2 - h, w, h)})
-            if (isClear(r, key, lamps)) return write(lines, r);
+            if (isClear(c, r, key, lamps)) return write(lines, r);
     }
 }
 
