@@ -694,10 +694,9 @@ void CUIFWidget::drawFrame() {
         screenDrawEllipse(r, colour, width);
         return;
     }
+    // The fill first, then the frame over it (also over a checkered fill).
     fillFace(r, colour);
     screenDrawRectangle(r, colourSet(frame.packed(), fill.packed(), peg::kFillNone), width);
-    if (width != 0 && (flags & peg::kFillPatternChecker) == peg::kFillPatternChecker)
-        screenDrawRectangle(r, colourSet(frame.packed(), fill.packed(), peg::kFillNone), width);
 }
 
 void CUIFWidget::drawBitmaps() {
