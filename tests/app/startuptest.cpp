@@ -4326,8 +4326,8 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
         client.sendMessage("CMsgEBYStitchingStatus",
-                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>30</LayerTime>"
-                           "<TotalTime>90</TotalTime>");
+                           "<StitchIndex>2</StitchIndex><LayerIndex>0</LayerIndex><LayerTime>0</LayerTime>"
+                           "<TotalTime>0</TotalTime>");
         view("app-eby-road-view-8", 1000);
         client.sendMessage("CMsgEBYStitchingStopped", "<StopReason>3</StopReason>");
         view("app-eby-road-view-7-stopped", 1500);
