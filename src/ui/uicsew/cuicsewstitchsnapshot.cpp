@@ -198,8 +198,11 @@ CUICSewStitchSnapshot::CPatternTypeIcons::CIcon::CIcon(int32_t kind, UIF::IUIFBi
 
 CUICSewStitchSnapshot::CPatternTypeIcons::CIcon::~CIcon() { provider_->release(); }
 
-CUICSewStitchSnapshot::CPatternTypeIcons::~CPatternTypeIcons() {
+CUICSewStitchSnapshot::CPatternTypeIcons::~CPatternTypeIcons() { clear(); }
+
+void CUICSewStitchSnapshot::CPatternTypeIcons::clear() {
     for (CIcon* icon : icons_) delete icon;
+    icons_.clear();
 }
 
 void CUICSewStitchSnapshot::CPatternTypeIcons::addIcon(int32_t kind, UIF::IUIFBitmapProvider* provider) {

@@ -160,6 +160,8 @@ public:
         void addIcon(int32_t kind, UIF::IUIFBitmapProvider* provider);
         UIF::IUIFBitmapProvider* findIcon(int32_t kind) const;
         size_t size() const { return icons_.size(); }
+        // Forgets every icon (the table lives as long as the process; a test starts from none).
+        void clear();
 
     private:
         std::vector<CIcon*> icons_;

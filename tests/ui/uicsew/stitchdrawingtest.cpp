@@ -97,6 +97,8 @@ protected:
     void SetUp() override {
         UiBusFixture::SetUp();
         onUi([this] {
+            // Screens built by earlier tests leave their icons in the process-wide table.
+            UICSew::CUICSewStitchSnapshot::patternTypeIcons().clear();
             combination_ = new UICSew::CUICSewStitchSnapshotCombination(nullptr);
             ASSERT_TRUE(combination_->create());
         });
