@@ -1020,6 +1020,14 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     publish(322, 0, 1, 1, 1);
     publish(513, 0, 100000, 0, 1024);
     publish(456, 0, 100000, 0, 4096);
+    // The versions the machine's controller gives at its start, and a new machine's stitch counts.
+    publish(457, 0, 100000, 0, 49000);
+    publish(474, 0, 1e9f, 0, 0);
+    publish(491, 0, 1e9f, 0, 0);
+    onUi([] {
+        testsupport::publishParameter(454, new PARI::CVariant(std::string("V34.24.20")));
+        testsupport::publishParameter(455, new PARI::CVariant(std::string("Undefined Bootloader Version")));
+    });
     // The built language archives, so that the list shows their entries' pictures.
     for (const char* name : {"ui_language_english.zip", "ui_language_german.zip"})
         std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + name,
