@@ -601,9 +601,14 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     ASSERT_NE(hoop, nullptr);
     publish(355, new PARI::CVariant(static_cast<int32_t>(3)));
     publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
-    publishLong(427, 12, 0, 0, 100);
-    publishLong(428, 34, 0, 0, 100);
-    publishLong(631, 56, 0, 0, 100);
+    // Step counts of the stepper's whole range and the calibration points' tensions in grams:
+    // each count stands between its name and the measured tension, none cut at its panel's edge.
+    publishLong(427, 412, 0, 0, 1600);
+    publishLong(428, 987, 0, 0, 1600);
+    publishLong(631, 1563, 0, 0, 1600);
+    publish(673, new PARI::CVariant(40.25f));
+    publish(674, new PARI::CVariant(100.5f));
+    publish(675, new PARI::CVariant(160.75f));
     publishLong(649, 7, 0, -100, 100);
     publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
     publishLong(321, 14, 10, 0, 20);
@@ -623,6 +628,7 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
           Case{31, "2h Light", 0, "service-sewing-light"}, Case{105, "6j Adjust Thread Tension", 3, "service-tta"},
           Case{58, "4e PS2 Interface", 0, "service-ps2"},
           Case{111, "6r Difference Weight Measurement", 0, "service-difference-weight"},
+          Case{110, "6s CalibrateThread Tension", 0, "service-calibrate-thread-tension"},
           Case{97, "6h Calibrate Presser Foot Height", 0, "service-foot-height"}}) {
         ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
