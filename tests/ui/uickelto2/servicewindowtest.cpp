@@ -613,7 +613,9 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
 }
 
 // Every lettered menu tile names what it opens by that card's own title: the test card of the
-// sub-mode it asks for, or the card it selects. A tile whose card has no title keeps its letter.
+// sub-mode it asks for, or the card it selects. A tile whose card has no title (the black and
+// white test pictures, the embroidery's test designs and its sewing screen) still carries a name
+// beside its letter.
 TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
     ASSERT_TRUE(show(2, 1));
     const auto nodeNamed = [](const char* name) {
@@ -660,7 +662,7 @@ TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
                 continue;
             }
             if (title.empty()) {
-                EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
+                EXPECT_GT(text.size(), 3u) << node.name << ": " << text;
             } else {
                 // The name stands on the tile or, beside its letter, on a panel the tile holds.
                 std::string shown = text;
