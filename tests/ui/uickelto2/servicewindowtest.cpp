@@ -783,12 +783,13 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     EXPECT_EQ(recorder.count(17), requests + 1);
 }
 
-// "6a Test Sewing": the thread-break pictures take turns every 20 ticks while the card shows;
-// its ESC leads back to "6 Adjustments".
+// "6a Test Sewing" with its tile named: the thread-break pictures take turns every 20 ticks while
+// the card shows; its ESC leads back to "6 Adjustments".
 TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAdjustments) {
     ASSERT_TRUE(show(2, 1));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 12); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+    EXPECT_TRUE(matches("service-test-sewing"));
     EXPECT_EQ(window()->widgetNamed("threadMonitorEye")->presentationModel(), window()->parameterAdapter(90));
     UIF::CUIFCardDeck* breaks = deck("threadBreakDeck");
     ASSERT_NE(breaks->currentCard(), nullptr);
