@@ -601,9 +601,14 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     ASSERT_NE(hoop, nullptr);
     publish(355, new PARI::CVariant(static_cast<int32_t>(3)));
     publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
-    publishLong(427, 12, 0, 0, 100);
-    publishLong(428, 34, 0, 0, 100);
-    publishLong(631, 56, 0, 0, 100);
+    // Step counts of the stepper's whole range and the calibration points' tensions in grams:
+    // each count stands between its name and the measured tension, none cut at its panel's edge.
+    publishLong(427, 412, 0, 0, 1600);
+    publishLong(428, 987, 0, 0, 1600);
+    publishLong(631, 1563, 0, 0, 1600);
+    publish(673, new PARI::CVariant(40.25f));
+    publish(674, new PARI::CVariant(100.5f));
+    publish(675, new PARI::CVariant(160.75f));
     publishLong(649, 7, 0, -100, 100);
     publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
     publishLong(321, 14, 10, 0, 20);
@@ -623,6 +628,7 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
           Case{31, "2h Light", 0, "service-sewing-light"}, Case{105, "6j Adjust Thread Tension", 3, "service-tta"},
           Case{58, "4e PS2 Interface", 0, "service-ps2"},
           Case{111, "6r Difference Weight Measurement", 0, "service-difference-weight"},
+          Case{110, "6s CalibrateThread Tension", 0, "service-calibrate-thread-tension"},
           Case{97, "6h Calibrate Presser Foot Height", 0, "service-foot-height"}}) {
         ASSERT_TRUE(show(2, c.subMode));  // as the sub-mode's change shows it: the test state from 0
         ASSERT_NE(shownCard("testDeck"), nullptr) << c.subMode;
@@ -633,6 +639,33 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     ASSERT_TRUE(show(2, 127));
     onUi([&] { hoop->setValue(2.0f); });
     EXPECT_TRUE(matches("service-reference-point"));
+}
+
+// On both tension calibration screens every step count, at the stepper's largest, is drawn
+// whole and ends before the measured tension's panel at x 213 on the calibration screen.
+TEST_F(ServiceTestCards, EachStepCountStandsWholeBeforeTheMeasuredTension) {
+    ASSERT_TRUE(show(2, 1));
+    publish(429, new PARI::CVariant(false));
+    for (int32_t id : {427, 428, 631}) publishLong(id, 1600, 0, 0, 1600);
+    for (int32_t id : {673, 674, 675}) publish(id, new PARI::CVariant(160.75f));
+    for (int32_t mode : {110, 111}) {
+        ASSERT_TRUE(show(2, mode));
+        const uint32_t* pixels = kit_.screen().frameBuffer();
+        for (int32_t top : {264, 307, 350}) {
+            int32_t blue = 0;
+            int32_t rightmost = -1;
+            for (int32_t y = top; y < top + 43; ++y)
+                for (int32_t x = 0; x < 283; ++x) {
+                    const uint32_t p = pixels[y * kit_.screen().stride() + x];
+                    const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    if (b < 200 || r > 100 || g > 100) continue;
+                    ++blue;
+                    rightmost = std::max(rightmost, x);
+                }
+            EXPECT_GT(blue, 40) << mode << " row " << top;
+            EXPECT_LT(rightmost, 213) << mode << " row " << top;
+        }
+    }
 }
 
 }  // namespace

@@ -309,10 +309,10 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
-// The builder calls one look helper for each of the 1,060 widgets, in the tables' order; the
+// The builder calls one look helper for each of the 1,064 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1060);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1064);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -613,7 +613,9 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
 }
 
 // Every lettered menu tile names what it opens by that card's own title: the test card of the
-// sub-mode it asks for, or the card it selects. A tile whose card has no title keeps its letter.
+// sub-mode it asks for, or the card it selects. A tile whose card has no title (the black and
+// white test pictures, the embroidery's test designs and its sewing screen) still carries a name
+// beside its letter.
 TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
     ASSERT_TRUE(show(2, 1));
     const auto nodeNamed = [](const char* name) {
@@ -660,7 +662,7 @@ TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
                 continue;
             }
             if (title.empty()) {
-                EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
+                EXPECT_GT(text.size(), 3u) << node.name << ": " << text;
             } else {
                 // The name stands on the tile or, beside its letter, on a panel the tile holds.
                 std::string shown = text;
@@ -781,12 +783,13 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     EXPECT_EQ(recorder.count(17), requests + 1);
 }
 
-// "6a Test Sewing": the thread-break pictures take turns every 20 ticks while the card shows;
-// its ESC leads back to "6 Adjustments".
+// "6a Test Sewing" with its tile named: the thread-break pictures take turns every 20 ticks while
+// the card shows; its ESC leads back to "6 Adjustments".
 TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAdjustments) {
     ASSERT_TRUE(show(2, 1));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 12); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+    EXPECT_TRUE(matches("service-test-sewing"));
     EXPECT_EQ(window()->widgetNamed("threadMonitorEye")->presentationModel(), window()->parameterAdapter(90));
     UIF::CUIFCardDeck* breaks = deck("threadBreakDeck");
     ASSERT_NE(breaks->currentCard(), nullptr);
