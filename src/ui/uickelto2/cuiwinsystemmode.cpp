@@ -89,10 +89,14 @@ CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disable
     return button;
 }
 
-CUIFActionButton* modeButton(int16_t x, const char* label, UICI::IUIAction* change) {
+// A mode button: its short label, and under it the name of the run mode it changes to.
+CUIFActionButton* modeButton(int16_t x, const char* label, const char* mode, UICI::IUIAction* change) {
     CUIFActionButton* button = barButton(x, 64);
     text(button->visualAspect(0), label, 4, kBlack, kCentreClipped);
     text(button->visualAspect(2), label, 3, kBlack, kCentre);
+    auto* name = new CUIFPanel(0, 44, 64, 18, 0, 0);
+    text(look(name, 0, kNone), mode, 2, kBlack, kCentreClipped);
+    button->add(name, false);
     button->addAction(change);
     return button;
 }
@@ -151,8 +155,8 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     panel->add(up, false);
     CUIFActionButton* down = scrollButton(584, "w0219", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
     panel->add(down, false);
-    panel->add(modeButton(8, "SEW", window->createChangeModeAction(0, 0)), false);
-    panel->add(modeButton(80, "SRC", window->createChangeModeAction(2, 0)), false);
+    panel->add(modeButton(8, "SEW", "Sewing", window->createChangeModeAction(0, 0)), false);
+    panel->add(modeButton(80, "SRC", "Service", window->createChangeModeAction(2, 0)), false);
     return {panel, up, down};
 }
 

@@ -87,7 +87,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 132);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 134);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -405,11 +405,19 @@ TEST_F(DqpScreen, TheDecksShowTheirCardsByIndexByValueOrByShare) {
     }
 }
 
-TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndAsksForIt) {
+// The words beside the switch name the mode that is on, not the one the switch offers.
+TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndItsNeighbourNamesTheModeOn) {
+    const auto wordsBeside = [&]() -> std::string {
+        UIF::CUIFWidget* card = shownCard("modeNameDeck");
+        UIF::CUIFTextDescriptor* text = card != nullptr ? card->findVisualAspect(0)->textIfAny() : nullptr;
+        return text != nullptr ? text->textProvider()->text() : "";
+    };
     ASSERT_TRUE(enterDqp(5));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toRegulated")->parent());
+    EXPECT_EQ(wordsBeside(), "Free-hand sewing");
     ASSERT_TRUE(enterDqp(6));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toFreeHand")->parent());
+    EXPECT_EQ(wordsBeside(), "Regulated sewing");
 }
 
 TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelcomeText) {

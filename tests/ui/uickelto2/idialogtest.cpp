@@ -115,12 +115,11 @@ protected:
     bool matches(const char* reference) {
         return testsupport::matchesReference(kIDialogReferences, reference, kit_.screen(), {450, 0, 799, 479});
     }
-    // The name the main page shows beside its crumb: the text of the name deck's card, none while
-    // the deck holds its empty first card.
+    // The name the main page shows beside its crumb: the text of the name deck's card.
     std::string cellName() {
         UIF::CUIFCardDeck* names = deck("iDialogCellName");
         if (names == nullptr) return "no name deck";
-        if (names->currentCard() == nullptr) return "";  // the empty card: the deck shows nothing
+        if (names->currentCard() == nullptr) return "";
         UIF::CUIFVisualAspect* look = names->currentCard()->widget()->findVisualAspect(0);
         UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
         return text != nullptr && text->textProvider() != nullptr ? std::string(text->textProvider()->text()) : "";
@@ -217,15 +216,15 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
 
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
 // its pair of values, lights item 3 and shows its picture.
-// The main page names the cell last touched, also after the page it opened; a disabled cell's
-// touch leaves the name, and the dialog opens again without one.
-TEST_F(IDialog, TheMainPageNamesTheCellLastTouchedUntilItOpensAgain) {
+// The main page names itself until a cell is touched, then the cell last touched, also after the
+// page it opened; a disabled cell's touch leaves the name, and the dialog opens again with its own.
+TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
     using V = PARI::CVariant;
     announce(34, new V(false), new V(false), new V(true), new V(false));
     announce(12, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
     announce(334, new V(0.0f), new V(0.0f), new V(360.0f), new V(0.0f));
     showRightCard(1);
-    EXPECT_EQ(cellName(), "");
+    EXPECT_EQ(cellName(), "i-dialog");
     struct Cell {
         const char* widget;
         const char* name;
@@ -241,7 +240,7 @@ TEST_F(IDialog, TheMainPageNamesTheCellLastTouchedUntilItOpensAgain) {
     EXPECT_EQ(cellName(), "Sewing direction");
     showRightCard(0);
     showRightCard(1);
-    EXPECT_EQ(cellName(), "");
+    EXPECT_EQ(cellName(), "i-dialog");
 }
 
 TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {

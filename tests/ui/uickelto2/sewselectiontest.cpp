@@ -418,9 +418,13 @@ TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
     EXPECT_TRUE(matches("sew-selection-combi"));
 }
 
-// The store page: its start action begins the store, the slot shows the pattern to store; when
-// the write is done the done card closes the page by itself 600 ms after it shows.
+// The store page: its start action begins the store, the slot shows the pattern to store with its
+// name; when the write is done the done card, named as a stored tile, closes the page by itself
+// 600 ms after it shows.
 TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms) {
+    testsupport::publishAndSettle(
+        threads_, ui_, kit_,
+        testsupport::announcedParameter(438, new PARI::CVariant("Scallop"), nullptr, nullptr, new PARI::CVariant("")));
     open(3);
     EXPECT_EQ(shown("mainViewDeck"), 3);
     UIF::CUIFDefaultValueModel* state = sewing_->control()->saveStateModel();

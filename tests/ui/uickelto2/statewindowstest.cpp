@@ -271,8 +271,10 @@ TEST_F(StateWindows, TheSewingAndServiceButtonsAskForTheirModes) {
     key600();
     click(40, 444);
     click(112, 444);
+    click(40, 466);  // on the run modes' names under the labels
+    click(112, 466);
     threads_.drain();
-    EXPECT_EQ(requests->modes, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {2, 0}}));
+    EXPECT_EQ(requests->modes, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {2, 0}, {0, 0}, {2, 0}}));
     onUi([&] {
         delete window;
         delete requests;
