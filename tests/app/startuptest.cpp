@@ -4773,15 +4773,16 @@ TEST(Startup, TheModifyScreenOfAnEmptiedCombinationShowsAnEmptyStrip) {
 }
 
 // The i-button of the left panel opens the i-dialog on a running program: two taps on plus X of
-// the balance page raise the balance across by 0.02, the direction page's "right" turns the
-// pattern to 270 degrees, and the close button returns the right-hand panel to the menu it showed
-// at the start. (On this machine, which has the length control, the slit button lies over the
-// mirror of the main page, as the page is laid out for such machines.)
+// the balance page raise the balance across by 0.02 (the page as reviewed), the direction
+// page's "right" turns the pattern to 270 degrees, and the close button returns the right-hand
+// panel to the menu it showed at the start. (On this machine, which has the length control, the slit button lies over
+// the mirror of the main page, as the page is laid out for such machines.)
 TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
     Sandbox box;
     const peg::PegRectangle& menu = kRightMenu;
     std::vector<std::string> answers;
     std::vector<uint32_t> atStart, dialog, afterClose;
+    Screen::Picture balance;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) {
             answers.push_back(runTapping(client, screen, commands, 30000));
@@ -4792,6 +4793,7 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
         dialog = areaOf(screen.until(settledAfter(sewing, menu)), menu);
         ask(tapScreen(589, 254) + parameterTo("SEW_BALANCE_X", "before") + tapScreen(730, 335) + tapScreen(730, 335) +
             parameterTo("SEW_BALANCE_X", "after"));
+        balance = stepShown(client, screen, showsScreen("app-sew-idialog-balance"), sewing, 1500);
         // Back to the main page over its crumb, the direction cell, "right".
         ask(tapScreen(557, 32) + tapScreen(659, 254) + tapScreen(752, 222) +
             parameterTo("SEW_PATTERN_ORIENTATION_ANGLE", "angle"));
@@ -4803,6 +4805,7 @@ TEST(Startup, TheIButtonOpensTheIDialogWhoseCellsAndPagesSetTheirParameters) {
     EXPECT_GT(differingPixels(dialog, atStart), 1000u) << "the i-button did not open the i-dialog";
     EXPECT_NEAR(variableIn(answers[1], "after"), variableIn(answers[1], "before") + 0.02, 1e-4) << answers[1];
     EXPECT_EQ(variableIn(answers[2], "angle"), 270) << answers[2];
+    EXPECT_TRUE(matchesScreen("app-sew-idialog-balance", balance));
     EXPECT_FALSE(afterClose.empty()) << "the close button did not bring the menu back";
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }

@@ -32,7 +32,11 @@
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifclickable.h"
 #include "uif/cuiflist.h"
+#include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluebutton.h"
+#include "uif/cuifvisuallook.h"
+#include "uif/cuifwidget.h"
+#include "uif/iuiftextprovider.h"
 
 namespace uickelto2_tests {
 
@@ -160,6 +164,21 @@ protected:
         flush();
     }
 
+    // The text the deck's current card shows; empty for a card without one.
+    std::string shownText(const char* name) {
+        std::string shown = "no deck";
+        onUi([&] {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr) return;
+            shown.clear();
+            if (d->currentCard() == nullptr) return;
+            UIF::CUIFVisualAspect* look = d->currentCard()->widget()->findVisualAspect(0);
+            UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
+            if (text != nullptr && text->textProvider() != nullptr) shown = text->textProvider()->text();
+        });
+        return shown;
+    }
+
     std::optional<Requests> requests_;
 };
 
@@ -194,6 +213,40 @@ TEST_F(ModifyScreen, TheFunctionsButtonSlidesTheFunctionGridInAndItsMirrorToggle
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"34=1.00"});
     touch(763, 35);  // the close button back to the overview
     EXPECT_EQ(deckValue("modifyDeck"), 0);
+}
+
+TEST_F(ModifyScreen, TheFunctionGridNamesTheTileTouchedLastUntilItSlidesInAgain) {
+    ASSERT_TRUE(openModify(true));
+    touch(678, 148);
+    EXPECT_EQ(shownText("modifyToolName"), "");
+    struct Tile {
+        int32_t x, y;
+        const char* name;
+    };
+    for (const Tile& t : {Tile{660, 185, "Mirror left to right"}, Tile{730, 185, "Mirror head to foot"},
+                          Tile{730, 115, "Move several patterns"}}) {
+        touch(t.x, t.y);
+        EXPECT_EQ(shownText("modifyToolName"), t.name) << t.x << "," << t.y;
+    }
+    EXPECT_TRUE(matches("sew-modify-functions-named"));
+    touch(763, 35);  // closed, then slid in again
+    touch(678, 148);
+    EXPECT_EQ(shownText("modifyToolName"), "");
+}
+
+TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
+    ASSERT_TRUE(openModify(true));
+    EXPECT_EQ(shownText("combiEmptyStrip"), "");
+    Stitches none(new MSBI::CSewCombinationStitches());
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*none, true));
+    threads_.drain();
+    flush();
+    EXPECT_EQ(shownText("combiEmptyStrip"), "Empty");
+    const Stitches three = threePatterns();
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*three, true));
+    threads_.drain();
+    flush();
+    EXPECT_EQ(shownText("combiEmptyStrip"), "");
 }
 
 TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
