@@ -522,6 +522,45 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, IndexesInMemoryFreedAndUsedAgainDrawAsTheyAreNow) {
+    // Indexes in memory of the test's own, each time drawn twice (kept where the form copies):
+    // freed as the pool frees them and filled again, then of another shape without being freed;
+    // each time the pixels drawn are the ones there now.
+    const size_t before = PegRowCache::used();
+    std::vector<uint8_t> indexes(40 * 16);
+    std::array<PegColour, 256> palette{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7);
+    PegBitmap record;
+    record.bitsPerPixel = 8;
+    record.flags = kBitmapOwnPalette;
+    record.paletteAlpha = PegBitmap::PaletteAlpha::kOpaque;
+    record.pixels = indexes.data();
+    record.palette = palette.data();
+    struct Shape {
+        int32_t width, height, shift;
+        bool freed;  // after its draws
+    };
+    for (const Shape shape : {Shape{40, 16, 0, true}, Shape{40, 16, 50, false}, Shape{20, 32, 100, true}}) {
+        SCOPED_TRACE("shift " + std::to_string(shape.shift));
+        record.width = static_cast<uint16_t>(shape.width);
+        record.height = static_cast<uint16_t>(shape.height);
+        const auto indexAt = [&](int32_t x, int32_t y) {
+            return static_cast<uint8_t>((x + 3 * y + shape.shift) % 256);
+        };
+        for (int32_t y = 0; y < shape.height; ++y)
+            for (int32_t x = 0; x < shape.width; ++x) indexes[static_cast<size_t>(y * shape.width + x)] = indexAt(x, y);
+        for (int32_t draw = 0; draw < 2; ++draw) {
+            paint([&](PegScreen& s, PegThing* t) { s.bitmap(t, {0, 0}, &record); }, 48);
+            for (int32_t y = 0; y < shape.height; ++y)
+                for (int32_t x = 0; x < shape.width; ++x)
+                    ASSERT_EQ(at(x, y), palette[indexAt(x, y)]) << x << "," << y << " draw " << draw;
+        }
+        if (shape.freed) PegRowCache::forget(indexes.data());
+    }
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
 TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudget) {
     // 150 small pictures, each drawn twice, are all kept by the forms that copy (the screen's
     // pictures are not counted out), and go with their pixels.
