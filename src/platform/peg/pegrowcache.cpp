@@ -215,8 +215,9 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.lastPass = c.pass;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    // A copy pays once a sixteenth of the picture has been drawn since its ticks began.
-    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 || !copyRows(c, kept, bitmap, kernels))) return false;
+    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began.
+    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 * kernels.copyAfter || !copyRows(c, kept, bitmap, kernels)))
+        return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
