@@ -102,7 +102,7 @@ TQX_AVX2 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t c
 }  // namespace
 }  // namespace avx2blit
 
-const BlitKernels kAvx2Blit = {avx2blit::copyRows, avx2blit::indexRows, avx2blit::fillRows, true};
+const BlitKernels kAvx2Blit = {avx2blit::copyRows, avx2blit::indexRows, avx2blit::fillRows, 1};
 
 }  // namespace peg
 #endif

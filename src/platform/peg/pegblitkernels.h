@@ -26,9 +26,11 @@ struct BlitKernels {
                       const PegColour* palette, int32_t key, const uint16_t* rowIndex, int32_t first);
     // Rows of one opaque colour.
     void (*fillRows)(PegColour* out, size_t outStride, int32_t rows, int32_t count, PegColour colour);
-    // Whether an indexed picture drawn often is better drawn from 32-bit copies of its rows
-    // (PegRowCache) than looked up on each draw.
-    bool copiesIndexes;
+    // The sixteenths of an indexed picture drawn since its ticks began after which it is drawn
+    // from 32-bit copies of its rows (PegRowCache) rather than looked up on each draw; 0 never.
+    // One where the lookup is much slower than a copy; many whole draws where it is a little
+    // slower, so that only pictures drawn over and over (a screen's tiles) pay for their copies.
+    uint16_t copyAfter;
 };
 
 // Row y of the rows drawn, as BlitKernels reads them.

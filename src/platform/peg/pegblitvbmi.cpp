@@ -84,7 +84,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void indexRows(PegColour*
 }  // namespace
 }  // namespace vbmiblit
 
-const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows, nullptr, false};
+// Its lookup is some 15 % slower than a copy: a copy's making (its pages and one lookup) pays
+// after some 32 draws of the picture.
+const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows, nullptr, 32 * 16};
 
 }  // namespace peg
 #endif

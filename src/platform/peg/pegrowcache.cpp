@@ -1,8 +1,12 @@
 #include "peg/pegrowcache.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <unordered_map>
 
 #if defined(__linux__)
@@ -50,6 +54,20 @@ private:
     size_t bytes_ = 0;
 };
 
+// The cache's lock: one thread draws, so a draw's lookup hardly ever waits, and takes it by one
+// exchange and gives it back by a store, where a mutex costs two calls and two locked operations.
+class SpinLock {
+public:
+    void lock() {
+        while (held_.exchange(true, std::memory_order_acquire))
+            while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
 struct Kept {
     const uint8_t* pixels = nullptr;
     const PegColour* palette = nullptr;
@@ -73,8 +91,12 @@ struct Kept {
 
 struct Cache {
     using Pictures = std::unordered_map<const uint8_t*, Kept>;  // by pixels
-    std::mutex mutex;
+    SpinLock guard;
     Pictures pictures;
+    // The pictures found last, a slot each by their pixels' address: a screen draws the same few
+    // pictures pass after pass, found here without hashing (entries stay put as others come).
+    static constexpr size_t kRecent = 16;  // slotOf's four bits
+    std::array<std::pair<const uint8_t*, Kept*>, kRecent> recent{};
     size_t budget = PegRowCache::kDefaultBudget;
     size_t used = 0;
     uint64_t clock = 0;
@@ -82,7 +104,21 @@ struct Cache {
     uint64_t ticks = 0;
     size_t copies = 0;
 
+    // The address's bits mixed: pixels are often page-aligned.
+    static size_t slotOf(const uint8_t* pixels) {
+        return static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(pixels)} * 0x9E3779B97F4A7C15ull) >> 60);
+    }
+    Kept* find(const uint8_t* pixels) {
+        auto& slot = recent[slotOf(pixels)];
+        if (slot.first == pixels) return slot.second;
+        const auto at = pictures.find(pixels);
+        if (at == pictures.end()) return nullptr;
+        slot = {pixels, &at->second};
+        return &at->second;
+    }
     void drop(Pictures::iterator at) {
+        auto& slot = recent[slotOf(at->first)];
+        if (slot.first == at->first) slot = {};
         used -= at->second.bytes;
         pictures.erase(at);
     }
@@ -151,13 +187,13 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         bitmap.paletteAlpha != PegBitmap::PaletteAlpha::kOpaque)
         return false;
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    auto at = c.pictures.find(bitmap.pixels);
-    if (at != c.pictures.end() && !at->second.holds(bitmap)) {
-        c.drop(at);
-        at = c.pictures.end();
+    std::lock_guard lock(c.guard);
+    Kept* found = c.find(bitmap.pixels);
+    if (found && !found->holds(bitmap)) {
+        c.drop(c.pictures.find(bitmap.pixels));
+        found = nullptr;
     }
-    if (at == c.pictures.end()) {
+    if (!found) {
         if (c.pictures.size() >= kMostPictures)
             c.drop(std::min_element(c.pictures.begin(), c.pictures.end(), [](const auto& a, const auto& b) {
                 return a.second.lastDraw < b.second.lastDraw;
@@ -174,13 +210,14 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.ticksFrom = c.ticks;
         return false;
     }
-    Kept& kept = at->second;
+    Kept& kept = *found;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    // A copy pays once a sixteenth of the picture has been drawn since its ticks began.
-    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 || !copyRows(c, kept, bitmap, kernels))) return false;
+    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began.
+    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 * kernels.copyAfter || !copyRows(c, kept, bitmap, kernels)))
+        return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
@@ -188,20 +225,20 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
 
 void PegRowCache::forget(const void* pixels) {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     const auto at = c.pictures.find(static_cast<const uint8_t*>(pixels));
     if (at != c.pictures.end()) c.drop(at);
 }
 
 void PegRowCache::endPass() {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     ++c.pass;
 }
 
 void PegRowCache::tick() {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     ++c.ticks;
     // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
     // drawn from it meanwhile, and the count begins again.
@@ -215,7 +252,7 @@ void PegRowCache::tick() {
 
 void PegRowCache::setBudget(size_t bytes) {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     c.budget = bytes;
     for (auto& [pixels, k] : c.pictures)
         if (k.rows && c.used > c.budget) c.dropRows(k);
@@ -223,19 +260,19 @@ void PegRowCache::setBudget(size_t bytes) {
 
 size_t PegRowCache::budget() {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     return c.budget;
 }
 
 size_t PegRowCache::copies() {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     return c.copies;
 }
 
 size_t PegRowCache::used() {
     Cache& c = cache();
-    std::lock_guard lock(c.mutex);
+    std::lock_guard lock(c.guard);
     return c.used;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
 // pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw on
-// once a sixteenth of it has been drawn since its ticks began, each distinct row once, the key's
-// pixels as nothing drawn, whatever the number of pictures a screen shows. When the budget is
+// once the form's share of it (BlitKernels::copyAfter: a sixteenth where the lookup is much
+// slower) has been drawn since its ticks began, each distinct row once, the key's pixels as
+// nothing drawn, whatever the number of pictures a screen shows. When the budget is
 // short, the least recently drawn of the copies that neither this pass nor the one before drew
 // make room, and a picture finds none while all are in use: pictures that overflow the budget
 // together leave the kept ones kept, rather than each pushing out the one a pass draws next. A

@@ -351,7 +351,7 @@ void PegScreen::blit(PegPoint at, const PegBitmap& bm, const PegRectangle& clip,
         return;
     }
     if (mode == Blit::Plain && bm.bitsPerPixel == 8 && opaque) {
-        if (kernels.copiesIndexes && own &&
+        if (kernels.copyAfter != 0 && own &&
             PegRowCache::draw(bm, out, target_.width, x0, count, area.height(), first, kernels))
             return;
         kernels.indexRows(out, target_.width, bm.pixels + x0, bm.width, area.height(), count, palette,

@@ -121,6 +121,8 @@ protected:
         ASSERT_TRUE(useBlitPath(GetParam()));
     }
     void TearDown() override { useBlitPath(before_); }
+    // Whether the form keeps an indexed picture drawn whole twice.
+    static bool copiesAtTheSecondDraw() { return blitKernels().copyAfter != 0 && blitKernels().copyAfter <= 16; }
 
 private:
     const BlitPath before_ = blitPath();
@@ -502,7 +504,7 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
             }
     };
     const size_t rowsBytes = 70 * 16 * sizeof(PegColour);  // 16 distinct rows
-    const bool copies = blitKernels().copiesIndexes;
+    const bool copies = copiesAtTheSecondDraw();
     for (int32_t draw = 0; draw < 3; ++draw) {
         SCOPED_TRACE("draw " + std::to_string(draw));
         drawAndExpect(0x1000000);  // no key
@@ -519,6 +521,76 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
     drawAndExpect(colourAt(5, 0));
     EXPECT_EQ(PegRowCache::used(), before + (copies ? rowsBytes : 0));
     deleteBitmap(indexed);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, AnIndexedPictureIsKeptOnceItsFormsShareOfItHasBeenDrawn) {
+    // Drawn whole again and again without a tick: kept at the draw that brings the form's
+    // sixteenths of it (from the second draw on), none before, and drawn the same either way.
+    const uint16_t after = blitKernels().copyAfter;
+    const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((5 * x + y) % 64 * 4), 30, 200); };
+    PegBitmap* picture = indexedOf(48, 20, colourAt);
+    ASSERT_EQ(picture->rowIndex, nullptr);
+    const size_t before = PegRowCache::used();
+    const uint64_t pixels = 48 * 20;
+    int32_t keptAt = 0;  // none
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 48, 20),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      s.bitmap(t, {0, 0}, picture);
+                                  }),
+                      false);
+    for (int32_t draw = 1; draw <= 40; ++draw) {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 20));
+        kit.manager().draw();
+        ASSERT_EQ(at(7, 3), colourAt(7, 3)) << draw;
+        ASSERT_EQ(at(47, 19), colourAt(47, 19)) << draw;
+        if (keptAt == 0 && PegRowCache::used() != before) keptAt = draw;
+    }
+    int32_t expected = 0;
+    for (int32_t draw = 2; after != 0 && draw <= 40 && expected == 0; ++draw)
+        if (pixels * static_cast<uint64_t>(draw) >= pixels / 16 * after) expected = draw;
+    EXPECT_EQ(keptAt, expected) << blitPathName(GetParam());
+    EXPECT_NE(after, 0) << "every form keeps pictures drawn over and over";
+    deleteBitmap(picture);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, IndexesInMemoryFreedAndUsedAgainDrawAsTheyAreNow) {
+    // Indexes in memory of the test's own, each time drawn twice (kept where the form copies):
+    // freed as the pool frees them and filled again, then of another shape without being freed;
+    // each time the pixels drawn are the ones there now.
+    const size_t before = PegRowCache::used();
+    std::vector<uint8_t> indexes(40 * 16);
+    std::array<PegColour, 256> palette{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7);
+    PegBitmap record;
+    record.bitsPerPixel = 8;
+    record.flags = kBitmapOwnPalette;
+    record.paletteAlpha = PegBitmap::PaletteAlpha::kOpaque;
+    record.pixels = indexes.data();
+    record.palette = palette.data();
+    struct Shape {
+        int32_t width, height, shift;
+        bool freed;  // after its draws
+    };
+    for (const Shape shape : {Shape{40, 16, 0, true}, Shape{40, 16, 50, false}, Shape{20, 32, 100, true}}) {
+        SCOPED_TRACE("shift " + std::to_string(shape.shift));
+        record.width = static_cast<uint16_t>(shape.width);
+        record.height = static_cast<uint16_t>(shape.height);
+        const auto indexAt = [&](int32_t x, int32_t y) {
+            return static_cast<uint8_t>((x + 3 * y + shape.shift) % 256);
+        };
+        for (int32_t y = 0; y < shape.height; ++y)
+            for (int32_t x = 0; x < shape.width; ++x) indexes[static_cast<size_t>(y * shape.width + x)] = indexAt(x, y);
+        for (int32_t draw = 0; draw < 2; ++draw) {
+            paint([&](PegScreen& s, PegThing* t) { s.bitmap(t, {0, 0}, &record); }, 48);
+            for (int32_t y = 0; y < shape.height; ++y)
+                for (int32_t x = 0; x < shape.width; ++x)
+                    ASSERT_EQ(at(x, y), palette[indexAt(x, y)]) << x << "," << y << " draw " << draw;
+        }
+        if (shape.freed) PegRowCache::forget(indexes.data());
+    }
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
@@ -543,7 +615,7 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
                     s.bitmap(t, {static_cast<int16_t>(p % 25 * 32), static_cast<int16_t>(p / 25 * 24)}, pictures[p]);
             },
             800);
-    EXPECT_EQ(PegRowCache::used(), before + (blitKernels().copiesIndexes ? bytes : 0));
+    EXPECT_EQ(PegRowCache::used(), before + (copiesAtTheSecondDraw() ? bytes : 0));
     EXPECT_EQ(at(32 + 3, 24 + 2), colourOf((3 + 5 * 2 + 26) % 64));
     EXPECT_EQ(at(24 * 32 + 31, 5 * 24 + 23), colourOf((31 + 5 * 23 + 149) % 64));
     for (PegBitmap* b : pictures) deleteBitmap(b);
@@ -565,7 +637,7 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
     const size_t pictureBytes = 32 * 24 * sizeof(PegColour);
     PegRowCache::setBudget(before + 2 * pictureBytes + pictureBytes / 2);
     const size_t copiesBefore = PegRowCache::copies();
-    const bool copies = blitKernels().copiesIndexes;
+    const bool copies = copiesAtTheSecondDraw();
     const auto drawPass = [&](std::initializer_list<int32_t> drawn) {
         paint(
             [&](PegScreen& s, PegThing* t) {
@@ -600,7 +672,7 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((x + 3 * y) % 64 * 4), 90, 100); };
     PegBitmap* picture = indexedOf(70, 20, colourAt);
     ASSERT_EQ(picture->rowIndex, nullptr);
-    const size_t bytes = blitKernels().copiesIndexes ? 70 * 20 * sizeof(PegColour) : 0;
+    const size_t bytes = copiesAtTheSecondDraw() ? 70 * 20 * sizeof(PegColour) : 0;
     kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
                                   [&](PegScreen& s, PegThing* t) {
                                       s.bitmap(t, {0, 0}, picture);
