@@ -128,6 +128,18 @@ const Allowed kAllowed[] = {
     {"sewing", "w4794", "", "held",
      "the stitch length beside its picture lies on a dark plate, which the kit fills with its pressed blue while the "
      "button is held: the look's yellow value reads at 2.8:1 there only while the finger is down"},
+    {"service", "w4705", "First name", "fits",
+     "the dealer and customer fields' picture reaches far beyond its icon, its right part clear: the field's name "
+     "stands back over that clear part, beside the icon, and the value follows it"},
+    {"service", "w4706", "Last name", "fits",
+     "the dealer and customer fields' picture reaches far beyond its icon, its right part clear: the field's name "
+     "stands back over that clear part, beside the icon, and the value follows it"},
+    {"service", "w4707", "Telephone number", "fits",
+     "the dealer and customer fields' picture reaches far beyond its icon, its right part clear: the field's name "
+     "stands back over that clear part, beside the icon, and the value follows it"},
+    {"service", "w4708", "Mobile number", "fits",
+     "the dealer and customer fields' picture reaches far beyond its icon, its right part clear: the field's name "
+     "stands back over that clear part, beside the icon, and the value follows it"},
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
