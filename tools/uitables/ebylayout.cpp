@@ -132,6 +132,7 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"control.layerRemainingStitchingTimeModel", {M::kLayerRemainingTime, 0, 0}},
         {"control.recalculateStitchesProgressModel", {M::kRecalculateProgress, 0, 0}},
         {"control.skipStitchesModel", {M::kSkipStitches, 0, 0}},
+        {"control.threadBrokenModel", {M::kThreadBroken, 0, 0}},
         {"control.resequenceColorLayersModel", {M::kResequenceColorLayers, 0, 0}},
         {"control.addBastingStitchesModel", {M::kAddBastingStitches, 0, 0}},
         {"control.calibrateAllowedModel", {M::kCalibrateAllowed, 0, 0}},

@@ -25,10 +25,11 @@
 // window museguidetables.cpp, museguidelookhelpers.h and museguidepictures.csv; for the setup
 // screens stptables.cpp (their bitmap getters), setuptables.cpp, setuplookhelpers.h and
 // setuppictures.csv. With --help-pages it checks that every help id and page link of each
-// family's layouts (one argument, its files joined by ",") names a page of the folder, and
-// touches <stamp>. With --formed-names it checks that every picture name the layouts form at run
-// time from a prefix and a parameter's value is drawn by one of the manifests for every value
-// the parameter files (the *.xml of a folder) give it, and touches <stamp>.
+// family's layouts (one argument, its files joined by ",") names a page of the folder and that
+// no page writes a space the HTML panel would skip between two words, and touches <stamp>. With
+// --formed-names it checks that every picture name the layouts form at run time from a prefix
+// and a parameter's value is drawn by one of the manifests for every value the parameter files
+// (the *.xml of a folder) give it, and touches <stamp>.
 // Every family names its parameters by the catalogue's names. A fault stops it with the file and
 // line.
 #include <cstdio>
@@ -238,6 +239,11 @@ int checkEachFamily(int argc, char** argv, int first, const char* stamp,
 int helpPages(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: genuitables --help-pages <pages folder> <stamp> <layout>[,<layout> ...] ...\n");
+        return 1;
+    }
+    std::string spaces;
+    if (!uitables::checkPageSpacesIn(argv[2], spaces)) {
+        std::fprintf(stderr, "%s\n", spaces.c_str());
         return 1;
     }
     return checkEachFamily(argc, argv, 4, argv[3],

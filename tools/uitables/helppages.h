@@ -23,4 +23,12 @@ std::vector<PageLink> pageLinksOf(const std::vector<Source>& layouts);
 // page the folder lacks.
 bool checkHelpPages(const std::vector<Source>& layouts, const std::string& folder, std::string& error);
 
+// The HTML panel skips the white space before every item, so a space written after the end of an
+// element that flows in its line (b, font, a) or after an image, before the next text or element
+// of that line, never shows: the words run together. False, with "<page>:<line>: ..." in error,
+// for the first such space in one page's text.
+bool checkPageSpaces(const Source& page, std::string& error);
+// The same for every page of the folder and of its subfolders, in the order of their names.
+bool checkPageSpacesIn(const std::string& folder, std::string& error);
+
 }  // namespace uitables

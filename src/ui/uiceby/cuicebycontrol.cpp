@@ -98,6 +98,8 @@ bool CUICEbyControl::create() {
     progress_ = keep(new CModelRecalculateStitchesProgress(this));
     basting_ = keep(new CModelAddBastingStitches(this));
     resequence_ = keep(new CModelResequenceColorLayers(this));
+    threadBroken_ = keep(new UIF::CUIFDefaultValueModel);
+    threadBroken_->setMaximum(1);
     return container().create();
 }
 
@@ -128,6 +130,7 @@ void CUICEbyControl::releaseModels() {
     drop(progress_);
     drop(basting_);
     drop(resequence_);
+    drop(threadBroken_);
     delete selectByNumber_;
     selectByNumber_ = nullptr;
 }
@@ -477,6 +480,10 @@ void CUICEbyControl::setSkipStitchCount(int32_t count) {
     if (count == skipCount_) return;
     skipCount_ = count;
     if (skipModel_ != nullptr) skipModel_->updateText();
+}
+
+void CUICEbyControl::setThreadBroken(bool broken) {
+    if (threadBroken_ != nullptr) threadBroken_->setValue(broken ? 1.0f : 0.0f);
 }
 
 void CUICEbyControl::setTutorialActive(bool active) {

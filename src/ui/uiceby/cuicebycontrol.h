@@ -51,6 +51,7 @@
 #include "uicutil/cuiconditionsetteller.h"
 #include "uicutil/cuimodeltext.h"
 #include "uicutil/cuistoragedevicecatalog.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
@@ -280,6 +281,7 @@ public:
     // Also clears the pending hoop move, changed or not.
     void setSkipStitchCount(int32_t count);
     void setTutorialActive(bool active);
+    void setThreadBroken(bool broken);
     int32_t getLayerRemainingStitchingTime() const { return layerTime_; }
     int32_t getTotalRemainingStitchingTime() const { return totalTime_; }
     int32_t getCurrentStitchIndex() const { return currentStitch_; }
@@ -300,6 +302,8 @@ public:
     CModelTotalRemainingStitches* getTotalRemainingStitchesModel() const { return totalStitches_; }
     CModelTotalRemainingStitchingTime* getTotalRemainingStitchingTimeModel() const { return totalTimeModel_; }
     CModelTutorialIsActive* getTutorialIsActiveModel() const { return tutorialModel_; }
+    // 1 from a thread break until the machine sews again or stops by itself, else 0.
+    UIF::CUIFDefaultValueModel* getThreadBrokenModel() const { return threadBroken_; }
 
     // The innermost active state's name ("editDesign"), for traces and tests.
     const char* getStateName() const { return chart_.getCurrentStateName(""); }
@@ -413,6 +417,7 @@ private:
     CModelRecalculateStitchesProgress* progress_ = nullptr;
     CModelAddBastingStitches* basting_ = nullptr;
     CModelResequenceColorLayers* resequence_ = nullptr;
+    UIF::CUIFDefaultValueModel* threadBroken_ = nullptr;
     int32_t startChoice_ = 0;
     // The design's refusals at the stitch limit when the running recalculation began.
     uint32_t refusalsBeforeRecalculation_ = 0;

@@ -87,12 +87,14 @@ void CUICEbyControl::initStatechart() {
     chart_.leaf("threadTension", running).entry([](C& o) { o.setView(18); });
     chart_.leaf("running", running).initial().entry([](C& o) {
         o.setSkipStitchCount(0);
+        o.setThreadBroken(false);
         o.setView(8);
         o.drawerMode(2);
     });
     auto idle = chart_.orState("stitchIdle", ready).initial().history();
     chart_.leaf("stitchStopped", idle)
         .entry([](C& o) {
+            o.setThreadBroken(false);
             o.setView(7);
             o.drawerMode(5);
         })
@@ -309,7 +311,7 @@ void CUICEbyControl::buildStitching() {
     chart_.on<evUICEbyStitchingStarted>(readyTension).to(tension);
     chart_.on<evUICEbyEscape>(readyTension).toHistory(idle);
     chart_.on<evUICEbyEscape>(threading).toHistory(idle);
-    chart_.on<evUICEbyThreadBreakage>(runningState).to(skipping);
+    chart_.on<evUICEbyThreadBreakage>(runningState).action([](C& o) { o.setThreadBroken(true); }).to(skipping);
     chart_.on<evUICEbyStitchingStoppedByUser>(runningState).to(stopped);
     chart_.on<evUICEbyStitchingStoppedBeginSecured>(runningState).to(secured);
     chart_.on<evUICEbyStitchingStoppedLayerFinished>(runningState)

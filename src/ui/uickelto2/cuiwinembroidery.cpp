@@ -147,6 +147,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
         case TableModel::kLayerRemainingTime:
         case TableModel::kRecalculateProgress:
         case TableModel::kSkipStitches:
+        case TableModel::kThreadBroken:
         case TableModel::kResequenceColorLayers:
         case TableModel::kAddBastingStitches:
         case TableModel::kCalibrateAllowed:
@@ -252,6 +253,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::controlModel(TableModel model) {
             return getControl() != nullptr ? getControl()->getRecalculateStitchesProgressModel() : nullptr;
         case TableModel::kSkipStitches:
             return getControl() != nullptr ? getControl()->getSkipStitchesModel() : nullptr;
+        case TableModel::kThreadBroken:
+            return getControl() != nullptr ? getControl()->getThreadBrokenModel() : nullptr;
         case TableModel::kResequenceColorLayers:
             return getControl() != nullptr ? getControl()->getResequenceColorLayersModel() : nullptr;
         case TableModel::kAddBastingStitches:

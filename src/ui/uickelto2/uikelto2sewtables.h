@@ -184,6 +184,7 @@ namespace UICKelto2 {
     X("control.layerRemainingStitchingTimeModel", kLayerRemainingTime)                           \
     X("control.recalculateStitchesProgressModel", kRecalculateProgress)                          \
     X("control.skipStitchesModel", kSkipStitches)                                                \
+    X("control.threadBrokenModel", kThreadBroken) /* 1 after a thread break */                   \
     X("control.resequenceColorLayersModel", kResequenceColorLayers)                              \
     X("control.addBastingStitchesModel", kAddBastingStitches)                                    \
     X("control.calibrateAllowedModel", kCalibrateAllowed) /* false while stitching out */        \

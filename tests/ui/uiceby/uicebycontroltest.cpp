@@ -997,6 +997,35 @@ TEST_F(ControlModels, AThreadBreakBoxConfirmedStopsAtTheDefinedPosition) {
     UICUtil::IUIWinMsgBox::setFactory(nullptr);
 }
 
+// The skip view tells a thread break from a skip the user asked for: the model is 1 from the
+// break until the machine sews again or stops by itself.
+TEST_F(ControlModels, TheThreadBrokenModelHoldsFromABreakUntilTheNextStitchingOrStop) {
+    make();
+    toStitchStopped();
+    const auto broken = [&] {
+        float value = -1.0f;
+        onUi([&] { value = control_->getThreadBrokenModel()->value(); });
+        return value;
+    };
+    EXPECT_EQ(broken(), 0.0f);
+    post(new evUICEbyOK());
+    stitching();
+    stopped(4);
+    ASSERT_EQ(state(), "skippingStitches");
+    EXPECT_EQ(broken(), 1.0f);
+    post(new evUICEbyAdjustThreadTension());
+    post(new evUICEbyEscape());
+    ASSERT_EQ(state(), "skippingStitches");
+    EXPECT_EQ(broken(), 1.0f) << "back by history, still after the break";
+    post(new evUICEbyOK());
+    stitching();
+    EXPECT_EQ(broken(), 0.0f);
+    stopped(3);
+    post(new evUICEbySkipStitches(5));
+    ASSERT_EQ(state(), "skippingStitches");
+    EXPECT_EQ(broken(), 0.0f) << "a skip the user asked for";
+}
+
 TEST_F(ControlModels, TheResumePointIsClearedOnlyWhenThere) {
     make();
     onUi([&] { control_->clearResumePoint(); });

@@ -182,6 +182,8 @@ TEST_F(ServiceTestCards, TheDqpSensorStartsOnAClickAndStepsWhileTheTestRuns) {
 TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsState) {
     ASSERT_TRUE(show(2, 1));
     ServiceRequests requests;
+    publish(151, new PARI::CVariant(12.5f));  // the shaft's position and the tension, as the machine announces them
+    publish(300, new PARI::CVariant(4.5f));
     ASSERT_TRUE(show(2, 87));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "6e Test Thread Cutter");
     EXPECT_EQ(requests.commands(), std::vector<int32_t>{0});

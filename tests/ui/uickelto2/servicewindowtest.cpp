@@ -309,10 +309,10 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
     EXPECT_EQ(deck("serviceDeck")->model, UICKelto2::TableModel::kActiveSubMode);
 }
 
-// The builder calls one look helper for each of the 1,064 widgets, in the tables' order; the
+// The builder calls one look helper for each of the 1,075 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1064);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1075);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;

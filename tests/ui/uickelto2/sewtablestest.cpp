@@ -483,6 +483,31 @@ TEST(SewTables, EveryHelpIdAndPageLinkNamesAnAuthoredPage) {
     }
 }
 
+// The HTML panel skips the white space before every item: a space after an element that flows in
+// its line would run two words together, so the build refuses the page; the shipped pages hold
+// none.
+TEST(SewTables, NoHelpPageWritesASpaceThePanelSkips) {
+    std::string error;
+    EXPECT_TRUE(uitables::checkPageSpacesIn(TQX_SOURCE_DIR "/data/ui/pages", error)) << error;
+    struct Case {
+        const char* text;
+        int32_t line;  // 0: the page holds
+    };
+    for (const Case& c :
+         {Case{"<p><b>Threading</b> the needle</p>", 1},
+          Case{"<p><b>Width</b></p>\n<p><font color=red>Caution</font>\n<font size=2>small</font></p>", 2},
+          Case{"<p><img src=\"a.png\"> More</p>", 1}, Case{"<p><a href=\"w1\">Link</a> <b>x</b></p>", 1},
+          Case{"<p><b>Side key</b></p>\n<p>Stands for the key.</p>", 0}, Case{"<p>Raise the foot <b>now</b>.</p>", 0},
+          Case{"<p><b>Heading</b>\n</p>", 0}}) {
+        error.clear();
+        const bool holds = uitables::checkPageSpaces(uitables::Source{"page.htm", c.text}, error);
+        EXPECT_EQ(holds, c.line == 0) << c.text;
+        if (c.line != 0) {
+            EXPECT_EQ(error.rfind("page.htm:" + std::to_string(c.line) + ": ", 0), 0u) << error;
+        }
+    }
+}
+
 // The pictures a button shows, by name, by look code or through a named look, and those of the
 // widgets on it, stand on its help page; a panel's help covers only its own pictures.
 TEST(PictureHelp, APicturesPageIsThatOfTheButtonItStandsOn) {

@@ -110,6 +110,9 @@ struct Allowed {
     const char* fault;
     const char* reason;
 };
+// The dealer and customer fields' picture reaches far beyond its icon, its right part clear.
+constexpr const char* kFieldNameOverItsPicture =
+    "the field's name stands back over the clear part of its picture, beside the icon, and the value follows it";
 const Allowed kAllowed[] = {
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
@@ -128,6 +131,10 @@ const Allowed kAllowed[] = {
     {"sewing", "w4794", "", "held",
      "the stitch length beside its picture lies on a dark plate, which the kit fills with its pressed blue while the "
      "button is held: the look's yellow value reads at 2.8:1 there only while the finger is down"},
+    {"service", "w4705", "First name", "fits", kFieldNameOverItsPicture},
+    {"service", "w4706", "Last name", "fits", kFieldNameOverItsPicture},
+    {"service", "w4707", "Telephone number", "fits", kFieldNameOverItsPicture},
+    {"service", "w4708", "Mobile number", "fits", kFieldNameOverItsPicture},
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
