@@ -20,12 +20,16 @@ constexpr std::chrono::microseconds kWatch{20};
 // core and could not run), the consumer sleeps at once this many times.
 constexpr int kSleepsAfterMiss = 16;
 // A consumer that has not slept since it last took items is in a stream: it
-// lets a few items gather before it takes them (kGather), unless this many wait
+// lets items gather before it takes them (kGather), unless this many wait
 // already. Taken one by one, each item would move the lock's, the ring's and
 // the count's cache lines between the cores, and the producer would wait for
-// them at every put.
-constexpr std::chrono::microseconds kGather{2};
-constexpr int kGatheredItems = 16;
+// them at every put; the items of a batch, dispatched together, also hand
+// their blocks back to the pools together rather than between the producer's
+// takes. Where a line takes some 400 ns to cross, a producer of typed
+// messages puts about 6 in 2 us, which leaves most of the crossings in place,
+// and some 40 in 12 us.
+constexpr std::chrono::microseconds kGather{12};
+constexpr int kGatheredItems = 64;
 // After a gather that brought nothing (an answer the producer waits for), the
 // consumer takes at once this many times, twice as many after each further one
 // in a row, up to the most: in a ping-pong it then hardly ever gathers, and a
