@@ -100,7 +100,7 @@ void LinuxMessageQueue::WakeBatch::drop(LinuxMessageQueue* queue) {
 }
 
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size)
-    : queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
+    : tableGap_(), queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
 
 LinuxMessageQueue::~LinuxMessageQueue() {
     // Destroyed by the thread that noted it: nothing left to wake.
