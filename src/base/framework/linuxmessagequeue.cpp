@@ -55,6 +55,10 @@ bool canWatch() {
 // The batch open on this thread, innermost first.
 thread_local LinuxMessageQueue::WakeBatch* tBatch = nullptr;
 
+// Puts ahead of the one under way whose slot's line a put asks for: a line
+// holds 8 slots.
+constexpr int kSlotsAhead = 8;
+
 // Tries for the lock this often before it sleeps on it: the puts and takes
 // hold it only for a few instructions, so a short wait saves a sleep and the
 // wake-up that its holder would pay for on unlocking.
@@ -203,6 +207,10 @@ bool LinuxMessageQueue::put(void* item, bool) {
     std::unique_lock<std::mutex> lock = acquire();
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
+    // The ring's slots were last read by the consumer, which takes them all
+    // at once: the line of the slots a few puts ahead is asked for now, so
+    // that a later put does not wait for it under the lock.
+    ring_.prefetchSlot(kSlotsAhead);
     noteCount();
     const bool wakes = taken && wasEmpty && emptyWaiters_ > 0;
     if (!wakes) return taken;
