@@ -3,6 +3,7 @@
 // another core's cache while the caller goes on, not when the write (or a
 // locked instruction after it) has to wait for it. Never faults, whatever the
 // address.
+#include <cstddef>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ inline void prefetchForWrite(const void* address) {
     }
 #endif
     __builtin_prefetch(address, 1);
+}
+
+// Every cache line of [address, address + size).
+inline void prefetchForWrite(const void* address, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(address);
+    for (std::size_t offset = 0; offset < size; offset += 64) prefetchForWrite(p + offset);
 }
 
 }  // namespace platform

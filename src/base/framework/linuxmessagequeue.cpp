@@ -20,12 +20,16 @@ constexpr std::chrono::microseconds kWatch{20};
 // core and could not run), the consumer sleeps at once this many times.
 constexpr int kSleepsAfterMiss = 16;
 // A consumer that has not slept since it last took items is in a stream: it
-// lets a few items gather before it takes them (kGather), unless this many wait
+// lets items gather before it takes them (kGather), unless this many wait
 // already. Taken one by one, each item would move the lock's, the ring's and
 // the count's cache lines between the cores, and the producer would wait for
-// them at every put.
-constexpr std::chrono::microseconds kGather{2};
-constexpr int kGatheredItems = 16;
+// them at every put; the items of a batch, dispatched together, also hand
+// their blocks back to the pools together rather than between the producer's
+// takes. Where a line takes some 400 ns to cross, a producer of typed
+// messages puts about 6 in 2 us, which leaves most of the crossings in place,
+// and some 40 in 12 us.
+constexpr std::chrono::microseconds kGather{12};
+constexpr int kGatheredItems = 64;
 // After a gather that brought nothing (an answer the producer waits for), the
 // consumer takes at once this many times, twice as many after each further one
 // in a row, up to the most: in a ping-pong it then hardly ever gathers, and a
@@ -50,6 +54,10 @@ bool canWatch() {
 
 // The batch open on this thread, innermost first.
 thread_local LinuxMessageQueue::WakeBatch* tBatch = nullptr;
+
+// Puts ahead of the one under way whose slot's line a put asks for: a line
+// holds 8 slots.
+constexpr int kSlotsAhead = 8;
 
 // Tries for the lock this often before it sleeps on it: the puts and takes
 // hold it only for a few instructions, so a short wait saves a sleep and the
@@ -96,7 +104,7 @@ void LinuxMessageQueue::WakeBatch::drop(LinuxMessageQueue* queue) {
 }
 
 LinuxMessageQueue::LinuxMessageQueue(bool growing, int size)
-    : queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
+    : tableGap_(), queuedGap_(), queuedPad_(), ring_(growing, size), pad_() {}
 
 LinuxMessageQueue::~LinuxMessageQueue() {
     // Destroyed by the thread that noted it: nothing left to wake.
@@ -199,6 +207,10 @@ bool LinuxMessageQueue::put(void* item, bool) {
     std::unique_lock<std::mutex> lock = acquire();
     const bool wasEmpty = ring_.isEmpty();
     const bool taken = ring_.put(item);
+    // The ring's slots were last read by the consumer, which takes them all
+    // at once: the line of the slots a few puts ahead is asked for now, so
+    // that a later put does not wait for it under the lock.
+    ring_.prefetchSlot(kSlotsAhead);
     noteCount();
     const bool wakes = taken && wasEmpty && emptyWaiters_ > 0;
     if (!wakes) return taken;

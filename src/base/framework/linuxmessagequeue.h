@@ -96,6 +96,11 @@ private:
     // True when cancellers wait for the dispatch that ended.
     bool endDispatchLocked();
 
+    // The object's first line holds its virtual table's address, which the
+    // consumer reads at every take: kept apart from the lock, so that a put
+    // does not take that line from the consumer's core and the next take
+    // from the producer's.
+    [[maybe_unused]] char tableGap_[64];
     // The producers' side. The padding keeps the consumer's side off its
     // cache lines: the consumer then takes its items without taking the
     // lines the producers write.

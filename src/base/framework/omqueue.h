@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/ommemorymanager.h"
+#include "platform/prefetch.h"
 
 template <class T>
 class OMQueue {
@@ -28,6 +29,11 @@ public:
         ++count_;
         if (growing_ && count_ == capacity_) grow();
         return true;
+    }
+
+    // Asks for the line of the slot that many puts ahead, for writing.
+    void prefetchSlot(int ahead) const {
+        if (count_ + ahead < capacity_) platform::prefetchForWrite(items_ + index(count_ + ahead));
     }
 
     bool get(T& item) {

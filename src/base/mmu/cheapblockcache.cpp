@@ -22,14 +22,32 @@ namespace {
 
 constexpr uint16_t kMaxClasses = 128;
 constexpr std::size_t kMaxSize = 4096;
+constexpr std::size_t kLine = 64;
 
-// A kept block holds the next one's address in its first bytes; the rest of
-// it is poisoned under AddressSanitizer.
-inline void*& next(void* block) { return *static_cast<void**>(block); }
+// A kept block holds the next one's address in its first bytes and, where it
+// has room, the address of the block kAhead further down its list; the rest of
+// it is poisoned under AddressSanitizer. The blocks of a list were mostly last
+// written on another core: the thread taking one asks for the lines of the one
+// kAhead further on, so that they arrive while the blocks between are used
+// rather than when that block is written. The far address is only such a hint
+// and may be stale (its block taken meanwhile); it is never read through.
+constexpr uint32_t kAhead = 4;
+
+inline void*& next(void* block) { return static_cast<void**>(block)[0]; }
+inline void*& far(void* block) { return static_cast<void**>(block)[1]; }
+inline bool hasFar(std::size_t size) { return size >= 2 * sizeof(void*); }
 
 void keep(void* block, void* following, std::size_t size) {
     next(block) = following;
-    TQX_POISON(static_cast<unsigned char*>(block) + sizeof(void*), size - sizeof(void*));
+    std::size_t links = sizeof(void*);
+    if (hasFar(size)) {
+        // The blocks just freed by this thread are in its cache: the walk is cheap.
+        void* ahead = following;
+        for (uint32_t i = 1; i < kAhead && ahead != nullptr; ++i) ahead = next(ahead);
+        far(block) = ahead;
+        links = 2 * sizeof(void*);
+    }
+    TQX_POISON(static_cast<unsigned char*>(block) + links, size - links);
 }
 
 void* handOut(void* block, std::size_t size) {
@@ -37,15 +55,25 @@ void* handOut(void* block, std::size_t size) {
     return block;
 }
 
-void prefetchForWrite(const void* block, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(block);
-    for (std::size_t offset = 0; offset < size; offset += 64) platform::prefetchForWrite(p + offset);
+// A new block of a class starts a cache line of its own: blocks handed out one
+// after the other often lie side by side, and a thread writing the next one
+// would otherwise take the line it shares with the one another thread still reads.
+void* fresh(std::size_t size) {
+    return size >= kLine ? ::operator new (size, std::align_val_t{kLine}) : ::operator new(size);
+}
+
+void dispose(void* block, std::size_t size) {
+    if (size >= kLine) {
+        ::operator delete (block, std::align_val_t{kLine});
+    } else {
+        ::operator delete(block);
+    }
 }
 
 void releaseChain(void* head, std::size_t size) {
     while (head != nullptr) {
         void* following = next(head);
-        ::operator delete(handOut(head, size));
+        dispose(handOut(head, size), size);
         head = following;
     }
 }
@@ -139,11 +167,11 @@ void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
     List& list = tLocal.lists[sizeClass];
     if (list.head == nullptr) {
         Depot& depot = depotOf(sizeClass);
-        if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return ::operator new(size);
+        if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return fresh(size);
         {
             std::lock_guard<platform::SpinMutex> guard(depot.lock);
             const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
-            if (batches == 0) return ::operator new(size);
+            if (batches == 0) return fresh(size);
             const Batch batch = depot.items[batches - 1];
             depot.batches.store(batches - 1, std::memory_order_relaxed);
             list = List{batch.head, batch.count};
@@ -152,16 +180,21 @@ void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
     void* block = list.head;
     list.head = next(block);
     --list.count;
-    // The next block was last written by the thread that freed it: asking for
-    // its lines now lets them arrive while this one is in use.
-    if (list.head != nullptr) prefetchForWrite(list.head, size);
+    // The next block's lines were asked for with an earlier block's, except at
+    // a list's start; asking again for lines at hand costs little.
+    if (list.head != nullptr) platform::prefetchForWrite(list.head, size);
+    if (hasFar(size) && far(block) != nullptr) platform::prefetchForWrite(far(block), size);
     return handOut(block, size);
 }
 
 void CHeapBlockCache::free(uint16_t sizeClass, void* block, std::size_t size) {
     if (block == nullptr) return;
-    if (sizeClass == kNoClass || !usable()) {
+    if (sizeClass == kNoClass) {
         ::operator delete(block);
+        return;
+    }
+    if (!usable()) {
+        dispose(block, size);
         return;
     }
     List& list = tLocal.lists[sizeClass];

@@ -10,6 +10,7 @@
 #include "mmu/poolregistry.h"
 #include "ossi/iosservicemgr.h"
 #include "platform/pages.h"
+#include "platform/prefetch.h"
 #include "fatal/assertionfailed.h"
 
 namespace MMU {
@@ -101,6 +102,10 @@ void* CUntypedMemPool::allocate() {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
     TQX_CHECK(index < capacity_);
+    // A block that came back was last written on the returning thread's core:
+    // its lines are asked for before the counts are written.
+    unsigned char* block = storage_ + static_cast<std::size_t>(index) * blockSize_;
+    platform::prefetchForWrite(block, blockSize_);
     // The index is this thread's alone: a plain store marks the block (a block
     // returned twice is caught where it comes back).
     std::atomic_ref<uint8_t>(inUse_[index]).store(1, std::memory_order_relaxed);
@@ -114,7 +119,7 @@ void* CUntypedMemPool::allocate() {
     if (lowState_.load(std::memory_order_relaxed) != low && lowState_.exchange(low, std::memory_order_acq_rel) != low) {
         if (PoolLowCallback callback = gPoolLow.load(std::memory_order_acquire)) callback(name_, freeCount);
     }
-    return storage_ + static_cast<std::size_t>(index) * blockSize_;
+    return block;
 }
 
 void CUntypedMemPool::free(void* address) {

@@ -79,12 +79,13 @@ private:
     std::atomic<int32_t> fresh_;  // the first block never handed out (may pass the capacity)
     std::atomic<int32_t> lowestFreeCount_;
     std::atomic<bool> lowState_;
-    // Written by the returning side.
+    // Written by the returning side, and the count by both: a block's return
+    // writes one line, which a taker reads and writes once.
     alignas(64) std::atomic<uint16_t> writePos_;
     // Blocks handed out: exact while other threads move the ring positions.
-    alignas(64) std::atomic<uint32_t> used_;
-    // Keeps the next object off used_'s cache line.
-    [[maybe_unused]] char pad_[60];
+    std::atomic<uint32_t> used_;
+    // Keeps the next object off this cache line.
+    [[maybe_unused]] char pad_[56];
 };
 
 }  // namespace MMU

@@ -325,7 +325,7 @@ TEST(OSAdapter, MessageQueueConsumerInAStreamTakesTheItemsThatCameMeanwhileToget
 // A gather that brought nothing waited for an answer that only the consumer's own reply
 // brings (a ping-pong): the next 64 items are taken at once, and after each further vain gather
 // twice as many, so that a ping-pong hardly ever waits, while a stream that starts again is
-// gathered again. A gather waits 2 us on the pace, so the time a take spent on it tells whether
+// gathered again. A gather waits 12 us on the pace, so the time a take spent on it tells whether
 // it gathered.
 TEST(OSAdapter, MessageQueueConsumerInAPingPongGathersEverMoreRarely) {
     if (!canWatch()) GTEST_SKIP() << "a consumer watches only while a producer can run beside it";
@@ -339,7 +339,7 @@ TEST(OSAdapter, MessageQueueConsumerInAPingPongGathersEverMoreRarely) {
         EXPECT_TRUE(queue.put(&balls[i], false));
         const auto start = pace.now();
         EXPECT_EQ(queue.take(true, key), &balls[i]);
-        if (pace.now() - start >= std::chrono::microseconds(2)) gathered.push_back(i);
+        if (pace.now() - start >= std::chrono::microseconds(12)) gathered.push_back(i);
         queue.endDispatch();
     }
     // The first take finds no stream yet.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <vector>
@@ -104,6 +105,30 @@ TEST(CHeapBlockCacheTest, AFullDepotGivesBlocksBackToTheHeap) {
     EXPECT_EQ(before - OSSI::getAllocatedTotal(), (kBatch + extra) * size);
     std::vector<void*> again = allocateMany(c, size, kept);
     for (void* block : again) CHeapBlockCache::free(c, block, size);
+}
+
+// New blocks of a line or more start a cache line. Kept blocks are handed out
+// whole and once each, also when they are freed and taken in an order in which
+// the addresses kept for looking ahead no longer lie further down the list.
+TEST(CHeapBlockCacheTest, NewBlocksStartALineAndKeptOnesComeBackWholeInAnyOrder) {
+    for (const std::size_t size : {std::size_t{344}, std::size_t{264}, std::size_t{40}, std::size_t{12}}) {
+        SCOPED_TRACE(size);
+        const uint16_t c = CHeapBlockCache::classOf(size);
+        std::vector<void*> blocks = allocateMany(c, size, 2 * kBatch + 5);
+        if (size >= 64) {
+            for (void* block : blocks) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u);
+        }
+        // Every other block back, a few taken again, then the rest back: the
+        // lists mix blocks freed early with blocks freed late.
+        std::vector<void*> out;
+        for (std::size_t i = 0; i < blocks.size(); i += 2) CHeapBlockCache::free(c, blocks[i], size);
+        allocateInto(out, c, size, 7);
+        for (std::size_t i = 1; i < blocks.size(); i += 2) CHeapBlockCache::free(c, blocks[i], size);
+        allocateInto(out, c, size, static_cast<uint32_t>(blocks.size()) - 7);
+        EXPECT_EQ(std::set<void*>(out.begin(), out.end()), std::set<void*>(blocks.begin(), blocks.end()));
+        for (void* block : out) std::fill_n(static_cast<unsigned char*>(block), size, 0x5A);
+        for (void* block : out) CHeapBlockCache::free(c, block, size);
+    }
 }
 
 TEST(CHeapBlockCacheTest, AKeptBlockCannotBeUsedUnnoticedUnderAddressSanitizer) {
