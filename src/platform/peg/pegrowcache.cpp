@@ -79,6 +79,7 @@ struct Kept {
     uint64_t lastPass = 0;
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
     uint64_t ticksFrom = 0;  // the tick its count began
+    bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
     size_t bytes = 0;
     CopyPages rows;  // none until kept
 
@@ -213,6 +214,14 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     Kept& kept = *found;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
+    if (kept.rested && !kept.rows) {
+        // A screen shown again draws its pictures once: a copy pays only from their next draw.
+        kept.rested = false;
+        kept.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        kept.ticksFrom = c.ticks;
+        return false;
+    }
+    kept.rested = false;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began.
@@ -245,6 +254,7 @@ void PegRowCache::tick() {
     for (auto& [pixels, k] : c.pictures) {
         if (c.ticks - k.ticksFrom < kRestTicks) continue;
         if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
+        k.rested = k.drawn == 0;
         k.drawn = 0;
         k.ticksFrom = c.ticks;
     }

@@ -10,6 +10,8 @@
 // picture goes when its pixels are freed; its copy goes when the kit's timers tick 0.3 s in which
 // less than a sixteenth of the picture was drawn from it, and its memory goes back to the system at
 // once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.
+// A picture none of which was drawn in such ticks counts as new again: a screen shown again draws
+// each of its pictures once from the indexes, copying only those it draws again.
 #include <cstddef>
 #include <cstdint>
 

@@ -711,6 +711,43 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDrawAgain) {
+    // A screen shown again draws each picture once: a picture of a screen that was away is drawn
+    // from its indexes first, as a new one is, whether it had a copy before or not.
+    const size_t before = PegRowCache::used();
+    const size_t copiesBefore = PegRowCache::copies();
+    const auto colourAt = [](int32_t x, int32_t y) { return rgb(90, static_cast<uint8_t>((2 * x + y) % 64 * 4), 40); };
+    PegBitmap* picture = indexedOf(70, 20, colourAt);
+    const bool copies = blitKernels().copiesIndexes;
+    const size_t bytes = copies ? 70 * 20 * sizeof(PegColour) : 0;
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      s.bitmap(t, {0, 0}, picture);
+                                  }),
+                      false);
+    const auto draw = [&] {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, 80, 80));
+        kit.manager().draw();
+        ASSERT_EQ(at(5, 6), colourAt(5, 6));
+    };
+    const auto away = [&] {  // another screen for longer than a copy's ticks
+        for (uint32_t i = 0; i < 2 * PegRowCache::kRestTicks; ++i) kit.queue().timerTick();
+    };
+    draw();  // once, then away: no copy yet
+    EXPECT_EQ(PegRowCache::used(), before);
+    away();
+    for (int32_t visit = 0; visit < 2; ++visit) {  // the first visit back after none, the second after a copy
+        draw();
+        EXPECT_EQ(PegRowCache::used(), before) << visit;
+        draw();
+        EXPECT_EQ(PegRowCache::used(), before + bytes) << visit;
+        away();
+        EXPECT_EQ(PegRowCache::used(), before) << visit;
+    }
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 2u : 0u);
+    deleteBitmap(picture);
+}
+
 TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });
