@@ -718,7 +718,7 @@ TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDraw
     const size_t copiesBefore = PegRowCache::copies();
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(90, static_cast<uint8_t>((2 * x + y) % 64 * 4), 40); };
     PegBitmap* picture = indexedOf(70, 20, colourAt);
-    const bool copies = blitKernels().copiesIndexes;
+    const bool copies = copiesAtTheSecondDraw();
     const size_t bytes = copies ? 70 * 20 * sizeof(PegColour) : 0;
     kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
                                   [&](PegScreen& s, PegThing* t) {
