@@ -573,13 +573,10 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     // The tension as the machine announces it (0 to 9, default 4), so its dial and steps are drawn.
     announce(131, 4.0f, 0.0f, 9.0f, 4.0f);
     announce(16, 0.0f, -4.0f, 4.0f, 0.0f);
-    for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}, {3, "eby-needle"}, {6, "eby-foot"}}) {
+    for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}}) {
         openSetup(card);
         expectScreen(name);
     }
-    click(named("footSearch"));
-    onUi([&] { childAt("footKeypad", 0, 61)->performClickActions(); });
-    expectScreen("eby-foot-search");
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
     showView(27);
@@ -588,6 +585,34 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
     onUi([&] { screen->setValue(screen->minimum() + 1); });
     expectScreen("eby-tutorial");
+}
+
+// The needle and foot cards as reviewed, with the machine's needles, plates and feet and the
+// fitted ones, as a person meets them.
+TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
+    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
+    showView(6);
+    const auto expectScreen = [&](const std::string& name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(references, name, kit_.screen(), {0, 0, 799, 479})) << name;
+    };
+    announce(131, 4.0f, 0.0f, 9.0f, 4.0f);
+    announce(16, 0.0f, -4.0f, 4.0f, 0.0f);
+    onUi([&] {
+        announceValue(533, new PARI::CVariant(std::vector<std::string>{"Standard", "Wing"}));
+        announceValue(534, new PARI::CVariant("Standard"));
+        announceValue(211, new PARI::CVariant(std::vector<std::string>{"Standard", "ZZ50", "ZZ0"}));
+        announceValue(525, new PARI::CVariant("Standard"));
+        announceValue(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "Darning", "3A", "BlindHem"}));
+        announceValue(350, new PARI::CVariant("Darning"));
+    });
+    for (auto [card, name] : {std::pair{3, "eby-needle"}, {6, "eby-foot"}}) {
+        openSetup(card);
+        expectScreen(name);
+    }
+    click(named("footSearch"));
+    onUi([&] { childAt("footKeypad", 140, 61)->performClickActions(); });  // 3: the 3A foot
+    expectScreen("eby-foot-search");
 }
 
 }  // namespace uickelto2_tests
