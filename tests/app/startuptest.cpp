@@ -6805,6 +6805,32 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// On the running program, the design browser's search button over the folder "Motifs" opens
+// the number search, and a typed "2" selects that folder's second design as it is typed.
+TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {
+    Sandbox box;
+    Screen::Picture motifs, search, typed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const Screen::Picture sewing = sewingAtStart(screen);
+        ask(enterEmbroidery());
+        const Screen::Picture browser = stepShown(client, screen, showsReviewed("app-eby-browser"), sewing, 1500);
+        ask(clickScreen(235, 150) + wait(1500));
+        motifs = screen.until(settledAfter(browser, kMachineScreen));
+        ask(clickScreen(674, 36) + wait(1000));
+        search = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(clickScreen(572, 171) + wait(1000));
+        typed = screen.until(settledAfter(search, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(search.empty()) << "the number search did not open";
+    ASSERT_FALSE(typed.empty()) << "the typed digit changed nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-number-search", typed.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
 // From the edit screen of a running program, the status bar's hoop button opens the hoop card:
 // its position buttons ask the module for positions 0, 1 and 3, its grid button steps
 // "EBY_GRID_MODE" from 0 to 1, and the BACK overlay over the hoop button goes back to the edit
