@@ -6752,15 +6752,21 @@ struct FirstMotif {
     Screen::Picture sewing, browser, motifs, edit;
 };
 
-// Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
-FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
-                          const std::function<void()>& beforeTap = {}) {
+// Goes the road as far as the open folder, each step a host script given to `ask`.
+FirstMotif openMotifs(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask) {
     FirstMotif road;
     road.sewing = sewingAtStart(screen);
     ask(enterEmbroidery());
     road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
     ask(clickScreen(235, 150) + wait(1500));
     road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
+    return road;
+}
+
+// Goes the whole road; `beforeTap` runs once the folder shows.
+FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
+                          const std::function<void()>& beforeTap = {}) {
+    FirstMotif road = openMotifs(client, screen, ask);
     if (beforeTap) beforeTap();
     ask(clickScreen(105, 150));
     road.edit = stepShown(client, screen, showsReviewed("app-eby-edit"), road.motifs, 2000);
@@ -6813,11 +6819,7 @@ TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
-        const Screen::Picture sewing = sewingAtStart(screen);
-        ask(enterEmbroidery());
-        const Screen::Picture browser = stepShown(client, screen, showsReviewed("app-eby-browser"), sewing, 1500);
-        ask(clickScreen(235, 150) + wait(1500));
-        motifs = screen.until(settledAfter(browser, kMachineScreen));
+        motifs = openMotifs(client, screen, ask).motifs;
         ask(clickScreen(674, 36) + wait(1000));
         search = screen.until(settledAfter(motifs, kMachineScreen));
         ask(clickScreen(572, 171) + wait(1000));
