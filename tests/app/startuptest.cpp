@@ -6752,15 +6752,21 @@ struct FirstMotif {
     Screen::Picture sewing, browser, motifs, edit;
 };
 
-// Goes that road, each step a host script given to `ask`; `beforeTap` runs once the folder shows.
-FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
-                          const std::function<void()>& beforeTap = {}) {
+// Goes the road as far as the open folder, each step a host script given to `ask`.
+FirstMotif openMotifs(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask) {
     FirstMotif road;
     road.sewing = sewingAtStart(screen);
     ask(enterEmbroidery());
     road.browser = stepShown(client, screen, showsReviewed("app-eby-browser"), road.sewing, 1500);
     ask(clickScreen(235, 150) + wait(1500));
     road.motifs = screen.until(settledAfter(road.browser, kMachineScreen));
+    return road;
+}
+
+// Goes the whole road; `beforeTap` runs once the folder shows.
+FirstMotif openFirstMotif(Host& client, const Screen& screen, const std::function<void(const std::string&)>& ask,
+                          const std::function<void()>& beforeTap = {}) {
+    FirstMotif road = openMotifs(client, screen, ask);
     if (beforeTap) beforeTap();
     ask(clickScreen(105, 150));
     road.edit = stepShown(client, screen, showsReviewed("app-eby-edit"), road.motifs, 2000);
@@ -6802,6 +6808,28 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     ASSERT_FALSE(enlarged.empty()) << "the zoom-in button did not enlarge the edit view";
     EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-edit-enlarged", enlarged.data(), Screen::kWidth,
                                               Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
+}
+
+// On the running program, the design browser's search button over the folder "Motifs" opens
+// the number search, and a typed "2" selects that folder's second design as it is typed.
+TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {
+    Sandbox box;
+    Screen::Picture motifs, search, typed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        motifs = openMotifs(client, screen, ask).motifs;
+        ask(clickScreen(674, 36) + wait(1000));
+        search = screen.until(settledAfter(motifs, kMachineScreen));
+        ask(clickScreen(572, 171) + wait(1000));
+        typed = screen.until(settledAfter(search, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(search.empty()) << "the number search did not open";
+    ASSERT_FALSE(typed.empty()) << "the typed digit changed nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-number-search", typed.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 

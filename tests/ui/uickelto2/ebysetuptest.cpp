@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2193);
+    EXPECT_EQ(kEbyNodeCount, 2200);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -162,6 +162,20 @@ protected:
         UIF::CUIFFader::CModel* main = mainModel();
         onUi([&] { main->setValue(main->minimum() + static_cast<float>(card)); });
         onUi([&] { kit_.ticks(12); });
+    }
+    // The set-up screens open from the main view with the tension as the machine announces it
+    // (0 to 9, default 4), so its dial and steps are drawn.
+    void showSetupWithTension() {
+        showView(6);
+        announce(131, 4.0f, 0.0f, 9.0f, 4.0f);
+        announce(16, 0.0f, -4.0f, 4.0f, 0.0f);
+    }
+    // The screen, once its slides have ended, against its reviewed picture.
+    void expectReviewed(const std::string& name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", name, kit_.screen(),
+                                                  {0, 0, 799, 479}))
+            << name;
     }
     // The knob's stack size.
     size_t knob(int32_t which) { return (which == 1 ? app_->encoder1() : app_->encoder2())->stackSize(); }
@@ -564,30 +578,40 @@ TEST_F(EbySetup, TheEndlessSettingsBindTheKnobsWhileShown) {
 
 // The set-up and tutorial screens as reviewed.
 TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
-    const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
-    showView(6);
-    const auto expectScreen = [&](const std::string& name) {
-        onUi([&] { kit_.ticks(12); });
-        EXPECT_TRUE(testsupport::matchesReference(references, name, kit_.screen(), {0, 0, 799, 479})) << name;
-    };
-    // The tension as the machine announces it (0 to 9, default 4), so its dial and steps are drawn.
-    announce(131, 4.0f, 0.0f, 9.0f, 4.0f);
-    announce(16, 0.0f, -4.0f, 4.0f, 0.0f);
-    for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}, {3, "eby-needle"}, {6, "eby-foot"}}) {
+    showSetupWithTension();
+    for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}}) {
         openSetup(card);
-        expectScreen(name);
+        expectReviewed(name);
     }
-    click(named("footSearch"));
-    onUi([&] { childAt("footKeypad", 0, 61)->performClickActions(); });
-    expectScreen("eby-foot-search");
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
     showView(27);
     for (int32_t marker : {5, 7}) click(named("endlessMarker" + std::to_string(marker)));
-    expectScreen("eby-endless");
+    expectReviewed("eby-endless");
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
     onUi([&] { screen->setValue(screen->minimum() + 1); });
-    expectScreen("eby-tutorial");
+    expectReviewed("eby-tutorial");
+}
+
+// The needle and foot cards as reviewed, with the machine's needles, plates and feet and the
+// fitted ones, as a person meets them.
+TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
+    showSetupWithTension();
+    onUi([&] {
+        announceValue(533, new PARI::CVariant(std::vector<std::string>{"Standard", "Wing"}));
+        announceValue(534, new PARI::CVariant("Standard"));
+        announceValue(211, new PARI::CVariant(std::vector<std::string>{"Standard", "ZZ50", "ZZ0"}));
+        announceValue(525, new PARI::CVariant("Standard"));
+        announceValue(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "Darning", "3A", "BlindHem"}));
+        announceValue(350, new PARI::CVariant("Darning"));
+    });
+    for (auto [card, name] : {std::pair{3, "eby-needle"}, {6, "eby-foot"}}) {
+        openSetup(card);
+        expectReviewed(name);
+    }
+    click(named("footSearch"));
+    onUi([&] { childAt("footKeypad", 140, 61)->performClickActions(); });  // 3: the 3A foot
+    expectReviewed("eby-foot-search");
 }
 
 }  // namespace uickelto2_tests

@@ -413,10 +413,11 @@ TEST_F(EdgeBarCards, TheEdgeBarAndTheFootCardNameTheFittedFootAlike) {
 TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOneClearsTheRecognisedFlag) {
     std::optional<CardRequests> foot, recognised;
     onUi([&] {
-        publishParameter(368, new PARI::CVariant(std::vector<std::string>{"4", "1A", "3A", "2A"}));
-        publishParameter(217, new PARI::CVariant("2A"));
+        // The machine's feet.
+        publishParameter(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "Darning", "3A", "BlindHem"}));
+        publishParameter(217, new PARI::CVariant("BlindHem"));
         publishParameter(218, new PARI::CVariant(""));
-        publishParameter(350, new PARI::CVariant("3A"));
+        publishParameter(350, new PARI::CVariant("Zigzag"));
         foot.emplace(350);
         recognised.emplace(369);
     });
@@ -424,7 +425,7 @@ TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOn
     ASSERT_TRUE(shown("footGrid"));
     auto* grid = dynamic_cast<UIF::CUIFList*>(widget("footGrid"));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->model()->value(), 2.0f);  // 1A, 2A, 3A, 4: the fitted 3A
+    EXPECT_EQ(grid->model()->value(), 2.0f);  // BlindHem, Darning, Zigzag, 3A: the fitted Zigzag
     EXPECT_TRUE(
         testsupport::matchesReference(kCardReferences, "edgebar-presser-foot", kit_.screen(), {0, 0, 799, 479}));
     // While the card shows, key function 17 clears the recognised flag.
@@ -435,18 +436,18 @@ TEST_F(EdgeBarCards, TheFootGridAsksForTheTouchedOrRecommendedFootAndTheFittedOn
     onUi([&] { keys->bindings().back()->onFunction(17); });
     const int32_t gridX = 70 + 10 + 36, gridY = 76;
     tap(70 + 10 + 41 + 105, 81 + 52);   // the recommended foot
-    tap(gridX + 210 + 57, gridY + 57);  // item 0, 1A
-    tap(gridX + 420 + 57, gridY + 57);  // item 2, the fitted 3A
+    tap(gridX + 525 + 57, gridY + 57);  // item 3, 3A
+    tap(gridX + 420 + 57, gridY + 57);  // item 2, the fitted Zigzag
     onUi([] {});
-    EXPECT_EQ(foot->texts, (std::vector<std::string>{"2A", "1A"}));
+    EXPECT_EQ(foot->texts, (std::vector<std::string>{"BlindHem", "3A"}));
     EXPECT_EQ(recognised->values, (std::vector<float>{0.0f, 0.0f}));
-    // The search page: a typed "2" leaves 2A alone; back on the grid page every foot is listed again.
+    // The search page: a typed "3" leaves 3A alone; back on the grid page every foot is listed again.
     tap(70 + 10 + 565 + 35, 4 + 32);
     ticks(30);
     EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 1.0f);
     EXPECT_TRUE(shown("footSearchGrid"));
     EXPECT_EQ(grid->model()->maximum(), 3.0f);
-    tap(70 + 10 + 425 + 70 + 35, 78 + 61 + 30);  // the keypad's "2"
+    tap(70 + 10 + 425 + 140 + 35, 78 + 61 + 30);  // the keypad's "3"
     EXPECT_EQ(grid->model()->maximum(), 0.0f);
     tap(70 + 10 + 565 + 35, 4 + 32);  // the search button again
     EXPECT_EQ(deckModel("presserFootPageDeck")->value(), 0.0f);

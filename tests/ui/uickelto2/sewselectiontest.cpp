@@ -404,8 +404,9 @@ TEST_F(SelectionAfterSewing, InCombinationModeTheHistoryGridInsertsThePatternAnd
     EXPECT_EQ(shown("mainViewDeck"), 1);
 }
 
-// In combination mode the same card shows the combination selection with its combination bar.
-TEST_F(SelectionScreen, InCombinationModeTheSelectionShowsTheCombinationBar) {
+// In combination mode the same card shows the combination selection with its combination bar
+// over the practical stitches.
+TEST_F(SelectionWithPatterns, InCombinationModeTheSelectionShowsTheCombinationBar) {
     publish(81, true);
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(1); });
     open(1);
