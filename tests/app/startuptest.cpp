@@ -7176,6 +7176,32 @@ TEST(Startup, AStitchOutWhoseHoopMayNotMoveIsRefusedWithTheWindowThatNamesTheMod
                                               refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
 }
 
+// The colour screen of a loaded motif, reached by its menu key, and the thread chart that a
+// colour's swap key opens: the program packs its charts, so the chart lists threads to choose.
+TEST(Startup, TheColourScreenAndItsThreadChartShowTheMotifsColoursAndThePackedChart) {
+    Sandbox box;
+    Screen::Picture edit, colours, chart;
+    std::vector<std::string> answers;
+    const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        edit = editTheFirstMotif(screen, ask, "");
+        ask(at(757, 295) + wait(1500));
+        colours = screen.until(settledAfter(edit, kMachineScreen), 5000);
+        ask(at(675, 103) + wait(1500));
+        chart = screen.until(settledAfter(colours, kMachineScreen), 5000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(edit.empty()) << "no edit screen";
+    ASSERT_FALSE(colours.empty()) << "the colour menu key showed nothing";
+    ASSERT_FALSE(chart.empty()) << "the swap key showed no thread chart";
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-colours", colours.data(), Screen::kWidth, Screen::kHeight,
+                                              Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-eby-thread-chart", chart.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, kMachineScreen));
+}
+
 namespace {
 
 // Random input on the running program, as a user tries it: taps and drags anywhere on the

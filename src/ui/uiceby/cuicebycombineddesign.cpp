@@ -306,8 +306,8 @@ void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
 }
 
 std::string CUICEbyCombinedDesign::tooManyColours() {
-    return "Too many colours! A combination keeps the colours its colour file holds, at most " +
-           std::to_string(UEPI::ICombinedDesign::kMostColourBytes) + " bytes.";
+    // Told in colours: the bytes of the colour file are the machine's matter.
+    return "Too many colours! The combination has no room for more colours.";
 }
 
 void CUICEbyCombinedDesign::tellNotice(const std::string& text) {

@@ -89,9 +89,9 @@ bool CUICEbyControl::loadInto(bool replace, const SDDI::ReaderPtr& reader, const
     if (loaded == nullptr) return false;
     // The colour file held more than a combination keeps: the colours beyond are computed.
     if (!entry.isNull() && entry->hasFlag(PCC::CCatalogNode::kColoursCut) && !UICUtil::IUIWinMsgBox::isAnyShown()) {
-        design_->tellNotice("Colours lost! The design's colour file holds more than " +
-                            std::to_string(UEPI::ICombinedDesign::kMostColourBytes) +
-                            " bytes: the colours beyond them are shown as the machine computes them.");
+        design_->tellNotice(
+            "Colours lost! The design has more colours than a combination has room for: the last "
+            "ones are shown in the machine's own colours.");
     }
     // A file without stitches is no design.
     if (design_->getStitchCount(loaded) > 0) return true;

@@ -34,6 +34,21 @@ std::string wordsOf(const std::string& name) {
     return words;
 }
 
+// A part's position the user sets is told as what to do: "PresserFootLowered" reads "Lower the
+// presser foot"; every other name reads as its words.
+std::string labelOf(const std::string& name) {
+    for (const auto& [ending, verb] : {std::pair<const char*, const char*>{"Raised", "Raise the "},
+                                       std::pair<const char*, const char*>{"Lowered", "Lower the "}}) {
+        const std::string end(ending);
+        if (name.size() <= end.size() || name.compare(name.size() - end.size(), end.size(), end) != 0) continue;
+        std::string part = wordsOf(name.substr(0, name.size() - end.size()));
+        if (!part.empty() && part[0] >= 'A' && part[0] <= 'Z' && (part.size() < 2 || part[1] < 'A' || part[1] > 'Z'))
+            part[0] = static_cast<char>(part[0] - 'A' + 'a');
+        return verb + part;
+    }
+    return wordsOf(name);
+}
+
 // The retained text provider of a slot, made on first use.
 UIF::IUIFTextProvider* madeOnce(UIF::CUIFSimpleTextProvider*& slot, const std::string& text) {
     if (slot == nullptr) {
@@ -47,7 +62,7 @@ UIF::IUIFTextProvider* madeOnce(UIF::CUIFSimpleTextProvider*& slot, const std::s
 CUIModelViolatedConditions::CCondition::CCondition(int32_t item) : item_(item) {
     const char* name = CCVI::getConditionItemName(item);
     name_ = std::string(name != nullptr ? name : "").substr(0, kNameLength);
-    words_ = wordsOf(name_);
+    words_ = labelOf(name_);
 }
 
 CUIModelViolatedConditions::CCondition::~CCondition() {

@@ -35,7 +35,7 @@ std::vector<uint8_t> layersExp(uint32_t layers) {
 
 // The colour file full but for a few bytes (3,638 layers of the default thread): a brand nine
 // characters longer than "Default" given to every layer is refused from the first layer it would
-// not fit on, with one Error line and one notice; a brand of the same length is given.
+// not fit on, with one Error line and one notice in words of colours; a brand of the same length is given.
 TEST_F(ColourLimitTest, AThreadChangeAboveTheColourFileIsRefusedAndToldOnce) {
     testsupport::TraceCapture capture;
     testsupport::AnsweredBoxesRegistration registration;
@@ -62,7 +62,9 @@ TEST_F(ColourLimitTest, AThreadChangeAboveTheColourFileIsRefusedAndToldOnce) {
                                                 "Default", "Sulky12"}));
     EXPECT_EQ(capture.count("Thread change refused: it takes the combination's colours above the 65535 bytes"), 1)
         << capture.text();
-    EXPECT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
+    ASSERT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
+    // The notice speaks to the sewer in colours; the file's bytes are for the trace.
+    EXPECT_EQ(registration.boxes->requests[0].text, "Too many colours! The combination has no room for more colours.");
 }
 
 }  // namespace uicebytests

@@ -165,10 +165,14 @@ TEST_F(ViolatedConditions, OnlyViolatedItemsAreListedOnceAndNeverTheEmbroideryCh
     EXPECT_EQ(listed(), std::vector<int32_t>{20});
 }
 
-// Each listed item's label is its name in words, which the window shows also where it has no card.
+// Each listed item's label is its name in words, which the window shows also where it has no card;
+// a raised or lowered part is told as what the user does.
 TEST(ViolatedConditionWords, TheNameSplitAtItsCapitalsWithRunsOfCapitalsKeptWhole) {
     for (const auto& [item, words] : std::vector<std::pair<int32_t, std::string>>{{14, "Attach embroidery hoop"},
-                                                                                  {28, "Threader lowered"},
+                                                                                  {28, "Lower the threader"},
+                                                                                  {29, "Raise the threader"},
+                                                                                  {19, "Lower the feed dog"},
+                                                                                  {24, "Raise the presser foot"},
                                                                                   {42, "CNS unblocked"},
                                                                                   {6, "Module connection ok"},
                                                                                   {0, "UNDEFINED"}}) {
