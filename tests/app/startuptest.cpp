@@ -1981,6 +1981,10 @@ TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyI
     EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"EmbroideryModule\"  value=0.000000e+000"), 1u);
 }
 
+// What a picture compared with a reference shows where it is left out: a plain mid grey, as no
+// control of the frame or the screen is drawn.
+constexpr uint32_t kPaintedOver = 0xFF808080u;
+
 // The window's picture as the program shows it, written at the end of a headless run.
 TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     Sandbox box;
@@ -1999,7 +2003,7 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     for (const peg::PegRectangle& led :
          {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
         for (int32_t y = led.top; y <= led.bottom; ++y)
-            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = 0;
+            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = kPaintedOver;
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-headless-frame", pixels.data(),
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
@@ -3425,7 +3429,6 @@ std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRecta
 const std::array<peg::PegRectangle, 2> kBlinking = {
     peg::PegRectangle::sized(kScreenLeft + 3, kScreenTop + 404, 70, 66),
     peg::PegRectangle::sized(kScreenLeft + 75, kScreenTop + 330, 70, 70)};
-constexpr uint32_t kPaintedOver = 0xFF808080u;
 
 // The blinking icons painted over.
 void paintOverBlinking(Screen::Picture& picture) {
