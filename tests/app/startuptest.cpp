@@ -9304,3 +9304,34 @@ TEST(Startup, ABurstOfScriptRequestsAbortsTheRunningScriptAndTheRunEndsInOrder) 
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
     EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
 }
+
+// The README's lock: a host asks for the sub-mode MachineLocked and the black locked window stands
+// over the screen; the host's next change of mode ends the lock and the sewing screen is back.
+TEST(Startup, AHostLocksTheMachineAndItsNextChangeOfModeEndsTheLock) {
+    Sandbox box;
+    // A pixel of the screen where the sewing screen shows its light pattern area.
+    const auto black = [](const Screen::Picture& window) {
+        return !window.empty() &&
+               (window[static_cast<std::size_t>(kScreenTop + 100) * Screen::kWidth + kScreenLeft + 400] & 0xFFFFFF) ==
+                   0;
+    };
+    std::vector<std::string> answers;
+    Screen::Picture locked, unlocked;
+    const Outcome run = withHostAndScreen(box, "SYM=4,MAC=4", [&](Host& client, const Screen& screen) {
+        answers.push_back(
+            client.run(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>MachineLocked</SubMode>") +
+                           systemModeIs("Sewing", "MachineLocked"),
+                       20000));
+        locked = screen.until(black);
+        answers.push_back(
+            client.run(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
+                           systemModeIs("Sewing", "Default"),
+                       20000));
+        unlocked = screen.until([&](const Screen::Picture& window) { return !window.empty() && !black(window); });
+    });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_FALSE(locked.empty()) << "the locked window never showed";
+    EXPECT_FALSE(unlocked.empty()) << "the lock stayed after the change of mode";
+    EXPECT_TRUE(run.has("MAC/Info/Default> Switching to mode 'Sewing::MachineLocked'")) << lines(run.lines());
+}
