@@ -1981,6 +1981,10 @@ TEST(Startup, TheFramesFootControlKnobAndKeyReachTheEmulatorTheEncoderAndTheKeyI
     EXPECT_EQ(sent("CMsgPFEChangeItemValue", "itemId=\"EmbroideryModule\"  value=0.000000e+000"), 1u);
 }
 
+// What a picture compared with a reference shows where it is left out: a plain mid grey, as no
+// control of the frame or the screen is drawn.
+constexpr uint32_t kPaintedOver = 0xFF808080u;
+
 // The window's picture as the program shows it, written at the end of a headless run.
 TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     Sandbox box;
@@ -1999,7 +2003,7 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     for (const peg::PegRectangle& led :
          {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
         for (int32_t y = led.top; y <= led.bottom; ++y)
-            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = 0;
+            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = kPaintedOver;
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-headless-frame", pixels.data(),
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }
@@ -3425,7 +3429,6 @@ std::vector<uint32_t> areaOf(const Screen::Picture& picture, const peg::PegRecta
 const std::array<peg::PegRectangle, 2> kBlinking = {
     peg::PegRectangle::sized(kScreenLeft + 3, kScreenTop + 404, 70, 66),
     peg::PegRectangle::sized(kScreenLeft + 75, kScreenTop + 330, 70, 70)};
-constexpr uint32_t kPaintedOver = 0xFF808080u;
 
 // The blinking icons painted over.
 void paintOverBlinking(Screen::Picture& picture) {
@@ -9354,4 +9357,35 @@ TEST(Startup, ABurstOfScriptRequestsAbortsTheRunningScriptAndTheRunEndsInOrder) 
     EXPECT_NE(next.find("onCmdExecuterSuccessful"), std::string::npos) << next;
     EXPECT_FALSE(run.has("MemoryPool")) << lines(run.complaints());
     EXPECT_TRUE(run.linesWith("/Error/", "").empty()) << lines(run.complaints());
+}
+
+// The README's lock: a host asks for the sub-mode MachineLocked and the black locked window stands
+// over the screen; the host's next change of mode ends the lock and the sewing screen is back.
+TEST(Startup, AHostLocksTheMachineAndItsNextChangeOfModeEndsTheLock) {
+    Sandbox box;
+    // A pixel of the screen where the sewing screen shows its light pattern area.
+    const auto black = [](const Screen::Picture& window) {
+        return !window.empty() &&
+               (window[static_cast<std::size_t>(kScreenTop + 100) * Screen::kWidth + kScreenLeft + 400] & 0xFFFFFF) ==
+                   0;
+    };
+    std::vector<std::string> answers;
+    Screen::Picture locked, unlocked;
+    const Outcome run = withHostAndScreen(box, "SYM=4,MAC=4", [&](Host& client, const Screen& screen) {
+        answers.push_back(
+            client.run(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>MachineLocked</SubMode>") +
+                           systemModeIs("Sewing", "MachineLocked"),
+                       20000));
+        locked = screen.until(black);
+        answers.push_back(
+            client.run(element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>") +
+                           systemModeIs("Sewing", "Default"),
+                       20000));
+        unlocked = screen.until([&](const Screen::Picture& window) { return !window.empty() && !black(window); });
+    });
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+    EXPECT_FALSE(locked.empty()) << "the locked window never showed";
+    EXPECT_FALSE(unlocked.empty()) << "the lock stayed after the change of mode";
+    EXPECT_TRUE(run.has("MAC/Info/Default> Switching to mode 'Sewing::MachineLocked'")) << lines(run.lines());
 }

@@ -80,10 +80,21 @@ int32_t widest(Canvas& c, const std::vector<std::string>& lines) {
     return w;
 }
 
-// Whether r lies on the canvas, off the screen and clear of every control but the key and the
-// lamps over it.
-bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps) {
+// The columns a name on a cap keeps clear at each side, so that no line drawn along a cap's edge
+// touches it.
+constexpr int32_t kCapMargin = 4;
+
+// The gap kept between two names written beside their keys side by side (names in rows stack).
+constexpr int32_t kNameGap = 4;
+
+// Whether r lies on the canvas, off the screen, clear of every control but the key and the lamps
+// over it, and a gap to the side away from the names written before.
+bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps,
+             const std::vector<PegRectangle>& written) {
     if (!c.area().contains(r)) return false;
+    for (const PegRectangle& name : written)
+        if (PegRectangle::of(name.left - kNameGap, name.top, name.right + kNameGap, name.bottom).overlaps(r))
+            return false;
     for (const FrameControls::Control& other : FrameControls::kControls) {
         if (&other == &key || FrameControls::inModuleCard(other.kind)) continue;
         const PegRectangle place = placeOf(other);
@@ -95,8 +106,9 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
 
 // A key: its cap at its place, its name on the cap where it fits and no lamp covers half of it, else
 // beside the cap (or the lamp over it) where nothing else lies: at the right, below or above, in
-// one line or in lines of a cap's width.
-void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second) {
+// one line or in lines of a cap's width. A name written beside its key is added to written.
+void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
+              std::vector<PegRectangle>& written) {
     const PegRectangle cap = placeOf(key);
     c.fill(cap, mix(second, kWhite, 150));
     c.frame(cap, mix(ink, second, 96), 1);
@@ -115,8 +127,8 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
             c.smallTextAt(r.left + (r.width() - w) / 2, top + static_cast<int32_t>(i) * rowHeight, lines[i], ink);
         }
     };
-    const std::vector<std::string> inside = linesOf(c, key.face, cap.width() - 4);
-    if (lamps.isEmpty() && widest(c, inside) <= cap.width() - 4 &&
+    const std::vector<std::string> inside = linesOf(c, key.face, cap.width() - 2 * kCapMargin);
+    if (lamps.isEmpty() && widest(c, inside) <= cap.width() - 2 * kCapMargin &&
         rowHeight * static_cast<int32_t>(inside.size()) <= cap.height() - 2)
         return write(inside, cap);
     const PegRectangle body = lamps.unite(cap);
@@ -127,7 +139,10 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
         for (const PegRectangle& r :
              {PegRectangle::sized(body.right + 4, middleY, w, h), PegRectangle::sized(middleX, body.bottom + 2, w, h),
               PegRectangle::sized(middleX, body.top - 2 - h, w, h)})
-            if (isClear(c, r, key, lamps)) return write(lines, r);
+            if (isClear(c, r, key, lamps, written)) {
+                written.push_back(r);
+                return write(lines, r);
+            }
     }
 }
 
@@ -148,15 +163,41 @@ void knobName(Canvas& c, const FrameControls::Control& knob, PegColour ink) {
     c.smallTextAt(buttons.left + (buttons.width() - w) / 2, pictureTop - 4 - h, knob.face, ink);
 }
 
+// The slider's track: a groove along its bar, and the slider's name centred under it.
+void sliderTrack(Canvas& c, const FrameControls::Control& slider, PegColour ink, PegColour second) {
+    for (const FrameControls::Control& bar : FrameControls::kControls) {
+        if (bar.kind != FrameControls::Kind::kBar) continue;
+        const PegRectangle groove = placeOf(bar);
+        c.fill(groove, mix(ink, second, 160));
+        c.frame(groove, mix(ink, second, 96), 1);
+    }
+    if (slider.face[0] == '\0') return;
+    const int32_t w = c.smallTextWidth(slider.face);
+    c.smallTextAt(slider.x + (slider.width - w) / 2, slider.y + slider.height + 2, slider.face, ink);
+}
+
+// A step of the slider: an arrow the way it moves the slider (a negative step to the left).
+void stepArrow(Canvas& c, const FrameControls::Control& step, PegColour ink, PegColour second) {
+    const int32_t side = std::min(step.width, step.height) - 8;
+    const PegRectangle box =
+        PegRectangle::sized(step.x + (step.width - side) / 2, step.y + (step.height - side) / 2, side, side);
+    drawRowSymbol(c, step.value < 0 ? "left" : "right", box, ink, second, 0);
+}
+
 // The places of the frame's switches, where the frame's table lays them out (the controls with a
-// face: the presser feet, the upper feed, the right column's cards and switches), its keys and
-// the names of its knobs.
+// face: the presser feet, the upper feed, the right column's cards and switches), its keys, the
+// names of its knobs and the slider's track and steps.
 void framePlaces(Canvas& c, PegColour ink, PegColour second) {
+    std::vector<PegRectangle> written;
     for (const FrameControls::Control& control : FrameControls::kControls) {
         if (isKey(control))
-            keyPlace(c, control, ink, second);
+            keyPlace(c, control, ink, second, written);
         else if (control.kind == FrameControls::Kind::kKnob && control.face[0] != '\0')
             knobName(c, control, ink);
+        else if (control.kind == FrameControls::Kind::kSlider)
+            sliderTrack(c, control, ink, second);
+        else if (control.kind == FrameControls::Kind::kStep)
+            stepArrow(c, control, ink, second);
         else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
     }

@@ -29,6 +29,7 @@ constexpr int32_t kRaised = CUIFVisualAspect::kFrameRaised;
 constexpr int32_t k3D = CUIFVisualAspect::kFrame3D;
 constexpr int32_t kLine = 2;  // a one-pixel frame
 constexpr Rgb kGrey{192, 192, 192};
+constexpr Rgb kLightGrey{232, 232, 232};
 constexpr Rgb kCyan{128, 255, 255};
 constexpr Rgb kBrightCyan{0, 255, 255};
 constexpr Rgb kBlue{0, 0, 255};
@@ -167,6 +168,13 @@ CUIFPanel* modeName(int16_t y, const char* name, Rgb colour) {
     return panel;
 }
 
+// A line under the mode's name saying what goes on, in the normal font.
+CUIFPanel* modeLine(int16_t y, const char* line, Rgb colour) {
+    auto* panel = new CUIFPanel(0, y, 800, 30, 0, 0);
+    text(look(panel, 0, kNone), line, 3, colour, kCentreClipped);
+    return panel;
+}
+
 CUIFPanel* lockedCard() {
     CUIFPanel* card = screen();
     CUIFVisualAspect* black = card->visualAspect(0);
@@ -194,7 +202,8 @@ CUIFPanel* lockedCard() {
     holder->add(unlock, false);
     deck->addCard(holder);
     card->add(deck, false);
-    card->add(modeName(285, "Machine locked", kGrey), false);
+    card->add(modeName(285, "Machine locked", kLightGrey), false);
+    card->add(modeLine(330, "The lock ends at the machine's next change of mode", kGrey), false);
     return card;
 }
 
@@ -218,6 +227,7 @@ CUIFPanel* waitCard() {
     background(look(hourglass, 0, kNone), "HOURGLASS_SMALL");
     card->add(hourglass, false);
     card->add(modeName(310, "DQP Firmware Update", kBlack), false);
+    card->add(modeLine(355, "New firmware for the stitch-regulator foot", kBlack), false);
     return card;
 }
 

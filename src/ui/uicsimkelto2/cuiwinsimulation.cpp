@@ -463,6 +463,9 @@ void CUIWinSimulation::buildStartStopBar(Building& b, const FrameControls::Contr
     b.root->add(bar, false);
 }
 
+// The clear button's font: the default one, as the frame's other names; the smallest reads as a speck.
+constexpr int32_t kClearFont = 3;
+
 // The sewing surface with its clear button.
 void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Control& c) {
     UIF::CUIFValueModel* fabric = getFabric();
@@ -480,7 +483,7 @@ void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Cont
     clear->addAction(new UIF::CUIFActionSelectValue(fabric, 1));
     for (int32_t state : {kNormal, kActive}) {
         CUIFVisualAspect* aspect = filled(look(clear, state, 7), state == kNormal ? kBlackLine : kWhiteFill, 229);
-        aspect->caption()->setFont(UIF::getFont(1));
+        aspect->caption()->setFont(UIF::getFont(kClearFont));
         aspect->caption()->color().setPacked(kWhiteFill);
     }
     surface->add(clear, false);

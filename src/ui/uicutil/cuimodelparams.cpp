@@ -19,6 +19,9 @@ namespace {
 
 void copyInto(char* target, size_t size, const char* text) { std::snprintf(target, size, "%s", text); }
 
+// The grey of a row whose parameter has no live object: light, yet readable on the row's (192, 192, 192).
+constexpr uint8_t kNoInstanceGrey = 128;
+
 }  // namespace
 
 CUIModelParams::CParamItemModel::CParamItemModel(int32_t id) : id_(id) {
@@ -102,7 +105,7 @@ void CUIModelParams::CParamItemModel::prepareDraw(UIF::CUIFWidget* widget) {
     updateLabel();
     widget->setText(labelText());
     uint8_t grey = 0;
-    if (!isEnabled()) grey = PARI::CParameter::getInstanceCount(static_cast<uint16_t>(id_)) > 0 ? 70 : 180;
+    if (!isEnabled()) grey = PARI::CParameter::getInstanceCount(static_cast<uint16_t>(id_)) > 0 ? 70 : kNoInstanceGrey;
     if (UIF::CUIFVisualAspect* aspect = widget->currentAspect()) aspect->text()->color().setRGB(grey, grey, grey);
 }
 

@@ -213,7 +213,9 @@ TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToI
     ASSERT_TRUE(window->isShown());
     EXPECT_EQ(modeCard(window)->value(), CUIWinSystemMode::kLockedSubMode);
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-locked", kit_.screen(), kScreen));
-    EXPECT_EQ(textsOn(modeCard(window)), std::vector<std::string>{"Machine locked"});
+    // Front to back: the line under the name, then the name.
+    EXPECT_EQ(textsOn(modeCard(window)),
+              (std::vector<std::string>{"The lock ends at the machine's next change of mode", "Machine locked"}));
     // The unlock button sits on the small deck's unshown card.
     CUIFCardDeck* unlock = deckIn(modeCard(window));
     ASSERT_NE(unlock, nullptr);
@@ -238,7 +240,8 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     modeChanged(1, CUIWinSystemMode::kWaitSubMode);
     ASSERT_TRUE(window->isShown());
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-wait", kit_.screen(), kScreen));
-    EXPECT_EQ(textsOn(modeCard(window)), std::vector<std::string>{"DQP Firmware Update"});
+    EXPECT_EQ(textsOn(modeCard(window)),
+              (std::vector<std::string>{"New firmware for the stitch-regulator foot", "DQP Firmware Update"}));
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {

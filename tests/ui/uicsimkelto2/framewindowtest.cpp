@@ -169,10 +169,11 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
-// A control with a name above a track: a named control but a key or a knob.
+// A control with a name above a track: a named control but a key, a knob or the slider.
 bool isSwitch(const FrameControls::Control& c) {
     using K = FrameControls::Kind;
-    return c.face[0] != '\0' && c.kind != K::kKey && c.kind != K::kSideKey && c.kind != K::kKnob;
+    return c.face[0] != '\0' && c.kind != K::kKey && c.kind != K::kSideKey && c.kind != K::kKnob &&
+           c.kind != K::kSlider;
 }
 
 // Every switch of the frame and of the module's card shows its name above its track, off as well
