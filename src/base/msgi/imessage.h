@@ -57,6 +57,16 @@ public:
     virtual bool isCopiedToHosts() const { return true; }
 
     void addRef();
+    // addRef for the sender's hold over its send: a message nobody holds yet
+    // is seen by no other thread, and takes its first reference without a
+    // locked instruction.
+    void addSendRef() {
+        if (count_.load(std::memory_order_relaxed) == 0) {
+            count_.store(1, std::memory_order_relaxed);
+        } else {
+            addRef();
+        }
+    }
     // The last release returns the message to its pool or frees it.
     void release();
     // Records the channel, stamps the time and writes the send trace (unless

@@ -27,7 +27,7 @@ IMsgChannel::~IMsgChannel() = default;
 bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target) {
     if (gDeliveryStarted.load(std::memory_order_acquire)) return deliverNow(message, target);
 
-    message->addRef();
+    message->addSendRef();
     message->setChannel(this);
     bool delivered = false;
     {
@@ -47,7 +47,7 @@ bool IMsgChannel::dispatch(IMessage* message, IMsgReceiver* target) {
 }
 
 bool IMsgChannel::deliverNow(IMessage* message, IMsgReceiver* target, bool traceSend) {
-    message->addRef();
+    message->addSendRef();
     message->setChannel(this, traceSend);
     bool delivered;
     {

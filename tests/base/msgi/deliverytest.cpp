@@ -200,6 +200,35 @@ TEST_F(Delivery, DeliveriesOfOneMessageTakeNoEventFromThePool) {
     EXPECT_EQ(used, pool.getUsedCount());
 }
 
+TEST_F(Delivery, ASendKeepsTheCallersReferenceAndFreesAMessageNobodyHolds) {
+    OMThread* senderThread = threads.thread("Sender");
+    OMThread* other = threads.thread("Other");
+    Log<Seen> log;
+    std::unique_ptr<ValueReceiver> receiver;
+    threads.runOn(other, [&] { receiver = std::make_unique<ValueReceiver>("R", log); });
+    const uint32_t used = CMsgValue::getPoolUsedCount();
+    CMsgValue* held = new CMsgValue("held", 2);
+    held->addRef();
+    for (const bool received : {true, false}) {
+        if (!received) receiver.reset();
+        threads.runOn(senderThread, [&] {
+            CMsgValue::CMsgValueSender sender;
+            sender.send("fresh", 1);
+            sender.send(held);
+        });
+        threads.drain();
+        EXPECT_EQ(1, held->getReferenceCount());
+        EXPECT_EQ(used + 1, CMsgValue::getPoolUsedCount());
+    }
+    held->release();
+    EXPECT_EQ(used, CMsgValue::getPoolUsedCount());
+    EXPECT_EQ((std::vector<double>{1, 2}), [&] {
+        std::vector<double> values;
+        for (const Seen& seen : log.values()) values.push_back(seen.value);
+        return values;
+    }());
+}
+
 TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority) {
     // Priority numbers 5, 25, 27, 15 are the Win32 levels 2, 0, -1, 1.
     struct Spec {
