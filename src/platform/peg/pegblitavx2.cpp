@@ -25,11 +25,17 @@ TQX_AVX2 inline void copyRow(PegColour* out, const PegColour* row, int32_t count
                                _mm256_maskload_epi32(reinterpret_cast<const int*>(row), valid));
         return;
     }
-    for (int32_t x = 0; x + 8 <= count; x += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8),  // the rest, overlapping
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + count - 8)));
+    // The first eight as they fall, then stores on the screen's 32-byte lines, none split across
+    // two cache lines; the last eight overlapping.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row)));
+    int32_t x = static_cast<int32_t>((32 - (reinterpret_cast<uintptr_t>(out) & 31)) & 31) / 4;
+    if (x == 0) x = 8;
+    for (; x + 8 <= count; x += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out + x),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)));
+    if (x < count)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8),  // the rest, overlapping
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + count - 8)));
 }
 
 TQX_AVX2 void copyRows(PegColour* out, size_t outStride, const PegColour* in, size_t inStride, int32_t rows,

@@ -8,6 +8,7 @@
 #include <new>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -94,10 +95,12 @@ struct Cache {
     using Pictures = std::unordered_map<const uint8_t*, Kept>;  // by pixels
     SpinLock guard;
     Pictures pictures;
-    // The pictures found last, a slot each by their pixels' address: a screen draws the same few
-    // pictures pass after pass, found here without hashing (entries stay put as others come).
-    static constexpr size_t kRecent = 16;  // slotOf's four bits
-    std::array<std::pair<const uint8_t*, Kept*>, kRecent> recent{};
+    // The pictures found last, two slots for each set of pixels' addresses, the one found last
+    // first: a screen draws the same few pictures pass after pass, found here without hashing
+    // (entries stay put as others come), and two whose addresses share a set are both found.
+    static constexpr size_t kSets = 8;  // setOf's three bits
+    using Recent = std::pair<const uint8_t*, Kept*>;
+    std::array<std::array<Recent, 2>, kSets> recent{};
     size_t budget = PegRowCache::kDefaultBudget;
     size_t used = 0;
     uint64_t clock = 0;
@@ -106,20 +109,25 @@ struct Cache {
     size_t copies = 0;
 
     // The address's bits mixed: pixels are often page-aligned.
-    static size_t slotOf(const uint8_t* pixels) {
-        return static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(pixels)} * 0x9E3779B97F4A7C15ull) >> 60);
+    static size_t setOf(const uint8_t* pixels) {
+        return static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(pixels)} * 0x9E3779B97F4A7C15ull) >> 61);
     }
     Kept* find(const uint8_t* pixels) {
-        auto& slot = recent[slotOf(pixels)];
-        if (slot.first == pixels) return slot.second;
+        auto& set = recent[setOf(pixels)];
+        if (set[0].first == pixels) return set[0].second;
+        if (set[1].first == pixels) {
+            std::swap(set[0], set[1]);
+            return set[0].second;
+        }
         const auto at = pictures.find(pixels);
         if (at == pictures.end()) return nullptr;
-        slot = {pixels, &at->second};
+        set[1] = set[0];
+        set[0] = {pixels, &at->second};
         return &at->second;
     }
     void drop(Pictures::iterator at) {
-        auto& slot = recent[slotOf(at->first)];
-        if (slot.first == at->first) slot = {};
+        for (auto& slot : recent[setOf(at->first)])
+            if (slot.first == at->first) slot = {};
         used -= at->second.bytes;
         pictures.erase(at);
     }

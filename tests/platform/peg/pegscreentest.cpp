@@ -405,8 +405,9 @@ TEST_P(PegScreenFormTest, AWideBitmapOfAllTheIndexesDrawsAsItsColours) {
 }
 
 TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength) {
-    // Lengths about the forms' widths of 8, 16 and 64 pixels, each row between guard pixels; rows
-    // shared and begun at the second, keyed or not, with blended and invisible pixels here and there.
+    // Lengths about the forms' widths of 8, 16 and 64 pixels, each row between guard pixels and
+    // begun at each pixel of a 32-byte line; rows shared and begun at the second, keyed or not, with
+    // blended and invisible pixels here and there.
     // The form's own loops, whichever index loop the timing chose for it.
     const BlitKernels kernels = formKernels(GetParam());
     constexpr int32_t kRows = 3;
@@ -414,74 +415,86 @@ TEST_P(PegScreenFormTest, EachLoopDrawsOnlyItsPixelsByThePixelRuleAtEveryLength)
     const uint16_t rowIndex[kRows + 1] = {0, 2, 0, 1};
     PegColour palette[256];
     for (int32_t i = 0; i < 256; ++i) palette[i] = rgb(static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), 99);
-    for (const int32_t count : {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 100, 129}) {
-        const size_t stride = static_cast<size_t>(count) + 4;
-        // The screen: a guard pixel at either end of each row.
-        const auto screen = [&] {
-            std::vector<PegColour> out(stride * kRows, kBelow);
-            for (int32_t y = 0; y < kRows; ++y) out[y * stride] = out[y * stride + count + 1] = kGuard;
-            return out;
-        };
-        const auto expectRows = [&](const std::vector<PegColour>& out, const auto& pixelAt) {
-            for (int32_t y = 0; y < kRows; ++y) {
-                ASSERT_EQ(out[y * stride], kGuard) << count << ": row " << y;
-                ASSERT_EQ(out[y * stride + count + 1], kGuard) << count << ": row " << y;
-                for (int32_t x = 0; x < count; ++x)
-                    ASSERT_EQ(out[y * stride + 1 + x], pixelAt(x, y)) << count << ": " << x << "," << y;
+    for (const int32_t lead : {0, 1, 2, 3, 4, 5, 6, 7})
+        for (const int32_t count : {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 63, 64, 65, 100, 129}) {
+            SCOPED_TRACE("from pixel " + std::to_string(lead) + " of the line");
+            // Rows of a whole number of 32-byte lines, each begun lead pixels into its first.
+            const size_t stride = (static_cast<size_t>(count) + 2 + 7) / 8 * 8;
+            // Where the screen's rows begin in its pixels: lead pixels into a 32-byte line.
+            const auto origin = [&](const std::vector<PegColour>& out) {
+                return static_cast<size_t>(lead + 8 -
+                                           static_cast<int32_t>(reinterpret_cast<uintptr_t>(out.data()) / 4 % 8)) %
+                       8;
+            };
+            // The screen: a guard pixel at either end of each row.
+            const auto screen = [&] {
+                std::vector<PegColour> out(stride * kRows + 8 + 1, kBelow);
+                for (int32_t y = 0; y < kRows; ++y)
+                    out[origin(out) + y * stride] = out[origin(out) + y * stride + count + 1] = kGuard;
+                return out;
+            };
+            const auto expectRows = [&](const std::vector<PegColour>& out, const auto& pixelAt) {
+                for (int32_t y = 0; y < kRows; ++y) {
+                    ASSERT_EQ(out[origin(out) + y * stride], kGuard) << count << ": row " << y;
+                    ASSERT_EQ(out[origin(out) + y * stride + count + 1], kGuard) << count << ": row " << y;
+                    for (int32_t x = 0; x < count; ++x)
+                        ASSERT_EQ(out[origin(out) + y * stride + 1 + x], pixelAt(x, y))
+                            << count << ": " << x << "," << y;
+                }
+            };
+            // 32-bit rows: the first all opaque; the second with the key every fifth pixel and a blended
+            // one last; the third blended in its fourth pixel and invisible in its ninth.
+            std::vector<PegColour> picture(static_cast<size_t>(count) * 3);
+            for (int32_t x = 0; x < count; ++x) {
+                const PegColour c = rgb(static_cast<uint8_t>(x), 200, static_cast<uint8_t>(255 - x));
+                picture[x] = c;
+                picture[count + x] = x % 5 == 2 ? 0xFFFFFF : x == count - 1 ? 0x80000000u | c : c;
+                picture[2 * count + x] = x == 3 ? 0x40000000u | c : x == 8 ? 0xFF000000u | c : c;
             }
-        };
-        // 32-bit rows: the first all opaque; the second with the key every fifth pixel and a blended
-        // one last; the third blended in its fourth pixel and invisible in its ninth.
-        std::vector<PegColour> picture(static_cast<size_t>(count) * 3);
-        for (int32_t x = 0; x < count; ++x) {
-            const PegColour c = rgb(static_cast<uint8_t>(x), 200, static_cast<uint8_t>(255 - x));
-            picture[x] = c;
-            picture[count + x] = x % 5 == 2 ? 0xFFFFFF : x == count - 1 ? 0x80000000u | c : c;
-            picture[2 * count + x] = x == 3 ? 0x40000000u | c : x == 8 ? 0xFF000000u | c : c;
-        }
-        for (const bool keyed : {false, true}) {
-            SCOPED_TRACE(keyed ? "copied, keyed" : "copied");
+            for (const bool keyed : {false, true}) {
+                SCOPED_TRACE(keyed ? "copied, keyed" : "copied");
+                std::vector<PegColour> out = screen();
+                kernels.copyRows(out.data() + origin(out) + 1, stride, picture.data(), count, kRows, count, keyed,
+                                 0xFFFFFF, false, rowIndex, 1);
+                expectRows(out, [&](int32_t x, int32_t y) {
+                    const PegColour c = picture[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                    PegColour p = kBelow;
+                    if (!keyed || c != 0xFFFFFF) drawPixel(&p, c);
+                    return p;
+                });
+            }
+            for (const bool keyed : {false, true}) {
+                // Known opaque but for the key, which draws nothing.
+                SCOPED_TRACE(keyed ? "copied, opaque, keyed" : "copied, opaque");
+                std::vector<PegColour> opaque(picture.size());
+                for (size_t i = 0; i < opaque.size(); ++i)
+                    opaque[i] = keyed && i % 3 == 1 ? kDrawsNothing : picture[i] & 0xFFFFFF;
+                std::vector<PegColour> out = screen();
+                kernels.copyRows(out.data() + origin(out) + 1, stride, opaque.data(), count, kRows, count, keyed,
+                                 kDrawsNothing, true, rowIndex, 1);
+                expectRows(out, [&](int32_t x, int32_t y) {
+                    const PegColour c = opaque[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                    return c == kDrawsNothing ? kBelow : c;
+                });
+            }
+            // Indexes of every value, the key one of them.
+            std::vector<uint8_t> indexes(static_cast<size_t>(count) * 3);
+            for (size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<uint8_t>(i * 37 + 11);
+            for (const int32_t key : {-1, 11 + 37, 255}) {
+                SCOPED_TRACE("indexes, key " + std::to_string(key));
+                std::vector<PegColour> out = screen();
+                kernels.indexRows(out.data() + origin(out) + 1, stride, indexes.data(), count, kRows, count, palette,
+                                  key, rowIndex, 1);
+                expectRows(out, [&](int32_t x, int32_t y) {
+                    const uint8_t i = indexes[static_cast<size_t>(rowIndex[1 + y]) * count + x];
+                    return i == key ? kBelow : palette[i];
+                });
+            }
+            SCOPED_TRACE("filled");
             std::vector<PegColour> out = screen();
-            kernels.copyRows(out.data() + 1, stride, picture.data(), count, kRows, count, keyed, 0xFFFFFF, false,
-                             rowIndex, 1);
-            expectRows(out, [&](int32_t x, int32_t y) {
-                const PegColour c = picture[static_cast<size_t>(rowIndex[1 + y]) * count + x];
-                PegColour p = kBelow;
-                if (!keyed || c != 0xFFFFFF) drawPixel(&p, c);
-                return p;
-            });
+            kernels.fillRows(out.data() + origin(out) + 1, stride, kRows, count, 0x00ABCDEF);
+            expectRows(out, [](int32_t, int32_t) { return PegColour{0x00ABCDEF}; });
         }
-        for (const bool keyed : {false, true}) {
-            // Known opaque but for the key, which draws nothing.
-            SCOPED_TRACE(keyed ? "copied, opaque, keyed" : "copied, opaque");
-            std::vector<PegColour> opaque(picture.size());
-            for (size_t i = 0; i < opaque.size(); ++i)
-                opaque[i] = keyed && i % 3 == 1 ? kDrawsNothing : picture[i] & 0xFFFFFF;
-            std::vector<PegColour> out = screen();
-            kernels.copyRows(out.data() + 1, stride, opaque.data(), count, kRows, count, keyed, kDrawsNothing, true,
-                             rowIndex, 1);
-            expectRows(out, [&](int32_t x, int32_t y) {
-                const PegColour c = opaque[static_cast<size_t>(rowIndex[1 + y]) * count + x];
-                return c == kDrawsNothing ? kBelow : c;
-            });
-        }
-        // Indexes of every value, the key one of them.
-        std::vector<uint8_t> indexes(static_cast<size_t>(count) * 3);
-        for (size_t i = 0; i < indexes.size(); ++i) indexes[i] = static_cast<uint8_t>(i * 37 + 11);
-        for (const int32_t key : {-1, 11 + 37, 255}) {
-            SCOPED_TRACE("indexes, key " + std::to_string(key));
-            std::vector<PegColour> out = screen();
-            kernels.indexRows(out.data() + 1, stride, indexes.data(), count, kRows, count, palette, key, rowIndex, 1);
-            expectRows(out, [&](int32_t x, int32_t y) {
-                const uint8_t i = indexes[static_cast<size_t>(rowIndex[1 + y]) * count + x];
-                return i == key ? kBelow : palette[i];
-            });
-        }
-        SCOPED_TRACE("filled");
-        std::vector<PegColour> out = screen();
-        kernels.fillRows(out.data() + 1, stride, kRows, count, 0x00ABCDEF);
-        expectRows(out, [](int32_t, int32_t) { return PegColour{0x00ABCDEF}; });
-    }
 }
 
 TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFasterAndGoesWithItsPixels) {
