@@ -161,17 +161,11 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     return {panel, up, down};
 }
 
-// The mode's name in words across the screen, under its pictures.
-CUIFPanel* modeName(int16_t y, const char* name, Rgb colour) {
-    auto* panel = new CUIFPanel(0, y, 800, 50, 0, 0);
-    text(look(panel, 0, kNone), name, 4, colour, kCentreClipped);
-    return panel;
-}
-
-// A line under the mode's name saying what goes on, in the normal font.
-CUIFPanel* modeLine(int16_t y, const char* line, Rgb colour) {
-    auto* panel = new CUIFPanel(0, y, 800, 30, 0, 0);
-    text(look(panel, 0, kNone), line, 3, colour, kCentreClipped);
+// A line of words across the screen under the mode's pictures: its name (font 4, 50 high) or
+// what goes on (the normal font 3, 30 high).
+CUIFPanel* modeText(int16_t y, const char* words, int32_t font, Rgb colour) {
+    auto* panel = new CUIFPanel(0, y, 800, font == 4 ? 50 : 30, 0, 0);
+    text(look(panel, 0, kNone), words, font, colour, kCentreClipped);
     return panel;
 }
 
@@ -202,8 +196,8 @@ CUIFPanel* lockedCard() {
     holder->add(unlock, false);
     deck->addCard(holder);
     card->add(deck, false);
-    card->add(modeName(285, "Machine locked", kLightGrey), false);
-    card->add(modeLine(330, "The lock ends at the machine's next change of mode", kGrey), false);
+    card->add(modeText(285, "Machine locked", 4, kLightGrey), false);
+    card->add(modeText(330, "The lock ends at the machine's next change of mode", 3, kGrey), false);
     return card;
 }
 
@@ -226,8 +220,8 @@ CUIFPanel* waitCard() {
     auto* hourglass = new CUIFPanel(275, 201, 64, 64, 0, 0);
     background(look(hourglass, 0, kNone), "HOURGLASS_SMALL");
     card->add(hourglass, false);
-    card->add(modeName(310, "DQP Firmware Update", kBlack), false);
-    card->add(modeLine(355, "New firmware for the stitch-regulator foot", kBlack), false);
+    card->add(modeText(310, "DQP Firmware Update", 4, kBlack), false);
+    card->add(modeText(355, "New firmware for the stitch-regulator foot", 3, kBlack), false);
     return card;
 }
 
