@@ -593,8 +593,8 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     expectReviewed("eby-tutorial");
 }
 
-// The needle and foot cards as reviewed, with the machine's needles, plates and feet and the
-// fitted ones, as a person meets them.
+// The needle and foot cards as reviewed, with the machine's needles, plates and feet, the fitted
+// ones and the recommended foot, as a person meets them.
 TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
     showSetupWithTension();
     onUi([&] {
@@ -604,6 +604,7 @@ TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
         announceValue(525, new PARI::CVariant("Standard"));
         announceValue(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "Darning", "3A", "BlindHem"}));
         announceValue(350, new PARI::CVariant("Darning"));
+        announceValue(217, new PARI::CVariant("Darning"));  // the recommended foot
     });
     for (auto [card, name] : {std::pair{3, "eby-needle"}, {6, "eby-foot"}}) {
         openSetup(card);
