@@ -504,9 +504,10 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
     EXPECT_EQ(knob(1).first, idle1.first);
 }
 
-// The editing screens as reviewed: the edit tools on the tool menu and on the rotate page, the
-// colours of a three-colour design, the thread chart, the number search with "12" typed, the
-// save browser and the file screen without and with a design.
+// The editing screens as reviewed: the file screen without a design; then with a three-colour
+// design the edit tools on the tool menu and on the rotate page, the number search with "12"
+// typed, the save browser with the design to store, the file screen, the design's colours and
+// the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -515,6 +516,7 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     };
     showView(31);
     matches("eby-files");
+    addThreeColours();
     ASSERT_NO_FATAL_FAILURE(openEditTools());
     matches("eby-tools");
     onUi([&] { named("rotateTool")->performClickActions(); });
@@ -524,7 +526,6 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-number-search");
     showView(2);
     matches("eby-save");
-    addThreeColours();
     showView(31);
     matches("eby-files-design");
     showView(30);
