@@ -512,8 +512,8 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
 
 // The editing screens as reviewed: the file screen without a design; then with a three-colour
 // design the edit tools on the tool menu and on the rotate page, the number search with "12"
-// typed, the save browser with the design to store, the file screen, the design's colours and
-// the thread chart.
+// typed, the save browser with the design to store, the endless embroidery card with its
+// starting markers, the file screen, the design's colours and the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -532,6 +532,8 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-number-search");
     showView(2);
     matches("eby-save");
+    showView(27);
+    matches("eby-endless");
     showView(31);
     matches("eby-files-design");
     showView(30);

@@ -585,9 +585,6 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     }
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
-    showView(27);
-    for (int32_t marker : {5, 7}) click(named("endlessMarker" + std::to_string(marker)));
-    expectReviewed("eby-endless");
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
     onUi([&] { screen->setValue(screen->minimum() + 1); });
     expectReviewed("eby-tutorial");
