@@ -6873,9 +6873,9 @@ TEST(Startup, TheHoopCardOfTheEditScreenMovesTheHoopStepsTheGridAndGoesBack) {
 }
 
 // The embroidery screen's file road on the running program: with a design loaded, the edit
-// screen's file button opens the file screen, "save design" the save browser, and its save tile
-// writes the design as a new "MyDesign<n>.exp" of the personal designs; the screen returns to
-// the edit screen.
+// screen's file button opens the file screen, "save design" the save browser (as a person sees
+// it: the design in its tile, the machine's free space), and its save tile writes the design as a
+// new "MyDesign<n>.exp" of the personal designs; the screen returns to the edit screen.
 TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     Sandbox box;
     Screen::Picture edit, files, save, saved;
@@ -6905,6 +6905,8 @@ TEST(Startup, TheEmbroideryScreensSaveTileWritesANewPersonalDesign) {
     ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
     ASSERT_FALSE(files.empty()) << "the file button did not open the file screen";
     ASSERT_FALSE(save.empty()) << "save design did not open the save browser";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-save", save.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
     const std::vector<std::string> after = personal();
     EXPECT_EQ(after.size(), before.size() + 1) << "the save tile wrote no new design";
     ASSERT_FALSE(saved.empty()) << "the screen stayed on the save browser";

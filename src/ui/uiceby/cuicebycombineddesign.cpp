@@ -301,13 +301,17 @@ void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
     if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
     tellNotice(combined_->lastRefusalForColours()
                    ? tooManyColours()
-                   : "Too many stitches! A combination holds at most " +
+                   : refusalHeadline(false) + " A combination holds at most " +
                          std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
+}
+
+std::string CUICEbyCombinedDesign::refusalHeadline(bool forColours) {
+    return forColours ? "Too many colours!" : "Too many stitches!";
 }
 
 std::string CUICEbyCombinedDesign::tooManyColours() {
     // Told in colours: the bytes of the colour file are the machine's matter.
-    return "Too many colours! The combination has no room for more colours.";
+    return refusalHeadline(true) + " The combination has no room for more colours.";
 }
 
 void CUICEbyCombinedDesign::tellNotice(const std::string& text) {

@@ -216,6 +216,8 @@ public:
     void tellNotice(const std::string& text);
     // The notice of a refusal for the combination's colours.
     static std::string tooManyColours();
+    // The first sentence of a refusal's notice, at the limit of the stitches or of the colours.
+    static std::string refusalHeadline(bool forColours);
     // The whole combination empties it.
     void removeDesign(UEPI::IDesign* design);
     void removeAllDesigns();
@@ -323,8 +325,9 @@ public:
     // TQX_THUMBNAIL: the design (the whole combination for null) on white, as
     // "bmp" or "peg" stream; 0 for a side takes the class-wide size.
     MMU::CRcPtr<PARI::CParameter> createThumbnail(int32_t width, int32_t height, UEPI::IDesign* design, bool bmp);
-    // The same for a design file, loaded into a combination of its own; empty
-    // when it cannot be loaded.
+    // The same for a design file, loaded into a combination of its own; for a file
+    // refused at the limit the refusal's first sentence on white, empty when it cannot
+    // be loaded otherwise.
     MMU::CRcPtr<PARI::CParameter> createFileThumbnail(MMU::CRcPtr<SDDI::CDeviceCatalogReader> source,
                                                       MMU::CRcPtr<PCC::CCatalogNode> entry, int32_t width,
                                                       int32_t height, bool bmp);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 
+#include "bytesreader.h"
 #include "ebycontrolfixture.h"
 #include "adx/cadxmsgbusclient.h"
 #include "adx/ccmdstorefile.h"
@@ -36,10 +37,7 @@
 #include "pari/cvariant.h"
 #include "pcc/ccatalogentry.h"
 #include "sddi/cdevicecatalogreader.h"
-#include "seri/cbinarybufferreader.h"
-#include "seri/cbytestream2obj.h"
 #include "seri/cstringbufferreader.h"
-#include "seri/iserializable.h"
 #include "support/messagechannels.h"
 #include "support/nullsystem.h"
 #include "support/servicetable.h"
@@ -74,21 +72,7 @@ namespace uiceby_tests {
 
 namespace {
 
-// Reads a design file from bytes, as a storage device's reader does.
-class BytesReader : public SDDI::CDeviceCatalogReader {
-public:
-    explicit BytesReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    bool readObject(SERI::ISerializable& object) override {
-        const char* data = bytes_.empty() ? "" : reinterpret_cast<const char*>(bytes_.data());
-        SERI::CBinaryBufferReader reader(data, static_cast<int32_t>(bytes_.size()));
-        SERI::CByteStream2Obj stream(&reader, nullptr);
-        object.read(stream);
-        return true;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-};
+using uicebytest::BytesReader;
 
 struct Record {
     int x, y, code, layer;

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "bti/cbytearray.h"
+#include "bytesreader.h"
 #include "ebydesignfixture.h"
+#include "pcc/ccatalogentry.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
 #include "support/tracecapture.h"
 #include "support/uikit.h"
+#include "uepi/icombineddesign.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifpanel.h"
 #include "uif/uifbitmapencodings.h"
@@ -218,6 +221,41 @@ TEST_F(DesignDrawingTest, Thumbnails) {
     ASSERT_EQ(thumbnail.height, 90);
     EXPECT_TRUE(testsupport::matchesReference(kDrawingReferences, "eby-design-thumbnail", thumbnail.pixels.data(), 90,
                                               90, 90, peg::PegRectangle::sized(0, 0, 90, 90)));
+}
+
+// The picture of a design file: the design for one that loads; for one refused at the stitch
+// limit the refusal's first sentence, in dark type on white.
+TEST_F(DesignDrawingTest, AFileRefusedAtTheStitchLimitShowsWhyInItsPicturesPlace) {
+    const auto darkPixels = [&](std::vector<uint8_t> bytes) {
+        int32_t dark = -1;
+        ui([&] {
+            MMU::CRcPtr<PCC::CCatalogNode> entry(new PCC::CCatalogEntry("Big.dst", nullptr));
+            MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader(new uicebytest::BytesReader(std::move(bytes)));
+            const MMU::CRcPtr<PARI::CParameter> picture = design_->createFileThumbnail(reader, entry, 110, 40, false);
+            if (picture.isNull()) return;
+            BTI::CByteArray data = picture->getValue(PARI::CParameter::TEMP, true)->getByteArray();
+            peg::PegBitmap* bitmap = UIF::readPegStream(data.getData() + 3, data.getLength() - 3u);
+            ASSERT_NE(bitmap, nullptr);
+            dark = 0;
+            for (int32_t y = 0; y < bitmap->height; ++y)
+                for (int32_t x = 0; x < bitmap->width; ++x)
+                    dark += (bitmap->row32(y)[x] & 0xFFFFFF) == 0x1C2C3C ? 1 : 0;
+            peg::getPegScreen()->freeBitmap(bitmap);
+        });
+        return dark;
+    };
+    // A DST header, then stitches of one unit to and fro.
+    const auto dst = [](size_t stitches) {
+        std::vector<uint8_t> bytes(512, 0x20);
+        for (size_t i = 0; i < stitches; ++i) {
+            const std::vector<uint8_t> stitch =
+                i % 2 == 0 ? std::vector<uint8_t>{0x01, 0x00, 0x03} : std::vector<uint8_t>{0x02, 0x00, 0x03};
+            bytes.insert(bytes.end(), stitch.begin(), stitch.end());
+        }
+        return bytes;
+    };
+    EXPECT_EQ(darkPixels(dst(100)), 0) << "a design that loads is drawn in its own colours";
+    EXPECT_GT(darkPixels(dst(UEPI::ICombinedDesign::kMostStitches + 10)), 50) << "the refusal is written";
 }
 
 }  // namespace uicebydesigndrawing_tests

@@ -267,8 +267,8 @@ TEST_F(EbyEdit, TheColourScreenAndItsDeckHoldTheRowsOfTheirTables) {
         {"colourFileButton", W::kActionButton, 5, 19, 79, 95, "aspect_noFrameNormalPressed", "w4971", false, 0},
         {"colourStrip", W::kPanel, 0, 392, 280, 88, "aspect_noFrame", nullptr, true, 0},
         {"stripStopType", W::kCardDeck, 107, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
-        {"previousColour", W::kValueButton, 11, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGNEXT_2", "w5016", false, 0},
-        {"nextColour", W::kValueButton, 198, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGPREV_2", "w5015", false, 0},
+        {"previousColour", W::kValueButton, 11, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGNEXT_2", "w5016", true, 0},
+        {"nextColour", W::kValueButton, 198, 0, 83, 88, "aspect_BUTTONPANELPAGINGBIGPREV_2", "w5015", true, 0},
         {"chartCard", W::kPanel, 0, 0, 436, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYCOLORALTERNATE", nullptr, true, 0},
         {"threadList", W::kList, 0, 56, 406, 276, "aspect_noFrame", nullptr, true, 0},
         {"previousChart", W::kValueButton, -8, 0, 85, 40, "aspect_BUTTONPANELPAGINGPREV_2", "w5031", false, 0},
@@ -299,7 +299,8 @@ TEST_F(EbyEdit, TheColourScreenAndItsDeckHoldTheRowsOfTheirTables) {
 }
 
 // Showing the colour screen starts on its colour list; the colour buttons stop at the first and
-// the last colour; a colour's switch selects that colour first, then opens the thread chart.
+// the last colour, and step on a touch on their names too; a colour's switch selects that colour
+// first, then opens the thread chart.
 TEST_F(EbyEdit, TheColourScreenOpensOnItsListAndItsButtonsStopAtTheEnds) {
     addThreeColours();
     showView(30);
@@ -317,6 +318,11 @@ TEST_F(EbyEdit, TheColourScreenOpensOnItsListAndItsButtonsStopAtTheEnds) {
     EXPECT_EQ(colour->value(), 2);
     for (int32_t i = 0; i < 4; ++i) click(named("previousColour"));
     EXPECT_EQ(colour->value(), 0);
+    // A touch on a key's name under its arrow steps as well.
+    const peg::PegRectangle next = named("nextColour")->realRect();
+    onUi([&] { kit_.click((next.left + next.right) / 2, next.bottom - 8); });
+    EXPECT_EQ(colour->value(), 1);
+    onUi([&] { colour->setValue(0); });
     EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(named("nextColour"))->repeatMode(), 1);
     // The switch of the second row.
     auto* list = dynamic_cast<UIF::CUIFList*>(named("stopLayerList"));
@@ -504,9 +510,10 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
     EXPECT_EQ(knob(1).first, idle1.first);
 }
 
-// The editing screens as reviewed: the edit tools on the tool menu and on the rotate page, the
-// colours of a three-colour design, the thread chart, the number search with "12" typed, the
-// save browser and the file screen without and with a design.
+// The editing screens as reviewed: the file screen without a design; then with a three-colour
+// design the edit tools on the tool menu and on the rotate page, the number search with "12"
+// typed, the save browser with the design to store, the endless embroidery card with its
+// starting markers, the file screen, the design's colours and the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -515,6 +522,7 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     };
     showView(31);
     matches("eby-files");
+    addThreeColours();
     ASSERT_NO_FATAL_FAILURE(openEditTools());
     matches("eby-tools");
     onUi([&] { named("rotateTool")->performClickActions(); });
@@ -524,7 +532,8 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-number-search");
     showView(2);
     matches("eby-save");
-    addThreeColours();
+    showView(27);
+    matches("eby-endless");
     showView(31);
     matches("eby-files-design");
     showView(30);

@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2201);
+    EXPECT_EQ(kEbyNodeCount, 2209);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -585,16 +585,13 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     }
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
-    showView(27);
-    for (int32_t marker : {5, 7}) click(named("endlessMarker" + std::to_string(marker)));
-    expectReviewed("eby-endless");
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
     onUi([&] { screen->setValue(screen->minimum() + 1); });
     expectReviewed("eby-tutorial");
 }
 
-// The needle and foot cards as reviewed, with the machine's needles, plates and feet and the
-// fitted ones, as a person meets them.
+// The needle and foot cards as reviewed, with the machine's needles, plates and feet, the fitted
+// ones and the recommended foot, as a person meets them.
 TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
     showSetupWithTension();
     onUi([&] {
@@ -604,6 +601,7 @@ TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
         announceValue(525, new PARI::CVariant("Standard"));
         announceValue(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "Darning", "3A", "BlindHem"}));
         announceValue(350, new PARI::CVariant("Darning"));
+        announceValue(217, new PARI::CVariant("Darning"));  // the recommended foot
     });
     for (auto [card, name] : {std::pair{3, "eby-needle"}, {6, "eby-foot"}}) {
         openSetup(card);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../uicutil/catalogfixture.h"
+#include "ui/uiceby/bytesreader.h"
 #include "msbi/cmsghandler.h"
 #include "msbi/cmsguimessagebox.h"
 #include "msbi/csewcombinationstitches.h"
@@ -20,8 +21,6 @@
 #include "pari/crwparamset.h"
 #include "msgi/cmsgtimer.h"
 #include "sddi/cdevicecatalogwriter.h"
-#include "seri/cbinarybufferreader.h"
-#include "seri/cbytestream2obj.h"
 #include "seri/iserializable.h"
 #include "support/msgboxanswers.h"
 #include "support/uibus.h"
@@ -52,22 +51,6 @@ class StickSewApp : public UICSew::CUICSewApp {
 public:
     StickSewApp() : CUICSewApp(nullptr, "StickSewApp") {}
     using CUICSewApp::setControl;
-};
-
-// Reads a design file from its bytes, as a stick's reader does.
-class StickFileReader : public SDDI::CDeviceCatalogReader {
-public:
-    explicit StickFileReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    bool readObject(SERI::ISerializable& object) override {
-        const char* data = bytes_.empty() ? "" : reinterpret_cast<const char*>(bytes_.data());
-        SERI::CBinaryBufferReader reader(data, static_cast<int32_t>(bytes_.size()));
-        SERI::CByteStream2Obj stream(&reader, nullptr);
-        object.read(stream);
-        return true;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
 };
 
 // Takes the design, or fails to.
@@ -213,7 +196,7 @@ protected:
         int32_t count = -1;
         onDevice([&](Device& d, CUIStitchEditor& e) {
             d.setMode(Device::kLoad);
-            d.onEntryRead(SDDI::ReaderPtr(new StickFileReader(bytes)),
+            d.onEntryRead(SDDI::ReaderPtr(new uicebytest::BytesReader(bytes)),
                           PCC::NodePtr(new PCC::CCatalogEntry(name, nullptr)));
             count = e.count();
         });
