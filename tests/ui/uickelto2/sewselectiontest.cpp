@@ -477,9 +477,13 @@ TEST_F(SelectionScreen, TheListsTheFilterRowAndTheSlotsAreBuiltAsTheirRowsSay) {
     EXPECT_EQ(deck("personalSaveSlotDeck")->cards()[0]->widget()->status() & 0x8000, 0);
 }
 
-// The delete page lists the personal memory's patterns with their delete badges.
-TEST_F(SelectionScreen, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
-    open(2);
+// The delete page, opened by the personal program's delete button on the memory "Personal" with a
+// quarter of its space free, lists the memory's patterns with their delete badges.
+TEST_F(SelectionWithPatterns, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
+    devices_->add("Personal");
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 283); }, 24);  // the delete button of the personal program's menu
     EXPECT_EQ(shown("mainViewDeck"), 2);
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
     ASSERT_NE(list, nullptr);
