@@ -1024,6 +1024,9 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
     publish(457, 0, 100000, 0, 49000);
     publish(474, 0, 1e9f, 0, 0);
     publish(491, 0, 1e9f, 0, 0);
+    // The buttonhole sensor's calibration results as the shipped calibration gives them.
+    publish(268, 0, 255, 86, 86);
+    publish(269, 0, 255, 88, 88);
     onUi([] {
         testsupport::publishParameter(454, new PARI::CVariant(std::string("V34.24.20")));
         testsupport::publishParameter(455, new PARI::CVariant(std::string("Undefined Bootloader Version")));

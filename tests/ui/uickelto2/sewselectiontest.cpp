@@ -419,14 +419,18 @@ TEST_F(SelectionWithPatterns, InCombinationModeTheSelectionShowsTheCombinationBa
     EXPECT_TRUE(matches("sew-selection-combi"));
 }
 
-// The store page: its start action begins the store, the slot shows the pattern to store with its
-// name; when the write is done the done card, named as a stored tile, closes the page by itself
-// 600 ms after it shows.
-TEST_F(SelectionScreen, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms) {
+// The store page, opened by the personal program's save button on the memory "Personal" with a
+// quarter of its space free: its start action begins the store, the slot shows the pattern to
+// store with its name; when the write is done the done card, named as a stored tile, closes the
+// page by itself 600 ms after it shows.
+TEST_F(SelectionWithPatterns, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms) {
+    devices_->add("Personal");
     testsupport::publishAndSettle(
         threads_, ui_, kit_,
         testsupport::announcedParameter(438, new PARI::CVariant("Scallop"), nullptr, nullptr, new PARI::CVariant("")));
-    open(3);
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 213); }, 24);  // the save button of the personal program's menu
     EXPECT_EQ(shown("mainViewDeck"), 3);
     UIF::CUIFDefaultValueModel* state = sewing_->control()->saveStateModel();
     EXPECT_EQ(state->value(), 0.0f);
@@ -473,9 +477,13 @@ TEST_F(SelectionScreen, TheListsTheFilterRowAndTheSlotsAreBuiltAsTheirRowsSay) {
     EXPECT_EQ(deck("personalSaveSlotDeck")->cards()[0]->widget()->status() & 0x8000, 0);
 }
 
-// The delete page lists the personal memory's patterns with their delete badges.
-TEST_F(SelectionScreen, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
-    open(2);
+// The delete page, opened by the personal program's delete button on the memory "Personal" with a
+// quarter of its space free, lists the memory's patterns with their delete badges.
+TEST_F(SelectionWithPatterns, TheDeletePageListsThePersonalMemoryWithItsFreeSpace) {
+    devices_->add("Personal");
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
+    open(1);
+    onUi([&] { kit_.click(390, 283); }, 24);  // the delete button of the personal program's menu
     EXPECT_EQ(shown("mainViewDeck"), 2);
     auto* list = dynamic_cast<UIF::CUIFList*>(widget("personalDeleteList"));
     ASSERT_NE(list, nullptr);
