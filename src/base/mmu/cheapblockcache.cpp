@@ -162,21 +162,40 @@ uint16_t CHeapBlockCache::classOf(std::size_t size) {
     return count;
 }
 
+namespace {
+
+// Appends the depot's newest batch to the list; false when the depot has none.
+bool takeBatch(List& list, Depot& depot) {
+    if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return false;
+    Batch batch;
+    {
+        std::lock_guard<platform::SpinMutex> guard(depot.lock);
+        const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
+        if (batches == 0) return false;
+        batch = depot.items[batches - 1];
+        depot.batches.store(batches - 1, std::memory_order_relaxed);
+    }
+    // The batch was last written on the freeing thread's core: its first
+    // block is asked for at once (the far addresses cover the ones after it).
+    platform::prefetchForWrite(batch.head, depot.size);
+    if (list.head == nullptr) {
+        list = List{batch.head, batch.count};
+        return true;
+    }
+    // The few blocks left were asked for with earlier blocks.
+    void* last = list.head;
+    while (next(last) != nullptr) last = next(last);
+    next(last) = batch.head;
+    list.count += batch.count;
+    return true;
+}
+
+}  // namespace
+
 void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
     if (sizeClass == kNoClass) return ::operator new(size);
     List& list = tLocal.lists[sizeClass];
-    if (list.head == nullptr) {
-        Depot& depot = depotOf(sizeClass);
-        if (depot.batches.load(std::memory_order_relaxed) == 0 || !usable()) return fresh(size);
-        {
-            std::lock_guard<platform::SpinMutex> guard(depot.lock);
-            const uint32_t batches = depot.batches.load(std::memory_order_relaxed);
-            if (batches == 0) return fresh(size);
-            const Batch batch = depot.items[batches - 1];
-            depot.batches.store(batches - 1, std::memory_order_relaxed);
-            list = List{batch.head, batch.count};
-        }
-    }
+    if (list.head == nullptr && !takeBatch(list, depotOf(sizeClass))) return fresh(size);
     void* block = list.head;
     list.head = next(block);
     --list.count;
@@ -184,6 +203,14 @@ void* CHeapBlockCache::allocate(uint16_t sizeClass, std::size_t size) {
     // a list's start; asking again for lines at hand costs little.
     if (list.head != nullptr) platform::prefetchForWrite(list.head, size);
     if (hasFar(size) && far(block) != nullptr) platform::prefetchForWrite(far(block), size);
+    // A list running short asks for the depot's lines, and then takes a batch
+    // while it still has blocks to hand out: the lines written on other cores
+    // arrive meanwhile.
+    if (list.count == 2 * kAhead) {
+        platform::prefetchForWrite(&depotOf(sizeClass), 2 * kLine);
+    } else if (list.count == kAhead) {
+        takeBatch(list, depotOf(sizeClass));
+    }
     return handOut(block, size);
 }
 

@@ -43,7 +43,7 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       lowState_(false),
       writePos_(0),
       used_(0),
-      pad_() {
+      book_() {
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
     // The ring starts empty, and a slot is read only after a block came back
@@ -53,14 +53,17 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
     // and slots never used stay untouched.
     static_assert(sizeof(std::atomic<uint16_t>) == sizeof(uint16_t) && std::atomic<uint16_t>::is_always_lock_free);
     const std::size_t ringBytes = (static_cast<std::size_t>(count) + 1) * sizeof(uint16_t);
-    auto* book = static_cast<unsigned char*>(::operator new[](ringBytes + count));
+    // A pool of few blocks keeps them on the line its returns write (zeroed
+    // with the object): a return and a take then meet on one line, not two.
+    const bool ownBook = ringBytes + count <= sizeof(book_);
+    auto* book = ownBook ? book_ : static_cast<unsigned char*>(::operator new[](ringBytes + count));
     ring_ = reinterpret_cast<std::atomic<uint16_t>*>(book);
     inUse_ = book + ringBytes;
     storage_ = new unsigned char[static_cast<std::size_t>(count) * blockSize];
     if (ringBytes + count >= kDroppedBytes) {
         platform::dropPages(book, ringBytes);
         platform::zeroFill(inUse_, count);
-    } else {
+    } else if (!ownBook) {
         std::memset(inUse_, 0, count);
     }
     if (static_cast<std::size_t>(count) * blockSize >= kDroppedBytes)
@@ -76,11 +79,11 @@ CUntypedMemPool::~CUntypedMemPool() {
         std::fprintf(stderr, "CUntypedMemPool %s: %u block(s) still in use at destruction\n", name_ ? name_ : "",
                      static_cast<unsigned>(used));
         PoolRegistry::keep(storage_);
-        PoolRegistry::keep(ring_);
+        if (!hasOwnBook()) PoolRegistry::keep(ring_);
         return;
     }
     delete[] storage_;
-    ::operator delete[](ring_);
+    if (!hasOwnBook()) ::operator delete[](ring_);
 }
 
 void* CUntypedMemPool::allocate() {

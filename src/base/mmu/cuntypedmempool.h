@@ -58,6 +58,7 @@ public:
 
 private:
     uint16_t ringSize() const { return static_cast<uint16_t>(capacity_ + 1); }
+    bool hasOwnBook() const { return reinterpret_cast<const unsigned char*>(ring_) == book_; }
 
     // The storage, ring and flags of a pool from this size on give their pages back at construction.
     static constexpr std::size_t kDroppedBytes = 16 * 1024;
@@ -80,12 +81,13 @@ private:
     std::atomic<int32_t> lowestFreeCount_;
     std::atomic<bool> lowState_;
     // Written by the returning side, and the count by both: a block's return
-    // writes one line, which a taker reads and writes once.
+    // writes one line, which a taker reads and writes once. A pool of few
+    // blocks keeps its ring and flags on this line too (the rest of the line
+    // keeps the next object off it).
     alignas(64) std::atomic<uint16_t> writePos_;
     // Blocks handed out: exact while other threads move the ring positions.
     std::atomic<uint32_t> used_;
-    // Keeps the next object off this cache line.
-    [[maybe_unused]] char pad_[56];
+    alignas(std::atomic<uint16_t>) unsigned char book_[56];
 };
 
 }  // namespace MMU

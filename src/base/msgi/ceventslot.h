@@ -23,6 +23,14 @@ public:
         bool expected = false;
         return taken_.compare_exchange_strong(expected, true, std::memory_order_acquire) ? storage_ : nullptr;
     }
+    // claim by a thread that alone can reach the object holding the room (its
+    // only reference): nobody claims or frees the room meanwhile, and a plain
+    // store takes it.
+    void* claimAlone() {
+        if (taken_.load(std::memory_order_relaxed)) return nullptr;
+        taken_.store(true, std::memory_order_relaxed);
+        return storage_;
+    }
     // Called by the event, after it destroyed itself in the room.
     void free() { taken_.store(false, std::memory_order_release); }
 

@@ -10,9 +10,10 @@ namespace MSGI {
 static_assert(sizeof(evMSGIReceive) <= CEventSlot::kSize, "the delivery event fits a message's slot");
 
 evMSGIReceive* evMSGIReceive::create(IMessage* message, IMsgReceiver* receiver,
-                                     IMsgReceiverThread::CDeliveryRoom& receiverRoom) {
+                                     IMsgReceiverThread::CDeliveryRoom& receiverRoom, bool alone) {
     CEventSlot& slot = message->getDeliverySlot();
-    if (void* room = slot.claim()) return ::new (room) evMSGIReceive(message, receiver, &slot, nullptr);
+    if (void* room = alone ? slot.claimAlone() : slot.claim())
+        return ::new (room) evMSGIReceive(message, receiver, &slot, nullptr);
     if (void* room = receiverRoom.claimHeld())
         return ::new (room) evMSGIReceive(message, receiver, &receiverRoom, &receiverRoom);
     return new evMSGIReceive(message, receiver, nullptr, nullptr);

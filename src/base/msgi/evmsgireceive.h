@@ -19,9 +19,9 @@ public:
     static constexpr const char* kPoolName = "evMSGIReceive";
 
     // Takes over one reference to the message. The receiver's room (of its thread binding) is
-    // taken when the message's own is.
+    // taken when the message's own is. alone: no other thread can reach the message.
     static evMSGIReceive* create(IMessage* message, IMsgReceiver* receiver,
-                                 IMsgReceiverThread::CDeliveryRoom& receiverRoom);
+                                 IMsgReceiverThread::CDeliveryRoom& receiverRoom, bool alone = false);
     ~evMSGIReceive() override;
 
     // Gives the message's reference back and frees the event.

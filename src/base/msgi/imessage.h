@@ -67,6 +67,17 @@ public:
             addRef();
         }
     }
+    // addRef by a thread that holds a reference itself: while that is the only
+    // one, no other thread can reach the message, and the count is raised
+    // without a locked instruction. Answers whether it was the only one.
+    bool addHeldRef() {
+        if (count_.load(std::memory_order_acquire) == 1) {
+            count_.store(2, std::memory_order_relaxed);
+            return true;
+        }
+        addRef();
+        return false;
+    }
     // The last release returns the message to its pool or frees it.
     void release();
     // Records the channel, stamps the time and writes the send trace (unless

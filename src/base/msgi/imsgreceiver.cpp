@@ -22,7 +22,7 @@ bool IMsgReceiver::offer(IMessage* message) {
     if (isSynchronous()) {
         message->deliverTo(this);
     } else {
-        binding_->postMessage(message, this);
+        binding_->postMessage(message, this, true);
     }
     return true;
 }

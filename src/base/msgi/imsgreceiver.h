@@ -20,7 +20,8 @@ public:
     // Lets the message call the receiver's typed handler.
     virtual void receive(IMessage* message);
     // False for a message of the own sender; otherwise delivers (synchronous)
-    // or queues it, and answers true.
+    // or queues it, and answers true. Called within a channel's delivery, whose
+    // hold over the send keeps the message.
     bool offer(IMessage* message);
 
     void attachToChannel(IMsgChannel* channel);

@@ -31,9 +31,16 @@ public:
         return Consumed;
     }
 
-    void post(IMessage* message, IMsgReceiver* receiver, CDeliveryRoom& room) {
-        message->addRef();
-        evMSGIReceive* event = evMSGIReceive::create(message, receiver, room);
+    void post(IMessage* message, IMsgReceiver* receiver, CDeliveryRoom& room, bool held) {
+        // The reference of a sender that alone holds the message is raised,
+        // and its room taken, without locked instructions.
+        bool alone = false;
+        if (held) {
+            alone = message->addHeldRef();
+        } else {
+            message->addRef();
+        }
+        evMSGIReceive* event = evMSGIReceive::create(message, receiver, room, alone);
         if (send(event)) return;
 
         OMThread* thread = getThread();
@@ -76,8 +83,8 @@ void IMsgReceiverThread::setThread(OMThread* thread) {
     if (automaton_->getThread() != thread) automaton_->setThread(thread);
 }
 
-void IMsgReceiverThread::postMessage(IMessage* message, IMsgReceiver* receiver) {
-    automaton_->post(message, receiver, *deliveryRoom_);
+void IMsgReceiverThread::postMessage(IMessage* message, IMsgReceiver* receiver, bool held) {
+    automaton_->post(message, receiver, *deliveryRoom_, held);
 }
 
 const std::string& IMsgReceiverThread::getName() {

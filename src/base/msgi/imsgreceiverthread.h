@@ -27,7 +27,8 @@ public:
     // Moves the deliveries to another thread; null or the main thread is fatal.
     void setThread(OMThread* thread);
     // Queues the message for the receiver on this thread (one reference travels along).
-    void postMessage(IMessage* message, IMsgReceiver* receiver);
+    // held: the calling thread holds a reference to the message throughout the call.
+    void postMessage(IMessage* message, IMsgReceiver* receiver, bool held = false);
     // "class " and the qualified name of the most-derived class.
     const std::string& getName();
     OMThread* getThread() const { return thread_; }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -229,26 +231,33 @@ TEST_F(CUntypedMemPoolTest, ALargePoolHandsOutEveryBlockOnceThenTheHeap) {
     pool.releaseIndex(kCount - 1);
 }
 
+// Small pools keep their ring and flags inside the pool object, larger ones
+// beside it: the counts on either side of that limit.
 TEST_F(CUntypedMemPoolTest, UsedIndicesStayCorrectAfterThePositionsWrapManyTimes) {
-    CUntypedMemPool pool(4, 8, "wrap");
-    for (int round = 0; round < 37; ++round) {
-        void* a = pool.allocate();
-        void* b = pool.allocate();
-        pool.free(a);
-        pool.free(b);
-    }
-    std::vector<uint16_t> used;
-    pool.getUsedIndices(used);
-    EXPECT_TRUE(used.empty());
-    EXPECT_EQ(pool.getUsedCount(), 0u);
-    EXPECT_EQ(pool.getFreeCount(), 4u);
+    for (const uint16_t count : {uint16_t{4}, uint16_t{18}, uint16_t{19}, uint16_t{40}}) {
+        SCOPED_TRACE(count);
+        auto pool = std::make_unique<CUntypedMemPool>(count, 8, "wrap");
+        for (int round = 0; round < 3 * count; ++round) {
+            void* a = pool->allocate();
+            void* b = pool->allocate();
+            pool->free(a);
+            pool->free(b);
+        }
+        std::vector<uint16_t> used;
+        pool->getUsedIndices(used);
+        EXPECT_TRUE(used.empty());
+        EXPECT_EQ(pool->getUsedCount(), 0u);
+        EXPECT_EQ(pool->getFreeCount(), count);
 
-    void* x = pool.allocate();
-    void* y = pool.allocate();
-    pool.getUsedIndices(used);
-    EXPECT_EQ(used, (std::vector<uint16_t>{pool.getIndex(x), pool.getIndex(y)}));
-    pool.free(x);
-    pool.free(y);
+        void* x = pool->allocate();
+        void* y = pool->allocate();
+        pool->getUsedIndices(used);
+        std::vector<uint16_t> expected{pool->getIndex(x), pool->getIndex(y)};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(used, expected);
+        pool->free(x);
+        pool->free(y);
+    }
 }
 
 TEST_F(CUntypedMemPoolTest, NullAndNoIndexAreHarmless) {

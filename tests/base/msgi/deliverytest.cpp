@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/omthread.h"
+#include "msgi/ceventslot.h"
 #include "msgi/cmsgvalue.h"
 #include "msgi/evmsgireceive.h"
 #include "msgi/imsgchannel.h"
@@ -227,6 +228,34 @@ TEST_F(Delivery, ASendKeepsTheCallersReferenceAndFreesAMessageNobodyHolds) {
         for (const Seen& seen : log.values()) values.push_back(seen.value);
         return values;
     }());
+}
+
+// The hold of a thread raises the count and takes the message's room without locked
+// instructions only while it is the message's one reference: another holder could be
+// releasing the message, or building its delivery in the room, on its own thread meanwhile.
+TEST_F(Delivery, AHoldAloneRaisesTheCountAndTakesTheRoomOnlyWhileNobodyElseHoldsTheMessage) {
+    struct Case {
+        int32_t others;  // references besides the calling thread's
+        bool roomTaken;
+        bool alone;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{0, true, true}, Case{1, false, false}, Case{2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "others " << c.others << ", room taken " << c.roomTaken);
+        CMsgValue* message = new CMsgValue("v", 1);
+        for (int32_t i = 0; i <= c.others; ++i) message->addRef();
+        CEventSlot& room = message->getDeliverySlot();
+        void* taken = c.roomTaken ? room.claim() : nullptr;
+        EXPECT_EQ(c.alone, message->addHeldRef());
+        EXPECT_EQ(c.others + 2, message->getReferenceCount());
+        if (c.alone) {
+            void* claimed = room.claimAlone();
+            EXPECT_EQ(c.roomTaken, claimed == nullptr);
+            EXPECT_EQ(nullptr, room.claim()) << "the room is taken either way";
+            if (claimed != nullptr) room.free();
+        }
+        if (taken != nullptr) room.free();
+        for (int32_t i = 0; i < c.others + 2; ++i) message->release();
+    }
 }
 
 TEST_F(Delivery, ReceiversAreOfferedMessagesByThreadPriority) {
