@@ -4,12 +4,8 @@
 // as it found it.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
