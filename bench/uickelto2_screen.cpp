@@ -11,7 +11,8 @@
 // copy; (d) one build of the setup screen's frame and its release, in microseconds; (e) the sewing
 // screen's redraw by each form of the pixel loops the processor runs (TQX_BLIT's forms), its pictures
 // kept 32-bit ("Rgb"), then as the providers keep them ("Indexed", "x_rgb" its frames per second over
-// those of the 32-bit run; "cache_kB" the row cache's copies after it). The sewing screen is the whole
+// those of the 32-bit form, drawn frame about with it in the same run; "cache_kB" the row cache's
+// copies after it). The sewing screen is the whole
 // screen as the program shows it: its pattern catalogue lists the members of the stitch library's Practical.zip as the
 // program's catalogue lists them (names, numbers and stitch pictures), the first of them is drawn in the stitch view,
 // and the edge bar's cards show the parameters their owners announce. The skins, pictures, fonts and stitches come from
@@ -329,21 +330,45 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SewingScreenRedraw)->Iterations(bench::iterations(300));
 
-// The frame's time of the sewing screen drawn by the form forced, its pictures as the providers keep
-// them or back in 32 bits.
+// The frame's time of the sewing screen drawn by the form forced, its pictures back in 32 bits; or
+// as the providers keep them, against their 32-bit form drawn frame about in the same run.
 double sewingRedraw(benchmark::State& state, bool rgb) {
     Shell shell;
     Sewing sewing(shell);
     double ns = 0;
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();  // the bitmaps decoded once
-        if (rgb && bench::keepListedPicturesRgb() == 0) {
+        if (rgb) {
+            if (bench::keepListedPicturesRgb() == 0) {
+                state.SkipWithError("no picture is indexed");
+                return;
+            }
+            shell.fullDraw();
+            if (!showsProgramsSewingScreen(state, shell)) return;
+            ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
+            return;
+        }
+        bench::BothForms forms(bench::listedIndexedPictures());
+        if (forms.size() == 0) {
             state.SkipWithError("no picture is indexed");
             return;
         }
+        forms.useRgb();
         shell.fullDraw();
         if (!showsProgramsSewingScreen(state, shell)) return;
-        ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
+        forms.useIndexed();
+        shell.fullDraw();
+        if (!showsProgramsSewingScreen(state, shell)) return;
+        ns = bench::measureFramesAgainst(
+            state, "x_rgb",
+            [&] {
+                forms.useRgb();
+                shell.fullDraw();
+            },
+            [&] {
+                forms.useIndexed();
+                shell.fullDraw();
+            });
         state.counters["cache_kB"] = static_cast<double>(peg::PegRowCache::used()) / 1024;
     });
     shell.threads.drain();
@@ -351,7 +376,7 @@ double sewingRedraw(benchmark::State& state, bool rgb) {
 }
 
 // BM_SewingScreenRgb/<form>, then BM_SewingScreenIndexed/<form> with its frames per second over
-// those of the 32-bit run ("x_rgb").
+// those of its 32-bit form ("x_rgb").
 [[maybe_unused]] const bool kSewingFormsRegistered = [] {
     for (benchmark::internal::Benchmark* b :
          bench::registerRgbAndIndexedPerBlitPath("BM_SewingScreenRgb", "BM_SewingScreenIndexed", sewingRedraw))

@@ -6,7 +6,8 @@
 // run ("x_memcpy" is the frame's time over the copy's). As context: one button press and
 // release to its redraws (pressed at once, released through the pending area). The same 48
 // buttons with pictures of at most 256 colours: kept 32-bit ("Rgb"), then kept indexed as the
-// provider compacts them ("Indexed", "x_rgb" its frames per second over those of the 32-bit run),
+// provider compacts them ("Indexed", "x_rgb" its frames per second over those of the 32-bit form,
+// drawn frame about with it in the same run),
 // both drawn by each form of the pixel loops the processor runs (named after the benchmark); the
 // rest by the form in use (TQX_BLIT, else the widest), named in each label.
 #include <benchmark/benchmark.h>
@@ -143,7 +144,8 @@ void BM_FullRedraw48Buttons(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw48Buttons);
 
-// The frame's time of the 48 buttons with pictures of few colours, kept as asked, drawn by the form forced.
+// The frame's time of the 48 buttons with pictures of few colours drawn by the form forced: kept
+// 32-bit; or kept indexed, against their 32-bit form drawn frame about in the same run.
 double redrawFewColours(benchmark::State& state, bool rgb) {
     const Kept kept = rgb ? Kept::kRgb : Kept::kAsProvided;
     Screen s(Colours::kFew, kept);
@@ -152,13 +154,27 @@ double redrawFewColours(benchmark::State& state, bool rgb) {
         state.SkipWithError(rgb ? "the pictures are not 32-bit" : "the pictures are not indexed");
         return 0;
     }
-    s.screen.invalidate(kScreen);
-    s.manager.draw();
-    return bench::measureFrames(state, [&] {
+    auto frame = [&] {
         s.screen.invalidate(kScreen);
         s.manager.draw();
         benchmark::DoNotOptimize(s.screen.frameBuffer());
-    });
+    };
+    frame();
+    if (rgb) return bench::measureFrames(state, frame);
+    bench::BothForms forms({s.background->decodedBitmap(), s.icon->decodedBitmap()});
+    forms.useRgb();
+    frame();
+    forms.useIndexed();
+    return bench::measureFramesAgainst(
+        state, "x_rgb",
+        [&] {
+            forms.useRgb();
+            frame();
+        },
+        [&] {
+            forms.useIndexed();
+            frame();
+        });
 }
 
 // BM_FullRedraw48ButtonsRgb/<form>, then BM_FullRedraw48ButtonsIndexed/<form> with "x_rgb".

@@ -4,12 +4,8 @@
 // as it found it.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,22 +44,15 @@ inline std::vector<benchmark::internal::Benchmark*> registerPerBlitPath(
 }
 
 // Per form the pair "<rgbName>/<form>", the screen's pictures kept 32-bit, then "<indexedName>/<form>",
-// the pictures as the providers keep them, with "x_rgb": the 32-bit run's frame time over its own.
-// frameNs(state, rgb) draws the screen and answers the frame's time (0 when it did not measure).
+// the pictures as the providers keep them. frameNs(state, rgb) draws the screen and answers the
+// frame's time (0 when it did not measure); the indexed run also draws the 32-bit form, frame
+// about with its own, and sets "x_rgb", the 32-bit frames' time over its own (measureFramesAgainst).
 inline std::vector<benchmark::internal::Benchmark*> registerRgbAndIndexedPerBlitPath(
     const std::string& rgbName, const std::string& indexedName,
-    std::function<double(benchmark::State&, bool)> frameNs) {
-    // Per form, the 32-bit run's frame time once it has run.
-    auto rgbNs = std::make_shared<std::array<double, std::size(peg::kBlitPaths)>>();
-    return registerPerBlitPath({{rgbName,
-                                 [frameNs, rgbNs](benchmark::State& state, peg::BlitPath path) {
-                                     (*rgbNs)[static_cast<size_t>(path)] = frameNs(state, true);
-                                 }},
-                                {indexedName, [frameNs, rgbNs](benchmark::State& state, peg::BlitPath path) {
-                                     const double ns = frameNs(state, false);
-                                     const double rgb = (*rgbNs)[static_cast<size_t>(path)];
-                                     if (ns > 0 && rgb > 0) state.counters["x_rgb"] = rgb / ns;
-                                 }}});
+    const std::function<double(benchmark::State&, bool)>& frameNs) {
+    return registerPerBlitPath(
+        {{rgbName, [frameNs](benchmark::State& state, peg::BlitPath) { frameNs(state, true); }},
+         {indexedName, [frameNs](benchmark::State& state, peg::BlitPath) { frameNs(state, false); }}});
 }
 
 }  // namespace bench

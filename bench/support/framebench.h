@@ -35,6 +35,37 @@ double measureFrames(benchmark::State& state, Body&& body) {
     return ns;
 }
 
+// Runs the peer's and the body's frame alternately, one of each per iteration, the body's first
+// every other iteration, each timed by the thread's CPU clock: "fps" of the body's frames and
+// counter ratioName the peer's time over the body's. A load that comes and goes (another core's
+// build, the memory it takes) falls on both alike. Answers the body's time of one frame.
+template <typename Peer, typename Body>
+double measureFramesAgainst(benchmark::State& state, const char* ratioName, Peer&& peer, Body&& body) {
+    double peerNs = 0, bodyNs = 0;
+    bool bodyFirst = false;
+    for (auto _ : state) {
+        const double start = threadCpuNs();
+        if (bodyFirst)
+            body();
+        else
+            peer();
+        const double middle = threadCpuNs();
+        if (bodyFirst)
+            peer();
+        else
+            body();
+        const double end = threadCpuNs();
+        (bodyFirst ? bodyNs : peerNs) += middle - start;
+        (bodyFirst ? peerNs : bodyNs) += end - middle;
+        bodyFirst = !bodyFirst;
+    }
+    const double ns = bodyNs / static_cast<double>(state.iterations());
+    state.counters["fps"] = 1e9 / ns;
+    if (frameCopyNs > 0) state.counters["x_memcpy"] = ns / frameCopyNs;
+    if (bodyNs > 0) state.counters[ratioName] = peerNs / bodyNs;
+    return ns;
+}
+
 // The peer: a plain memcpy of an 800 x 480 frame of 32-bit pixels.
 inline void plainFrameCopy(benchmark::State& state) {
     std::vector<uint32_t> from(800 * 480, 0x123456), to(800 * 480);
