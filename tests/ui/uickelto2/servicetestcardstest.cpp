@@ -643,6 +643,31 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     EXPECT_TRUE(matches("service-reference-point"));
 }
 
+// The screens whose test runs from their start key tell in words under it what the test does
+// now and how to stop it: while it runs, their ESC is hidden and the key is the only way out.
+TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
+    ASSERT_TRUE(show(2, 1));
+    const char* const said[] = {
+        "Press Start / Stop to start the test", "Running... Press Start / Stop again to stop the test",
+        "Stepping... Press Start / Stop again to stop the test", "Test successful", "Test failed!"};
+    struct Screen {
+        int32_t subMode;
+        const char* line;
+    };
+    for (const Screen& s :
+         {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"}, Screen{75, "steppingCNSState"},
+          Screen{76, "steppingPFPState"}, Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"},
+          Screen{126, "ebyMotorYState"}, Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}}) {
+        ASSERT_TRUE(show(2, s.subMode));
+        for (uint32_t code = 0; code < 5; ++code) {
+            if (code != 0) respond(code);  // 0: as the sub-mode's change leaves it
+            UIF::CUIFWidget* card = shownCard(s.line);
+            ASSERT_NE(card, nullptr) << s.line << " " << code;
+            EXPECT_STREQ(literalOf(card->findVisualAspect(0)->text()), said[code]) << s.line << " " << code;
+        }
+    }
+}
+
 // On both tension calibration screens every step count, at the stepper's largest, is drawn
 // whole and ends before the measured tension's panel at x 213 on the calibration screen.
 TEST_F(ServiceTestCards, EachStepCountStandsWholeBeforeTheMeasuredTension) {
