@@ -612,6 +612,11 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     publish(674, new PARI::CVariant(100.5f));
     publish(675, new PARI::CVariant(160.75f));
     publishLong(649, 7, 0, -100, 100);
+    // The tension actuator's factory and service curves and its stepper at a quarter, as the
+    // calibration page's chart draws them.
+    publish(627, new PARI::CVariant(std::vector<double>{0.0, 380.0, 790.0, 1210.0, 1600.0}));
+    publish(628, new PARI::CVariant(std::vector<double>{0.0, 420.0, 830.0, 1180.0, 1560.0}));
+    publish(300, new PARI::CVariant(0.25f));
     publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
     publishLong(321, 14, 10, 0, 20);
     publish(322, new PARI::CVariant(true));
