@@ -65,7 +65,16 @@ CUIFActionButton* barButton(int16_t x, int16_t width) {
     return button;
 }
 
-CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* normal, const char* disabled) {
+// A small name under a bar button's label or picture.
+void addName(CUIFActionButton* button, const char* name) {
+    auto* panel = new CUIFPanel(0, 44, button->width(), 18, 0, 0);
+    text(look(panel, 0, kNone), name, 2, kBlack, kCentreClipped);
+    button->add(panel, false);
+}
+
+// A pink scroll button named after its help page.
+CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* name, const char* normal,
+                               const char* disabled) {
     auto* button = new CUIFActionButton(x, 6, 64, 64, 0, 0);
     button->setStyleName("scroll");
     button->setHelpId(helpId);
@@ -75,6 +84,7 @@ CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* normal
     fill(look(button, 2, k3D), kCyan);
     icon(button->visualAspect(2), normal);
     button->setRepeatMode(1);
+    addName(button, name);
     return button;
 }
 
@@ -95,9 +105,7 @@ CUIFActionButton* modeButton(int16_t x, const char* label, const char* mode, UIC
     CUIFActionButton* button = barButton(x, 64);
     text(button->visualAspect(0), label, 4, kBlack, kCentreClipped);
     text(button->visualAspect(2), label, 3, kBlack, kCentre);
-    auto* name = new CUIFPanel(0, 44, 64, 18, 0, 0);
-    text(look(name, 0, kNone), mode, 2, kBlack, kCentreClipped);
-    button->add(name, false);
+    addName(button, mode);
     button->addAction(change);
     return button;
 }
@@ -152,9 +160,9 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     background(escape->visualAspect(0), "ESC");
     escape->addAction(window->closeAction());
     panel->add(escape, false);
-    CUIFActionButton* up = scrollButton(512, "w0326", "SCROLLUP", "SCROLL_UP_DISABLED");
+    CUIFActionButton* up = scrollButton(512, "w0326", "Scroll up", "SCROLLUP", "SCROLL_UP_DISABLED");
     panel->add(up, false);
-    CUIFActionButton* down = scrollButton(584, "w0219", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
+    CUIFActionButton* down = scrollButton(584, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
     panel->add(down, false);
     panel->add(modeButton(8, "SEW", "Sewing", window->createChangeModeAction(0, 0)), false);
     panel->add(modeButton(80, "SRC", "Service", window->createChangeModeAction(2, 0)), false);
@@ -257,6 +265,11 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
         list->addItem(item);
     }
     page->add(list, false);
+    // What a row tells, in the strip the twelve rows leave under them.
+    auto* legend = new CUIFPanel(8, 386, 784, 20, 0, 0);
+    text(look(legend, 0, kNone), "Each row: name(live objects of the parameter) and its value; grey: no value", 3,
+         kBlack, {0, 8, 1, 0, 1});
+    page->add(legend, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
     return page;
@@ -272,13 +285,19 @@ CUIFPanel* tracksPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     page->add(list, false);
     Bar bar = dialogBar(window);
     bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 1), false);
-    bar.panel->add(titlePanel(147, 112, "TR_XX_PARAMS Tracks"), false);
+    // The page name lies in the room the other pages give their next-page button, where it
+    // reads whole on one line.
+    bar.panel->add(titlePanel(368, 136, "TR_XX_PARAMS Tracks"), false);
     page->add(bar.panel, false);
     auto* tracks = new CUIFPanel(8, 7, 784, 291, tracker, 0, 0);
     CUIFVisualAspect* frame = look(tracks, 0, kLine);
     fill(frame, kGrey);
     frameColour(frame, {128, 128, 128});
     page->add(tracks, false);
+    // What the empty graph is for, above the curves' plot area and left of their labels.
+    auto* hint = new CUIFPanel(23, 12, 490, 20, 0, 0);
+    text(look(hint, 0, kNone), "Touch a track below to switch its curve on or off", 3, {64, 64, 64}, {0, 0, 1, 0, 1});
+    page->add(hint, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
     return page;

@@ -612,6 +612,11 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     publish(674, new PARI::CVariant(100.5f));
     publish(675, new PARI::CVariant(160.75f));
     publishLong(649, 7, 0, -100, 100);
+    // The tension actuator's factory and service curves and its stepper at a quarter, as the
+    // calibration page's chart draws them.
+    publish(627, new PARI::CVariant(std::vector<double>{0.0, 380.0, 790.0, 1210.0, 1600.0}));
+    publish(628, new PARI::CVariant(std::vector<double>{0.0, 420.0, 830.0, 1180.0, 1560.0}));
+    publish(300, new PARI::CVariant(0.25f));
     publish(175, new PARI::CVariant(static_cast<int32_t>(2)));
     publishLong(321, 14, 10, 0, 20);
     publish(322, new PARI::CVariant(true));
@@ -641,6 +646,31 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     ASSERT_TRUE(show(2, 127));
     onUi([&] { hoop->setValue(2.0f); });
     EXPECT_TRUE(matches("service-reference-point"));
+}
+
+// The screens whose test runs from their start key tell in words under it what the test does
+// now and how to stop it: while it runs, their ESC is hidden and the key is the only way out.
+TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
+    ASSERT_TRUE(show(2, 1));
+    const char* const said[] = {
+        "Press Start / Stop to start the test", "Running... Press Start / Stop again to stop the test",
+        "Stepping... Press Start / Stop again to stop the test", "Test successful", "Test failed!"};
+    struct Screen {
+        int32_t subMode;
+        const char* line;
+    };
+    for (const Screen& s :
+         {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"}, Screen{75, "steppingCNSState"},
+          Screen{76, "steppingPFPState"}, Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"},
+          Screen{126, "ebyMotorYState"}, Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}}) {
+        ASSERT_TRUE(show(2, s.subMode));
+        for (uint32_t code = 0; code < 5; ++code) {
+            if (code != 0) respond(code);  // 0: as the sub-mode's change leaves it
+            UIF::CUIFWidget* card = shownCard(s.line);
+            ASSERT_NE(card, nullptr) << s.line << " " << code;
+            EXPECT_STREQ(literalOf(card->findVisualAspect(0)->text()), said[code]) << s.line << " " << code;
+        }
+    }
 }
 
 // On both tension calibration screens every step count, at the stepper's largest, is drawn
