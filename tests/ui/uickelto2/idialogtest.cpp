@@ -214,6 +214,44 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     onUi([&] { delete requests; });
 }
 
+// A cell's name lies under its icon inside the cell: a touch on the name is the cell's touch, and
+// asked with the help open, the name gives the cell's own page.
+TEST_F(IDialog, ATouchOnACellsNameIsTheCellsTouch) {
+    using V = PARI::CVariant;
+    announce(34, new V(false), new V(false), new V(true), new V(false));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests(); });
+    showRightCard(1);
+    UIF::CUIFWidget* mirror = sewing_->widgetNamed("iDialogMirrorButton");
+    ASSERT_NE(mirror, nullptr);
+    const peg::PegRectangle r = mirror->realRect();
+    const int32_t x = (r.left + r.right) / 2, y = r.bottom - 8;  // on the name's lower line
+    kit_.click(x, y);
+    settle();
+    EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{34, 1.0f}}));
+    EXPECT_EQ(cellName(), "Mirror left to right");
+
+    RecordingMap knobs;
+    UICKelto2::CUIActionContextHelp* help = nullptr;
+    onUi([&] {
+        help = new UICKelto2::CUIActionContextHelp(&knobs);
+        help->retain();
+        help->perform(nullptr);
+    });
+    settle();
+    kit_.click(x, y);
+    settle();
+    std::string page;
+    onUi([&] { page = UIF::CUIFContextHelpDialog::pageName(); });
+    EXPECT_EQ(page, "w0239");
+    onUi([&] {
+        UIF::closeContextHelp();
+        help->release();
+        delete requests;
+    });
+    settle();
+}
+
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
 // its pair of values, lights item 3 and shows its picture.
 // The main page names itself until a cell is touched, then the cell last touched, also after the
