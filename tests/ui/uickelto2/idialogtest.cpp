@@ -125,8 +125,35 @@ protected:
         return text != nullptr && text->textProvider() != nullptr ? std::string(text->textProvider()->text()) : "";
     }
 
+    // The context help, opened as the help key opens it, and the page a touch asks for in it.
+    void openHelp() {
+        onUi([&] {
+            help_ = new UICKelto2::CUIActionContextHelp(&knobs_);
+            help_->retain();
+            help_->perform(nullptr);
+        });
+        settle();
+    }
+    std::string helpPageAt(int32_t x, int32_t y) {
+        kit_.click(x, y);
+        settle();
+        std::string page;
+        onUi([&] { page = UIF::CUIFContextHelpDialog::pageName(); });
+        return page;
+    }
+    void closeHelp() {
+        onUi([&] {
+            UIF::closeContextHelp();
+            help_->release();
+            help_ = nullptr;
+        });
+        settle();
+    }
+
     testsupport::UiKit kit_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
+    RecordingMap knobs_;
+    UICKelto2::CUIActionContextHelp* help_ = nullptr;
 };
 
 TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
@@ -230,26 +257,10 @@ TEST_F(IDialog, ATouchOnACellsNameIsTheCellsTouch) {
     settle();
     EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{34, 1.0f}}));
     EXPECT_EQ(cellName(), "Mirror left to right");
-
-    RecordingMap knobs;
-    UICKelto2::CUIActionContextHelp* help = nullptr;
-    onUi([&] {
-        help = new UICKelto2::CUIActionContextHelp(&knobs);
-        help->retain();
-        help->perform(nullptr);
-    });
-    settle();
-    kit_.click(x, y);
-    settle();
-    std::string page;
-    onUi([&] { page = UIF::CUIFContextHelpDialog::pageName(); });
-    EXPECT_EQ(page, "w0239");
-    onUi([&] {
-        UIF::closeContextHelp();
-        help->release();
-        delete requests;
-    });
-    settle();
+    openHelp();
+    EXPECT_EQ(helpPageAt(x, y), "w0239");
+    closeHelp();
+    onUi([&] { delete requests; });
 }
 
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
@@ -449,26 +460,11 @@ TEST_F(IDialog, TheDisabledDarningLengthShowsItsRulerAndTheDisabledBarButtonsRef
 TEST_F(IDialog, TheDisabledBarsCellsEachGiveTheirOwnHelpPage) {
     showRightCard(1);
     ASSERT_EQ(deck("lengthModeDeck")->model()->value(), 0);  // the disabled bar
-    RecordingMap knobs;
-    UICKelto2::CUIActionContextHelp* help = nullptr;
-    onUi([&] {
-        help = new UICKelto2::CUIActionContextHelp(&knobs);
-        help->retain();
-        help->perform(nullptr);
-    });
-    settle();
+    openHelp();
     std::vector<std::string> pages;
-    for (int32_t y : {115, 185, 255, 325}) {
-        kit_.click(520, y);
-        settle();
-        onUi([&] { pages.emplace_back(UIF::CUIFContextHelpDialog::pageName()); });
-    }
+    for (int32_t y : {115, 185, 255, 325}) pages.push_back(helpPageAt(520, y));
     EXPECT_EQ(pages, (std::vector<std::string>{"w4593", "w0286", "w0232", "w4784"}));
-    onUi([&] {
-        UIF::closeContextHelp();
-        help->release();
-    });
-    settle();
+    closeHelp();
 }
 
 // The edit pages not covered above, each as reviewed.
