@@ -17,23 +17,27 @@ constexpr const char* kFlow = " (1, 0, 1, 0, 1)";
 constexpr const char* kLeft = " (0, 0, 1, 0, 0)";
 constexpr const char* kLeft8 = " (0, 8, 1, 0, 0)";
 
+// The icon of a button that a name panel below it names stands at its top (the code's last
+// argument NAMED); otherwise centred.
+constexpr const char* kNamedIcon = " (1, 0, 0, 0, 0)";
+
 // The regular dialog button with an icon stem; `states` limits it to normal and disabled (R2).
-std::vector<std::string> regular(const std::string& stem, bool twoStates) {
+std::vector<std::string> regular(const std::string& stem, bool twoStates, const std::string& at) {
     const std::string bg = "BUTTONIDIALOGREGULAR";
-    std::vector<std::string> lines = {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL"),
-                                      "1: bg " + q(bg + "DISABLED") + "; icon " + q(stem + "DISABLED")};
+    std::vector<std::string> lines = {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL") + at,
+                                      "1: bg " + q(bg + "DISABLED") + "; icon " + q(stem + "DISABLED") + at};
     if (twoStates) return lines;
-    lines.push_back("2: frame 1; bg " + q(bg + "SEL") + "; icon " + q(stem + "NORMAL"));
-    lines.push_back("6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL"));
+    lines.push_back("2: frame 1; bg " + q(bg + "SEL") + "; icon " + q(stem + "NORMAL") + at);
+    lines.push_back("6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL") + at);
     return lines;
 }
 
-std::vector<std::string> toggleBar(const std::string& place, const std::string& stem) {
+std::vector<std::string> toggleBar(const std::string& place, const std::string& stem, const std::string& at) {
     const std::string bg = "BUTTONIDIALOGTOGGLEBAR" + place;
-    return {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL"),
-            "1: bg " + q(bg + "NORMAL") + "; icon " + q(stem + "DISABLED"),
-            "2: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL"),
-            "6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL")};
+    return {"0: frame 1; bg " + q(bg + "NORMAL") + "; icon " + q(stem + "NORMAL") + at,
+            "1: bg " + q(bg + "NORMAL") + "; icon " + q(stem + "DISABLED") + at,
+            "2: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL") + at,
+            "6: frame 1; bg " + q(bg + "PRESSED") + "; icon " + q(stem + "NORMAL") + at};
 }
 
 // The minus and plus toggles: active as normal, active and disabled as disabled.
@@ -307,7 +311,11 @@ bool expandLookCode(const std::string& code, const std::vector<std::string>& arg
         reason = "unknown look code " + code;
         return false;
     }
-    if (args.size() != shape->second.arguments) {
+    // The icon codes take NAMED after their arguments: the icon at the top, clear of a name below.
+    const bool iconCode = code == "R" || code == "R2" || code == "RX" || code == "T" || code == "TX";
+    const bool named = iconCode && args.size() == shape->second.arguments + 1 && args.back() == "NAMED";
+    const std::string at = named ? kNamedIcon : "";
+    if (args.size() != shape->second.arguments + (named ? 1 : 0)) {
         reason = "look code " + code + " takes " +
                  (shape->second.arguments == 0 ? std::string("no arguments") : std::string(shape->second.what));
         return false;
@@ -321,15 +329,15 @@ bool expandLookCode(const std::string& code, const std::vector<std::string>& arg
     if (code == "none") {
         lines = {"0: frame 1"};
     } else if (code == "R" || code == "R2") {
-        lines = regular(args[0], code == "R2");
+        lines = regular(args[0], code == "R2", at);
     } else if (code == "RX") {
-        lines = {"0: frame 1; bg " + q("BUTTONIDIALOGREGULARDISABLED") + "; icon " + q(args[0] + "DISABLED")};
+        lines = {"0: frame 1; bg " + q("BUTTONIDIALOGREGULARDISABLED") + "; icon " + q(args[0] + "DISABLED") + at};
     } else if (code == "T" || code == "TX") {
         if (!oneOf(args[0], {"TOP", "MIDDLE", "BOTTOM"})) return false;
         lines = code == "T"
-                    ? toggleBar(args[0], args[1])
+                    ? toggleBar(args[0], args[1], at)
                     : std::vector<std::string>{"0: frame 1; bg " + q("BUTTONIDIALOGTOGGLEBAR" + args[0] + "DISABLED") +
-                                               "; icon " + q(args[1] + "DISABLED")};
+                                               "; icon " + q(args[1] + "DISABLED") + at};
     } else if (code == "M" || code == "P") {
         lines = toggle(code == "M" ? "MINUS" : "PLUS");
     } else if (code == "D") {

@@ -125,8 +125,35 @@ protected:
         return text != nullptr && text->textProvider() != nullptr ? std::string(text->textProvider()->text()) : "";
     }
 
+    // The context help, opened as the help key opens it, and the page a touch asks for in it.
+    void openHelp() {
+        onUi([&] {
+            help_ = new UICKelto2::CUIActionContextHelp(&knobs_);
+            help_->retain();
+            help_->perform(nullptr);
+        });
+        settle();
+    }
+    std::string helpPageAt(int32_t x, int32_t y) {
+        kit_.click(x, y);
+        settle();
+        std::string page;
+        onUi([&] { page = UIF::CUIFContextHelpDialog::pageName(); });
+        return page;
+    }
+    void closeHelp() {
+        onUi([&] {
+            UIF::closeContextHelp();
+            help_->release();
+            help_ = nullptr;
+        });
+        settle();
+    }
+
     testsupport::UiKit kit_;
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
+    RecordingMap knobs_;
+    UICKelto2::CUIActionContextHelp* help_ = nullptr;
 };
 
 TEST_F(IDialog, ItOpensOnItsPageAndKeepsThePageWhileHidden) {
@@ -211,6 +238,28 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     settle();
     EXPECT_EQ(deck("rightPanelDeck")->model()->value(), deck("rightPanelDeck")->model()->minimum());
     EXPECT_EQ(shared(UICKelto2::CUIWinSewing::kIDialogOpenModel), 0);
+    onUi([&] { delete requests; });
+}
+
+// A cell's name lies under its icon inside the cell: a touch on the name is the cell's touch, and
+// asked with the help open, the name gives the cell's own page.
+TEST_F(IDialog, ATouchOnACellsNameIsTheCellsTouch) {
+    using V = PARI::CVariant;
+    announce(34, new V(false), new V(false), new V(true), new V(false));
+    EditRequests* requests = nullptr;
+    onUi([&] { requests = new EditRequests(); });
+    showRightCard(1);
+    UIF::CUIFWidget* mirror = sewing_->widgetNamed("iDialogMirrorButton");
+    ASSERT_NE(mirror, nullptr);
+    const peg::PegRectangle r = mirror->realRect();
+    const int32_t x = (r.left + r.right) / 2, y = r.bottom - 8;  // on the name's lower line
+    kit_.click(x, y);
+    settle();
+    EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{34, 1.0f}}));
+    EXPECT_EQ(cellName(), "Mirror left to right");
+    openHelp();
+    EXPECT_EQ(helpPageAt(x, y), "w0239");
+    closeHelp();
     onUi([&] { delete requests; });
 }
 
@@ -411,26 +460,11 @@ TEST_F(IDialog, TheDisabledDarningLengthShowsItsRulerAndTheDisabledBarButtonsRef
 TEST_F(IDialog, TheDisabledBarsCellsEachGiveTheirOwnHelpPage) {
     showRightCard(1);
     ASSERT_EQ(deck("lengthModeDeck")->model()->value(), 0);  // the disabled bar
-    RecordingMap knobs;
-    UICKelto2::CUIActionContextHelp* help = nullptr;
-    onUi([&] {
-        help = new UICKelto2::CUIActionContextHelp(&knobs);
-        help->retain();
-        help->perform(nullptr);
-    });
-    settle();
+    openHelp();
     std::vector<std::string> pages;
-    for (int32_t y : {115, 185, 255, 325}) {
-        kit_.click(520, y);
-        settle();
-        onUi([&] { pages.emplace_back(UIF::CUIFContextHelpDialog::pageName()); });
-    }
+    for (int32_t y : {115, 185, 255, 325}) pages.push_back(helpPageAt(520, y));
     EXPECT_EQ(pages, (std::vector<std::string>{"w4593", "w0286", "w0232", "w4784"}));
-    onUi([&] {
-        UIF::closeContextHelp();
-        help->release();
-    });
-    settle();
+    closeHelp();
 }
 
 // The edit pages not covered above, each as reviewed.

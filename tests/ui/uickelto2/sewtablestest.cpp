@@ -59,7 +59,7 @@ TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
     uitables::Outputs out;
     std::string error;
     ASSERT_TRUE(uitables::generate(projectTables(), out, error)) << error;
-    EXPECT_NE(out.tables.find("kSewBitmapCount = 412;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kSewBitmapCount = 428;"), std::string::npos);
     EXPECT_NE(out.tables.find("\"ICON_06_013_02NORMAL \""), std::string::npos);
     EXPECT_NE(out.tables.find("kSewViewCount = 14;"), std::string::npos);
     EXPECT_NE(out.helpers.find("void applySewingAspect10(UIF::CUIFWidget* widget);"), std::string::npos);
@@ -146,9 +146,9 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         int32_t below = 0;  // lines below `where`
     };
     const Case cases[] = {
-        {"bitmaps", "\"LOCK\"\n", "", "", "411 bitmaps, 412 expected"},
+        {"bitmaps", "\"LOCK\"\n", "", "", "427 bitmaps, 428 expected"},
         // A total is the file's own line: a fault of the total names that line; none is a fault.
-        {"bitmaps", "totals bitmaps=412", "totals bitmaps=413", "totals bitmaps=413", "412 bitmaps, 413 expected"},
+        {"bitmaps", "totals bitmaps=428", "totals bitmaps=429", "totals bitmaps=429", "428 bitmaps, 429 expected"},
         {"views", "totals views=14", "", "", "no total of views"},
         {"views", "totals views=14", "totals views=14 views=15", "views=15", "total views given twice"},
         {"bitmaps", "\"LOCK\"\n", "\"LOCK\"\n\"LOCK\"\n", "\"LOCK\"", "named twice", 1},
@@ -213,6 +213,8 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
          "unknown look code Q"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=T(ICON_06_012_01)",
          "edgeBar 0 0 80 480 look=T(", "look code T takes TOP, MIDDLE or BOTTOM"},
+        {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=R(ICON_06_002_01, UP)",
+         "edgeBar 0 0 80 480 look=R(", "look code R takes an icon stem"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=D(LEFT)",
          "edgeBar 0 0 80 480 look=D(", "LEFT is not TOP, BOTTOM or BOTH"},
         {"layout", "panel edgeBar 0 0 80 480 look=aspectPlain", "panel edgeBar 0 0 80 480 look=R(ICON_NONE_)",
@@ -409,6 +411,8 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         {"R(ICON_06_002_01)", "applySewingAspect72"},
         {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
         {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
+        // NAMED raises the icon to the top, as the modify screen's own disabled cells spell it.
+        {"RX(ICON_06_002_01, NAMED)", "applySewingAspect345"},
         // Two helpers have these items; the first with widgets left to serve is taken.
         {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
         {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},
