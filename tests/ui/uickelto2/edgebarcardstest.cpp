@@ -16,6 +16,8 @@
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
+#include "tcsi/cobservablelong.h"
+#include "tcsi/ctracesource.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
@@ -278,6 +280,9 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
 // chart with the actuator's two curves, the tension editors and the step offsets, whose plus
 // stops at the maximum.
 TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
+    // The tension stepper's position, as the machine's stepper runner registers it.
+    TCSI::CTraceSource source("TTA", TCSI::TL_ERROR);
+    TCSI::CObservableLong position("TTA-Pos", source, 80);
     std::optional<CardRequests> lower, higher;
     onUi([&] {
         publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
