@@ -200,15 +200,17 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
          "bar",
          {"0: frame 1; text \"%\" (2, 50, 1, 0, 1) 0,0,0/76 f1; caption model (2, 5, 1, 0, 0) 0,0,0/76 f1",
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
-        // The stitch-out's bars: the bar's name at its right end, the count at its left.
+        // The stitch-out's bars: the bar's name, what its count counts, at its right end, the count
+        // at its left.
         {"aspect_PROGRESSBARSTITCHOUTBIG_3",
          "bar",
-         {"0: frame 1; text \"Embroidery\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
-          "255,255,255 f3",
+         {"0: frame 1; text \"Embroidery stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, "
+          "0) 255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
-         {"0: frame 1; text \"Colour\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) 255,255,255 f3",
+         {"0: frame 1; text \"Colour stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
+          "255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",
