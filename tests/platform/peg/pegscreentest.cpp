@@ -635,6 +635,61 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondTheirFirstStretch) {
+    // Copies of one to eight pages, more than the default budget holds, half of them dropped and
+    // others of other sizes made in their pages: every picture draws its own pixels throughout.
+    const size_t before = PegRowCache::used();
+    const size_t budget = PegRowCache::budget();
+    PegRowCache::setBudget(before + (size_t{2} << 20));
+    struct Shape {
+        int16_t width;
+        int16_t height;
+    };
+    const Shape shapes[] = {{64, 16}, {50, 30}, {100, 40}, {120, 64}};  // 1, 2, 4 and 8 pages
+    const auto colourOf = [](int32_t p, int32_t x, int32_t y) {
+        return rgb(static_cast<uint8_t>((x + 3 * y + 5 * p) % 64 * 4), static_cast<uint8_t>(p * 9), 40);
+    };
+    std::vector<PegBitmap*> pictures(36, nullptr);
+    std::vector<int32_t> kinds(36, 0);
+    const auto make = [&](int32_t p, int32_t kind) {
+        const Shape shape = shapes[kind % 4];
+        kinds[p] = kind;
+        pictures[p] = indexedOf(shape.width, shape.height, [&](int32_t x, int32_t y) { return colourOf(kind, x, y); });
+    };
+    const auto drawAll = [&] {
+        for (int32_t draw = 0; draw < 2; ++draw)
+            paint(
+                [&](PegScreen& s, PegThing* t) {
+                    for (int32_t p = 0; p < 36; ++p)
+                        s.bitmap(t, {static_cast<int16_t>(p % 6 * 128), static_cast<int16_t>(p / 6 * 80)}, pictures[p]);
+                },
+                768);
+        for (int32_t p = 0; p < 36; ++p) {
+            const Shape shape = shapes[kinds[p] % 4];
+            for (int32_t y = 0; y < shape.height; ++y)
+                for (int32_t x = 0; x < shape.width; ++x)
+                    ASSERT_EQ(at(p % 6 * 128 + x, p / 6 * 80 + y), colourOf(kinds[p], x, y))
+                        << p << ": " << x << "," << y;
+        }
+    };
+    for (int32_t p = 0; p < 36; ++p) make(p, p);
+    drawAll();
+    size_t bytes = 0;
+    for (const Shape& shape : shapes) bytes += 9 * size_t(shape.width) * size_t(shape.height) * sizeof(PegColour);
+    EXPECT_EQ(PegRowCache::used(), before + (copiesAtTheSecondDraw() ? bytes : 0));
+    for (int32_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int32_t p = round % 2; p < 36; p += 2) {
+            deleteBitmap(pictures[p]);
+            make(p, p + round);
+        }
+        drawAll();
+    }
+    for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+    PegRowCache::setBudget(budget);
+}
+
 TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOtherOutPassAfterPass) {
     // Three pictures drawn in every pass, room for two: the two kept stay and the third is drawn
     // from its indexes, instead of each copy pushing out the one the pass draws next. Once the two
