@@ -191,6 +191,7 @@ struct Kept {
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
+    bool looked = false;     // its ticks were looked at: a copy again takes two whole draws within them
     size_t bytes = 0;
     CopyPages rows;  // none until kept
 
@@ -342,9 +343,13 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.rested = false;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began.
-    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 * kernels.copyAfter || !copyRows(c, kept, bitmap, kernels)))
-        return false;
+    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began;
+    // once its ticks were looked at, only when it is drawn whole twice within them as well: a screen
+    // shown again draws each picture once, and once more a while later, from neither of which a
+    // copy would be drawn again before its ticks let it go.
+    uint64_t pays = kept.pixelCount() / 16 * kernels.copyAfter;
+    if (kept.looked) pays = std::max(pays, 2 * kept.pixelCount());
+    if (!kept.rows && (kept.drawn < pays || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
@@ -375,6 +380,7 @@ void PegRowCache::tick() {
         if (c.ticks - k.ticksFrom < kRestTicks) continue;
         if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
         k.rested = k.drawn == 0;
+        k.looked = true;
         k.drawn = 0;
         k.ticksFrom = c.ticks;
     }

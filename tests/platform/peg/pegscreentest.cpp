@@ -734,7 +734,8 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
 
 TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictureFromIt) {
     // A picture drawn whole stays kept tick after tick; once the kit's ticks of a while draw
-    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again.
+    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again,
+    // nor does a whole draw in each of two whiles: two within one do.
     const size_t before = PegRowCache::used();
     const size_t copiesBefore = PegRowCache::copies();
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((x + 3 * y) % 64 * 4), 90, 100); };
@@ -773,8 +774,16 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     }
     EXPECT_EQ(PegRowCache::used(), before);
     EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 1u : 0u);
+    // A copy again takes two whole draws within its ticks: one in each of two makes none.
+    for (int32_t window = 0; window < 2; ++window) {
+        draw(80);
+        EXPECT_EQ(PegRowCache::used(), before) << window;
+        ticks(PegRowCache::kRestTicks);
+    }
     draw(80);
-    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole again: kept again
+    draw(80);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole twice again: kept again
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 2u : 0u);
     deleteBitmap(picture);
     EXPECT_EQ(PegRowCache::used(), before);
 }
