@@ -122,6 +122,22 @@ protected:
     }
     void TearDown() override { useBlitPath(before_); }
     // Whether the form keeps an indexed picture drawn whole twice.
+    // Paints the pictures twice, columns of them a row, each at the top left of its cell.
+    void paintTwiceInRows(const std::vector<PegBitmap*>& pictures, int32_t columns, int32_t cellWidth,
+                          int32_t cellHeight, int32_t size) {
+        for (int32_t draw = 0; draw < 2; ++draw)
+            paint(
+                [&](PegScreen& s, PegThing* t) {
+                    for (size_t p = 0; p < pictures.size(); ++p) {
+                        const auto at = static_cast<int32_t>(p);
+                        s.bitmap(t,
+                                 {static_cast<int16_t>(at % columns * cellWidth),
+                                  static_cast<int16_t>(at / columns * cellHeight)},
+                                 pictures[p]);
+                    }
+                },
+                size);
+    }
     static bool copiesAtTheSecondDraw() { return blitKernels().copyAfter != 0 && blitKernels().copyAfter <= 16; }
 
 private:
@@ -621,13 +637,7 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
     }
     const size_t bytes = pictures.size() * 32 * 24 * sizeof(PegColour);
     ASSERT_LE(before + bytes, PegRowCache::budget());
-    for (int32_t draw = 0; draw < 2; ++draw)
-        paint(
-            [&](PegScreen& s, PegThing* t) {
-                for (int32_t p = 0; p < 150; ++p)
-                    s.bitmap(t, {static_cast<int16_t>(p % 25 * 32), static_cast<int16_t>(p / 25 * 24)}, pictures[p]);
-            },
-            800);
+    paintTwiceInRows(pictures, 25, 32, 24, 800);
     EXPECT_EQ(PegRowCache::used(), before + (copiesAtTheSecondDraw() ? bytes : 0));
     EXPECT_EQ(at(32 + 3, 24 + 2), colourOf((3 + 5 * 2 + 26) % 64));
     EXPECT_EQ(at(24 * 32 + 31, 5 * 24 + 23), colourOf((31 + 5 * 23 + 149) % 64));
@@ -657,13 +667,7 @@ TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondThei
         pictures[p] = indexedOf(shape.width, shape.height, [&](int32_t x, int32_t y) { return colourOf(kind, x, y); });
     };
     const auto drawAll = [&] {
-        for (int32_t draw = 0; draw < 2; ++draw)
-            paint(
-                [&](PegScreen& s, PegThing* t) {
-                    for (int32_t p = 0; p < 36; ++p)
-                        s.bitmap(t, {static_cast<int16_t>(p % 6 * 128), static_cast<int16_t>(p / 6 * 80)}, pictures[p]);
-                },
-                768);
+        paintTwiceInRows(pictures, 6, 128, 80, 768);
         for (int32_t p = 0; p < 36; ++p) {
             const Shape shape = shapes[kinds[p] % 4];
             for (int32_t y = 0; y < shape.height; ++y)
