@@ -191,7 +191,8 @@ struct Kept {
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
-    bool looked = false;     // its ticks were looked at: a copy again takes two whole draws within them
+    bool looked = false;     // its ticks were looked at: a copy again takes twice its lookups drawn
+    int32_t distinct = 0;    // rows, each repeated row once
     size_t bytes = 0;
     CopyPages rows;  // none until kept
 
@@ -324,6 +325,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.rowIndex = bitmap.rowIndex;
         seen.width = bitmap.width;
         seen.height = bitmap.height;
+        seen.distinct = distinctRows(bitmap);
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
@@ -344,11 +346,12 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began;
-    // once its ticks were looked at, only when it is drawn whole twice within them as well: a screen
-    // shown again draws each picture once, and once more a while later, from neither of which a
-    // copy would be drawn again before its ticks let it go.
+    // once its ticks were looked at, only when twice the pixels of its distinct rows (the lookups
+    // that make the copy) have been drawn within them as well: a screen shown again draws each
+    // picture once, and once more a while later, and a copy made then is drawn from once before
+    // its ticks let it go, which pays only where rows repeat.
     uint64_t pays = kept.pixelCount() / 16 * kernels.copyAfter;
-    if (kept.looked) pays = std::max(pays, 2 * kept.pixelCount());
+    if (kept.looked) pays = std::max(pays, 2 * uint64_t{kept.width} * static_cast<uint64_t>(kept.distinct));
     if (!kept.rows && (kept.drawn < pays || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);

@@ -12,8 +12,9 @@
 // once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.
 // A picture none of which was drawn in such ticks counts as new again: a screen shown again draws
 // each of its pictures once from the indexes. Once its ticks have been looked at, a picture is
-// copied again only when it is drawn whole twice within them: a screen shown again that draws its
-// pictures once and once more a while later copies none it would draw from only once.
+// copied again only when twice the pixels of its distinct rows are drawn within them: a screen
+// shown again that draws its pictures once and once more a while later copies only those whose
+// rows repeat, for which a copy drawn from once costs fewer lookups than the draw.
 #include <cstddef>
 #include <cstdint>
 

@@ -792,6 +792,43 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, APictureWhoseRowsRepeatIsCopiedAgainAtAWholeDrawWithinItsTicks) {
+    // Five distinct rows of 40: a copy again costs fewer lookups than one whole draw, so a whole
+    // draw within the ticks of a picture looked at before makes it, where distinct rows take two.
+    const size_t before = PegRowCache::used();
+    const auto colourAt = [](int32_t x, int32_t y) {
+        return rgb(static_cast<uint8_t>(x % 32 * 8), 70, static_cast<uint8_t>(y / 8 * 40));
+    };
+    PegBitmap* picture = indexedOf(70, 40, colourAt);
+    ASSERT_NE(picture->rowIndex, nullptr);
+    const size_t bytes = copiesAtTheSecondDraw() ? 70 * 5 * sizeof(PegColour) : 0;
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      s.bitmap(t, {0, 0}, picture);
+                                  }),
+                      false);
+    const auto draw = [&] {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, 80, 80));
+        kit.manager().draw();
+        ASSERT_EQ(at(5, 33), colourAt(5, 33));
+    };
+    const auto ticks = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) kit.queue().timerTick();
+    };
+    draw();
+    draw();
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    ticks(2 * PegRowCache::kRestTicks);  // away: the copy goes
+    EXPECT_EQ(PegRowCache::used(), before);
+    draw();  // back: from the indexes first
+    EXPECT_EQ(PegRowCache::used(), before);
+    ticks(PegRowCache::kRestTicks);
+    draw();  // once within these ticks
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    deleteBitmap(picture);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
 TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDrawAgain) {
     // A screen shown again draws each picture once: a picture of a screen that was away is drawn
     // from its indexes first, as a new one is, whether it had a copy before or not.
