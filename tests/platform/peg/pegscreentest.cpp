@@ -122,6 +122,19 @@ protected:
     }
     void TearDown() override { useBlitPath(before_); }
     // Whether the form keeps an indexed picture drawn whole twice.
+    // The picture at the top left of an 80 x 80 thing, drawn when its area is redrawn.
+    void showAtTopLeft(PegBitmap*& picture) {
+        kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
+                                      [&picture](PegScreen& s, PegThing* t) {
+                                          s.bitmap(t, {0, 0}, picture);
+                                      }),
+                          false);
+    }
+    // Draws the size x size square at the top left again.
+    void redrawTopLeft(int32_t size) {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, size, size));
+        kit.manager().draw();
+    }
     // Paints the pictures twice, columns of them a row, each at the top left of its cell.
     void paintTwiceInRows(const std::vector<PegBitmap*>& pictures, int32_t columns, int32_t cellWidth,
                           int32_t cellHeight, int32_t size) {
@@ -746,14 +759,9 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     PegBitmap* picture = indexedOf(70, 20, colourAt);
     ASSERT_EQ(picture->rowIndex, nullptr);
     const size_t bytes = copiesAtTheSecondDraw() ? 70 * 20 * sizeof(PegColour) : 0;
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
+    showAtTopLeft(picture);
     const auto draw = [&](int32_t size) {  // the part of size x size at the top left
-        kit.screen().invalidate(PegRectangle::sized(0, 0, size, size));
-        kit.manager().draw();
+        redrawTopLeft(size);
         ASSERT_EQ(at(5, 6), colourAt(5, 6));
     };
     const auto ticks = [&](uint32_t count) {
@@ -802,14 +810,9 @@ TEST_P(PegScreenFormTest, APictureWhoseRowsRepeatIsCopiedAgainAtAWholeDrawWithin
     PegBitmap* picture = indexedOf(70, 40, colourAt);
     ASSERT_NE(picture->rowIndex, nullptr);
     const size_t bytes = copiesAtTheSecondDraw() ? 70 * 5 * sizeof(PegColour) : 0;
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
+    showAtTopLeft(picture);
     const auto draw = [&] {
-        kit.screen().invalidate(PegRectangle::sized(0, 0, 80, 80));
-        kit.manager().draw();
+        redrawTopLeft(80);
         ASSERT_EQ(at(5, 33), colourAt(5, 33));
     };
     const auto ticks = [&](uint32_t count) {
@@ -838,14 +841,9 @@ TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDraw
     PegBitmap* picture = indexedOf(70, 20, colourAt);
     const bool copies = copiesAtTheSecondDraw();
     const size_t bytes = copies ? 70 * 20 * sizeof(PegColour) : 0;
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
+    showAtTopLeft(picture);
     const auto draw = [&] {
-        kit.screen().invalidate(PegRectangle::sized(0, 0, 80, 80));
-        kit.manager().draw();
+        redrawTopLeft(80);
         ASSERT_EQ(at(5, 6), colourAt(5, 6));
     };
     const auto away = [&] {  // another screen for longer than a copy's ticks
