@@ -205,7 +205,7 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
 // numbers are the widgets the tree applies them to).
 TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
-        {"applySewingPlainAspect", 752}, {"applySewingAspect9", 122}, {"applySewingAspect126", 0},
+        {"applySewingPlainAspect", 757}, {"applySewingAspect9", 122}, {"applySewingAspect126", 0},
         {"applySewingAspect127", 0},     {"applySewingAspect130", 8}, {"applySewingAspect209", 1},
     };
     std::map<int32_t, int32_t> applied;
