@@ -6814,6 +6814,25 @@ TEST(Startup, TheEmbroideryScreensTappedTileLoadsItsDesignIntoTheEditScreen) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// On the running program, the edit screen's tool button opens the edit tools beside the loaded
+// design, each tool key named under its icon.
+TEST(Startup, TheEmbroideryEditScreensToolButtonOpensTheNamedTools) {
+    Sandbox box;
+    Screen::Picture edit, tools;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        edit = openFirstMotif(client, screen, ask).edit;
+        ask(clickScreen(560, 60) + wait(1500));
+        tools = screen.until(settledAfter(edit, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    ASSERT_FALSE(tools.empty()) << "the tool button opened nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-tools", tools.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+}
+
 // On the running program, the design browser's search button over the folder "Motifs" opens
 // the number search, and a typed "2" selects that folder's second design as it is typed.
 TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {

@@ -12,6 +12,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace peg {
@@ -20,7 +21,98 @@ namespace {
 
 constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 
-// A copy's pixels in pages of their own, so that the memory of a copy dropped goes back at once.
+#if defined(__linux__)
+// The copies' pages: one stretch of the default budget's size, reserved at the first copy and
+// handed out by whole pages (first fit); a copy that finds no room there gets a mapping of its own.
+// A copy dropped gives its pages back to the system, those dropped together in one call for each
+// run of them (each call makes every core that runs a thread of the program drop its stale
+// translations); a page handed out again before that is used as it is.
+class Stretch {
+public:
+    static constexpr size_t kBytes = PegRowCache::kDefaultBudget;
+
+    void* take(size_t bytes) {
+        if (!reserve()) return nullptr;
+        const size_t pages = (bytes + page_ - 1) / page_;
+        for (size_t first = 0, run = 0; first + run < pages_;) {
+            if (used(first + run)) {
+                first += run + 1;
+                run = 0;
+            } else if (++run == pages) {
+                for (size_t i = first; i < first + pages; ++i) {
+                    mark(used_, i, true);
+                    mark(back_, i, false);
+                }
+                return base_ + first * page_;
+            }
+        }
+        return nullptr;
+    }
+    bool holds(const void* at) const {
+        return base_ && at >= base_ && static_cast<const unsigned char*>(at) < base_ + pages_ * page_;
+    }
+    void give(void* at, size_t bytes) {
+        const size_t first = static_cast<size_t>(static_cast<unsigned char*>(at) - base_) / page_;
+        for (size_t i = first; i < first + (bytes + page_ - 1) / page_; ++i) {
+            mark(used_, i, false);
+            mark(back_, i, true);
+        }
+        owed_ = true;
+    }
+    // Gives the pages dropped since the last call back to the system.
+    void settle() {
+        if (!owed_) return;
+        owed_ = false;
+        for (size_t i = 0; i < pages_;) {
+            if (!isSet(back_, i)) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < pages_ && isSet(back_, end)) mark(back_, end++, false);
+            madvise(base_ + i * page_, (end - i) * page_, MADV_DONTNEED);
+            i = end;
+        }
+    }
+
+private:
+    static constexpr size_t kMostPages = kBytes / 4096;
+    using Bits = std::array<uint64_t, (kMostPages + 63) / 64>;
+    static bool isSet(const Bits& bits, size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
+    static void mark(Bits& bits, size_t i, bool on) {
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
+    }
+    bool used(size_t i) const { return isSet(used_, i); }
+    bool reserve() {
+        if (base_) return true;
+        if (tried_) return false;
+        tried_ = true;
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        if (page_ == 0 || kBytes % page_ != 0) return false;
+        void* at = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (at == MAP_FAILED) return false;
+        base_ = static_cast<unsigned char*>(at);
+        pages_ = std::min(kBytes / page_, kMostPages);
+        return true;
+    }
+
+    unsigned char* base_ = nullptr;
+    size_t page_ = 0;
+    size_t pages_ = 0;
+    bool tried_ = false;
+    bool owed_ = false;  // pages dropped and not yet given back
+    Bits used_{};
+    Bits back_{};  // free pages to give back
+};
+
+Stretch& stretch() {
+    static Stretch* s = new Stretch;  // outlives every static bitmap
+    return *s;
+}
+#endif
+
+// A copy's pixels in whole pages, so that the memory of a copy dropped goes back at once.
 class CopyPages {
 public:
     CopyPages() = default;
@@ -33,6 +125,8 @@ public:
         reset();
         bytes_ = count * sizeof(PegColour);
 #if defined(__linux__)
+        pixels_ = static_cast<PegColour*>(stretch().take(bytes_));
+        if (pixels_) return true;
         void* at = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         pixels_ = at == MAP_FAILED ? nullptr : static_cast<PegColour*>(at);
 #else
@@ -43,7 +137,10 @@ public:
     void reset() {
         if (!pixels_) return;
 #if defined(__linux__)
-        munmap(pixels_, bytes_);
+        if (stretch().holds(pixels_))
+            stretch().give(pixels_, bytes_);
+        else
+            munmap(pixels_, bytes_);
 #else
         delete[] pixels_;
 #endif
@@ -53,6 +150,19 @@ public:
 private:
     PegColour* pixels_ = nullptr;
     size_t bytes_ = 0;
+};
+
+// Gives the pages of the copies dropped meanwhile back when it goes (with the cache's lock held);
+// those a draw drops go back at the next tick.
+struct Settle {
+    Settle() = default;
+    Settle(const Settle&) = delete;
+    Settle& operator=(const Settle&) = delete;
+    ~Settle() {
+#if defined(__linux__)
+        stretch().settle();
+#endif
+    }
 };
 
 // The cache's lock: one thread draws, so a draw's lookup hardly ever waits, and takes it by one
@@ -81,6 +191,8 @@ struct Kept {
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
+    bool looked = false;     // its ticks were looked at: a copy again takes twice its lookups drawn
+    int32_t distinct = 0;    // rows, each repeated row once
     size_t bytes = 0;
     CopyPages rows;  // none until kept
 
@@ -213,6 +325,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.rowIndex = bitmap.rowIndex;
         seen.width = bitmap.width;
         seen.height = bitmap.height;
+        seen.distinct = distinctRows(bitmap);
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
@@ -232,9 +345,14 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     kept.rested = false;
     kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
-    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began.
-    if (!kept.rows && (kept.drawn < kept.pixelCount() / 16 * kernels.copyAfter || !copyRows(c, kept, bitmap, kernels)))
-        return false;
+    // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began;
+    // once its ticks were looked at, only when twice the pixels of its distinct rows (the lookups
+    // that make the copy) have been drawn within them as well: a screen shown again draws each
+    // picture once, and once more a while later, and a copy made then is drawn from once before
+    // its ticks let it go, which pays only where rows repeat.
+    uint64_t pays = kept.pixelCount() / 16 * kernels.copyAfter;
+    if (kept.looked) pays = std::max(pays, 2 * uint64_t{kept.width} * static_cast<uint64_t>(kept.distinct));
+    if (!kept.rows && (kept.drawn < pays || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;
@@ -243,6 +361,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
 void PegRowCache::forget(const void* pixels) {
     Cache& c = cache();
     std::lock_guard lock(c.guard);
+    const Settle settle;
     const auto at = c.pictures.find(static_cast<const uint8_t*>(pixels));
     if (at != c.pictures.end()) c.drop(at);
 }
@@ -256,6 +375,7 @@ void PegRowCache::endPass() {
 void PegRowCache::tick() {
     Cache& c = cache();
     std::lock_guard lock(c.guard);
+    const Settle settle;
     ++c.ticks;
     // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
     // drawn from it meanwhile, and the count begins again.
@@ -263,6 +383,7 @@ void PegRowCache::tick() {
         if (c.ticks - k.ticksFrom < kRestTicks) continue;
         if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
         k.rested = k.drawn == 0;
+        k.looked = true;
         k.drawn = 0;
         k.ticksFrom = c.ticks;
     }
@@ -271,6 +392,7 @@ void PegRowCache::tick() {
 void PegRowCache::setBudget(size_t bytes) {
     Cache& c = cache();
     std::lock_guard lock(c.guard);
+    const Settle settle;
     c.budget = bytes;
     for (auto& [pixels, k] : c.pictures)
         if (k.rows && c.used > c.budget) c.dropRows(k);

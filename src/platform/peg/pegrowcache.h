@@ -11,7 +11,10 @@
 // less than a sixteenth of the picture was drawn from it, and its memory goes back to the system at
 // once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.
 // A picture none of which was drawn in such ticks counts as new again: a screen shown again draws
-// each of its pictures once from the indexes, copying only those it draws again.
+// each of its pictures once from the indexes. Once its ticks have been looked at, a picture is
+// copied again only when twice the pixels of its distinct rows are drawn within them: a screen
+// shown again that draws its pictures once and once more a while later copies only those whose
+// rows repeat, for which a copy drawn from once costs fewer lookups than the draw.
 #include <cstddef>
 #include <cstdint>
 

@@ -122,6 +122,35 @@ protected:
     }
     void TearDown() override { useBlitPath(before_); }
     // Whether the form keeps an indexed picture drawn whole twice.
+    // The picture at the top left of an 80 x 80 thing, drawn when its area is redrawn.
+    void showAtTopLeft(PegBitmap*& picture) {
+        kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
+                                      [&picture](PegScreen& s, PegThing* t) {
+                                          s.bitmap(t, {0, 0}, picture);
+                                      }),
+                          false);
+    }
+    // Draws the size x size square at the top left again.
+    void redrawTopLeft(int32_t size) {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, size, size));
+        kit.manager().draw();
+    }
+    // Paints the pictures twice, columns of them a row, each at the top left of its cell.
+    void paintTwiceInRows(const std::vector<PegBitmap*>& pictures, int32_t columns, int32_t cellWidth,
+                          int32_t cellHeight, int32_t size) {
+        for (int32_t draw = 0; draw < 2; ++draw)
+            paint(
+                [&](PegScreen& s, PegThing* t) {
+                    for (size_t p = 0; p < pictures.size(); ++p) {
+                        const auto at = static_cast<int32_t>(p);
+                        s.bitmap(t,
+                                 {static_cast<int16_t>(at % columns * cellWidth),
+                                  static_cast<int16_t>(at / columns * cellHeight)},
+                                 pictures[p]);
+                    }
+                },
+                size);
+    }
     static bool copiesAtTheSecondDraw() { return blitKernels().copyAfter != 0 && blitKernels().copyAfter <= 16; }
 
 private:
@@ -621,18 +650,61 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
     }
     const size_t bytes = pictures.size() * 32 * 24 * sizeof(PegColour);
     ASSERT_LE(before + bytes, PegRowCache::budget());
-    for (int32_t draw = 0; draw < 2; ++draw)
-        paint(
-            [&](PegScreen& s, PegThing* t) {
-                for (int32_t p = 0; p < 150; ++p)
-                    s.bitmap(t, {static_cast<int16_t>(p % 25 * 32), static_cast<int16_t>(p / 25 * 24)}, pictures[p]);
-            },
-            800);
+    paintTwiceInRows(pictures, 25, 32, 24, 800);
     EXPECT_EQ(PegRowCache::used(), before + (copiesAtTheSecondDraw() ? bytes : 0));
     EXPECT_EQ(at(32 + 3, 24 + 2), colourOf((3 + 5 * 2 + 26) % 64));
     EXPECT_EQ(at(24 * 32 + 31, 5 * 24 + 23), colourOf((31 + 5 * 23 + 149) % 64));
     for (PegBitmap* b : pictures) deleteBitmap(b);
     EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondTheirFirstStretch) {
+    // Copies of one to eight pages, more than the default budget holds, half of them dropped and
+    // others of other sizes made in their pages: every picture draws its own pixels throughout.
+    const size_t before = PegRowCache::used();
+    const size_t budget = PegRowCache::budget();
+    PegRowCache::setBudget(before + (size_t{2} << 20));
+    struct Shape {
+        int16_t width;
+        int16_t height;
+    };
+    const Shape shapes[] = {{64, 16}, {50, 30}, {100, 40}, {120, 64}};  // 1, 2, 4 and 8 pages
+    const auto colourOf = [](int32_t p, int32_t x, int32_t y) {
+        return rgb(static_cast<uint8_t>((x + 3 * y + 5 * p) % 64 * 4), static_cast<uint8_t>(p * 9), 40);
+    };
+    std::vector<PegBitmap*> pictures(36, nullptr);
+    std::vector<int32_t> kinds(36, 0);
+    const auto make = [&](int32_t p, int32_t kind) {
+        const Shape shape = shapes[kind % 4];
+        kinds[p] = kind;
+        pictures[p] = indexedOf(shape.width, shape.height, [&](int32_t x, int32_t y) { return colourOf(kind, x, y); });
+    };
+    const auto drawAll = [&] {
+        paintTwiceInRows(pictures, 6, 128, 80, 768);
+        for (int32_t p = 0; p < 36; ++p) {
+            const Shape shape = shapes[kinds[p] % 4];
+            for (int32_t y = 0; y < shape.height; ++y)
+                for (int32_t x = 0; x < shape.width; ++x)
+                    ASSERT_EQ(at(p % 6 * 128 + x, p / 6 * 80 + y), colourOf(kinds[p], x, y))
+                        << p << ": " << x << "," << y;
+        }
+    };
+    for (int32_t p = 0; p < 36; ++p) make(p, p);
+    drawAll();
+    size_t bytes = 0;
+    for (const Shape& shape : shapes) bytes += 9 * size_t(shape.width) * size_t(shape.height) * sizeof(PegColour);
+    EXPECT_EQ(PegRowCache::used(), before + (copiesAtTheSecondDraw() ? bytes : 0));
+    for (int32_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int32_t p = round % 2; p < 36; p += 2) {
+            deleteBitmap(pictures[p]);
+            make(p, p + round);
+        }
+        drawAll();
+    }
+    for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+    PegRowCache::setBudget(budget);
 }
 
 TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOtherOutPassAfterPass) {
@@ -679,21 +751,17 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
 
 TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictureFromIt) {
     // A picture drawn whole stays kept tick after tick; once the kit's ticks of a while draw
-    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again.
+    // only a small piece of it, its copy goes, and small pieces drawn now and then make none again,
+    // nor does a whole draw in each of two whiles: two within one do.
     const size_t before = PegRowCache::used();
     const size_t copiesBefore = PegRowCache::copies();
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((x + 3 * y) % 64 * 4), 90, 100); };
     PegBitmap* picture = indexedOf(70, 20, colourAt);
     ASSERT_EQ(picture->rowIndex, nullptr);
     const size_t bytes = copiesAtTheSecondDraw() ? 70 * 20 * sizeof(PegColour) : 0;
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
+    showAtTopLeft(picture);
     const auto draw = [&](int32_t size) {  // the part of size x size at the top left
-        kit.screen().invalidate(PegRectangle::sized(0, 0, size, size));
-        kit.manager().draw();
+        redrawTopLeft(size);
         ASSERT_EQ(at(5, 6), colourAt(5, 6));
     };
     const auto ticks = [&](uint32_t count) {
@@ -718,8 +786,48 @@ TEST_P(PegScreenFormTest, ACopyGoesOnceTheKitsTicksOfAWhileDrawLessThanItsPictur
     }
     EXPECT_EQ(PegRowCache::used(), before);
     EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 1u : 0u);
+    // A copy again takes two whole draws within its ticks: one in each of two makes none.
+    for (int32_t window = 0; window < 2; ++window) {
+        draw(80);
+        EXPECT_EQ(PegRowCache::used(), before) << window;
+        ticks(PegRowCache::kRestTicks);
+    }
     draw(80);
-    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole again: kept again
+    draw(80);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);  // drawn whole twice again: kept again
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, bytes ? 2u : 0u);
+    deleteBitmap(picture);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
+TEST_P(PegScreenFormTest, APictureWhoseRowsRepeatIsCopiedAgainAtAWholeDrawWithinItsTicks) {
+    // Five distinct rows of 40: a copy again costs fewer lookups than one whole draw, so a whole
+    // draw within the ticks of a picture looked at before makes it, where distinct rows take two.
+    const size_t before = PegRowCache::used();
+    const auto colourAt = [](int32_t x, int32_t y) {
+        return rgb(static_cast<uint8_t>(x % 32 * 8), 70, static_cast<uint8_t>(y / 8 * 40));
+    };
+    PegBitmap* picture = indexedOf(70, 40, colourAt);
+    ASSERT_NE(picture->rowIndex, nullptr);
+    const size_t bytes = copiesAtTheSecondDraw() ? 70 * 5 * sizeof(PegColour) : 0;
+    showAtTopLeft(picture);
+    const auto draw = [&] {
+        redrawTopLeft(80);
+        ASSERT_EQ(at(5, 33), colourAt(5, 33));
+    };
+    const auto ticks = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) kit.queue().timerTick();
+    };
+    draw();
+    draw();
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    ticks(2 * PegRowCache::kRestTicks);  // away: the copy goes
+    EXPECT_EQ(PegRowCache::used(), before);
+    draw();  // back: from the indexes first
+    EXPECT_EQ(PegRowCache::used(), before);
+    ticks(PegRowCache::kRestTicks);
+    draw();  // once within these ticks
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
     deleteBitmap(picture);
     EXPECT_EQ(PegRowCache::used(), before);
 }
@@ -733,14 +841,9 @@ TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDraw
     PegBitmap* picture = indexedOf(70, 20, colourAt);
     const bool copies = copiesAtTheSecondDraw();
     const size_t bytes = copies ? 70 * 20 * sizeof(PegColour) : 0;
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 80, 80),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
+    showAtTopLeft(picture);
     const auto draw = [&] {
-        kit.screen().invalidate(PegRectangle::sized(0, 0, 80, 80));
-        kit.manager().draw();
+        redrawTopLeft(80);
         ASSERT_EQ(at(5, 6), colourAt(5, 6));
     };
     const auto away = [&] {  // another screen for longer than a copy's ticks

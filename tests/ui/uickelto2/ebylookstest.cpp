@@ -166,16 +166,17 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "1: frame 1; icon BUTTONPANELPAGINGNEXTDISABLED (1, 0, 1, 0, 0) mode 0",
           "2: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0",
           "6: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0"}},
+        // A dialog button named under its raised icon, the name greyed while disabled.
         {"aspect_BUTTONIDIALOGSMALL",
          "value",
-         {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
-          "0) mode 0",
-          "1: frame 1; bg BUTTONIDIALOGSMALLDISABLED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01DISABLED (1, 0, 1, "
-          "0, 0) mode 0",
-          "2: frame 1; bg BUTTONIDIALOGSMALLSELECTED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
-          "0) mode 0",
-          "6: frame 1; bg BUTTONIDIALOGSMALLPRESSED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
-          "0) mode 0"}},
+         {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
+          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2",
+          "1: frame 1; bg BUTTONIDIALOGSMALLDISABLED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01DISABLED (1, 0, 0, "
+          "0, 0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 48,56,64 f2",
+          "2: frame 1; bg BUTTONIDIALOGSMALLSELECTED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
+          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2",
+          "6: frame 1; bg BUTTONIDIALOGSMALLPRESSED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
+          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2"}},
         // The disabled design button copies the complete normal aspect, caption included, and
         // changes only its background; the selected one shows the model's bitmap off centre.
         {"aspect_BUTTONPATTERNEMBROIDERY",
@@ -199,15 +200,17 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
          "bar",
          {"0: frame 1; text \"%\" (2, 50, 1, 0, 1) 0,0,0/76 f1; caption model (2, 5, 1, 0, 0) 0,0,0/76 f1",
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
-        // The stitch-out's bars: the bar's name at its right end, the count at its left.
+        // The stitch-out's bars: the bar's name, what its count counts, at its right end, the count
+        // at its left.
         {"aspect_PROGRESSBARSTITCHOUTBIG_3",
          "bar",
-         {"0: frame 1; text \"Embroidery\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
-          "255,255,255 f3",
+         {"0: frame 1; text \"Embroidery stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, "
+          "0) 255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
-         {"0: frame 1; text \"Colour\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) 255,255,255 f3",
+         {"0: frame 1; text \"Colour stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
+          "255,255,255 f3",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",

@@ -76,6 +76,10 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", nullptr, true, 8},
         {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
+        {"progressEnduranceName", W::kPanel, 405, 137, 300, 22, "aspect_textEmbroidersTheDesignAgainRight", "w4657",
+         false, 0},
+        {"progressRuns", W::kPanel, 160, 14, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
+        {"progressStartKey", W::kPanel, 160, 38, 380, 20, "aspect_textPressStartButtonAtHeadPanel", "w0129", false, 0},
         {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
         {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
@@ -103,8 +107,11 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", nullptr, false, 5},
-        {"twoViewsFinished", W::kPanel, 136, 22, 526, 40, "aspect_textDesignFinished", nullptr, false, 0},
+        {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
+        {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
+        {"twoViewsBackName", W::kPanel, 392, 398, 236, 24, "aspect_textGoesToTheEmbroidery", "w0182", false, 0},
+        {"twoViewsBackName2", W::kPanel, 392, 420, 236, 24, "aspect_textOfTheDesign", "w0182", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
@@ -183,7 +190,8 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
     expectRows({
         {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
         {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
-        {"alertQuestion", W::kPanel, 135, 52, 520, 38, "aspect_textStitchOutOrCheckTheOutline", nullptr, false, 0},
+        {"alertQuestion", W::kPanel, 135, 44, 520, 30, "aspect_textStitchOutOrCheckTheOutline", nullptr, false, 0},
+        {"alertReason", W::kPanel, 135, 72, 520, 22, "aspect_textTheDesignDoesNotFit", nullptr, false, 0},
         {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
         {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
@@ -232,19 +240,23 @@ TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
     using Allowed = UICEby::CUICEbyControl::CModelCalibrateAllowed;
     showView(20);
     ASSERT_NE(named("alertQuestion"), nullptr);
-    const auto question = [&] {
+    ASSERT_NE(named("alertReason"), nullptr);
+    const auto shownBy = [&](const char* name) {
         std::string shown;
         onUi([&] {
-            UIF::CUIFVisualAspect* aspect = named("alertQuestion")->currentAspect();
+            UIF::CUIFVisualAspect* aspect = named(name)->currentAspect();
             UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->textIfAny() : nullptr;
             if (text != nullptr && text->textProvider() != nullptr) shown = text->textProvider()->text();
         });
         return shown;
     };
+    // Either question tells why it is asked.
     onUi([] { Allowed::setAllowed(false); });
-    EXPECT_EQ(question(), "Stitch out?");
+    EXPECT_EQ(shownBy("alertQuestion"), "Stitch out?");
+    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
     onUi([] { Allowed::setAllowed(true); });
-    EXPECT_EQ(question(), "Check the outline?");
+    EXPECT_EQ(shownBy("alertQuestion"), "Check the outline?");
+    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the

@@ -1,9 +1,10 @@
 // Reference images of the message box's eleven cards on the headless screen. Every picture is a
 // plate of the size the picture list gives it, coloured after its name, so the images show
-// where each card puts its pictures, texts and keys.
+// where each card puts its pictures, texts and keys; a key's plate is lettered with what the key
+// is (its characters, or what the meaning table says it does).
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -25,16 +26,41 @@
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uimsg/cmsguicmessageboxclose.h"
 
+// The picture generator's canvas and meaning table (tools/uigfx).
+#include "canvas.h"
+#include "meanings.h"
+#include "states.h"
+
 namespace uickelto2_tests {
 
 namespace {
 
 const std::string kReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
-// The named pictures of the picture list as coloured plates with a darker rim.
+// The words a key's plate is lettered with: a key's characters as the meaning table draws them,
+// or what it says the key does; none for a face the screen draws on, a panel or a wallpaper.
+std::string plateWord(const std::string& name, const uigfx::Meanings& meanings) {
+    std::string key = name, base, state;
+    auto found = meanings.find(key);
+    while (found == meanings.end() && uigfx::stripState(key, base, state)) found = meanings.find(key = base);
+    if (found == meanings.end()) return {};
+    const uigfx::Drawing& drawing = found->second.drawing;
+    if (const auto* text = drawing.as<uigfx::word::Text>()) return text->text;
+    if (const auto* icon = drawing.as<uigfx::word::Icon>())
+        return icon->caption.empty() ? found->second.meaning : icon->caption;
+    if (const auto* machine = drawing.as<uigfx::word::Machine>())
+        return machine->caption.empty() ? found->second.meaning : machine->caption;
+    return {};
+}
+
+// The named pictures of the picture list as coloured plates with a darker rim, a key's lettered
+// in the small font, wrapped to the plate's width.
 class PlateFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     PlateFactory() {
+        uigfx::Meanings meanings;
+        std::string error;
+        EXPECT_TRUE(uigfx::readMeanings(TQX_SOURCE_DIR "/data/ui/picturemeanings.csv", meanings, error)) << error;
         std::ifstream list(TQX_SOURCE_DIR "/data/ui/pictures.csv");
         std::string line;
         while (std::getline(list, line)) {
@@ -48,7 +74,8 @@ public:
             const std::vector<std::string> suffixes =
                 kind == "button" ? std::vector<std::string>{"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"}
                                  : std::vector<std::string>{""};
-            for (const std::string& suffix : suffixes) sizes_[name + suffix] = {std::stoi(w), std::stoi(h)};
+            const std::string word = kind == "button" || kind == "icon" ? plateWord(name, meanings) : std::string();
+            for (const std::string& suffix : suffixes) plates_[name + suffix] = {std::stoi(w), std::stoi(h), word};
         }
         UIF::setBitmapStreamFactory(this);
     }
@@ -58,21 +85,55 @@ public:
     UIF::CUIFValueModel* themesModel() override { return nullptr; }
     UIF::CUIFValueModel* texturesModel() override { return nullptr; }
     const uint8_t* openBitmap(const char*, size_t&) override { return nullptr; }
-    bool exists(const char* name) override { return sizes_.count(name) != 0; }
+    bool exists(const char* name) override { return plates_.count(name) != 0; }
     void selectLanguage(const char*) override {}
     UIF::CUIFStreamedBitmapProvider::IStreamReader* openStream(const char* name) override {
-        auto it = sizes_.find(name);
-        if (it == sizes_.end()) return nullptr;
+        auto it = plates_.find(name);
+        if (it == plates_.end()) return nullptr;
         uint32_t hash = 2166136261u;
         for (const char* c = name; *c; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
-        const auto r = static_cast<uint8_t>(64 + hash % 160), g = static_cast<uint8_t>(64 + (hash >> 8) % 160),
-                   b = static_cast<uint8_t>(64 + (hash >> 16) % 160);
-        const auto [w, h] = it->second;
-        return new PlateReader(testsupport::encodePng(w, h, [&, w = w, h = h](int32_t x, int32_t y) {
-            const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-            return std::array<uint8_t, 4>{static_cast<uint8_t>(rim ? r / 2 : r), static_cast<uint8_t>(rim ? g / 2 : g),
-                                          static_cast<uint8_t>(rim ? b / 2 : b), 255};
-        }));
+        const uint32_t r = 64 + hash % 160, g = 64 + (hash >> 8) % 160, b = 64 + (hash >> 16) % 160;
+        const Plate& plate = it->second;
+        uigfx::Canvas canvas(plate.width, plate.height);
+        canvas.fill(canvas.area(), r << 16 | g << 8 | b);
+        canvas.frame(canvas.area(), (r / 2) << 16 | (g / 2) << 8 | b / 2, 2);
+        // Dark letters on a light plate, light ones on a dark plate; never pure white, the
+        // named bitmaps' transparent colour.
+        const peg::PegColour ink = r * 3 + g * 6 + b > 1400 ? 0x101010 : 0xF4F4F4;
+        std::vector<std::string> lines = wrapped(canvas, plate.word, plate.width - 8);
+        // A plate too small for a word of it stays plain.
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return canvas.smallTextWidth(l) > plate.width - 4; }))
+            lines.clear();
+        const int32_t step = canvas.smallTextHeight();
+        const int32_t shown = std::min<int32_t>(static_cast<int32_t>(lines.size()), (plate.height - 4) / step);
+        for (int32_t i = 0; i < shown; ++i) {
+            const int32_t x = (plate.width - canvas.smallTextWidth(lines[i])) / 2;
+            canvas.smallTextAt(x, (plate.height - shown * step) / 2 + i * step, lines[i], ink);
+        }
+        const uigfx::Image image = canvas.finish(name);
+        return new PlateReader(testsupport::encodePng(image.width, image.height, image.pixels.data()));
+    }
+
+private:
+    struct Plate {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string word;
+    };
+
+    // The words in lines no wider than width where a word alone is not wider.
+    static std::vector<std::string> wrapped(uigfx::Canvas& canvas, const std::string& text, int32_t width) {
+        std::vector<std::string> lines;
+        std::stringstream words(text);
+        std::string word;
+        while (words >> word) {
+            if (!lines.empty() && canvas.smallTextWidth(lines.back() + " " + word) <= width)
+                lines.back() += " " + word;
+            else
+                lines.push_back(word);
+        }
+        return lines;
     }
 
 private:
@@ -93,7 +154,7 @@ private:
         size_t position_ = 0;
     };
 
-    std::map<std::string, std::pair<int32_t, int32_t>> sizes_;
+    std::map<std::string, Plate> plates_;
 };
 
 uint16_t firstReferenceIdOfType(uint32_t type) {

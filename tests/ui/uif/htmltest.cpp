@@ -75,6 +75,9 @@ TEST_F(HtmlTest, ElementsBreaksAndEntities) {
     EXPECT_EQ(static_cast<Html::CItemText*>(text->children()[0])->text(),
               std::string("& &#65; &foo; <\x80\x99\xFF\xA0&amp"));
 
+    // White space before an item is skipped: the text after an element starts with its first word.
+    EXPECT_EQ(kinds(parsePage("<p><b>a</b> b\n c</p>").get()), (std::vector<std::string>{"b", "#b\n c"}));
+
     auto nested = parsePage("<html><b>x<b>y</b>z</b></html>");
     // The outer content ends at the first closing tag; the inner element has no content, and the
     // second closing tag is a generic element.

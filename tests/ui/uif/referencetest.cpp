@@ -93,11 +93,12 @@ TEST(UifReferenceTest, ButtonsInEveryStateAndFrameKindWithBitmapsAndTexts) {
         if (i == 6) pressed = button;
     }
 
-    // Row 2: the frame kinds 1 to 8.
+    // Row 2: the frame kinds 1 to 8, each captioned with its number and name.
+    const char* const kinds[] = {"1 None", "2 Line", "3 Double",  "4 Raised",
+                                 "5 Flat", "6 3D",   "7 Rounded", "8 Ellipse"};
     for (int16_t kind = 1; kind <= 8; ++kind) {
-        auto* button =
-            new CUIFActionButton(static_cast<int16_t>(8 + (kind - 1) * 78), 66, 72, 44,
-                                 new CUIFSimpleTextPresentationModel(std::to_string(kind).c_str(), true), 0, 0);
+        auto* button = new CUIFActionButton(static_cast<int16_t>(8 + (kind - 1) * 78), 66, 72, 44,
+                                            new CUIFSimpleTextPresentationModel(kinds[kind - 1], true), 0, 0);
         CUIFVisualAspect* aspect = button->visualAspect(0);
         aspect->frameKind() = kind;
         aspect->fillColor().setPacked(kind == 2 ? 0xF0F0F0 : 0xB0D8B0);
@@ -124,6 +125,15 @@ TEST(UifReferenceTest, ButtonsInEveryStateAndFrameKindWithBitmapsAndTexts) {
         aspect->bitmap()->setStyle(style);
         kit.show(widget);
         x = static_cast<int16_t>(x + 100);
+    }
+    // What each picture of the row shows, under it.
+    const char* const shows[] = {"Icon", "Greyed", "Shadowed"};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* label = new CUIFActionButton(static_cast<int16_t>(8 + i * 100), 184, 90, 18,
+                                           new CUIFSimpleTextPresentationModel(shows[i], true), 0, 0);
+        label->visualAspect(0)->fillColor().setPacked(0xE8E8E0);
+        label->visualAspect(0)->caption()->color().setPacked(0x000000);
+        kit.show(label);
     }
     Held text(new CUIFSimpleTextProvider("Stitch width and needle position", false));
     auto* wrapped = new TestWidget(308, 120, 110, 30, new CUIFDefaultPresentationModel);

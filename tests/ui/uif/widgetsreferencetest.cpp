@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/uikit.h"
 #include "uif/cuifactionbutton.h"
@@ -14,6 +15,7 @@
 #include "uif/cuiflist.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
+#include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
@@ -51,13 +53,15 @@ TEST(UifWidgetsReferenceTest, AnHtmlPageWithATableAndAnImage) {
     for (int32_t y = 10; y < 30; ++y)
         for (int32_t x = 20; x < 40; ++x) picture.pixels[static_cast<size_t>(y) * 60 + x] = 0xF0C020;
     factory.resources["language::needle"] = {"", pegStreamOf(picture)};
+    // White space before an item is skipped and cells follow one another, so the space between
+    // two words stands at the end of the first element or cell, as the help pages have it.
     factory.pages["w0209.htm"] =
-        "<html><body><p><b>Threading</b> the needle &amp; the bobbin</p>"
+        "<html><body><p><b>Threading </b>the needle &amp; the bobbin</p>"
         "Raise the presser foot.<br>Turn the handwheel towards you.<br>"
         "<img src=\"pics/needle.png\"> <a href=\"w0210\">More about needles</a>"
-        "<p><font color=red size=5>Caution</font> <font size=2>small print</font></p>"
-        "<table width=300 bgcolor=silver><tr><td width=50%>Width</td><td>3.5 mm</td></tr>"
-        "<tr><td>Length</td><td>2.5 mm</td></tr></table>"
+        "<p><font color=red size=5>Caution </font><font size=2>small print</font></p>"
+        "<table width=300 bgcolor=silver><tr><td width=50%>Width: </td><td>3.5 mm</td></tr>"
+        "<tr><td>Length: </td><td>2.5 mm</td></tr></table>"
         "<ul><li>first step</li><li type=square>second step</li></ul></body></html>";
     CUIFPanel* outer = filledPanel(20, 20, 400, 300, 0xFFFFFF);
     kit.show(outer);
@@ -66,10 +70,43 @@ TEST(UifWidgetsReferenceTest, AnHtmlPageWithATableAndAnImage) {
     EXPECT_TRUE(testsupport::matchesReference(kWidgetReferences, "uif-html-page", kit.screen(), {20, 20, 419, 319}));
 }
 
+// An entry of a list shown by its number.
+class NumberedEntry : public CUIFDefaultPresentationModel {
+public:
+    explicit NumberedEntry(int32_t number) : text_(new CUIFSimpleTextProvider(std::to_string(number).c_str(), true)) {
+        text_->retain();
+    }
+    ~NumberedEntry() override { text_->release(); }
+    IUIFTextProvider* textProvider() override { return text_; }
+
+private:
+    CUIFSimpleTextProvider* text_;
+};
+
+// Entries 0 to 9, each shown by its number.
+class NumberedEntries : public CUIFDefaultValueModel {
+public:
+    NumberedEntries() {
+        setMaximum(9);
+        for (int32_t v = 0; v <= 9; ++v) {
+            entries_.push_back(new NumberedEntry(v));
+            entries_.back()->retain();
+        }
+    }
+    ~NumberedEntries() override {
+        for (CUIFPresentationModel* entry : entries_) entry->release();
+    }
+    CUIFPresentationModel* modelForValue(float v) override {
+        return v >= 0 && v <= 9 ? entries_[static_cast<size_t>(v)] : nullptr;
+    }
+
+private:
+    std::vector<CUIFPresentationModel*> entries_;
+};
+
 TEST(UifWidgetsReferenceTest, AListPageWithScrollButtonsAndPageText) {
     UifKit kit;
-    Held values(new CUIFDefaultValueModel);
-    values->setMaximum(9);
+    Held values(new NumberedEntries);
     values->setValue(5);
     auto* list = new CUIFList(10, 10, 300, 160, values.get(), 0, 0);
     list->visualAspect(0)->fillColor().setPacked(0xE8E8E0);
@@ -81,6 +118,7 @@ TEST(UifWidgetsReferenceTest, AListPageWithScrollButtonsAndPageText) {
         item->visualAspect(2)->fillColor().setPacked(0xF0C040);
         item->visualAspect(2)->frameColor().setPacked(0x303030);
         item->visualAspect(2)->frameKind() = CUIFVisualAspect::kFrameRaised;
+        for (int32_t state : {0, 2}) item->visualAspect(state)->caption()->color().setPacked(0x000000);
         list->addItem(item);
     }
     list->setItemsPerStep(4);
@@ -170,6 +208,10 @@ TEST(UifWidgetsReferenceTest, ADialogOverAScreen) {
     screen->add(filledPanel(20, 20, 200, 100, 0xC0C0C0, 0x000000), false);
     kit.show(screen);
     CUIFPanel* content = filledPanel(0, 0, 300, 150, 0xF0F0E0, 0x202020);
+    auto* question =
+        new CUIFActionButton(20, 20, 260, 50, new CUIFSimpleTextPresentationModel("Continue sewing?", true), 0, 0);
+    question->visualAspect(0)->caption()->color().setPacked(0x000000);
+    content->add(question, false);
     auto* ok = new CUIFActionButton(100, 90, 100, 40, new CUIFSimpleTextPresentationModel("OK", true), 0, 0);
     ok->visualAspect(0)->fillColor().setPacked(0x90C090);
     ok->visualAspect(0)->frameKind() = CUIFVisualAspect::kFrameRaised;
