@@ -11,6 +11,7 @@
 #include "ebyscreenfixture.h"
 #include "shownnames.h"
 #include "support/uikit.h"
+#include "ui/uicutil/catalogfixture.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/iuepmgr.h"
@@ -512,8 +513,8 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
 
 // The editing screens as reviewed: the file screen without a design; then with a three-colour
 // design the edit tools on the tool menu and on the rotate page, the number search with "12"
-// typed, the save browser with the design to store, the endless embroidery card with its
-// starting markers, the file screen, the design's colours and the thread chart.
+// typed, the endless embroidery card with its starting markers, the file screen, the design's
+// colours and the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -530,8 +531,6 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     showView(1);
     for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
     matches("eby-number-search");
-    showView(2);
-    matches("eby-save");
     showView(27);
     matches("eby-endless");
     showView(31);
@@ -540,6 +539,39 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-colours");
     onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
     matches("eby-thread-chart");
+}
+
+// The edit screens with the machine's design memory "MyDesign" on a device a quarter free, as the
+// program has it.
+class EbyEditOnTheDesignMemory : public EbyEdit {
+protected:
+    void SetUp() override {
+        SDDI::IDeviceMGR::setInstance(devices_);
+        devices_->add(UICEby::CUICEbyControl::kMyDesign);
+        EbyEdit::SetUp();
+    }
+    void TearDown() override {
+        EbyEdit::TearDown();
+        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+        SDDI::IDeviceMGR::deleteInstance();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+};
+
+// The save browser on the design memory, as the save opens it: the design to store and the
+// memory's free space beside the store it offers.
+TEST_F(EbyEditOnTheDesignMemory, TheSaveBrowserShowsTheDesignMemorysFreeSpace) {
+    addThreeColours();
+    UICUtil::CUIStorageDeviceCatalog* catalog = app_->embroideryApp()->getStorageDeviceCatalog();
+    onUi([&] {
+        catalog->openDevice(UICEby::CUICEbyControl::kMyDesign, UICUtil::CUIStorageDeviceCatalog::ParameterPtr(), false);
+    });
+    showView(2);
+    onUi([&] { kit_.ticks(12); });
+    ASSERT_NE(catalog->deviceName(), nullptr);
+    EXPECT_STREQ(catalog->deviceName(), UICEby::CUICEbyControl::kMyDesign);
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", "eby-save", kit_.screen(),
+                                              {0, 0, 799, 479}));
 }
 
 }  // namespace uickelto2_tests

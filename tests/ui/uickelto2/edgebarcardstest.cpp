@@ -16,6 +16,8 @@
 #include "pictures.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
+#include "tcsi/cobservablelong.h"
+#include "tcsi/ctracesource.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
@@ -275,8 +277,12 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
 }
 
 // On a machine set to debug the card shows the calibration page instead of the user pages: the
-// chart, the tension editors and the step offsets, whose plus stops at the maximum.
+// chart with the actuator's two curves, the tension editors and the step offsets, whose plus
+// stops at the maximum.
 TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
+    // The tension stepper's position, as the machine's stepper runner registers it.
+    TCSI::CTraceSource source("TTA", TCSI::TL_ERROR);
+    TCSI::CObservableLong position("TTA-Pos", source, 80);
     std::optional<CardRequests> lower, higher;
     onUi([&] {
         publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
@@ -291,6 +297,10 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
         publishParameter(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
                          new PARI::CVariant(0));
         publishParameter(259, new PARI::CVariant("DEBUG"));
+        // The tension actuator's factory and service curves, as the machine publishes them from
+        // its calibration.
+        publishParameter(627, new PARI::CVariant(std::vector<double>{0.0, 380.0, 790.0, 1210.0, 1600.0}));
+        publishParameter(628, new PARI::CVariant(std::vector<double>{0.0, 420.0, 830.0, 1180.0, 1560.0}));
         lower.emplace(630);
         higher.emplace(629);
     });

@@ -263,8 +263,6 @@ TEST_F(IDialog, ATouchOnACellsNameIsTheCellsTouch) {
     onUi([&] { delete requests; });
 }
 
-// The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
-// its pair of values, lights item 3 and shows its picture.
 // The main page names itself until a cell is touched, then the cell last touched, also after the
 // page it opened; a disabled cell's touch leaves the name, and the dialog opens again with its own.
 TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
@@ -292,6 +290,8 @@ TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
     EXPECT_EQ(cellName(), "i-dialog");
 }
 
+// The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
+// its pair of values, lights item 3 and shows its picture.
 TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
     using V = PARI::CVariant;
     announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
@@ -301,6 +301,12 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
     ASSERT_TRUE(shown("taperingStylePage"));
     UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
     ASSERT_NE(list, nullptr);
+    // A touch on a style's name under its icon is the style's touch, the custom one's too.
+    for (int32_t style : {1, 4, 0, 2}) {
+        kit_.click(list->realRect().left + 35, list->realRect().top + 70 * style + 60);
+        settle();
+        EXPECT_EQ(sewing_->taperingStylesModel()->value(), style) << style;
+    }
     const peg::PegPoint third{static_cast<int16_t>(list->realRect().left + 35),
                               static_cast<int16_t>(list->realRect().top + 210 + 35)};
     kit_.click(third.x, third.y);

@@ -603,14 +603,11 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     ASSERT_NE(hoop, nullptr);
     publish(355, new PARI::CVariant(static_cast<int32_t>(3)));
     publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
-    // Step counts of the stepper's whole range and the calibration points' tensions in grams:
-    // each count stands between its name and the measured tension, none cut at its panel's edge.
-    publishLong(427, 412, 0, 0, 1600);
-    publishLong(428, 987, 0, 0, 1600);
-    publishLong(631, 1563, 0, 0, 1600);
-    publish(673, new PARI::CVariant(40.25f));
-    publish(674, new PARI::CVariant(100.5f));
-    publish(675, new PARI::CVariant(160.75f));
+    // The calibration points' step counts and measured tensions as the machine ships them (the
+    // tension actuator's defaults; the calibration's script moves the stepper only): the largest
+    // counts are drawn by EachStepCountStandsWholeBeforeTheMeasuredTension.
+    for (int32_t id : {427, 428, 631}) publishLong(id, 0, 0, 0, 1600);
+    for (int32_t id : {673, 674, 675}) publish(id, new PARI::CVariant(0.0f));
     publishLong(649, 7, 0, -100, 100);
     // The tension actuator's factory and service curves and its stepper at a quarter, as the
     // calibration page's chart draws them.

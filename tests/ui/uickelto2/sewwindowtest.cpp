@@ -202,9 +202,9 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
 
 // The tree against the looks' rows, exactly: each helper is applied to as many widgets as its row
 // says, except the helpers below, whose rows count more widgets than these screens give them (the
-// numbers are the widgets the tree applies them to). The i-dialog's and the modify screen's cells
-// with a name under a raised icon take looks of their own, so the helpers of their centred icons
-// serve fewer cells or none.
+// numbers are the widgets the tree applies them to). The i-dialog's, the tapering styles' and the
+// modify screen's cells with a name under a raised icon take looks of their own, so the helpers
+// of their centred icons serve fewer cells or none.
 TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
         {"applySewingPlainAspect", 757}, {"applySewingAspect9", 122}, {"applySewingAspect126", 0},
@@ -227,7 +227,8 @@ TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
         {"applySewingAspect169", 1},     {"applySewingAspect170", 1}, {"applySewingAspect171", 0},
         {"applySewingAspect172", 0},     {"applySewingAspect174", 1}, {"applySewingAspect175", 0},
         {"applySewingAspect176", 0},     {"applySewingAspect177", 0}, {"applySewingAspect178", 0},
-        {"applySewingAspect179", 0},
+        {"applySewingAspect179", 0},     {"applySewingAspect149", 0}, {"applySewingAspect150", 0},
+        {"applySewingAspect151", 0},     {"applySewingAspect152", 0}, {"applySewingAspect153", 0},
     };
     std::map<int32_t, int32_t> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
