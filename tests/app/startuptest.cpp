@@ -9410,3 +9410,176 @@ TEST(Startup, AHostLocksTheMachineAndItsNextChangeOfModeEndsTheLock) {
     EXPECT_FALSE(unlocked.empty()) << "the lock stayed after the change of mode";
     EXPECT_TRUE(run.has("MAC/Info/Default> Switching to mode 'Sewing::MachineLocked'")) << lines(run.lines());
 }
+
+// Hands that change the machine at the frame in the middle of the embroidery road: the module
+// card's switch, its hoops, the feed dog and the feet, at the edit screen, stopped by the foot
+// control, at a colour's end and at the finished design.
+namespace {
+
+// A hoop of the frame's module card by its left edge on the card, fitted and detected.
+std::string fitHoop(int32_t cardLeft) { return clickAt(511 + cardLeft + 35, 645) + wait(3000); }
+constexpr int32_t kHoop100x130 = 90, kHoop145x255 = 165;
+const std::string kHoopTakenOff = clickAt(kNoHoopX, kNoHoopY) + wait(3000);
+const std::string kModuleOffAndOn =
+    clickAt(kModuleSwitchX, kModuleSwitchY) + wait(3000) + clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000);
+const std::string kFeedDogDownAndUp = clickOnFrame("feed-dog") + wait(1000) + clickOnFrame("feed-dog") + wait(1000);
+const std::string kHoopIsBack =
+    element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryHoop</ConditionItemName>");
+
+// The foot control pressed without a hoop: the shaft stays, the stitch index with it (the window
+// asks for the hoop); then released.
+const std::string kRefusedWithoutTheHoop =
+    parameterTo("EBY_STITCH_INDEX", "before") + footControl() + wait(3000) +
+    element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>") +
+    parameterTo("EBY_STITCH_INDEX", "after") +
+    element("CCmdCompareVariable",
+            "<TimeoutMs>0</TimeoutMs><Name1>before</Name1><Comparison>==</Comparison><Name2>after</Name2>") +
+    footControl() + wait(1000);
+
+struct HandsMidway {
+    const char* id;
+    const char* name;
+    std::pair<int32_t, int32_t> tile;
+    // What the hands do at the edit screen; the way to the state, and the hands there.
+    std::string edit, reach, hands;
+    // The conditions the windows asked for, the stops, the design's last stitch.
+    std::vector<std::string> asked;
+    std::vector<long> stops;
+    long last;
+    // Whether the foot control then goes on to the design's end; the tie-on checks of its
+    // stitches planned anew (after a colour's end, after the module was off).
+    bool goesOn;
+    int tieOnChecks;
+    // The foot the sewing names afterwards.
+    const char* foot;
+};
+
+const std::string kLetGoAtTen =
+    footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + footControl() + stoppedWith(3) + untilStopped();
+
+const HandsMidway kHandsMidway[] = {
+    {"EditScreen",
+     "at the edit screen: another hoop, the module off and on, the feed dog, the hoop off and on",
+     kStarTile,
+     fitHoop(kHoop145x255) + kModuleOffAndOn + kFeedDogDownAndUp + kHoopTakenOff + fitHoop(kHoop100x130),
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"StoppedHoopOffAndOn",
+     "stopped by the foot control: the hoop off and on, the feed dog, another foot",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kFeedDogDownAndUp +
+         clickFootSwitch(kBlindHemSwitch) + wait(2500),
+     {"AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     0,
+     "BlindHem"},
+    {"StoppedModuleOffAndOn",
+     "stopped by the foot control: the module off and on, another hoop",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kModuleOffAndOn + fitHoop(kHoop145x255) + kHoopIsBack,
+     {},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"ColoursEnd",
+     "at a colour's end: the hoop off and on, the module off and on",
+     kFrameTile,
+     "",
+     footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOffAndOn,
+     {"AttachEmbroideryHoop"},
+     {0, 1},
+     99,
+     true,
+     1,
+     "Zigzag"},
+    {"FinishedDesign",
+     "at the finished design: the hoop off, the feed dog, another foot",
+     kStarTile,
+     "",
+     footControl() + stoppedWith(1) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + kFeedDogDownAndUp + clickFootSwitch(kDarningSwitch) + wait(2500),
+     {},
+     {1},
+     50,
+     false,
+     0,
+     "Darning"},
+};
+
+}  // namespace
+
+// At each state the machine is changed at the frame and made whole again: a start without the
+// hoop sews nothing and asks for it, the hoop fitted again is detected, and the stitch-out goes on
+// from where it stood to the design's end, each stitch once. Back in sewing the foot fitted
+// meanwhile is named and the foot control sews. No line is a warning or an error but the tie-on
+// checks of the stitches planned anew (after a colour's end, after the module was off).
+class HandsMidwayTest : public testing::TestWithParam<HandsMidway> {};
+
+TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
+    const HandsMidway& c = GetParam();
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    std::vector<std::string> answers, copies;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        client.subscribe("CMsgCCVConditionItemViolated");
+        walkToTheStarsStitchOut(screen, ask, c.tile, c.edit);
+        if (!c.reach.empty()) ask(c.reach);
+        if (!c.hands.empty()) ask(c.hands);
+        if (c.goesOn) ask(footControl() + stoppedWith(1) + footControl());
+        ask(wait(1000) + systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000) +
+            textParameterIs("TQX_PRESSER_FOOT_NAME", c.foot, 3000));
+        ask(conditionsHold() + footControl() + untilRunning());
+        ask(wait(1000) + footControl() + untilStopped());
+        copies = client.copies();
+    });
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    ASSERT_TRUE(run.ended) << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0);
+    const StitchOutCopies stitchOut = stitchOutCopies(copies);
+    EXPECT_EQ(stitchOut.stops, c.stops);
+    std::vector<std::string> asked;
+    for (const std::string& copy : copiesOf(copies, "CMsgCCVConditionItemViolated"))
+        for (const char* name : {"AttachEmbroideryHoop", "AttachEmbroideryModule", "EmbroideryModuleCalibrated"})
+            if (copy.find(name) != std::string::npos) asked.push_back(name);
+    EXPECT_EQ(asked, c.asked);
+    ASSERT_FALSE(stitchOut.stitches.empty());
+    const std::vector<long> sewn = withoutRepeats(stitchOut.stitches);
+    EXPECT_EQ(sewn.front(), 0);
+    EXPECT_EQ(sewn.back(), c.last);
+    EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
+    if (c.stops.front() == 3) {
+        // Let go at stitch 10: the machine stops within the stitch it sews.
+        long before = -1;
+        for (const std::string& copy : copies) {
+            if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) break;
+            if (copy.find("\"CMsgEBYStitchingStatus\"") != std::string::npos)
+                before = numberAfter(copy, "StitchIndex").value_or(-1);
+        }
+        EXPECT_LE(before, 12) << "sewn on after the stop";
+    }
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, c.tieOnChecks);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, HandsMidwayTest, testing::ValuesIn(kHandsMidway),
+                         [](const testing::TestParamInfo<HandsMidway>& info) { return std::string(info.param.id); });
