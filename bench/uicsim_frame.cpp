@@ -2,7 +2,8 @@
 // A full redraw of the 1124 x 735 simulation frame (its background, knobs, switches, help panel,
 // sewing surface, lamps and the empty machine screen panel) on the kit's 32-bit screen, one frame
 // per iteration ("fps", from the drawing thread's CPU time), against a plain memcpy of the same
-// frame buffer measured first in the same run ("x_memcpy" is the frame's time over the copy's).
+// frame buffer measured first in the same run ("x_memcpy" is the frame's time over the copy's);
+// then the redraw of one key's place on it, against the same copy.
 // The frame's models are receivers, so the frame is built and drawn on a working thread.
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,8 @@ void BM_PlainMemcpyOfTheFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMemcpyOfTheFrame);
 
-void BM_FullRedrawOfTheFrame(benchmark::State& state) {
+// Builds and draws the frame, then redraws the part of it given once per iteration.
+void redrawOnTheFrame(benchmark::State& state, const peg::PegRectangle& part) {
     bench::startFramework();
     bench::WorkingThread ui("WinThread", 21);
     ui.run([&] {
@@ -60,7 +62,7 @@ void BM_FullRedrawOfTheFrame(benchmark::State& state) {
                                     {700, 700, 0xFFFFFF},
                                     {440, 656, 0x00FF00}})) {
             bench::measureFrames(state, [&] {
-                screen.invalidate(kFrame);
+                screen.invalidate(part);
                 manager.draw();
                 benchmark::DoNotOptimize(screen.frameBuffer());
             });
@@ -73,7 +75,15 @@ void BM_FullRedrawOfTheFrame(benchmark::State& state) {
         peg::setPegScreen(nullptr);
     });
 }
+
+void BM_FullRedrawOfTheFrame(benchmark::State& state) { redrawOnTheFrame(state, kFrame); }
 BENCHMARK(BM_FullRedrawOfTheFrame);
+
+// The place of a key beside the machine's screen ("Help"), as its press and release redraw it.
+void BM_RedrawOfAKeyOnTheFrame(benchmark::State& state) {
+    redrawOnTheFrame(state, peg::PegRectangle::sized(943, 221, 55, 46));
+}
+BENCHMARK(BM_RedrawOfAKeyOnTheFrame);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "uicsimkelto2/csimpictures.h"
 
 #include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifstripedbitmapprovider.h"
 
 namespace UICSimKelto2 {
 
@@ -52,7 +53,9 @@ CSimPictures::~CSimPictures() {
 UIF::CUIFStreamedBitmapProvider* CSimPictures::provider(EPicture picture) {
     UIF::CUIFStreamedBitmapProvider*& slot = providers_[picture];
     if (slot == nullptr) {
-        slot = new UIF::CUIFStreamedBitmapProvider();
+        // The background fills the window and is drawn from again behind every control whose look
+        // changes: held in strips, it keeps a fraction of its whole rows' bytes.
+        slot = picture == kBackground ? new UIF::CUIFStripedBitmapProvider() : new UIF::CUIFStreamedBitmapProvider();
         slot->retain();
         slot->setStream(kBlocks[picture].bytes, kBlocks[picture].length);
         if (picture != kBackground) slot->setTransparentColor(255, 255, 255);

@@ -2,6 +2,7 @@
 // and what its controls send when clicked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@
 #include "uicsim/cuisimulation.h"
 #include "uicsimkelto2/cuiwinsimulation.h"
 #include "uif/cuifhtmlpanel.h"
+#include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifstripedbitmapprovider.h"
+#include "uif/cuifvisuallook.h"
 #include "uif/cuifwidget.h"
 
 namespace uicsimkelto2_tests {
@@ -115,6 +119,26 @@ TEST_F(SimFrameTest, TheFrameWithAnEmptyMachineScreen) {
     EXPECT_EQ(window_->screenPanel()->realRect(), peg::PegRectangle::sized(136, 6, 800, 480));
     onUi([&] { kit_->settle(); });
     EXPECT_TRUE(testsupport::matchesReference(kFrameReferences, "sim-frame", kit_->screen(), {0, 0, 1123, 734}));
+}
+
+// The background's gradient leaves most of its rows distinct end to end; its strips share them.
+TEST_F(SimFrameTest, TheBackgroundKeepsItsPixelsInUnderHalfTheBytesOfItsIndexes) {
+    build();
+    size_t bytes = 0, strips = 0;
+    onUi([&] {
+        UIF::CUIFBitmapDescriptor* background = window_->rootPanel()->visualAspect(0)->bitmapIfAny();
+        ASSERT_NE(background, nullptr);
+        auto* provider = dynamic_cast<UIF::CUIFStripedBitmapProvider*>(background->provider());
+        ASSERT_NE(provider, nullptr);
+        strips = provider->stripCount();
+        for (size_t i = 0; i < strips; ++i) {
+            const peg::PegBitmap* s = provider->strip(i);
+            const size_t rows = s->rowIndex ? 1u + *std::max_element(s->rowIndex, s->rowIndex + s->height) : s->height;
+            bytes += rows * s->width * (s->bitsPerPixel / 8u);
+        }
+    });
+    EXPECT_EQ(strips, 9u);
+    EXPECT_LT(bytes, size_t{CUIWinSimulation::kWidth} * CUIWinSimulation::kHeight / 2);
 }
 
 TEST_F(SimFrameTest, TheFootControlSwitchesBetweenZeroAndEightTenths) {

@@ -21,6 +21,7 @@
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
+#include "uif/cuifstripedbitmapprovider.h"
 #include "uif/cuifvisuallook.h"
 #include "uif/iuifbitmapcb.h"
 #include "uif/uifbitmapencodings.h"
@@ -687,6 +688,86 @@ TEST_F(BitmapTest, LargeAnimationsShowThePlayOrPauseSymbol) {
     EXPECT_EQ(kit.at(199 - 6 - 5 + 1, 99 - 6 - 5 + 1), 0xFF00FFu);
     peg::PegThing::destroy(a);
     peg::PegThing::destroy(b);
+}
+
+// Bands of 8 rows of one colour each, under dark marks (one across the first strip's edge) and,
+// when asked, white ones.
+peg::PegColour bandedPicture(int32_t x, int32_t y, bool whiteMarks) {
+    const auto in = [&](int32_t left, int32_t right, int32_t top, int32_t bottom) {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    };
+    if (in(10, 20, 3, 5) || in(140, 150, 20, 30) || in(250, 290, 40, 60) || in(120, 135, 50, 52)) return 0x202020;
+    if (whiteMarks && (in(60, 70, 10, 12) || in(200, 210, 33, 34))) return 0xFFFFFF;
+    return 0x406080 + static_cast<peg::PegColour>(y / 8) * 0x030303;
+}
+
+TEST_F(BitmapTest, APictureHeldInStripsDrawsTheSamePixelsAsWhole) {
+    struct Case {
+        int32_t width;
+        bool keyed;
+        std::vector<int32_t> strips;  // their widths; none: kept whole
+    };
+    const Case cases[] = {
+        {300, false, {128, 128, 44}},
+        {300, true, {128, 128, 44}},
+        {100, false, {}},
+    };
+    constexpr int32_t kHeight = 64;
+    constexpr int32_t kBelow = 70;  // the striped one's top; the whole one's is 0
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width * 10 + c.keyed);
+        const Bytes png = tagged(
+            "png", pngFile(c.width, kHeight, [&](int32_t x, int32_t y) { return bandedPicture(x, y, c.keyed); }));
+        Held whole(new CUIFStreamedBitmapProvider);
+        Held striped(new CUIFStripedBitmapProvider);
+        for (CUIFStreamedBitmapProvider* p : {whole.get(), static_cast<CUIFStreamedBitmapProvider*>(striped.get())}) {
+            p->setStream(png.data(), png.size());
+            if (c.keyed) p->setTransparentColor(255, 255, 255);
+        }
+        const peg::PegBitmap* shape = striped->pegBitmap();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->width, c.width);
+        EXPECT_EQ(shape->height, kHeight);
+        ASSERT_EQ(striped->stripCount(), c.strips.size());
+        for (size_t i = 0; i < c.strips.size(); ++i) EXPECT_EQ(striped->strip(i)->width, c.strips[i]) << i;
+        EXPECT_EQ(shape->pixels == nullptr, !c.strips.empty());
+        const CUIFAlignment topLeft(CUIFAlignment::kLeft, 0, CUIFAlignment::kTop, 0, 0);
+        const peg::PegRectangle area = peg::PegRectangle::sized(0, 0, c.width, kHeight);
+        EXPECT_EQ(striped->coversOpaque(topLeft, 0, area, area), !c.keyed);
+        EXPECT_EQ(whole->coversOpaque(topLeft, 0, area, area), !c.keyed);
+
+        Held model(new CUIFDefaultPresentationModel);
+        auto* root = new TestWidget(0, 0, 400, 200, model.get());
+        for (auto [top, provider] :
+             {std::pair<int32_t, IUIFBitmapProvider*>{0, whole.get()}, {kBelow, striped.get()}}) {
+            auto* widget =
+                new TestWidget(0, static_cast<int16_t>(top), static_cast<int16_t>(c.width), kHeight, model.get());
+            widget->visualAspect(0)->bitmap()->setBitmap(provider, topLeft);
+            root->add(widget, false);
+        }
+        kit.show(root);
+        const auto expectSame = [&] {
+            int32_t differing = 0;
+            for (int32_t y = 0; y < kHeight; ++y)
+                for (int32_t x = 0; x < c.width; ++x)
+                    differing += kit.screen().scanLines()[y][x] != kit.screen().scanLines()[kBelow + y][x];
+            EXPECT_EQ(differing, 0);
+        };
+        expectSame();
+        // A redraw of a part across a strip's edge draws it again from the strips it meets.
+        const peg::PegRectangle part = peg::PegRectangle::of(100, 8, 140, 40);
+        for (int32_t top : {0, kBelow}) {
+            for (int32_t y = part.top; y <= part.bottom; ++y)
+                for (int32_t x = part.left; x <= std::min<int32_t>(part.right, c.width - 1); ++x)
+                    kit.screen().scanLines()[top + y][x] = 0xFF00FF;
+            CUIFWidget::invalidateArea(peg::PegRectangle::of(part.left, top + part.top, part.right, top + part.bottom));
+        }
+        kit.settle();
+        expectSame();
+        const int32_t x = std::min(130, c.width - 1);
+        EXPECT_EQ(kit.screen().scanLines()[kBelow + 30][x] & 0xFFFFFF, bandedPicture(x, 30, c.keyed));
+        peg::PegThing::destroy(root);
+    }
 }
 
 }  // namespace uif_tests
