@@ -244,16 +244,14 @@ protected:
     void SetUp() override {
         EbyAppFixture::SetUp();
         HGD::CHoop::setPersistenceForTest(&store_);
-        manager_ = new uicutil_tests::catalogtest::FakeManager();
-        SDDI::IDeviceMGR::setInstance(manager_);
+        manager_ = uicutil_tests::catalogtest::installManager();
         for (const char* name : {UICEby::CUICEbyControl::kMyDesign, UICEby::CUICEbyControl::kUserDesigns,
                                  UICEby::CUICEbyControl::kTestDesigns})
             manager_->add(name);
     }
     void TearDown() override {
         EbyAppFixture::TearDown();
-        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
     // The catalogue and the control initialised; started, the control leaves the first choice for editing.

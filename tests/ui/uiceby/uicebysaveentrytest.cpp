@@ -23,8 +23,7 @@ class SaveEntry : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        manager_ = new FakeManager();
-        SDDI::IDeviceMGR::setInstance(manager_);
+        manager_ = uicutil_tests::catalogtest::installManager();
         device_ = manager_->add(UICEby::CUICEbyControl::kMyDesign);
         device_->medium->entry("Kept");
         make();
@@ -50,9 +49,8 @@ protected:
         threads_.drain();
         onUi([&] { catalog_->terminate(); });
         threads_.drain();
-        Catalog::CNodePresentationModel::clearThumbnailCache();
         ControlFixture::TearDown();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
     }
     std::vector<std::string> stored() const {
         std::vector<std::string> names;

@@ -546,16 +546,15 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
 class EbyEditOnTheDesignMemory : public EbyEdit {
 protected:
     void SetUp() override {
-        SDDI::IDeviceMGR::setInstance(devices_);
+        devices_ = uicutil_tests::catalogtest::installManager();
         devices_->add(UICEby::CUICEbyControl::kMyDesign);
         EbyEdit::SetUp();
     }
     void TearDown() override {
         EbyEdit::TearDown();
-        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
     }
-    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
 };
 
 // The save browser on the design memory, as the save opens it: the design to store and the

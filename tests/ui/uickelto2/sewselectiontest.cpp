@@ -157,7 +157,7 @@ TEST_F(SelectionScreen, TheDigitPadTypesThePatternNumberAndTheConfirmKeyGoesBack
 class SelectionWithPatterns : public SelectionScreen {
 protected:
     void SetUp() override {
-        SDDI::IDeviceMGR::setInstance(devices_);
+        devices_ = uicutil_tests::catalogtest::installManager();
         uicutil_tests::catalogtest::FakeDevice* practical = devices_->add("Practical");
         // The pattern number, the persistent object id, allowed in combinations, the name its
         // tile reads.
@@ -171,11 +171,10 @@ protected:
     }
     void TearDown() override {
         SelectionScreen::TearDown();
-        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
     }
     static constexpr int32_t kWidth = 215;  // SEW_SCALE_X, one of the history's settings
-    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
 };
 
 TEST_F(SelectionWithPatterns, TheGridPagesThePracticalStitchesAndATouchedPatternGoesBackToSewing) {

@@ -1174,7 +1174,7 @@ namespace uickelto2_tests {
 class TextsFitInThePatternGrid : public TextsFit {
 protected:
     void SetUp() override {
-        SDDI::IDeviceMGR::setInstance(devices_);
+        devices_ = uicutil_tests::catalogtest::installManager();
         uicutil_tests::catalogtest::FakeDevice& device = *devices_->add("Practical");
         for (const char* source :
              {"practical/practical.txt", "decorative/decorative.txt", "buttonhole/buttonhole.txt", "quilt/quilt.txt"})
@@ -1183,10 +1183,9 @@ protected:
     }
     void TearDown() override {
         TextsFit::TearDown();
-        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
     }
-    uicutil_tests::catalogtest::FakeManager* devices_ = new uicutil_tests::catalogtest::FakeManager();
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
 };
 
 TEST_F(TextsFitInThePatternGrid, OnTheSingleSelectionWithThePracticalStitches) {

@@ -77,10 +77,9 @@ protected:
         UICSew::CUICSewDisplaySettings::reset();
         MSBI::IMsgBusMGR::registerInstance(&busManager_);
         boxes_ = new sewtest::BoxFactory();
-        manager_ = new FakeManager();
         UICUtil::IUIWinMsgBox::setFactory(boxes_);
         boxes_->bus = &busManager_.bus;
-        SDDI::IDeviceMGR::setInstance(manager_);
+        manager_ = installManager();
         practical_ = manager_->add("Practical");
         personalDevice_ = manager_->add("Personal");
         combinationDevice_ = manager_->add("MyCombination");
@@ -100,8 +99,7 @@ protected:
         harness_.drain();
         owner_.selected = PCC::NodePtr();
         owner_.callback.setRememberedEntry(PCC::NodePtr());
-        Catalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        removeManager();
         UICUtil::IUIWinMsgBox::deleteFactory();
         MSBI::IMsgBusMGR::clearInstance();
         UICSew::CUICSewDisplaySettings::reset();

@@ -154,7 +154,7 @@ protected:
         UiBusFixture::SetUp();
         MSGI::CMsgTimer::initTimers();
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
-        SDDI::IDeviceMGR::setInstance(manager_);
+        manager_ = uicutil_tests::catalogtest::installManager();
         stick_ = manager_->add("USB");
         stick_->medium->entry("Rose.exp").entry("Leaf.dst");
         stick_->freeSpace = 1000000;
@@ -183,8 +183,7 @@ protected:
             editor_->release();
             delete app_;
         });
-        Catalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
         UEPI::IUepMGR::deleteInstance();
         UiBusFixture::TearDown();
     }
@@ -214,7 +213,7 @@ protected:
         onUi([&] { catalog_->setValue(static_cast<float>(index)); });
     }
 
-    uicutil_tests::catalogtest::FakeManager* manager_ = new uicutil_tests::catalogtest::FakeManager();
+    uicutil_tests::catalogtest::FakeManager* manager_ = nullptr;
     uicutil_tests::catalogtest::FakeDevice* stick_ = nullptr;
     StickSewApp* app_ = nullptr;
     CUIStitchEditor* editor_ = nullptr;

@@ -78,7 +78,7 @@ Strings deletions(const FakeDevice* device) {
 class SetupApp : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
-        SDDI::IDeviceMGR::setInstance(manager);
+        manager = uicutil_tests::catalogtest::installManager();
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
         bus_ = std::make_unique<MSB::CMsgBusMGR>();
@@ -105,8 +105,7 @@ protected:
         bus_->doTerminate();
         threads_.drain();
         bus_.reset();
-        UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        uicutil_tests::catalogtest::removeManager();
     }
     void show(int32_t subMode) {
         onUi([&] { app->showMainWindow(3, subMode); });
@@ -118,7 +117,7 @@ protected:
         return added;
     }
 
-    FakeManager* manager = new FakeManager();
+    FakeManager* manager = nullptr;
     System system_;
     BusReady ready_;
     std::unique_ptr<MSB::CMsgBusMGR> bus_;

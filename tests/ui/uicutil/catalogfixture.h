@@ -264,6 +264,19 @@ public:
     std::vector<std::string> asked;
 };
 
+// Makes a new fake manager the devices' manager, which owns it until removeManager().
+inline FakeManager* installManager() {
+    auto* manager = new FakeManager();
+    SDDI::IDeviceMGR::setInstance(manager);
+    return manager;
+}
+
+// Deletes the devices' manager and the thumbnails its devices' entries left in the shared cache.
+inline void removeManager() {
+    UICUtil::CUIStorageDeviceCatalog::CNodePresentationModel::clearThumbnailCache();
+    SDDI::IDeviceMGR::deleteInstance();
+}
+
 // The stitches of one of the stitch library's sources ("practical/practical.txt") as a device
 // lists them: each under its title, with its pattern number (43), its stitch id (45, 100 above the
 // library's), the flag of a pattern entry (116) and the name its tile reads (437).
@@ -309,7 +322,7 @@ protected:
     using Catalog = UICUtil::CUIStorageDeviceCatalog;
 
     void SetUp() override {
-        SDDI::IDeviceMGR::setInstance(manager);
+        manager = installManager();
         catalog = new Catalog(nullptr);
         catalog->create();
         catalog->isStarted();
@@ -324,8 +337,7 @@ protected:
         harness.drain();
         catalog->terminate();  // the last reference: the statechart ends and the object goes
         harness.drain();
-        Catalog::CNodePresentationModel::clearThumbnailCache();
-        SDDI::IDeviceMGR::deleteInstance();
+        removeManager();
     }
     // Every listed node's name, in order.
     std::vector<std::string> listed() {
@@ -342,7 +354,7 @@ protected:
 
     Callback callback_;  // outlives the catalogue's unbinding in TearDown
     testsupport::FrameworkHarness harness;
-    FakeManager* manager = new FakeManager();
+    FakeManager* manager = nullptr;
     Catalog* catalog = nullptr;
 };
 
