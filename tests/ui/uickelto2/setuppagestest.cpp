@@ -974,6 +974,13 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
+    // The card names what A and B are and who starts the routine: it sends no command itself.
+    const std::vector<std::string> texts = shownTexts();
+    for (const char* t :
+         {"Not yet started", "Channel sensitivity", "A = ", "B = ", "A service host starts and stops the calibration."})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(t)), 1) << t;
+    threads_.drain();
+    EXPECT_TRUE(bus_requests_->commands().empty());
     const int32_t saves = requests_->saves.load();
     // Stepping shows the blank card, no hourglass.
     respond(2);
