@@ -67,6 +67,15 @@ CUIFActionButton* closeButton(UIF::IUIFActionCB* close) {
     return button;
 }
 
+// What the button to its right does, in words, ending at the button.
+CUIFPanel* buttonName(int16_t y, const char* name) {
+    constexpr int16_t kLeft = 480;
+    constexpr int16_t kButtonLeft = 715;
+    auto* panel = new CUIFPanel(kLeft, y, kButtonLeft - 10 - kLeft, 60, 0, 0);
+    text(look(panel, 0, kNone), name, 3, kBlack, {2, 0, 1, 0, 0});
+    return panel;
+}
+
 CUIFActionButton* headingButton(const char* crumb) {
     auto* button = new CUIFActionButton(20, 10, 60, 51, 0, 0);
     for (int32_t state : {0, 2}) {
@@ -101,6 +110,8 @@ UIF::CUIFPanel* build(CUIWinMaintenance* window) {
     lubrication->add(cancel, false);
     lubrication->add(closeButton(window->closeAction()), false);
     lubrication->add(headingButton("ICONBREADCRUMBOILNORMAL"), false);
+    lubrication->add(buttonName(334, CUIWinMaintenance::kCancelName), false);
+    lubrication->add(buttonName(400, CUIWinMaintenance::kConfirmName), false);
     tasks->addCard(lubrication);
 
     CUIFPanel* maintenance = taskCard(CUIWinMaintenance::kMaintenanceDue);

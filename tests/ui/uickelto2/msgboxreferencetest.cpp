@@ -21,6 +21,8 @@
 #include "support/uikit.h"
 #include "uickelto2/cuiwinmsgbox.h"
 #include "uicutil/iuiwinmsgbox.h"
+#include "uif/cuifdefaultpresentationmodel.h"
+#include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapstreamfactory.h"
@@ -38,8 +40,12 @@ namespace {
 const std::string kReferences = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
 
 // The words a key's plate is lettered with: a key's characters as the meaning table draws them,
-// or what it says the key does; none for a face the screen draws on, a panel or a wallpaper.
-std::string plateWord(const std::string& name, const uigfx::Meanings& meanings) {
+// or what it says the key does; an icon's own words where its picture writes some (label
+// "symbol|text" of the picture list); none for a face the screen draws on, a panel or a wallpaper.
+std::string plateWord(const std::string& name, const std::string& kind, const std::string& label,
+                      const uigfx::Meanings& meanings) {
+    if (kind == "icon" && label.find('|') != std::string::npos && label.find('|') + 1 < label.size())
+        return label.substr(label.find('|') + 1);
     std::string key = name, base, state;
     auto found = meanings.find(key);
     while (found == meanings.end() && uigfx::stripState(key, base, state)) found = meanings.find(key = base);
@@ -66,22 +72,42 @@ public:
         while (std::getline(list, line)) {
             if (line.empty() || line[0] == '#') continue;
             std::stringstream fields(line);
-            std::string name, w, h, kind;
+            std::string name, w, h, kind, colours, label, archive;
             std::getline(fields, name, ',');
             std::getline(fields, w, ',');
             std::getline(fields, h, ',');
             std::getline(fields, kind, ',');
+            std::getline(fields, colours, ',');
+            std::getline(fields, label, ',');
+            std::getline(fields, archive, ',');
             const std::vector<std::string> suffixes =
                 kind == "button" ? std::vector<std::string>{"NORMAL", "PRESSED", "DISABLED", "SELECTED", "ALTERNATE"}
                                  : std::vector<std::string>{""};
-            const std::string word = kind == "button" || kind == "icon" ? plateWord(name, meanings) : std::string();
+            const std::string word =
+                kind == "button" || kind == "icon" ? plateWord(name, kind, label, meanings) : std::string();
+            // Each language archive has its own language picture: one plate a language.
+            if (name == "languagenormal") {
+                languages_.push_back(name + "_" + archive);
+                plates_[languages_.back()] = {std::stoi(w), std::stoi(h), word};
+                continue;
+            }
             for (const std::string& suffix : suffixes) plates_[name + suffix] = {std::stoi(w), std::stoi(h), word};
         }
+        plates_[kEntryPicture] = {100, 100, "the picture of Pattern 12"};
+        languageModel_ = new Languages(languages_);
+        languageModel_->retain();
         UIF::setBitmapStreamFactory(this);
     }
-    ~PlateFactory() override { UIF::setBitmapStreamFactory(nullptr); }
+    ~PlateFactory() override {
+        UIF::setBitmapStreamFactory(nullptr);
+        languageModel_->release();
+    }
 
-    UIF::CUIFValueModel* languagesModel() override { return nullptr; }
+    // The picture of the stored entry the entry questions ask about.
+    static constexpr const char* kEntryPicture = "ENTRYPICTUREPATTERN12";
+
+    // The languages of the picture list's language archives, the first one current.
+    UIF::CUIFValueModel* languagesModel() override { return languageModel_; }
     UIF::CUIFValueModel* themesModel() override { return nullptr; }
     UIF::CUIFValueModel* texturesModel() override { return nullptr; }
     const uint8_t* openBitmap(const char*, size_t&) override { return nullptr; }
@@ -122,6 +148,47 @@ private:
         std::string word;
     };
 
+    // A language shown by its own plate.
+    class Language : public UIF::CUIFDefaultPresentationModel {
+    public:
+        explicit Language(std::string plate) : plate_(std::move(plate)) {}
+        ~Language() override {
+            if (picture_ != nullptr) picture_->release();
+        }
+        UIF::IUIFBitmapProvider* bitmap() override {
+            if (picture_ == nullptr) {
+                picture_ = UIF::getStreamedBitmap(plate_.c_str());
+                picture_->retain();
+            }
+            return picture_;
+        }
+
+    private:
+        std::string plate_;
+        UIF::CUIFLoadableBitmapProvider* picture_ = nullptr;
+    };
+
+    class Languages : public UIF::CUIFDefaultValueModel {
+    public:
+        explicit Languages(const std::vector<std::string>& plates) {
+            for (const std::string& plate : plates) {
+                entries_.push_back(new Language(plate));
+                entries_.back()->retain();
+            }
+            setMaximum(static_cast<float>(entries_.size()) - 1);
+            setValue(0);
+        }
+        ~Languages() override {
+            for (Language* entry : entries_) entry->release();
+        }
+        UIF::CUIFPresentationModel* modelForValue(float v) override {
+            return v >= 0 && v < static_cast<float>(entries_.size()) ? entries_[static_cast<size_t>(v)] : nullptr;
+        }
+
+    private:
+        std::vector<Language*> entries_;
+    };
+
     // The words in lines no wider than width where a word alone is not wider.
     static std::vector<std::string> wrapped(uigfx::Canvas& canvas, const std::string& text, int32_t width) {
         std::vector<std::string> lines;
@@ -155,6 +222,8 @@ private:
     };
 
     std::map<std::string, Plate> plates_;
+    std::vector<std::string> languages_;
+    Languages* languageModel_ = nullptr;
 };
 
 uint16_t firstReferenceIdOfType(uint32_t type) {
@@ -197,7 +266,7 @@ TEST_F(MsgBoxReference, EachCardOnTheScreen) {
     text->setTempValue(new PARI::CVariant(std::string("Name &#1046;&#8364;")));
     // An entry's picture: the entry box asks its question above it.
     UICUtil::IUIWinMsgBox::ParameterPtr picture(new PARI::CParameter(UICUtil::IUIWinMsgBox::kThumbnailId));
-    picture->setTempValue(new PARI::CVariant(std::string("BUTTONPANELNEEDLESELECTIONSTITCHPLATENORMAL")));
+    picture->setTempValue(new PARI::CVariant(std::string(PlateFactory::kEntryPicture)));
     const std::vector<Card> cards{
         {0, "Cant Overwrite Combination - it is read only!", {}},
         {5, nullptr, text},

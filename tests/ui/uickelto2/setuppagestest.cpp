@@ -379,6 +379,7 @@ TEST_F(SetupPages, TheFunctionPagesNameTheirTilesFromTheirHelpPages) {
 
 TEST_F(SetupPages, TheEmbroiderySettingsKeepTheirPageAndTheThicknessButtonsFormARadioGroup) {
     publish(104, 4, 10, 4, 7.5f);
+    publish(512, 0, 1, 0, 1);
     tap(400, 170);
     EXPECT_EQ(shownCard("embroiderySettingsDeck"), 0);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{1, 141}));
@@ -528,6 +529,54 @@ TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
     EXPECT_EQ(changesOf(85), (std::vector<float>{3}));
     EXPECT_EQ(changesOf(86), (std::vector<float>{0}));
     EXPECT_EQ(changesOf(101), (std::vector<float>{0}));
+}
+
+// Each switch says "On" or "Off" under its track as its parameter is; the word is part of the
+// switch, so a touch on it switches. A monitor also says what it does in the state shown.
+TEST_F(SetupPages, EachSwitchSaysWhetherItIsOnAndATouchOnTheWordSwitchesIt) {
+    struct Switch {
+        int32_t pageX, pageY;  // the main menu's button of the page
+        uint16_t id;
+        int32_t wordX, wordY;  // the word's centre
+        const char* whileOff;
+        const char* whileOn;
+    };
+    const Switch switches[] = {
+        {160, 170, 403, 45 + 225 + 52, 265 + 127 + 12, nullptr, nullptr},
+        {400, 170, 512, 45 + 225 + 52, 325 + 82 + 12, nullptr, nullptr},
+        {160, 350, 90, 590 + 52, 85 + 127 + 12, "Sews on without watching the upper thread",
+         "Stops when the upper thread breaks or runs out"},
+        {160, 350, 89, 590 + 52, 265 + 127 + 12, "Gives no warning when the bobbin thread runs low",
+         "Warns when the bobbin thread runs low"},
+        {400, 350, 84, 162 + 52, 208 + 86 + 12, nullptr, nullptr},
+    };
+    const auto count = [&](const char* text) {
+        const std::vector<std::string> texts = shownTexts();
+        return std::count(texts.begin(), texts.end(), std::string(text));
+    };
+    for (const Switch& s : switches) {
+        for (uint16_t id : {uint16_t{403}, uint16_t{512}, uint16_t{90}, uint16_t{89}, uint16_t{84}})
+            publish(id, 0, 1, 0, 0);
+        tap(s.pageX, s.pageY);
+        const auto off = count("Off");
+        const auto on = count("On");
+        EXPECT_GE(off, 1) << s.id;
+        publish(s.id, 0, 1, 0, 1);
+        EXPECT_EQ(count("Off"), off - 1) << s.id;
+        EXPECT_EQ(count("On"), on + 1) << s.id;
+        if (s.whileOn != nullptr) {
+            EXPECT_EQ(count(s.whileOn), 1) << s.id;
+            EXPECT_EQ(count(s.whileOff), 0) << s.id;
+        }
+        tap(s.wordX, s.wordY);
+        EXPECT_EQ(changesOf(s.id), (std::vector<float>{0})) << s.id;
+        publish(s.id, 0, 1, 0, 0);
+        if (s.whileOff != nullptr) {
+            EXPECT_EQ(count(s.whileOff), 1) << s.id;
+            EXPECT_EQ(count(s.whileOn), 0) << s.id;
+        }
+        tap(50, 35);
+    }
 }
 
 TEST_F(SetupPages, TheMachineSettingsKeepTheirSectionAndTheMenuAsksForIdleEachTimeItShows) {
@@ -925,6 +974,13 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
+    // The card names what A and B are and who starts the routine: it sends no command itself.
+    const std::vector<std::string> texts = shownTexts();
+    for (const char* t :
+         {"Not yet started", "Channel sensitivity", "A = ", "B = ", "A service host starts and stops the calibration."})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(t)), 1) << t;
+    threads_.drain();
+    EXPECT_TRUE(bus_requests_->commands().empty());
     const int32_t saves = requests_->saves.load();
     // Stepping shows the blank card, no hourglass.
     respond(2);

@@ -20,6 +20,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "shownnames.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
 #include "support/uikit.h"
@@ -435,6 +436,20 @@ TEST_F(StateWindows, TheMaintenanceCardsFollowTheCountersAndConfirmResetsLubrica
     };
     EXPECT_EQ(page(), "t058.htm");
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-lubrication", kit_.screen(), kScreen));
+    // The two buttons below the page are named on their row, left of them: the tick confirms the
+    // lubrication, the cross only cancels.
+    for (const auto& [name, top] : {std::pair<std::string, int16_t>{"Lubrication done", 400}, {"Cancel", 334}}) {
+        const UIF::CUIFWidget* named = nullptr;
+        for (peg::PegThing* c = shownCard(tasks)->firstChild(); c != nullptr; c = c->nextSibling()) {
+            std::vector<std::string> texts;
+            collectShownTexts(c, texts);
+            if (texts == std::vector<std::string>{name}) named = dynamic_cast<UIF::CUIFWidget*>(c);
+        }
+        ASSERT_NE(named, nullptr) << name;
+        EXPECT_EQ(named->realRect().top, top) << name;
+        EXPECT_EQ(named->realRect().height(), 60) << name;
+        EXPECT_LT(named->realRect().right, 715) << name;
+    }
     counter(252, 0);  // only a due maintenance is cleared by it
     EXPECT_EQ(shownCard(tasks)->value(), 1);
     counter(252, 4);

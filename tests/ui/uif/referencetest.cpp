@@ -73,8 +73,8 @@ TEST(UifReferenceTest, ButtonsInEveryStateAndFrameKindWithBitmapsAndTexts) {
         bool enabled, active, selected;
     };
     const State states[] = {{"Normal", true, false, false},  {"Disabled", false, false, false},
-                            {"Active", true, true, false},   {"Act dis", false, true, false},
-                            {"Selected", true, false, true}, {"Sel dis", false, false, true},
+                            {"Active", true, true, false},   {"Active disabled", false, true, false},
+                            {"Selected", true, false, true}, {"Selected disabled", false, false, true},
                             {"Pressed", true, false, false}};
     CUIFActionButton* pressed = nullptr;
     for (int16_t i = 0; i < 7; ++i) {
@@ -150,6 +150,18 @@ TEST(UifReferenceTest, ButtonsInEveryStateAndFrameKindWithBitmapsAndTexts) {
         int32_t h = 0;
         wrapText(text->text(), getFont(3), w, h, lines);
         EXPECT_GT(h, 30);
+    }
+
+    // What each row of the sheet tests, under the rows.
+    const char* const rows[] = {"Top row: a button in each visual state (the last one held down)",
+                                "Middle row: the frame kinds 1 to 8, each with its number and name",
+                                "Bottom row: a picture from the model, greyed, shadowed; a wrapped text"};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* legend = new CUIFActionButton(8, static_cast<int16_t>(208 + i * 17), 624, 17,
+                                            new CUIFSimpleTextPresentationModel(rows[i], true), 0, 0);
+        legend->visualAspect(0)->fillColor().setPacked(0xE8E8E0);
+        legend->visualAspect(0)->caption()->color().setPacked(0x000000);
+        kit.show(legend);
     }
 
     // The pressed button is held down.
