@@ -668,10 +668,10 @@ TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
         int32_t subMode;
         const char* line;
     };
-    for (const Screen& s :
-         {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"}, Screen{75, "steppingCNSState"},
-          Screen{76, "steppingPFPState"}, Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"},
-          Screen{126, "ebyMotorYState"}, Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}}) {
+    for (const Screen& s : {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"},
+                            Screen{75, "steppingCNSState"}, Screen{76, "steppingPFPState"},
+                            Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"}, Screen{126, "ebyMotorYState"},
+                            Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}, Screen{105, "ttaState"}}) {
         ASSERT_TRUE(show(2, s.subMode));
         for (uint32_t code = 0; code < 5; ++code) {
             if (code != 0) respond(code);  // 0: as the sub-mode's change leaves it
