@@ -1,5 +1,6 @@
 #include "uickelto2/cuiwinsystemmode.h"
 
+#include "uickelto2/cuimodelnotrackshown.h"
 #include "uickelto2/uikelto2looks.h"
 #include "uicutil/cuiactionsendmsg.h"
 #include "uicutil/cuimodelparams.h"
@@ -30,6 +31,7 @@ constexpr int32_t k3D = CUIFVisualAspect::kFrame3D;
 constexpr int32_t kLine = 2;  // a one-pixel frame
 constexpr Rgb kGrey{192, 192, 192};
 constexpr Rgb kLightGrey{232, 232, 232};
+constexpr Rgb kPaleGrey{244, 244, 244};
 constexpr Rgb kCyan{128, 255, 255};
 constexpr Rgb kBrightCyan{0, 255, 255};
 constexpr Rgb kBlue{0, 0, 255};
@@ -100,7 +102,7 @@ CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disable
     return button;
 }
 
-// A mode button: its short label, and under it the name of the run mode it changes to.
+// A mode button: its short label, and under it the run mode it switches the machine to.
 CUIFActionButton* modeButton(int16_t x, const char* label, const char* mode, UICI::IUIAction* change) {
     CUIFActionButton* button = barButton(x, 64);
     text(button->visualAspect(0), label, 4, kBlack, kCentreClipped);
@@ -164,8 +166,8 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     panel->add(up, false);
     CUIFActionButton* down = scrollButton(584, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
     panel->add(down, false);
-    panel->add(modeButton(8, "SEW", "Sewing", window->createChangeModeAction(0, 0)), false);
-    panel->add(modeButton(80, "SRC", "Service", window->createChangeModeAction(2, 0)), false);
+    panel->add(modeButton(8, "SEW", "To sewing", window->createChangeModeAction(0, 0)), false);
+    panel->add(modeButton(80, "SRC", "To service", window->createChangeModeAction(2, 0)), false);
     return {panel, up, down};
 }
 
@@ -256,9 +258,11 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     UIF::CUIFList* list = pageList(8, 4, 784, 401, new UICUtil::CUIModelParams(), 12);
     for (int16_t i = 0; i < 12; ++i) {
         auto* item = new CUIFActionButton(0, static_cast<int16_t>(32 * i), 784, 32, 0, 0);
-        for (int32_t state : {0, 2}) {
-            CUIFVisualAspect* aspect = look(item, state, kRaised);
-            fill(aspect, kGrey);
+        // A row without a value (disabled) keeps a light field of its own, so that its grey name
+        // reads on it and not on the background's grid.
+        for (int32_t state : {0, 1, 2}) {
+            CUIFVisualAspect* aspect = look(item, state, state == 1 ? CUIFVisualAspect::kFrameFlat : kRaised);
+            fill(aspect, state == 1 ? kPaleGrey : kGrey);
             text(aspect, "Param", 3, kBlack, {0, 5, 1, 0, 0});
             caption(aspect, 3, kBlue, {2, 5, 1, 0, 0});
         }
@@ -294,10 +298,16 @@ CUIFPanel* tracksPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     fill(frame, kGrey);
     frameColour(frame, {128, 128, 128});
     page->add(tracks, false);
-    // What the empty graph is for, above the curves' plot area and left of their labels.
-    auto* hint = new CUIFPanel(23, 12, 490, 20, 0, 0);
-    text(look(hint, 0, kNone), "Touch a track below to switch its curve on or off", 3, {64, 64, 64}, {0, 0, 1, 0, 1});
+    // What the graph is for, above the curves' plot area and left of their labels; and, in its
+    // middle while it stands empty, that no track is switched on.
+    auto* hint = new CUIFPanel(23, 12, 490, 40, 0, 0);
+    text(look(hint, 0, kNone),
+         "Each track is the samples of a trace parameter: touch one below to switch its curve on or off", 3,
+         {64, 64, 64}, {0, 0, 0, 0, 1});
     page->add(hint, false);
+    auto* empty = new CUIFPanel(8, 130, 784, 30, new CUIModelNoTrackShown(tracker), 0, 0);
+    text(look(empty, 0, kNone), "No track is switched on", 4, {64, 64, 64}, kCentreClipped);
+    page->add(empty, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
     return page;

@@ -20,6 +20,10 @@ class CUIParamAdapter;
 class CUIParameters;
 }  // namespace UICI
 
+namespace peg {
+struct PegFont;
+}  // namespace peg
+
 namespace UIF {
 class CUIFWidget;
 class IUIFTextProvider;
@@ -46,6 +50,8 @@ public:
         void setActive(bool shown) override;
         virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin) = 0;
         const std::string& name() const { return name_; }
+        // The font of the label the drawing writes; the kit's small one unless set.
+        void setLabelFont(const peg::PegFont* font) { labelFont_ = font; }
 
     protected:
         UIF::CUIFColor colour_;
@@ -53,6 +59,7 @@ public:
         std::string name_;
         UIF::CUIFModel* owner_;
         UICI::CUIParameters* parameters_;
+        const peg::PegFont* labelFont_ = nullptr;
 
     private:
         bool shown_ = false;
@@ -94,8 +101,9 @@ public:
         CUICSrcModelTTACalibration* model_;
     };
 
-    // The curves and the line over the cache's adapters; fatal for a null cache.
-    explicit CUICSrcModelTTACalibration(UICI::CUIParameters* parameters);
+    // The curves and the line over the cache's adapters, labelled in the font given (the kit's
+    // small one when none); fatal for a null cache.
+    explicit CUICSrcModelTTACalibration(UICI::CUIParameters* parameters, const peg::PegFont* labelFont = nullptr);
     ~CUICSrcModelTTACalibration() override;
 
     bool create() override;
@@ -115,11 +123,12 @@ public:
     CLine* line() const { return line_; }
     const std::vector<CTrack*>& tracks() const { return tracks_; }
 
-    // The height of a label in the kit's built-in font.
-    static int32_t labelHeight(const char* text);
+    // The height of a label in the font (the kit's built-in small one when none).
+    static int32_t labelHeight(const char* text, const peg::PegFont* font = nullptr);
 
 private:
     UICI::CUIParameters* parameters_;
+    const peg::PegFont* labelFont_;
     bool built_ = false;
     CDrawer* drawer_ = nullptr;
     CLine* line_ = nullptr;

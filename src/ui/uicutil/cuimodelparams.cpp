@@ -19,8 +19,9 @@ namespace {
 
 void copyInto(char* target, size_t size, const char* text) { std::snprintf(target, size, "%s", text); }
 
-// The grey of a row whose parameter has no live object: light, yet readable on the row's (192, 192, 192).
-constexpr uint8_t kNoInstanceGrey = 128;
+// The grey of a row whose parameter has no live object: lighter than the 70 of a row with objects
+// but no value, yet readable on the light field of a row without a value.
+constexpr uint8_t kNoInstanceGrey = 96;
 
 }  // namespace
 

@@ -279,25 +279,37 @@ TEST_F(ServiceTestCards, TheCalibrationButtonsRecordAndStoreOrDiscardInTheirOrde
 }
 
 // The two resets: the first OK only turns to the question, the second asks for the reset of its
-// scopes; ESC shows on both cards and the question is gone on the next showing.
+// scopes; ESC shows on both cards and the question is gone on the next showing. The instruction
+// names what the reset covers: the thread tensions (scope 16), or all settings (12, the sewing and
+// the embroidery scopes), not only the sewing ones.
 TEST_F(ServiceTestCards, TheResetScreensResetOnlyOnTheSecondOk) {
     ASSERT_TRUE(show(2, 1));
     ParameterRequests& requests = parameterRequests({});
     struct Case {
         int32_t subMode;
         const char* title;
+        const char* instruction;
         const char* deck;
         const char* first;
         const char* second;
         const char* escape;
         const char* reset;
     };
-    for (const Case& c : {Case{99, "6f Reset Thread Tensions", "resetTensionDeck", "resetTensionOk",
-                               "resetTensionConfirm", "resetTensionEsc", "reset 16"},
-                          Case{102, "6g Reset All Settings", "resetAllDeck", "resetAllOk", "resetAllConfirm",
-                               "resetAllEsc", "reset 12"}}) {
+    const auto instructionOf = [](UIF::CUIFWidget* card) {
+        for (peg::PegThing* c = card->firstChild(); c != nullptr; c = c->nextSibling())
+            if (auto* w = dynamic_cast<UIF::CUIFWidget*>(c); w != nullptr && w->findVisualAspect(0) != nullptr)
+                if (const std::string text = literalOf(w->findVisualAspect(0)->textIfAny());
+                    text.rfind("To Reset", 0) == 0)
+                    return text;
+        return std::string();
+    };
+    for (const Case& c : {Case{99, "6f Reset Thread Tensions", "To Reset Tension Press 'OK'", "resetTensionDeck",
+                               "resetTensionOk", "resetTensionConfirm", "resetTensionEsc", "reset 16"},
+                          Case{102, "6g Reset All Settings", "To Reset All Settings Press 'OK'", "resetAllDeck",
+                               "resetAllOk", "resetAllConfirm", "resetAllEsc", "reset 12"}}) {
         subMode(c.subMode);
         ASSERT_EQ(titleOf(shownCard("testDeck")), c.title);
+        EXPECT_EQ(instructionOf(shownCard("testDeck")), c.instruction);
         EXPECT_EQ(shownPosition(c.deck), 0) << c.subMode;
         clickOn(c.first);
         EXPECT_EQ(shownPosition(c.deck), 1) << c.subMode;
@@ -656,10 +668,10 @@ TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
         int32_t subMode;
         const char* line;
     };
-    for (const Screen& s :
-         {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"}, Screen{75, "steppingCNSState"},
-          Screen{76, "steppingPFPState"}, Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"},
-          Screen{126, "ebyMotorYState"}, Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}}) {
+    for (const Screen& s : {Screen{72, "steppingFFXState"}, Screen{73, "steppingUFYState"},
+                            Screen{75, "steppingCNSState"}, Screen{76, "steppingPFPState"},
+                            Screen{124, "ebyMotorsState"}, Screen{125, "ebyMotorXState"}, Screen{126, "ebyMotorYState"},
+                            Screen{53, "usbHostState"}, Screen{55, "ebyInterfaceState"}, Screen{105, "ttaState"}}) {
         ASSERT_TRUE(show(2, s.subMode));
         for (uint32_t code = 0; code < 5; ++code) {
             if (code != 0) respond(code);  // 0: as the sub-mode's change leaves it

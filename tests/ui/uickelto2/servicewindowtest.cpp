@@ -312,7 +312,7 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
 // The builder calls one look helper for each of the 1,075 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1143);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1163);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -789,6 +789,7 @@ TEST_F(ServiceScreen, TheTestSewingCardAnimatesTheThreadBreakAndLeadsBackToTheAd
     ASSERT_TRUE(show(2, 1));
     onUi([&] { deck("menuDeck")->model()->setValue(deck("menuDeck")->model()->minimum() + 12); });
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("testSewingMenu"));
+    publish(90, new PARI::CVariant(true));  // as the main menu's showing leaves it
     EXPECT_TRUE(matches("service-test-sewing"));
     EXPECT_EQ(window()->widgetNamed("threadMonitorEye")->presentationModel(), window()->parameterAdapter(90));
     UIF::CUIFCardDeck* breaks = deck("threadBreakDeck");

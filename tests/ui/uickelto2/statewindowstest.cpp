@@ -196,6 +196,20 @@ TEST_F(StateWindows, Key600OpensTheMachineStateViewWhoseButtonsPageAndEscapeClos
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-machine-state-params", kit_.screen(), kScreen));
     click(418, 444);
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-machine-state-tracks", kit_.screen(), kScreen));
+    // The empty graph says so in its middle until a track is switched on, and again once the
+    // last one is switched off.
+    const auto saysEmpty = [&] {
+        const uint32_t* pixels = kit_.screen().frameBuffer();
+        for (int32_t y = 130; y < 160; ++y)
+            for (int32_t x = 8; x < 792; ++x)
+                if ((pixels[y * kit_.screen().stride() + x] & 0xFFFFFFu) == 0x404040u) return true;
+        return false;
+    };
+    EXPECT_TRUE(saysEmpty());
+    click(138, 317);  // the first track on
+    EXPECT_FALSE(saysEmpty());
+    click(138, 317);  // and off
+    EXPECT_TRUE(saysEmpty());
 
     click(742, 444);  // escape
     settled();
