@@ -4456,8 +4456,10 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 }
 
 // Whether the machine's screen of a picture is its reviewed one; on the sewing card's screens
-// ("app-sew-..."), the icons that blink (the bobbin's on the edge bar, the segment change's on the
-// left panel) are painted over. The setup screens lie over the paused card and are compared whole.
+// ("app-sew-..."), the places of the icons that blink (the bobbin's on the edge bar, the segment
+// change's on the left panel) may show either card of their blink, so they are not compared: the
+// reviewed picture keeps the icon as the program drew it. The setup screens lie over the paused
+// card and are compared whole.
 // As differingScreenPixels finds no pixel, without a copy of the picture: a wait asks this of
 // every picture it takes, and a stretch of a row that equals the reference's is one comparison.
 bool showsScreen(const std::string& name, const Screen::Picture& picture, const std::vector<uint32_t>& reference) {
@@ -4473,12 +4475,11 @@ bool showsScreen(const std::string& name, const Screen::Picture& picture, const 
         const uint32_t* wanted = reference.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         const bool same = sameStretches(
             kMachineScreen, kMachineScreen.top + y, blinking, [&](int32_t from, int32_t to, bool painted) {
-                if (!painted && std::memcmp(shown + from, wanted + from, static_cast<std::size_t>(to - from) * 4) == 0)
+                if (painted || std::memcmp(shown + from, wanted + from, static_cast<std::size_t>(to - from) * 4) == 0)
                     return true;
                 for (int32_t x = from; x < to; ++x) {
-                    const uint32_t pixel = painted ? kPaintedOver & 0xFFFFFF : shown[x] & 0xFFFFFF;
                     const bool inView = x >= views.left && x <= views.right && y >= views.top && y <= views.bottom;
-                    if (differ(pixel, wanted[x], inView ? 96 : 32)) return false;
+                    if (differ(shown[x] & 0xFFFFFF, wanted[x], inView ? 96 : 32)) return false;
                 }
                 return true;
             });
@@ -4488,12 +4489,17 @@ bool showsScreen(const std::string& name, const Screen::Picture& picture, const 
 }
 
 // The machine's screen of a picture against its reference, as showsScreen compares them; a
-// difference writes the picture beside the reference.
-::testing::AssertionResult matchesScreen(const std::string& name, Screen::Picture picture) {
+// difference writes the picture beside the reference. A renewal keeps a reference the picture
+// still shows, so that a blinking icon's other card does not renew it.
+::testing::AssertionResult matchesScreen(const std::string& name, const Screen::Picture& picture) {
     if (picture.empty()) return ::testing::AssertionFailure() << name << ": no picture";
-    const std::vector<uint32_t> reference = reviewedPicture(name);
+    std::vector<uint32_t> reference = reviewedPicture(name);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (reference.empty() &&
+        testsupport::readPng(TQX_SOURCE_DIR "/tests/app/ref/" + name + ".png", reference, width, height))
+        for (uint32_t& p : reference) p &= 0xFFFFFF;
     if (!reference.empty() && showsScreen(name, picture, reference)) return ::testing::AssertionSuccess();
-    if (name.compare(0, 8, "app-sew-") == 0) paintOverBlinking(picture);
     return testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", name, picture.data(), Screen::kWidth,
                                          Screen::kHeight, Screen::kWidth, kMachineScreen);
 }

@@ -415,6 +415,8 @@ TEST_F(SelectionWithPatterns, InCombinationModeTheSelectionShowsTheCombinationBa
     auto* bar = dynamic_cast<UIF::CUIFList*>(widget("combiBarList"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->itemCount(), 7);
+    // An empty combination's bar says so.
+    EXPECT_EQ(shown("combiBarEmpty"), 0);
     EXPECT_TRUE(matches("sew-selection-combi"));
 }
 
