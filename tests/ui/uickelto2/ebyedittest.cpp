@@ -387,6 +387,7 @@ TEST_F(EbyEdit, TheFileCardsAndBrowsersHoldTheRowsOfTheirTables) {
         {"saveTile", W::kActionButton, 0, 0, 130, 130, "aspect_BUTTONPATTERNEMBROIDERYALTERNATE", "w4745", false, 1},
         {"saveConfirm", W::kActionButton, 560, 395, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"saveCancel", W::kActionButton, 430, 395, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"saveTouchLine", W::kPanel, 40, 405, 380, 40, "aspect_textTouchTheTileToStore", "w0408", false, 0},
         {"deleteBrowserCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true,
          5},
         {"deleteDesignList", W::kList, 40, 85, 664, 267, "aspect_plain", "w4724", true, 0},
