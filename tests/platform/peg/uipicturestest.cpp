@@ -607,8 +607,8 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
 // dark ink it takes on the clear picture beside a plate.
 TEST(UiPictures, ASymbolOnItsPlateIsDrawnInThePlatesLightInk) {
     for (const bool onPlate : {true, false}) {
-        uigfx::Picture p = meantPicture("CARD", 100, 120, "icon",
-                                        onPlate ? "plates:tension@30+5+5;40x40+0+0" : "plates:tension@30+5+60;40x40+0+0");
+        uigfx::Picture p = meantPicture(
+            "CARD", 100, 120, "icon", onPlate ? "plates:tension@30+5+5;40x40+0+0" : "plates:tension@30+5+60;40x40+0+0");
         const uigfx::Image image = uigfx::drawPicture(p)[0];
         const int32_t top = onPlate ? 5 : 60;
         int32_t light = 0, dark = 0;
