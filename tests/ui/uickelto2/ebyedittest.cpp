@@ -542,6 +542,20 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-thread-chart");
 }
 
+// The endless card's fit key carries its name inside it: a touch on the name is the key's touch.
+TEST_F(EbyEdit, ATouchOnTheFitKeysNameFitsTheDesignToTheHoop) {
+    addThreeColours();
+    showView(27);
+    ASSERT_EQ(shownCard("workDeck"), named("endlessSettingsCard"));
+    auto* fit = dynamic_cast<UIF::CUIFValueModel*>(named("endlessFitToHoop")->presentationModel());
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(named("endlessFitToHoop")->isEnabled());
+    const float before = fit->value();
+    const peg::PegRectangle name = named("endlessFitName")->realRect();
+    onUi([&] { kit_.click((name.left + name.right) / 2, (name.top + name.bottom) / 2); });
+    EXPECT_NE(fit->value(), before);
+}
+
 // The edit screens with the machine's design memory "MyDesign" on a device a quarter free, as the
 // program has it.
 class EbyEditOnTheDesignMemory : public EbyEdit {
