@@ -361,7 +361,8 @@ Image drawWord(const Meant& m, const word::Column& column) {
 }
 
 // Plates: clear but for a dark plate over each rectangle, which the light texts
-// of the panels lying there read on, and the machine's symbol in its square.
+// of the panels lying there read on, and the machine's symbol in its square, in
+// the plates' light ink where a plate holds the whole square.
 Image drawWord(const Meant& m, const word::Plates& plates) {
     Room r(m, FaceRule::byKind);
     for (const PegRectangle& plate : plates.plates) roundedFace(r.c, plate, kDarkTop, kDarkBottom, kDarkInk, 1);
@@ -369,9 +370,14 @@ Image drawWord(const Meant& m, const word::Plates& plates) {
         const int32_t inner = std::max(1, plates.side / 12);
         const bool placed = plates.top >= 0;
         const int32_t x = placed ? plates.left : 0, y = placed ? plates.top : (m.p.height - plates.side) / 2;
+        const PegRectangle square = PegRectangle::of(x, y, x + plates.side - 1, y + plates.side - 1);
+        const bool onPlate = std::any_of(plates.plates.begin(), plates.plates.end(), [&](const PegRectangle& plate) {
+            return plate.left <= square.left && plate.top <= square.top && square.right <= plate.right &&
+                   square.bottom <= plate.bottom;
+        });
         drawMachine(r.c, plates.symbol,
                     PegRectangle::of(x + inner, y + inner, x + plates.side - 1 - inner, y + plates.side - 1 - inner),
-                    r.ink, r.accent);
+                    onPlate ? kDarkInk : r.ink, onPlate ? kDarkAccent : r.accent);
     }
     return r.finish();
 }

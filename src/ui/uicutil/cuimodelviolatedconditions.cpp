@@ -34,17 +34,28 @@ std::string wordsOf(const std::string& name) {
     return words;
 }
 
+// The first letter small unless it begins a run of capitals ("CNS").
+std::string lowerFirst(std::string words) {
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z' && (words.size() < 2 || words[1] < 'A' || words[1] > 'Z'))
+        words[0] = static_cast<char>(words[0] - 'A' + 'a');
+    return words;
+}
+
 // A part's position the user sets is told as what to do: "PresserFootLowered" reads "Lower the
-// presser foot"; every other name reads as its words.
+// presser foot"; a part that gets ready as the wait for it: "EmbroideryModuleReadyForCommand"
+// reads "Wait for the embroidery module to be ready for command"; every other name reads as its
+// words.
 std::string labelOf(const std::string& name) {
+    const size_t ready = name.find("Ready");
+    const std::string rest = ready == std::string::npos ? std::string() : name.substr(ready + 5);
+    if (ready != std::string::npos && ready > 0 && (rest.empty() || rest.compare(0, 3, "For") == 0))
+        return "Wait for the " + lowerFirst(wordsOf(name.substr(0, ready))) + " to be ready" +
+               (rest.empty() ? std::string() : " " + lowerFirst(wordsOf(rest)));
     for (const auto& [ending, verb] : {std::pair<const char*, const char*>{"Raised", "Raise the "},
                                        std::pair<const char*, const char*>{"Lowered", "Lower the "}}) {
         const std::string end(ending);
         if (name.size() <= end.size() || name.compare(name.size() - end.size(), end.size(), end) != 0) continue;
-        std::string part = wordsOf(name.substr(0, name.size() - end.size()));
-        if (!part.empty() && part[0] >= 'A' && part[0] <= 'Z' && (part.size() < 2 || part[1] < 'A' || part[1] > 'Z'))
-            part[0] = static_cast<char>(part[0] - 'A' + 'a');
-        return verb + part;
+        return verb + lowerFirst(wordsOf(name.substr(0, name.size() - end.size())));
     }
     return wordsOf(name);
 }

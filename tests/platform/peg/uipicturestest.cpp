@@ -603,6 +603,31 @@ TEST(UiPictures, PlatesLieAtTheirRectanglesBesideTheSymbol) {
     }
 }
 
+// A symbol whose square a plate holds reads on it: drawn in the plate's light ink, not in the
+// dark ink it takes on the clear picture beside a plate.
+TEST(UiPictures, ASymbolOnItsPlateIsDrawnInThePlatesLightInk) {
+    for (const bool onPlate : {true, false}) {
+        uigfx::Picture p = meantPicture(
+            "CARD", 100, 120, "icon", onPlate ? "plates:tension@30+5+5;40x40+0+0" : "plates:tension@30+5+60;40x40+0+0");
+        const uigfx::Image image = uigfx::drawPicture(p)[0];
+        const int32_t top = onPlate ? 5 : 60;
+        int32_t light = 0, dark = 0;
+        for (int32_t y = top; y < top + 30; ++y)
+            for (int32_t x = 5; x < 35; ++x) {
+                const uint32_t pixel = image.pixels[static_cast<size_t>(y * image.width + x)];
+                if (pixel == 0xFFFFFFu) continue;
+                light += peg::greenOf(pixel) > 0xC0;
+                dark += peg::greenOf(pixel) < 0x60;
+            }
+        if (onPlate) {
+            EXPECT_GT(light, 20) << "the symbol is lost on its plate";
+        } else {
+            EXPECT_EQ(light, 0);
+            EXPECT_GT(dark, 20);
+        }
+    }
+}
+
 // An overlay over a screen: clear (the transparent white) but for the frame along its edges, the
 // tab with its text hanging from the top edge, and a face over each rectangle given.
 TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {

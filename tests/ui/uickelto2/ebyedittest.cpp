@@ -387,6 +387,7 @@ TEST_F(EbyEdit, TheFileCardsAndBrowsersHoldTheRowsOfTheirTables) {
         {"saveTile", W::kActionButton, 0, 0, 130, 130, "aspect_BUTTONPATTERNEMBROIDERYALTERNATE", "w4745", false, 1},
         {"saveConfirm", W::kActionButton, 560, 395, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"saveCancel", W::kActionButton, 430, 395, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
+        {"saveTouchLine", W::kPanel, 40, 405, 380, 40, "aspect_textTouchTheTileToStore", "w0408", false, 0},
         {"deleteBrowserCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true,
          5},
         {"deleteDesignList", W::kList, 40, 85, 664, 267, "aspect_plain", "w4724", true, 0},
@@ -539,6 +540,20 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-colours");
     onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
     matches("eby-thread-chart");
+}
+
+// The endless card's fit key carries its name inside it: a touch on the name is the key's touch.
+TEST_F(EbyEdit, ATouchOnTheFitKeysNameFitsTheDesignToTheHoop) {
+    addThreeColours();
+    showView(27);
+    ASSERT_EQ(shownCard("workDeck"), named("endlessSettingsCard"));
+    auto* fit = dynamic_cast<UIF::CUIFValueModel*>(named("endlessFitToHoop")->presentationModel());
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(named("endlessFitToHoop")->isEnabled());
+    const float before = fit->value();
+    const peg::PegRectangle name = named("endlessFitName")->realRect();
+    onUi([&] { kit_.click((name.left + name.right) / 2, (name.top + name.bottom) / 2); });
+    EXPECT_NE(fit->value(), before);
 }
 
 // The edit screens with the machine's design memory "MyDesign" on a device a quarter free, as the

@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2357);
+    EXPECT_EQ(kEbyNodeCount, 2360);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -272,7 +272,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         // The endless embroidery.
         {"endlessSettingsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELIDIALOGBIG_2", "t129", true, 27},
         {"endlessPreview", W::kActionButton, 222, 129, 186, 267, "aspect_captionRgb0_0_0_4", nullptr, false, 0},
-        {"endlessFitToHoop", W::kValueButton, 570, 205, 210, 70, "aspect_BUTTONPANELFITTOHOOP", "w4625", false, 0},
+        {"endlessFitToHoop", W::kValueButton, 570, 205, 210, 70, "aspect_BUTTONPANELFITTOHOOP", "w4625", true, 0},
         {"endlessMarker5", W::kValueButton, 410, 399, 60, 60, "aspect_BUTTONPANELMARKER", "w4656", false, 0},
         {"endlessMarker8", W::kValueButton, 160, 235, 60, 60, "aspect_BUTTONPANELMARKER_2", "w4656", false, 0},
         {"endlessMarker4", W::kValueButton, 410, 235, 60, 60, "aspect_BUTTONPANELMARKER_3", "w4656", false, 0},
@@ -283,7 +283,8 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"endlessClose", W::kActionButton, 734, 0, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"endlessTitle", W::kPanel, 215, 14, 280, 43, "aspect_textEndlessEmbroidery", nullptr, false, 0},
         {"endlessMarkerName", W::kPanel, 84, 250, 74, 30, "aspect_textMarker", nullptr, false, 0},
-        {"endlessFitName", W::kPanel, 570, 277, 210, 26, "aspect_textFitToTheHoop", nullptr, false, 0},
+        {"endlessFitName", W::kPanel, 60, 22, 145, 26, "aspect_textFitToTheHoop", nullptr, false, 0},
+        {"endlessMarkerState", W::kPanel, 520, 300, 260, 60, "aspect_textDarkMarker", nullptr, false, 0},
         {"endlessContinueCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", "t129",
          true, 25},
         {"continueView", W::kPanel, 268, 72, 280, 321, "aspect_captionRgb0_0_0", nullptr, true, 0},

@@ -207,6 +207,7 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"okAlertConfirmName", W::kPanel, 570, 400, 130, 30, "aspect_textConfirm", nullptr, false, 0},
+        {"okAlertConfirmLine", W::kPanel, 181, 340, 380, 60, "aspect_textConfirmMovesTheHoop", nullptr, false, 0},
         {"okAlertName", W::kPanel, 181, 50, 425, 40, "aspect_textNextStitchOutOfHoop", nullptr, false, 0},
         {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
         {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},

@@ -166,16 +166,19 @@ TEST_F(ViolatedConditions, OnlyViolatedItemsAreListedOnceAndNeverTheEmbroideryCh
 }
 
 // Each listed item's label is its name in words, which the window shows also where it has no card;
-// a raised or lowered part is told as what the user does.
+// a raised or lowered part is told as what the user does, a part that gets ready as the wait for it.
 TEST(ViolatedConditionWords, TheNameSplitAtItsCapitalsWithRunsOfCapitalsKeptWhole) {
-    for (const auto& [item, words] : std::vector<std::pair<int32_t, std::string>>{{14, "Attach embroidery hoop"},
-                                                                                  {28, "Lower the threader"},
-                                                                                  {29, "Raise the threader"},
-                                                                                  {19, "Lower the feed dog"},
-                                                                                  {24, "Raise the presser foot"},
-                                                                                  {42, "CNS unblocked"},
-                                                                                  {6, "Module connection ok"},
-                                                                                  {0, "UNDEFINED"}}) {
+    for (const auto& [item, words] :
+         std::vector<std::pair<int32_t, std::string>>{{14, "Attach embroidery hoop"},
+                                                      {28, "Lower the threader"},
+                                                      {29, "Raise the threader"},
+                                                      {19, "Lower the feed dog"},
+                                                      {24, "Raise the presser foot"},
+                                                      {42, "CNS unblocked"},
+                                                      {6, "Module connection ok"},
+                                                      {7, "Wait for the embroidery module to be ready"},
+                                                      {8, "Wait for the embroidery module to be ready for command"},
+                                                      {0, "UNDEFINED"}}) {
         CUIModelViolatedConditions::CCondition condition(item);
         EXPECT_EQ(condition.words(), words);
         EXPECT_EQ(std::string(condition.labelText()->text()), words);
