@@ -5,6 +5,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegconstants.h"
+#include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
@@ -210,7 +211,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(TableModel model, int32
         case TableModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
         case TableModel::kTtaCalibration:
-            return new UICSrc::CUICSrcModelTTACalibration(appParameters());
+            // The curves' names in the type of the card's other texts.
+            return new UICSrc::CUICSrcModelTTACalibration(appParameters(), peg::kitFont16());
         case TableModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         case TableModel::kNeedles:
