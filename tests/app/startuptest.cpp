@@ -9426,9 +9426,14 @@ const std::string kFeedDogDownAndUp = clickOnFrame("feed-dog") + wait(1000) + cl
 const std::string kHoopIsBack =
     element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryHoop</ConditionItemName>");
 
-// The foot control pressed without a hoop: the shaft stays, the stitch index with it (the window
-// asks for the hoop); then released.
-const std::string kRefusedWithoutTheHoop =
+const std::string kModuleOff = clickAt(kModuleSwitchX, kModuleSwitchY) + wait(3000);
+const std::string kModuleBack =
+    clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000) +
+    element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryModule</ConditionItemName>");
+
+// The foot control pressed without a hoop or without the module: the shaft stays, the stitch index
+// with it (the window asks for what is missing); then released.
+const std::string kStartRefused =
     parameterTo("EBY_STITCH_INDEX", "before") + footControl() + wait(3000) +
     element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>") +
     parameterTo("EBY_STITCH_INDEX", "after") +
@@ -9475,7 +9480,7 @@ const HandsMidway kHandsMidway[] = {
      kStarTile,
      "",
      kLetGoAtTen,
-     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kFeedDogDownAndUp +
+     kHoopTakenOff + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kFeedDogDownAndUp +
          clickFootSwitch(kBlindHemSwitch) + wait(2500),
      {"AttachEmbroideryHoop"},
      {3, 1},
@@ -9500,7 +9505,7 @@ const HandsMidway kHandsMidway[] = {
      kFrameTile,
      "",
      footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
-     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOffAndOn,
+     kHoopTakenOff + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOffAndOn,
      {"AttachEmbroideryHoop"},
      {0, 1},
      99,
@@ -9519,6 +9524,18 @@ const HandsMidway kHandsMidway[] = {
      false,
      0,
      "Darning"},
+    {"StoppedModuleOffThenStart",
+     "stopped by the foot control: the module off, a start, the module on",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kModuleOff + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule"},
+     {3, 1},
+     50,
+     true,
+     0,
+     "Zigzag"},
     {"RunningFeedDog",
      "embroidering: the feed dog down and up",
      kStarTile,
