@@ -9418,7 +9418,7 @@ namespace {
 
 // A hoop of the frame's module card by its left edge on the card, fitted and detected.
 std::string fitHoop(int32_t cardLeft) { return clickAt(511 + cardLeft + 35, 645) + wait(3000); }
-constexpr int32_t kHoop100x130 = 90, kHoop145x255 = 165;
+constexpr int32_t kHoop72x50 = 15, kHoop100x130 = 90, kHoop145x255 = 165;
 const std::string kHoopTakenOff = clickAt(kNoHoopX, kNoHoopY) + wait(3000);
 const std::string kModuleOffAndOn =
     clickAt(kModuleSwitchX, kModuleSwitchY) + wait(3000) + clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000);
@@ -9534,6 +9534,30 @@ const HandsMidway kHandsMidway[] = {
      {3, 1},
      50,
      true,
+     0,
+     "Zigzag"},
+    {"FinishedHoopChanged",
+     "at the finished design: the hoop off, another hoop",
+     kStarTile,
+     "",
+     footControl() + stoppedWith(1) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + fitHoop(kHoop72x50),
+     {},
+     {1},
+     50,
+     false,
+     0,
+     "Zigzag"},
+    {"FinishedModuleOff",
+     "at the finished design: the hoop off, another hoop, the module off",
+     kStarTile,
+     "",
+     footControl() + stoppedWith(1) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + fitHoop(kHoop72x50) + kModuleOff,
+     {},
+     {1},
+     50,
+     false,
      0,
      "Zigzag"},
     {"RunningFeedDog",
