@@ -9560,6 +9560,30 @@ const HandsMidway kHandsMidway[] = {
      false,
      0,
      "Zigzag"},
+    {"OutOfHoopBoxModuleOff",
+     "the box of the next stitch out of the hoop: the module off, the box confirmed, a start, the module on",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     wait(2000) + confirmTheAlert() + footControl() + stoppedWith(5) + footControl() + wait(1500),
+     kModuleOff + confirmTheAlert() + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"BeyondTheHoopBoxModuleOff",
+     "the box of the design beyond the hoop: the module off, the box confirmed, a start, the module on",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     wait(2000) + kModuleOff + confirmTheAlert() + kStartRefused + kModuleBack,
+     footControl() + stoppedWith(5) + footControl() + wait(1500) + confirmTheAlert(),
+     {"AttachEmbroideryModule"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
     {"RunningFeedDog",
      "embroidering: the feed dog down and up",
      kStarTile,
@@ -9612,6 +9636,8 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
     const HandsMidway& c = GetParam();
     SCOPED_TRACE(c.name);
     Sandbox box;
+    // A walk to the stitch-out and back to sewing with the hands' waits takes up to two minutes.
+    box.boundMs = 2 * kStartBoundMs;
     std::vector<std::string> answers, copies;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
