@@ -9424,7 +9424,7 @@ namespace {
 
 // A hoop of the frame's module card by its left edge on the card, fitted and detected.
 std::string fitHoop(int32_t cardLeft) { return clickAt(511 + cardLeft + 35, 645) + wait(3000); }
-constexpr int32_t kHoop100x130 = 90, kHoop145x255 = 165;
+constexpr int32_t kHoop72x50 = 15, kHoop100x130 = 90, kHoop145x255 = 165;
 const std::string kHoopTakenOff = clickAt(kNoHoopX, kNoHoopY) + wait(3000);
 const std::string kModuleOffAndOn =
     clickAt(kModuleSwitchX, kModuleSwitchY) + wait(3000) + clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000);
@@ -9432,9 +9432,14 @@ const std::string kFeedDogDownAndUp = clickOnFrame("feed-dog") + wait(1000) + cl
 const std::string kHoopIsBack =
     element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryHoop</ConditionItemName>");
 
-// The foot control pressed without a hoop: the shaft stays, the stitch index with it (the window
-// asks for the hoop); then released.
-const std::string kRefusedWithoutTheHoop =
+const std::string kModuleOff = clickAt(kModuleSwitchX, kModuleSwitchY) + wait(3000);
+const std::string kModuleBack =
+    clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000) +
+    element("CCmdCCVConditionItemIsFulfilled", "<ConditionItemName>AttachEmbroideryModule</ConditionItemName>");
+
+// The foot control pressed without a hoop or without the module: the shaft stays, the stitch index
+// with it (the window asks for what is missing); then released.
+const std::string kStartRefused =
     parameterTo("EBY_STITCH_INDEX", "before") + footControl() + wait(3000) +
     element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>") +
     parameterTo("EBY_STITCH_INDEX", "after") +
@@ -9481,7 +9486,7 @@ const HandsMidway kHandsMidway[] = {
      kStarTile,
      "",
      kLetGoAtTen,
-     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kFeedDogDownAndUp +
+     kHoopTakenOff + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kFeedDogDownAndUp +
          clickFootSwitch(kBlindHemSwitch) + wait(2500),
      {"AttachEmbroideryHoop"},
      {3, 1},
@@ -9506,7 +9511,7 @@ const HandsMidway kHandsMidway[] = {
      kFrameTile,
      "",
      footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
-     kHoopTakenOff + kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOffAndOn,
+     kHoopTakenOff + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOffAndOn,
      {"AttachEmbroideryHoop"},
      {0, 1},
      99,
@@ -9525,6 +9530,103 @@ const HandsMidway kHandsMidway[] = {
      false,
      0,
      "Darning"},
+    {"StoppedModuleOffThenStart",
+     "stopped by the foot control: the module off, a start, the module on",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kModuleOff + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule"},
+     {3, 1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"FinishedHoopChanged",
+     "at the finished design: the hoop off, another hoop",
+     kStarTile,
+     "",
+     footControl() + stoppedWith(1) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + fitHoop(kHoop72x50),
+     {},
+     {1},
+     50,
+     false,
+     0,
+     "Zigzag"},
+    {"FinishedModuleOff",
+     "at the finished design: the hoop off, another hoop, the module off",
+     kStarTile,
+     "",
+     footControl() + stoppedWith(1) + wait(2000) + footControl() + wait(1000),
+     kHoopTakenOff + fitHoop(kHoop72x50) + kModuleOff,
+     {},
+     {1},
+     50,
+     false,
+     0,
+     "Zigzag"},
+    {"OutOfHoopBoxModuleOff",
+     "the box of the next stitch out of the hoop: the module off, the box confirmed, a start, the module on",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     wait(2000) + confirmTheAlert() + footControl() + stoppedWith(5) + footControl() + wait(1500),
+     kModuleOff + confirmTheAlert() + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"BeyondTheHoopBoxModuleOff",
+     "the box of the design beyond the hoop: the module off, the box confirmed, a start, the module on",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     wait(2000) + kModuleOff + confirmTheAlert() + kStartRefused + kModuleBack,
+     footControl() + stoppedWith(5) + footControl() + wait(1500) + confirmTheAlert(),
+     {"AttachEmbroideryModule"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"RunningFeedDog",
+     "embroidering: the feed dog down and up",
+     kStarTile,
+     "",
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000) + kFeedDogDownAndUp + stoppedWith(1) +
+         footControl() + wait(1000),
+     "",
+     {},
+     {1},
+     50,
+     false,
+     0,
+     "Zigzag"},
+    {"ColoursEndFeedDog",
+     "at a colour's end: the feed dog down and up",
+     kFrameTile,
+     "",
+     footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
+     kFeedDogDownAndUp,
+     {},
+     {0, 1},
+     99,
+     true,
+     1,
+     "Zigzag"},
+    {"BoxesFeedDog",
+     "the boxes of the design beyond the hoop and of the next stitch out of it: the feed dog down and up",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     kFeedDogDownAndUp + confirmTheAlert() + footControl() + stoppedWith(5) + footControl() + wait(1500),
+     kFeedDogDownAndUp + confirmTheAlert(),
+     {},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
 };
 
 }  // namespace
@@ -9540,6 +9642,8 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
     const HandsMidway& c = GetParam();
     SCOPED_TRACE(c.name);
     Sandbox box;
+    // A walk to the stitch-out and back to sewing with the hands' waits takes up to two minutes.
+    box.boundMs = 2 * kStartBoundMs;
     std::vector<std::string> answers, copies;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
