@@ -92,9 +92,15 @@ std::unique_ptr<FSAI::IReader> CFlashFileArchive::openArchiveReader(const std::s
 }
 
 std::unique_ptr<FSAI::IWriter> CFlashFileArchive::openArchiveWriter(const std::string& name, bool truncate) {
+    reader_.reset();
     std::unique_ptr<FSAI::IWriter> w(facade().openWriter(false, name, truncate));
     TQX_CHECK(w != nullptr);
     return w;
+}
+
+FSAI::IReader& CFlashFileArchive::recordReader() {
+    if (!reader_) reader_ = openArchiveReader(name_);
+    return *reader_;
 }
 
 void CFlashFileArchive::ensureLoaded() {
@@ -108,6 +114,7 @@ void CFlashFileArchive::refuseDamaged(const char* operation) {
 
 void CFlashFileArchive::loadIndex() {
     loaded_ = true;
+    reader_.reset();
     FSAI::IAbstractFactory& f = facade();
     const std::string yy = companion("yy");
     const std::string xx = companion("xx");
@@ -274,18 +281,23 @@ bool CFlashFileArchive::readServiceObject(uint16_t classId, uint16_t objectId, s
     ensureLoaded();
     auto it = index_.find(makeKey(classId, objectId));
     if (it == index_.end()) return false;
-    std::unique_ptr<FSAI::IReader> reader = openArchiveReader(name_);
-    if (!reader->isGood() || !reader->seek(static_cast<int32_t>(it->second.offset), 0)) return false;
+    FSAI::IReader& reader = recordReader();
+    if (!reader.isGood() || !reader.seek(static_cast<int32_t>(it->second.offset), 0)) {
+        reader_.reset();
+        return false;
+    }
     unsigned char raw[HEADER_SIZE];
-    const uint32_t got = reader->read(raw, HEADER_SIZE);
+    const uint32_t got = reader.read(raw, HEADER_SIZE);
     const Header h = Header::decode(raw);
     if (got != HEADER_SIZE || h.clsId != classId || h.objId != objectId || h.length != it->second.length) {
+        reader_.reset();
         trace(TCSI::TL_ERROR, "CFlashFileArchive::findObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " failed");
         return false;
     }
     bytes.resize(h.length - HEADER_SIZE);
-    if (reader->read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+    if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+        reader_.reset();
         trace(TCSI::TL_ERROR, "CFlashFileArchive::readServiceObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " record cut short in " + name_);
         bytes.clear();
@@ -333,6 +345,7 @@ bool CFlashFileArchive::syncDeferred() {
     std::vector<Entry> replaced;
     replaced.swap(replaced_);
     if (!std::exchange(unsyncedWrites_, false)) return true;
+    reader_.reset();
     // A later write that failed took the writer along; the records before it are synced all the same.
     if (!writer) writer = openArchiveWriter(name_, false);
     if (!writer->isGood() || !writer->sync()) {
@@ -354,7 +367,10 @@ bool CFlashFileArchive::flushDeferred() {
     if (!deferring_) return true;
     if (isCollectionDue()) return syncDeferred();
     std::unique_ptr<FSAI::IWriter> writer = std::move(open_);
-    if (!writer || writer->flush()) return true;
+    // Nothing written since the last flush: the kept reader reads the file as it is.
+    if (!writer) return true;
+    reader_.reset();
+    if (writer->flush()) return true;
     // The last records may not be in the file: the copies they replace are never released.
     replaced_.clear();
     damaged_ = true;
@@ -369,6 +385,7 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     // While deferring, a new archive is made empty first (an empty file needs no
     // sync before its rename), so that its records go into it in place and are
     // synced with the others instead of by a rename of their own.
+    reader_.reset();
     if (!open_ && deferring_ && index_.empty() && !facade().exists(name_)) openArchiveWriter(name_, true);
     std::unique_ptr<FSAI::IWriter> writer = open_ ? std::move(open_) : openArchiveWriter(name_, false);
     if (!writer->isGood()) return false;
@@ -408,6 +425,7 @@ bool CFlashFileArchive::markDeleted(uint32_t offset, uint32_t length) {
 }
 
 bool CFlashFileArchive::markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length) {
+    reader_.reset();
     if (!writer.isGood() || !writer.seek(static_cast<int32_t>(offset), 0)) return false;
     unsigned char raw[HEADER_SIZE];
     Header{0, 0, length}.encode(raw);
@@ -441,6 +459,7 @@ bool CFlashFileArchive::collect(uint16_t classToDrop) {
         refuseDamaged("collectGarbage");
         return false;
     }
+    reader_.reset();
     FSAI::IAbstractFactory& f = facade();
     if (f.getFreeSpace(name_) < used_ + GC_SPACE_RESERVE) {
         trace(TCSI::TL_WARNING, "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
