@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,29 @@ TEST_F(FlashFileArchive, AReadAfterAWriteSeesTheNewRecords) {
         }
         EXPECT_FALSE(trace.contains("failed"));
     }
+}
+
+// One archive keeps its reader at a time: archives read in turn, written in
+// between and destroyed while keeping it each read their own records.
+TEST_F(FlashFileArchive, ArchivesReadInTurnReadTheirOwnRecords) {
+    CFlashFileArchive a("A.oba");
+    auto b = std::make_unique<CFlashFileArchive>("B.oba");
+    ASSERT_TRUE(a.writeServiceObject(3, 1, "a-one"));
+    ASSERT_TRUE(b->writeServiceObject(3, 1, "b-one"));
+    const auto read = [](CFlashFileArchive& archive) {
+        std::string out;
+        return archive.readServiceObject(3, 1, out) ? out.substr(0, 5) : std::string("missing");
+    };
+    EXPECT_EQ(read(a), "a-one");
+    EXPECT_EQ(read(*b), "b-one");
+    ASSERT_TRUE(a.writeServiceObject(3, 1, "a-two"));
+    EXPECT_EQ(read(*b), "b-one");
+    EXPECT_EQ(read(a), "a-two");
+    EXPECT_EQ(read(*b), "b-one");
+    b.reset();
+    EXPECT_EQ(read(a), "a-two");
+    CFlashFileArchive c("B.oba");
+    EXPECT_EQ(read(c), "b-one");
 }
 
 TEST_F(FlashFileArchive, PatchObjectIdsSwapsAndSkipsMissing) {
