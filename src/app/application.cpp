@@ -37,6 +37,7 @@
 #include "pfe/cplatformemulatormgr.h"
 #include "pfgwin32/cplatformemulatorstandardguimgr.h"
 #include "pla/ceepromdevice.h"
+#include "platform/coreconfinement.h"
 #include "platform/filesystem.h"
 #include "platform/module.h"
 #include "platform/registrystore.h"
@@ -164,6 +165,8 @@ void awaitFirstStitch() {
 }
 
 void onRunModeSet(int32_t runMode, int32_t) {
+    // Started: the threads go on every core again.
+    platform::CoreConfinement::release();
     // Sewing starts with the first practical stitch: loaded before a headless run ends.
     if (gHeadless && runMode == SYMI::RM_SEWING) awaitFirstStitch();
     // Headless: started fully into the run mode, now end the run. A request
@@ -179,6 +182,8 @@ void onRunModeSet(int32_t runMode, int32_t) {
 // neighbours at once, while it is still in the cache, instead of waiting in a fast list for the
 // next large free to merge every waiting block at once.
 void onTermination() {
+    // A start that never reached its run mode ends on every core too.
+    platform::CoreConfinement::release();
     UUIWin32::CWinMsgAdapter::stopWaitingForWindow();
     UUIWin32::CUUIWin32MGR::holdDrawing(true);
     mallopt(M_MXFAST, 0);

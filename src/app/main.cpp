@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/signalwatcher.h"
+#include "platform/coreconfinement.h"
 
 // A call of a pure virtual function, answered as the C++ runtime does. Defined in the program,
 // the slots of the vtables that name it are filled when it is linked, not at every start: their
@@ -50,6 +51,9 @@ int main(int argc, char** argv, char** /*envp*/) {
     // only become resident where they are used.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     launchNoSessionBus();
+    // The start hands work from thread to thread one step at a time: on one core until the run
+    // mode is set (the threads made meanwhile inherit it), then on all the process may use.
+    platform::CoreConfinement::confine();
     // SIGINT and SIGTERM ask for the orderly end, SIGUSR1 for a picture of the
     // window; they are taken by a watcher thread, so every thread made later
     // inherits the blocked mask.

@@ -1,13 +1,12 @@
 #include "framework/linuxmessagequeue.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "framework/iexfeventgenerationparams.h"
 #include "framework/omlist.h"
+#include "platform/coreconfinement.h"
 
 namespace {
 
@@ -44,13 +43,7 @@ inline void relax() {
 }
 
 // Watching pays only when a sender can run on another core meanwhile.
-bool canWatch() {
-    static const bool several = [] {
-        cpu_set_t cpus;
-        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
-    }();
-    return several;
-}
+bool canWatch() { return platform::CoreConfinement::usableCpus() > 1; }
 
 // The batch open on this thread, innermost first.
 thread_local LinuxMessageQueue::WakeBatch* tBatch = nullptr;

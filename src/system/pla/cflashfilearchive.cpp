@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct Header {
     }
 };
 
+// One archive at a time keeps its reader (each holds a buffer of its file): the
+// loads of a start read one archive's records after another's.
+std::mutex gReaderLock;
+CFlashFileArchive* gReaderKeeper = nullptr;
+
 FSAI::IAbstractFactory& facade() {
     FSAI::IAbstractFactory* f = FSAI::IAbstractFactory::getInstance();
     TQX_CHECK(f != nullptr);
@@ -60,7 +66,7 @@ FSAI::IAbstractFactory& facade() {
 
 CFlashFileArchive::CFlashFileArchive() = default;
 CFlashFileArchive::CFlashFileArchive(const std::string& name) : name_(name) {}
-CFlashFileArchive::~CFlashFileArchive() = default;
+CFlashFileArchive::~CFlashFileArchive() { dropReader(); }
 
 FSAI::IArchiveAccess* CFlashFileArchive::createArchive(const std::string& name) { return new CFlashFileArchive(name); }
 
@@ -92,9 +98,29 @@ std::unique_ptr<FSAI::IReader> CFlashFileArchive::openArchiveReader(const std::s
 }
 
 std::unique_ptr<FSAI::IWriter> CFlashFileArchive::openArchiveWriter(const std::string& name, bool truncate) {
+    dropReader();
     std::unique_ptr<FSAI::IWriter> w(facade().openWriter(false, name, truncate));
     TQX_CHECK(w != nullptr);
     return w;
+}
+
+void CFlashFileArchive::dropReader() {
+    std::lock_guard<std::mutex> lock(gReaderLock);
+    dropReaderLocked();
+}
+
+void CFlashFileArchive::dropReaderLocked() {
+    reader_.reset();
+    if (gReaderKeeper == this) gReaderKeeper = nullptr;
+}
+
+FSAI::IReader& CFlashFileArchive::recordReaderLocked() {
+    if (!reader_) {
+        if (gReaderKeeper != nullptr) gReaderKeeper->dropReaderLocked();
+        reader_ = openArchiveReader(name_);
+        gReaderKeeper = this;
+    }
+    return *reader_;
 }
 
 void CFlashFileArchive::ensureLoaded() {
@@ -108,6 +134,7 @@ void CFlashFileArchive::refuseDamaged(const char* operation) {
 
 void CFlashFileArchive::loadIndex() {
     loaded_ = true;
+    dropReader();
     FSAI::IAbstractFactory& f = facade();
     const std::string yy = companion("yy");
     const std::string xx = companion("xx");
@@ -274,18 +301,24 @@ bool CFlashFileArchive::readServiceObject(uint16_t classId, uint16_t objectId, s
     ensureLoaded();
     auto it = index_.find(makeKey(classId, objectId));
     if (it == index_.end()) return false;
-    std::unique_ptr<FSAI::IReader> reader = openArchiveReader(name_);
-    if (!reader->isGood() || !reader->seek(static_cast<int32_t>(it->second.offset), 0)) return false;
+    std::lock_guard<std::mutex> lock(gReaderLock);
+    FSAI::IReader& reader = recordReaderLocked();
+    if (!reader.isGood() || !reader.seek(static_cast<int32_t>(it->second.offset), 0)) {
+        dropReaderLocked();
+        return false;
+    }
     unsigned char raw[HEADER_SIZE];
-    const uint32_t got = reader->read(raw, HEADER_SIZE);
+    const uint32_t got = reader.read(raw, HEADER_SIZE);
     const Header h = Header::decode(raw);
     if (got != HEADER_SIZE || h.clsId != classId || h.objId != objectId || h.length != it->second.length) {
+        dropReaderLocked();
         trace(TCSI::TL_ERROR, "CFlashFileArchive::findObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " failed");
         return false;
     }
     bytes.resize(h.length - HEADER_SIZE);
-    if (reader->read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+    if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
+        dropReaderLocked();
         trace(TCSI::TL_ERROR, "CFlashFileArchive::readServiceObject clsId:" + std::to_string(classId) +
                                   " objId:" + std::to_string(objectId) + " record cut short in " + name_);
         bytes.clear();
@@ -333,6 +366,7 @@ bool CFlashFileArchive::syncDeferred() {
     std::vector<Entry> replaced;
     replaced.swap(replaced_);
     if (!std::exchange(unsyncedWrites_, false)) return true;
+    dropReader();
     // A later write that failed took the writer along; the records before it are synced all the same.
     if (!writer) writer = openArchiveWriter(name_, false);
     if (!writer->isGood() || !writer->sync()) {
@@ -354,7 +388,10 @@ bool CFlashFileArchive::flushDeferred() {
     if (!deferring_) return true;
     if (isCollectionDue()) return syncDeferred();
     std::unique_ptr<FSAI::IWriter> writer = std::move(open_);
-    if (!writer || writer->flush()) return true;
+    // Nothing written since the last flush: the kept reader reads the file as it is.
+    if (!writer) return true;
+    dropReader();
+    if (writer->flush()) return true;
     // The last records may not be in the file: the copies they replace are never released.
     replaced_.clear();
     damaged_ = true;
@@ -369,6 +406,7 @@ bool CFlashFileArchive::appendObject(uint16_t classId, uint16_t objectId, const 
     // While deferring, a new archive is made empty first (an empty file needs no
     // sync before its rename), so that its records go into it in place and are
     // synced with the others instead of by a rename of their own.
+    dropReader();
     if (!open_ && deferring_ && index_.empty() && !facade().exists(name_)) openArchiveWriter(name_, true);
     std::unique_ptr<FSAI::IWriter> writer = open_ ? std::move(open_) : openArchiveWriter(name_, false);
     if (!writer->isGood()) return false;
@@ -408,6 +446,7 @@ bool CFlashFileArchive::markDeleted(uint32_t offset, uint32_t length) {
 }
 
 bool CFlashFileArchive::markDeleted(FSAI::IWriter& writer, uint32_t offset, uint32_t length) {
+    dropReader();
     if (!writer.isGood() || !writer.seek(static_cast<int32_t>(offset), 0)) return false;
     unsigned char raw[HEADER_SIZE];
     Header{0, 0, length}.encode(raw);
@@ -441,6 +480,7 @@ bool CFlashFileArchive::collect(uint16_t classToDrop) {
         refuseDamaged("collectGarbage");
         return false;
     }
+    dropReader();
     FSAI::IAbstractFactory& f = facade();
     if (f.getFreeSpace(name_) < used_ + GC_SPACE_RESERVE) {
         trace(TCSI::TL_WARNING, "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");

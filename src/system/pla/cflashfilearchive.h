@@ -95,7 +95,13 @@ private:
     bool isCollectionDue() const { return garbage_ >= GC_MIN_GARBAGE && used_ <= 4ull * garbage_; }
     void refuseDamaged(const char* operation);
     std::unique_ptr<FSAI::IReader> openArchiveReader(const std::string& name);
+    // Drops the kept record reader: everything that writes the file does so first.
     std::unique_ptr<FSAI::IWriter> openArchiveWriter(const std::string& name, bool truncate);
+    // The reader of the records, kept from one read to the next (under the
+    // keepers' lock); the archive that kept one before drops its own.
+    FSAI::IReader& recordReaderLocked();
+    void dropReader();
+    void dropReaderLocked();
 
     std::string name_;
     std::map<uint32_t, Entry> index_;
@@ -109,6 +115,10 @@ private:
     // The writer of the record appended last, kept for what follows it (the
     // release of the old copy; while deferring, the next records and the sync).
     std::unique_ptr<FSAI::IWriter> open_;
+    // Kept between reads, so that a load of many records opens the file once;
+    // dropped before every write (its buffer would hold what the write changed),
+    // whenever a read leaves it in error, and when another archive keeps one.
+    std::unique_ptr<FSAI::IReader> reader_;
     // While deferring: records written but not synced, and the records they replace.
     bool unsyncedWrites_ = false;
     std::vector<Entry> replaced_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,89 @@ TEST_F(FlashFileArchive, ReadsBetweenWritesSeeWhatWasWritten) {
     std::string out;
     ASSERT_TRUE(again.readServiceObject(2, 5, out));
     EXPECT_EQ(out.substr(0, 40), std::string(40, 'd'));
+}
+
+// The reader is kept from one read to the next: each kind of write that follows
+// a read (which buffered the file up to its end) is seen by the next read.
+TEST_F(FlashFileArchive, AReadAfterAWriteSeesTheNewRecords) {
+    struct Case {
+        const char* name;
+        void (*write)(CFlashFileArchive&);
+        int objectId;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a new object", [](CFlashFileArchive& a) { ASSERT_TRUE(a.writeServiceObject(2, 9, "new")); }, 9, "new"},
+        {"a rewrite", [](CFlashFileArchive& a) { ASSERT_TRUE(a.writeServiceObject(2, 6, "six")); }, 6, "six"},
+        {"a release", [](CFlashFileArchive& a) { ASSERT_TRUE(a.deleteObject(2, 6)); }, 6, "missing"},
+        {"patched ids",
+         [](CFlashFileArchive& a) {
+             ASSERT_TRUE(a.patchObjectIds(2, {{5, 8}}));
+         },
+         8, "five"},
+        {"a collection",
+         [](CFlashFileArchive& a) {
+             ASSERT_TRUE(a.deleteObject(2, 5));
+             ASSERT_TRUE(a.collectGarbage(0));
+         },
+         6, "six?"},
+        {"a flushed deferred write",
+         [](CFlashFileArchive& a) {
+             a.deferSync();
+             ASSERT_TRUE(a.writeServiceObject(2, 6, "late"));
+             ASSERT_TRUE(a.flushDeferred());
+         },
+         6, "late"},
+        {"a synced deferred rewrite of the object read",
+         [](CFlashFileArchive& a) {
+             a.deferSync();
+             ASSERT_TRUE(a.writeServiceObject(2, 5, "again"));
+             ASSERT_TRUE(a.syncDeferred());
+         },
+         5, "again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.remove("K.oba");
+        CFlashFileArchive a("K.oba");
+        ASSERT_TRUE(a.writeServiceObject(2, 5, "five"));
+        ASSERT_TRUE(a.writeServiceObject(2, 6, "six?"));
+        std::string out;
+        ASSERT_TRUE(a.readServiceObject(2, 6, out));
+        ASSERT_TRUE(a.readServiceObject(2, 5, out));
+        c.write(a);
+        const bool found = a.readServiceObject(2, static_cast<uint16_t>(c.objectId), out);
+        EXPECT_EQ(found ? out.substr(0, c.expected.size()) : std::string("missing"), c.expected);
+        // Every record the archive still holds reads back whole.
+        uint16_t objectId = 0, classId = 0;
+        for (bool more = a.getFirstObjectId(objectId, classId); more; more = a.getNextObjectId(objectId, classId)) {
+            EXPECT_TRUE(a.readServiceObject(classId, objectId, out)) << objectId;
+        }
+        EXPECT_FALSE(trace.contains("failed"));
+    }
+}
+
+// One archive keeps its reader at a time: archives read in turn, written in
+// between and destroyed while keeping it each read their own records.
+TEST_F(FlashFileArchive, ArchivesReadInTurnReadTheirOwnRecords) {
+    CFlashFileArchive a("A.oba");
+    auto b = std::make_unique<CFlashFileArchive>("B.oba");
+    ASSERT_TRUE(a.writeServiceObject(3, 1, "a-one"));
+    ASSERT_TRUE(b->writeServiceObject(3, 1, "b-one"));
+    const auto read = [](CFlashFileArchive& archive) {
+        std::string out;
+        return archive.readServiceObject(3, 1, out) ? out.substr(0, 5) : std::string("missing");
+    };
+    EXPECT_EQ(read(a), "a-one");
+    EXPECT_EQ(read(*b), "b-one");
+    ASSERT_TRUE(a.writeServiceObject(3, 1, "a-two"));
+    EXPECT_EQ(read(*b), "b-one");
+    EXPECT_EQ(read(a), "a-two");
+    EXPECT_EQ(read(*b), "b-one");
+    b.reset();
+    EXPECT_EQ(read(a), "a-two");
+    CFlashFileArchive c("B.oba");
+    EXPECT_EQ(read(c), "b-one");
 }
 
 TEST_F(FlashFileArchive, PatchObjectIdsSwapsAndSkipsMissing) {
