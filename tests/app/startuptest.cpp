@@ -9716,6 +9716,25 @@ void designsWhileItRuns(Host& client, const Screen&, const Sandbox& box, HostSte
     steps.answered.push_back(client.run(kToTheEnd, 240000));
 }
 
+// The stitch index set beyond the design at a colour's end: nothing is left to stitch, and the
+// start ends as at the design's end without a stitch sewn in place.
+void stitchIndexBeyondTheDesign(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+    const auto counter = [](const char* variable) { return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable); };
+    const std::string before =
+        client.run(changeLong("EBY_STITCH_INDEX", 1000000) + wait(1000) + counter("before"), 30000);
+    const std::string after = client.run(
+        footControl() +
+            element("CCmdTryCatch", "<CommandTry v=\"CCmdReceiveMsg\">" + scriptTimeout(10000) +
+                                        "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>1</StopReason></Message>"
+                                        "</CommandTry>") +
+            footControl() + wait(2000) + counter("after"),
+        60000);
+    steps.answered.insert(steps.answered.end(), {before, after});
+    // The start sews the stitch under the needle.
+    const double sewn = variableIn(after, "after") - variableIn(before, "before");
+    if (!(sewn <= 1)) steps.faults.push_back("sewn in place: " + std::to_string(sewn));
+}
+
 const HostMidway kHostMidway[] = {
     {"EveryCopyUnread",
      "subscribed to every message class, reading nothing while the Star is embroidered",
@@ -9758,6 +9777,16 @@ const HostMidway kHostMidway[] = {
      {"ADX/Warning/Default> Error on command execution.",
       "ADX/Warning/Default> CCmdBase::entryExists: returning always false."},
      0},
+    {"StitchIndexBeyondTheDesign",
+     "at a colour's end: the stitch index set beyond the design",
+     kFrameTile,
+     false,
+     footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
+     stitchIndexBeyondTheDesign,
+     {0, 1},
+     1000000,
+     {"EMMCmd/Error/Default> index 1000000 exceeds stitch-count!!"},
+     1},
 };
 
 }  // namespace
