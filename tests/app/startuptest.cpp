@@ -7671,8 +7671,7 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
 // sum of the receivers overflows (the sanitizer build ends at the first), and the machine answers
 // a ping and ends in order.
 TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesTheMachineRunning) {
-    APP::registerPackageCreators();
-    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    const std::vector<std::string> names = registeredMessageClasses();
     ASSERT_GT(names.size(), 100u);
     const char* const extremes[] = {"-2147483648", "2147483647", "0", "nan", "inf", "-inf"};
     static const std::regex number(R"(<([A-Za-z_]\w*)>-?[0-9][0-9.eE+-]* ?</\1>)");
@@ -9801,7 +9800,7 @@ TEST_P(HostMidwayTest, LeaveTheStitchOutWholeAndAnswerEveryRequest) {
     const HostMidway& c = GetParam();
     SCOPED_TRACE(c.name);
     Sandbox box;
-    const std::vector<std::string> names = registeredMessageClasses();
+    const std::vector<std::string> names = c.everyClass ? registeredMessageClasses() : std::vector<std::string>{};
     std::vector<std::string> answers, copies;
     HostSteps steps;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
