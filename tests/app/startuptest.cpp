@@ -868,6 +868,19 @@ public:
         for (const std::string& text : texts) datagrams += datagramOf(port, text);
         return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
     }
+    // A text as one record on the port (its 16-bit length, then its bytes), cut into datagrams
+    // as the protocol cuts a long record.
+    bool sendRecord(char port, const std::string& text) {
+        const std::string record = std::string{char(text.size() & 0xFF), char((text.size() >> 8) & 0xFF)} + text;
+        std::string datagrams;
+        for (std::size_t at = 0; at < record.size(); at += kPayload) {
+            const std::string payload = record.substr(at, kPayload);
+            datagrams += {port, char(0), char(at + kPayload >= record.size() ? 1 : 0)};
+            for (int i = 0; i < 4; ++i) datagrams += static_cast<char>((payload.size() >> (8 * i)) & 0xFF);
+            datagrams += payload;
+        }
+        return fd_ >= 0 && ::send(fd_, datagrams.data(), datagrams.size(), MSG_NOSIGNAL) == ssize_t(datagrams.size());
+    }
     // A command of the host's monitor on port 81, its words 32 bits each, carried in a record of
     // the tunnel port 89 as the answers are: the records of the answers that came in time, oldest
     // first.
@@ -896,6 +909,8 @@ public:
     std::vector<std::string> copies() const { return texts(copies_); }
     // The records that came on port 22 while scripts ran.
     std::size_t variableAnswers() const { return variableAnswers_; }
+    // The texts that came on port 22 while scripts ran, oldest first.
+    std::vector<std::string> variableTexts() const { return texts(variables_); }
     // The answers that came on port 6 while scripts ran, oldest first.
     std::vector<std::string> replies() const { return texts(replies_); }
 
@@ -918,6 +933,7 @@ private:
         if (d.port == 5) copies_ += d.payload;
         if (d.port == 6) replies_ += d.payload;
         if (d.port == 0) control_ += d.payload;
+        if (d.port == 22) variables_ += d.payload;
         if (d.port == 22 && d.last) ++variableAnswers_;
         // The tunnel's records hold whole datagrams of other ports: the monitor's among them.
         for (std::size_t at = 0; d.port == 89 && at + 7 <= d.payload.size();) {
@@ -997,6 +1013,7 @@ private:
     std::string replies_;
     std::string control_;                 // what came on control port 0
     std::size_t variableAnswers_ = 0;     // the records that came on port 22
+    std::string variables_;               // what came on port 22
     std::string monitoring_;              // the part of a monitor record received so far
     std::vector<std::string> monitored_;  // the monitor's records since its last command
 };
@@ -7660,8 +7677,7 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
 // sum of the receivers overflows (the sanitizer build ends at the first), and the machine answers
 // a ping and ends in order.
 TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesTheMachineRunning) {
-    APP::registerPackageCreators();
-    const std::vector<std::string> names = MSGI::IMsgFactory::instance().getClassNames();
+    const std::vector<std::string> names = registeredMessageClasses();
     ASSERT_GT(names.size(), 100u);
     const char* const extremes[] = {"-2147483648", "2147483647", "0", "nan", "inf", "-inf"};
     static const std::regex number(R"(<([A-Za-z_]\w*)>-?[0-9][0-9.eE+-]* ?</\1>)");
@@ -9693,3 +9709,247 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Startup, HandsMidwayTest, testing::ValuesIn(kHandsMidway),
                          [](const testing::TestParamInfo<HandsMidway>& info) { return std::string(info.param.id); });
+
+// A host on the host channel in the middle of the embroidery road, led by a person at the frame.
+namespace {
+
+// What the host did and got: the answers that are to succeed, those that are to fail (its
+// aborted scripts), and what it found wrong on the way.
+struct HostSteps {
+    std::vector<std::string> answered, refused, faults;
+};
+
+struct HostMidway {
+    const char* id;
+    const char* name;
+    std::pair<int32_t, int32_t> tile;
+    // Copies of every message class, else of the stitch-out's messages.
+    bool everyClass;
+    // The way to the state, and what the host does there (the road then goes on to the end).
+    std::string reach;
+    std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> host;
+    std::vector<long> stops;
+    // The last stitch index announced.
+    long last;
+    // The lines the host's requests write, each at least once; and the tie-on checks.
+    std::vector<std::string> lines;
+    int tieOnChecks;
+};
+
+const std::string kToTheEnd = stoppedWith(1) + footControl() + wait(1000);
+
+// Waits (asking on port 22) until the host's running script holds the variable.
+bool scriptHolds(Host& client, const std::string& variable) {
+    for (int tries = 0; tries < 100; ++tries) {
+        client.sendRecord(22, variable + " ?");
+        client.ping(1000);
+        for (const std::string& text : client.variableTexts())
+            if (text.rfind(variable + " ", 0) == 0 && text.find("---") == std::string::npos) return true;
+    }
+    return false;
+}
+
+// The Star embroidered to its end while the host reads nothing: the screen shows the finished
+// design before the host reads the answer.
+void readNothingWhileItRuns(Host& client, const Screen& screen, const Sandbox&, HostSteps& steps) {
+    if (!client.send(footControl() + kToTheEnd)) steps.faults.push_back("not sent");
+    if (screen.until(showsReviewedArea("app-stitchout-star-finished", kFinishedView), 240000).empty())
+        steps.faults.push_back("the finished design never showed");
+    steps.answered.push_back(client.answer(60000));
+}
+
+// The host's own running script gets numbers and names of every kind on port 22 (its questions
+// are answered), and is aborted while it waits and while the foot control it pressed embroiders.
+void harmfulVariablesAndAborts(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+    client.send(element("CCmdSetVariable", "<Name>v</Name><Value>1</Value>") + wait(5000));
+    if (!scriptHolds(client, "v")) steps.faults.push_back("the script's variable was not told");
+    const std::size_t told = client.variableAnswers();
+    for (const std::string& text :
+         {std::string("v -5"), std::string("v nan"), std::string("v -inf"), std::string("v 1e308"),
+          "v " + std::string(5000, '9'), std::string("v"), std::string("v ") + std::string(60000, 'x'),
+          std::string(60000, 'a') + " 1", std::string(60000, 'b') + " ?", std::string("?"), std::string("Index 1e9")})
+        client.sendRecord(22, text);
+    steps.answered.push_back(client.answer(20000));
+    if (client.variableAnswers() < told + 2) steps.faults.push_back("questions on port 22 unanswered");
+    client.send(element("CCmdSetVariable", "<Name>w</Name><Value>1</Value>") + wait(60000));
+    if (!scriptHolds(client, "w")) steps.faults.push_back("the waiting script's variable was not told");
+    client.sendRecord(22, "$abort 1");
+    steps.refused.push_back(client.answer(30000));
+    client.send(element("CCmdSetVariable", "<Name>p</Name><Value>1</Value>") + footControl() + wait(60000));
+    for (int tries = 0; tries < 100 && stitchOutCopies(client.copies()).starts < 2; ++tries) client.ping(1000);
+    client.sendRecord(22, "$abort nan");
+    steps.refused.push_back(client.answer(30000));
+    steps.answered.push_back(client.run(kToTheEnd, 240000));
+}
+
+// The embroidery's speed limit, the module's correction and the layer mode set beyond their
+// ranges and at their bounds while the machine embroiders: each is bounded into its range.
+void parametersBeyondTheirRanges(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+    const struct {
+        const char* name;
+        int value, bounded;
+    } changes[] = {
+        {"EBY_SPEED_LIMIT", 0, 100},
+        {"EBY_SPEED_LIMIT", -7, 100},
+        {"EBY_SPEED_LIMIT", 100000000, 1000},
+        {"EBY_SPEED_LIMIT", 100, 100},
+        {"EBY_SPEED_LIMIT", 1000, 1000},
+        {"EBY_MODULE_CORRECTION_OFFSET_X", 1000000, 250},
+        {"EBY_MODULE_CORRECTION_OFFSET_X", 0, 0},
+        {"EBY_LAYER_MODE", 99, 21},
+        {"EBY_LAYER_MODE", 20, 20},
+    };
+    for (const auto& change : changes)
+        if (client
+                .run(changeLong(change.name, change.value) + longParameterIs(change.name, change.bounded, 3000) +
+                         wait(300),
+                     30000)
+                .find("onCmdExecuterSuccessful") == std::string::npos)
+            steps.faults.push_back(std::string(change.name) + " " + std::to_string(change.value) + " not bounded");
+    steps.answered.push_back(client.run(kToTheEnd, 240000));
+}
+
+// While the machine embroiders a design is stored on the card and loaded, and one is sent to be
+// stitched out: the host's stitch-out is refused with its answer, the others are done.
+void designsWhileItRuns(Host& client, const Screen&, const Sandbox& box, HostSteps& steps) {
+    const std::string design = box.read("p/AppData/Frame.exp");
+    if (design.empty() || !devicesServed(client)) steps.faults.push_back("no design or no data exchange");
+    const std::string stitchOut =
+        exchangeOne(client, request("StoreFile", {{"Path", "EBY_PC_CARD/OVER.EXP"}, {"Action", "stitchout"}}) + design);
+    const std::string stored = exchangeOne(client, request("StoreFile", {{"Path", "EBY_PC_CARD/OVER.EXP"}}) + design);
+    const std::string loaded = exchangeOne(client, request("LoadFile", {{"Path", "EBY_PC_CARD/OVER.EXP"}}));
+    const std::vector<std::string> answers{statusOf(stitchOut), statusOf(stored), statusOf(loaded)};
+    if (answers != std::vector<std::string>{"false/25", "true/0", "<LoadResult>"})
+        steps.faults.push_back("answers " + lines(answers));
+    if (box.read("p/AppData/EBY_PC_CARD/OVER.EXP") != design) steps.faults.push_back("not stored");
+    steps.answered.push_back(client.run(kToTheEnd, 240000));
+}
+
+// The stitch index set beyond the design at a colour's end: nothing is left to stitch, and the
+// start ends as at the design's end without a stitch sewn in place.
+void stitchIndexBeyondTheDesign(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+    const auto counter = [](const char* variable) { return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable); };
+    const std::string before =
+        client.run(changeLong("EBY_STITCH_INDEX", 1000000) + wait(1000) + counter("before"), 30000);
+    const std::string after = client.run(
+        footControl() +
+            element("CCmdTryCatch", "<CommandTry v=\"CCmdReceiveMsg\">" + scriptTimeout(10000) +
+                                        "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>1</StopReason></Message>"
+                                        "</CommandTry>") +
+            footControl() + wait(2000) + counter("after"),
+        60000);
+    steps.answered.insert(steps.answered.end(), {before, after});
+    // The start sews the stitch under the needle.
+    const double sewn = variableIn(after, "after") - variableIn(before, "before");
+    if (!(sewn <= 1)) steps.faults.push_back("sewn in place: " + std::to_string(sewn));
+}
+
+const HostMidway kHostMidway[] = {
+    {"EveryCopyUnread",
+     "subscribed to every message class, reading nothing while the Star is embroidered",
+     kStarTile,
+     true,
+     "",
+     readNothingWhileItRuns,
+     {1},
+     50,
+     {"MGC/Error/Default> Messages of that class are not copied to a host: CMsgUSPCombination"},
+     0},
+    {"VariablesAndAborts",
+     "stopped by the foot control: the host script's variables and aborts on port 22",
+     kStarTile,
+     false,
+     kLetGoAtTen,
+     harmfulVariablesAndAborts,
+     {3, 1},
+     50,
+     {},
+     0},
+    {"ParametersBeyondTheirRanges",
+     "embroidering: the speed limit, the module's correction and the layer mode beyond their ranges",
+     kStarTile,
+     false,
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000),
+     parametersBeyondTheirRanges,
+     {1},
+     50,
+     {},
+     0},
+    {"DesignsStoredAndLoaded",
+     "embroidering: a design stored, loaded and sent to be stitched out on port 4",
+     kStarTile,
+     false,
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000),
+     designsWhileItRuns,
+     {1},
+     50,
+     {"ADX/Warning/Default> Error on command execution.",
+      "ADX/Warning/Default> CCmdBase::entryExists: returning always false."},
+     0},
+    {"StitchIndexBeyondTheDesign",
+     "at a colour's end: the stitch index set beyond the design",
+     kFrameTile,
+     false,
+     footControl() + stoppedWith(0) + wait(2000) + footControl() + wait(1000),
+     stitchIndexBeyondTheDesign,
+     {0, 1},
+     1000000,
+     {"EMMCmd/Error/Default> index 1000000 exceeds stitch-count!!"},
+     1},
+};
+
+}  // namespace
+
+// At each state the host's requests are answered (its aborted scripts as failed), the stitch-out
+// goes on from where it stood to the design's end, each stitch once, and back in sewing the foot
+// control sews. No line is a warning or an error but the tie-on checks and the lines of the
+// host's requests.
+class HostMidwayTest : public testing::TestWithParam<HostMidway> {};
+
+TEST_P(HostMidwayTest, LeaveTheStitchOutWholeAndAnswerEveryRequest) {
+    const HostMidway& c = GetParam();
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    const std::vector<std::string> names = c.everyClass ? registeredMessageClasses() : std::vector<std::string>{};
+    std::vector<std::string> answers, copies;
+    HostSteps steps;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        if (c.everyClass)
+            for (const std::string& name : names) client.subscribe(name);
+        else
+            subscribeToTheStitchOut(client);
+        walkToTheStarsStitchOut(screen, ask, c.tile);
+        if (!c.reach.empty()) ask(c.reach);
+        c.host(client, screen, box, steps);
+        ask(wait(1000) + systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000));
+        ask(conditionsHold() + footControl() + untilRunning());
+        ask(wait(1000) + footControl() + untilStopped());
+        copies = client.copies();
+    });
+    answers.insert(answers.end(), steps.answered.begin(), steps.answered.end());
+    for (const std::string& answer : answers)
+        EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    for (const std::string& answer : steps.refused)
+        EXPECT_NE(answer.find("onCmdExecuterFailed"), std::string::npos) << answer;
+    EXPECT_TRUE(steps.faults.empty()) << lines(steps.faults);
+    expectAnOrderlyEnd(run);
+    const StitchOutCopies stitchOut = stitchOutCopies(copies);
+    EXPECT_EQ(stitchOut.stops, c.stops);
+    ASSERT_FALSE(stitchOut.stitches.empty());
+    const std::vector<long> sewn = withoutRepeats(stitchOut.stitches);
+    EXPECT_EQ(sewn.front(), 0);
+    EXPECT_EQ(sewn.back(), c.last);
+    EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
+    auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_EQ(tieOnChecks, c.tieOnChecks);
+    for (const std::string& line : c.lines) {
+        EXPECT_NE(std::find(complaints.begin(), complaints.end(), line), complaints.end()) << line;
+        complaints.erase(std::remove(complaints.begin(), complaints.end(), line), complaints.end());
+    }
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, HostMidwayTest, testing::ValuesIn(kHostMidway),
+                         [](const testing::TestParamInfo<HostMidway>& info) { return std::string(info.param.id); });
