@@ -30,6 +30,7 @@
 #include "spds/cserialprotokollmgr.h"
 #include "spds/cspdcontextholder.h"
 #include "support/benchthreads.h"
+#include "support/loopback.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
 namespace {
@@ -38,74 +39,37 @@ constexpr std::size_t kAnswerBytes = 7 + 8 + 51;
 
 double gEchoSeconds = 0;  // per round trip
 
-std::string u32(uint32_t v) {
-    std::string out;
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-}
 std::string field(const std::string& tag, const std::string& value) {
-    return u32(uint32_t(tag.size())) + tag + u32(uint32_t(value.size())) + value;
+    return bench::u32(uint32_t(tag.size())) + tag + bench::u32(uint32_t(value.size())) + value;
 }
 // The request datagram: port 4, flag 0, last 1, length, the frame.
 std::string changeRequest() {
-    const std::string fields = field("Id", u32(308)) + field("Value", "700");
-    const std::string record = u32(15) + "ChangeParameter" + u32(uint32_t(fields.size())) + fields;
-    const std::string frame = std::string("\xAA\x77\x23\x55", 4) + u32(uint32_t(record.size())) + record;
-    return std::string{4, 0, 1} + u32(uint32_t(frame.size())) + frame;
-}
-
-int connectTo(uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
-}
-
-bool readAll(int fd, char* buffer, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::recv(fd, buffer + got, n - got, 0);
-        if (r <= 0) return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
+    const std::string fields = field("Id", bench::u32(308)) + field("Value", "700");
+    const std::string record = bench::u32(15) + "ChangeParameter" + bench::u32(uint32_t(fields.size())) + fields;
+    const std::string frame = std::string("\xAA\x77\x23\x55", 4) + bench::u32(uint32_t(record.size())) + record;
+    return std::string{4, 0, 1} + bench::u32(uint32_t(frame.size())) + frame;
 }
 
 bool roundTrip(int fd, const std::string& request, std::size_t answerBytes) {
     std::string answer(answerBytes, '\0');
     return ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
-           readAll(fd, answer.data(), answer.size());
+           bench::readAll(fd, answer.data(), answer.size());
 }
 
 void BM_RawLoopbackEcho(benchmark::State& state) {
     const std::string request = changeRequest();
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(listener, 1);
-    socklen_t length = sizeof where;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    uint16_t port = 0;
+    const int listener = bench::listenOnLoopback(port);
     const std::size_t n = request.size();
     std::thread echo([listener, n] {
         const int fd = ::accept(listener, nullptr, nullptr);
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        bench::sendAtOnce(fd);
         std::string bytes(n, '\0');
-        while (readAll(fd, bytes.data(), n) && ::send(fd, bytes.data(), n, MSG_NOSIGNAL) == ssize_t(n)) {
+        while (bench::readAll(fd, bytes.data(), n) && ::send(fd, bytes.data(), n, MSG_NOSIGNAL) == ssize_t(n)) {
         }
         ::close(fd);
     });
-    const int client = connectTo(ntohs(where.sin_port));
+    const int client = bench::connectTo(port);
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
@@ -152,7 +116,7 @@ void BM_ChangeParameterOnPort4(benchmark::State& state) {
     const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int host = -1;
     while (host < 0 && std::chrono::steady_clock::now() < ready) {
-        host = connectTo(channel->getListeningPort());
+        host = bench::connectTo(channel->getListeningPort());
         if (host < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const std::string request = changeRequest();

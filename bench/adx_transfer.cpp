@@ -34,6 +34,7 @@
 #include "spds/cserialprotokollmgr.h"
 #include "spds/cspdcontextholder.h"
 #include "support/benchthreads.h"
+#include "support/loopback.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
 namespace {
@@ -43,25 +44,20 @@ constexpr std::size_t kDatagramPayload = 1886;
 
 double gRawSeconds = 0;  // one way of the raw socket, per 4 MiB
 
-std::string u32(uint32_t v) {
-    std::string out;
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-}
 std::string field(const std::string& tag, const std::string& value) {
-    return u32(uint32_t(tag.size())) + tag + u32(uint32_t(value.size())) + value;
+    return bench::u32(uint32_t(tag.size())) + tag + bench::u32(uint32_t(value.size())) + value;
 }
 std::string record(const std::string& name, const std::string& fields, const std::string& data = {}) {
-    return u32(uint32_t(name.size())) + name + u32(uint32_t(fields.size())) + fields + data;
+    return bench::u32(uint32_t(name.size())) + name + bench::u32(uint32_t(fields.size())) + fields + data;
 }
 // The frame cut into port-4 datagrams: port, flag 0, last, length, payload.
 std::string datagrams(const std::string& body) {
-    const std::string frame = std::string("\xAA\x77\x23\x55", 4) + u32(uint32_t(body.size())) + body;
+    const std::string frame = std::string("\xAA\x77\x23\x55", 4) + bench::u32(uint32_t(body.size())) + body;
     std::string out;
     for (std::size_t at = 0; at < frame.size(); at += kDatagramPayload) {
         const std::size_t n = std::min(kDatagramPayload, frame.size() - at);
         out += std::string{4, 0, static_cast<char>(at + n == frame.size() ? 1 : 0)};
-        out += u32(uint32_t(n)) + frame.substr(at, n);
+        out += bench::u32(uint32_t(n)) + frame.substr(at, n);
     }
     return out;
 }
@@ -71,31 +67,6 @@ std::string content() {
     uint32_t x = 12345;
     for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
     return bytes;
-}
-
-int connectTo(uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
-}
-
-bool readAll(int fd, char* buffer, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::recv(fd, buffer + got, n - got, 0);
-        if (r <= 0) return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
 }
 
 bool sendAll(int fd, const std::string& bytes) {
@@ -168,27 +139,22 @@ bool readAnswer(int fd, std::string& body) {
 
 void BM_RawLoopback4MiB(benchmark::State& state) {
     const std::string bytes = content();
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(listener, 1);
-    socklen_t length = sizeof where;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    uint16_t port = 0;
+    const int listener = bench::listenOnLoopback(port);
     std::thread echo([listener] {
         const int fd = ::accept(listener, nullptr, nullptr);
         std::string buffer(kFileBytes, '\0');
-        while (readAll(fd, buffer.data(), buffer.size()) && sendAll(fd, buffer)) {
+        while (bench::readAll(fd, buffer.data(), buffer.size()) && sendAll(fd, buffer)) {
         }
         ::close(fd);
     });
-    const int client = connectTo(ntohs(where.sin_port));
+    const int client = bench::connectTo(port);
     std::string back(kFileBytes, '\0');
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
-        if (!sendAll(client, bytes) || !readAll(client, back.data(), back.size())) state.SkipWithError("echo failed");
+        if (!sendAll(client, bytes) || !bench::readAll(client, back.data(), back.size()))
+            state.SkipWithError("echo failed");
         ++trips;
     }
     gRawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(trips) / 2;
@@ -222,7 +188,7 @@ public:
             service_ = new ADX::CService(*client_, adx_.thread(), manager_);
             service_->start();
         });
-        while (host_ < 0) host_ = connectTo(channel_->getListeningPort());
+        while (host_ < 0) host_ = bench::connectTo(channel_->getListeningPort());
     }
     ~Stack() {
         adx_.run([&] {

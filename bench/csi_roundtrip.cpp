@@ -31,6 +31,7 @@
 #include "platform/manualtick.h"
 #include "spds/cserialprotokollmgr.h"
 #include "spds/cspdcontextholder.h"
+#include "support/loopback.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
 namespace {
@@ -40,31 +41,6 @@ constexpr std::size_t kAnswer = 181;
 
 double gPingSeconds = 0;  // per round trip
 double gEchoSeconds = 0;
-
-int connectTo(uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
-}
-
-bool readAll(int fd, char* buffer, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::recv(fd, buffer + got, n - got, 0);
-        if (r <= 0) return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
-}
 
 // One record in one datagram: port, flag 0, last 1, little-endian length, bytes.
 std::string datagram(uint8_t port, const std::string& payload) {
@@ -77,7 +53,7 @@ std::string datagram(uint8_t port, const std::string& payload) {
 bool roundTrip(int fd, const std::string& request, std::size_t answerBytes) {
     std::string answer(kHeader + answerBytes, '\0');
     return ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
-           readAll(fd, answer.data(), answer.size());
+           bench::readAll(fd, answer.data(), answer.size());
 }
 
 // The request of an empty script on port 2.
@@ -89,27 +65,20 @@ std::string scriptRequest() {
 }
 
 void BM_RawLoopbackEcho(benchmark::State& state) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(listener, 1);
-    socklen_t length = sizeof where;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    uint16_t port = 0;
+    const int listener = bench::listenOnLoopback(port);
     const std::string request = scriptRequest();
     std::thread echo([listener, n = request.size()] {
         const int fd = ::accept(listener, nullptr, nullptr);
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        bench::sendAtOnce(fd);
         std::string bytes(n, '\0');
         const std::string answer(kHeader + kAnswer, 'a');
-        while (readAll(fd, bytes.data(), n) &&
+        while (bench::readAll(fd, bytes.data(), n) &&
                ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) == ssize_t(answer.size())) {
         }
         ::close(fd);
     });
-    const int client = connectTo(ntohs(where.sin_port));
+    const int client = bench::connectTo(port);
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
@@ -144,7 +113,7 @@ struct HostLink {
         manager->createContexts(channel, spdThread);
     }
     void connect() {
-        while (client < 0) client = connectTo(channel->getListeningPort());
+        while (client < 0) client = bench::connectTo(channel->getListeningPort());
     }
     ~HostLink() {
         SPDS::CSpdContextHolder::getInstance()->detachAll();

@@ -42,7 +42,7 @@
 #include "msgi/imsgchannel.h"
 #include "msgi/msgiregistration.h"
 #include "platform/eventflag.h"
-#include "seri/cbinarybufferwriter.h"
+#include "seri/crecordwriter.h"
 #include "spdi/iprotokollport.h"
 #include "spdi/iserialprotokollmgr.h"
 #include "support/benchthreads.h"
@@ -230,46 +230,20 @@ public:
     platform::EventFlag done;
 
 private:
-    class Writer : public BTI::ITypedWriter {
+    // Each flush with something written hands one record to the port.
+    class Writer : public SERI::CRecordWriter {
     public:
         explicit Writer(CountingPort& port) : port_(port) {}
         ~Writer() override { flush(); }
-        void flush() override {
-            out_.flush();
-            if (bytes_.empty()) return;
-            port_.bytes += static_cast<int64_t>(bytes_.size());
+
+    protected:
+        void recordWritten(std::string&& record) override {
+            port_.bytes += static_cast<int64_t>(record.size());
             if (++port_.records == port_.target) port_.done.signal();
-            bytes_.clear();
         }
-        int32_t getCurrentPos() override { return out_.getCurrentPos(); }
-        bool isValid() override { return out_.isValid(); }
-        ITypedWriter& operator<<(uint8_t v) override { return put(v); }
-        ITypedWriter& operator<<(const char* v) override { return put(v); }
-        ITypedWriter& operator<<(const BTI::CByteArray& v) override { return put(v); }
-        ITypedWriter& operator<<(uint16_t v) override { return put(v); }
-        ITypedWriter& operator<<(uint32_t v) override { return put(v); }
-        ITypedWriter& operator<<(const std::string& v) override { return put(v); }
-        ITypedWriter& operator<<(int16_t v) override { return put(v); }
-        ITypedWriter& operator<<(int32_t v) override { return put(v); }
-        ITypedWriter& operator<<(float v) override { return put(v); }
-        ITypedWriter& operator<<(double v) override { return put(v); }
-        ITypedWriter& operator<<(char v) override { return put(v); }
-        ITypedWriter& setCurrentPos(int32_t pos) override {
-            out_.setCurrentPos(pos);
-            return *this;
-        }
-        int32_t writeRaw(const char* data, int32_t length) override { return out_.writeRaw(data, length); }
-        int32_t writeRaw(const unsigned char* data, int32_t length) override { return out_.writeRaw(data, length); }
 
     private:
-        template <typename T>
-        ITypedWriter& put(const T& value) {
-            out_ << value;
-            return *this;
-        }
         CountingPort& port_;
-        std::string bytes_;
-        SERI::CBinaryBufferWriter out_{&bytes_, nullptr, 0};
     };
 };
 

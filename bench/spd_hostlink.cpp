@@ -33,6 +33,7 @@
 #include "spds/cserialprotokollmgr.h"
 #include "spds/cspdcontextholder.h"
 #include "spds/cspddatagramm.h"
+#include "support/loopback.h"
 #include "ucswin32/ccommunicationchanneltcpip.h"
 
 namespace {
@@ -43,52 +44,24 @@ const char kPing[kPingBytes] = {0, 0, 1, 4, 0, 0, 0, 4, 0, 0, 0};
 double gEchoSeconds = 0;  // per round trip
 double gMemcpyRate = 0;   // bytes per second
 
-int connectTo(uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) return -1;
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
-}
-
-bool readAll(int fd, char* buffer, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::recv(fd, buffer + got, n - got, 0);
-        if (r <= 0) return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 bool roundTrip(int fd) {
     char answer[kPingBytes];
-    return ::send(fd, kPing, kPingBytes, MSG_NOSIGNAL) == ssize_t(kPingBytes) && readAll(fd, answer, kPingBytes);
+    return ::send(fd, kPing, kPingBytes, MSG_NOSIGNAL) == ssize_t(kPingBytes) && bench::readAll(fd, answer, kPingBytes);
 }
 
 void BM_RawLoopbackEcho(benchmark::State& state) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(listener, 1);
-    socklen_t length = sizeof where;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
+    uint16_t port = 0;
+    const int listener = bench::listenOnLoopback(port);
     std::thread echo([listener] {
         const int fd = ::accept(listener, nullptr, nullptr);
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        bench::sendAtOnce(fd);
         char bytes[kPingBytes];
-        while (readAll(fd, bytes, kPingBytes) && ::send(fd, bytes, kPingBytes, MSG_NOSIGNAL) == ssize_t(kPingBytes)) {
+        while (bench::readAll(fd, bytes, kPingBytes) &&
+               ::send(fd, bytes, kPingBytes, MSG_NOSIGNAL) == ssize_t(kPingBytes)) {
         }
         ::close(fd);
     });
-    const int client = connectTo(ntohs(where.sin_port));
+    const int client = bench::connectTo(port);
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {
@@ -114,7 +87,7 @@ void BM_PingThroughTheProtocol(benchmark::State& state) {
     auto* manager = new SPDS::CSerialProtokollMGR();
     manager->createContexts(channel, spd);
     int client = -1;
-    while (client < 0) client = connectTo(channel->getListeningPort());
+    while (client < 0) client = bench::connectTo(channel->getListeningPort());
     const auto start = std::chrono::steady_clock::now();
     int64_t trips = 0;
     for (auto _ : state) {

@@ -174,7 +174,20 @@ double rateOf(int64_t items, std::chrono::steady_clock::time_point start) {
     return static_cast<double>(items) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StoredLogRecord(benchmark::State& state) {
+// The bytes of the record the log benchmarks write.
+std::string encodedRecord() {
+    std::string bytes;
+    TCSI::CTraceWriter record(gSource.getId(), 3, 1,
+                              TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&bytes, nullptr, 0)));
+    record << "value " << 1234 << " of " << 3.5;
+    return bytes;
+}
+
+// Runs write(log, record's bytes) once per iteration against a log on its own
+// thread, each writing the record, and answers the records per second until the
+// log has taken them all.
+template <typename Write>
+double storedLogRate(benchmark::State& state, Write write) {
     setup();
     Folder folder;
     platform::ManualTick tick;
@@ -183,69 +196,42 @@ void BM_StoredLogRecord(benchmark::State& state) {
     auto* worker = new OMThread("TCS");
     worker->start();
     TCS::CTraceSourceAdmin admin;
+    double rate = 0;
     {
         CountingLog log(&admin, worker);
         log.startBehavior();
         const int64_t total = state.max_iterations;
-        std::string one;
-        {
-            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
-                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
-            record << "value " << 1234 << " of " << 3.5;
-        }
+        const std::string one = encodedRecord();
         log.expected.store(static_cast<uint64_t>(total) * one.size());
-        int32_t value = 1234;
         const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
-            TCSI::CTraceWriter record(gSource.getId(), 3, 1, TCSI::CTraceWriter::Sink(new TCS::CLogWriter(&log)));
-            record << "value " << value << " of " << 3.5;
-        }
+        for (auto _ : state) write(log, one);
         drain(log);
         log.done.wait();
-        gLogRate = rateOf(total, start);
+        rate = rateOf(total, start);
         state.SetItemsProcessed(state.iterations());
     }
     worker->destroyThread();
     EXF::end();
     tick.uninstall();
+    return rate;
+}
+
+void BM_StoredLogRecord(benchmark::State& state) {
+    int32_t value = 1234;
+    gLogRate = storedLogRate(state, [&value](CountingLog& log, const std::string&) {
+        TCSI::CTraceWriter record(gSource.getId(), 3, 1, TCSI::CTraceWriter::Sink(new TCS::CLogWriter(&log)));
+        record << "value " << value << " of " << 3.5;
+    });
 }
 BENCHMARK(BM_StoredLogRecord)->Iterations(bench::iterations(200000))->UseRealTime();
 
 // The log path alone: the encoded bytes of the same record written into a
 // log writer per record.
 void BM_StoredLogBytes(benchmark::State& state) {
-    setup();
-    Folder folder;
-    platform::ManualTick tick;
-    tick.install();
-    EXF::initialize(10, 100, true);
-    auto* worker = new OMThread("TCS");
-    worker->start();
-    TCS::CTraceSourceAdmin admin;
-    {
-        CountingLog log(&admin, worker);
-        log.startBehavior();
-        const int64_t total = state.max_iterations;
-        std::string one;
-        {
-            TCSI::CTraceWriter record(gSource.getId(), 3, 1,
-                                      TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&one, nullptr, 0)));
-            record << "value " << 1234 << " of " << 3.5;
-        }
-        log.expected.store(static_cast<uint64_t>(total) * one.size());
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
-            TCS::CLogWriter writer(&log);
-            writer.writeRaw(one.data(), static_cast<int32_t>(one.size()));
-        }
-        drain(log);
-        log.done.wait();
-        gLogBytesRate = rateOf(total, start);
-        state.SetItemsProcessed(state.iterations());
-    }
-    worker->destroyThread();
-    EXF::end();
-    tick.uninstall();
+    gLogBytesRate = storedLogRate(state, [](CountingLog& log, const std::string& one) {
+        TCS::CLogWriter writer(&log);
+        writer.writeRaw(one.data(), static_cast<int32_t>(one.size()));
+    });
 }
 BENCHMARK(BM_StoredLogBytes)->Iterations(bench::iterations(200000))->UseRealTime();
 
@@ -253,12 +239,7 @@ BENCHMARK(BM_StoredLogBytes)->Iterations(bench::iterations(200000))->UseRealTime
 void BM_StoredLogRecordFwrite(benchmark::State& state) {
     setup();
     Folder folder;
-    std::string bytes;
-    {
-        TCSI::CTraceWriter record(gSource.getId(), 3, 1,
-                                  TCSI::CTraceWriter::Sink(new SERI::CBinaryBufferWriter(&bytes, nullptr, 0)));
-        record << "value " << 1234 << " of " << 3.5;
-    }
+    const std::string bytes = encodedRecord();
     FILE* file = std::fopen((folder.working + "/logData.log").c_str(), "ab");
     const int64_t total = state.max_iterations;
     const auto start = std::chrono::steady_clock::now();

@@ -26,6 +26,7 @@
 #include "peg/pegscreen.h"
 #include "support/headlesskit.h"
 #include "support/textstore.h"
+#include "support/plainlines.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/icombineddesign.h"
@@ -46,9 +47,7 @@ constexpr int kLayerStitches = 5000;
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 480;
 
-struct Segment {
-    int32_t x0, y0, x1, y1;
-};
+using bench::Segment;
 
 // The design, the widget, the mapping and the same segments on the screen;
 // built once on the UI thread, which the combined design lives on.
@@ -136,29 +135,6 @@ Fixture& fixture() {
 double gBresenham = 0;
 double gMemcpy = 0;
 
-void bresenham(std::vector<uint32_t>& frame, const Segment& s, uint32_t colour) {
-    int32_t x = s.x0;
-    int32_t y = s.y0;
-    const int32_t dx = std::abs(s.x1 - s.x0);
-    const int32_t dy = -std::abs(s.y1 - s.y0);
-    const int32_t sx = s.x0 < s.x1 ? 1 : -1;
-    const int32_t sy = s.y0 < s.y1 ? 1 : -1;
-    int32_t error = dx + dy;
-    for (;;) {
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) frame[static_cast<size_t>(y) * kWidth + x] = colour;
-        if (x == s.x1 && y == s.y1) break;
-        const int32_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-}
-
 void BM_PlainMemcpyOfTheFrame(benchmark::State& state) {
     std::vector<uint32_t> from(kWidth * kHeight, 0x123456);
     std::vector<uint32_t> to(kWidth * kHeight);
@@ -178,7 +154,7 @@ void BM_PlainBresenhamOfTheSegments(benchmark::State& state) {
     std::vector<uint32_t> frame(kWidth * kHeight, 0xFFFFFF);
     const auto t0 = Clock::now();
     for (auto _ : state) {
-        for (const Segment& s : f.segments) bresenham(frame, s, 0x2040C0);
+        for (const Segment& s : f.segments) bench::bresenham(frame, kWidth, kHeight, s, 0x2040C0);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }

@@ -22,6 +22,7 @@
 #include "support/uishell.h"
 #include "hgd/choop.h"
 #include "support/textstore.h"
+#include "support/plainlines.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/icombineddesign.h"
@@ -141,9 +142,7 @@ void BM_CreateWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateWidgets)->Iterations(bench::iterations(100));
 
-struct Segment {
-    int32_t x0, y0, x1, y1;
-};
+using bench::Segment;
 
 // Zigzags 4 mm high over a field of 2,000 x 1,200 units, one stop layer below the other.
 void addDesign(UICEby::CUICEbyCombinedDesign* design) {
@@ -188,29 +187,6 @@ std::vector<Segment> segmentsOf(UICEby::CUICEbyCombinedDesign* design) {
     return segments;
 }
 
-void bresenham(std::vector<uint32_t>& frame, const Segment& s, uint32_t colour) {
-    int32_t x = s.x0;
-    int32_t y = s.y0;
-    const int32_t dx = std::abs(s.x1 - s.x0);
-    const int32_t dy = -std::abs(s.y1 - s.y0);
-    const int32_t stepX = s.x0 < s.x1 ? 1 : -1;
-    const int32_t stepY = s.y0 < s.y1 ? 1 : -1;
-    int32_t error = dx + dy;
-    for (;;) {
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) frame[static_cast<size_t>(y) * kWidth + x] = colour;
-        if (x == s.x1 && y == s.y1) break;
-        const int32_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += stepY;
-        }
-    }
-}
-
 void BM_PlainLinesOfTheDesign(benchmark::State& state) {
     Shell shell;
     Embroidery embroidery(shell);
@@ -224,7 +200,7 @@ void BM_PlainLinesOfTheDesign(benchmark::State& state) {
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        for (const Segment& s : segments) bresenham(frame, s, 0x2040C0);
+        for (const Segment& s : segments) bench::bresenham(frame, kWidth, kHeight, s, 0x2040C0);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
         totalMs += msSince(start);

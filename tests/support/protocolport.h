@@ -14,7 +14,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "seri/cbinarybufferreader.h"
-#include "seri/cbinarybufferwriter.h"
+#include "seri/crecordwriter.h"
 #include "spdi/iprotokollcb.h"
 #include "spdi/iprotokollport.h"
 #include "spdi/iserialprotokollmgr.h"
@@ -110,49 +110,17 @@ private:
         explicit Reader(std::string record)
             : Bytes{std::move(record)}, CBinaryBufferReader(bytes.data(), static_cast<int32_t>(bytes.size())) {}
     };
-    // Each flush with something written hands one record to the port. The
-    // binary writer is held, not derived from: it flushes itself inside some
-    // of its operations, which must not cut the record.
-    class Writer : public BTI::ITypedWriter {
+    // Each flush with something written hands one record to the port.
+    class Writer : public SERI::CRecordWriter {
     public:
         explicit Writer(ProtocolPort& port) : port_(port) {}
         ~Writer() override { flush(); }
-        void flush() override {
-            out_.flush();
-            if (bytes_.empty()) return;
-            port_.written(std::move(bytes_));
-            bytes_.clear();
-        }
-        int32_t getCurrentPos() override { return out_.getCurrentPos(); }
-        bool isValid() override { return out_.isValid(); }
-        ITypedWriter& operator<<(uint8_t v) override { return put(v); }
-        ITypedWriter& operator<<(const char* v) override { return put(v); }
-        ITypedWriter& operator<<(const BTI::CByteArray& v) override { return put(v); }
-        ITypedWriter& operator<<(uint16_t v) override { return put(v); }
-        ITypedWriter& operator<<(uint32_t v) override { return put(v); }
-        ITypedWriter& operator<<(const std::string& v) override { return put(v); }
-        ITypedWriter& operator<<(int16_t v) override { return put(v); }
-        ITypedWriter& operator<<(int32_t v) override { return put(v); }
-        ITypedWriter& operator<<(float v) override { return put(v); }
-        ITypedWriter& operator<<(double v) override { return put(v); }
-        ITypedWriter& operator<<(char v) override { return put(v); }
-        ITypedWriter& setCurrentPos(int32_t pos) override {
-            out_.setCurrentPos(pos);
-            return *this;
-        }
-        int32_t writeRaw(const char* data, int32_t length) override { return out_.writeRaw(data, length); }
-        int32_t writeRaw(const unsigned char* data, int32_t length) override { return out_.writeRaw(data, length); }
+
+    protected:
+        void recordWritten(std::string&& record) override { port_.written(std::move(record)); }
 
     private:
-        template <typename T>
-        ITypedWriter& put(const T& value) {
-            out_ << value;
-            return *this;
-        }
-
         ProtocolPort& port_;
-        std::string bytes_;
-        SERI::CBinaryBufferWriter out_{&bytes_, nullptr, 0};
     };
 
     void written(std::string record) {

@@ -8,16 +8,7 @@ namespace ADX {
 CCmdDeleteFile::CCmdDeleteFile(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t fieldsLength)
     : CStorageCmd("CCmdDeleteFile::deviceNotificationReceiveDevice: device is null!",
                   "CCmdDeleteFile: found device <") {
-    readFields(*request, fieldsLength, [this](const std::string& tag, uint32_t length, BTI::ITypedReader& in) {
-        if (tag == "Path") {
-            readBytes(in, length, path_);
-            valid_ = true;
-        } else {
-            trace(TCSI::TL_WARNING, "CCmdDeleteFile: invalid ID-tag in StoreFile message <" + tag + ">");
-            skip(in, length);
-        }
-        return true;
-    });
+    readPath(*request, fieldsLength, path_, "CCmdDeleteFile: invalid ID-tag in StoreFile message <", ">");
     trace(TCSI::TL_INFO, "CCmdDeleteFile - Path <" + path_ + ">");
 }
 

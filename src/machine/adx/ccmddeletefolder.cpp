@@ -9,16 +9,7 @@ CCmdDeleteFolder::CCmdDeleteFolder(MMU::CGenericRcPtr<BTI::ITypedReader> request
     : CStorageCmd("CCmdDeleteFolder::deviceNotificationReceiveDevice: device is null!",
                   "CCmdDeleteFolder: found device <") {
     request_ = request;
-    readFields(*request, fieldsLength, [this](const std::string& tag, uint32_t length, BTI::ITypedReader& in) {
-        if (tag == "Path") {
-            readBytes(in, length, path_);
-            valid_ = true;
-        } else {
-            trace(TCSI::TL_WARNING, "Invalid ID-tag in DeleteFolder message: " + tag);
-            skip(in, length);
-        }
-        return true;
-    });
+    readPath(*request, fieldsLength, path_, "Invalid ID-tag in DeleteFolder message: ");
     trace(TCSI::TL_INFO, "CCmdDeleteFolder - Path      >" + path_ + "<");
 }
 

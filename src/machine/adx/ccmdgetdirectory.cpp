@@ -9,16 +9,7 @@ namespace ADX {
 
 CCmdGetDirectory::CCmdGetDirectory(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t fieldsLength)
     : CStorageCmd("", "") {
-    readFields(*request, fieldsLength, [this](const std::string& tag, uint32_t length, BTI::ITypedReader& in) {
-        if (tag == "Path") {
-            readBytes(in, length, path_);
-            valid_ = true;
-        } else {
-            trace(TCSI::TL_WARNING, "Unknown tag in DirectoryRequest message: " + tag);
-            skip(in, length);
-        }
-        return true;
-    });
+    readPath(*request, fieldsLength, path_, "Unknown tag in DirectoryRequest message: ");
 }
 
 bool CCmdGetDirectory::execute() {

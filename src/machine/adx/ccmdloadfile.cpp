@@ -12,16 +12,7 @@ namespace ADX {
 
 CCmdLoadFile::CCmdLoadFile(MMU::CGenericRcPtr<BTI::ITypedReader> request, uint32_t fieldsLength)
     : CStorageCmd("CCmdLoadFile::deviceNotificationReceiveDevice: device is null!", "CCmdLoadFile: found device <") {
-    readFields(*request, fieldsLength, [this](const std::string& tag, uint32_t length, BTI::ITypedReader& in) {
-        if (tag == "Path") {
-            readBytes(in, length, path_);
-            valid_ = true;
-        } else {
-            trace(TCSI::TL_WARNING, "Unknown tag in LoadFile message: " + tag);
-            skip(in, length);
-        }
-        return true;
-    });
+    readPath(*request, fieldsLength, path_, "Unknown tag in LoadFile message: ");
     designData_ = std::make_unique<CDesignData>("CCmdLoadFile::CDesignData", kMaxFileBytes);
 }
 

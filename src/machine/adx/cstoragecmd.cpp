@@ -160,6 +160,20 @@ bool CStorageCmd::propertyBytes(const PCC::CCatalogNode& node, uint16_t id, std:
     return true;
 }
 
+void CStorageCmd::readPath(BTI::ITypedReader& request, uint32_t fieldsLength, std::string& path,
+                           const std::string& unknownBefore, const std::string& unknownAfter) {
+    readFields(request, fieldsLength, [&](const std::string& tag, uint32_t length, BTI::ITypedReader& in) {
+        if (tag == "Path") {
+            readBytes(in, length, path);
+            valid_ = true;
+        } else {
+            trace(TCSI::TL_WARNING, unknownBefore + tag + unknownAfter);
+            skip(in, length);
+        }
+        return true;
+    });
+}
+
 void CStorageCmd::splitPath(std::string path, bool upperEntry) {
     normalizePath(path);
     std::string rest = "/";

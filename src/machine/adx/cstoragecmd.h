@@ -162,6 +162,10 @@ protected:
     // Normalises the path and splits it into the device name, the folder path
     // and the entry name (upper-cased when asked); sets at root.
     void splitPath(std::string path, bool upperEntry);
+    // Reads a request whose one field is "Path" into path (valid once read);
+    // another field is skipped with the warning unknownBefore + tag + unknownAfter.
+    void readPath(BTI::ITypedReader& request, uint32_t fieldsLength, std::string& path,
+                  const std::string& unknownBefore, const std::string& unknownAfter = {});
     // Asks the storage-device manager for the device of the device name.
     void lookUpDevice();
     // Every request to a device or reader is handed this (one answer each).

@@ -20,6 +20,24 @@ void CBasePressureController::CBaseConfig::describeAttributes(SERI::ISerContext&
     SERI::addAttribute(context, "MinPressureFactor", minPressureFactor);
 }
 
+void CBasePressureController::CPidConfig::describeAttributes(SERI::ISerContext& context) {
+    SERI::addAttribute(context, "DefDeadZone_P", deadZone);
+    SERI::addAttribute(context, "DefAntiWindUpLevel_I", antiWindUp);
+    SERI::addAttribute(context, "Controller_PValue", p);
+    SERI::addAttribute(context, "Controller_DValue", d);
+    SERI::addAttribute(context, "Controller_IValue", i);
+}
+
+float CBasePressureController::CPidStrategy::calculate(float deviationMm, int32_t elapsedUs) {
+    pid_.p = config_.p;
+    pid_.d = config_.d;
+    pid_.i = config_.i;
+    pid_.antiWindUp = config_.antiWindUp;
+    pid_.deadZone = config_.deadZone;
+    pid_.deadBand = deadBand_;
+    return pid_.step(deviationMm, elapsedUs, base_.defActuatorLimit);
+}
+
 float CBasePressureController::CPid::step(float x, int32_t elapsedUs, float limit) {
     const float dt = static_cast<float>(elapsedUs) * 1.0e-6f;
     const bool inBand = -antiWindUp < x && x < antiWindUp;

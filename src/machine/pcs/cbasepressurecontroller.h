@@ -57,6 +57,36 @@ public:
         }
     };
 
+    // The stored gains of a PID mode, with the mode's defaults.
+    class CPidConfig : public CBasePCSConfig {
+    public:
+        CPidConfig(float deadZoneDefault, float pDefault, float dDefault, float iDefault)
+            : deadZone(deadZoneDefault), p(pDefault), d(dDefault), i(iDefault) {}
+        void describeAttributes(SERI::ISerContext& context) override;
+
+        float deadZone;
+        float antiWindUp = 0.99f;
+        float p;
+        float d;
+        float i;
+    };
+
+    // A PID mode's algorithm: the stored gains, and the mode's dead band of the integral.
+    class CPidStrategy : public CBaseStrategy {
+    public:
+        CPidStrategy(CPidConfig& config, CBaseConfig& base, float deadBand)
+            : config_(config), base_(base), deadBand_(deadBand) {}
+        float calculate(float deviationMm, int32_t elapsedUs) override;
+        void reset() override { pid_.reset(); }
+        const CPid& getPid() const { return pid_; }
+
+    private:
+        CPidConfig& config_;
+        CBaseConfig& base_;
+        const float deadBand_;
+        CPid pid_;
+    };
+
     // Follows "FFY_Enable" for the thread that builds it.
     class CWindowObserver : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
     public:

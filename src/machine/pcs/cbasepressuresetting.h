@@ -78,6 +78,20 @@ public:
         int32_t calculated_ = 0;
     };
 
+    // The steps every mode shares: the speed changes nothing, a correction adds to the calculated
+    // pressure, a reset sets it to "PressureMin".
+    class CModeStrategy : public CBaseStrategy {
+    public:
+        CModeStrategy(CBaseConfig& base, const CSharedGeneralConfig& shared) : base_(base), shared_(shared) {}
+        void update(float, int32_t) override {}
+        void addCorrection(int32_t correction) override { calculated_ += correction; }
+        void reset() override { calculated_ = base_.pressureMin; }
+
+    protected:
+        CBaseConfig& base_;
+        const CSharedGeneralConfig& shared_;
+    };
+
     CBasePressureSetting();
     ~CBasePressureSetting() override;
 

@@ -9,29 +9,12 @@ namespace PCS {
 
 class CPCSPressureControllerStratFloating : public CBasePressureController {
 public:
-    class CStrategyConfig : public CBasePCSConfig {
+    class CStrategyConfig : public CPidConfig {
     public:
+        CStrategyConfig() : CPidConfig(0.099f, 0.77f, 0.022f, 0.011f) {}
         const char* getClassName() override { return "PCS_CPCSPressureControllerStratFloating_CStrategyConfig"; }
-        void describeAttributes(SERI::ISerContext& context) override;
-
-        float deadZone = 0.099f;
-        float antiWindUp = 0.99f;
-        float p = 0.77f;
-        float d = 0.022f;
-        float i = 0.011f;
     };
-    class CStrategyImpl : public CBaseStrategy {
-    public:
-        CStrategyImpl(CStrategyConfig& config, CBaseConfig& base) : config_(config), base_(base) {}
-        float calculate(float deviationMm, int32_t elapsedUs) override;
-        void reset() override { pid_.reset(); }
-        const CPid& getPid() const { return pid_; }
-
-    private:
-        CStrategyConfig& config_;
-        CBaseConfig& base_;
-        CPid pid_;
-    };
+    using CStrategyImpl = CPidStrategy;
 
     CPCSPressureControllerStratFloating();
     ~CPCSPressureControllerStratFloating() override;

@@ -9,29 +9,12 @@ namespace PCS {
 
 class CPCSPressureControllerStratRegulation : public CBasePressureController {
 public:
-    class CStrategyConfig : public CBasePCSConfig {
+    class CStrategyConfig : public CPidConfig {
     public:
+        CStrategyConfig() : CPidConfig(0.03f, 0.66f, 0.033f, 0.044f) {}
         const char* getClassName() override { return "PCS_CPCSPressureControllerStratRegulation_CStrategyConfig"; }
-        void describeAttributes(SERI::ISerContext& context) override;
-
-        float deadZone = 0.03f;
-        float antiWindUp = 0.99f;
-        float p = 0.66f;
-        float d = 0.033f;
-        float i = 0.044f;
     };
-    class CStrategyImpl : public CBaseStrategy {
-    public:
-        CStrategyImpl(CStrategyConfig& config, CBaseConfig& base) : config_(config), base_(base) {}
-        float calculate(float deviationMm, int32_t elapsedUs) override;
-        void reset() override { pid_.reset(); }
-        const CPid& getPid() const { return pid_; }
-
-    private:
-        CStrategyConfig& config_;
-        CBaseConfig& base_;
-        CPid pid_;
-    };
+    using CStrategyImpl = CPidStrategy;
 
     CPCSPressureControllerStratRegulation();
     ~CPCSPressureControllerStratRegulation() override;

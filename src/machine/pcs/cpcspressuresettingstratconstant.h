@@ -14,20 +14,12 @@ public:
         const char* getClassName() override { return "PCS_CPCSPressureSettingStratConstant_CStrategyConfig"; }
         void describeAttributes(SERI::ISerContext& context) override;
     };
-    class CStrategyImpl : public CBaseStrategy {
+    class CStrategyImpl : public CModeStrategy {
     public:
-        CStrategyImpl(CStrategyConfig& config, CBaseConfig& base, const CSharedGeneralConfig& shared)
-            : config_(config), base_(base), shared_(shared) {}
+        CStrategyImpl(CStrategyConfig&, CBaseConfig& base, const CSharedGeneralConfig& shared)
+            : CModeStrategy(base, shared) {}
         void limit() override;
-        void update(float, int32_t) override {}
-        void addCorrection(int32_t correction) override { calculated_ += correction; }
-        void reset() override { calculated_ = base_.pressureMin; }
         void begin() override;
-
-    private:
-        [[maybe_unused]] CStrategyConfig& config_;
-        CBaseConfig& base_;
-        [[maybe_unused]] const CSharedGeneralConfig& shared_;
     };
 
     CPCSPressureSettingStratConstant();

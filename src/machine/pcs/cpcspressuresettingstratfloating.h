@@ -16,20 +16,15 @@ public:
         void describeAttributes(SERI::ISerContext& context) override;
         float additionalPressureOffset = 2.0f;
     };
-    class CStrategyImpl : public CBaseStrategy {
+    class CStrategyImpl : public CModeStrategy {
     public:
         CStrategyImpl(CStrategyConfig& config, CBaseConfig& base, const CSharedGeneralConfig& shared)
-            : config_(config), base_(base), shared_(shared) {}
+            : CModeStrategy(base, shared), config_(config) {}
         void limit() override;
-        void update(float, int32_t) override {}
-        void addCorrection(int32_t correction) override { calculated_ += correction; }
-        void reset() override { calculated_ = base_.pressureMin; }
         void begin() override;
 
     private:
-        [[maybe_unused]] CStrategyConfig& config_;
-        CBaseConfig& base_;
-        [[maybe_unused]] const CSharedGeneralConfig& shared_;
+        CStrategyConfig& config_;
     };
 
     CPCSPressureSettingStratFloating();

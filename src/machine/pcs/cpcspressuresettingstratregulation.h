@@ -17,20 +17,15 @@ public:
         float speedCorrFactor = 0.006f;
         float speedCorrMinSpeed = 500.0f;
     };
-    class CStrategyImpl : public CBaseStrategy {
+    class CStrategyImpl : public CModeStrategy {
     public:
         CStrategyImpl(CStrategyConfig& config, CBaseConfig& base, const CSharedGeneralConfig& shared)
-            : config_(config), base_(base), shared_(shared) {}
+            : CModeStrategy(base, shared), config_(config) {}
         void limit() override;
-        void update(float, int32_t) override {}
-        void addCorrection(int32_t correction) override { calculated_ += correction; }
-        void reset() override { calculated_ = base_.pressureMin; }
         void begin() override;
 
     private:
         [[maybe_unused]] CStrategyConfig& config_;
-        CBaseConfig& base_;
-        [[maybe_unused]] const CSharedGeneralConfig& shared_;
     };
 
     CPCSPressureSettingStratRegulation();

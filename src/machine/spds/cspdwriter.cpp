@@ -11,17 +11,7 @@ CSpdWriter::CSpdWriter(uint8_t port, SPDI::IProtokollCB* callback, CSpdSender* s
 
 CSpdWriter::~CSpdWriter() { flush(); }
 
-void CSpdWriter::flush() {
-    out_.flush();
-    if (record_.empty()) return;
-    // A record the sender refuses (no datagram object free) is dropped.
-    sender_->send(port_, std::move(record_), callback_);
-    record_.clear();
-}
-
-BTI::ITypedWriter& CSpdWriter::setCurrentPos(int32_t pos) {
-    out_.setCurrentPos(pos);
-    return *this;
-}
+// A record the sender refuses (no datagram object free) is dropped.
+void CSpdWriter::recordWritten(std::string&& record) { sender_->send(port_, std::move(record), callback_); }
 
 }  // namespace SPDS

@@ -907,6 +907,12 @@ bool sameValue(const MMU::CRcPtr<PARI::CParameter>& a, const MMU::CRcPtr<PARI::C
     return PARI::CVariant::equalsAs(x, y, type);
 }
 
+// Tells each observer of the list about one parameter.
+void notifyEach(const std::vector<CProcessor::Observer*>& observers, void (CProcessor::Observer::*notify)(int32_t),
+                int32_t id) {
+    for (CProcessor::Observer* o : observers) (o->*notify)(id);
+}
+
 void keysOf(const AElement::CLinks& links, PARI::CParamIdKeySet& keys) {
     for (const auto& link : links) keys.insert(link.first);
 }
@@ -932,38 +938,34 @@ void CProcessor::notifyWatchersOfCommand(const RcCommandPtr& command) {
 }
 
 void CProcessor::notifyControlInputRangeChanged(int32_t id) {
-    if (!myNotificationsEnabled) return;
-    for (Observer* o : myControlInputObservers) o->notifyChangeRange(id);
+    if (myNotificationsEnabled) notifyEach(myControlInputObservers, &Observer::notifyChangeRange, id);
 }
 void CProcessor::notifyControlInputValueChanged(int32_t id) {
-    if (!myNotificationsEnabled) return;
-    for (Observer* o : myControlInputObservers) o->notifyChangeValue(id);
+    if (myNotificationsEnabled) notifyEach(myControlInputObservers, &Observer::notifyChangeValue, id);
 }
 void CProcessor::notifyControlInputScopeChanged(int32_t id) {
-    for (Observer* o : myControlInputObservers) o->notifyChangeScope(id);
+    notifyEach(myControlInputObservers, &Observer::notifyChangeScope, id);
 }
 void CProcessor::notifyControlInputScopeEntered(int32_t id) {
-    for (Observer* o : myControlInputObservers) o->notifyEnterScope(id);
+    notifyEach(myControlInputObservers, &Observer::notifyEnterScope, id);
 }
 void CProcessor::notifyControlInputScopeLeft(int32_t id) {
-    for (Observer* o : myControlInputObservers) o->notifyExitScope(id);
+    notifyEach(myControlInputObservers, &Observer::notifyExitScope, id);
 }
 void CProcessor::notifyStateOutputRangeChanged(int32_t id) {
-    if (!myNotificationsEnabled) return;
-    for (Observer* o : myStateOutputObservers) o->notifyChangeRange(id);
+    if (myNotificationsEnabled) notifyEach(myStateOutputObservers, &Observer::notifyChangeRange, id);
 }
 void CProcessor::notifyStateOutputValueChanged(int32_t id) {
-    if (!myNotificationsEnabled) return;
-    for (Observer* o : myStateOutputObservers) o->notifyChangeValue(id);
+    if (myNotificationsEnabled) notifyEach(myStateOutputObservers, &Observer::notifyChangeValue, id);
 }
 void CProcessor::notifyStateOutputScopeChanged(int32_t id) {
-    for (Observer* o : myStateOutputObservers) o->notifyChangeScope(id);
+    notifyEach(myStateOutputObservers, &Observer::notifyChangeScope, id);
 }
 void CProcessor::notifyStateOutputScopeEntered(int32_t id) {
-    for (Observer* o : myStateOutputObservers) o->notifyEnterScope(id);
+    notifyEach(myStateOutputObservers, &Observer::notifyEnterScope, id);
 }
 void CProcessor::notifyStateOutputScopeLeft(int32_t id) {
-    for (Observer* o : myStateOutputObservers) o->notifyExitScope(id);
+    notifyEach(myStateOutputObservers, &Observer::notifyExitScope, id);
 }
 
 void CProcessor::notifyElementScopeChanged(AElement* element) {

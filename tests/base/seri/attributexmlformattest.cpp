@@ -130,18 +130,6 @@ TEST(AttributeXmlFormatTest, LenientReading) {
 }
 
 TEST(AttributeXmlFormatTest, ACollectionThatMayBeLeftOutKeepsItsContainer) {
-    class Steps : public IComplexType {
-    public:
-        std::vector<int32_t> optional = {5};
-        std::vector<int32_t> mandatory;
-        const char* getClassName() override { return "Steps"; }
-        void describeAttributes(ISerContext& c) override {
-            addCollection(c, "Optional", optional, kMayBeLeftOut);
-            addCollection(c, "Mandatory", mandatory);
-        }
-        uint16_t getObjectId() override { return 0; }
-        void setObjectId(uint16_t) override {}
-    };
     Steps s;
     ASSERT_EQ(readAttributeXml("<Steps ID='0'><Mandatory SIZE='1'>3</Mandatory></Steps>", s), IStreamer::eGood);
     EXPECT_EQ(s.optional, std::vector<int32_t>{5});

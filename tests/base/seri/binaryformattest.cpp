@@ -7,6 +7,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
+#include "seri/crecordwriter.h"
 #include "seri/istringbuffercb.h"
 #include "testobjects.h"
 #include "support/servicetable.h"
@@ -367,6 +368,47 @@ TEST(BinaryBufferTest, CallbackOnlyWhenBlockReachesThreshold) {
     EXPECT_EQ(cb.calls, 1);
     w.writeRaw("abc", 3);
     EXPECT_EQ(cb.calls, 2);
+}
+
+namespace {
+
+class RecordList : public CRecordWriter {
+public:
+    explicit RecordList(std::vector<std::string>& records) : records_(records) {}
+    ~RecordList() override { flush(); }
+
+protected:
+    void recordWritten(std::string&& record) override { records_.push_back(std::move(record)); }
+
+private:
+    std::vector<std::string>& records_;
+};
+
+}  // namespace
+
+TEST(BinaryBufferTest, RecordWriterHandsOnEachFlushWithSomethingWrittenAsOneRecord) {
+    std::string first;
+    std::string second;
+    {
+        CBinaryBufferWriter plain(&first, nullptr, 0);
+        plain << uint16_t{7} << std::string(300, 'x') << 2.5;
+        plain.flush();
+        CBinaryBufferWriter other(&second, nullptr, 0);
+        other << int32_t{-1};
+        other.flush();
+    }
+    std::vector<std::string> records;
+    {
+        RecordList writer(records);
+        writer.flush();
+        writer << uint16_t{7} << std::string(300, 'x') << 2.5;
+        writer.flush();
+        writer.flush();
+        writer << int32_t{-1};
+    }
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], first);
+    EXPECT_EQ(records[1], second);
 }
 
 }  // namespace seri_tests

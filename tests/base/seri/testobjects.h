@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bti/cbytearray.h"
+#include "seri/attributes.h"
 #include "seri/ccomplexattribute.h"
 #include "seri/ccomplexcollection.h"
 #include "seri/ccomplexmap.h"
@@ -181,6 +182,20 @@ public:
         c.addCollection(a13);
     }
     uint16_t getObjectId() override { return 1; }
+    void setObjectId(uint16_t) override {}
+};
+
+// Two collections of numbers, the first of which the XML forms may leave out.
+class Steps : public IComplexType {
+public:
+    std::vector<int32_t> optional = {5};
+    std::vector<int32_t> mandatory;
+    const char* getClassName() override { return "Steps"; }
+    void describeAttributes(ISerContext& c) override {
+        addCollection(c, "Optional", optional, kMayBeLeftOut);
+        addCollection(c, "Mandatory", mandatory);
+    }
+    uint16_t getObjectId() override { return 0; }
     void setObjectId(uint16_t) override {}
 };
 
