@@ -9447,7 +9447,8 @@ struct HandsMidway {
     std::vector<long> stops;
     long last;
     // Whether the foot control then goes on to the design's end; the tie-on checks of its
-    // stitches planned anew (after a colour's end, after the module was off).
+    // stitches planned anew (after a colour's end, after the module was off, after the hoop came
+    // back to another place than the stitch-out had put it).
     bool goesOn;
     int tieOnChecks;
     // The foot the sewing names afterwards.
@@ -9483,6 +9484,20 @@ const HandsMidway kHandsMidway[] = {
      true,
      0,
      "BlindHem"},
+    {"BeyondTheHoopModuleAndHoopOff",
+     "the design beyond the hoop, its window open: the module off and on, the hoop off, confirmed, then the hoop "
+     "fitted",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     kModuleOffAndOn + kHoopTakenOff + confirmTheAlert(),
+     kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack + footControl() + stoppedWith(5) + footControl() +
+         wait(1500) + confirmTheAlert(),
+     {"AttachEmbroideryHoop"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
     {"StoppedModuleOffAndOn",
      "stopped by the foot control: the module off and on, another hoop",
      kStarTile,
@@ -9524,10 +9539,10 @@ const HandsMidway kHandsMidway[] = {
 }  // namespace
 
 // At each state the machine is changed at the frame and made whole again: a start without the
-// hoop sews nothing and asks for it, the hoop fitted again is detected, and the stitch-out goes on
-// from where it stood to the design's end, each stitch once. Back in sewing the foot fitted
-// meanwhile is named and the foot control sews. No line is a warning or an error but the tie-on
-// checks of the stitches planned anew (after a colour's end, after the module was off).
+// hoop sews nothing and asks for it, the hoop fitted again is detected, and the stitch-out goes on from where it
+// stood to the design's end, each stitch once. Back in sewing the foot fitted meanwhile is named
+// and the foot control sews. No line is a warning or an error but the tie-on checks of the
+// stitches planned anew (after a colour's end, after the module was off, after the hoop came back).
 class HandsMidwayTest : public testing::TestWithParam<HandsMidway> {};
 
 TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
