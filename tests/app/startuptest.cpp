@@ -9484,6 +9484,19 @@ const HandsMidway kHandsMidway[] = {
      true,
      0,
      "BlindHem"},
+    {"HoopOffWhileEmbroidering",
+     "while the machine embroiders: the hoop off, then the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped() + footControl() +
+         wait(1000),
+     kRefusedWithoutTheHoop + fitHoop(kHoop100x130) + kHoopIsBack,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
     {"BeyondTheHoopModuleAndHoopOff",
      "the design beyond the hoop, its window open: the module off and on, the hoop off, confirmed, then the hoop "
      "fitted",
@@ -9539,7 +9552,8 @@ const HandsMidway kHandsMidway[] = {
 }  // namespace
 
 // At each state the machine is changed at the frame and made whole again: a start without the
-// hoop sews nothing and asks for it, the hoop fitted again is detected, and the stitch-out goes on from where it
+// hoop sews nothing and asks for it, the hoop taken off while the machine embroiders stops it at
+// once and asks for it, the hoop fitted again is detected, and the stitch-out goes on from where it
 // stood to the design's end, each stitch once. Back in sewing the foot fitted meanwhile is named
 // and the foot control sews. No line is a warning or an error but the tie-on checks of the
 // stitches planned anew (after a colour's end, after the module was off, after the hoop came back).
@@ -9582,7 +9596,7 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
     EXPECT_EQ(sewn.back(), c.last);
     EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
     if (c.stops.front() == 3) {
-        // Let go at stitch 10: the machine stops within the stitch it sews.
+        // Let go, or the hoop taken off, at stitch 10: the machine stops within the stitch it sews.
         long before = -1;
         for (const std::string& copy : copies) {
             if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) break;
