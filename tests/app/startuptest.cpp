@@ -9474,7 +9474,8 @@ struct HandsMidway {
     std::vector<long> stops;
     long last;
     // Whether the foot control then goes on to the design's end; the tie-on checks of its
-    // stitches planned anew (after a colour's end, after the module was off).
+    // stitches planned anew (after a colour's end, after the module was off, after the hoop came
+    // back to another place than the stitch-out had put it).
     bool goesOn;
     int tieOnChecks;
     // The foot the sewing names afterwards.
@@ -9510,6 +9511,46 @@ const HandsMidway kHandsMidway[] = {
      true,
      0,
      "BlindHem"},
+    {"HoopOffWhileEmbroidering",
+     "while the machine embroiders: the hoop off, then the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped() + footControl() +
+         wait(1000),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"HoopOffWhileEmbroideringAnotherFitted",
+     "while the machine embroiders: the hoop off, then the foot control let go and another hoop fitted",
+     kStarTile,
+     "",
+     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped() + footControl() +
+         wait(1000),
+     fitHoop(kHoop145x255) + kHoopIsBack,
+     {"AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"BeyondTheHoopModuleAndHoopOff",
+     "the design beyond the hoop, its window open: the module off and on, the hoop off, confirmed, then the hoop "
+     "fitted",
+     kStarTile,
+     dragScreen(408, 240, 522, 240),
+     kModuleOffAndOn + kHoopTakenOff + confirmTheAlert(),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + footControl() + stoppedWith(5) + footControl() +
+         wait(1500) + confirmTheAlert(),
+     {"AttachEmbroideryHoop"},
+     {5, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
     {"StoppedModuleOffAndOn",
      "stopped by the foot control: the module off and on, another hoop",
      kStarTile,
@@ -9648,10 +9689,11 @@ const HandsMidway kHandsMidway[] = {
 }  // namespace
 
 // At each state the machine is changed at the frame and made whole again: a start without the
-// hoop sews nothing and asks for it, the hoop fitted again is detected, and the stitch-out goes on
-// from where it stood to the design's end, each stitch once. Back in sewing the foot fitted
-// meanwhile is named and the foot control sews. No line is a warning or an error but the tie-on
-// checks of the stitches planned anew (after a colour's end, after the module was off).
+// hoop sews nothing and asks for it, the hoop taken off while the machine embroiders stops it at
+// once and asks for it, the hoop fitted again is detected, and the stitch-out goes on from where it
+// stood to the design's end, each stitch once. Back in sewing the foot fitted meanwhile is named
+// and the foot control sews. No line is a warning or an error but the tie-on checks of the
+// stitches planned anew (after a colour's end, after the module was off, after the hoop came back).
 class HandsMidwayTest : public testing::TestWithParam<HandsMidway> {};
 
 TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
@@ -9693,7 +9735,7 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
     EXPECT_EQ(sewn.back(), c.last);
     EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
     if (c.stops.front() == 3) {
-        // Let go at stitch 10: the machine stops within the stitch it sews.
+        // Let go, or the hoop taken off, at stitch 10: the machine stops within the stitch it sews.
         long before = -1;
         for (const std::string& copy : copies) {
             if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) break;
