@@ -4472,11 +4472,16 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
     return n;
 }
 
-// Whether the machine's screen of a picture is its reviewed one; on the sewing card's screens
-// ("app-sew-..."), the places of the icons that blink (the bobbin's on the edge bar, the segment
-// change's on the left panel) may show either card of their blink, so they are not compared: the
-// reviewed picture keeps the icon as the program drew it. The setup screens lie over the paused
-// card and are compared whole.
+// Whether the icons of the sewing card that blink show on the named screen: the sewing card's
+// screens ("app-sew-...") and the context help that lies over the card ("app-context-help...").
+bool showsBlinkingIcons(const std::string& name) {
+    return name.compare(0, 8, "app-sew-") == 0 || name.compare(0, 16, "app-context-help") == 0;
+}
+
+// Whether the machine's screen of a picture is its reviewed one; where the sewing card's icons that
+// blink show (the bobbin's on the edge bar, the segment change's on the left panel), their places
+// may show either card of their blink, so they are not compared: the reviewed picture keeps the
+// icon as the program drew it. The setup screens lie over the paused card and are compared whole.
 // As differingScreenPixels finds no pixel, without a copy of the picture: a wait asks this of
 // every picture it takes, and a stretch of a row that equals the reference's is one comparison.
 bool showsScreen(const std::string& name, const Screen::Picture& picture, const std::vector<uint32_t>& reference) {
@@ -4484,7 +4489,7 @@ bool showsScreen(const std::string& name, const Screen::Picture& picture, const 
     if (picture.size() != static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight ||
         reference.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(kMachineScreen.height()))
         return false;
-    const bool blinking = name.compare(0, 8, "app-sew-") == 0;
+    const bool blinking = showsBlinkingIcons(name);
     const peg::PegRectangle views = peg::PegRectangle::sized(136, 66, 214, 394);
     for (int32_t y = 0; y < kMachineScreen.height(); ++y) {
         const uint32_t* shown = picture.data() + static_cast<std::size_t>(kMachineScreen.top + y) * Screen::kWidth +
@@ -6263,9 +6268,7 @@ TEST(Startup, TheHelpKeyOpensTheContextHelpAndItOrTheCloseKeyClosesIt) {
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 4));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
     // The sewing screen shows through, its blinking icons too.
-    paintOverBlinking(help);
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help", help.data(),
-                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_TRUE(matchesScreen("app-context-help", help));
     EXPECT_FALSE(toggled.empty()) << "a second press of the help key left the help open";
     EXPECT_FALSE(again.empty()) << "the help key did not open the help again";
     EXPECT_FALSE(closed.empty()) << "the close key left the help open";
@@ -6341,9 +6344,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     for (const Screen::Picture* page : {&alphabets, &decorative, &history})
         EXPECT_EQ(differencesOutside(sewing, *page, frameAnd({tab, sheet})), 0)
             << "the screen beside the sheet changed";
-    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-context-help-page",
-                                              alphabets.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
-                                              kMachineScreen));
+    EXPECT_TRUE(matchesScreen("app-context-help-page", alphabets));
 }
 
 // The frame's help card shows the page of the widget the pointer rests on, the first one up from
