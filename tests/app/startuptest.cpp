@@ -9887,6 +9887,41 @@ void stitchIndexBeyondTheDesign(Host& client, const Screen&, const Sandbox&, Hos
     if (!(sewn <= 1)) steps.faults.push_back("sewn in place: " + std::to_string(sewn));
 }
 
+// A start whose stop may come at once: the stop is awaited while the foot control is pressed.
+std::string startStoppedWith(int reason) {
+    return "<Element v=\"CCmdParallel\"><Command1 v=\"CCmdReceiveMsg\">" + scriptTimeout(60000) +
+           "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>" + std::to_string(reason) +
+           "</StopReason></Message></Command1><Command2 v=\"CCmdComposite\"><Commands>" + footControl() +
+           "</Commands></Command2></Element>";
+}
+
+// The needle offset set beyond the module's travel while the machine stands: the move to the
+// Star's stitch 1 fails and stops the machine; each start after it tries the move again before the
+// needle comes down, stops again and sews nothing. Then what the person does meanwhile; the offset
+// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once.
+std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffsetBeyondTheModule(
+    const std::string& meanwhile) {
+    return [meanwhile](Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+        const auto counter = [](const char* variable) {
+            return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable);
+        };
+        const std::string first = client.run(changeLong("EBY_NEEDLE_OFFSET_X", 100000000) + wait(500) +
+                                                 startStoppedWith(3) + footControl() + wait(1000) + counter("first"),
+                                             60000);
+        const std::string again = client.run(startStoppedWith(3) + footControl() + wait(1000) + startStoppedWith(3) +
+                                                 footControl() + wait(1000) + counter("again"),
+                                             60000);
+        const std::string end = client.run(
+            meanwhile + changeLong("EBY_NEEDLE_OFFSET_X", 0) + wait(500) + footControl() + kToTheEnd + counter("end"),
+            240000);
+        steps.answered.insert(steps.answered.end(), {first, again, end});
+        const double retried = variableIn(again, "again") - variableIn(first, "first");
+        if (!(retried == 0)) steps.faults.push_back("sewn in place: " + std::to_string(retried));
+        const double left = variableIn(end, "end") - variableIn(again, "again");
+        if (!(left == 50)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
+    };
+}
+
 const HostMidway kHostMidway[] = {
     {"EveryCopyUnread",
      "subscribed to every message class, reading nothing while the Star is embroidered",
@@ -9938,6 +9973,29 @@ const HostMidway kHostMidway[] = {
      {0, 1},
      1000000,
      {"EMMCmd/Error/Default> index 1000000 exceeds stitch-count!!"},
+     1},
+    {"NeedleOffsetBeyondTheModule",
+     "stopped at the stitch-out: the needle offset beyond the module's travel, then back",
+     kStarTile,
+     false,
+     "",
+     needleOffsetBeyondTheModule(""),
+     {3, 3, 3, 1},
+     50,
+     {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
+      "coordinates are invalid!"},
+     1},
+    {"NeedleOffsetThenModuleOff",
+     "stopped at the stitch-out: the needle offset beyond the module's travel, the module off, the offset "
+     "back, the module on",
+     kStarTile,
+     false,
+     "",
+     needleOffsetBeyondTheModule(kModuleOff + changeLong("EBY_NEEDLE_OFFSET_X", 0) + kModuleBack),
+     {3, 3, 3, 1},
+     50,
+     {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
+      "coordinates are invalid!"},
      1},
 };
 
