@@ -9544,8 +9544,8 @@ const HandsMidway kHandsMidway[] = {
      kStarTile,
      dragScreen(408, 240, 522, 240),
      kModuleOffAndOn + kHoopTakenOff + confirmTheAlert(),
-     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + footControl() + stoppedWith(5) + footControl() +
-         wait(1500) + confirmTheAlert(),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + footControl() + stoppedWith(5) + footControl() + wait(1500) +
+         confirmTheAlert(),
      {"AttachEmbroideryHoop"},
      {5, 1},
      50,
