@@ -110,9 +110,11 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
-        {"twoViewsBackName", W::kPanel, 392, 398, 236, 24, "aspect_textGoesToTheEmbroidery", "w0182", false, 0},
-        {"twoViewsBackName2", W::kPanel, 392, 420, 236, 24, "aspect_textOfTheDesign", "w0182", false, 0},
+        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textGoesToTheEmbroidery", "w0182", false, 0},
+        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textOfTheDesign", "w0182", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
+        {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
+        {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
@@ -338,6 +340,10 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
         {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
         {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        // How to start, beside the design, in the ready card's words.
+        {"stitchOutReady", W::kPanel, 90, 80, 140, 24, "aspect_textReadyToStart", nullptr, false, 0},
+        {"stitchOutStartKey", W::kPanel, 90, 108, 140, 20, "aspect_textPressStartButton", nullptr, false, 0},
+        {"stitchOutStartKey2", W::kPanel, 90, 128, 140, 20, "aspect_textAtHeadPanel", nullptr, false, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
