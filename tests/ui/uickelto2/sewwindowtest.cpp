@@ -228,7 +228,7 @@ TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
         {"applySewingAspect174", 1}, {"applySewingAspect175", 0}, {"applySewingAspect176", 0},
         {"applySewingAspect177", 0}, {"applySewingAspect178", 0}, {"applySewingAspect179", 0},
         {"applySewingAspect149", 0}, {"applySewingAspect150", 0}, {"applySewingAspect151", 0},
-        {"applySewingAspect152", 0}, {"applySewingAspect153", 0},
+        {"applySewingAspect152", 0}, {"applySewingAspect153", 0}, {"applySewingAspect137", 0},
     };
     std::map<int32_t, int32_t> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)
