@@ -269,8 +269,8 @@ void saveFrame(const Shell& shell) {
 }
 
 // Whether the frame shows the running program's reviewed picture of the sewing screen: no pixel
-// differs by more than 32 steps of a colour channel, the icons that blink (the bobbin's on the edge
-// bar, the segment change's on the left panel) painted over in both as the picture has them;
+// differs by more than 32 steps of a colour channel but in the places of the icons that blink (the
+// bobbin's on the edge bar, the segment change's on the left panel), which either phase may show;
 // otherwise the benchmark is stopped with the count, the area and the first pixel that differ. The
 // stitch width's caption is left out: the program shows it in the colour of a changed width scale,
 // which the parameters announced here do not reproduce.
@@ -289,7 +289,8 @@ bool showsProgramsSewingScreen(benchmark::State& state, const Shell& shell) {
                 shell.screen.frameBuffer()[y * shell.screen.stride() + x] & 0xFFFFFF;
     for (auto [left, top, right, bottom] : {std::array<int32_t, 4>{3, 404, 73, 470}, {75, 330, 145, 400}})
         for (int32_t y = top; y < bottom; ++y)
-            for (int32_t x = left; x < right; ++x) frame[static_cast<size_t>(y * 800 + x)] = 0x808080;
+            for (int32_t x = left; x < right; ++x)
+                frame[static_cast<size_t>(y * 800 + x)] = reference[static_cast<size_t>(y * 800 + x)];
     for (int32_t y = 28; y < 48; ++y)
         for (int32_t x = 226; x < 256; ++x)
             frame[static_cast<size_t>(y * 800 + x)] = reference[static_cast<size_t>(y * 800 + x)];
