@@ -9796,8 +9796,9 @@ bool scriptHolds(Host& client, const std::string& variable) {
 // design before the host reads the answer.
 void readNothingWhileItRuns(Host& client, const Screen& screen, const Sandbox&, HostSteps& steps) {
     if (!client.send(footControl() + kToTheEnd)) steps.faults.push_back("not sent");
-    if (screen.until(showsReviewedArea("app-stitchout-star-finished", kFinishedView), 240000).empty())
-        steps.faults.push_back("the finished design never showed");
+    // Without its reviewed picture (one being renewed meanwhile) the wait has nothing to look for.
+    const auto finished = showsReviewedArea("app-stitchout-star-finished", kFinishedView);
+    if (!finished || screen.until(finished, 240000).empty()) steps.faults.push_back("the finished design never showed");
     steps.answered.push_back(client.answer(60000));
 }
 
