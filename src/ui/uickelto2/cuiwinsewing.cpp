@@ -5,7 +5,6 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegconstants.h"
-#include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
 #include "peg/pegpresentationmanager.h"
@@ -211,8 +210,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(TableModel model, int32
         case TableModel::kSelectedParameter:
             return new UIF::CUIFSelectedValueModel(parameterAdapter(arg), false);
         case TableModel::kTtaCalibration:
-            // The curves' names in the type of the card's other texts.
-            return new UICSrc::CUICSrcModelTTACalibration(appParameters(), peg::kitFont16());
+            return new UICSrc::CUICSrcModelTTACalibration(appParameters());
         case TableModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         case TableModel::kNeedles:

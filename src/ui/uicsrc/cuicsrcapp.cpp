@@ -6,7 +6,6 @@
 #include "pari/cparameter.h"
 #include "platform/thread.h"
 #include "pari/cvariant.h"
-#include "peg/pegfont.h"
 #include "symi/erunmodes.h"
 #include "thm/cthreadmgr.h"
 #include "uici/cuithingcontainer.h"
@@ -129,8 +128,7 @@ bool CUICSrcApp::create() {
     reset16_ = addThing(things, new UICUtil::CUIActionParamResetAllToFactory(16));
     dqpDirection_ = addThing(things, new CUICSrcModelDQPDirection(cache, 0));
     dqpDirection2_ = addThing(things, new CUICSrcModelDQPDirection(cache, 1));
-    // The service page names its curves in the type of its other texts.
-    ttaCalibration_ = addThing(things, new CUICSrcModelTTACalibration(&parameters(), peg::kitFont16()));
+    ttaCalibration_ = addThing(things, new CUICSrcModelTTACalibration(&parameters()));
     scriptRunner_ = new CUICSrcScriptRunner();
     scriptRunner_->retain();
     return true;

@@ -66,23 +66,20 @@ UIF::IUIFTextProvider* nameProvider(UIF::IUIFTextProvider*& field, const std::st
     return field;
 }
 
-const peg::PegFont* labelFontOr(const peg::PegFont* font) { return font != nullptr ? font : peg::kitFont13(); }
-
-void drawLabel(UIF::CUIFWidget* widget, int32_t line, const char* text, const UIF::CUIFColor& colour,
-               const peg::PegFont* font) {
+void drawLabel(UIF::CUIFWidget* widget, int32_t line, const char* text, const UIF::CUIFColor& colour) {
     peg::PegScreen* screen = peg::getPegScreen();
     if (screen == nullptr) return;
     const peg::PegRectangle& outer = widget->realRect();
-    const int32_t h = CUICSrcModelTTACalibration::labelHeight(text, font);
+    const int32_t h = CUICSrcModelTTACalibration::labelHeight(text);
     screen->drawText(widget, peg::PegPoint::of(int64_t{outer.left} + 4, int64_t{outer.top} + int64_t{line} * h + 4),
-                     text, ink(colour), labelFontOr(font), -1);
+                     text, ink(colour), peg::kitFont16(), -1);
 }
 
 }  // namespace
 
-int32_t CUICSrcModelTTACalibration::labelHeight(const char* text, const peg::PegFont* font) {
+int32_t CUICSrcModelTTACalibration::labelHeight(const char* text) {
     peg::PegScreen* screen = peg::getPegScreen();
-    return screen ? screen->textHeight(text, labelFontOr(font)) : 0;
+    return screen ? screen->textHeight(text, peg::kitFont16()) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,7 +158,7 @@ void CUICSrcModelTTACalibration::CTrack::draw(UIF::CUIFWidget* widget, int32_t l
     char label[160];
     std::snprintf(label, sizeof label, "%s (%.1f..%.1f)", name_.c_str(),
                   static_cast<double>(static_cast<float>(minimum)), static_cast<double>(static_cast<float>(maximum)));
-    drawLabel(widget, line, label, colour_, labelFont_);
+    drawLabel(widget, line, label, colour_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,7 +190,7 @@ void CUICSrcModelTTACalibration::CLine::draw(UIF::CUIFWidget* widget, int32_t li
         static_cast<double>(static_cast<float>(area.left) + v * static_cast<float>(area.right - area.left)));
     screen->line(widget, x, area.top, x, area.bottom, ink(colour_), 1);
     const std::string label = "TTA-Pos: (" + position_ + ")";
-    drawLabel(widget, line, label.c_str(), colour_, labelFont_);
+    drawLabel(widget, line, label.c_str(), colour_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,8 +200,7 @@ void CUICSrcModelTTACalibration::CDrawer::drawMissing(peg::PegThing* thing) {
     if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) model_->draw(widget);
 }
 
-CUICSrcModelTTACalibration::CUICSrcModelTTACalibration(UICI::CUIParameters* parameters, const peg::PegFont* labelFont)
-    : parameters_(parameters), labelFont_(labelFont) {
+CUICSrcModelTTACalibration::CUICSrcModelTTACalibration(UICI::CUIParameters* parameters) : parameters_(parameters) {
     TQX_CHECK_AS(parameters != nullptr, kSource);
 }
 
@@ -254,7 +250,6 @@ void CUICSrcModelTTACalibration::buildTracks() {
         const uint32_t type = PARI::CParamInfo::getType(static_cast<uint16_t>(id));
         TQX_CHECK_AS(type == PARI::CVariant::TYPE_DOUBLE_VECTOR || type == PARI::CVariant::TYPE_LONG_VECTOR, kSource);
         auto* track = new CTrack(id, kPalette[index % 5], this, parameters_);
-        track->setLabelFont(labelFont_);
         track->setActive(true);
         track->retain();
         tracks_.push_back(track);
@@ -262,7 +257,6 @@ void CUICSrcModelTTACalibration::buildTracks() {
     }
     line_ = new CLine(kThreadTension, UIF::CUIFColor(0, 0, 255, 0), this, parameters_);
     line_->setPositionText(CLine::currentPositionSteps());
-    line_->setLabelFont(labelFont_);
     line_->setActive(true);
     line_->retain();
     built_ = true;

@@ -20,10 +20,6 @@ class CUIParamAdapter;
 class CUIParameters;
 }  // namespace UICI
 
-namespace peg {
-struct PegFont;
-}  // namespace peg
-
 namespace UIF {
 class CUIFWidget;
 class IUIFTextProvider;
@@ -50,8 +46,6 @@ public:
         void setActive(bool shown) override;
         virtual void draw(UIF::CUIFWidget* widget, int32_t line, double minimum, double maximum, int32_t margin) = 0;
         const std::string& name() const { return name_; }
-        // The font of the label the drawing writes; the kit's small one unless set.
-        void setLabelFont(const peg::PegFont* font) { labelFont_ = font; }
 
     protected:
         UIF::CUIFColor colour_;
@@ -59,7 +53,6 @@ public:
         std::string name_;
         UIF::CUIFModel* owner_;
         UICI::CUIParameters* parameters_;
-        const peg::PegFont* labelFont_ = nullptr;
 
     private:
         bool shown_ = false;
@@ -101,9 +94,8 @@ public:
         CUICSrcModelTTACalibration* model_;
     };
 
-    // The curves and the line over the cache's adapters, labelled in the font given (the kit's
-    // small one when none); fatal for a null cache.
-    explicit CUICSrcModelTTACalibration(UICI::CUIParameters* parameters, const peg::PegFont* labelFont = nullptr);
+    // The curves and the line over the cache's adapters; fatal for a null cache.
+    explicit CUICSrcModelTTACalibration(UICI::CUIParameters* parameters);
     ~CUICSrcModelTTACalibration() override;
 
     bool create() override;
@@ -123,12 +115,11 @@ public:
     CLine* line() const { return line_; }
     const std::vector<CTrack*>& tracks() const { return tracks_; }
 
-    // The height of a label in the font (the kit's built-in small one when none).
-    static int32_t labelHeight(const char* text, const peg::PegFont* font = nullptr);
+    // The height of a label in the type of the pages' other texts.
+    static int32_t labelHeight(const char* text);
 
 private:
     UICI::CUIParameters* parameters_;
-    const peg::PegFont* labelFont_;
     bool built_ = false;
     CDrawer* drawer_ = nullptr;
     CLine* line_ = nullptr;
