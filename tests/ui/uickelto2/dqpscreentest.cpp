@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "peg/pegthing.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "shownnames.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappdqp.h"
 #include "uickelto2/cuiwindqp.h"
@@ -87,7 +89,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 148);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 151);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -405,19 +407,36 @@ TEST_F(DqpScreen, TheDecksShowTheirCardsByIndexByValueOrByShare) {
     }
 }
 
-// The words beside the switch name the mode that is on, not the one the switch offers.
-TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndItsNeighbourNamesTheModeOn) {
-    const auto wordsBeside = [&]() -> std::string {
-        UIF::CUIFWidget* card = shownCard("modeNameDeck");
-        UIF::CUIFTextDescriptor* text = card != nullptr ? card->findVisualAspect(0)->textIfAny() : nullptr;
-        return text != nullptr ? text->textProvider()->text() : "";
+// The switch's lower name tells the mode that is on, not the one the switch offers; its upper
+// name stays the switch's own.
+TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
+    const auto namesOnTheSwitch = [&]() {
+        std::vector<std::string> names;
+        onUi([&] { collectShownTexts(shownCard("modeSwitchDeck"), names); });
+        std::sort(names.begin(), names.end());
+        return names;
     };
     ASSERT_TRUE(enterDqp(5));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toRegulated")->parent());
-    EXPECT_EQ(wordsBeside(), "Free-hand sewing");
+    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Free-hand sewing", "Regulator mode:"}));
     ASSERT_TRUE(enterDqp(6));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toFreeHand")->parent());
-    EXPECT_EQ(wordsBeside(), "Regulated sewing");
+    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode:"}));
+}
+
+// Sewing without a start says in words whether it is on, with either half of its toggle.
+TEST_F(DqpScreen, SewingWithoutAStartSaysWhetherItIsOn) {
+    const auto stateWords = [&]() {
+        std::vector<std::string> words;
+        onUi([&] { collectShownTexts(named("shotModeState"), words); });
+        return words;
+    };
+    ASSERT_TRUE(enterDqp(6));
+    EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
+    set("DQP_SHOTMODE_IS_ENABLED", new CVariant(true));
+    EXPECT_EQ(stateWords(), std::vector<std::string>{"On"});
+    set("DQP_SHOTMODE_IS_ENABLED", new CVariant(false));
+    EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
 }
 
 TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelcomeText) {
