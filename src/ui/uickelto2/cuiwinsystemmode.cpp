@@ -67,17 +67,18 @@ CUIFActionButton* barButton(int16_t x, int16_t width) {
     return button;
 }
 
-// A small name under a bar button's label or picture.
+// A name under a bar button's label or picture, in the normal type.
 void addName(CUIFActionButton* button, const char* name) {
     auto* panel = new CUIFPanel(0, 44, button->width(), 18, 0, 0);
-    text(look(panel, 0, kNone), name, 2, kBlack, kCentreClipped);
+    text(look(panel, 0, kNone), name, 3, kBlack, kCentreClipped);
     button->add(panel, false);
 }
 
-// A pink scroll button named after its help page.
+// A pink scroll button named after its help page, in the normal type; wide enough for that name.
+constexpr int16_t kScrollButtonWidth = 90;
 CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* name, const char* normal,
                                const char* disabled) {
-    auto* button = new CUIFActionButton(x, 6, 64, 64, 0, 0);
+    auto* button = new CUIFActionButton(x, 6, kScrollButtonWidth, 64, 0, 0);
     button->setStyleName("scroll");
     button->setHelpId(helpId);
     fill(look(button, 0, kRaised), {255, 153, 187});
@@ -102,9 +103,11 @@ CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disable
     return button;
 }
 
-// A mode button: its short label, and under it the run mode it switches the machine to.
+// A mode button: its short label, and under it, in the normal type, the run mode it switches the
+// machine to; wide enough for that name.
+constexpr int16_t kModeButtonWidth = 88;
 CUIFActionButton* modeButton(int16_t x, const char* label, const char* mode, UICI::IUIAction* change) {
-    CUIFActionButton* button = barButton(x, 64);
+    CUIFActionButton* button = barButton(x, kModeButtonWidth);
     text(button->visualAspect(0), label, 4, kBlack, kCentreClipped);
     text(button->visualAspect(2), label, 3, kBlack, kCentre);
     addName(button, mode);
@@ -162,12 +165,13 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     background(escape->visualAspect(0), "ESC");
     escape->addAction(window->closeAction());
     panel->add(escape, false);
-    CUIFActionButton* up = scrollButton(512, "w0326", "Scroll up", "SCROLLUP", "SCROLL_UP_DISABLED");
+    CUIFActionButton* up = scrollButton(508, "w0326", "Scroll up", "SCROLLUP", "SCROLL_UP_DISABLED");
     panel->add(up, false);
-    CUIFActionButton* down = scrollButton(584, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
+    CUIFActionButton* down =
+        scrollButton(508 + kScrollButtonWidth + 2, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
     panel->add(down, false);
     panel->add(modeButton(8, "SEW", "To sewing", window->createChangeModeAction(0, 0)), false);
-    panel->add(modeButton(80, "SRC", "To service", window->createChangeModeAction(2, 0)), false);
+    panel->add(modeButton(8 + kModeButtonWidth + 4, "SRC", "To service", window->createChangeModeAction(2, 0)), false);
     return {panel, up, down};
 }
 
@@ -251,7 +255,8 @@ CUIFPanel* observablesPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* page
 CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     CUIFPanel* page = screen();
     Bar bar = dialogBar(window);
-    bar.panel->add(titlePanel(152, 102, "Params"), false);
+    // The title keeps its right edge; the wider mode buttons take the room left of its word.
+    bar.panel->add(titlePanel(192, 62, "Params"), false);
     bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 0), false);
     bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 2), false);
     page->add(bar.panel, false);
@@ -271,8 +276,9 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     page->add(list, false);
     // What a row tells, in the strip the twelve rows leave under them.
     auto* legend = new CUIFPanel(8, 386, 784, 20, 0, 0);
-    text(look(legend, 0, kNone), "Each row: name(live objects of the parameter) and its value; grey: no value", 3,
-         kBlack, {0, 8, 1, 0, 1});
+    text(look(legend, 0, kNone),
+         "Each row: parameter name (number of its objects) and, at the right, its value; grey: no value", 3, kBlack,
+         {0, 8, 1, 0, 1});
     page->add(legend, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
