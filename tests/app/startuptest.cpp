@@ -1129,7 +1129,15 @@ TEST(Startup, HostScriptsMoveTheNeedleAndTheFeedRegulator) {
                              item("HandwheelTurn", "0.75") + wait(200) + item("HandwheelTurn", "0.0") + wait(200);
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 20000)); };
-        ask(element("CCmdNPXPositionMmToVariable", "<Variable>start</Variable>"));
+        // The needle reports no position until it has been initialised after the start;
+        // a host asks again until it has one.
+        std::string first;
+        for (int tries = 0; tries < 50; ++tries) {
+            first = client.run(element("CCmdNPXPositionMmToVariable", "<Variable>start</Variable>"), 20000);
+            if (first.find("onCmdExecuterSuccessful") != std::string::npos) break;
+            client.run(wait(100), 20000);
+        }
+        answers.push_back(first);
         ask(element("CCmdMACChangeSystemMode", "<RunMode>Setup</RunMode><SubMode>Default</SubMode>") +
             element("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>") +
             element("CCmdNPXPositionMmToVariable", "<Variable>needle</Variable>"));
