@@ -42,7 +42,7 @@ public:
 
     // The longest script text of any source (a host's request, a script file,
     // a file it includes) and the most commands one script with the files it
-    // includes may make. A command takes about 2 KB once attached, so the count
+    // includes may make. A command takes about 2 KB once it has run, so the count
     // keeps a script below 10 MB also where few bytes make a command (binary
     // files, one file included many times). Both are checked before the work
     // (the size before a file is read, the count at each command made) and a

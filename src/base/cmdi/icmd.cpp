@@ -130,7 +130,7 @@ private:
     OMStatechartOf<CAsyncRunner> chart_{this, "CAsyncRunner"};
 };
 
-ICmd::~ICmd() { delete runner_; }
+ICmd::~ICmd() { delete runner_.load(); }
 
 SERI::IInputStreamer& ICmd::read(SERI::IInputStreamer& streamer) {
     bindings_.clear();
@@ -170,21 +170,30 @@ bool ICmd::resolveAttributes() {
 void ICmd::init(CCmdSession* session) {
     TQX_CHECK(session != nullptr);
     session_.store(session);
-    if (runner_ == nullptr) {
-        runner_ = new CAsyncRunner(this, session->getThread());
-        TQX_CHECK(runner_->startBehavior());
-    }
     attachChildren();
 }
 
+ICmd::CAsyncRunner& ICmd::runner() {
+    CAsyncRunner* runner = runner_.load(std::memory_order_acquire);
+    if (runner != nullptr) return *runner;
+    CCmdSession* session = session_.load();
+    TQX_CHECK(session != nullptr);
+    auto* made = new CAsyncRunner(this, session->getThread());
+    TQX_CHECK(made->startBehavior());
+    // Two first calls at once: the one that came second takes the other's.
+    if (runner_.compare_exchange_strong(runner, made, std::memory_order_acq_rel)) return *made;
+    delete made;
+    return *runner;
+}
+
 void ICmd::start(ICmdCB* callback) {
-    TQX_CHECK(runner_ != nullptr);
+    CAsyncRunner& executing = runner();
     callback_.store(callback);
     CCmdSession* session = session_.load();
-    if (session != nullptr) session->setCurrentCommand(this);
+    session->setCurrentCommand(this);
     CTracer(this).traceExecuting();
-    if (session != nullptr) session->changeRunningDepth(1);
-    runner_->startExecution();
+    session->changeRunningDepth(1);
+    executing.startExecution();
 }
 
 void ICmd::succeed() { end(true); }
@@ -196,8 +205,8 @@ void ICmd::end(bool successful) {
         session->forgetCommand(this);
         session->changeRunningDepth(-1);
     }
-    TQX_CHECK(runner_ != nullptr);
-    runner_->cancelTimeout();
+    TQX_CHECK(session_.load() != nullptr);
+    if (CAsyncRunner* runner = runner_.load(std::memory_order_acquire)) runner->cancelTimeout();
     if (successful)
         CTracer(this).traceSuccessful();
     else
@@ -214,21 +223,21 @@ void ICmd::end(bool successful) {
 void ICmd::cancel() {
     if (CCmdSession* session = session_.load()) session->forgetCommand(this);
     callback_.store(nullptr);
-    if (runner_ != nullptr) runner_->cancelTimeout();
+    if (CAsyncRunner* runner = runner_.load(std::memory_order_acquire)) runner->cancelTimeout();
     onCancel();
 }
 
 void ICmd::waitFor(int32_t timeoutMs) {
-    TQX_CHECK(runner_ != nullptr);
+    CAsyncRunner& waiting = runner();
     if (timeoutMs < 1) {
         logError("time-out of " + std::to_string(timeoutMs) + " ms taken as 1 ms", TCSI::TL_WARNING);
         timeoutMs = 1;
     }
-    runner_->startTimeout(timeoutMs);
+    waiting.startTimeout(timeoutMs);
 }
 
 void ICmd::cancelTimeout() {
-    if (runner_ != nullptr) runner_->cancelTimeout();
+    if (CAsyncRunner* runner = runner_.load(std::memory_order_acquire)) runner->cancelTimeout();
 }
 
 bool ICmd::failOnRefusal(MSGI::IMessage& message) {

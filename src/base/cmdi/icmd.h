@@ -26,7 +26,7 @@ public:
     class CTracer;
 
     ICmd() = default;
-    // Deletes the runner (and with it its timer receiver).
+    // Deletes the runner, if one was made (and with it its timer receiver).
     ~ICmd() override;
     ICmd(const ICmd&) = delete;
     ICmd& operator=(const ICmd&) = delete;
@@ -51,11 +51,12 @@ public:
     // (after an error record).
     virtual bool resolveAttributes();
 
-    // Attaches the command to the session (fatal for none); the first call
-    // creates the runner on the session's thread.
+    // Attaches the command to the session (fatal for none).
     void init(CCmdSession* session);
     void callPrepare() { prepare(); }
-    // Any thread: execution follows on the session's thread.
+    // Any thread: execution follows on the session's thread. The first start
+    // (or time-out) makes the runner there: a command of a long script that is
+    // attached but never reached holds none.
     void start(ICmdCB* callback);
     // Any thread: end the current start; the callback hears of it on its thread.
     void succeed();
@@ -84,10 +85,13 @@ protected:
 
 private:
     void end(bool successful);
+    // The runner, made on the session's thread at the first call (fatal
+    // without a session); any thread.
+    CAsyncRunner& runner();
 
     std::vector<MMU::CGenericRcPtr<SERI::ISimpleAttribute>> bindings_;
     uint16_t id_ = 0;
-    CAsyncRunner* runner_ = nullptr;
+    std::atomic<CAsyncRunner*> runner_{nullptr};
     std::atomic<CCmdSession*> session_{nullptr};
     std::atomic<ICmdCB*> callback_{nullptr};
 };

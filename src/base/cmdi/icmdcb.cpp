@@ -43,12 +43,23 @@ private:
     OMStatechartOf<CAsyncNotifier> chart_{this, "CAsyncNotifier"};
 };
 
-ICmdCB::ICmdCB() : notifier_(new CAsyncNotifier(this)) { TQX_CHECK(notifier_->startBehavior()); }
+ICmdCB::ICmdCB() = default;
 
-ICmdCB::~ICmdCB() { delete notifier_; }
+ICmdCB::~ICmdCB() { delete notifier_.load(); }
 
-void ICmdCB::notifySuccessful() { notifier_->post(getThread(), new evCMDINotifySuccessful()); }
+ICmdCB::CAsyncNotifier& ICmdCB::notifier() {
+    CAsyncNotifier* notifier = notifier_.load(std::memory_order_acquire);
+    if (notifier != nullptr) return *notifier;
+    auto* made = new CAsyncNotifier(this);
+    TQX_CHECK(made->startBehavior());
+    // Two first completions at once: the one that came second takes the other's.
+    if (notifier_.compare_exchange_strong(notifier, made, std::memory_order_acq_rel)) return *made;
+    delete made;
+    return *notifier;
+}
 
-void ICmdCB::notifyFailed() { notifier_->post(getThread(), new evCMDINotifyFailed()); }
+void ICmdCB::notifySuccessful() { notifier().post(getThread(), new evCMDINotifySuccessful()); }
+
+void ICmdCB::notifyFailed() { notifier().post(getThread(), new evCMDINotifyFailed()); }
 
 }  // namespace CMDI

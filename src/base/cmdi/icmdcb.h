@@ -1,6 +1,8 @@
 #pragma once
 // Completion callback of a script command: the end of a command is delivered
 // to onSuccessful or onFailed on the thread that getThread names.
+#include <atomic>
+
 class OMThread;
 
 namespace CMDI {
@@ -20,11 +22,15 @@ public:
     virtual void onSuccessful() = 0;
 
     // Any thread: binds the notifier to getThread() and queues the completion.
+    // The notifier is made at the first completion: a container of a long
+    // script whose children never end holds none.
     void notifySuccessful();
     void notifyFailed();
 
 private:
-    CAsyncNotifier* notifier_;
+    CAsyncNotifier& notifier();
+
+    std::atomic<CAsyncNotifier*> notifier_{nullptr};
 };
 
 }  // namespace CMDI

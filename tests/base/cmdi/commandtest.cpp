@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "cmdi/ccmdcomposite.h"
 #include "cmdi/ccmdsession.h"
 #include "cmditestsupport.h"
 #include "framework/omthread.h"
+#include "ossi/globalallocation.h"
 #include "tcsi/ctracesource.h"
 
 namespace cmdi_tests {
@@ -242,9 +246,80 @@ TEST_F(Commands, CompositeRunsInOrderAndStopsAtTheFirstFailure) {
     }
 }
 
+// A long script whose commands are mostly never reached (watchers waiting for their message):
+// made and attached, a command takes its own bytes only; its runner and a container's
+// notifier come with the first start and the first completion.
+TEST_F(Commands, AttachedCommandsTakeNoRunnerOrNotifierUntilTheyRun) {
+    constexpr uint32_t kCommands = 64;
+    uint32_t before = OSSI::getAllocatedTotal();
+    auto root = std::make_unique<CCmdComposite>();
+    EXPECT_LE(OSSI::getAllocatedTotal() - before, sizeof(CCmdComposite) + 32) << "a composite made";
+    std::vector<CCmdTest*> children;
+    for (uint32_t i = 0; i < kCommands; ++i) {
+        children.push_back(new CCmdTest());
+        root->addCommand(children.back());
+    }
+    before = OSSI::getAllocatedTotal();
+    root->init(session.get());
+    const uint32_t attached = OSSI::getAllocatedTotal() - before;
+    EXPECT_LE(attached, kCommands * 16) << "bytes taken by attaching " << kCommands << " commands";
+
+    Callback callback(callbackThread);
+    root->start(&callback);
+    threads.drain();
+    EXPECT_EQ(1, callback.successes.load());
+    for (CCmdTest* child : children) EXPECT_EQ(1, child->executions.load());
+    const uint32_t ran = OSSI::getAllocatedTotal() - before;
+    EXPECT_GE(ran, kCommands * 256) << "each command that ran keeps its runner (the measure sees them)";
+}
+
+TEST_F(Commands, RunnerAndNotifierAreMadeAtTheirFirstUseFromAnyThread) {
+    // Attached and never started: a cancel, a time-out's cancel and the end of the test
+    // (which deletes it) need no runner.
+    CCmdTest& idle = make(2, 20);
+    idle.cancelTimeout();
+    idle.cancel();
+    EXPECT_EQ(1, idle.cancels.load());
+    EXPECT_FALSE(idle.isRunning());
+
+    // First started on another thread: it still executes, and times out, on the session's.
+    Callback callback(callbackThread);
+    CCmdTest& waiting = make(2, 20);
+    threads.runOn(callbackThread, [&] { waiting.start(&callback); });
+    threads.drain();
+    EXPECT_EQ(osId(sessionThread), waiting.executeOsThread.load());
+    threads.advance(2);
+    EXPECT_EQ(1, waiting.timeouts.load());
+    EXPECT_EQ(1, callback.successes.load());
+    EXPECT_EQ(osId(callbackThread), callback.lastOsThread.load());
+
+    // The first completions of a callback, from two threads at once, make one notifier
+    // between them and both arrive.
+    for (int round = 0; round < 50; ++round) {
+        Callback twice(sessionThread);
+        std::atomic<int> ready{0};
+        auto complete = [&] {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            twice.notifySuccessful();
+        };
+        std::thread first(complete);
+        std::thread second(complete);
+        first.join();
+        second.join();
+        threads.drain();
+        ASSERT_EQ(2, twice.successes.load()) << "round " << round;
+        EXPECT_EQ(osId(sessionThread), twice.lastOsThread.load());
+    }
+}
+
 TEST_F(Commands, BrokenPreconditionsAreFatal) {
     CCmdTest command;
     EXPECT_DEATH(command.init(nullptr), "");
+    // Started, or timed, without a session.
+    EXPECT_DEATH(command.start(nullptr), "");
+    EXPECT_DEATH(command.waitFor(10), "");
     CCmdComposite composite;
     auto* child = new CCmdTest();
     composite.addCommand(child);
