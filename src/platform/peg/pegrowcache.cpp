@@ -22,14 +22,15 @@ namespace {
 constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 
 #if defined(__linux__)
-// The copies' pages: one stretch of the default budget's size, reserved at the first copy and
-// handed out by whole pages (first fit); a copy that finds no room there gets a mapping of its own.
+// The copies' pages: one stretch of 512 KiB, which holds most screens' copies, reserved at the first
+// copy and handed out by whole pages (first fit); a copy that finds no room there gets a mapping of
+// its own.
 // A copy dropped gives its pages back to the system, those dropped together in one call for each
 // run of them (each call makes every core that runs a thread of the program drop its stale
 // translations); a page handed out again before that is used as it is.
 class Stretch {
 public:
-    static constexpr size_t kBytes = PegRowCache::kDefaultBudget;
+    static constexpr size_t kBytes = size_t{512} << 10;
 
     void* take(size_t bytes) {
         if (!reserve()) return nullptr;

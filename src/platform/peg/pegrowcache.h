@@ -25,7 +25,8 @@ namespace peg {
 
 class PegRowCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t{512} << 10;
+    // A screen's backgrounds and panels at 800 x 480 (the sewing screen's copies take some 820 kB).
+    static constexpr size_t kDefaultBudget = size_t{1} << 20;
 
     // Draws rows first .. first + rows - 1 of the picture, pixels x0 .. x0 + count - 1, from its
     // copy into out (stride in pixels) when it is kept; answers whether it drew. Only pictures

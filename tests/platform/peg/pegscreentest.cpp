@@ -659,7 +659,7 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
 }
 
 TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondTheirFirstStretch) {
-    // Copies of one to eight pages, more than the default budget holds, half of them dropped and
+    // Copies of one to eight pages, more than the first stretch of pages holds, half of them dropped and
     // others of other sizes made in their pages: every picture draws its own pixels throughout.
     const size_t before = PegRowCache::used();
     const size_t budget = PegRowCache::budget();
