@@ -189,6 +189,7 @@ struct Kept {
     int32_t key = -1;
     uint64_t lastDraw = 0;
     uint64_t lastPass = 0;
+    uint64_t lastTick = 0;
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
@@ -249,15 +250,17 @@ struct Cache {
         kept.bytes = 0;
         kept.rows.reset();
     }
-    // Makes room for bytes by the copies drawn least recently, of those not drawn in this pass or
-    // the one before: pictures that a screen draws pass after pass stay kept when they overflow the
-    // budget together, rather than each pushing out the next one the pass draws.
+    // Makes room for bytes by the copies drawn least recently, of those drawn neither in this pass
+    // or the one before nor since the tick before the last: pictures that a screen draws pass after
+    // pass stay kept when they overflow the budget together, rather than each pushing out the next
+    // one the pass draws, also when a screen's frame takes several passes.
     bool makeRoom(size_t bytes, const Kept& wanted) {
         if (bytes > budget) return false;
         while (used + bytes > budget) {
             Kept* oldest = nullptr;
             for (auto& [pixels, k] : pictures)
-                if (k.rows && &k != &wanted && k.lastPass + 1 < pass && (!oldest || k.lastDraw < oldest->lastDraw))
+                if (k.rows && &k != &wanted && k.lastPass + 1 < pass && k.lastTick + 1 < ticks &&
+                    (!oldest || k.lastDraw < oldest->lastDraw))
                     oldest = &k;
             if (!oldest) return false;
             dropRows(*oldest);
@@ -329,6 +332,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.distinct = distinctRows(bitmap);
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
+        seen.lastTick = c.ticks;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
         seen.ticksFrom = c.ticks;
         return false;
@@ -336,6 +340,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     Kept& kept = *found;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
+    kept.lastTick = c.ticks;
     if (kept.rested && !kept.rows) {
         // A screen shown again draws its pictures once: a copy pays only from their next draw.
         kept.rested = false;

@@ -4,9 +4,10 @@
 // once the form's share of it (BlitKernels::copyAfter: a sixteenth where the lookup is much
 // slower) has been drawn since its ticks began, each distinct row once, the key's pixels as
 // nothing drawn, whatever the number of pictures a screen shows. When the budget is
-// short, the least recently drawn of the copies that neither this pass nor the one before drew
-// make room, and a picture finds none while all are in use: pictures that overflow the budget
-// together leave the kept ones kept, rather than each pushing out the one a pass draws next. A
+// short, the least recently drawn of the copies that neither this pass nor the one before drew,
+// nor a draw since the kit's tick before the last, make room, and a picture finds none while all
+// are in use: pictures that overflow the budget together leave the kept ones kept, rather than
+// each pushing out the one a pass draws next, however many passes a frame takes. A
 // picture goes when its pixels are freed; its copy goes when the kit's timers tick 0.3 s in which
 // less than a sixteenth of the picture was drawn from it, and its memory goes back to the system at
 // once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.

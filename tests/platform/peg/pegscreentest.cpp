@@ -152,6 +152,9 @@ protected:
                 size);
     }
     static bool copiesAtTheSecondDraw() { return blitKernels().copyAfter != 0 && blitKernels().copyAfter <= 16; }
+    // Three pictures where the row cache has room for two, drawn frame after frame in one pass
+    // or a pass each.
+    void overflowTheRowCacheInPasses(bool passEach);
 
 private:
     const BlitPath before_ = blitPath();
@@ -710,7 +713,17 @@ TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondThei
 TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOtherOutPassAfterPass) {
     // Three pictures drawn in every pass, room for two: the two kept stay and the third is drawn
     // from its indexes, instead of each copy pushing out the one the pass draws next. Once the two
-    // have not been drawn for two passes, the third takes their room.
+    // have not been drawn for two passes and two of the kit's ticks, the third takes their room.
+    overflowTheRowCacheInPasses(false);
+}
+
+TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheInAPassEachOfAFrameDoNotPushEachOtherOut) {
+    // The same when each picture is drawn in a pass of its own, as a frame of several passes
+    // draws them: no copy is made again, frame after frame.
+    overflowTheRowCacheInPasses(true);
+}
+
+void PegScreenFormTest::overflowTheRowCacheInPasses(bool passEach) {
     const size_t before = PegRowCache::used();
     const size_t budget = PegRowCache::budget();
     const auto colourOf = [](int32_t i) {
@@ -723,24 +736,36 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
     PegRowCache::setBudget(before + 2 * pictureBytes + pictureBytes / 2);
     const size_t copiesBefore = PegRowCache::copies();
     const bool copies = copiesAtTheSecondDraw();
+    std::vector<int32_t> shown;
+    const PegRectangle area = paint(
+        [&](PegScreen& s, PegThing* t) {
+            for (int32_t p : shown) s.bitmap(t, {static_cast<int16_t>(p * 32), 0}, pictures[p]);
+        },
+        96);
     const auto drawPass = [&](std::initializer_list<int32_t> drawn) {
-        paint(
-            [&](PegScreen& s, PegThing* t) {
-                for (int32_t p : drawn) s.bitmap(t, {static_cast<int16_t>(p * 32), 0}, pictures[p]);
-            },
-            96);
+        shown = drawn;
+        kit.screen().invalidate(area);
+        kit.manager().draw();
         for (int32_t p : drawn) {
             ASSERT_EQ(at(p * 32 + 3, 2), colourOf((3 + 5 * 2 + 7 * p) % 64)) << p;
             ASSERT_EQ(at(p * 32 + 31, 23), colourOf((31 + 5 * 23 + 7 * p) % 64)) << p;
         }
     };
-    for (int32_t pass = 0; pass < 5; ++pass) {
-        SCOPED_TRACE("pass " + std::to_string(pass));
-        drawPass({0, 1, 2});
-        EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies && pass > 0 ? 2u : 0u);
-        EXPECT_EQ(PegRowCache::used(), before + (copies && pass > 0 ? 2 * pictureBytes : 0));
+    for (int32_t frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (passEach) {
+            for (const int32_t p : {0, 1, 2}) drawPass({p});
+        } else {
+            drawPass({0, 1, 2});
+        }
+        EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies && frame > 0 ? 2u : 0u);
+        EXPECT_EQ(PegRowCache::used(), before + (copies && frame > 0 ? 2 * pictureBytes : 0));
     }
     drawPass({2});
+    drawPass({2});
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 2u : 0u);  // drawn since the last ticks
+    kit.queue().timerTick();
+    kit.queue().timerTick();
     drawPass({2});
     EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 3u : 0u);
     EXPECT_EQ(PegRowCache::used(), before + (copies ? 2 * pictureBytes : 0));
