@@ -191,6 +191,7 @@ struct Kept {
     uint64_t lastPass = 0;
     uint64_t lastTick = 0;
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
+    uint64_t passDrawn = 0;  // of them, in its last pass
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
     bool looked = false;     // its ticks were looked at: a copy again takes twice its lookups drawn
@@ -334,22 +335,25 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.lastPass = c.pass;
         seen.lastTick = c.ticks;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        seen.passDrawn = seen.drawn;
         seen.ticksFrom = c.ticks;
         return false;
     }
     Kept& kept = *found;
+    const uint64_t pixels = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+    kept.passDrawn = (kept.lastPass == c.pass ? kept.passDrawn : 0) + pixels;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
     kept.lastTick = c.ticks;
     if (kept.rested && !kept.rows) {
         // A screen shown again draws its pictures once: a copy pays only from their next draw.
         kept.rested = false;
-        kept.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        kept.drawn = pixels;
         kept.ticksFrom = c.ticks;
         return false;
     }
     kept.rested = false;
-    kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+    kept.drawn += pixels;
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began;
     // once its ticks were looked at, only when twice the pixels of its distinct rows (the lookups
@@ -358,7 +362,8 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     // its ticks let it go, which pays only where rows repeat.
     uint64_t pays = kept.pixelCount() / 16 * kernels.copyAfter;
     if (kept.looked) pays = std::max(pays, 2 * uint64_t{kept.width} * static_cast<uint64_t>(kept.distinct));
-    if (!kept.rows && (kept.drawn < pays || !copyRows(c, kept, bitmap, kernels))) return false;
+    const bool repeats = kept.passDrawn >= kept.pixelCount() / 16 * kernels.copyInPass;
+    if (!kept.rows && (kept.drawn < pays || !repeats || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;

@@ -2,7 +2,8 @@
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
 // pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw on
 // once the form's share of it (BlitKernels::copyAfter: a sixteenth where the lookup is much
-// slower) has been drawn since its ticks began, each distinct row once, the key's pixels as
+// slower) has been drawn since its ticks began, and BlitKernels::copyInPass of it within one pass
+// where the form asks it, each distinct row once, the key's pixels as
 // nothing drawn, whatever the number of pictures a screen shows. When the budget is
 // short, the least recently drawn of the copies that neither this pass nor the one before drew,
 // nor a draw since the kit's tick before the last, make room, and a picture finds none while all

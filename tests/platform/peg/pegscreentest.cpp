@@ -570,34 +570,49 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
 }
 
 TEST_P(PegScreenFormTest, AnIndexedPictureIsKeptOnceItsFormsShareOfItHasBeenDrawn) {
-    // Drawn whole again and again without a tick: kept at the draw that brings the form's
-    // sixteenths of it (from the second draw on), none before, and drawn the same either way.
+    // Drawn whole again and again without a tick, once or twice a pass: kept at the pass whose draw
+    // brings the form's sixteenths of it (from the second draw on) and its share within one pass,
+    // none before, and drawn the same either way. The forms whose lookup is only a little slower
+    // keep no picture drawn once a pass, as a screen's background is.
     const uint16_t after = blitKernels().copyAfter;
+    const uint16_t inPass = blitKernels().copyInPass;
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((5 * x + y) % 64 * 4), 30, 200); };
-    PegBitmap* picture = indexedOf(48, 20, colourAt);
-    ASSERT_EQ(picture->rowIndex, nullptr);
-    const size_t before = PegRowCache::used();
-    const uint64_t pixels = 48 * 20;
-    int32_t keptAt = 0;  // none
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 48, 20),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
-    for (int32_t draw = 1; draw <= 40; ++draw) {
-        kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 20));
-        kit.manager().draw();
-        ASSERT_EQ(at(7, 3), colourAt(7, 3)) << draw;
-        ASSERT_EQ(at(47, 19), colourAt(47, 19)) << draw;
-        if (keptAt == 0 && PegRowCache::used() != before) keptAt = draw;
+    for (const int32_t drawsAPass : {1, 2}) {
+        SCOPED_TRACE(std::to_string(drawsAPass) + " draws a pass");
+        PegBitmap* picture = indexedOf(48, 20, colourAt);
+        ASSERT_EQ(picture->rowIndex, nullptr);
+        const size_t before = PegRowCache::used();
+        const uint64_t pixels = 48 * 20;
+        int32_t keptAt = 0;  // none
+        auto* painter = new Painter(PegRectangle::sized(0, 0, 48, 20), [&](PegScreen& s, PegThing* t) {
+            for (int32_t i = 0; i < drawsAPass; ++i) s.bitmap(t, {0, 0}, picture);
+        });
+        kit.manager().add(painter, false);
+        for (int32_t pass = 1; pass <= 40; ++pass) {
+            kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 20));
+            kit.manager().draw();
+            ASSERT_EQ(at(7, 3), colourAt(7, 3)) << pass;
+            ASSERT_EQ(at(47, 19), colourAt(47, 19)) << pass;
+            if (keptAt == 0 && PegRowCache::used() != before) keptAt = pass;
+        }
+        int32_t expected = 0;
+        for (int32_t pass = 1; after != 0 && pass <= 40 && expected == 0; ++pass)
+            for (int32_t i = 1; i <= drawsAPass && expected == 0; ++i) {
+                const auto draws = static_cast<uint64_t>((pass - 1) * drawsAPass + i);
+                if (draws >= 2 && pixels * draws >= pixels / 16 * after &&
+                    pixels * static_cast<uint64_t>(i) >= pixels / 16 * inPass)
+                    expected = pass;
+            }
+        EXPECT_EQ(keptAt, expected) << blitPathName(GetParam());
+        if (drawsAPass == 2) {
+            EXPECT_NE(keptAt, 0) << "every form keeps pictures drawn over and over";
+        } else if (after > 16) {
+            EXPECT_EQ(keptAt, 0) << "a form whose lookup is a little slower keeps no picture drawn once a pass";
+        }
+        PegThing::destroy(painter);
+        deleteBitmap(picture);
+        EXPECT_EQ(PegRowCache::used(), before);
     }
-    int32_t expected = 0;
-    for (int32_t draw = 2; after != 0 && draw <= 40 && expected == 0; ++draw)
-        if (pixels * static_cast<uint64_t>(draw) >= pixels / 16 * after) expected = draw;
-    EXPECT_EQ(keptAt, expected) << blitPathName(GetParam());
-    EXPECT_NE(after, 0) << "every form keeps pictures drawn over and over";
-    deleteBitmap(picture);
-    EXPECT_EQ(PegRowCache::used(), before);
 }
 
 TEST_P(PegScreenFormTest, IndexesInMemoryFreedAndUsedAgainDrawAsTheyAreNow) {
