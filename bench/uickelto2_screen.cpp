@@ -332,26 +332,25 @@ void BM_SewingScreenRedraw(benchmark::State& state) {
 BENCHMARK(BM_SewingScreenRedraw)->Iterations(bench::iterations(300));
 
 // The frame's time of the sewing screen drawn by the form forced, its pictures back in 32 bits; or
-// as the providers keep them, against their 32-bit form drawn frame about in the same run.
+// as the providers keep them, against their 32-bit form drawn frame about in the same run. The
+// decoded pictures outlive the run (the providers are the program's own), so either run leaves
+// them indexed, as the next run finds them.
 double sewingRedraw(benchmark::State& state, bool rgb) {
     Shell shell;
     Sewing sewing(shell);
     double ns = 0;
     shell.threads.runOn(shell.ui, [&] {
         shell.fullDraw();  // the bitmaps decoded once
-        if (rgb) {
-            if (bench::keepListedPicturesRgb() == 0) {
-                state.SkipWithError("no picture is indexed");
-                return;
-            }
-            shell.fullDraw();
-            if (!showsProgramsSewingScreen(state, shell)) return;
-            ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
-            return;
-        }
         bench::BothForms forms(bench::listedIndexedPictures());
         if (forms.size() == 0) {
             state.SkipWithError("no picture is indexed");
+            return;
+        }
+        if (rgb) {
+            forms.useRgb();
+            shell.fullDraw();
+            if (!showsProgramsSewingScreen(state, shell)) return;
+            ns = bench::measureFrames(state, [&] { shell.fullDraw(); });
             return;
         }
         forms.useRgb();

@@ -52,16 +52,6 @@ inline std::vector<peg::PegBitmap*> listedIndexedPictures() {
     return pictures;
 }
 
-// Every decoded picture of the listed loadable providers back in 32 bits; answers how many.
-inline int32_t keepListedPicturesRgb() {
-    int32_t count = 0;
-    for (peg::PegBitmap* bm : listedIndexedPictures()) {
-        keepRgb(bm);
-        count += bm->bitsPerPixel == 32;
-    }
-    return count;
-}
-
 // Indexed pictures drawn in either form, switched between frames: as they are, or in their 32-bit
 // form (rgbFormOf), made once; they are left indexed, the 32-bit pixels freed, at the end. Both
 // forms of a screen are then timed in the same run, frame after frame.

@@ -108,7 +108,7 @@ TQX_AVX2 void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t c
 }  // namespace
 }  // namespace avx2blit
 
-const BlitKernels kAvx2Blit = {avx2blit::copyRows, avx2blit::indexRows, avx2blit::fillRows, 1};
+const BlitKernels kAvx2Blit = {avx2blit::copyRows, avx2blit::indexRows, avx2blit::fillRows, 1, 0};
 
 }  // namespace peg
 #endif

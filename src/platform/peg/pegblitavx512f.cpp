@@ -89,7 +89,7 @@ TQX_AVX512F void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_
 }  // namespace
 }  // namespace avx512fblit
 
-const BlitKernels kAvx512fBlit = {avx512fblit::copyRows, avx512fblit::indexRows, avx512fblit::fillRows, 1};
+const BlitKernels kAvx512fBlit = {avx512fblit::copyRows, avx512fblit::indexRows, avx512fblit::fillRows, 1, 0};
 
 }  // namespace peg
 #endif

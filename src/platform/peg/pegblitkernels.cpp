@@ -17,7 +17,7 @@ namespace {
 // A form's loops, those it leaves out taken from the narrower form.
 BlitKernels over(const BlitKernels& narrower, const BlitKernels& form) {
     return {form.copyRows ? form.copyRows : narrower.copyRows, form.indexRows ? form.indexRows : narrower.indexRows,
-            form.fillRows ? form.fillRows : narrower.fillRows, form.copyAfter};
+            form.fillRows ? form.fillRows : narrower.fillRows, form.copyAfter, form.copyInPass};
 }
 
 using IndexRows = decltype(BlitKernels::indexRows);

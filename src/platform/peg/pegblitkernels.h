@@ -31,6 +31,10 @@ struct BlitKernels {
     // One where the lookup is much slower than a copy; many whole draws where it is a little
     // slower, so that only pictures drawn over and over (a screen's tiles) pay for their copies.
     uint16_t copyAfter;
+    // The sixteenths of it drawn within one pass as well before it is copied (0 none): where the
+    // lookup is only a little slower, a picture drawn once a pass (a screen's background, its
+    // panels) is drawn quicker from its indexes, a quarter of a copy's bytes, than from a copy.
+    uint16_t copyInPass;
 };
 
 // Row y of the rows drawn, as BlitKernels reads them.

@@ -97,6 +97,6 @@ void fillRows(PegColour* out, size_t outStride, int32_t rows, int32_t count, Peg
 }  // namespace
 }  // namespace plainblit
 
-const BlitKernels kPlainBlit = {plainblit::copyRows, plainblit::indexRows, plainblit::fillRows, 1};
+const BlitKernels kPlainBlit = {plainblit::copyRows, plainblit::indexRows, plainblit::fillRows, 1, 0};
 
 }  // namespace peg

@@ -84,9 +84,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void indexRows(PegColour*
 }  // namespace
 }  // namespace vbmiblit
 
-// Its lookup is some 15 % slower than a copy: a copy's making (its pages and one lookup) pays
-// after some 32 draws of the picture.
-const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows, nullptr, 32 * 16};
+// Its lookup is some 15 % slower than a copy drawn from the processor's caches: a copy's making
+// (its pages and one lookup) pays after some 32 draws of the picture, and only for pictures drawn
+// twice or more a pass (tiles, buttons), whose copies stay in those caches.
+const BlitKernels kVbmiBlit = {nullptr, vbmiblit::indexRows, nullptr, 32 * 16, 2 * 16};
 
 }  // namespace peg
 #endif

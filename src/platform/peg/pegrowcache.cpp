@@ -22,14 +22,15 @@ namespace {
 constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 
 #if defined(__linux__)
-// The copies' pages: one stretch of the default budget's size, reserved at the first copy and
-// handed out by whole pages (first fit); a copy that finds no room there gets a mapping of its own.
+// The copies' pages: one stretch of 512 KiB, which holds most screens' copies, reserved at the first
+// copy and handed out by whole pages (first fit); a copy that finds no room there gets a mapping of
+// its own.
 // A copy dropped gives its pages back to the system, those dropped together in one call for each
 // run of them (each call makes every core that runs a thread of the program drop its stale
 // translations); a page handed out again before that is used as it is.
 class Stretch {
 public:
-    static constexpr size_t kBytes = PegRowCache::kDefaultBudget;
+    static constexpr size_t kBytes = size_t{512} << 10;
 
     void* take(size_t bytes) {
         if (!reserve()) return nullptr;
@@ -188,7 +189,9 @@ struct Kept {
     int32_t key = -1;
     uint64_t lastDraw = 0;
     uint64_t lastPass = 0;
+    uint64_t lastTick = 0;
     uint64_t drawn = 0;      // pixels drawn from the picture since its ticks began
+    uint64_t passDrawn = 0;  // of them, in its last pass
     uint64_t ticksFrom = 0;  // the tick its count began
     bool rested = false;     // none of it drawn in its last ticks: its next draw counts as its first
     bool looked = false;     // its ticks were looked at: a copy again takes twice its lookups drawn
@@ -248,15 +251,17 @@ struct Cache {
         kept.bytes = 0;
         kept.rows.reset();
     }
-    // Makes room for bytes by the copies drawn least recently, of those not drawn in this pass or
-    // the one before: pictures that a screen draws pass after pass stay kept when they overflow the
-    // budget together, rather than each pushing out the next one the pass draws.
+    // Makes room for bytes by the copies drawn least recently, of those drawn neither in this pass
+    // or the one before nor since the tick before the last: pictures that a screen draws pass after
+    // pass stay kept when they overflow the budget together, rather than each pushing out the next
+    // one the pass draws, also when a screen's frame takes several passes.
     bool makeRoom(size_t bytes, const Kept& wanted) {
         if (bytes > budget) return false;
         while (used + bytes > budget) {
             Kept* oldest = nullptr;
             for (auto& [pixels, k] : pictures)
-                if (k.rows && &k != &wanted && k.lastPass + 1 < pass && (!oldest || k.lastDraw < oldest->lastDraw))
+                if (k.rows && &k != &wanted && k.lastPass + 1 < pass && k.lastTick + 1 < ticks &&
+                    (!oldest || k.lastDraw < oldest->lastDraw))
                     oldest = &k;
             if (!oldest) return false;
             dropRows(*oldest);
@@ -328,22 +333,27 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.distinct = distinctRows(bitmap);
         seen.lastDraw = ++c.clock;
         seen.lastPass = c.pass;
+        seen.lastTick = c.ticks;
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        seen.passDrawn = seen.drawn;
         seen.ticksFrom = c.ticks;
         return false;
     }
     Kept& kept = *found;
+    const uint64_t pixels = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+    kept.passDrawn = (kept.lastPass == c.pass ? kept.passDrawn : 0) + pixels;
     kept.lastDraw = ++c.clock;
     kept.lastPass = c.pass;
+    kept.lastTick = c.ticks;
     if (kept.rested && !kept.rows) {
         // A screen shown again draws its pictures once: a copy pays only from their next draw.
         kept.rested = false;
-        kept.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+        kept.drawn = pixels;
         kept.ticksFrom = c.ticks;
         return false;
     }
     kept.rested = false;
-    kept.drawn += static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
+    kept.drawn += pixels;
     if (kept.rows && kept.key != keyOf(bitmap)) c.dropRows(kept);
     // A copy pays once the form's sixteenths of the picture have been drawn since its ticks began;
     // once its ticks were looked at, only when twice the pixels of its distinct rows (the lookups
@@ -352,7 +362,8 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
     // its ticks let it go, which pays only where rows repeat.
     uint64_t pays = kept.pixelCount() / 16 * kernels.copyAfter;
     if (kept.looked) pays = std::max(pays, 2 * uint64_t{kept.width} * static_cast<uint64_t>(kept.distinct));
-    if (!kept.rows && (kept.drawn < pays || !copyRows(c, kept, bitmap, kernels))) return false;
+    const bool repeats = kept.passDrawn >= kept.pixelCount() / 16 * kernels.copyInPass;
+    if (!kept.rows && (kept.drawn < pays || !repeats || !copyRows(c, kept, bitmap, kernels))) return false;
     kernels.copyRows(out, outStride, kept.rows.get() + x0, bitmap.width, rows, count, kept.key >= 0, kDrawsNothing,
                      true, bitmap.rowIndex, first);
     return true;

@@ -2,11 +2,13 @@
 // 32-bit copies of the rows of the indexed pictures drawn most, within a byte budget, for the
 // pixel loops whose index lookup is slower than a copy. A picture is kept from its second draw on
 // once the form's share of it (BlitKernels::copyAfter: a sixteenth where the lookup is much
-// slower) has been drawn since its ticks began, each distinct row once, the key's pixels as
+// slower) has been drawn since its ticks began, and BlitKernels::copyInPass of it within one pass
+// where the form asks it, each distinct row once, the key's pixels as
 // nothing drawn, whatever the number of pictures a screen shows. When the budget is
-// short, the least recently drawn of the copies that neither this pass nor the one before drew
-// make room, and a picture finds none while all are in use: pictures that overflow the budget
-// together leave the kept ones kept, rather than each pushing out the one a pass draws next. A
+// short, the least recently drawn of the copies that neither this pass nor the one before drew,
+// nor a draw since the kit's tick before the last, make room, and a picture finds none while all
+// are in use: pictures that overflow the budget together leave the kept ones kept, rather than
+// each pushing out the one a pass draws next, however many passes a frame takes. A
 // picture goes when its pixels are freed; its copy goes when the kit's timers tick 0.3 s in which
 // less than a sixteenth of the picture was drawn from it, and its memory goes back to the system at
 // once: a screen at rest that redraws a small piece of a picture now and then keeps no copy of it.
@@ -25,7 +27,8 @@ namespace peg {
 
 class PegRowCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t{512} << 10;
+    // A screen's backgrounds and panels at 800 x 480 (the sewing screen's copies take some 820 kB).
+    static constexpr size_t kDefaultBudget = size_t{1} << 20;
 
     // Draws rows first .. first + rows - 1 of the picture, pixels x0 .. x0 + count - 1, from its
     // copy into out (stride in pixels) when it is kept; answers whether it drew. Only pictures

@@ -152,6 +152,9 @@ protected:
                 size);
     }
     static bool copiesAtTheSecondDraw() { return blitKernels().copyAfter != 0 && blitKernels().copyAfter <= 16; }
+    // Three pictures where the row cache has room for two, drawn frame after frame in one pass
+    // or a pass each.
+    void overflowTheRowCacheInPasses(bool passEach);
 
 private:
     const BlitPath before_ = blitPath();
@@ -567,34 +570,49 @@ TEST_P(PegScreenFormTest, AnIndexedPictureDrawnAgainIsKeptAsRowsWhereThatIsFaste
 }
 
 TEST_P(PegScreenFormTest, AnIndexedPictureIsKeptOnceItsFormsShareOfItHasBeenDrawn) {
-    // Drawn whole again and again without a tick: kept at the draw that brings the form's
-    // sixteenths of it (from the second draw on), none before, and drawn the same either way.
+    // Drawn whole again and again without a tick, once or twice a pass: kept at the pass whose draw
+    // brings the form's sixteenths of it (from the second draw on) and its share within one pass,
+    // none before, and drawn the same either way. The forms whose lookup is only a little slower
+    // keep no picture drawn once a pass, as a screen's background is.
     const uint16_t after = blitKernels().copyAfter;
+    const uint16_t inPass = blitKernels().copyInPass;
     const auto colourAt = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((5 * x + y) % 64 * 4), 30, 200); };
-    PegBitmap* picture = indexedOf(48, 20, colourAt);
-    ASSERT_EQ(picture->rowIndex, nullptr);
-    const size_t before = PegRowCache::used();
-    const uint64_t pixels = 48 * 20;
-    int32_t keptAt = 0;  // none
-    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 48, 20),
-                                  [&](PegScreen& s, PegThing* t) {
-                                      s.bitmap(t, {0, 0}, picture);
-                                  }),
-                      false);
-    for (int32_t draw = 1; draw <= 40; ++draw) {
-        kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 20));
-        kit.manager().draw();
-        ASSERT_EQ(at(7, 3), colourAt(7, 3)) << draw;
-        ASSERT_EQ(at(47, 19), colourAt(47, 19)) << draw;
-        if (keptAt == 0 && PegRowCache::used() != before) keptAt = draw;
+    for (const int32_t drawsAPass : {1, 2}) {
+        SCOPED_TRACE(std::to_string(drawsAPass) + " draws a pass");
+        PegBitmap* picture = indexedOf(48, 20, colourAt);
+        ASSERT_EQ(picture->rowIndex, nullptr);
+        const size_t before = PegRowCache::used();
+        const uint64_t pixels = 48 * 20;
+        int32_t keptAt = 0;  // none
+        auto* painter = new Painter(PegRectangle::sized(0, 0, 48, 20), [&](PegScreen& s, PegThing* t) {
+            for (int32_t i = 0; i < drawsAPass; ++i) s.bitmap(t, {0, 0}, picture);
+        });
+        kit.manager().add(painter, false);
+        for (int32_t pass = 1; pass <= 40; ++pass) {
+            kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 20));
+            kit.manager().draw();
+            ASSERT_EQ(at(7, 3), colourAt(7, 3)) << pass;
+            ASSERT_EQ(at(47, 19), colourAt(47, 19)) << pass;
+            if (keptAt == 0 && PegRowCache::used() != before) keptAt = pass;
+        }
+        int32_t expected = 0;
+        for (int32_t pass = 1; after != 0 && pass <= 40 && expected == 0; ++pass)
+            for (int32_t i = 1; i <= drawsAPass && expected == 0; ++i) {
+                const auto draws = static_cast<uint64_t>((pass - 1) * drawsAPass + i);
+                if (draws >= 2 && pixels * draws >= pixels / 16 * after &&
+                    pixels * static_cast<uint64_t>(i) >= pixels / 16 * inPass)
+                    expected = pass;
+            }
+        EXPECT_EQ(keptAt, expected) << blitPathName(GetParam());
+        if (drawsAPass == 2) {
+            EXPECT_NE(keptAt, 0) << "every form keeps pictures drawn over and over";
+        } else if (after > 16) {
+            EXPECT_EQ(keptAt, 0) << "a form whose lookup is a little slower keeps no picture drawn once a pass";
+        }
+        PegThing::destroy(painter);
+        deleteBitmap(picture);
+        EXPECT_EQ(PegRowCache::used(), before);
     }
-    int32_t expected = 0;
-    for (int32_t draw = 2; after != 0 && draw <= 40 && expected == 0; ++draw)
-        if (pixels * static_cast<uint64_t>(draw) >= pixels / 16 * after) expected = draw;
-    EXPECT_EQ(keptAt, expected) << blitPathName(GetParam());
-    EXPECT_NE(after, 0) << "every form keeps pictures drawn over and over";
-    deleteBitmap(picture);
-    EXPECT_EQ(PegRowCache::used(), before);
 }
 
 TEST_P(PegScreenFormTest, IndexesInMemoryFreedAndUsedAgainDrawAsTheyAreNow) {
@@ -659,7 +677,7 @@ TEST_P(PegScreenFormTest, TheRowCacheHoldsTheManyPicturesOfAScreenWithinItsBudge
 }
 
 TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondTheirFirstStretch) {
-    // Copies of one to eight pages, more than the default budget holds, half of them dropped and
+    // Copies of one to eight pages, more than the first stretch of pages holds, half of them dropped and
     // others of other sizes made in their pages: every picture draws its own pixels throughout.
     const size_t before = PegRowCache::used();
     const size_t budget = PegRowCache::budget();
@@ -710,7 +728,17 @@ TEST_P(PegScreenFormTest, CopiesDrawTheirOwnPixelsInPagesTakenAgainAndBeyondThei
 TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOtherOutPassAfterPass) {
     // Three pictures drawn in every pass, room for two: the two kept stay and the third is drawn
     // from its indexes, instead of each copy pushing out the one the pass draws next. Once the two
-    // have not been drawn for two passes, the third takes their room.
+    // have not been drawn for two passes and two of the kit's ticks, the third takes their room.
+    overflowTheRowCacheInPasses(false);
+}
+
+TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheInAPassEachOfAFrameDoNotPushEachOtherOut) {
+    // The same when each picture is drawn in a pass of its own, as a frame of several passes
+    // draws them: no copy is made again, frame after frame.
+    overflowTheRowCacheInPasses(true);
+}
+
+void PegScreenFormTest::overflowTheRowCacheInPasses(bool passEach) {
     const size_t before = PegRowCache::used();
     const size_t budget = PegRowCache::budget();
     const auto colourOf = [](int32_t i) {
@@ -723,24 +751,36 @@ TEST_P(PegScreenFormTest, PicturesThatOverflowTheRowCacheTogetherDoNotPushEachOt
     PegRowCache::setBudget(before + 2 * pictureBytes + pictureBytes / 2);
     const size_t copiesBefore = PegRowCache::copies();
     const bool copies = copiesAtTheSecondDraw();
+    std::vector<int32_t> shown;
+    const PegRectangle area = paint(
+        [&](PegScreen& s, PegThing* t) {
+            for (int32_t p : shown) s.bitmap(t, {static_cast<int16_t>(p * 32), 0}, pictures[p]);
+        },
+        96);
     const auto drawPass = [&](std::initializer_list<int32_t> drawn) {
-        paint(
-            [&](PegScreen& s, PegThing* t) {
-                for (int32_t p : drawn) s.bitmap(t, {static_cast<int16_t>(p * 32), 0}, pictures[p]);
-            },
-            96);
+        shown = drawn;
+        kit.screen().invalidate(area);
+        kit.manager().draw();
         for (int32_t p : drawn) {
             ASSERT_EQ(at(p * 32 + 3, 2), colourOf((3 + 5 * 2 + 7 * p) % 64)) << p;
             ASSERT_EQ(at(p * 32 + 31, 23), colourOf((31 + 5 * 23 + 7 * p) % 64)) << p;
         }
     };
-    for (int32_t pass = 0; pass < 5; ++pass) {
-        SCOPED_TRACE("pass " + std::to_string(pass));
-        drawPass({0, 1, 2});
-        EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies && pass > 0 ? 2u : 0u);
-        EXPECT_EQ(PegRowCache::used(), before + (copies && pass > 0 ? 2 * pictureBytes : 0));
+    for (int32_t frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (passEach) {
+            for (const int32_t p : {0, 1, 2}) drawPass({p});
+        } else {
+            drawPass({0, 1, 2});
+        }
+        EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies && frame > 0 ? 2u : 0u);
+        EXPECT_EQ(PegRowCache::used(), before + (copies && frame > 0 ? 2 * pictureBytes : 0));
     }
     drawPass({2});
+    drawPass({2});
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 2u : 0u);  // drawn since the last ticks
+    kit.queue().timerTick();
+    kit.queue().timerTick();
     drawPass({2});
     EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 3u : 0u);
     EXPECT_EQ(PegRowCache::used(), before + (copies ? 2 * pictureBytes : 0));
