@@ -110,11 +110,12 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
-        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textGoesToTheEmbroidery", "w0182", false, 0},
-        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textOfTheDesign", "w0182", false, 0},
+        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textCancelStartsTheStitchOut", "w0266", false, 0},
+        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textAgainFromTheFirstColour", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
+        {"twoViewsOutsideLine", W::kPanel, 348, 285, 104, 100, "aspect_textRedHoopOutline", nullptr, false, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
