@@ -116,6 +116,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
         {"twoViewsOutsideLine", W::kPanel, 348, 285, 104, 100, "aspect_textRedHoopOutline", nullptr, false, 0},
+        {"twoViewsAlerts", W::kPanel, 346, 80, 108, 205, "aspect_noFrame", nullptr, true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
@@ -345,6 +346,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutReady", W::kPanel, 90, 80, 140, 24, "aspect_textReadyToStart", nullptr, false, 0},
         {"stitchOutStartKey", W::kPanel, 90, 108, 140, 20, "aspect_textPressStartButton", nullptr, false, 0},
         {"stitchOutStartKey2", W::kPanel, 90, 128, 140, 20, "aspect_textAtHeadPanel", nullptr, false, 0},
+        {"stitchOutAlerts", W::kPanel, 90, 166, 140, 170, "aspect_noFrame", nullptr, true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
