@@ -102,7 +102,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2375);
+    EXPECT_EQ(kEbyNodeCount, 2376);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -217,6 +217,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
         {"hoopEnduranceName", W::kPanel, 160, 71, 308, 42, "aspect_textEmbroidersTheDesignAgain", "w4657", false, 0},
         {"hoopAlerts", W::kPanel, 150, 2, 500, 40, "aspect_noFrame", nullptr, true, 0},
+        {"hoopTickLine", W::kPanel, 150, 44, 500, 22, "aspect_textSelectedAndAttachedHoop", nullptr, false, 0},
         {"hoopListCover", W::kCardDeck, 540, 63, 173, 399, "aspect_noFrame", nullptr, true, 0},
         {"hoopListCovered", W::kPanel, 0, 0, 173, 399, "aspect_plain_7", nullptr, false, 0},
         {"hoopBack", W::kActionButton, 1, 209, 79, 60, "aspect_BACK", nullptr, false, 0},
