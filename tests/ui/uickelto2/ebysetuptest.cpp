@@ -286,7 +286,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"endlessTitle", W::kPanel, 215, 14, 280, 43, "aspect_textEndlessEmbroidery", nullptr, false, 0},
         {"endlessMarkerName", W::kPanel, 84, 250, 74, 30, "aspect_textMarker", nullptr, false, 0},
         {"endlessFitName", W::kPanel, 60, 22, 145, 26, "aspect_textFitToTheHoop", nullptr, false, 0},
-        {"endlessMarkerState", W::kPanel, 520, 300, 260, 60, "aspect_textDarkMarker", nullptr, false, 0},
+        {"endlessMarkerState", W::kPanel, 520, 282, 260, 112, "aspect_textDarkMarker", nullptr, false, 0},
         {"endlessContinueCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", "t129",
          true, 25},
         {"continueView", W::kPanel, 268, 72, 280, 321, "aspect_captionRgb0_0_0", nullptr, true, 0},
