@@ -110,11 +110,13 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
-        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textGoesToTheEmbroidery", "w0182", false, 0},
-        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textOfTheDesign", "w0182", false, 0},
+        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textCancelStartsTheStitchOut", "w0266", false, 0},
+        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textAgainFromTheFirstColour", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
+        {"twoViewsOutsideLine", W::kPanel, 348, 285, 104, 100, "aspect_textRedHoopOutline", nullptr, false, 0},
+        {"twoViewsAlerts", W::kPanel, 346, 80, 108, 205, "aspect_noFrame", nullptr, true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
@@ -332,8 +334,8 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"colourField", W::kPanel, 80, 0, 240, 60, "aspect_COLORSELECTORNAMEMEDIUM", nullptr, true, 0},
         {"brightnessDeck", W::kCardDeck, 0, 0, 240, 60, "aspect_noFrame", nullptr, true, 0},
         {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
-        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
-        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
+        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5016", false, 0},
+        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5015", false, 0},
         // "Next colour" under the colour list while nothing of the current colour is sewn.
         {"colourStart", W::kCardDeck, 315, 456, 240, 22, "aspect_noFrame", nullptr, true, 0},
         {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
@@ -344,6 +346,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutReady", W::kPanel, 90, 80, 140, 24, "aspect_textReadyToStart", nullptr, false, 0},
         {"stitchOutStartKey", W::kPanel, 90, 108, 140, 20, "aspect_textPressStartButton", nullptr, false, 0},
         {"stitchOutStartKey2", W::kPanel, 90, 128, 140, 20, "aspect_textAtHeadPanel", nullptr, false, 0},
+        {"stitchOutAlerts", W::kPanel, 90, 166, 140, 170, "aspect_noFrame", nullptr, true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
