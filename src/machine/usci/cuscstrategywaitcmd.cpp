@@ -1,6 +1,5 @@
 #include "usci/cuscstrategywaitcmd.h"
 
-#include "tcsi/ctracesource.h"
 #include "usci/usccmdstrategy.h"
 
 namespace USCI {
@@ -18,12 +17,8 @@ void CUscStrategyWaitCmd::finish(bool successful) {
 }
 
 void CUscStrategyWaitCmd::execute() {
-    IUpperShaftControl* strategy = strategyOf(getSession());
-    if (strategy == nullptr) {
-        logError("no strategy of this session", TCSI::TL_ERROR);
-        fail();
-        return;
-    }
+    IUpperShaftControl* strategy = strategyOrFail(*this);
+    if (strategy == nullptr) return;
     thread_ = getSession()->getThread();
     begin(*strategy);
     if (!isRunning()) return;
