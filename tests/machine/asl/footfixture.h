@@ -47,6 +47,7 @@
 #include "seri/textfilemode.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "support/nullsystem.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -170,22 +171,6 @@ private:
     uint32_t wanted_ = 0;
 };
 
-// A system manager that takes the bus's registration.
-class NullSystem : public SYMI::ISystemMGR {
-public:
-    NullSystem() { publish(this); }
-    ~NullSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { std::abort(); }
-};
-
 // The message bus: logs what is sent on it ("box <text>", "response <n>", else the name).
 class BusLog : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
 public:
@@ -280,7 +265,7 @@ protected:
     }
     // The bus log is the message bus until the test ends.
     void messageBus() {
-        system_ = std::make_unique<NullSystem>();
+        system_ = std::make_unique<testsupport::NullSystemMGR>();
         MSBI::IMsgBusMGR::registerInstance(&bus_);
         busRegistered_ = true;
     }
@@ -443,7 +428,7 @@ protected:
     Requester requester_;
     uint32_t ticks_ = 0;  // advanced by run()
     BusLog bus_;
-    std::unique_ptr<NullSystem> system_;
+    std::unique_ptr<testsupport::NullSystemMGR> system_;
     bool busRegistered_ = false;
 };
 
