@@ -30,6 +30,7 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 #include "seri/isercontext.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 
 namespace {
@@ -237,10 +238,5 @@ BENCHMARK(BM_BinaryRead);
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    reportParseRatio();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportParseRatio);
 }

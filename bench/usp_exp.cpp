@@ -22,6 +22,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "usp/cswcexpgenerator.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 
 namespace {
@@ -125,10 +126,5 @@ void reportRatio() {
 
 int main(int argc, char** argv) {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportRatio);
 }

@@ -18,6 +18,7 @@
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
 #include "usp/uspregistration.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -128,11 +129,4 @@ void reportRatio() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksThen(argc, argv, reportRatio); }

@@ -30,6 +30,7 @@
 #include "usp/celementtreepacker.h"
 #include "usp/celementvector.h"
 #include "usp/uspparamids.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -227,10 +228,5 @@ void reportRatio() {
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportRatio);
 }

@@ -23,6 +23,7 @@
 #include "usp/cuspduallayeredcommand.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspregistration.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -133,11 +134,4 @@ void reportRatio() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksThen(argc, argv, reportRatio); }
