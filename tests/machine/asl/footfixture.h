@@ -69,7 +69,7 @@ struct Outcome : SYMI::IManagerCB {
 };
 
 // Logs every report it gets.
-class Requester : public IDQPFootCB {
+class Requester : public IDQPFootCB, public msgitest::Log<std::string> {
 public:
     void applicationStarted() override { add("application started"); }
     void commandDone() override { add("done"); }
@@ -82,20 +82,6 @@ public:
     void pageSizeIs(uint8_t words) override { add("page size " + std::to_string(words)); }
     void resolutionIs(float resolution) override { add("resolution " + std::to_string(resolution)); }
     void xyDataIs(int32_t x, int32_t y) override { add("xy " + std::to_string(x) + "," + std::to_string(y)); }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
-
-private:
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 // A line whose answers the test scripts: each write takes the next answer

@@ -57,7 +57,8 @@ std::string itemCommand(const std::string& cls, const std::string& item) {
 class ConditionChecks : public CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
                         public CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver,
                         public CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver,
-                        public CMsgCCVLimit::CMsgCCVLimitReceiver {
+                        public CMsgCCVLimit::CMsgCCVLimitReceiver,
+                        public msgitest::Log<std::string> {
 public:
     void onMsgCCVCheckConditionSet(const CMsgCCVCheckConditionSet& m) override {
         add("check " + m.getConditionName());
@@ -74,16 +75,6 @@ public:
         add(m.getName() + (m.getMax() ? " max " : " min ") + std::to_string(m.getValueAsInt()) +
             (m.getSet() ? " set" : " lifted"));
     }
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     std::atomic<bool> ok{true};
     CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender result;
@@ -93,10 +84,6 @@ public:
     CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender cancel;
     CMsgCCVLimit::CMsgCCVLimitSender requesterA;
     CMsgCCVLimit::CMsgCCVLimitSender requesterB;
-
-private:
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 class ConditionCommands : public testsupport::ScriptObjectFixture<ConditionChecks> {

@@ -60,7 +60,8 @@ class Controller
     : public CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
       public CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
       public CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-      public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver {
+      public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+      public msgitest::Log<std::string> {
 public:
     void onMsgMACChangeSystemMode(const CMsgMACChangeSystemMode& m) override {
         add("change " + std::to_string(m.getRunMode()) + "," + std::to_string(m.getSubMode()));
@@ -84,26 +85,12 @@ public:
             changed.send(0, 0);
         }
     }
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     std::atomic<bool> refuse{false};
     CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender changed;
     CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender notSet;
     CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender prepare;
     CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender calibrate;
-
-private:
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 class ModeCommands : public testsupport::ScriptObjectFixture<Controller> {
